@@ -1,0 +1,28 @@
+# Morvane: `make run` installs what is missing, builds and starts the game;
+# `make test` installs, builds and runs every test headless.
+BUILD ?= build
+JOBS ?= $(shell nproc)
+GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+
+.PHONY: setup configure build run test bench clean fuzz
+
+setup:
+	@bash tools/install.sh
+
+configure: setup
+	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then cmake -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo; fi
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	cd $(BUILD) && ./morvane
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
+
+bench: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./morvane_bench
+
+clean:
+	rm -rf $(BUILD)

@@ -1,0 +1,161 @@
+#include "base/lang.h"
+
+#include <cstdio>
+#include <mutex>
+
+#include "base/json_io.h"
+#include "base/paths.h"
+#include "base/text.h"
+
+namespace mv {
+
+TVal::TVal(double v) : s(float_repr(v)) {}
+
+namespace {
+struct LangState {
+  bool loaded = false;
+  std::string code = "de";
+  std::map<std::string, std::string> current;
+  std::map<std::string, std::string> german;
+};
+LangState& state() {
+  static LangState s;
+  return s;
+}
+void ensure_loaded() {
+  if (!state().loaded) load_language();
+}
+const std::string* lookup(const std::map<std::string, std::string>& m, std::string_view key) {
+  auto it = m.find(std::string(key));
+  if (it == m.end() || it->second.empty()) return nullptr;
+  return &it->second;
+}
+}  // namespace
+
+const std::vector<std::pair<std::string, std::string>>& LANGUAGES() {
+  static const std::vector<std::pair<std::string, std::string>> langs = {{"de", "Deutsch"}, {"en", "English"}};
+  return langs;
+}
+
+bool is_known_language(const std::string& code) {
+  for (const auto& [c, name] : LANGUAGES())
+    if (c == code) return true;
+  return false;
+}
+
+std::string format_placeholders(const std::string& text, const TArgs& values) {
+  std::string out;
+  out.reserve(text.size() + 16);
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '{') {
+      if (i + 1 < text.size() && text[i + 1] == '{') {
+        out += '{';
+        ++i;
+        continue;
+      }
+      size_t close = text.find('}', i + 1);
+      if (close == std::string::npos) return text;
+      std::string name = text.substr(i + 1, close - i - 1);
+      if (name.empty() || name.find('{') != std::string::npos) return text;
+      const TVal* found = nullptr;
+      for (const auto& [k, v] : values)
+        if (k == name) found = &v;
+      if (!found) return text;
+      out += found->s;
+      i = close;
+    } else if (c == '}') {
+      if (i + 1 < text.size() && text[i + 1] == '}') {
+        out += '}';
+        ++i;
+        continue;
+      }
+      return text;  // a lone closing brace: leave the text as it is
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string t(std::string_view key) {
+  ensure_loaded();
+  const LangState& s = state();
+  if (const std::string* v = lookup(s.current, key)) return *v;
+  if (const std::string* v = lookup(s.german, key)) return *v;
+  return std::string(key);
+}
+
+std::string t(std::string_view key, const TArgs& values) {
+  std::string text = t(key);
+  if (values.empty()) return text;
+  return format_placeholders(text, values);
+}
+
+std::vector<std::string> t_list(const std::vector<std::string>& keys) {
+  std::vector<std::string> out;
+  out.reserve(keys.size());
+  for (const auto& k : keys) out.push_back(t(k));
+  return out;
+}
+
+std::string get_current_language() {
+  ensure_loaded();
+  return state().code;
+}
+
+std::map<std::string, std::string> _load_file(const std::string& code) {
+  std::map<std::string, std::string> out;
+  if (!is_known_language(code)) return out;  // a code never becomes part of a path unchecked
+  std::string path = asset_path("lang/" + code + ".json");
+  std::string text;
+  if (!read_file(path, text)) return out;
+  std::string err;
+  Json j = parse_json(text, Json(), &err);
+  if (!err.empty() || !j.is_object()) {
+    std::printf("[LANG] Fehler beim Laden von %s.json: %s\n", code.c_str(), err.empty() ? "kein Objekt" : err.c_str());
+    return out;
+  }
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (it.key() == "_meta") continue;
+    if (it.value().is_string()) out[it.key()] = it.value().get<std::string>();
+  }
+  return out;
+}
+
+std::string _load_pref() {
+  Json j = read_json_file(userdata_path("language.json"), Json());
+  if (!j.is_object()) return "de";
+  auto it = j.find("language");
+  if (it == j.end() || !it->is_string()) return "de";
+  return it->get<std::string>();
+}
+
+std::string load_language(const std::string& code_in) {
+  LangState& s = state();
+  s.loaded = true;  // set first: the lookups below must not recurse
+  std::string code = code_in.empty() ? _load_pref() : code_in;
+  if (!is_known_language(code)) code = "de";
+  s.german = _load_file("de");
+  if (code == "de") {
+    s.current = s.german;
+  } else {
+    s.current = _load_file(code);
+    if (s.current.empty()) s.current = s.german;
+  }
+  s.code = code;
+  return code;
+}
+
+void save_language(const std::string& code) {
+  std::string err;
+  Json j = Json::object();
+  j["language"] = code;
+  JsonWriteOptions opt;
+  opt.indent = -1;
+  if (!write_json_file(userdata_path("language.json"), j, opt, &err))
+    std::printf("[LANG] Fehler beim Speichern der Sprache: %s\n", err.c_str());
+  load_language(code);
+}
+
+}  // namespace mv

@@ -1,0 +1,163 @@
+#include "base/text.h"
+
+#include <QByteArray>
+#include <QCryptographicHash>
+#include <QString>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+namespace mv {
+
+namespace {
+inline bool is_cont(unsigned char c) { return (c & 0xC0) == 0x80; }
+// Byte offset of code point index n (or s.size()).
+size_t byte_offset(std::string_view s, size_t n) {
+  size_t i = 0, cp = 0;
+  while (i < s.size() && cp < n) {
+    ++i;
+    while (i < s.size() && is_cont(static_cast<unsigned char>(s[i]))) ++i;
+    ++cp;
+  }
+  return i;
+}
+}  // namespace
+
+size_t utf8_length(std::string_view s) {
+  size_t n = 0;
+  for (unsigned char c : s)
+    if (!is_cont(c)) ++n;
+  return n;
+}
+
+std::string utf8_left(std::string_view s, size_t n) { return std::string(s.substr(0, byte_offset(s, n))); }
+
+std::string utf8_mid(std::string_view s, size_t from, size_t n) {
+  size_t a = byte_offset(s, from);
+  std::string_view rest = s.substr(a);
+  if (n == std::string::npos) return std::string(rest);
+  return std::string(rest.substr(0, byte_offset(rest, n)));
+}
+
+std::string to_lower(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toLower().toStdString();
+}
+std::string to_upper(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())).toUpper().toStdString();
+}
+
+std::string trim(std::string_view s) {
+  size_t a = 0, b = s.size();
+  while (a < b && (s[a] == ' ' || s[a] == '\t' || s[a] == '\n' || s[a] == '\r' || s[a] == '\f' || s[a] == '\v')) ++a;
+  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\n' || s[b - 1] == '\r' || s[b - 1] == '\f' ||
+                   s[b - 1] == '\v'))
+    --b;
+  return std::string(s.substr(a, b - a));
+}
+
+std::vector<std::string> split(std::string_view s, char sep) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  for (size_t i = 0; i <= s.size(); ++i) {
+    if (i == s.size() || s[i] == sep) {
+      out.emplace_back(s.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return out;
+}
+
+bool starts_with(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
+bool ends_with(std::string_view s, std::string_view x) {
+  return s.size() >= x.size() && s.substr(s.size() - x.size()) == x;
+}
+
+std::string replace_all(std::string s, std::string_view from, std::string_view to) {
+  if (from.empty()) return s;
+  size_t pos = 0;
+  while ((pos = s.find(from, pos)) != std::string::npos) {
+    s.replace(pos, from.size(), to);
+    pos += to.size();
+  }
+  return s;
+}
+
+std::string title_case(std::string_view s) {
+  QString q = QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+  bool prev_letter = false;
+  for (auto& ch : q) {
+    if (ch.isLetter()) {
+      ch = prev_letter ? ch.toLower() : ch.toUpper();
+      prev_letter = true;
+    } else {
+      prev_letter = false;
+    }
+  }
+  return q.toStdString();
+}
+
+int64_t whole(double x) {
+  if (!std::isfinite(x)) return 0;
+  return static_cast<int64_t>(std::trunc(x));
+}
+
+double round_half_even(double x, int decimals) {
+  if (!std::isfinite(x)) return x;
+  // Decide on the decimal text of the value, as Python's round() does, so that
+  // 2.675 (stored as 2.67499...) rounds to 2.67 and 0.125 to 0.12.
+  if (decimals == 0) {
+    double r = std::nearbyint(x);  // default rounding mode is to-nearest-even
+    return r == 0 ? 0.0 * x : r;
+  }
+  double m = std::pow(10.0, decimals);
+  double y = x * m;
+  double r = std::nearbyint(y);
+  if (std::fabs(y - std::trunc(y)) == 0.5 || std::fabs(std::fabs(y - std::trunc(y)) - 0.5) < 1e-9) {
+    // Near a half: look at the exact decimal expansion.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);  // glibc rounds the exact binary value half-even
+    return std::strtod(buf, nullptr);
+  }
+  return r / m;
+}
+
+int percent(double fraction) {
+  if (!std::isfinite(fraction)) return 0;
+  return static_cast<int>(std::trunc(fraction * 100.0 + (fraction >= 0 ? 1e-9 : -1e-9)));
+}
+
+double clamp(double x, double lo, double hi) { return x < lo ? lo : (x > hi ? hi : x); }
+
+std::string float_repr(double x) {
+  if (std::isnan(x)) return "nan";
+  if (std::isinf(x)) return x > 0 ? "inf" : "-inf";
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, x);
+  std::string s(buf, res.ptr);
+  if (s.find_first_of(".eEn") == std::string::npos) s += ".0";
+  return s;
+}
+
+std::string fixed(double x, int decimals) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
+  return buf;
+}
+
+bool finite(double x) { return std::isfinite(x); }
+
+std::string md5_hex(std::string_view data) {
+  return QCryptographicHash::hash(QByteArrayView(data.data(), static_cast<qsizetype>(data.size())),
+                                  QCryptographicHash::Md5)
+      .toHex()
+      .toStdString();
+}
+
+std::string base64_encode(std::string_view data) {
+  return QByteArray(data.data(), static_cast<qsizetype>(data.size())).toBase64().toStdString();
+}
+std::string base64_decode(std::string_view data) {
+  return QByteArray::fromBase64(QByteArray(data.data(), static_cast<qsizetype>(data.size()))).toStdString();
+}
+
+}  // namespace mv

@@ -1,0 +1,48 @@
+#pragma once
+// Text and number helpers with the game's documented semantics.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mv {
+
+// ---- UTF-8
+// Number of characters (code points) of a UTF-8 text.
+size_t utf8_length(std::string_view s);
+// The first n characters; never cuts inside a character.
+std::string utf8_left(std::string_view s, size_t n);
+// Characters from index `from` (code points), at most n of them.
+std::string utf8_mid(std::string_view s, size_t from, size_t n = std::string::npos);
+// Lower/upper case of ASCII letters and the common Latin-1 letters (ä, ö, ü, é ...).
+std::string to_lower(std::string_view s);
+std::string to_upper(std::string_view s);
+std::string trim(std::string_view s);
+std::vector<std::string> split(std::string_view s, char sep);
+bool starts_with(std::string_view s, std::string_view prefix);
+bool ends_with(std::string_view s, std::string_view suffix);
+std::string replace_all(std::string s, std::string_view from, std::string_view to);
+// First letter of each word upper case, the rest lower case (Python's str.title()).
+std::string title_case(std::string_view s);
+
+// ---- numbers
+// Whole part: cuts the fraction off towards zero.
+int64_t whole(double x);
+// Rounds to n decimals, a half going to the even neighbour.
+double round_half_even(double x, int decimals = 0);
+// Whole-number percentage of a fraction, safe against 0.29 * 100 = 28.999...
+int percent(double fraction);
+double clamp(double x, double lo, double hi);
+// Python's repr of a float: shortest text that reads back the same, "12.0" for whole numbers.
+std::string float_repr(double x);
+// A number with a fixed number of decimals ("%.Nf").
+std::string fixed(double x, int decimals);
+// True when x is neither NaN nor infinite.
+bool finite(double x);
+
+// ---- hashes and encodings (Qt Core under the hood)
+std::string md5_hex(std::string_view data);
+std::string base64_encode(std::string_view data);
+std::string base64_decode(std::string_view data);
+
+}  // namespace mv

@@ -1,0 +1,33 @@
+#include "test_support.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdlib>
+#include <fstream>
+
+#include "base/lang.h"
+#include "base/paths.h"
+#include "base/rng.h"
+
+namespace mvtest {
+
+void CoreTest::SetUp() {
+  dir_ = std::make_unique<QTemporaryDir>();
+  ASSERT_TRUE(dir_->isValid());
+  home_ = dir_->path().toStdString() + "/home";
+  userdata_ = dir_->path().toStdString() + "/userdata";
+  QDir().mkpath(QString::fromStdString(home_));
+  QDir().mkpath(QString::fromStdString(userdata_));
+  setenv("HOME", home_.c_str(), 1);
+  mv::set_userdata_dir_override(userdata_);
+  mv::rng().seed(12345);
+  mv::load_language("de");
+}
+
+void CoreTest::write_text(const std::string& path, const std::string& text) {
+  QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+}  // namespace mvtest

@@ -1,0 +1,26 @@
+#pragma once
+// Shared fixtures: a seeded generator and a temporary HOME / user-data directory.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <memory>
+#include <string>
+
+namespace mvtest {
+
+// Creates a fresh temporary HOME and user-data directory for one test and seeds
+// the process-wide generator. Restores nothing: every test gets its own.
+class CoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  std::string home() const { return home_; }
+  std::string userdata() const { return userdata_; }
+  // Writes a text file (creating folders).
+  static void write_text(const std::string& path, const std::string& text);
+
+ private:
+  std::unique_ptr<QTemporaryDir> dir_;
+  std::string home_, userdata_;
+};
+
+}  // namespace mvtest
