@@ -1,0 +1,42 @@
+#pragma once
+// The player's own content (written by the in-game editor) laid over the
+// built-in tables by id. A change of a user file is seen at the next access.
+#include <string>
+#include <vector>
+
+#include "base/json_io.h"
+#include "data/tables.h"
+
+namespace mv {
+
+// A row of "custom_styles.json" (or a plain text in the older form: no tempo range).
+struct CustomStyle {
+  std::string name;
+  int bpm_lo = 125;
+  int bpm_hi = 145;
+  std::vector<std::string> aliases;
+  bool has_range = true;  // false for the older plain-text form
+};
+
+// Rows of a user-data file; an empty array when missing, unreadable or not a list.
+Json _load_custom(const std::string& filename);
+// Writes a list to a user-data file (indent 2, UTF-8 as is, atomic); false on failure.
+bool _save_custom(const std::string& filename, const Json& rows);
+
+// Built-in table merged with its user file: a built-in id is replaced in place,
+// anything else is appended. Rows are parsed field by field with defaults.
+std::vector<EquipmentRow> get_equipment_catalog();
+std::vector<SoftwareRow> get_software_catalog();
+std::vector<DistributorRow> get_distributor_catalog();
+// Merged when a game state is made; that list serves the whole game.
+std::vector<RandomEventRow> get_random_events();
+// Built-in venues merged with "custom_venues.json", then every user club as a venue.
+std::vector<VenueRow> get_venues();
+
+// The user's styles; `ok` is false when the file could not be read as a whole.
+std::vector<CustomStyle> load_custom_styles(bool* ok = nullptr);
+// Every style name known to the game, sorted by character code: built-in, catalog
+// and user styles. Enters the user styles' tempo ranges into the tempo table.
+std::vector<std::string> get_all_genres();
+
+}  // namespace mv
