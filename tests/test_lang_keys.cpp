@@ -1,0 +1,81 @@
+// Guards the language files: every key the sources look up exists in German and
+// English, and both texts of a key use the same placeholders.
+#include <gtest/gtest.h>
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <map>
+#include <set>
+
+#include "base/json_io.h"
+
+namespace {
+
+std::set<std::string> placeholders(const std::string& text) {
+  std::set<std::string> out;
+  static const QRegularExpression re(QStringLiteral("(?<!\\{)\\{([A-Za-z_][A-Za-z0-9_]*)\\}"));
+  auto it = re.globalMatch(QString::fromStdString(text));
+  while (it.hasNext()) out.insert(it.next().captured(1).toStdString());
+  return out;
+}
+
+std::map<std::string, std::string> load(const std::string& code) {
+  std::map<std::string, std::string> out;
+  std::string err;
+  mv::Json j = mv::read_json_file(std::string(MORVANE_SOURCE_DIR) + "/assets/lang/" + code + ".json", mv::Json(), &err);
+  EXPECT_TRUE(j.is_object()) << code << ".json does not parse: " << err;
+  if (!j.is_object()) return out;
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (it.value().is_string()) out[it.key()] = it.value().get<std::string>();
+  return out;
+}
+
+// Keys looked up with a literal: t("key"...), _t("key"...), tr_key("key") and the
+// KEY("...") marker used where a key is stored in a table and looked up later.
+std::map<std::string, std::string> keys_in_sources() {
+  std::map<std::string, std::string> keys;  // key -> first file using it
+  static const QRegularExpression re(
+      QStringLiteral("(?:\\bt|\\b_t|\\bmv::t|\\bmv::_t|\\bKEY)\\(\\s*\"([A-Za-z0-9_.]+)\""));
+  QDirIterator it(QStringLiteral(MORVANE_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                  QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    QString path = it.next();
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    QString text = QString::fromUtf8(f.readAll());
+    auto m = re.globalMatch(text);
+    while (m.hasNext()) {
+      std::string key = m.next().captured(1).toStdString();
+      keys.emplace(key, path.toStdString());
+    }
+  }
+  return keys;
+}
+
+}  // namespace
+
+TEST(LanguageFiles, EveryLookedUpKeyExistsInBothLanguages) {
+  auto de = load("de");
+  auto en = load("en");
+  auto keys = keys_in_sources();
+  ASSERT_FALSE(keys.empty());
+  std::string missing;
+  for (const auto& [key, file] : keys) {
+    if (!de.count(key) || de[key].empty()) missing += "de: " + key + " (" + file + ")\n";
+    if (!en.count(key) || en[key].empty()) missing += "en: " + key + " (" + file + ")\n";
+  }
+  EXPECT_TRUE(missing.empty()) << missing;
+}
+
+TEST(LanguageFiles, PlaceholdersMatchBetweenLanguages) {
+  auto de = load("de");
+  auto en = load("en");
+  std::string diff;
+  for (const auto& [key, text] : de) {
+    auto it = en.find(key);
+    if (it == en.end()) continue;
+    if (placeholders(text) != placeholders(it->second)) diff += key + "\n";
+  }
+  EXPECT_TRUE(diff.empty()) << "placeholders differ:\n" << diff;
+}
