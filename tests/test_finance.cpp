@@ -13,8 +13,8 @@ class FinanceTest : public mvtest::CoreTest {};
 TEST_F(FinanceTest, MoneyInBothLanguages) {
   struct Case {
     double amount;
-    const char *de;
-    const char *en;
+    const char* de;
+    const char* en;
   };
   const Case cases[] = {
       {0, "0,00€", "€0.00"},
@@ -25,11 +25,9 @@ TEST_F(FinanceTest, MoneyInBothLanguages) {
       {-0.001, "0,00€", "€0.00"},
       {12, "12,00€", "€12.00"},
   };
-  for (const auto &c : cases)
-    EXPECT_EQ(fmt_money(c.amount), c.de) << c.amount;
+  for (const auto& c : cases) EXPECT_EQ(fmt_money(c.amount), c.de) << c.amount;
   load_language("en");
-  for (const auto &c : cases)
-    EXPECT_EQ(fmt_money(c.amount), c.en) << c.amount;
+  for (const auto& c : cases) EXPECT_EQ(fmt_money(c.amount), c.en) << c.amount;
   load_language("de");
 }
 
@@ -39,20 +37,18 @@ TEST_F(FinanceTest, MoneyShowsTwoDecimalsOnly) {
 }
 
 TEST_F(FinanceTest, FanShortForms) {
-  const std::pair<int64_t, const char *> cases[] = {
+  const std::pair<int64_t, const char*> cases[] = {
       {0, "0"},         {999, "999"},      {1000, "1K"},      {1999, "1K"},
       {999999, "999K"}, {1000000, "1.0M"}, {2500000, "2.5M"}, {-1500, "-1500"},
   };
-  for (const auto &[n, text] : cases)
-    EXPECT_EQ(fmt_fans(n), text) << n;
+  for (const auto& [n, text] : cases) EXPECT_EQ(fmt_fans(n), text) << n;
 }
 
 TEST_F(FinanceTest, LogKeepsWeekListAndNewest200OfAllTime) {
   Player p("A", "#FA4C29");
   const double money = p.money;
-  for (int i = 1; i <= 201; ++i)
-    log_transaction(p, -i, "Gig", "entry " + std::to_string(i));
-  EXPECT_EQ(p.money, money); // the caller moves the money
+  for (int i = 1; i <= 201; ++i) log_transaction(p, -i, "Gig", "entry " + std::to_string(i));
+  EXPECT_EQ(p.money, money);  // the caller moves the money
   ASSERT_EQ(p.rt.week_transactions.size(), 201u);
   ASSERT_EQ(p.rt.all_transactions.size(), 200u);
   EXPECT_EQ(p.rt.all_transactions.front().description, "entry 2");
