@@ -214,3 +214,20 @@ TEST_F(HarmonyTest, KeyChoiceEffects) {
   EXPECT_EQ(rows[3].min_skill, 60);
   EXPECT_FALSE(rows[3].hype.has_value());
 }
+
+TEST_F(HarmonyTest, TrackKeyChoiceFallsBackToTechno) {
+  const auto in_pool = [](const std::string& style, const std::string& key) {
+    const auto& pool = genre_key_pool(style);
+    return std::find(pool.begin(), pool.end(), key) != pool.end();
+  };
+  for (int i = 0; i < 50; ++i) {
+    const KeyChoiceResult trance = apply_key_choice_to_track("Trance", "genre_fit", 45);
+    EXPECT_DOUBLE_EQ(trance.quality, 0.04);
+    EXPECT_DOUBLE_EQ(trance.hype, 0.02);
+    EXPECT_TRUE(in_pool("Trance", trance.key)) << trance.key;
+    EXPECT_TRUE(in_pool("Techno", apply_key_choice_to_track("", "random", 0).key));
+  }
+  const KeyChoiceChange none = apply_key_choice_to_track(static_cast<Track*>(nullptr), "trend", 0);
+  EXPECT_DOUBLE_EQ(none.quality, 0.02);
+  EXPECT_DOUBLE_EQ(none.hype, 0.05);
+}

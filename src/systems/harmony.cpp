@@ -6,6 +6,7 @@
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/library_entry.h"
+#include "data/player.h"
 
 namespace mv {
 
@@ -270,6 +271,18 @@ KeyChoiceResult apply_key_choice(const std::string& choice, const std::string& g
     out.key = rng().choice(genre_key_pool(genre));
   }
   return out;
+}
+
+KeyChoiceResult apply_key_choice_to_track(const std::string& track_genre, const std::string& choice, int /*skill*/,
+                                          const TrendGenreQuery& trend) {
+  return apply_key_choice(choice, track_genre.empty() ? "Techno" : track_genre, trend);
+}
+
+KeyChoiceChange apply_key_choice_to_track(Track* track, const std::string& choice, int skill,
+                                          const TrendGenreQuery& trend) {
+  const KeyChoiceResult r = apply_key_choice_to_track(track ? track->genre : std::string(), choice, skill, trend);
+  if (track) track->key = r.key;
+  return {r.quality, r.hype};
 }
 
 }  // namespace mv

@@ -12,6 +12,7 @@
 namespace mv {
 
 struct LibraryEntry;
+class Track;
 
 // One code of the wheel and its key name ("8A", "A min").
 struct CamelotKey {
@@ -95,5 +96,19 @@ struct KeyChoiceResult {
 // "random". Draws from the process-wide generator.
 KeyChoiceResult apply_key_choice(const std::string& choice, const std::string& genre,
                                  const TrendGenreQuery& trend = {});
+
+struct KeyChoiceChange {
+  double quality = 0.0;
+  double hype = 0.0;
+};
+// The studio's key decision for a produced track of `track_genre` ("Techno" when
+// empty). The production skill does not change the result; the studio uses it
+// only to decide which choices it offers.
+KeyChoiceResult apply_key_choice_to_track(const std::string& track_genre, const std::string& choice, int skill,
+                                          const TrendGenreQuery& trend = {});
+// The same on a produced track, storing the key in its `key`; no track counts
+// as a Techno track whose key goes nowhere.
+KeyChoiceChange apply_key_choice_to_track(Track* track, const std::string& choice, int skill,
+                                          const TrendGenreQuery& trend = {});
 
 }  // namespace mv
