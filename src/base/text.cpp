@@ -114,9 +114,12 @@ double round_half_even(double x, int decimals) {
   double r = std::nearbyint(y);
   if (std::fabs(y - std::trunc(y)) == 0.5 || std::fabs(std::fabs(y - std::trunc(y)) - 0.5) < 1e-9) {
     // Near a half: look at the exact decimal expansion.
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, x);  // glibc rounds the exact binary value half-even
-    return std::strtod(buf, nullptr);
+    // The exact binary value decides, rounded half-even; never the C locale's separator.
+    char buf[400];
+    auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+    double out = r / m;
+    std::from_chars(buf, res.ptr, out);
+    return out;
   }
   return r / m;
 }
@@ -139,9 +142,10 @@ std::string float_repr(double x) {
 }
 
 std::string fixed(double x, int decimals) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
-  return buf;
+  if (!std::isfinite(x)) return float_repr(x);
+  char buf[400];
+  auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+  return std::string(buf, res.ptr);
 }
 
 bool finite(double x) { return std::isfinite(x); }
