@@ -36,7 +36,7 @@ TEST_F(CatalogTest, EntryKeepsUnknownKeysAndDropsRunTimeKeys) {
       "_track_ref": 7, "custom": {"a": [1, 2]}, "country": "DE"})");
   mv::LibraryEntry e = mv::library_entry_from_json(in);
   EXPECT_EQ(e.title, "Nacht");
-  EXPECT_EQ(e.year, "");          // wrong type gives the default ...
+  EXPECT_EQ(e.year, "");  // wrong type gives the default ...
   EXPECT_FALSE(e.hype.has_value());
   EXPECT_EQ(e.have, 3);
   EXPECT_TRUE(e._file_path.empty());  // run-time keys never come from a file
@@ -44,9 +44,9 @@ TEST_F(CatalogTest, EntryKeepsUnknownKeysAndDropsRunTimeKeys) {
   EXPECT_FALSE(e.has_key("artist"));
 
   Json out = mv::library_entry_to_json(e);
-  EXPECT_EQ(out["label"], "");      // present but empty stays present
+  EXPECT_EQ(out["label"], "");           // present but empty stays present
   EXPECT_FALSE(out.contains("artist"));  // absent stays absent
-  EXPECT_EQ(out["year"], 2019);     // ... but the value itself is passed on unchanged
+  EXPECT_EQ(out["year"], 2019);          // ... but the value itself is passed on unchanged
   EXPECT_TRUE(out["hype"].is_null());
   EXPECT_EQ(out["custom"], in["custom"]);
   EXPECT_EQ(out["zz_first"], 1);

@@ -1,3 +1,11 @@
+#include <taglib/attachedpictureframe.h>
+#include <taglib/flacfile.h>
+#include <taglib/flacpicture.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/tpropertymap.h>
+#include <taglib/wavfile.h>
+
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
@@ -12,14 +20,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-
-#include <taglib/attachedpictureframe.h>
-#include <taglib/flacfile.h>
-#include <taglib/flacpicture.h>
-#include <taglib/id3v2tag.h>
-#include <taglib/mpegfile.h>
-#include <taglib/tpropertymap.h>
-#include <taglib/wavfile.h>
 
 #include "base/json_io.h"
 #include "base/text.h"
@@ -127,9 +127,9 @@ class ScannerTest : public CoreTest {
     const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
     if (ffmpeg.isEmpty()) return false;
     QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
-    int rc = QProcess::execute(ffmpeg, {"-v", "error", "-f", "lavfi", "-i", "anullsrc=r=44100:cl=mono", "-t", "0.3",
-                                        "-c:a", codec, "-f", codec == std::string("flac") ? "flac" : "mp3", "-y",
-                                        QString::fromStdString(path)});
+    int rc = QProcess::execute(
+        ffmpeg, {"-v", "error", "-f", "lavfi", "-i", "anullsrc=r=44100:cl=mono", "-t", "0.3", "-c:a", codec, "-f",
+                 codec == std::string("flac") ? "flac" : "mp3", "-y", QString::fromStdString(path)});
     return rc == 0 && QFileInfo(QString::fromStdString(path)).size() > 0;
   }
   static const mv::LibraryEntry* find(const mv::MusicCatalog& c, const std::string& title) {
@@ -200,19 +200,20 @@ TEST_F(ScannerTest, TempoTagsYearKeyAndLabel) {
   mv::Json j = mv::library_entry_to_json(*comma);
   std::vector<std::string> keys;
   for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"title", "artist", "label", "year", "style", "key", "genre", "bpm",
-                                            "energy", "hype", "price", "catno", "have", "want", "thumb", "cover_b64",
-                                            "id"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"title", "artist", "label", "year", "style", "key", "genre", "bpm", "energy",
+                                      "hype", "price", "catno", "have", "want", "thumb", "cover_b64", "id"}));
   EXPECT_FALSE(comma->_file_path.empty());
 }
 
 TEST_F(ScannerTest, TempoTagParsing) {
   const std::pair<const char*, std::optional<double>> cases[] = {
-      {"128", 128.0},     {"128,5", 128.5},    {" 124.96 ", 125.0}, {"126-130", 128.0}, {"130-126", 128.0},
-      {"126 - 130", 128.0}, {"120-130-200", 125.0}, {"+140", 140.0}, {"50", 50.0},       {"250", 250.0},
-      {"49.9", std::nullopt}, {"300", std::nullopt}, {"abc", std::nullopt}, {"128abc", std::nullopt},
-      {"nan", std::nullopt}, {"inf", std::nullopt},  {"1e2", std::nullopt}, {"", std::nullopt},
-      {"-128", std::nullopt}, {"126-", std::nullopt}, {"0x80", std::nullopt},
+      {"128", 128.0},         {"128,5", 128.5},         {" 124.96 ", 125.0},    {"126-130", 128.0},
+      {"130-126", 128.0},     {"126 - 130", 128.0},     {"120-130-200", 125.0}, {"+140", 140.0},
+      {"50", 50.0},           {"250", 250.0},           {"49.9", std::nullopt}, {"300", std::nullopt},
+      {"abc", std::nullopt},  {"128abc", std::nullopt}, {"nan", std::nullopt},  {"inf", std::nullopt},
+      {"1e2", std::nullopt},  {"", std::nullopt},       {"-128", std::nullopt}, {"126-", std::nullopt},
+      {"0x80", std::nullopt},
   };
   for (const auto& [text, want] : cases) EXPECT_EQ(mv::parse_tempo_tag(text), want) << "'" << text << "'";
 }
@@ -231,7 +232,8 @@ TEST_F(ScannerTest, CancelBeforeTheFirstFile) {
   wav("sub/2.wav");
   std::atomic<bool> cancel{true};
   int calls = 0;
-  auto c = mv::scan_directory(music_, [&](int, int, const std::string&) { ++calls; }, &cancel);
+  auto c = mv::scan_directory(
+      music_, [&](int, int, const std::string&) { ++calls; }, &cancel);
   EXPECT_EQ(calls, 0);
   EXPECT_TRUE(c.entries.empty());
   EXPECT_EQ(c.total_found, 0);
@@ -245,7 +247,11 @@ TEST_F(ScannerTest, CancelDuringTheScanKeepsWhatWasRead) {
   for (int i = 0; i < 5; ++i) wav("f" + std::to_string(i) + ".wav");
   std::atomic<bool> cancel{false};
   auto c = mv::scan_directory(
-      music_, [&](int current, int, const std::string&) { if (current == 3) cancel = true; }, &cancel);
+      music_,
+      [&](int current, int, const std::string&) {
+        if (current == 3) cancel = true;
+      },
+      &cancel);
   EXPECT_EQ(c.total_files, 5);
   EXPECT_EQ(c.total_found, 3);
 }
@@ -270,9 +276,9 @@ TEST_F(ScannerTest, ProgressWalkOrderAndExtensions) {
   // Files of a folder come before its sub-folders; names are cut to 60 characters.
   EXPECT_EQ(names, (std::vector<std::string>{"a.WAV", "b.wav", std::string(60, 'x'), "c.wav", "d.wav"}));
 
-  const std::pair<const char*, bool> ext_cases[] = {{"x.MP3", true},  {"x.m4b", false}, {"x.FlAc", true},
-                                                    {".mp3", false},  {"x.opus", true}, {"x.aiff", true},
-                                                    {"mp3", false},   {"x.mp3.part", false}};
+  const std::pair<const char*, bool> ext_cases[] = {{"x.MP3", true}, {"x.m4b", false},     {"x.FlAc", true},
+                                                    {".mp3", false}, {"x.opus", true},     {"x.aiff", true},
+                                                    {"mp3", false},  {"x.mp3.part", false}};
   for (const auto& [name, want] : ext_cases) EXPECT_EQ(mv::is_audio_file_name(name), want) << name;
 }
 
@@ -374,8 +380,8 @@ TEST_F(ScannerTest, Mp3AndFlacMadeByFfmpeg) {
   {
     TagLib::MPEG::File f(mp3.c_str());
     ASSERT_TRUE(f.isValid());
-    f.ID3v2Tag(true)->setProperties(to_props({{"TITLE", "Upper"}, {"ARTIST", "Case"}, {"BPM", "128,5"},
-                                              {"GENRE", "Dub/Reggae"}}));
+    f.ID3v2Tag(true)->setProperties(
+        to_props({{"TITLE", "Upper"}, {"ARTIST", "Case"}, {"BPM", "128,5"}, {"GENRE", "Dub/Reggae"}}));
     add_apic(f.ID3v2Tag(), image_bytes(500, 500, "JPEG"));
     ASSERT_TRUE(f.save());
   }

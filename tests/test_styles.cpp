@@ -22,17 +22,17 @@ struct GenreCase {
 
 TEST_F(StylesTest, NormalizeGenreWithoutCustomStyles) {
   const GenreCase cases[] = {
-      {"Drum & Bass", "Drum & Bass"},             // " & " becomes " and ", which is a tag
+      {"Drum & Bass", "Drum & Bass"},  // " & " becomes " and ", which is a tag
       {"Melodic House & Techno", "Melodic Techno"},
-      {"Deep Acid Techno", "Techno"},             // "techno" is the first tag contained
+      {"Deep Acid Techno", "Techno"},              // "techno" is the first tag contained
       {"Peak Time Techno", "Techno (Peak Time)"},  // an exact tag wins over containment
       {"  INDUSTRIAL ", "Industrial Techno"},
-      {"17", "Techno"},                           // numeric genre code
+      {"17", "Techno"},  // numeric genre code
       {"", "Techno"},
       {"   ", "Techno"},
-      {"Dub/Reggae", "Dub"},                      // the part before "/"
-      {"Shoegaze, Pop", "Shoegaze"},              // the part before ","
-      {"x", "Techno"},                            // title case shorter than 2 characters
+      {"Dub/Reggae", "Dub"},          // the part before "/"
+      {"Shoegaze, Pop", "Shoegaze"},  // the part before ","
+      {"x", "Techno"},                // title case shorter than 2 characters
       {"hip hop", "Hip Hop"},
       {"SYNTHWAVE", "Synthwave"},
   };
@@ -43,14 +43,11 @@ TEST_F(StylesTest, NormalizeGenreWithCustomStylesAndAliases) {
   write_styles(R"(["Goa", {"name": " Lo-Fi ", "bpm_lo": 70, "bpm_hi": 90, "aliases": "lofi, chillhop,"},
                  42, {"name": ""}])");
   const GenreCase cases[] = {
-      {"Goa", "Goa"},
-      {"Goa Music", "Goa"},      // the name without blanks also stands for "<name> music"
-      {"Goa Trance", "Trance"},  // the built-in tag "trance" is found first
-      {"LOFI", "Lo-Fi"},
-      {" Chillhop ", "Lo-Fi"},
+      {"Goa", "Goa"},           {"Goa Music", "Goa"},  // the name without blanks also stands for "<name> music"
+      {"Goa Trance", "Trance"},                        // the built-in tag "trance" is found first
+      {"LOFI", "Lo-Fi"},        {" Chillhop ", "Lo-Fi"},
       {"lo-fi beats", "Lo-Fi"},  // a custom key contained in the tag
-      {"17", "Techno"},
-      {"Shoegaze", "Shoegaze"},
+      {"17", "Techno"},         {"Shoegaze", "Shoegaze"},
   };
   for (const auto& c : cases) EXPECT_EQ(mv::normalize_genre(c.raw), c.style) << "tag '" << c.raw << "'";
 

@@ -1,6 +1,23 @@
 #include "systems/scanner.h"
 
 #include <sys/stat.h>
+#include <taglib/aifffile.h>
+#include <taglib/asffile.h>
+#include <taglib/asfpicture.h>
+#include <taglib/attachedpictureframe.h>
+#include <taglib/fileref.h>
+#include <taglib/flacfile.h>
+#include <taglib/flacpicture.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mp4coverart.h>
+#include <taglib/mp4file.h>
+#include <taglib/mpegfile.h>
+#include <taglib/oggflacfile.h>
+#include <taglib/opusfile.h>
+#include <taglib/tpropertymap.h>
+#include <taglib/vorbisfile.h>
+#include <taglib/wavfile.h>
+#include <taglib/xiphcomment.h>
 
 #include <QBuffer>
 #include <QByteArray>
@@ -14,24 +31,6 @@
 #include <set>
 #include <utility>
 #include <vector>
-
-#include <taglib/aifffile.h>
-#include <taglib/asffile.h>
-#include <taglib/asfpicture.h>
-#include <taglib/attachedpictureframe.h>
-#include <taglib/fileref.h>
-#include <taglib/flacfile.h>
-#include <taglib/flacpicture.h>
-#include <taglib/id3v2tag.h>
-#include <taglib/mp4file.h>
-#include <taglib/mp4coverart.h>
-#include <taglib/mpegfile.h>
-#include <taglib/oggflacfile.h>
-#include <taglib/opusfile.h>
-#include <taglib/tpropertymap.h>
-#include <taglib/vorbisfile.h>
-#include <taglib/wavfile.h>
-#include <taglib/xiphcomment.h>
 
 #include "base/rng.h"
 #include "base/text.h"
@@ -115,10 +114,14 @@ std::optional<TagLib::ByteVector> embedded_picture(TagLib::File* file) {
       if (!art.data().isEmpty()) return art.data();
     return std::nullopt;
   }
-  if (auto* f = dynamic_cast<Ogg::Vorbis::File*>(file)) return f->tag() ? flac_pictures(f->tag()->pictureList()) : std::nullopt;
-  if (auto* f = dynamic_cast<Ogg::Opus::File*>(file)) return f->tag() ? flac_pictures(f->tag()->pictureList()) : std::nullopt;
-  if (auto* f = dynamic_cast<Ogg::FLAC::File*>(file)) return f->tag() ? flac_pictures(f->tag()->pictureList()) : std::nullopt;
-  if (auto* f = dynamic_cast<RIFF::WAV::File*>(file)) return f->hasID3v2Tag() ? id3v2_picture(f->ID3v2Tag()) : std::nullopt;
+  if (auto* f = dynamic_cast<Ogg::Vorbis::File*>(file))
+    return f->tag() ? flac_pictures(f->tag()->pictureList()) : std::nullopt;
+  if (auto* f = dynamic_cast<Ogg::Opus::File*>(file))
+    return f->tag() ? flac_pictures(f->tag()->pictureList()) : std::nullopt;
+  if (auto* f = dynamic_cast<Ogg::FLAC::File*>(file))
+    return f->tag() ? flac_pictures(f->tag()->pictureList()) : std::nullopt;
+  if (auto* f = dynamic_cast<RIFF::WAV::File*>(file))
+    return f->hasID3v2Tag() ? id3v2_picture(f->ID3v2Tag()) : std::nullopt;
   if (auto* f = dynamic_cast<RIFF::AIFF::File*>(file)) return f->hasID3v2Tag() ? id3v2_picture(f->tag()) : std::nullopt;
   if (auto* f = dynamic_cast<ASF::File*>(file)) {
     ASF::Tag* tag = f->tag();
@@ -153,17 +156,20 @@ std::optional<QImage> decode_scaled(const TagLib::ByteVector& data, int side) {
   reader.setScaledSize(QSize(side, side));
   QImage img;
   if (!reader.read(&img) || img.isNull()) return std::nullopt;
-  if (img.size() != QSize(side, side))
-    img = img.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  if (img.size() != QSize(side, side)) img = img.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   img = img.convertToFormat(QImage::Format_RGB888);
   if (img.isNull()) return std::nullopt;
   return img;
 }
 
+// A middle compression level: about half the time of the default for a few per cent
+// more bytes, which matters when a scan encodes thousands of covers.
+constexpr int kPngQuality = 50;
+
 std::optional<QByteArray> encode_png(const QImage& img) {
   QByteArray out;
   QBuffer buf(&out);
-  if (!buf.open(QIODevice::WriteOnly) || !img.save(&buf, "PNG")) return std::nullopt;
+  if (!buf.open(QIODevice::WriteOnly) || !img.save(&buf, "PNG", kPngQuality)) return std::nullopt;
   return out;
 }
 
@@ -236,7 +242,7 @@ struct Walker {
 
   void walk(const fs::path& dir, int depth) {
     if (depth > 256) return;
-    struct stat st{};
+    struct stat st {};
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
     if (!seen_dirs.insert({static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)}).second) return;
 

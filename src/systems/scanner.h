@@ -17,8 +17,8 @@
 namespace mv {
 
 // Audio file extensions the scan keeps (compared with the lower-cased extension).
-inline constexpr std::array<std::string_view, 11> AUDIO_EXTENSIONS = {
-    ".aac", ".aif", ".m4a", ".mp3", ".mp4", ".ogg", ".wav", ".wma", ".aiff", ".flac", ".opus"};
+inline constexpr std::array<std::string_view, 11> AUDIO_EXTENSIONS = {".aac", ".aif", ".m4a",  ".mp3",  ".mp4", ".ogg",
+                                                                      ".wav", ".wma", ".aiff", ".flac", ".opus"};
 
 // Whether a file name has one of AUDIO_EXTENSIONS (in any letter case).
 bool is_audio_file_name(std::string_view file_name);
