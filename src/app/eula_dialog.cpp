@@ -33,7 +33,7 @@ EulaDialog::EulaDialog(QWidget* parent) : QDialog(parent) {
   const QString fam = font_family();
   setStyleSheet(
       QString("QDialog#eula_dialog { background-color: %1; }"
-              "QDialog#eula_dialog QWidget { color: %2; font-family: \"%3\"; }"
+              "* { color: %2; font-family: \"%3\"; }"
               "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; border: none; }"
               "QLabel#eula_heading { color: %4; font-size: %5px; font-weight: bold; background: transparent; }"
               "QFrame#eula_sep { background-color: %4; border: none; }"
@@ -41,7 +41,10 @@ EulaDialog::EulaDialog(QWidget* parent) : QDialog(parent) {
               "QPushButton[eula=\"link\"] { color: %8; text-decoration: underline; font-size: %7px; text-align: left;"
               " background: transparent; border: none; padding: 0px; }"
               "QPushButton[eula=\"link\"]:hover { color: %2; }"
-              "QCheckBox#eula_check { color: %2; font-size: %7px; background: transparent; }"
+              "QCheckBox#eula_check { color: %2; font-size: %7px; background: transparent; spacing: 8px; }"
+              "QCheckBox#eula_check::indicator { width: 14px; height: 14px; border: 1px solid %6;"
+              " border-radius: 2px; background-color: %11; }"
+              "QCheckBox#eula_check::indicator:checked { background-color: %4; border-color: %4; }"
               "QLabel#eula_error { color: %9; font-size: %10px; background: transparent; }"
               "QPushButton#eula_decline { color: %6; background-color: %11; border: 2px solid %6; }"
               "QPushButton#eula_decline:hover { background-color: %6; color: #000000; }"

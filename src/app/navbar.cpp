@@ -12,7 +12,8 @@ NavBar::NavBar(QWidget* parent) : QWidget(parent) {
   setObjectName("navbar");
   setAttribute(Qt::WA_StyledBackground, true);
   setFixedHeight(48);
-  setStyleSheet(QString("QWidget#navbar { background-color: #0A0A16; border-top: 1px solid %1; }").arg(colors().BORDER));
+  setStyleSheet(
+      QString("QWidget#navbar { background-color: #0A0A16; border-top: 1px solid %1; }").arg(colors().BORDER));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(0, 0, 16, 0);
   row->setSpacing(0);

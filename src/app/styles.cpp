@@ -22,15 +22,24 @@ struct NamedColor {
 // Palette order; the themable flag marks the sixteen colours of the theme file.
 const std::vector<std::pair<NamedColor, bool>>& named_colors() {
   static const std::vector<std::pair<NamedColor, bool>> v = {
-      {{"BG", &Palette::BG}, true},          {{"BG2", &Palette::BG2}, true},
-      {{"PANEL", &Palette::PANEL}, true},    {{"PANEL2", &Palette::PANEL2}, true},
-      {{"BORDER", &Palette::BORDER}, true},  {{"ORANGE", &Palette::ORANGE}, true},
-      {{"ORANGE2", &Palette::ORANGE2}, false}, {{"CYAN", &Palette::CYAN}, true},
-      {{"YELLOW", &Palette::YELLOW}, true},  {{"GREEN", &Palette::GREEN}, true},
-      {{"RED", &Palette::RED}, true},        {{"RED_DIM", &Palette::RED_DIM}, false},
-      {{"PURPLE", &Palette::PURPLE}, true},  {{"PINK", &Palette::PINK}, true},
-      {{"GRAY", &Palette::GRAY}, true},      {{"GRAY2", &Palette::GRAY2}, true},
-      {{"GRAY3", &Palette::GRAY3}, true},    {{"WHITE", &Palette::WHITE}, true},
+      {{"BG", &Palette::BG}, true},
+      {{"BG2", &Palette::BG2}, true},
+      {{"PANEL", &Palette::PANEL}, true},
+      {{"PANEL2", &Palette::PANEL2}, true},
+      {{"BORDER", &Palette::BORDER}, true},
+      {{"ORANGE", &Palette::ORANGE}, true},
+      {{"ORANGE2", &Palette::ORANGE2}, false},
+      {{"CYAN", &Palette::CYAN}, true},
+      {{"YELLOW", &Palette::YELLOW}, true},
+      {{"GREEN", &Palette::GREEN}, true},
+      {{"RED", &Palette::RED}, true},
+      {{"RED_DIM", &Palette::RED_DIM}, false},
+      {{"PURPLE", &Palette::PURPLE}, true},
+      {{"PINK", &Palette::PINK}, true},
+      {{"GRAY", &Palette::GRAY}, true},
+      {{"GRAY2", &Palette::GRAY2}, true},
+      {{"GRAY3", &Palette::GRAY3}, true},
+      {{"WHITE", &Palette::WHITE}, true},
       {{"BLACK", &Palette::BLACK}, false},
   };
   return v;
@@ -202,8 +211,8 @@ const std::vector<QString>& palette_names() {
 
 const std::vector<QString>& themable_names() {
   // The theme file's order: the editor lists the colours this way.
-  static const std::vector<QString> v = {"BG",  "BG2",    "PANEL", "PANEL2", "BORDER", "ORANGE", "CYAN", "YELLOW",
-                                         "GREEN", "RED", "PURPLE", "PINK",  "WHITE",  "GRAY",   "GRAY2", "GRAY3"};
+  static const std::vector<QString> v = {"BG",    "BG2", "PANEL",  "PANEL2", "BORDER", "ORANGE", "CYAN",  "YELLOW",
+                                         "GREEN", "RED", "PURPLE", "PINK",   "WHITE",  "GRAY",   "GRAY2", "GRAY3"};
   return v;
 }
 
@@ -371,8 +380,7 @@ QString kit_qss() {
 
   q += "QFrame[kit=\"sep\"] { border: none; }\n";
   q += card_style(c.BORDER, c.PANEL) + "\n";
-  q += QString(
-           "QProgressBar[kit=\"skill\"] { background-color: %1; border: 1px solid %2; border-radius: 3px; }\n")
+  q += QString("QProgressBar[kit=\"skill\"] { background-color: %1; border: 1px solid %2; border-radius: 3px; }\n")
            .arg(c.PANEL2, c.BORDER);
 
   // Camelot key badges of the record lists.
@@ -386,8 +394,8 @@ QString kit_qss() {
 
   // Buttons of the kit.
   const Palette& b = builtin_palette();
-  q += button_rules("QPushButton[kit=\"btn\"]", b.PANEL2, b.WHITE, b.PANEL, b.BORDER, false, "6px 14px", 3, sc(13),
-                    fam);
+  q +=
+      button_rules("QPushButton[kit=\"btn\"]", b.PANEL2, b.WHITE, b.PANEL, b.BORDER, false, "6px 14px", 3, sc(13), fam);
   {
     const Palette& t = theme_colors();
     q += button_rules("QPushButton[kit=\"primary\"]", t.ORANGE2, t.WHITE, t.ORANGE, t.ORANGE, true, "6px 14px", 3,

@@ -15,8 +15,8 @@
 namespace mv {
 
 struct Palette {
-  QString BG, BG2, PANEL, PANEL2, BORDER, ORANGE, ORANGE2, CYAN, YELLOW, GREEN, RED, RED_DIM, PURPLE, PINK,
-      GRAY, GRAY2, GRAY3, WHITE, BLACK;
+  QString BG, BG2, PANEL, PANEL2, BORDER, ORANGE, ORANGE2, CYAN, YELLOW, GREEN, RED, RED_DIM, PURPLE, PINK, GRAY, GRAY2,
+      GRAY3, WHITE, BLACK;
   // The value of a colour name ("" for an unknown name).
   QString value(const QString& name) const;
   // The first colour name whose value equals `value` (case-insensitive); "" when none.
@@ -75,7 +75,7 @@ bool reset_theme(std::string* error = nullptr);
 Json get_current_theme();
 
 // Checks used before a value enters a style sheet.
-bool is_hex_color(const QString& text);        // "#RRGGBB"
+bool is_hex_color(const QString& text);          // "#RRGGBB"
 bool is_plain_font_family(const QString& text);  // letters, digits, blank, - _ . &; 1..64 characters
 inline constexpr int kThemeFontSizeMin = 10;
 inline constexpr int kThemeFontSizeMax = 26;

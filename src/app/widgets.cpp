@@ -72,8 +72,7 @@ QPushButton* make_btn(const QString& text, std::function<void()> callback, bool 
   return b;
 }
 
-QLabel* make_label(const QString& text, const QString& color, int size, bool bold, bool wrap,
-                   Qt::TextFormat format) {
+QLabel* make_label(const QString& text, const QString& color, int size, bool bold, bool wrap, Qt::TextFormat format) {
   auto* l = new QLabel;
   l->setTextFormat(format);
   l->setText(text);
@@ -156,8 +155,7 @@ SkillBar::SkillBar(const QString& label, double value, const QString& color, int
   bar->setProperty("kit", "skill");
   QString own;
   set_tone(bar, color, own, "background-color");
-  if (!own.isEmpty())
-    bar->setStyleSheet(QString("QProgressBar::chunk { %1border-radius: 2px; }").arg(own));
+  if (!own.isEmpty()) bar->setStyleSheet(QString("QProgressBar::chunk { %1border-radius: 2px; }").arg(own));
   row->addWidget(bar, 1);
 
   auto* val = make_label(QString::number(static_cast<long long>(round_half_even(value))), color, 13, true, true);

@@ -11,9 +11,9 @@ namespace mv {
 namespace {
 
 // Key names of the Camelot wheel: index 0..11 = numbers 1..12.
-constexpr std::array<const char*, 12> kMinorNames = {"Ab min", "Eb min", "Bb min", "F min",  "C min", "G min",
+constexpr std::array<const char*, 12> kMinorNames = {"Ab min", "Eb min", "Bb min", "F min", "C min",  "G min",
                                                      "D min",  "A min",  "E min",  "B min", "F# min", "Db min"};
-constexpr std::array<const char*, 12> kMajorNames = {"B maj",  "F# maj", "Db maj", "Ab maj", "Eb maj", "Bb maj",
+constexpr std::array<const char*, 12> kMajorNames = {"B maj", "F# maj", "Db maj", "Ab maj", "Eb maj", "Bb maj",
                                                      "F maj", "C maj",  "G maj",  "D maj",  "A maj",  "E maj"};
 
 // Number 1..12 and letter of a code such as "8A"; false for anything else.

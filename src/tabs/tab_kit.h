@@ -30,8 +30,7 @@ inline QLabel* value_label(int value, const QString& color = colors().WHITE, boo
 QLabel* value_label(double value, const QString& color = colors().WHITE, bool bold = false);
 
 // The pages' primary button (ORANGE2, bold, ORANGE border and hover).
-QPushButton* orange_btn(const QString& text, std::function<void()> callback = {},
-                        const QString& padding = "6px 14px");
+QPushButton* orange_btn(const QString& text, std::function<void()> callback = {}, const QString& padding = "6px 14px");
 // The pages' secondary button (PANEL2, 12 px, ORANGE border and text on hover).
 QPushButton* dark_btn(const QString& text, std::function<void()> callback = {});
 

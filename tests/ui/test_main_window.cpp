@@ -16,8 +16,8 @@
 #include "app/navbar.h"
 #include "app/startup.h"
 #include "app/topbar.h"
-#include "tabs/tab_factory.h"
 #include "base/json_io.h"
+#include "tabs/tab_factory.h"
 #include "ui_support.h"
 
 namespace {
@@ -32,12 +32,9 @@ TEST(StartupSizes, ScaleFontAndWindowFromTheAvailableScreen) {
     QRect window;
   };
   const Case cases[] = {
-      {{0, 0, 1280, 800}, 1.0, 13, {64, 48, 1152, 704}},
-      {{0, 0, 1920, 1080}, 1.2, 15, {96, 65, 1728, 950}},
-      {{0, 0, 2560, 1440}, 1.4, 18, {380, 120, 1800, 1200}},
-      {{0, 0, 1000, 600}, 1.0, 13, {-12, -50, 1024, 700}},
-      {{0, 0, 1439, 900}, 1.0, 13, {72, 54, 1295, 792}},
-      {{0, 0, 1440, 900}, 1.1, 14, {72, 54, 1296, 792}},
+      {{0, 0, 1280, 800}, 1.0, 13, {64, 48, 1152, 704}},      {{0, 0, 1920, 1080}, 1.2, 15, {96, 65, 1728, 950}},
+      {{0, 0, 2560, 1440}, 1.4, 18, {380, 120, 1800, 1200}},  {{0, 0, 1000, 600}, 1.0, 13, {-12, -50, 1024, 700}},
+      {{0, 0, 1439, 900}, 1.0, 13, {72, 54, 1295, 792}},      {{0, 0, 1440, 900}, 1.1, 14, {72, 54, 1296, 792}},
       {{100, 30, 1920, 1050}, 1.2, 15, {196, 93, 1728, 924}},
   };
   for (const Case& c : cases) {
@@ -57,9 +54,12 @@ TEST_F(SettingsFileTest, FullscreenOnlyForABooleanTrue) {
     const char* text;
     bool fullscreen;
   };
-  const Case cases[] = {{R"({"fullscreen": true})", true}, {R"({"fullscreen": false})", false},
-                        {R"({})", false},                  {"not json", false},
-                        {R"([true])", false},              {R"({"fullscreen": "yes"})", false}};
+  const Case cases[] = {{R"({"fullscreen": true})", true},
+                        {R"({"fullscreen": false})", false},
+                        {R"({})", false},
+                        {"not json", false},
+                        {R"([true])", false},
+                        {R"({"fullscreen": "yes"})", false}};
   for (const Case& c : cases) {
     write_text(path, c.text);
     EXPECT_EQ(mv::read_fullscreen_setting(), c.fullscreen) << c.text;

@@ -59,9 +59,7 @@ TEST_F(StylesTest, ThemeFontSizeSetsFactorAndBaseSize) {
       {R"({"font_size": 10})", 0.8, 10},          // 0.769... clamped
       {R"({"font_size": 30})", 2.0, 26},          // clamped
       {R"({"font_size": "big"})", 1.0, 13},       // not a number
-      {R"({"font_size": -400})", 0.8, 10},
-      {R"({"font_size": 1e300})", 2.0, 26},
-      {R"({})", 1.0, 13},
+      {R"({"font_size": -400})", 0.8, 10},       {R"({"font_size": 1e300})", 2.0, 26}, {R"({})", 1.0, 13},
   };
   for (const Case& c : cases) {
     write_theme(c.file);
@@ -80,8 +78,11 @@ TEST_F(StylesTest, ThemeFileWithOneColourChangesOnlyThatColour) {
   const mv::Palette& c = mv::theme_colors();
   const mv::Palette& b = mv::builtin_palette();
   EXPECT_EQ(c.ORANGE, "#123456");
-  for (const QString& name : mv::palette_names())
-    if (name != "ORANGE") EXPECT_EQ(c.value(name), b.value(name)) << name.toStdString();
+  for (const QString& name : mv::palette_names()) {
+    if (name != "ORANGE") {
+      EXPECT_EQ(c.value(name), b.value(name)) << name.toStdString();
+    }
+  }
   EXPECT_EQ(c.ORANGE2, "#96321A");
   EXPECT_EQ(mv::font_family(), "Courier New");
   EXPECT_EQ(applied["note"], "kept");
@@ -106,8 +107,7 @@ TEST_F(StylesTest, BadValuesFallBackAndNeverReachTheStyleSheet) {
     EXPECT_EQ(mv::theme_colors().ORANGE, "#FA4C29") << file;
     EXPECT_EQ(mv::font_family(), "Courier New") << file;
     const QString qss = mv::global_qss();
-    EXPECT_FALSE(qss.contains("passwd") || qss.contains("color: red") || qss.contains("Quoted") ||
-                 qss.contains("Foo"))
+    EXPECT_FALSE(qss.contains("passwd") || qss.contains("color: red") || qss.contains("Quoted") || qss.contains("Foo"))
         << file;
   }
 }
