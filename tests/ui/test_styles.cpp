@@ -158,3 +158,12 @@ TEST_F(StylesTest, ScreenPaletteStaysAsAtStartUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ShippedTheme, DefaultUserDataThemeMatchesTheBuiltInTheme) {
+  const mv::Json shipped = mv::read_json_file(std::string(MORVANE_SOURCE_DIR) + "/userdata/ui_theme.json");
+  EXPECT_EQ(shipped, mv::theme_defaults());
+}
+
+}  // namespace
