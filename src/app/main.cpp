@@ -1,19 +1,39 @@
 // Entry point of the game.
 #include <QApplication>
-#include <QMainWindow>
+#include <QGuiApplication>
+#include <QScreen>
 
+#include "app/app_info.h"
+#include "app/crash_hook.h"
+#include "app/home_config.h"
+#include "app/morvane_app.h"
+#include "app/startup.h"
+#include "app/styles.h"
 #include "base/lang.h"
 #include "base/paths.h"
 
 int main(int argc, char** argv) {
-  qputenv("QT_ACCESSIBILITY", "0");
+  mv::prepare_process_environment();
   mv::userdata_dir();
+  mv::load_theme();
   mv::load_language();
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("Morvane");
-  QMainWindow w;
-  w.setWindowTitle(QString::fromStdString(mv::t("app_title")));
-  w.resize(1280, 800);
-  w.show();
+
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+  mv::MorvaneApplication app(argc, argv);
+  QApplication::setApplicationName(mv::APP_NAME);
+  mv::configure_application(app);
+
+  mv::MorvaneApp window;
+  if (window.eula_declined()) return 0;
+
+  QRect avail(0, 0, 1280, 800);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) avail = screen->availableGeometry();
+  window.setGeometry(mv::main_window_geometry(avail));
+  if (mv::read_fullscreen_setting())
+    window.showFullScreen();
+  else
+    window.show();
+
+  mv::install_crash_hook();
   return app.exec();
 }

@@ -1,0 +1,72 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QStackedWidget>
+#include <memory>
+
+#include "app/home_config.h"
+#include "app/morvane_app.h"
+#include "app/styles.h"
+#include "base/json_io.h"
+#include "tabs/tab_factory.h"
+
+namespace {
+
+// The window as the program starts it: theme loaded, application style sheet in
+// place, the agreement accepted before.
+void prepare_shell() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  mv::Json keys = mv::Json::object();
+  keys["eula_accepted"] = true;
+  mv::update_home_config(keys);
+  mv::install_font_substitutions();
+  mv::load_theme();
+  mv::set_scale(1.0);
+  mv::freeze_screen_palette();
+  qApp->setStyleSheet(mv::app_style_sheet());
+}
+
+void flush_events() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+// Constructing the main window and showing the start page (target: below 500 ms).
+void BM_Startup(benchmark::State& state) {
+  prepare_shell();
+  for (auto _ : state) {
+    auto w = std::make_unique<mv::MorvaneApp>();
+    w->resize(1280, 800);
+    w->show();
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(w->stack->currentWidget());
+    state.PauseTiming();
+    w.reset();
+    flush_events();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond);
+
+// One page switch: the page on show is dropped and a placeholder page is built, laid
+// out and painted (target: below 16 ms). Without a game state the window builds no
+// page, so the switch goes through the page replacement that the rebuild uses.
+void BM_PageSwitch(benchmark::State& state) {
+  prepare_shell();
+  mv::MorvaneApp w;
+  w.resize(1280, 800);
+  w.show();
+  flush_events();
+  const char* ids[] = {"dashboard", "booking"};
+  int i = 0;
+  for (auto _ : state) {
+    w._set_page(mv::make_tab(ids[i++ % 2], nullptr, nullptr, &w));
+    flush_events();
+    benchmark::DoNotOptimize(w.stack->currentWidget());
+  }
+}
+BENCHMARK(BM_PageSwitch)->Unit(benchmark::kMillisecond);
+
+}  // namespace

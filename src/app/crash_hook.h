@@ -1,0 +1,29 @@
+#pragma once
+// Keeps the program alive through errors in event handlers: the application object
+// catches every exception that an event handler lets out, prints it and, once the
+// crash hook is installed, appends it to the crash log; the event loop goes on.
+#include <QApplication>
+#include <exception>
+#include <string>
+
+namespace mv {
+
+class MorvaneApplication : public QApplication {
+  Q_OBJECT
+ public:
+  MorvaneApplication(int& argc, char** argv);
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// From now on uncaught errors are written to the crash log; also hooks std::terminate,
+// so an error outside the event loop is logged before the process ends.
+// Prints "[Start] Crash-Log: " and the log's path.
+void install_crash_hook();
+bool crash_hook_installed();
+// Prints one uncaught error and, with the hook installed, appends it to the crash log
+// (a failure to write is ignored). `where` names the place it was caught.
+void report_uncaught(const std::string& where, std::exception_ptr error);
+// "<type>: <message>" of an error, the type name demangled.
+std::string describe_error(std::exception_ptr error);
+
+}  // namespace mv

@@ -1,0 +1,431 @@
+#include "app/styles.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QRegularExpression>
+#include <cmath>
+
+#include "app/qstr.h"
+#include "base/paths.h"
+#include "base/text.h"
+
+namespace mv {
+
+namespace {
+
+using Member = QString Palette::*;
+struct NamedColor {
+  const char* name;
+  Member member;
+};
+// Palette order; the themable flag marks the sixteen colours of the theme file.
+const std::vector<std::pair<NamedColor, bool>>& named_colors() {
+  static const std::vector<std::pair<NamedColor, bool>> v = {
+      {{"BG", &Palette::BG}, true},
+      {{"BG2", &Palette::BG2}, true},
+      {{"PANEL", &Palette::PANEL}, true},
+      {{"PANEL2", &Palette::PANEL2}, true},
+      {{"BORDER", &Palette::BORDER}, true},
+      {{"ORANGE", &Palette::ORANGE}, true},
+      {{"ORANGE2", &Palette::ORANGE2}, false},
+      {{"CYAN", &Palette::CYAN}, true},
+      {{"YELLOW", &Palette::YELLOW}, true},
+      {{"GREEN", &Palette::GREEN}, true},
+      {{"RED", &Palette::RED}, true},
+      {{"RED_DIM", &Palette::RED_DIM}, false},
+      {{"PURPLE", &Palette::PURPLE}, true},
+      {{"PINK", &Palette::PINK}, true},
+      {{"GRAY", &Palette::GRAY}, true},
+      {{"GRAY2", &Palette::GRAY2}, true},
+      {{"GRAY3", &Palette::GRAY3}, true},
+      {{"WHITE", &Palette::WHITE}, true},
+      {{"BLACK", &Palette::BLACK}, false},
+  };
+  return v;
+}
+
+Palette make_builtin() {
+  Palette p;
+  p.BG = "#06060E";
+  p.BG2 = "#0C0C18";
+  p.PANEL = "#10101E";
+  p.PANEL2 = "#18182A";
+  p.BORDER = "#2A2A3C";
+  p.ORANGE = "#FA4C29";
+  p.ORANGE2 = "#96321A";
+  p.CYAN = "#00DCC8";
+  p.YELLOW = "#FFDC3C";
+  p.GREEN = "#3CDC64";
+  p.RED = "#DC3C3C";
+  p.RED_DIM = "#3C1010";
+  p.PURPLE = "#A050DC";
+  p.PINK = "#DC50A0";
+  p.GRAY = "#404055";
+  p.GRAY2 = "#606080";
+  p.GRAY3 = "#9090B0";
+  p.WHITE = "#F0F0FF";
+  p.BLACK = "#000000";
+  return p;
+}
+
+struct StyleState {
+  Palette current = make_builtin();
+  Palette screen;
+  bool frozen = false;
+  QString family = "Courier New";
+  double scale = 1.0;
+  QString global;
+};
+StyleState& st() {
+  static StyleState s;
+  return s;
+}
+
+constexpr const char* kDefaultFamily = "Courier New";
+constexpr int kDefaultFontSize = 13;
+
+QString build_global_qss() {
+  const Palette& c = st().current;
+  const QString fam = st().family;
+  const int base = sc(13);
+  QString q;
+  q.reserve(2600);
+  q += QString("* { font-family: \"%1\", monospace; font-size: %2px; color: %3; }\n").arg(fam).arg(base).arg(c.WHITE);
+  q += QString("QMainWindow, QWidget { background-color: %1; }\n").arg(c.BG);
+  q += "QScrollArea { background: transparent; border: none; }\n";
+  q += QString("QScrollBar:vertical { background: %1; width: 8px; border-radius: 4px; }\n").arg(c.PANEL);
+  q += QString("QScrollBar::handle:vertical { background: %1; border-radius: 4px; min-height: 20px; }\n").arg(c.BORDER);
+  q += QString("QScrollBar::handle:vertical:hover { background: %1; }\n").arg(c.ORANGE);
+  q += "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }\n";
+  q += QString("QScrollBar:horizontal { background: %1; height: 8px; border-radius: 4px; }\n").arg(c.PANEL);
+  q += QString("QScrollBar::handle:horizontal { background: %1; border-radius: 4px; }\n").arg(c.BORDER);
+  const QString field = QString(
+                            "background: %1; border: 1px solid %2; border-radius: 3px; padding: 4px 8px; color: %3; "
+                            "font-family: \"%4\";")
+                            .arg(c.PANEL2, c.BORDER, c.WHITE, fam);
+  q += "QLineEdit { " + field + " }\n";
+  q += QString("QLineEdit:focus { border-color: %1; }\n").arg(c.ORANGE);
+  q += "QComboBox { " + field + " }\n";
+  q += "QComboBox::drop-down { border: none; }\n";
+  q += QString(
+           "QComboBox QAbstractItemView { background: %1; border: 1px solid %2; color: %3; "
+           "selection-background-color: %4; }\n")
+           .arg(c.PANEL2, c.BORDER, c.WHITE, c.ORANGE2);
+  q += QString("QSlider::groove:horizontal { background: %1; height: 6px; border-radius: 3px; }\n").arg(c.PANEL2);
+  q += QString(
+           "QSlider::handle:horizontal { background: %1; width: 16px; height: 16px; margin: -5px 0; "
+           "border-radius: 8px; }\n")
+           .arg(c.ORANGE);
+  q += QString("QSlider::sub-page:horizontal { background: %1; border-radius: 3px; }\n").arg(c.ORANGE2);
+  q += QString("QMessageBox { background: %1; }\n").arg(c.BG2);
+  q += QString("QDialog { background: %1; }\n").arg(c.BG2);
+  q += QString("QToolTip { background: %1; border: 1px solid %2; color: %3; padding: 4px; }\n")
+           .arg(c.PANEL2, c.ORANGE, c.WHITE);
+  return q;
+}
+
+// The four push-button rules behind `selector` (":hover" etc. are appended).
+QString button_rules(const QString& selector, const QString& bg, const QString& fg, const QString& hover,
+                     const QString& border, bool bold, const QString& padding, int radius, int font_px,
+                     const QString& family) {
+  const Palette& c = st().current;
+  QString q;
+  q += QString(
+           "%1 { background-color: %2; color: %3; border: 1px solid %4; border-radius: %5px; padding: %6; "
+           "font-size: %7px; font-weight: %8; font-family: '%9'; }\n")
+           .arg(selector, bg, fg, border)
+           .arg(radius)
+           .arg(padding)
+           .arg(font_px)
+           .arg(bold ? "bold" : "normal", family);
+  q += QString("%1:hover { background-color: %2; border-color: %3; }\n").arg(selector, hover, fg);
+  q += QString("%1:pressed { background-color: %2; }\n").arg(selector, bg);
+  q += QString("%1:disabled { background-color: %2; color: %3; border-color: %3; }\n").arg(selector, c.PANEL, c.GRAY);
+  return q;
+}
+
+// Padding text such as "6px 14px": digits, "px", blanks and minus signs only.
+bool is_plain_padding(const QString& p) {
+  static const QRegularExpression re("^\\s*-?\\d{1,3}(px)?(\\s+-?\\d{1,3}(px)?){0,3}\\s*$");
+  return re.match(p).hasMatch();
+}
+
+Json sanitized(const Json& merged) {
+  Json out = merged;
+  const Json& d = theme_defaults();
+  for (const QString& name : themable_names()) {
+    const std::string key = ss(name);
+    const Json& v = merged[key];
+    if (!v.is_string() || !is_hex_color(qs(v.get<std::string>()))) out[key] = d[key];
+  }
+  const Json& fam = merged["font_family"];
+  if (!fam.is_string() || !is_plain_font_family(qs(fam.get<std::string>()))) out["font_family"] = kDefaultFamily;
+  const Json& size = merged["font_size"];
+  double s = kDefaultFontSize;
+  if (size.is_number() && std::isfinite(size.get<double>())) s = size.get<double>();
+  s = clamp(s, kThemeFontSizeMin, kThemeFontSizeMax);
+  if (s == std::floor(s))
+    out["font_size"] = static_cast<int64_t>(s);
+  else
+    out["font_size"] = s;
+  return out;
+}
+
+// The theme file laid over the defaults; false when the file exists but cannot be used.
+bool read_theme_over_defaults(Json& merged) {
+  merged = theme_defaults();
+  const std::string path = theme_path();
+  if (!QFile::exists(qs(path))) return true;
+  std::string err;
+  Json file = read_json_file(path, Json(), &err);
+  if (!err.empty() || !file.is_object()) return false;
+  for (auto it = file.begin(); it != file.end(); ++it) merged[it.key()] = it.value();
+  return true;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- palette
+
+QString Palette::value(const QString& name) const {
+  for (const auto& [nc, themable] : named_colors())
+    if (name == nc.name) return this->*(nc.member);
+  return {};
+}
+
+QString Palette::name_of(const QString& v) const {
+  for (const auto& [nc, themable] : named_colors())
+    if ((this->*(nc.member)).compare(v, Qt::CaseInsensitive) == 0) return nc.name;
+  return {};
+}
+
+const std::vector<QString>& palette_names() {
+  static const std::vector<QString> v = [] {
+    std::vector<QString> out;
+    for (const auto& [nc, themable] : named_colors()) out.push_back(nc.name);
+    return out;
+  }();
+  return v;
+}
+
+const std::vector<QString>& themable_names() {
+  // The theme file's order: the editor lists the colours this way.
+  static const std::vector<QString> v = {"BG",    "BG2", "PANEL",  "PANEL2", "BORDER", "ORANGE", "CYAN",  "YELLOW",
+                                         "GREEN", "RED", "PURPLE", "PINK",   "WHITE",  "GRAY",   "GRAY2", "GRAY3"};
+  return v;
+}
+
+const Palette& builtin_palette() {
+  static const Palette p = make_builtin();
+  return p;
+}
+
+const Palette& theme_colors() { return st().current; }
+
+const Palette& colors() { return st().frozen ? st().screen : st().current; }
+
+void freeze_screen_palette() {
+  st().screen = st().current;
+  st().frozen = true;
+}
+
+QString font_family() { return st().family; }
+
+void install_font_substitutions() {
+  // The game's look is built on Courier New's metrics; Liberation Mono shares them.
+  QFont::insertSubstitution("Courier New", "Liberation Mono");
+}
+
+// ---------------------------------------------------------------- scale
+
+void set_scale(double factor) {
+  if (!std::isfinite(factor)) factor = 1.0;
+  st().scale = clamp(factor, 0.8, 2.0);
+}
+
+double scale_factor() { return st().scale; }
+
+int sc(double value) {
+  const int64_t v = whole(value * st().scale);
+  return static_cast<int>(std::max<int64_t>(1, v));
+}
+
+double scf(double value) { return value * st().scale; }
+
+// ---------------------------------------------------------------- builders
+
+QString btn_style(const QString& bg, const QString& fg, const QString& hover, const QString& border, bool bold,
+                  const QString& padding, int radius) {
+  return button_rules("QPushButton", bg, fg, hover, border, bold, is_plain_padding(padding) ? padding : "6px 14px",
+                      radius, sc(13), font_family());
+}
+
+QString primary_btn_style(const QString& padding) {
+  const Palette& c = st().current;
+  return btn_style(c.ORANGE2, c.WHITE, c.ORANGE, c.ORANGE, true, padding);
+}
+
+QString card_style(const QString& border_color, const QString& bg) {
+  return QString("QFrame[kit=\"card\"] { background-color: %1; border: 1px solid %2; border-radius: 4px; }")
+      .arg(bg, border_color);
+}
+
+QString label_style(const QString& color, int size, bool bold) {
+  return QString("color: %1; font-size: %2px; font-weight: %3; font-family: 'Courier New';")
+      .arg(color)
+      .arg(size)
+      .arg(bold ? "bold" : "normal");
+}
+
+// ---------------------------------------------------------------- theme
+
+const Json& theme_defaults() {
+  static const Json d = [] {
+    Json j = Json::object();
+    const Palette& b = builtin_palette();
+    for (const QString& name : themable_names()) j[ss(name)] = ss(b.value(name));
+    j["font_family"] = kDefaultFamily;
+    j["font_size"] = kDefaultFontSize;
+    return j;
+  }();
+  return d;
+}
+
+std::string theme_path() { return userdata_path("ui_theme.json"); }
+
+bool is_hex_color(const QString& text) {
+  static const QRegularExpression re("^#[0-9A-Fa-f]{6}$");
+  return re.match(text).hasMatch();
+}
+
+bool is_plain_font_family(const QString& text) {
+  const QString t = text.trimmed();
+  if (t.isEmpty() || t.size() > 64 || t != text) return false;
+  for (QChar ch : t) {
+    if (ch.isLetterOrNumber() || ch == ' ' || ch == '-' || ch == '_' || ch == '.' || ch == '&') continue;
+    return false;
+  }
+  return true;
+}
+
+Json load_theme() {
+  Json merged;
+  if (!read_theme_over_defaults(merged)) merged = theme_defaults();
+  Json theme = sanitized(merged);
+  StyleState& s = st();
+  for (const auto& [nc, themable] : named_colors()) {
+    if (!themable) continue;
+    s.current.*(nc.member) = qs(theme[nc.name].get<std::string>());
+  }
+  s.family = qs(theme["font_family"].get<std::string>());
+  set_scale(theme["font_size"].get<double>() / kDefaultFontSize);
+  s.global = build_global_qss();
+  return theme;
+}
+
+bool save_theme(const Json& theme, std::string* error) {
+  JsonWriteOptions opt;
+  opt.indent = 2;
+  opt.ensure_ascii = true;
+  return write_json_file(theme_path(), theme.is_object() ? theme : Json::object(), opt, error);
+}
+
+bool reset_theme(std::string* error) {
+  const QString path = qs(theme_path());
+  if (QFile::exists(path) && !QFile::remove(path)) {
+    if (error) *error = "cannot delete " + theme_path();
+    return false;
+  }
+  load_theme();
+  return true;
+}
+
+Json get_current_theme() {
+  Json merged;
+  if (!read_theme_over_defaults(merged)) return theme_defaults();
+  return merged;
+}
+
+// ---------------------------------------------------------------- application style sheet
+
+const QString& global_qss() {
+  if (st().global.isEmpty()) st().global = build_global_qss();
+  return st().global;
+}
+
+QString kit_qss() {
+  const Palette& c = colors();
+  const QString fam = font_family();
+  QString q;
+  q.reserve(9000);
+  // Pages and rows draw their own background or none.
+  q += "mv--BgWidget, mv--SkillBar, mv--StatRow { background: transparent; }\n";
+  q += QString("mv--BgWidget[kit=\"stub\"] { background-color: %1; }\n").arg(c.BG);
+  q += "mv--ScrollWidget, mv--ScrollWidget > QWidget, mv--ScrollWidget > QWidget > QWidget "
+       "{ background: transparent; border: none; }\n";
+
+  // Labels: colour by palette name, size by pixels, weight and the fixed family.
+  q += "QLabel[kit=\"label\"] { background: transparent; }\n";
+  q += "QLabel[mono=\"1\"] { font-family: \"Courier New\"; }\n";
+  q += "QLabel[bold=\"1\"] { font-weight: bold; }\nQLabel[bold=\"0\"] { font-weight: normal; }\n";
+  for (const QString& name : palette_names()) {
+    const QString v = c.value(name);
+    q += QString("QLabel[tone=\"%1\"] { color: %2; }\n").arg(name, v);
+    q += QString("QFrame[kit=\"sep\"][tone=\"%1\"] { background-color: %2; }\n").arg(name, v);
+    q += QString("QProgressBar[kit=\"skill\"][tone=\"%1\"]::chunk { background-color: %2; border-radius: 2px; }\n")
+             .arg(name, v);
+  }
+  for (int px = kKitMinPx; px <= kKitMaxPx; ++px) q += QString("QLabel[px=\"%1\"] { font-size: %1px; }\n").arg(px);
+
+  q += "QFrame[kit=\"sep\"] { border: none; }\n";
+  q += card_style(c.BORDER, c.PANEL) + "\n";
+  q += QString("QProgressBar[kit=\"skill\"] { background-color: %1; border: 1px solid %2; border-radius: 3px; }\n")
+           .arg(c.PANEL2, c.BORDER);
+
+  // Camelot key badges of the record lists.
+  q += QString(
+           "QLabel[kit=\"keybadge\"] { background-color: #050510; border-radius: 2px; padding: 0px 3px; "
+           "font-size: %1px; font-weight: bold; font-family: \"%2\"; }\n")
+           .arg(sc(9))
+           .arg(fam);
+  q += "QLabel[kit=\"keybadge\"][mode=\"minor\"] { color: #00BFFF; border: 1px solid #00BFFF; }\n";
+  q += "QLabel[kit=\"keybadge\"][mode=\"major\"] { color: #00CC88; border: 1px solid #00CC88; }\n";
+
+  // Buttons of the kit.
+  const Palette& b = builtin_palette();
+  q +=
+      button_rules("QPushButton[kit=\"btn\"]", b.PANEL2, b.WHITE, b.PANEL, b.BORDER, false, "6px 14px", 3, sc(13), fam);
+  {
+    const Palette& t = theme_colors();
+    q += button_rules("QPushButton[kit=\"primary\"]", t.ORANGE2, t.WHITE, t.ORANGE, t.ORANGE, true, "6px 14px", 3,
+                      sc(13), fam);
+  }
+  q += QString(
+           "QPushButton[kit=\"orange\"] { background-color: %1; color: %2; font-weight: bold; font-family: \"%3\"; "
+           "border: 1px solid %4; border-radius: 3px; padding: 6px 14px; }\n")
+           .arg(c.ORANGE2, c.WHITE, fam, c.ORANGE);
+  q += QString("QPushButton[kit=\"orange\"]:hover { background-color: %1; }\n").arg(c.ORANGE);
+  q += QString("QPushButton[kit=\"orange\"]:disabled { background-color: %1; color: %2; border-color: %2; }\n")
+           .arg(c.PANEL, c.GRAY);
+  q += QString(
+           "QPushButton[kit=\"dark\"] { background-color: %1; color: %2; font-size: 12px; font-family: \"%3\"; "
+           "border: 1px solid %4; border-radius: 3px; padding: 5px 12px; }\n")
+           .arg(c.PANEL2, c.WHITE, fam, c.BORDER);
+  q += QString("QPushButton[kit=\"dark\"]:hover { background-color: #222236; border-color: %1; color: %1; }\n")
+           .arg(c.ORANGE);
+  return q;
+}
+
+QString app_style_sheet() { return global_qss() + kit_qss(); }
+
+void apply_theme_to_app() {
+  auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+  if (!app) return;
+  QFont f(font_family());
+  f.setPixelSize(sc(13));
+  QApplication::setFont(f);
+  app->setStyleSheet(app_style_sheet());
+}
+
+}  // namespace mv

@@ -1,0 +1,98 @@
+#pragma once
+// Colours, the interface font, the scale factor for pixel sizes, the style-sheet
+// builders and the theme file "ui_theme.json" in the user-data directory.
+//
+// Two palettes exist side by side: `theme_colors()` follows every `load_theme`
+// at once (the global style sheet and the primary button use it), while
+// `colors()` is the palette the screens use, frozen at start-up by
+// `freeze_screen_palette()`, so a theme applied from the editor reaches the
+// screens at the next start.
+#include <QString>
+#include <string>
+
+#include "base/json_io.h"
+
+namespace mv {
+
+struct Palette {
+  QString BG, BG2, PANEL, PANEL2, BORDER, ORANGE, ORANGE2, CYAN, YELLOW, GREEN, RED, RED_DIM, PURPLE, PINK, GRAY, GRAY2,
+      GRAY3, WHITE, BLACK;
+  // The value of a colour name ("" for an unknown name).
+  QString value(const QString& name) const;
+  // The first colour name whose value equals `value` (case-insensitive); "" when none.
+  QString name_of(const QString& value) const;
+};
+
+// The nineteen colour names in palette order; the sixteen themable ones.
+const std::vector<QString>& palette_names();
+const std::vector<QString>& themable_names();
+
+// The built-in values.
+const Palette& builtin_palette();
+// The current values (changed by every load_theme).
+const Palette& theme_colors();
+// The palette of the screens: the values at start-up. Before the freeze it is the current one.
+const Palette& colors();
+void freeze_screen_palette();
+
+// The interface font family as loaded from the theme ("Courier New" built in).
+QString font_family();
+// Makes "Courier New" resolve to a free, metric-compatible monospace font.
+void install_font_substitutions();
+
+// ---- scale
+// Sets the factor, clamped to 0.8..2.0. Nothing is rebuilt.
+void set_scale(double factor);
+double scale_factor();
+// max(1, whole(value * factor)).
+int sc(double value);
+// value * factor, not cut.
+double scf(double value);
+
+// ---- style-sheet builders (default colours are the built-in values, never the theme's)
+QString btn_style(const QString& bg = "#18182A", const QString& fg = "#F0F0FF", const QString& hover = "#10101E",
+                  const QString& border = "#2A2A3C", bool bold = false, const QString& padding = "6px 14px",
+                  int radius = 3);
+// The primary button: ORANGE2 / WHITE / ORANGE hover and border, bold; colours read at the call.
+QString primary_btn_style(const QString& padding = "8px 20px");
+// A framed card; targets frames made by make_card (property kit="card"), so labels inside keep their look.
+QString card_style(const QString& border_color = "#2A2A3C", const QString& bg = "#10101E");
+// One declaration list: colour, size px (not scaled), weight, family "Courier New".
+QString label_style(const QString& color = "#F0F0FF", int size = 11, bool bold = false);
+
+// ---- theme file
+// The default theme: sixteen colour keys, "font_family" and "font_size".
+const Json& theme_defaults();
+std::string theme_path();
+// Applies the theme file (defaults for a missing or broken file or for single bad
+// values) and rebuilds the global style sheet. Returns the theme it applied.
+Json load_theme();
+// Writes the whole theme file (indent 2, non-ASCII escaped). Applies nothing.
+bool save_theme(const Json& theme, std::string* error = nullptr);
+// Deletes the theme file and loads the defaults.
+bool reset_theme(std::string* error = nullptr);
+// Defaults overlaid with the file's keys; the defaults when it cannot be read.
+Json get_current_theme();
+
+// Checks used before a value enters a style sheet.
+bool is_hex_color(const QString& text);          // "#RRGGBB"
+bool is_plain_font_family(const QString& text);  // letters, digits, blank, - _ . &; 1..64 characters
+inline constexpr int kThemeFontSizeMin = 10;
+inline constexpr int kThemeFontSizeMax = 26;
+
+// ---- the application style sheet
+// The global rules built at the last load_theme (base text size, font and colours of then).
+const QString& global_qss();
+// The widget kit's rules (labels, separators, cards, kit buttons), built now from the
+// screen palette and the current scale.
+QString kit_qss();
+// Label pixel sizes that the kit's rules cover; other sizes go into the label's own sheet.
+inline constexpr int kKitMinPx = 6;
+inline constexpr int kKitMaxPx = 48;
+// global_qss() followed by kit_qss().
+QString app_style_sheet();
+// Application font (font family at sc(13) px) and application style sheet, as the theme
+// editor applies a theme while the program runs.
+void apply_theme_to_app();
+
+}  // namespace mv

@@ -1,0 +1,294 @@
+#include "app/widgets.h"
+
+#include <QColor>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QProgressBar>
+#include <QResizeEvent>
+
+#include "base/text.h"
+
+namespace mv {
+
+namespace {
+
+// A colour text that may enter a style sheet; anything else becomes WHITE.
+QString safe_color(const QString& color) {
+  if (is_hex_color(color) || (QColor::isValidColorName(color) && !color.contains(';') && !color.contains('}')))
+    return color;
+  return colors().WHITE;
+}
+
+void set_tone(QWidget* w, const QString& color, QString& own_sheet, const char* own_property) {
+  const QString name = colors().name_of(color);
+  if (!name.isEmpty()) {
+    w->setProperty("tone", name);
+  } else {
+    w->setProperty("tone", QVariant());
+    own_sheet += QString("%1: %2; ").arg(own_property, safe_color(color));
+  }
+}
+
+}  // namespace
+
+void set_label_look(QLabel* label, const QString& color, int px, bool bold, bool mono, const QString& family) {
+  QString own;
+  label->setProperty("kit", "label");
+  set_tone(label, color, own, "color");
+  if (px >= kKitMinPx && px <= kKitMaxPx)
+    label->setProperty("px", QString::number(px));
+  else
+    own += QString("font-size: %1px; ").arg(std::max(1, px));
+  label->setProperty("bold", bold ? "1" : "0");
+  if (mono) {
+    label->setProperty("mono", "1");
+  } else if (!family.isEmpty() && family != font_family() && is_plain_font_family(family)) {
+    own += QString("font-family: \"%1\"; ").arg(family);
+  }
+  if (!own.isEmpty() || !label->styleSheet().isEmpty()) label->setStyleSheet(own);
+}
+
+QPushButton* make_btn(const QString& text, std::function<void()> callback, bool primary, int width,
+                      const QString& color, const QString& padding) {
+  auto* b = new QPushButton(text);
+  const bool standard_padding = padding == "6px 14px";
+  if (primary) {
+    if (standard_padding)
+      b->setProperty("kit", "primary");
+    else
+      b->setStyleSheet(primary_btn_style(padding));
+  } else if (!color.isEmpty()) {
+    const QString c = safe_color(color);
+    b->setStyleSheet(btn_style(c, "#F0F0FF", colors().ORANGE, c, true, padding));
+  } else if (standard_padding) {
+    b->setProperty("kit", "btn");
+  } else {
+    b->setStyleSheet(btn_style("#18182A", "#F0F0FF", "#10101E", "#2A2A3C", false, padding));
+  }
+  if (width) b->setFixedWidth(width);
+  if (callback) QObject::connect(b, &QPushButton::clicked, b, [cb = std::move(callback)] { cb(); });
+  b->setCursor(Qt::PointingHandCursor);
+  return b;
+}
+
+QLabel* make_label(const QString& text, const QString& color, int size, bool bold, bool wrap, Qt::TextFormat format) {
+  auto* l = new QLabel;
+  l->setTextFormat(format);
+  l->setText(text);
+  set_label_look(l, color, sc(size), bold, true);
+  l->setWordWrap(wrap);
+  return l;
+}
+
+QFrame* make_sep(const QString& color, bool vertical) {
+  auto* f = new QFrame;
+  f->setProperty("kit", "sep");
+  QString own;
+  set_tone(f, color, own, "background-color");
+  if (!own.isEmpty()) f->setStyleSheet(own + "border: none;");
+  if (vertical)
+    f->setFixedWidth(1);
+  else
+    f->setFixedHeight(1);
+  return f;
+}
+
+QFrame* make_card(const QString& border_color, const QString& bg) {
+  auto* f = new QFrame;
+  f->setProperty("kit", "card");
+  if (border_color.compare(colors().BORDER, Qt::CaseInsensitive) != 0 ||
+      bg.compare(colors().PANEL, Qt::CaseInsensitive) != 0)
+    f->setStyleSheet(card_style(safe_color(border_color), safe_color(bg)));
+  return f;
+}
+
+// ---------------------------------------------------------------- ScrollWidget
+
+ScrollWidget::ScrollWidget(QWidget* parent) : QScrollArea(parent) {
+  setWidgetResizable(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setFrameShape(QFrame::NoFrame);
+  _inner = new QWidget;
+  _layout = new QVBoxLayout(_inner);
+  _layout->setContentsMargins(0, 0, 0, 0);
+  _layout->setSpacing(3);
+  _layout->addStretch();
+  setWidget(_inner);
+  setMouseTracking(true);
+  viewport()->setMouseTracking(true);
+  _inner->setMouseTracking(true);
+}
+
+void ScrollWidget::add(QWidget* widget) { _layout->insertWidget(_layout->count() - 1, widget); }
+
+void ScrollWidget::clear() {
+  while (_layout->count() > 1) {
+    QLayoutItem* item = _layout->takeAt(0);
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
+    delete item;
+  }
+}
+
+// ---------------------------------------------------------------- SkillBar
+
+SkillBar::SkillBar(const QString& label, double value, const QString& color, int max_val, QWidget* parent)
+    : QWidget(parent) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(8);
+
+  auto* name = make_label(label.leftJustified(12, ' '), colors().GRAY3, 13, false, true);
+  name->setFixedWidth(115);
+  row->addWidget(name);
+
+  auto* bar = new QProgressBar;
+  bar->setObjectName("skill_bar");
+  bar->setRange(0, max_val);
+  bar->setValue(static_cast<int>(clamp(static_cast<double>(whole(value)), 0, max_val)));
+  bar->setTextVisible(false);
+  bar->setFixedHeight(12);
+  bar->setProperty("kit", "skill");
+  QString own;
+  set_tone(bar, color, own, "background-color");
+  if (!own.isEmpty()) bar->setStyleSheet(QString("QProgressBar::chunk { %1border-radius: 2px; }").arg(own));
+  row->addWidget(bar, 1);
+
+  auto* val = make_label(QString::number(static_cast<long long>(round_half_even(value))), color, 13, true, true);
+  val->setObjectName("skill_value");
+  val->setFixedWidth(32);
+  row->addWidget(val);
+}
+
+// ---------------------------------------------------------------- StatRow
+
+StatRow::StatRow(const QString& icon, const QString& label, const QString& value, const QString& val_color,
+                 QWidget* parent)
+    : QWidget(parent) {
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 2, 0, 2);
+  row->setSpacing(8);
+  row->addWidget(make_label(icon, colors().WHITE, 14, false, false));
+  auto* name = make_label(label, colors().GRAY3, 13, false, true);
+  name->setFixedWidth(80);
+  row->addWidget(name);
+  row->addWidget(make_label(value, val_color, 13, true, true));
+  row->addStretch();
+}
+
+// ---------------------------------------------------------------- NavButton
+
+NavButton::NavButton(const QString& text, const QString& color, QWidget* parent)
+    : QPushButton(text, parent), _color(color) {
+  setCursor(Qt::PointingHandCursor);
+  set_active(false);
+}
+
+void NavButton::set_active(bool active) {
+  _active = active;
+  const QString c = _color.isEmpty() ? colors().ORANGE : (is_hex_color(_color) ? _color : colors().ORANGE);
+  const QString font = "padding: 10px 20px; font-size: 13px; font-weight: bold; font-family: \"Courier New\";";
+  if (active) {
+    setStyleSheet(QString("QPushButton { color: %1; background: #14142A; border: none; "
+                          "border-bottom: 2px solid %1; %2 }")
+                      .arg(c, font));
+  } else {
+    setStyleSheet(QString("QPushButton { color: #606080; background: transparent; border: none; "
+                          "border-bottom: 2px solid transparent; %2 }"
+                          "QPushButton:hover { color: %1; border-bottom: 2px solid %1; }")
+                      .arg(c, font));
+  }
+}
+
+// ---------------------------------------------------------------- MarqueeLabel
+
+MarqueeLabel::MarqueeLabel(const QString& text, const QString& color, const QString& font_family_name, int font_size,
+                           bool bold, QWidget* parent)
+    : QLabel(parent),
+      _full_text(text),
+      _color(safe_color(color)),
+      _font_family(font_family_name),
+      _font_size(std::max(1, font_size)),
+      _bold(bold) {
+  QFont f(_font_family);
+  f.setPixelSize(_font_size);
+  f.setBold(_bold);
+  setFont(f);
+  setTextFormat(Qt::PlainText);
+  setText(text);
+  set_label_look(this, _color, _font_size, _bold, _font_family == "Courier New", _font_family);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  setMinimumWidth(0);
+  _timer = new QTimer(this);
+  _timer->setInterval(kTickMs);
+  connect(_timer, &QTimer::timeout, this, &MarqueeLabel::_step);
+}
+
+void MarqueeLabel::set_text(const QString& text) {
+  _full_text = text;
+  _offset = 0;
+  _pause_counter = 0;
+  update();
+  _check_scroll();
+}
+
+void MarqueeLabel::_check_scroll() {
+  _text_width = QFontMetrics(font()).horizontalAdvance(_full_text);
+  if (_text_width > width() + 4) {
+    if (!_timer->isActive()) {
+      _offset = 0;
+      _pause_counter = kStartPause;
+      _timer->start();
+    }
+  } else {
+    _timer->stop();
+    _offset = 0;
+    update();
+  }
+}
+
+void MarqueeLabel::_step() {
+  if (_pause_counter > 0) {
+    --_pause_counter;
+    return;
+  }
+  _offset += 1;
+  const int end = _text_width - width() + 8;
+  if (_offset >= end) {
+    _offset = end;
+    _pause_counter = kEndPause;
+    if (!_reset_pending) {
+      _reset_pending = true;
+      QTimer::singleShot(kResetDelayMs, this, &MarqueeLabel::_reset_scroll);
+    }
+  }
+  update();
+}
+
+void MarqueeLabel::_reset_scroll() {
+  _reset_pending = false;
+  _offset = 0;
+  _pause_counter = kStartPause;
+  update();
+}
+
+void MarqueeLabel::resizeEvent(QResizeEvent* event) {
+  QLabel::resizeEvent(event);
+  _check_scroll();
+}
+
+void MarqueeLabel::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setClipRect(rect());
+  p.setFont(font());
+  p.setPen(QColor(_color));
+  const QFontMetrics fm(font());
+  const int baseline = fm.ascent() + static_cast<int>(std::floor((height() - fm.height()) / 2.0));
+  p.drawText(-_offset, baseline, _full_text);
+}
+
+}  // namespace mv

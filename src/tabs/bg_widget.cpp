@@ -1,0 +1,73 @@
+#include "tabs/bg_widget.h"
+
+#include <QPainter>
+
+#include "app/pictures.h"
+#include "app/qstr.h"
+#include "app/styles.h"
+#include "base/paths.h"
+
+namespace mv {
+
+namespace {
+struct BgCache {
+  QPixmap original;
+  QPixmap scaled;
+  QSize scaled_for;
+  int scale_count = 0;
+};
+BgCache& cache() {
+  static BgCache c;
+  return c;
+}
+}  // namespace
+
+BgWidget::BgWidget(QWidget* parent) : QWidget(parent) {}
+
+const QPixmap* _get_bg_pixmap() {
+  BgCache& c = cache();
+  if (c.original.isNull()) {
+    const QImage img = load_picture_checked(qs(asset_path("game_bg.png")));
+    if (img.isNull()) return nullptr;
+    c.original = QPixmap::fromImage(img);
+  }
+  return &c.original;
+}
+
+QRect bg_cover_rect(QSize picture, QSize page) {
+  const QSize s = picture.scaled(page, Qt::KeepAspectRatioByExpanding);
+  return QRect((page.width() - s.width()) / 2, (page.height() - s.height()) / 2, s.width(), s.height());
+}
+
+const QPixmap& scaled_bg_pixmap(QSize page) {
+  BgCache& c = cache();
+  const QPixmap* pic = _get_bg_pixmap();
+  if (!pic) {
+    static const QPixmap none;
+    return none;
+  }
+  if (c.scaled.isNull() || c.scaled_for != page) {
+    c.scaled = pic->scaled(page, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    c.scaled_for = page;
+    ++c.scale_count;
+  }
+  return c.scaled;
+}
+
+int bg_scale_count() { return cache().scale_count; }
+
+void reset_bg_pixmap() { cache() = BgCache{}; }
+
+void BgWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QPixmap& pic = scaled_bg_pixmap(size());
+  if (pic.isNull()) {
+    p.fillRect(rect(), QColor(colors().BG));
+    return;
+  }
+  const QRect r = bg_cover_rect(_get_bg_pixmap()->size(), size());
+  p.drawPixmap(r.topLeft(), pic);
+  p.fillRect(rect(), QColor(6, 6, 14, 60));
+}
+
+}  // namespace mv

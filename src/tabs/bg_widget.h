@@ -1,0 +1,34 @@
+#pragma once
+// The base of every game page: draws the shared background picture, scaled to cover
+// the page, under a translucent dark overlay; plain BG while the picture is missing.
+#include <QPixmap>
+#include <QRect>
+#include <QWidget>
+
+namespace mv {
+
+class BgWidget : public QWidget {
+  Q_OBJECT
+ public:
+  explicit BgWidget(QWidget* parent = nullptr);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// The shared page background, assets/game_bg.png, read once per run; null while the
+// file is missing or cannot be decoded (the next call looks again).
+const QPixmap* _get_bg_pixmap();
+// Where a picture of `picture` size lands when it covers a page of `page` size:
+// scaled keeping its aspect ratio until the page is covered, centred, the overflow
+// cropped evenly (offsets cut to whole pixels; negative when it overflows).
+QRect bg_cover_rect(QSize picture, QSize page);
+// The picture scaled for a page size. Pages share one cached copy per size, so
+// rebuilding a page or painting it again does not scale the picture again.
+const QPixmap& scaled_bg_pixmap(QSize page);
+// How often the picture has been scaled in this run (for checks of the cache).
+int bg_scale_count();
+// Forgets the picture and the cache, so the next paint reads the file again.
+void reset_bg_pixmap();
+
+}  // namespace mv

@@ -1,0 +1,35 @@
+#include "tabs/tab_factory.h"
+
+#include "app/qstr.h"
+#include "app/styles.h"
+#include "tabs/tab_kit.h"
+
+namespace mv {
+
+const std::vector<TabEntry>& tab_table() {
+  static const std::vector<TabEntry> table = {
+      {"dashboard", nullptr}, {"plan", nullptr},      {"booking", nullptr},  {"set", nullptr},
+      {"events", nullptr},    {"shop", nullptr},      {"library", nullptr},  {"produktion", nullptr},
+      {"social", nullptr},    {"label", nullptr},     {"tour", nullptr},     {"resident", nullptr},
+      {"endgame", nullptr},   {"skilltree", nullptr}, {"netzwerk", nullptr}, {"merch", nullptr},
+      {"finanzen", nullptr},  {"markt", nullptr},     {"profil", nullptr},   {"achievements", nullptr},
+      {"rivals", nullptr},    {"charts", nullptr},    {"kalender", nullptr}, {"weltkarte", nullptr},
+      {"presse", nullptr},    {"score", nullptr},     {"settings", nullptr}, {"credits", nullptr},
+      {"remix", nullptr},     {"mixtape", nullptr},
+  };
+  return table;
+}
+
+bool is_tab_id(const std::string& tab_id) {
+  for (const TabEntry& e : tab_table())
+    if (tab_id == e.id) return true;
+  return false;
+}
+
+BgWidget* make_tab(const std::string& tab_id, Player* player, GameState* gs, MorvaneApp* app) {
+  for (const TabEntry& e : tab_table())
+    if (tab_id == e.id && e.builder) return e.builder(player, gs, app);
+  return _stub_tab(qs(tab_id).toUpper(), colors().GRAY2);
+}
+
+}  // namespace mv

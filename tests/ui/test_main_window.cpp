@@ -1,0 +1,265 @@
+// Start-up sizes, the home configuration and display settings files, the agreement,
+// the main window's page switching and the crash log.
+#include <QCheckBox>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <stdexcept>
+
+#include "app/crash_hook.h"
+#include "app/eula_dialog.h"
+#include "app/home_config.h"
+#include "app/menu_screen.h"
+#include "app/morvane_app.h"
+#include "app/navbar.h"
+#include "app/startup.h"
+#include "app/topbar.h"
+#include "base/json_io.h"
+#include "tabs/tab_factory.h"
+#include "ui_support.h"
+
+namespace {
+
+using mvtest::UiTest;
+
+TEST(StartupSizes, ScaleFontAndWindowFromTheAvailableScreen) {
+  struct Case {
+    QRect avail;
+    double factor;
+    int font_px;
+    QRect window;
+  };
+  const Case cases[] = {
+      {{0, 0, 1280, 800}, 1.0, 13, {64, 48, 1152, 704}},      {{0, 0, 1920, 1080}, 1.2, 15, {96, 65, 1728, 950}},
+      {{0, 0, 2560, 1440}, 1.4, 18, {380, 120, 1800, 1200}},  {{0, 0, 1000, 600}, 1.0, 13, {-12, -50, 1024, 700}},
+      {{0, 0, 1439, 900}, 1.0, 13, {72, 54, 1295, 792}},      {{0, 0, 1440, 900}, 1.1, 14, {72, 54, 1296, 792}},
+      {{100, 30, 1920, 1050}, 1.2, 15, {196, 93, 1728, 924}},
+  };
+  for (const Case& c : cases) {
+    const double f = mv::screen_scale_for_width(c.avail.width());
+    EXPECT_DOUBLE_EQ(f, c.factor) << c.avail.width();
+    EXPECT_EQ(mv::app_font_pixel_size(f), c.font_px) << c.avail.width();
+    EXPECT_EQ(mv::main_window_geometry(c.avail), c.window) << c.avail.width();
+  }
+}
+
+using SettingsFileTest = UiTest;
+
+TEST_F(SettingsFileTest, FullscreenOnlyForABooleanTrue) {
+  const std::string path = mv::display_settings_path();
+  EXPECT_FALSE(mv::read_fullscreen_setting());  // no file
+  struct Case {
+    const char* text;
+    bool fullscreen;
+  };
+  const Case cases[] = {{R"({"fullscreen": true})", true},
+                        {R"({"fullscreen": false})", false},
+                        {R"({})", false},
+                        {"not json", false},
+                        {R"([true])", false},
+                        {R"({"fullscreen": "yes"})", false}};
+  for (const Case& c : cases) {
+    write_text(path, c.text);
+    EXPECT_EQ(mv::read_fullscreen_setting(), c.fullscreen) << c.text;
+  }
+}
+
+TEST_F(SettingsFileTest, WritingKeepsOtherKeysAndReplacesABrokenFile) {
+  const std::string path = mv::display_settings_path();
+  write_text(path, "not json");
+  ASSERT_TRUE(mv::write_fullscreen_setting(true));
+  std::string text;
+  ASSERT_TRUE(mv::read_file(path, text));
+  EXPECT_EQ(text, R"({"fullscreen": true})");
+
+  write_text(path, R"({"volume": 3, "fullscreen": true})");
+  ASSERT_TRUE(mv::write_fullscreen_setting(false));
+  ASSERT_TRUE(mv::read_file(path, text));
+  EXPECT_EQ(text, R"({"volume": 3, "fullscreen": false})");
+}
+
+class EulaTest : public UiTest {
+ protected:
+  std::string config_text() {
+    std::string text;
+    mv::read_file(mv::home_config_path(), text);
+    return text;
+  }
+};
+
+TEST_F(EulaTest, SkippedOnceAccepted) {
+  write_text(mv::home_config_path(), R"({"eula_accepted": true})");
+  EXPECT_EQ(mv::maybe_show_eula_dialog(), mv::EulaDecision::Skipped);
+}
+
+TEST_F(EulaTest, AcceptNeedsTheTickThenEscapeDeclines) {
+  write_text(mv::home_config_path(), R"({"eula_accepted": false})");
+  bool error_shown = false, still_open = false;
+  mvtest::when_shown<mv::EulaDialog>([&](mv::EulaDialog* dlg) {
+    dlg->accept_btn->click();
+    error_shown = dlg->error_lbl->isVisible();
+    still_open = dlg->isVisible();
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(dlg, &esc);
+  });
+  EXPECT_EQ(mv::maybe_show_eula_dialog(), mv::EulaDecision::Declined);
+  EXPECT_TRUE(error_shown);
+  EXPECT_TRUE(still_open);
+  EXPECT_EQ(config_text(), R"({"eula_accepted": false})");
+}
+
+TEST_F(EulaTest, AcceptanceIsMergedIntoTheConfiguration) {
+  write_text(mv::home_config_path(), "{\n  \"hide_catalog_hint\": true\n}");
+  mvtest::when_shown<mv::EulaDialog>([](mv::EulaDialog* dlg) {
+    dlg->checkbox->setChecked(true);
+    dlg->accept_btn->click();
+  });
+  EXPECT_EQ(mv::maybe_show_eula_dialog(), mv::EulaDecision::Accepted);
+  const mv::Json cfg = mv::read_json_file(mv::home_config_path());
+  EXPECT_EQ(cfg, mv::parse_json(R"({"hide_catalog_hint": true, "eula_accepted": true})"));
+  EXPECT_EQ(mv::maybe_show_eula_dialog(), mv::EulaDecision::Skipped);
+}
+
+TEST_F(EulaTest, MalformedConfigurationIsNeverRepaired) {
+  write_text(mv::home_config_path(), "{broken");
+  mvtest::when_shown<mv::EulaDialog>([](mv::EulaDialog* dlg) {
+    dlg->checkbox->setChecked(true);
+    dlg->accept_btn->click();
+  });
+  EXPECT_EQ(mv::maybe_show_eula_dialog(), mv::EulaDecision::Accepted);
+  EXPECT_EQ(config_text(), "{broken");
+  EXPECT_FALSE(mv::home_config_flag("eula_accepted"));
+}
+
+TEST_F(EulaTest, DecliningLeavesTheWindowUnshownAndEmpty) {
+  mvtest::when_shown<mv::EulaDialog>([](mv::EulaDialog* dlg) { dlg->decline_btn->click(); });
+  mv::MorvaneApp w;
+  EXPECT_TRUE(w.eula_declined());
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_EQ(w.stack->count(), 0);
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(mv::home_config_path())));
+}
+
+class WindowTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    write_text(mv::home_config_path(), R"({"eula_accepted": true})");
+  }
+  static void flush_deletions() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+};
+
+TEST_F(WindowTest, StartsOnTheMenuWithHiddenBars) {
+  mv::MorvaneApp w;
+  EXPECT_FALSE(w.eula_declined());
+  EXPECT_EQ(w.windowTitle(), "MORVANEDYN DJ Simulator");
+  EXPECT_EQ(w.minimumSize(), QSize(1024, 700));
+  ASSERT_EQ(w.stack->count(), 1);
+  EXPECT_NE(qobject_cast<mv::MenuScreen*>(w.stack->currentWidget()), nullptr);
+  EXPECT_TRUE(w.topbar->isHidden() && w.navbar->isHidden() && w.footer->isHidden());
+  EXPECT_EQ(w.current_player(), nullptr);
+  EXPECT_FALSE(w._active_tab.has_value());
+}
+
+TEST_F(WindowTest, MenuButtonsWithoutTargetsSaySo) {
+  mv::MorvaneApp w;
+  auto* menu = qobject_cast<mv::MenuScreen*>(w.stack->currentWidget());
+  ASSERT_NE(menu, nullptr);
+  for (auto& [btn, key] : menu->_menu_btns) {
+    if (std::string(key) == "menu_quit") continue;
+    menu->_notice_lbl->clear();
+    btn->click();
+    EXPECT_FALSE(menu->_notice_lbl->text().isEmpty()) << key;
+  }
+}
+
+TEST_F(WindowTest, SwitchTabMarksTheNavigationUnlessAlreadyActive) {
+  mv::MorvaneApp w;
+  w.switch_tab("plan");
+  EXPECT_EQ(w._active_tab, "plan");
+  EXPECT_EQ(w.navbar->active_tab(), "plan");
+  flush_deletions();
+  EXPECT_EQ(w.stack->count(), 0);  // no game state: nothing is built
+
+  w.navbar->set_active("dashboard");
+  w.switch_tab("plan");
+  EXPECT_EQ(w.navbar->active_tab(), "dashboard");
+  w.switch_tab("plan", true);
+  EXPECT_EQ(w.navbar->active_tab(), "plan");
+}
+
+TEST_F(WindowTest, SubSectionHintLastsOneSwitch) {
+  mv::MorvaneApp w;
+  w.switch_tab("label", false, std::string("own_label"));
+  EXPECT_EQ(w._pending_sub_tab, "own_label");
+  w.switch_tab("dashboard");
+  EXPECT_FALSE(w._pending_sub_tab.has_value());
+}
+
+TEST_F(WindowTest, WithoutAGameStateNothingIsBuilt) {
+  mv::MorvaneApp w;
+  w.refresh_tab();  // no active tab: the menu stays
+  EXPECT_EQ(w.stack->count(), 1);
+  w.switch_tab("dashboard", true);
+  w._show_menu();
+  w.refresh_tab();
+  flush_deletions();
+  EXPECT_EQ(w.stack->count(), 0);
+  EXPECT_EQ(w.current_player(), nullptr);
+  w.update_topbar();  // does nothing, and does not fail
+}
+
+TEST_F(WindowTest, PagesAreReplacedAndDeletedLater) {
+  mv::MorvaneApp w;
+  QPointer<QWidget> menu = w.stack->currentWidget();
+  w._set_page(mv::make_tab("dashboard", nullptr, nullptr, &w));
+  EXPECT_EQ(w.stack->count(), 1);
+  EXPECT_FALSE(menu.isNull());  // still alive until the event loop deletes it
+  flush_deletions();
+  EXPECT_TRUE(menu.isNull());
+}
+
+TEST_F(WindowTest, FooterMessageShowsAndClears) {
+  mv::MorvaneApp w;
+  w.set_msg("Gespeichert", mv::colors().RED);
+  EXPECT_EQ(w.footer->msg_lbl->text(), "Gespeichert");
+  EXPECT_EQ(text_color(w.footer->msg_lbl), QColor(mv::colors().RED));
+}
+
+// An object whose every event handler fails.
+class Faulty : public QObject {
+ public:
+  bool event(QEvent*) override { throw std::runtime_error("page action failed"); }
+};
+
+using CrashLogTest = UiTest;
+
+TEST_F(CrashLogTest, TwoCrashesGiveTwoEntriesAndTheProgramGoesOn) {
+  mv::install_crash_hook();
+  Faulty obj;
+  QEvent e1(QEvent::User), e2(QEvent::User);
+  EXPECT_FALSE(QCoreApplication::sendEvent(&obj, &e1));
+  EXPECT_FALSE(QCoreApplication::sendEvent(&obj, &e2));
+  std::string log;
+  ASSERT_TRUE(mv::read_file(mv::crash_log_path(), log));
+  size_t count = 0;
+  for (size_t pos = log.find("\n=== CRASH "); pos != std::string::npos; pos = log.find("\n=== CRASH ", pos + 1))
+    ++count;
+  EXPECT_EQ(count, 2u);
+  EXPECT_EQ(log.rfind("\n=== CRASH ", 0), 0u);
+  EXPECT_NE(log.find("std::runtime_error: page action failed"), std::string::npos);
+}
+
+TEST(CrashLogHeader, FractionOnlyWhenNotZero) {
+  using namespace std::chrono;
+  const auto whole_second = time_point_cast<seconds>(system_clock::now());
+  const std::string plain = mv::crash_entry_header(whole_second);
+  EXPECT_EQ(plain.substr(0, 11), "\n=== CRASH ");
+  EXPECT_EQ(plain.size(), 11u + 19u + 5u);  // "YYYY-MM-DD HH:MM:SS" then " ===\n"
+  const std::string fine = mv::crash_entry_header(whole_second + microseconds(1500));
+  EXPECT_NE(fine.find(".001500 ===\n"), std::string::npos);
+}
+
+}  // namespace

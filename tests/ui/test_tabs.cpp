@@ -1,0 +1,186 @@
+// The tab factory, the page kit, the key badge and the page background.
+#include <QDir>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+
+#include "tabs/key_badge.h"
+#include "tabs/tab_factory.h"
+#include "tabs/tab_kit.h"
+#include "ui_support.h"
+
+namespace {
+
+using mvtest::UiTest;
+
+uint32_t crc32(const QByteArray& data) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (char ch : data) {
+    c ^= static_cast<uint8_t>(ch);
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
+  }
+  return c ^ 0xFFFFFFFFu;
+}
+using TabsTest = UiTest;
+
+TEST_F(TabsTest, EveryIdBuildsAPlaceholderUntilItsPageExists) {
+  for (const char* id : {"reise", "dashboard", "remix"}) {
+    std::unique_ptr<mv::BgWidget> page(mv::make_tab(id, nullptr, nullptr, nullptr));
+    ASSERT_NE(page, nullptr);
+    auto* title = page->findChild<QLabel*>("stub_title");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->text(), "── " + QString(id).toUpper() + " ──");
+    EXPECT_EQ(text_color(title), QColor(mv::colors().GRAY2));
+    EXPECT_EQ(page->findChild<QLabel*>("stub_hint"), nullptr);
+  }
+  EXPECT_EQ(mv::tab_table().size(), 30u);
+  EXPECT_TRUE(mv::is_tab_id("weltkarte"));
+  EXPECT_FALSE(mv::is_tab_id("reise"));
+}
+
+TEST_F(TabsTest, StubPageWithHint) {
+  std::unique_ptr<mv::BgWidget> page(mv::_stub_tab("TITEL", mv::colors().ORANGE, "Bald verfügbar"));
+  auto* title = page->findChild<QLabel*>("stub_title");
+  EXPECT_EQ(text_color(title), QColor(mv::colors().ORANGE));
+  auto* hint = page->findChild<QLabel*>("stub_hint");
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(text_color(hint), QColor(mv::colors().GRAY3));
+}
+
+TEST_F(TabsTest, KitLabelsAndButtons) {
+  std::unique_ptr<QLabel> v(mv::value_label(12.5, mv::colors().CYAN, true));
+  EXPECT_EQ(v->text(), "12.5");
+  EXPECT_EQ(text_color(v.get()), QColor(mv::colors().CYAN));
+  EXPECT_EQ(v->font().pixelSize(), 13);
+  std::unique_ptr<QLabel> w(mv::value_label(3.0));
+  EXPECT_EQ(w->text(), "3.0");
+  std::unique_ptr<QLabel> n(mv::value_label(std::string("<i>DJ</i>")));
+  EXPECT_EQ(n->textFormat(), Qt::PlainText);
+  std::unique_ptr<QLabel> s(mv::section_label("ABSCHNITT"));
+  EXPECT_EQ(text_color(s.get()), QColor(mv::colors().GRAY2));
+
+  int clicks = 0;
+  std::unique_ptr<QPushButton> o(mv::orange_btn("OK", [&] { ++clicks; }));
+  o->click();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(o->property("kit").toString(), "orange");
+  std::unique_ptr<QPushButton> d(mv::dark_btn("Zurück"));
+  EXPECT_EQ(d->property("kit").toString(), "dark");
+  EXPECT_EQ(d->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(TabsTest, KeyBadgeDetailFollowsSkillAndNode) {
+  struct Case {
+    const char* key;
+    int skill;
+    bool node;
+    const char* text;  // nullptr: no badge
+    const char* color;
+  };
+  const Case cases[] = {
+      {"8a", 30, false, "8A", "#00BFFF"},
+      {"8a", 29, false, nullptr, nullptr},
+      {"8a", 45, true, "energetisch / treibend (A min)", "#00BFFF"},
+      {"8A", 60, true, "8A – A min (energetisch / treibend)", "#00BFFF"},
+      {"8B", 0, true, "8B", "#00CC88"},
+      {"12B", 90, false, "12B", "#00CC88"},
+      {"1B", 30, true, "hell / euphorisch (B maj)", "#00CC88"},
+      {"13A", 90, true, nullptr, nullptr},
+      {"X", 90, true, nullptr, nullptr},
+      {"", 90, true, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    mv::LibraryEntry track;
+    track.key = c.key;
+    std::unique_ptr<QLabel> badge(mv::_key_badge(track, c.skill, c.node));
+    if (!c.text) {
+      EXPECT_EQ(badge, nullptr) << c.key << " " << c.skill;
+      continue;
+    }
+    ASSERT_NE(badge, nullptr) << c.key << " " << c.skill;
+    EXPECT_EQ(badge->text().toStdString(), c.text);
+    EXPECT_EQ(text_color(badge.get()), QColor(c.color)) << c.key;
+    EXPECT_TRUE(badge->toolTip().startsWith("Camelot Key: "));
+  }
+  EXPECT_EQ(mv::badge_key_label("4A", 0), "klar / strukturiert");
+  EXPECT_EQ(mv::badge_key_label("8B", 30), "warm / emotional (C maj)");
+}
+
+// A page background of a known size in a throw-away program folder.
+class BackgroundTest : public UiTest {
+ protected:
+  void put_picture(int w, int h) {
+    const QString dir = QString::fromStdString(home()) + "/prog";
+    QDir().mkpath(dir + "/assets");
+    QImage img(w, h, QImage::Format_RGB32);
+    img.fill(QColor("#FF0000"));
+    ASSERT_TRUE(img.save(dir + "/assets/game_bg.png"));
+    mv::set_program_dir_override(dir.toStdString());
+  }
+};
+
+TEST_F(BackgroundTest, CoverRectCropsEvenly) {
+  EXPECT_EQ(mv::bg_cover_rect({1920, 1080}, {1000, 500}), QRect(0, -31, 1000, 562));
+  EXPECT_EQ(mv::bg_cover_rect({1920, 1080}, {1000, 1000}), QRect(-388, 0, 1777, 1000));
+  EXPECT_EQ(mv::bg_cover_rect({800, 600}, {800, 600}), QRect(0, 0, 800, 600));
+}
+
+TEST_F(BackgroundTest, PicturePaintedScaledOnceAndShared) {
+  put_picture(1920, 1080);
+  mv::BgWidget page;
+  page.resize(1000, 500);
+  const int before = mv::bg_scale_count();
+  const QImage first = page.grab().toImage();
+  page.grab();
+  mv::BgWidget rebuilt;  // a rebuilt page of the same size reuses the scaled picture
+  rebuilt.resize(1000, 500);
+  rebuilt.grab();
+  EXPECT_EQ(mv::bg_scale_count(), before + 1);
+  EXPECT_EQ(mv::scaled_bg_pixmap({1000, 500}).size(), QSize(1000, 562));
+  // Red under the translucent overlay.
+  const QColor px = first.pixelColor(500, 250);
+  EXPECT_GT(px.red(), 150);
+  EXPECT_LT(px.blue(), 60);
+  page.resize(800, 400);
+  page.grab();
+  EXPECT_EQ(mv::bg_scale_count(), before + 2);
+}
+
+TEST_F(BackgroundTest, MissingPictureGivesPlainBgUntilItAppears) {
+  const QString dir = QString::fromStdString(home()) + "/prog";
+  QDir().mkpath(dir + "/assets");
+  mv::set_program_dir_override(dir.toStdString());
+  mv::BgWidget page;
+  page.resize(200, 100);
+  EXPECT_EQ(mv::_get_bg_pixmap(), nullptr);
+  EXPECT_EQ(page.grab().toImage().pixelColor(100, 50), QColor(mv::colors().BG));
+  put_picture(400, 200);
+  EXPECT_NE(mv::_get_bg_pixmap(), nullptr);
+  EXPECT_NE(page.grab().toImage().pixelColor(100, 50), QColor(mv::colors().BG));
+}
+
+TEST_F(BackgroundTest, OversizedPictureIsRefusedBeforeDecoding) {
+  const QString dir = QString::fromStdString(home()) + "/prog";
+  QDir().mkpath(dir + "/assets");
+  // A PNG header announcing 100000 x 100000 pixels, without the pixels.
+  QImage tiny(1, 1, QImage::Format_RGB32);
+  tiny.fill(Qt::black);
+  ASSERT_TRUE(tiny.save(dir + "/assets/game_bg.png"));
+  QFile f(dir + "/assets/game_bg.png");
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  QByteArray data = f.readAll();
+  const uchar big[8] = {0x00, 0x01, 0x86, 0xA0, 0x00, 0x01, 0x86, 0xA0};
+  data.replace(16, 8, reinterpret_cast<const char*>(big), 8);
+  const uint32_t crc = crc32(data.mid(12, 17));  // chunk type and data of IHDR
+  const char crc_bytes[4] = {char(crc >> 24), char(crc >> 16), char(crc >> 8), char(crc)};
+  data.replace(29, 4, crc_bytes, 4);
+  f.seek(0);
+  f.write(data);
+  f.close();
+  ASSERT_EQ(QImageReader(dir + "/assets/game_bg.png").size(), QSize(100000, 100000));
+  mv::set_program_dir_override(dir.toStdString());
+  EXPECT_EQ(mv::_get_bg_pixmap(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The shared widget kit.
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "app/widgets.h"
+#include "ui_support.h"
+
+namespace {
+
+using mvtest::UiTest;
+using WidgetsTest = UiTest;
+
+TEST_F(WidgetsTest, ScrollWidgetKeepsItsStretchLast) {
+  mv::ScrollWidget list;
+  list.clear();
+  ASSERT_EQ(list._layout->count(), 1);
+  EXPECT_NE(list._layout->itemAt(0)->spacerItem(), nullptr);
+
+  auto* a = new QLabel("a");
+  auto* b = new QLabel("b");
+  list.add(a);
+  list.add(b);
+  EXPECT_EQ(list._layout->itemAt(0)->widget(), a);
+  EXPECT_EQ(list._layout->itemAt(1)->widget(), b);
+  list.clear();
+  EXPECT_EQ(list._layout->count(), 1);
+  auto* c = new QLabel("c");
+  list.add(c);
+  EXPECT_EQ(list._layout->itemAt(0)->widget(), c);
+  EXPECT_NE(list._layout->itemAt(1)->spacerItem(), nullptr);
+}
+
+TEST_F(WidgetsTest, SkillBarPadsTheLabelAndRoundsHalvesToEven) {
+  struct Case {
+    double value;
+    int bar;
+    const char* shown;
+  };
+  const Case cases[] = {{72.5, 72, "72"}, {73.5, 73, "74"}, {0.4, 0, "0"}, {99.9, 99, "100"}};
+  for (const Case& c : cases) {
+    mv::SkillBar bar("Mixing", c.value, mv::colors().GREEN);
+    auto labels = bar.findChildren<QLabel*>();
+    ASSERT_EQ(labels.size(), 2);
+    EXPECT_EQ(labels[0]->text(), "Mixing      ");
+    EXPECT_EQ(bar.findChild<QProgressBar*>()->value(), c.bar);
+    EXPECT_EQ(bar.findChild<QLabel*>("skill_value")->text(), c.shown);
+  }
+  mv::SkillBar longer("Networking Skill", 10, mv::colors().GREEN);
+  EXPECT_EQ(longer.findChildren<QLabel*>()[0]->text(), "Networking Skill");
+}
+
+TEST_F(WidgetsTest, MakeBtnWidthAndStyleChoice) {
+  std::unique_ptr<QPushButton> free_width(mv::make_btn("A", {}, false, 0));
+  EXPECT_EQ(free_width->minimumWidth(), 0);
+  EXPECT_EQ(free_width->maximumWidth(), QWIDGETSIZE_MAX);
+  std::unique_ptr<QPushButton> fixed(mv::make_btn("A", {}, false, 120));
+  EXPECT_EQ(fixed->minimumWidth(), 120);
+  EXPECT_EQ(fixed->maximumWidth(), 120);
+
+  std::unique_ptr<QPushButton> both(mv::make_btn("A", {}, true, 0, "#00DCC8"));
+  EXPECT_EQ(both->property("kit").toString(), "primary");
+  EXPECT_TRUE(both->styleSheet().isEmpty());
+  std::unique_ptr<QPushButton> coloured(mv::make_btn("A", {}, false, 0, "#00DCC8"));
+  EXPECT_TRUE(coloured->styleSheet().contains("background-color: #00DCC8"));
+
+  int clicks = 0;
+  std::unique_ptr<QPushButton> cb(mv::make_btn("A", [&] { ++clicks; }));
+  cb->click();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(cb->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(WidgetsTest, LabelsTakeColourSizeAndFixedFamily) {
+  write_text(mv::theme_path(), R"({"font_family": "DejaVu Sans"})");
+  mv::load_theme();
+  qApp->setStyleSheet(mv::app_style_sheet());
+  mv::set_scale(1.2);
+
+  std::unique_ptr<QLabel> l(mv::make_label("x", mv::colors().ORANGE, 13, true));
+  EXPECT_EQ(text_color(l.get()), QColor(mv::colors().ORANGE));
+  EXPECT_EQ(l->font().family(), "Courier New");
+  EXPECT_EQ(l->font().pixelSize(), 15);
+  EXPECT_TRUE(l->font().bold());
+  EXPECT_TRUE(l->styleSheet().isEmpty());  // covered by the application sheet
+
+  std::unique_ptr<QLabel> odd(mv::make_label("<b>x</b>", "#123456", 80));
+  EXPECT_EQ(text_color(odd.get()), QColor("#123456"));
+  EXPECT_EQ(odd->font().pixelSize(), 96);
+  EXPECT_EQ(odd->textFormat(), Qt::PlainText);
+}
+
+TEST_F(WidgetsTest, SeparatorsAndCards) {
+  std::unique_ptr<QFrame> h(mv::make_sep());
+  EXPECT_EQ(h->maximumHeight(), 1);
+  std::unique_ptr<QFrame> v(mv::make_sep(mv::colors().ORANGE, true));
+  EXPECT_EQ(v->maximumWidth(), 1);
+  EXPECT_EQ(v->property("tone").toString(), "ORANGE");
+  std::unique_ptr<QFrame> card(mv::make_card());
+  EXPECT_TRUE(card->styleSheet().isEmpty());
+  std::unique_ptr<QFrame> red_card(mv::make_card(mv::colors().RED));
+  EXPECT_TRUE(red_card->styleSheet().contains(mv::colors().RED));
+}
+
+TEST_F(WidgetsTest, NavButtonLooks) {
+  mv::NavButton b("X", "#3CDC64");
+  EXPECT_FALSE(b.is_active());
+  EXPECT_TRUE(b.styleSheet().contains("#606080"));
+  b.set_active(true);
+  EXPECT_TRUE(b.styleSheet().contains("border-bottom: 2px solid #3CDC64"));
+  EXPECT_TRUE(b.styleSheet().contains("#14142A"));
+}
+
+TEST_F(WidgetsTest, MarqueeScrollsOnlyWhenClearlyTooWide) {
+  mv::MarqueeLabel label("A fairly long title that needs to scroll", mv::colors().WHITE, "Courier New", 11);
+  label.show();
+  label.ensurePolished();
+  const int text_w = QFontMetrics(label.font()).horizontalAdvance(label._full_text);
+
+  label.resize(text_w - 4, 20);  // at most 4 px too narrow: still
+  label._check_scroll();
+  EXPECT_FALSE(label._timer->isActive());
+
+  label.resize(text_w - 40, 20);
+  label._check_scroll();
+  ASSERT_TRUE(label._timer->isActive());
+  EXPECT_EQ(label._pause_counter, mv::MarqueeLabel::kStartPause);
+
+  // The start pause, then one pixel per tick up to the end position.
+  for (int i = 0; i < mv::MarqueeLabel::kStartPause; ++i) label._step();
+  EXPECT_EQ(label._offset, 0);
+  label._step();
+  EXPECT_EQ(label._offset, 1);
+  const int end = text_w - label.width() + 8;
+  while (label._offset < end) label._step();
+  EXPECT_EQ(label._offset, end);
+  EXPECT_EQ(label._pause_counter, mv::MarqueeLabel::kEndPause);
+  label._reset_scroll();
+  EXPECT_EQ(label._offset, 0);
+  EXPECT_EQ(label._pause_counter, mv::MarqueeLabel::kStartPause);
+
+  label._offset = 12;
+  label.resize(text_w + 50, 20);  // short enough now
+  label._check_scroll();
+  EXPECT_FALSE(label._timer->isActive());
+  EXPECT_EQ(label._offset, 0);
+
+  label.set_text("short");
+  EXPECT_EQ(label._offset, 0);
+  EXPECT_FALSE(label._timer->isActive());
+}
+
+}  // namespace
