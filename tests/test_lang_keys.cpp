@@ -36,7 +36,7 @@ std::map<std::string, std::string> load(const std::string& code) {
 std::map<std::string, std::string> keys_in_sources() {
   std::map<std::string, std::string> keys;  // key -> first file using it
   static const QRegularExpression re(
-      QStringLiteral("(?:\\bt|\\b_t|\\bmv::t|\\bmv::_t|\\bKEY)\\(\\s*\"([A-Za-z0-9_.]+)\""));
+      QStringLiteral("(?:\\bt|\\b_t|\\btq|\\bmv::t|\\bmv::_t|\\bmv::tq|\\bKEY)\\(\\s*\"([A-Za-z0-9_.]+)\""));
   QDirIterator it(QStringLiteral(MORVANE_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                   QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) {
