@@ -66,6 +66,38 @@ std::vector<size_t> top_indices(const std::vector<ChartEntry>& entries, size_t n
   return top;
 }
 
+// Position of an exact wheel code ("1A".."12B") among the 24, or -1.
+int code_index(const std::string& key) {
+  if (key.size() < 2 || key.size() > 3) return -1;
+  const char letter = key.back();
+  if (letter != 'A' && letter != 'B') return -1;
+  int number = 0;
+  for (size_t i = 0; i + 1 < key.size(); ++i) {
+    if (key[i] < '0' || key[i] > '9') return -1;
+    number = number * 10 + (key[i] - '0');
+  }
+  if (key[0] == '0' || number < 1 || number > 12) return -1;
+  return (number - 1) * 2 + (letter == 'B' ? 1 : 0);
+}
+
+// Fit of two keys. The weekly move asks this some thousand times, so the fits of
+// the 24 codes are taken from the harmony module once and kept.
+double key_fit(const std::string& a, const std::string& b) {
+  static const std::vector<double> table = [] {
+    std::vector<double> t(24 * 24);
+    const auto& wheel = CAMELOT();
+    for (size_t i = 0; i < 24 && i < wheel.size(); ++i)
+      for (size_t j = 0; j < 24 && j < wheel.size(); ++j) {
+        const int x = code_index(wheel[i].code), y = code_index(wheel[j].code);
+        if (x >= 0 && y >= 0) t[static_cast<size_t>(x * 24 + y)] = camelot_score(wheel[i].code, wheel[j].code);
+      }
+    return t;
+  }();
+  const int x = code_index(a), y = code_index(b);
+  if (x >= 0 && y >= 0) return table[static_cast<size_t>(x * 24 + y)];
+  return camelot_score(a, b);
+}
+
 // Bonus of a key against the keys of the given entries.
 double key_bonus_among(const std::string& key, const std::vector<ChartEntry>& entries,
                        const std::vector<size_t>& top) {
@@ -75,7 +107,7 @@ double key_bonus_among(const std::string& key, const std::vector<ChartEntry>& en
     for (size_t i : top) {
       const std::string& other = entries[i].camelot_key;
       if (other.empty()) continue;
-      best = std::max(best, camelot_score(key, other));
+      best = std::max(best, key_fit(key, other));
     }
   } catch (...) {
     return 0.0;
