@@ -33,10 +33,11 @@ class ReleaseEventsTest : public mvtest::CoreTest {
     r.prob = prob;
     return r;
   }
-  // A player who already has three open remix offers, so that no new commission
-  // adds a note of its own.
+  // A player who has seen the merch hint and has three open remix offers, so that
+  // only the events under test add notes.
   static std::unique_ptr<Player> make_player() {
     auto p = std::make_unique<Player>("DJ", "#FA4C29");
+    p->rt.merch_hint_given = true;
     p->remix_offers = Json::array();
     for (int i = 0; i < 3; ++i) p->remix_offers->push_back(Json{{"status", "open"}});
     return p;
@@ -218,6 +219,7 @@ TEST_F(ReleaseEventsTest, MerchIncomeAndItsOneTimeHint) {
   gs.random_events.clear();
   auto owner = make_player();
   Player& p = *owner;
+  p.rt.merch_hint_given = false;
   p.fans_local = 400;
   auto out = simulate_random_events(gs, p);
   ASSERT_EQ(out.notes.size(), 1u);
