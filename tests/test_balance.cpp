@@ -199,14 +199,14 @@ TEST_F(BalanceTest, CrowdModifierByVenueCharacter) {
     double expected;
   };
   const Case cases[] = {
-      {"club_klein", 24, {{"TECHNO", 20}}, 0.6},                  // below the cred requirement
-      {"club_mittel", 50, {{"HOUSE", 4}, {"TECHNO", 4}}, 1.2},    // two bonus genres above 3
-      {"club_mittel", 50, {{"HOUSE", 3}, {"TECHNO", 3}}, 1.0},    // exactly 3 is not enough
-      {"club_mittel", 50, {{"Techno", 10}}, 1.0},                 // compared exactly, case included
-      {"club_mittel", 50, {}, 1.0},                               // empty library
+      {"club_klein", 24, {{"TECHNO", 20}}, 0.6},                // below the cred requirement
+      {"club_mittel", 50, {{"HOUSE", 4}, {"TECHNO", 4}}, 1.2},  // two bonus genres above 3
+      {"club_mittel", 50, {{"HOUSE", 3}, {"TECHNO", 3}}, 1.0},  // exactly 3 is not enough
+      {"club_mittel", 50, {{"Techno", 10}}, 1.0},               // compared exactly, case included
+      {"club_mittel", 50, {}, 1.0},                             // empty library
       {"club_gross", 60, {{"AMBIENT", 6}, {"MINIMAL TECHNO", 6}}, 0.7},
       {"club_gross", 60, {{"AMBIENT", 5}}, 1.0},
-      {"warehouse", 0, {{"TECHNO", 20}}, 1.0},                    // no character
+      {"warehouse", 0, {{"TECHNO", 20}}, 1.0},  // no character
       {"festival_main", 87.9, {}, 0.6},
   };
   for (const auto& c : cases) {

@@ -125,8 +125,12 @@ TEST_F(LoansTest, InstalmentsGoIntoDebtAndTheCrisisCostsReputation) {
 
 TEST_F(LoansTest, SavedLoansReadTolerantly) {
   Player p("DJ", "#FA4C29");
-  p.loans = Json::array({Json{{"id", "klein"}, {"name", "K"}, {"remaining", 180.0}, {"weekly_payment", 90.0},
-                              {"weeks_left", 2}, {"original", 1000}},
+  p.loans = Json::array({Json{{"id", "klein"},
+                              {"name", "K"},
+                              {"remaining", 180.0},
+                              {"weekly_payment", 90.0},
+                              {"weeks_left", 2},
+                              {"original", 1000}},
                          "garbage", Json{{"id", "mittel"}, {"remaining", "lots"}}});
   auto loans = get_loans(p);
   ASSERT_EQ(loans.size(), 2u);

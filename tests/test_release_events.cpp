@@ -80,8 +80,7 @@ TEST_F(ReleaseEventsTest, CustomEventMoneyFansAndReputation) {
   gs.random_events = {custom("Steuer", 1.0, -300, -50, 5, "bad")};
   auto out = simulate_random_events(gs, p);
   ASSERT_EQ(out.notes.size(), 1u);
-  EXPECT_EQ(out.notes[0].text,
-            "Steuer (-300€) – " + t("ev_sfx_debt", {{"n", "-200"}}) + "! (-50 Fans) (+5 Ruf)");
+  EXPECT_EQ(out.notes[0].text, "Steuer (-300€) – " + t("ev_sfx_debt", {{"n", "-200"}}) + "! (-50 Fans) (+5 Ruf)");
   EXPECT_EQ(out.notes[0].type, "bad");
   EXPECT_EQ(p.money, -200);
   EXPECT_EQ(p.fans_social, 0);  // not below 0

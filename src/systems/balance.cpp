@@ -51,8 +51,7 @@ const std::vector<DifficultyProfile>& DIFFICULTY_PROFILES() {
     return std::vector<DifficultyProfile>{
         make("easy", "EINSTEIGER", 1200.0, 200.0, 0.02, 0.1, {1, 2}, 0.25, 5, {1, 2}, 10, 0.2, 0.35, 0.7, 0.6, 2),
         make("normal", "NORMAL", 800.0, 350.0, 0.04, 0.25, {2, 5}, 0.15, 15, {3, 7}, 20, 0.4, 0.0, 1.0, 1.0, 0),
-        make("hardcore", "HARDCORE", 500.0, 600.0, 0.08, 0.4, {3, 8}, 0.08, 25, {5, 12}, 30, 0.6, -0.15, 1.5, 1.3,
-             -1),
+        make("hardcore", "HARDCORE", 500.0, 600.0, 0.08, 0.4, {3, 8}, 0.08, 25, {5, 12}, 30, 0.6, -0.15, 1.5, 1.3, -1),
     };
   }();
   return profiles;
@@ -156,12 +155,18 @@ namespace {
 
 int64_t viral_fan_cap(int stage) {
   switch (stage) {
-    case 0: return 2000;
-    case 1: return 10000;
-    case 2: return 50000;
-    case 3: return 200000;
-    case 4: return 1000000;
-    default: return 2000;
+    case 0:
+      return 2000;
+    case 1:
+      return 10000;
+    case 2:
+      return 50000;
+    case 3:
+      return 200000;
+    case 4:
+      return 1000000;
+    default:
+      return 2000;
   }
 }
 
@@ -225,16 +230,15 @@ bool apply_fan_plateau(Player& player) {
 // ---------------------------------------------------------------- gear wear
 
 double wear_rate(const std::string& eq_id) {
-  static const std::map<std::string, double> rates{{"ctrl_cheap", 0.008}, {"ctrl_mid", 0.005},
-                                                   {"ctrl_pro", 0.003},   {"cdj_setup", 0.002},
-                                                   {"full_booth", 0.001}, {"technics", 0.004}};
+  static const std::map<std::string, double> rates{{"ctrl_cheap", 0.008}, {"ctrl_mid", 0.005},   {"ctrl_pro", 0.003},
+                                                   {"cdj_setup", 0.002},  {"full_booth", 0.001}, {"technics", 0.004}};
   auto it = rates.find(eq_id);
   return it == rates.end() ? 0.004 : it->second;
 }
 
 double repair_cost(const std::string& eq_id) {
-  static const std::map<std::string, double> costs{{"ctrl_cheap", 80},   {"ctrl_mid", 180},   {"ctrl_pro", 350},
-                                                   {"cdj_setup", 800},   {"full_booth", 2000}, {"technics", 400}};
+  static const std::map<std::string, double> costs{{"ctrl_cheap", 80}, {"ctrl_mid", 180},    {"ctrl_pro", 350},
+                                                   {"cdj_setup", 800}, {"full_booth", 2000}, {"technics", 400}};
   auto it = costs.find(eq_id);
   return it == costs.end() ? 300 : it->second;
 }
@@ -258,8 +262,8 @@ std::vector<EventNote> tick_equipment_wear(Player& player, GameState& gs) {
     player.equipment_wear[eq] = 0.3;
     const int64_t cost_whole = whole(cost);
     if (player.money < 0)
-      notes.emplace_back(
-          t("event_equipment_broke_debt", {{"cost", cost_whole}, {"balance", fixed(player.money, 0)}}), "bad");
+      notes.emplace_back(t("event_equipment_broke_debt", {{"cost", cost_whole}, {"balance", fixed(player.money, 0)}}),
+                         "bad");
     else
       notes.emplace_back(t("event_equipment_broke", {{"cost", cost_whole}}), "bad");
   }

@@ -16,8 +16,8 @@ constexpr double MONEY_CRISIS_LINE = -2000.0;
 }  // namespace
 
 void to_json(Json& j, const LoanOption& o) {
-  j = Json{{"id", o.id},           {"name", o.name},   {"amount", o.amount},       {"rate", o.rate},
-           {"weeks", o.weeks},     {"min_stage", o.min_stage}, {"min_rep", o.min_rep}, {"desc", o.desc}};
+  j = Json{{"id", o.id},       {"name", o.name},           {"amount", o.amount},   {"rate", o.rate},
+           {"weeks", o.weeks}, {"min_stage", o.min_stage}, {"min_rep", o.min_rep}, {"desc", o.desc}};
 }
 
 void to_json(Json& j, const LoanEntry& e) {
@@ -92,9 +92,8 @@ std::pair<bool, std::string> apply_for_loan(Player& player, const std::string& l
   player.money += kind->amount;
   log_transaction(player, kind->amount, t("fin_col_kredite"), kind->name);
 
-  return {true, t("loan_success", {{"name", kind->name},
-                                   {"amount", whole(kind->amount)},
-                                   {"weekly", fixed(entry.weekly_payment, 0)}})};
+  return {true, t("loan_success",
+                  {{"name", kind->name}, {"amount", whole(kind->amount)}, {"weekly", fixed(entry.weekly_payment, 0)}})};
 }
 
 std::vector<EventNote> process_loans(Player& player) {

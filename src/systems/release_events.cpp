@@ -28,15 +28,14 @@ constexpr int64_t MERCH_HINT_FANS = 100;
 
 const std::vector<std::string>& REMIX_REQUESTERS() {
   static const std::vector<std::string> names{
-      "OBSCURA RECORDS", "KLANG LABEL",      "SUBBEAT",         "MORVANE TAPES",    "DUNKELHEIT",
-      "REAKTOR RECS",    "BERGWERK RECORDS", "TIEFTON AUDIO",   "NACHTSCHICHT REC",
+      "OBSCURA RECORDS", "KLANG LABEL",      "SUBBEAT",       "MORVANE TAPES",    "DUNKELHEIT",
+      "REAKTOR RECS",    "BERGWERK RECORDS", "TIEFTON AUDIO", "NACHTSCHICHT REC",
   };
   return names;
 }
 
 const std::vector<std::string>& PROMO_STYLES() {
-  static const std::vector<std::string> styles{"Techno", "Industrial", "Acid Techno", "Minimal Techno",
-                                               "Dark Techno"};
+  static const std::vector<std::string> styles{"Techno", "Industrial", "Acid Techno", "Minimal Techno", "Dark Techno"};
   return styles;
 }
 
@@ -212,10 +211,10 @@ std::optional<std::string> apply_builtin_event(EventWeek& w, const RandomEventRo
     const int64_t fee = whole(req.fee);
     if (req.cat_title)
       return " " + t("ev_sfx_remix_from", {{"who", req.requester},
-                                            {"title", *req.cat_title},
-                                            {"artist", req.cat_artist.value_or("")},
-                                            {"fee", fee},
-                                            {"week", req.deadline}});
+                                           {"title", *req.cat_title},
+                                           {"artist", req.cat_artist.value_or("")},
+                                           {"fee", fee},
+                                           {"week", req.deadline}});
     return " " + t("ev_sfx_remix_from_short", {{"who", req.requester}, {"fee", fee}, {"week", req.deadline}});
   }
   if (id == "superfan") {
@@ -329,8 +328,7 @@ ReleaseOutcome release_track(GameState& gs, Player& player, Track& track) {
   track.released = true;
   track.release_week = gs.current_week;
 
-  out.fans_gained =
-      whole(track.quality * static_cast<double>(std::max<int64_t>(100, player.fans_social)) * 0.1 + 100);
+  out.fans_gained = whole(track.quality * static_cast<double>(std::max<int64_t>(100, player.fans_social)) * 0.1 + 100);
   player.fans_streaming += out.fans_gained;
 
   const TArgs params{{"title", track.title}, {"name", player.name}};
@@ -359,8 +357,7 @@ ReleaseOutcome release_track(GameState& gs, Player& player, Track& track) {
 
 RandomEventsOutcome simulate_random_events(GameState& gs, Player& player) {
   RandomEventsOutcome out;
-  EventWeek w{gs, player, player.stage, random_event_fan_cap(player.stage),
-              random_event_stage_scale(player.stage)};
+  EventWeek w{gs, player, player.stage, random_event_fan_cap(player.stage), random_event_stage_scale(player.stage)};
 
   // 1-4. The events, in table order.
   for (const RandomEventRow& row : gs.random_events) {
@@ -381,8 +378,7 @@ RandomEventsOutcome simulate_random_events(GameState& gs, Player& player) {
   if (player.merch_unlocked && player.merch_income_weekly > 0) {
     const double hardcore_share =
         static_cast<double>(player.fans_hardcore()) / static_cast<double>(std::max<int64_t>(1, player.total_fans()));
-    const double amount =
-        round_half_even(player.merch_income_weekly * (1 + std::min(0.5, hardcore_share * 1.5)), 2);
+    const double amount = round_half_even(player.merch_income_weekly * (1 + std::min(0.5, hardcore_share * 1.5)), 2);
     player.money += amount;
     player.total_earned += amount;
     log_transaction(player, amount, "Merch", "Merch");

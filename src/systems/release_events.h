@@ -35,11 +35,11 @@ RandomEventsOutcome simulate_random_events(GameState& gs, Player& player);
 
 // A remix request from the random events, kept in the player's `pending_remixes`.
 struct RemixRequest {
-  std::string requester;  // label name
-  double fee = 0;         // euros
-  int deadline = 0;       // absolute week; the request expires in that week's step
-  int week = 0;           // the week after the request
-  std::string status = "open";  // "open", later "expired"
+  std::string requester;                 // label name
+  double fee = 0;                        // euros
+  int deadline = 0;                      // absolute week; the request expires in that week's step
+  int week = 0;                          // the week after the request
+  std::string status = "open";           // "open", later "expired"
   std::optional<std::string> cat_title;  // a catalog track to remix, or none
   std::optional<std::string> cat_artist;
 };
