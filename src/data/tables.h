@@ -59,6 +59,8 @@ struct StageRow {
   std::string color;  // hex
 };
 const std::vector<StageRow>& STAGES();
+// The highest stage whose min_fans and min_rep are both reached (the first row when none).
+const StageRow& stage_for(int64_t total_fans, double reputation);
 
 // Whole hours per activity. The rival controller writes networking under "network".
 struct WeekPlan {

@@ -1,0 +1,312 @@
+#pragma once
+// The long-lived records of the simulation: Player (human or rival), Track (one
+// produced track) and CityReputation (standing per world city).
+//
+// Money is euros as a double (may go negative); reputation, burnout and city
+// reputation run 0-100; qualities and hype 0-1; weeks are the absolute week counter.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/json_io.h"
+#include "data/library_entry.h"
+#include "data/tables.h"
+#include "systems/finance.h"
+
+namespace mv {
+
+// ---------------------------------------------------------------- PressMention
+struct PressMention {
+  std::string outlet;  // where it appeared; the weekly press articles use "auto"
+  std::string text;
+  bool positive = true;
+  int week = 0;  // absolute week
+};
+Json press_mention_to_json(const PressMention& m);
+PressMention press_mention_from_json(const Json& j);
+
+// ---------------------------------------------------------------- Track
+class Track {
+ public:
+  Track(std::string title, std::string genre, double quality, std::string owner, int week);
+
+  // Unique in the process, so charts and pages can key a track stably. A copy keeps
+  // the serial: it stands for the same track.
+  uint64_t serial = 0;
+
+  std::string title;
+  std::string genre;
+  double quality = 0.0;  // 0-1
+  std::string owner;     // the owning player's name
+  int week_created = 0;
+  int64_t streams = 0;
+  int64_t weekly_streams = 0;  // streams of the last weekly tick
+  bool released = false;
+  std::optional<int> release_week;
+  double hype = 0.0;  // 0.01-1; starts at 0.8 x quality
+  double earned_total = 0.0;
+  std::optional<std::string> label;  // label name
+  bool label_own = false;            // released on the player's own label
+
+  // Added by other systems: the studio (style, lower case), the Camelot key,
+  // rivals' tracks (bpm, energy), a viral release.
+  std::optional<std::string> style;
+  std::optional<std::string> key;
+  std::optional<double> bpm;
+  std::optional<double> energy;
+  std::optional<bool> went_viral;
+
+  // One week of streams for a released track; returns the euros earned (0.0 while
+  // unreleased, and then nothing changes).
+  double tick_week(int current_week);
+};
+
+// ---------------------------------------------------------------- CityReputation
+class CityReputation {
+ public:
+  std::map<std::string, double> reps;  // city id -> 0-100; a city not in the map has 0
+
+  double get(const std::string& city_id) const;
+  // Adds a signed change and keeps the result within 0-100.
+  void add(const std::string& city_id, double delta);
+  // 0.65 at exactly 0; 0.75 below 20; 0.9 below 40; 1.0 below 60; 1.2 below 80; else 1.5.
+  double get_fee_multiplier(const std::string& city_id) const;
+  // Reputation / 700, at most 0.15.
+  double get_crowd_bonus(const std::string& city_id) const;
+
+  Json to_dict() const;
+  // Replaces the map by `d`, every value cut to its whole part; non-numeric values are
+  // skipped. Returns the object itself.
+  CityReputation& from_dict(const Json& d);
+};
+
+// ---------------------------------------------------------------- Player
+class Player {
+ public:
+  Player(std::string name, std::string color, bool is_human = true,
+         std::optional<std::string> ai_profile = std::nullopt);
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+  ~Player();
+
+  // ---- identity
+  std::string name;   // also keys the week results and the rival controllers
+  std::string color;  // hex colour of the fixed palette
+  bool is_human = true;
+  std::optional<std::string> ai_profile;  // rival profile id; none for the human
+
+  // ---- money
+  double money = 800.0;
+  double monthly_costs = 500.0;
+  double total_earned = 0.0;
+
+  // ---- skills (0-100, fractional through training)
+  double skill_djing = 20;
+  double skill_production = 0;
+  double skill_networking = 5;
+  double skill_social = 5;
+  double skill_business = 5;
+  double reputation = 5;  // 0-100
+
+  // ---- fans (whole counts)
+  int64_t fans_local = 50;
+  int64_t fans_social = 0;
+  int64_t fans_streaming = 0;
+  int64_t fans_festival = 0;
+
+  // ---- gear
+  std::string dj_equipment = "ctrl_cheap";
+  std::vector<std::string> prod_equipment;  // each id once
+  std::vector<std::string> software{"pirated_daw"};
+  bool has_technics = false;
+
+  // ---- career
+  int stage = 0;
+  int64_t gigs_played = 0;
+  int gigs_this_month = 0;
+  std::optional<std::string> best_venue;  // "festival_main" once played there
+
+  std::vector<std::unique_ptr<Track>> tracks;  // in production order; pointers stay stable
+  std::vector<LibraryEntry> music_library;     // in the order acquired
+  // Open and accepted booking offers. The gig system will type this as its BookingOffer.
+  std::vector<Json> booking_offers;
+
+  bool has_agent = false;
+  double agent_cut = 0.15;
+  std::vector<PressMention> press_mentions;  // newest 20
+  double pr_budget = 0.0;
+
+  // ---- burnout
+  int burnout_risk = 0;  // 0-100
+  bool is_burned_out = false;
+  int burnout_weeks_left = 0;
+  bool burnout_survived = false;
+
+  // ---- weekly-decision effects
+  double stream_cut = 0.0;  // share of track income withheld
+  int stream_cut_weeks = 0;
+  bool booking_lock = false;
+  int booking_lock_weeks = 0;
+
+  int weeks_played = 0;
+  WeekPlan week_plan = DEFAULT_WEEK_PLAN();
+  // Saved as "_locked_week_plan": the plan frozen when the week was ended. The weekly
+  // operations read it in preference to week_plan (see active_plan()).
+  std::optional<WeekPlan> locked_week_plan;
+  // Saved as "_prod_done_week": week of the last finished studio production (-1 when absent).
+  std::optional<int> prod_done_week;
+
+  // ---- merchandise
+  bool merch_unlocked = false;
+  double merch_income_weekly = 0.0;
+  std::set<std::string> merch_items;
+
+  // Remix requests from the random events. The event system will type this as RemixRequest.
+  std::vector<Json> pending_remixes;
+  std::optional<std::string> skill_path;
+  std::vector<std::string> skill_tree_unlocked;
+  // Own events. The events system will type this as its PlannedEvent.
+  std::vector<Json> planned_events;
+  std::set<std::string> endgame_achieved;
+  std::map<std::string, int> blacklisted_venues;  // venue id -> weeks the ban still runs
+  std::map<std::string, double> equipment_wear;   // gear id -> wear 0-1
+  int fan_plateau_weeks_left = 0;
+
+  // ---- fields attached later by their systems (absent until first use; readers treat
+  // absence as the default). Json placeholders are typed by the owning system.
+  std::optional<CityReputation> city_rep;                // gig simulation, loading
+  std::optional<std::string> distributor;                // distributor id
+  std::optional<std::string> current_city;               // travel (default "berlin")
+  std::optional<std::string> home_city;                  // travel (default "berlin")
+  std::optional<std::vector<std::string>> city_history;  // travel (default ["berlin"])
+  std::optional<bool> is_traveling;                      // travel
+  std::optional<Json> travel_plan;                       // travel: TravelPlan list
+  std::optional<Json> second_homes;                      // travel: SecondHome list
+  std::optional<int> skill_points_earned;                // skill tree
+  std::optional<int> skill_points_spent;                 // skill tree
+  std::optional<Json> skill_point_log;                   // skill tree
+  std::optional<double> weekly_income_bonus;             // skill effects, endgame page
+  std::optional<double> endgame_track_quality;           // endgame page
+  std::optional<double> endgame_gig_fee_bonus;           // endgame page
+  std::optional<Json> mixtapes;                          // residencies: SavedMixtape list
+  std::optional<Json> resident_applications;             // residencies: ResidentApplication list
+  std::optional<Json> resident_contracts;                // residencies: ResidentContract list
+  std::optional<Json> remix_offers;                      // remix commissions: RemixOffer list
+  std::optional<Json> active_remix;                      // remix commissions: the running RemixOffer
+  std::optional<Json> completed_remixes;                 // remix commissions
+  std::optional<Json> booking_sets;                      // DJ-set scoring: booking key -> set
+  std::optional<Json> current_set;                       // DJ-set scoring
+  std::optional<Json> network;                           // contact network (NetworkSystem)
+  std::optional<Json> label_contract;                    // label contracts (LabelContract)
+  std::optional<Json> label_demos;                       // label contracts: LabelDemo list
+  std::optional<Json> own_label;                         // own label (OwnLabel)
+  std::optional<Json> active_tour;                       // tours (Tour)
+  // Loans: LoanEntry list. "active_loans" is a second name for this same list.
+  std::optional<Json> loans;
+  std::optional<std::set<std::string>> achievements;         // unlocked achievement ids
+  std::optional<Json> finance_history;                       // weekly step: FinanceHistoryEntry list
+  std::optional<Json> gig_history;                           // gig simulation: GigHistoryEntry list
+  std::optional<Json> venue_blacklist;                       // gig simulation: venues with bad gigs
+  std::optional<Json> career_path;                           // carried in save files
+  std::optional<std::string> bio, hometown, favorite_genre;  // profile texts
+
+  // ---- run-time fields: never written into save files
+  struct Runtime {
+    std::optional<int64_t> gigs_at_week_start;  // gigs_played before the week's gigs
+    double week_gig_income = 0.0;               // fees the turn flow booked this week
+    std::vector<Json> last_gig_results;         // the week's GigResults, no-shows left out
+    std::string last_event_type;                // "gig" after a gig; read by the social page
+    std::optional<Json> fans_snapshot;          // hardcore/regular/casual/total before the step
+    std::optional<int> krise_shown_week;        // week of the last financial-crisis popup
+
+    // Activity flags of the week being ended; cleared after the weekly step.
+    bool gig_played_this_week = false;
+    bool post_done_this_week = false;
+    bool prod_done_this_week = false;
+    bool remix_done_this_week = false;
+    bool network_done_this_week = false;
+    bool label_deal_this_week = false;
+    bool resident_won_this_week = false;
+
+    bool on_vacation = false;                  // the last burnout calculation was a vacation week
+    std::vector<std::string> recent_dilemmas;  // ids of the last five decisions drawn
+
+    // Money log: the current week's entries and the newest ALL_TRANSACTIONS_MAX of the run.
+    std::vector<TransactionEntry> week_transactions;
+    std::vector<TransactionEntry> all_transactions;
+  };
+  Runtime rt;
+
+  // ---- derived values
+  int64_t total_fans() const;
+  // Fan segments: derived from the total until assigned, then the stored count.
+  int64_t fans_hardcore() const;
+  int64_t fans_regular() const;
+  int64_t fans_casual() const;
+  // Stores max(0, whole part of v); from then on that segment no longer follows the total.
+  void set_fans_hardcore(double v);
+  void set_fans_regular(double v);
+  void set_fans_casual(double v);
+
+  double dj_quality() const;
+  double prod_quality() const;
+  // The frozen plan of the week when there is one, else week_plan.
+  const WeekPlan& active_plan() const;
+
+  // ---- operations
+  // The STAGES row of the highest stage whose min_fans and min_rep are both reached.
+  const StageRow& get_stage_data() const;
+  void update_stage();
+
+  // Buys gear from the merged equipment catalog. (false, "Kein Geld") for an unknown id
+  // or too little money; otherwise (true, "<name> gekauft!").
+  std::pair<bool, std::string> buy_equipment(const std::string& eq_id);
+  // Buys a record at its price (2.0 without one), fills a missing bpm and energy from
+  // its style and appends it to music_library. False (nothing changed) when money is short.
+  bool buy_track(LibraryEntry track_data);
+
+  // Monthly fan decay (month end).
+  void fan_churn();
+  // Fans from a played gig at a venue of that capacity and minimum stage; returns the
+  // hardcore fans gained.
+  int64_t gain_fans_from_gig(int64_t capacity, int min_stage, double crowd_score);
+  int64_t gain_fans_from_gig(const VenueRow& venue, double crowd_score);
+  // A venue record as a map: "capacity" (100 when missing), "min_stage" (0).
+  int64_t gain_fans_from_gig(const Json& venue, double crowd_score);
+
+  // The week's skill training on the active plan; nothing while burned out.
+  void apply_skill_training();
+  // Burnout risk of the week; true when the player collapses this week.
+  bool calculate_burnout(int gigs_this_week = 0);
+  // Counts a collapse down and ends it when no weeks are left.
+  void tick_burnout();
+
+  // Appends a mention; only the newest 20 are kept.
+  void add_press_mention(const std::string& outlet_id, const std::string& text, bool positive, int week);
+
+  struct QualityPart {
+    std::string name;
+    double value = 0.0;
+  };
+  struct ProdQualityBreakdown {
+    QualityPart software, skill, equipment;
+    double total = 0.0;
+  };
+  // For display: the best DAW, the skill part, the studio-gear bonus and their total.
+  ProdQualityBreakdown prod_quality_breakdown() const;
+
+  bool owns_software(const std::string& id) const;
+  bool owns_prod_equipment(const std::string& id) const;
+
+ private:
+  std::optional<int64_t> fans_hardcore_;
+  std::optional<int64_t> fans_regular_;
+  std::optional<int64_t> fans_casual_;
+};
+
+}  // namespace mv

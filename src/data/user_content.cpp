@@ -1,0 +1,271 @@
+#include "data/user_content.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "base/json_io.h"
+#include "base/lang.h"
+#include "base/paths.h"
+#include "base/text.h"
+#include "data/styles.h"
+#include "data/world.h"
+#include "systems/catalog.h"
+
+namespace mv {
+
+// The user files are tiny and the editor may change them at any time, so every
+// accessor reads its file again instead of caching.
+
+Json _load_custom(const std::string& filename) {
+  Json rows = read_json_file(userdata_path(filename), Json::array());
+  return rows.is_array() ? rows : Json::array();
+}
+
+bool _save_custom(const std::string& filename, const Json& rows) {
+  return write_json_file(userdata_path(filename), rows);
+}
+
+namespace {
+
+// A number of a user row: numbers and numeric texts count; anything else is def.
+double num(const Json& o, const char* key, double def) {
+  auto it = o.find(key);
+  return it == o.end() ? def : to_number(*it, def);
+}
+int64_t whole_num(const Json& o, const char* key, int64_t def) {
+  auto it = o.find(key);
+  if (it == o.end()) return def;
+  double x = to_number(*it, static_cast<double>(def));
+  if (x > 9.0e18 || x < -9.0e18) return def;
+  return whole(x);
+}
+std::vector<std::string> text_list(const Json& o, const char* key) {
+  std::vector<std::string> out;
+  for (const auto& v : jarr(o, key))
+    if (v.is_string()) out.push_back(v.get<std::string>());
+  return out;
+}
+
+EquipmentRow equipment_from_json(const Json& j) {
+  EquipmentRow r;
+  r.id = jstr(j, "id");
+  r.name = jstr(j, "name");
+  r.cat = jstr(j, "cat");
+  r.desc = jstr(j, "desc");
+  r.price = num(j, "price", 0);
+  r.quality = num(j, "quality", 0);
+  r.name_de = jstr(j, "name_de");
+  r.name_en = jstr(j, "name_en");
+  r.desc_de = jstr(j, "desc_de");
+  r.desc_en = jstr(j, "desc_en");
+  return r;
+}
+
+SoftwareRow software_from_json(const Json& j) {
+  SoftwareRow r;
+  r.id = jstr(j, "id");
+  r.name = jstr(j, "name");
+  r.desc = jstr(j, "desc");
+  r.monthly = num(j, "monthly", 0);
+  r.onetime = num(j, "onetime", 0);
+  r.prod_quality = num(j, "prod_quality", 0);
+  r.dj_quality = num(j, "dj_quality", 0);
+  r.crash_risk = num(j, "crash_risk", 0);
+  r.name_de = jstr(j, "name_de");
+  r.name_en = jstr(j, "name_en");
+  r.desc_de = jstr(j, "desc_de");
+  r.desc_en = jstr(j, "desc_en");
+  return r;
+}
+
+DistributorRow distributor_from_json(const Json& j) {
+  DistributorRow r;
+  r.id = jstr(j, "id");
+  r.name = jstr(j, "name");
+  r.desc = jstr(j, "desc");
+  r.monthly = num(j, "monthly", 0);
+  r.royalty = num(j, "royalty", 1.0);
+  r.hype_bonus = num(j, "hype_bonus", 0);
+  r.playlist_chance = num(j, "playlist_chance", 0);
+  r.min_stage = static_cast<int>(std::clamp<int64_t>(whole_num(j, "min_stage", 0), -1000, 1000));
+  return r;
+}
+
+RandomEventRow event_from_json(const Json& j) {
+  RandomEventRow r;
+  r.id = jstr(j, "id");
+  r.text_key = jstr(j, "text_key");
+  r.text = jstr(j, "text");
+  r.text_de = jstr(j, "text_de");
+  r.text_en = jstr(j, "text_en");
+  r.type = jstr(j, "type", "neutral");
+  r.prob = num(j, "prob", 0);
+  r.money = whole_num(j, "money", 0);
+  r.fans = whole_num(j, "fans", 0);
+  r.reputation = whole_num(j, "reputation", 0);
+  return r;
+}
+
+VenueRow venue_from_json(const Json& j) {
+  VenueRow r;
+  r.id = jstr(j, "id");
+  r.name = jstr(j, "name");
+  r.capacity = whole_num(j, "capacity", 100);
+  r.min_stage = static_cast<int>(std::clamp<int64_t>(whole_num(j, "min_stage", 0), -1000, 1000));
+  r.min_rep = num(j, "min_rep", 0);
+  r.base_fee = num(j, "base_fee", 100);
+  r.genre_bonus = text_list(j, "genre_bonus");
+  r.city = jstr(j, "city");
+  r.risk = num(j, "risk", 0.05);
+  return r;
+}
+
+// Built-in rows first, in their order; a user row whose id names a built-in row
+// replaces it in place, anything else is appended. Rows that are not objects are skipped.
+template <class Row, class Parse>
+std::vector<Row> merge_rows(const std::vector<Row>& builtin, const Json& custom, Parse parse) {
+  std::vector<Row> out = builtin;
+  std::map<std::string, size_t> pos;
+  for (size_t i = 0; i < builtin.size(); ++i) pos.emplace(builtin[i].id, i);
+  for (const auto& j : custom) {
+    if (!j.is_object()) continue;
+    Row row = parse(j);
+    auto it = row.id.empty() ? pos.end() : pos.find(row.id);
+    if (it != pos.end())
+      out[it->second] = std::move(row);
+    else
+      out.push_back(std::move(row));
+  }
+  return out;
+}
+
+std::string club_venue_name(const ClubRow& c) {
+  if (!c.name_de.empty()) {
+    const std::string lang = get_current_language();
+    const std::string& variant = lang == "en" ? c.name_en : (lang == "de" ? c.name_de : c.name);
+    return variant.empty() ? c.name : variant;
+  }
+  return c.display_name();
+}
+
+}  // namespace
+
+std::vector<EquipmentRow> get_equipment_catalog() {
+  return merge_rows(EQUIPMENT_CATALOG(), _load_custom("custom_equipment.json"), equipment_from_json);
+}
+
+std::vector<SoftwareRow> get_software_catalog() {
+  return merge_rows(SOFTWARE_CATALOG(), _load_custom("custom_software.json"), software_from_json);
+}
+
+std::vector<DistributorRow> get_distributor_catalog() {
+  return merge_rows(DISTRIBUTOR_CATALOG(), _load_custom("custom_distributors.json"), distributor_from_json);
+}
+
+std::vector<RandomEventRow> get_random_events() {
+  return merge_rows(RANDOM_EVENTS(), _load_custom("custom_events.json"), event_from_json);
+}
+
+std::vector<VenueRow> get_venues() {
+  std::vector<VenueRow> venues = merge_rows(VENUES(), _load_custom("custom_venues.json"), venue_from_json);
+  std::set<std::string> ids;
+  for (const auto& v : venues) ids.insert(v.id);
+  for (const auto& [city, clubs] : get_world_clubs()) {
+    for (const auto& c : clubs) {
+      if (!c.custom) continue;
+      if (ids.count(c.id)) continue;  // a built-in venue or an earlier club keeps its place
+      VenueRow v;
+      v.id = c.id;
+      v.name = club_venue_name(c);
+      v.city = city;
+      v.capacity = c.capacity.value_or(100);
+      v.min_stage = c.min_stage.value_or(0);
+      v.min_rep = c.min_rep.value_or(0);
+      v.base_fee = c.fee_or(100);
+      v.genre_bonus = c.genre_bonus.value_or(std::vector<std::string>{});
+      v.risk = c.risk.value_or(0.05);
+      ids.insert(v.id);
+      venues.push_back(std::move(v));
+    }
+  }
+  return venues;
+}
+
+// ---------------------------------------------------------------- styles
+
+namespace {
+
+// Reads "custom_styles.json". With enter_ranges, each record's tempo range is
+// entered for its name and aliases as it is read, so ranges entered before a
+// broken record stay entered even though the whole file then gives no styles.
+std::vector<CustomStyle> read_user_styles(bool enter_ranges, bool* ok) {
+  if (ok) *ok = true;
+  const std::string path = userdata_path("custom_styles.json");
+  std::string text;
+  if (!read_file(path, text)) return {};  // no file: no user styles, nothing wrong
+  std::string err;
+  Json rows = parse_json(text, Json(), &err);
+  if (!rows.is_array()) {
+    if (ok) *ok = false;
+    return {};
+  }
+  std::vector<CustomStyle> out;
+  for (const auto& item : rows) {
+    if (item.is_string()) {
+      std::string name = trim(item.get<std::string>());
+      if (name.empty()) continue;
+      CustomStyle s;
+      s.name = std::move(name);
+      s.has_range = false;
+      out.push_back(std::move(s));
+      continue;
+    }
+    if (!item.is_object()) continue;
+    auto name_it = item.find("name");
+    if (name_it == item.end() || !name_it->is_string()) {
+      if (ok) *ok = false;
+      return {};
+    }
+    CustomStyle s;
+    s.name = trim(name_it->get<std::string>());
+    if (s.name.empty()) continue;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    double lo = item.contains("bpm_lo") ? to_number(item["bpm_lo"], nan) : 125.0;
+    double hi = item.contains("bpm_hi") ? to_number(item["bpm_hi"], nan) : 145.0;
+    if (!finite(lo) || !finite(hi) || std::fabs(lo) > 1e9 || std::fabs(hi) > 1e9) {
+      if (ok) *ok = false;
+      return {};
+    }
+    s.bpm_lo = static_cast<int>(whole(lo));
+    s.bpm_hi = static_cast<int>(whole(hi));
+    for (const auto& a : split(jstr(item, "aliases"), ',')) {
+      std::string alias = trim(a);
+      if (!alias.empty()) s.aliases.push_back(std::move(alias));
+    }
+    if (enter_ranges) {
+      set_style_bpm(s.name, s.bpm_lo, s.bpm_hi);
+      for (const auto& alias : s.aliases) set_style_bpm(alias, s.bpm_lo, s.bpm_hi);
+    }
+    out.push_back(std::move(s));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<CustomStyle> load_custom_styles(bool* ok) { return read_user_styles(false, ok); }
+
+std::vector<std::string> get_all_genres() {
+  std::vector<std::string> all = GENRES();
+  std::set<std::string> seen(all.begin(), all.end());
+  auto add = [&](const std::string& s) {
+    if (seen.insert(s).second) all.push_back(s);
+  };
+  for (const auto& s : get_catalog_genres()) add(s);
+  for (const auto& s : read_user_styles(true, nullptr)) add(s.name);
+  std::sort(all.begin(), all.end());
+  return all;
+}
+
+}  // namespace mv
