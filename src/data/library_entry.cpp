@@ -1,23 +1,193 @@
 #include "data/library_entry.h"
 
+#include <array>
+#include <cmath>
+
 namespace mv {
 
-// Minimal first version; the catalog module completes reading and writing.
+namespace {
+
+enum class Kind { Text, Real, Whole, OptText };
+
+struct Field {
+  const char* name;
+  Kind kind;
+  std::string LibraryEntry::*text = nullptr;
+  std::optional<double> LibraryEntry::*real = nullptr;
+  std::optional<int64_t> LibraryEntry::*whole = nullptr;
+  std::optional<std::string> LibraryEntry::*opt_text = nullptr;
+};
+
+constexpr Field T(const char* n, std::string LibraryEntry::*m) { return {n, Kind::Text, m, nullptr, nullptr, nullptr}; }
+constexpr Field R(const char* n, std::optional<double> LibraryEntry::*m) {
+  return {n, Kind::Real, nullptr, m, nullptr, nullptr};
+}
+constexpr Field W(const char* n, std::optional<int64_t> LibraryEntry::*m) {
+  return {n, Kind::Whole, nullptr, nullptr, m, nullptr};
+}
+constexpr Field O(const char* n, std::optional<std::string> LibraryEntry::*m) {
+  return {n, Kind::OptText, nullptr, nullptr, nullptr, m};
+}
+
+// The record's keys in the order they are written (a scan writes the first 17 in this order).
+const std::array<Field, 22>& fields() {
+  static const std::array<Field, 22> f = {
+      T("title", &LibraryEntry::title),
+      T("artist", &LibraryEntry::artist),
+      T("label", &LibraryEntry::label),
+      T("year", &LibraryEntry::year),
+      T("style", &LibraryEntry::style),
+      T("key", &LibraryEntry::key),
+      T("genre", &LibraryEntry::genre),
+      R("bpm", &LibraryEntry::bpm),
+      R("energy", &LibraryEntry::energy),
+      R("hype", &LibraryEntry::hype),
+      R("price", &LibraryEntry::price),
+      T("catno", &LibraryEntry::catno),
+      W("have", &LibraryEntry::have),
+      W("want", &LibraryEntry::want),
+      T("thumb", &LibraryEntry::thumb),
+      T("cover_b64", &LibraryEntry::cover_b64),
+      T("id", &LibraryEntry::id),
+      W("week_bought", &LibraryEntry::week_bought),
+      R("quality", &LibraryEntry::quality),
+      T("track_type", &LibraryEntry::track_type),
+      T("original_artist", &LibraryEntry::original_artist),
+      O("country", &LibraryEntry::country),
+  };
+  return f;
+}
+
+const Field* find_field(std::string_view key, size_t* index = nullptr) {
+  const auto& f = fields();
+  for (size_t i = 0; i < f.size(); ++i)
+    if (key == f[i].name) {
+      if (index) *index = i;
+      return &f[i];
+    }
+  return nullptr;
+}
+
+bool is_runtime_key(std::string_view key) {
+  return key == "_file_path" || key == "_local_cover" || key == "_track_ref";
+}
+
+bool field_is_set(const LibraryEntry& e, const Field& f, size_t index) {
+  switch (f.kind) {
+    case Kind::Text:
+      return !(e.*f.text).empty() || (e.kept_text_keys & (1u << index)) != 0;
+    case Kind::Real:
+      return (e.*f.real).has_value() && std::isfinite(*(e.*f.real));
+    case Kind::Whole:
+      return (e.*f.whole).has_value();
+    case Kind::OptText:
+      return (e.*f.opt_text).has_value();
+  }
+  return false;
+}
+
+}  // namespace
+
+bool LibraryEntry::has_key(std::string_view key) const {
+  size_t index = 0;
+  if (const Field* f = find_field(key, &index)) return field_is_set(*this, *f, index);
+  if (is_runtime_key(key)) return false;
+  return extra.is_object() && extra.contains(key);
+}
+
+void LibraryEntry::keep_key(std::string_view key) {
+  size_t index = 0;
+  const Field* f = find_field(key, &index);
+  if (f && f->kind == Kind::Text) kept_text_keys |= (1u << index);
+}
+
+void LibraryEntry::keep_core_keys() {
+  for (const char* k : {"title", "artist", "label", "year", "style", "key", "genre", "catno", "thumb", "cover_b64", "id"})
+    keep_key(k);
+}
+
 LibraryEntry library_entry_from_json(const Json& j) {
   LibraryEntry e;
-  e.title = jstr(j, "title");
-  e.artist = jstr(j, "artist");
-  e.style = jstr(j, "style");
-  e.id = jstr(j, "id");
+  if (!j.is_object()) return e;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& k = it.key();
+    const Json& v = it.value();
+    // Run-time keys never come from a file, even when someone wrote them there.
+    if (is_runtime_key(k)) continue;
+    size_t index = 0;
+    const Field* f = find_field(k, &index);
+    bool taken = false;
+    if (f) {
+      switch (f->kind) {
+        case Kind::Text:
+          if (v.is_string()) {
+            e.*f->text = v.get<std::string>();
+            e.kept_text_keys |= (1u << index);
+            taken = true;
+          }
+          break;
+        case Kind::OptText:
+          if (v.is_string()) {
+            e.*f->opt_text = v.get<std::string>();
+            taken = true;
+          }
+          break;
+        case Kind::Real:
+          if (v.is_number()) {
+            double x = v.get<double>();
+            if (std::isfinite(x)) {
+              e.*f->real = x;
+              taken = true;
+            }
+          }
+          break;
+        case Kind::Whole:
+          if (v.is_number_integer()) {
+            e.*f->whole = v.get<int64_t>();
+            taken = true;
+          } else if (v.is_number_float()) {
+            double x = v.get<double>();
+            if (std::isfinite(x) && std::fabs(x) < 9.0e18) {
+              e.*f->whole = static_cast<int64_t>(std::trunc(x));
+              taken = true;
+            }
+          }
+          break;
+      }
+    }
+    // Unknown keys and known keys of the wrong type are passed on untouched.
+    if (!taken) e.extra[k] = v;
+  }
   return e;
 }
 
 Json library_entry_to_json(const LibraryEntry& e) {
   Json j = Json::object();
-  j["title"] = e.title;
-  j["artist"] = e.artist;
-  j["style"] = e.style;
-  if (!e.id.empty()) j["id"] = e.id;
+  const auto& f = fields();
+  for (size_t i = 0; i < f.size(); ++i) {
+    if (!field_is_set(e, f[i], i)) continue;
+    switch (f[i].kind) {
+      case Kind::Text:
+        j[f[i].name] = e.*f[i].text;
+        break;
+      case Kind::OptText:
+        j[f[i].name] = *(e.*f[i].opt_text);
+        break;
+      case Kind::Real:
+        j[f[i].name] = *(e.*f[i].real);
+        break;
+      case Kind::Whole:
+        j[f[i].name] = *(e.*f[i].whole);
+        break;
+    }
+  }
+  if (e.extra.is_object()) {
+    for (auto it = e.extra.begin(); it != e.extra.end(); ++it) {
+      const std::string& k = it.key();
+      if (is_runtime_key(k) || j.contains(k)) continue;
+      j[k] = it.value();
+    }
+  }
   return j;
 }
 

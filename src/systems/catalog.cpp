@@ -1,8 +1,239 @@
 #include "systems/catalog.h"
 
+#include <sys/stat.h>
+
+#include <QDate>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <mutex>
+#include <set>
+
+#include "base/paths.h"
+#include "base/rng.h"
+#include "base/text.h"
+
 namespace mv {
 
-// First version; the catalog module reads the real file.
-std::vector<std::string> get_catalog_genres() { return {}; }
+namespace {
+
+// What tells one version of the file from the next. The catalog is always replaced
+// by a rename, so the inode changes with every write even within one clock tick.
+struct Stamp {
+  int64_t mtime_ns = 0;
+  int64_t size = -1;
+  uint64_t inode = 0;
+  bool operator==(const Stamp&) const = default;
+};
+
+std::optional<Stamp> stamp_of(const std::string& path) {
+  struct stat st{};
+  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+  Stamp s;
+  s.mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
+  s.size = static_cast<int64_t>(st.st_size);
+  s.inode = static_cast<uint64_t>(st.st_ino);
+  return s;
+}
+
+// One parse of the file with what the queries need ready-made.
+struct Parsed {
+  std::shared_ptr<const MusicCatalog> catalog;                // nullptr: no readable catalog
+  std::vector<std::array<std::string, 3>> lowered;            // title, artist, style in lower case
+  std::vector<std::string> genres;                            // get_catalog_genres
+};
+
+struct Cache {
+  std::string path;
+  Stamp stamp;
+  std::shared_ptr<const Parsed> parsed;
+};
+
+std::mutex g_cache_mu;
+Cache g_cache;  // guarded by g_cache_mu
+
+std::shared_ptr<const Parsed> build_parsed(std::optional<MusicCatalog> cat) {
+  auto p = std::make_shared<Parsed>();
+  if (!cat) return p;
+  p->lowered.reserve(cat->entries.size());
+  std::set<std::string> genres;
+  for (const LibraryEntry& e : cat->entries) {
+    p->lowered.push_back({to_lower(e.title), to_lower(e.artist), to_lower(e.style)});
+    std::string g = trim(!e.style.empty() ? e.style : e.genre);
+    if (!g.empty()) genres.insert(std::move(g));
+  }
+  // std::string orders by unsigned bytes, which for UTF-8 is character-code order.
+  p->genres.assign(genres.begin(), genres.end());
+  p->catalog = std::make_shared<const MusicCatalog>(std::move(*cat));
+  return p;
+}
+
+std::shared_ptr<const Parsed> parsed_catalog() {
+  const std::string path = CATALOG_PATH();
+  std::lock_guard<std::mutex> lock(g_cache_mu);
+  auto st = stamp_of(path);
+  if (!st) {
+    g_cache = {};
+    return std::make_shared<const Parsed>();
+  }
+  if (g_cache.parsed && g_cache.path == path && g_cache.stamp == *st) return g_cache.parsed;
+  Json j = read_json_file(path, Json());
+  g_cache.path = path;
+  g_cache.stamp = *st;
+  g_cache.parsed = build_parsed(catalog_from_json(j));
+  return g_cache.parsed;
+}
+
+std::optional<int64_t> take_whole(const Json& v) {
+  if (v.is_number_integer()) return v.get<int64_t>();
+  if (v.is_number_float()) {
+    double x = v.get<double>();
+    if (std::isfinite(x) && std::fabs(x) < 9.0e18) return static_cast<int64_t>(std::trunc(x));
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string CATALOG_PATH() { return home_path(".morvane_catalog.json"); }
+
+std::optional<MusicCatalog> catalog_from_json(const Json& j) {
+  MusicCatalog c;
+  if (j.is_array()) {
+    c.source = "local_scan";
+    c.scan_dir = "?";
+    c.total_found = static_cast<int64_t>(j.size());
+    c.bpm_from_tag = 0;
+    c.bpm_estimated = 0;
+    c.skipped = 0;
+    for (const Json& e : j)
+      if (e.is_object()) c.entries.push_back(library_entry_from_json(e));
+    c.scanned_at = "?";
+    return c;
+  }
+  if (!j.is_object()) return std::nullopt;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    const std::string& k = it.key();
+    const Json& v = it.value();
+    bool taken = true;
+    auto text = [&](std::optional<std::string>& field) {
+      if (v.is_string()) field = v.get<std::string>();
+      else taken = false;
+    };
+    auto whole = [&](std::optional<int64_t>& field) {
+      field = take_whole(v);
+      taken = field.has_value();
+    };
+    if (k == "source") text(c.source);
+    else if (k == "scan_dir") text(c.scan_dir);
+    else if (k == "total_files") whole(c.total_files);
+    else if (k == "total_found") whole(c.total_found);
+    else if (k == "bpm_from_tag") whole(c.bpm_from_tag);
+    else if (k == "bpm_estimated") whole(c.bpm_estimated);
+    else if (k == "skipped") whole(c.skipped);
+    else if (k == "scanned_at") text(c.scanned_at);
+    else if (k == "edited_at") text(c.edited_at);
+    else if (k == "entries" && v.is_array()) {
+      c.entries.reserve(v.size());
+      for (const Json& e : v)
+        if (e.is_object()) c.entries.push_back(library_entry_from_json(e));
+    } else {
+      taken = false;
+    }
+    // Unknown keys and known keys of the wrong type are passed on untouched.
+    if (!taken) c.extra[k] = v;
+  }
+  return c;
+}
+
+Json catalog_to_json(const MusicCatalog& c) {
+  Json j = Json::object();
+  if (c.source) j["source"] = *c.source;
+  if (c.scan_dir) j["scan_dir"] = *c.scan_dir;
+  if (c.total_files) j["total_files"] = *c.total_files;
+  if (c.total_found) j["total_found"] = *c.total_found;
+  if (c.bpm_from_tag) j["bpm_from_tag"] = *c.bpm_from_tag;
+  if (c.bpm_estimated) j["bpm_estimated"] = *c.bpm_estimated;
+  if (c.skipped) j["skipped"] = *c.skipped;
+  Json entries = Json::array();
+  for (const LibraryEntry& e : c.entries) entries.push_back(library_entry_to_json(e));
+  j["entries"] = std::move(entries);
+  if (c.extra.is_object())
+    for (auto it = c.extra.begin(); it != c.extra.end(); ++it)
+      if (!j.contains(it.key()) && it.key() != "scanned_at" && it.key() != "edited_at") j[it.key()] = it.value();
+  if (c.scanned_at) j["scanned_at"] = *c.scanned_at;
+  if (c.edited_at) j["edited_at"] = *c.edited_at;
+  return j;
+}
+
+bool write_catalog(const MusicCatalog& catalog, std::string* error) {
+  const std::string path = CATALOG_PATH();
+  bool ok = write_json_file(path, catalog_to_json(catalog), JsonWriteOptions{2, false}, error);
+  // Whatever happened, the next reader looks at the file afresh.
+  forget_catalog_cache();
+  return ok;
+}
+
+bool save_catalog(MusicCatalog& result, std::string* error) {
+  result.scanned_at = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
+  for (LibraryEntry& e : result.entries) {
+    e._file_path.clear();
+    e._has_local_cover = false;
+  }
+  return write_catalog(result, error);
+}
+
+std::shared_ptr<const MusicCatalog> load_catalog() { return parsed_catalog()->catalog; }
+
+bool catalog_exists() {
+  struct stat st{};
+  return ::stat(CATALOG_PATH().c_str(), &st) == 0;
+}
+
+std::optional<CatalogInfo> catalog_info() {
+  auto cat = load_catalog();
+  if (!cat) return std::nullopt;
+  CatalogInfo info;
+  info.total = cat->total_found.value_or(static_cast<int64_t>(cat->entries.size()));
+  info.scanned_at = cat->scanned_at.value_or("?");
+  info.scan_dir = cat->scan_dir.value_or("?");
+  info.bpm_tags = cat->bpm_from_tag.value_or(0);
+  info.bpm_est = cat->bpm_estimated.value_or(0);
+  return info;
+}
+
+std::vector<std::string> get_catalog_genres() { return parsed_catalog()->genres; }
+
+std::vector<LibraryEntry> get_catalog_tracks(int count, const std::string& query, const std::string& style) {
+  auto p = parsed_catalog();
+  if (!p->catalog || p->catalog->entries.empty() || count <= 0) return {};
+  const std::string q = to_lower(query);
+  const bool by_style = !style.empty() && style != "Alle Styles";
+  const std::string s = by_style ? to_lower(style) : std::string();
+
+  std::vector<size_t> keep;
+  for (size_t i = 0; i < p->lowered.size(); ++i) {
+    const auto& low = p->lowered[i];
+    if (!q.empty() && low[0].find(q) == std::string::npos && low[1].find(q) == std::string::npos &&
+        low[2].find(q) == std::string::npos)
+      continue;
+    if (by_style && low[2].find(s) == std::string::npos) continue;
+    keep.push_back(i);
+  }
+  if (keep.size() > static_cast<size_t>(count)) keep = rng().sample(keep, static_cast<size_t>(count));
+
+  std::vector<LibraryEntry> out;
+  out.reserve(keep.size());
+  for (size_t i : keep) {
+    out.push_back(p->catalog->entries[i]);
+    out.back()._has_local_cover = false;
+  }
+  return out;
+}
+
+void forget_catalog_cache() {
+  std::lock_guard<std::mutex> lock(g_cache_mu);
+  g_cache = {};
+}
 
 }  // namespace mv

@@ -1,13 +1,90 @@
 #pragma once
 // The music catalog file ~/.morvane_catalog.json and its queries.
+//
+// The catalog belongs to the installation, not to a game: a folder scan replaces
+// it, the content editor edits it, and the record store, the rivals, the charts,
+// remix requests, the genre list and the background music read it.
+//
+// The file is parsed once per change (its modification time and size, or a write of
+// our own) and the parsed catalog is shared by every reader; queries hand out copies.
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "base/json_io.h"
 #include "data/library_entry.h"
 
 namespace mv {
 
-// Sorted list of the style names found in the catalog (empty without a catalog).
+// Full path of the catalog file in the player's home folder (follows $HOME).
+std::string CATALOG_PATH();
+
+// The catalog file. Keys are written in the order of the members; a key whose
+// member holds nothing is left out, so a file read and written again keeps its keys.
+struct MusicCatalog {
+  std::optional<std::string> source;  // "local_scan" or "catalog_editor"
+  std::optional<std::string> scan_dir;
+  std::optional<int64_t> total_files;
+  std::optional<int64_t> total_found;
+  std::optional<int64_t> bpm_from_tag;
+  std::optional<int64_t> bpm_estimated;
+  std::optional<int64_t> skipped;
+  std::vector<LibraryEntry> entries;
+  // Keys this program does not know, written back unchanged after `entries`.
+  Json extra = Json::object();
+  std::optional<std::string> scanned_at;  // "YYYY-MM-DD"
+  std::optional<std::string> edited_at;   // "YYYY-MM-DD", only after an edit
+};
+
+// Tolerant reading of a catalog object; a bare list of entries reads as a catalog with
+// source "local_scan", scan_dir and scanned_at "?", total_found the list's length and
+// the three counters 0. Anything else gives nothing. Entries that are not objects are
+// dropped.
+std::optional<MusicCatalog> catalog_from_json(const Json& j);
+// The file form (no run-time keys).
+Json catalog_to_json(const MusicCatalog& c);
+
+// Writes a scan result as the catalog file, atomically: sets `scanned_at` to today's
+// local date and clears the entries' run-time fields (the result itself is changed).
+// Returns false with a reason in `error` when the file cannot be written; the old
+// file then stays as it was.
+[[nodiscard]] bool save_catalog(MusicCatalog& result, std::string* error = nullptr);
+
+// Writes a catalog as it stands (no date set), atomically; for the content editor,
+// which sets `edited_at` itself. False with a reason when the write fails.
+[[nodiscard]] bool write_catalog(const MusicCatalog& catalog, std::string* error = nullptr);
+
+// The parsed catalog, shared and read-only; nullptr when there is no readable catalog.
+// Copy it to change it.
+std::shared_ptr<const MusicCatalog> load_catalog();
+
+// Whether the catalog file exists (even when it cannot be read).
+bool catalog_exists();
+
+struct CatalogInfo {
+  int64_t total = 0;  // total_found, else the number of entries
+  std::string scanned_at = "?";
+  std::string scan_dir = "?";
+  int64_t bpm_tags = 0;
+  int64_t bpm_est = 0;
+};
+// Summary of the catalog; nothing without a readable catalog.
+std::optional<CatalogInfo> catalog_info();
+
+// Sorted list (by character code) of the style names found in the catalog: each
+// entry's style, else its genre; stripped, without repeats. Empty without a catalog.
 std::vector<std::string> get_catalog_genres();
+
+// Up to `count` entries whose title, artist or style contains `query` and whose
+// style contains `style` (all compared in lower case; "" and "Alle Styles" filter
+// nothing). More matches than `count` give a random sample in random order;
+// otherwise all matches in file order. The results are copies.
+std::vector<LibraryEntry> get_catalog_tracks(int count = 50, const std::string& query = "",
+                                             const std::string& style = "");
+
+// Forgets the parsed catalog so the next reader parses the file again.
+void forget_catalog_cache();
 
 }  // namespace mv
