@@ -115,6 +115,6 @@ void _record_gig_history(GameState& gs, Player& player, const GigResult& result)
 // The number of new offers for a player: int(reputation / 20) plus a draw of
 // -1..2, clamped to 0..4, minus 2 when burned out, times the skill factor, at
 // least 1. Exposed for tests.
-int booking_offer_count(const Player& player);
+int booking_offer_count(Player& player);
 
 }  // namespace mv

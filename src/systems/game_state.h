@@ -68,6 +68,11 @@ class GameState {
   // Run-time only.
   std::vector<RivalToast> _rival_toasts;
   std::optional<std::string> _bankrupt_player;
+  // BAD gigs in a row per player name and venue id (the gig simulation's count).
+  std::map<std::string, std::map<std::string, int>> _bad_gig_count;
+  // Each player's stage as the week began (set by the weekly step's stage check),
+  // so that a stage crossed between two steps is still announced.
+  std::map<std::string, int> _week_start_stage;
 
   // ---- derived values
   // The player at `current_player_idx`, or none while there are no players.
@@ -94,7 +99,7 @@ class GameState {
 
  private:
   std::set<std::string> used_booking_ids_;
-  friend struct GameStateSnapshot;
+  friend class WeekSnapshot;
 };
 
 // Season of a week in the year (1..52): weeks 22..35 summer (1.4), 48..52 and
