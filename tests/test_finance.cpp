@@ -41,7 +41,11 @@ TEST_F(FinanceTest, FanShortForms) {
       {0, "0"},         {999, "999"},      {1000, "1K"},      {1999, "1K"},
       {999999, "999K"}, {1000000, "1.0M"}, {2500000, "2.5M"}, {-1500, "-1500"},
   };
-  for (const auto& [n, text] : cases) EXPECT_EQ(fmt_fans(n), text) << n;
+  for (const char* lang : {"de", "en"}) {  // the same in every language
+    load_language(lang);
+    for (const auto& [n, text] : cases) EXPECT_EQ(fmt_fans(n), text) << n << " " << lang;
+  }
+  load_language("de");
 }
 
 TEST_F(FinanceTest, LogKeepsWeekListAndNewest200OfAllTime) {

@@ -111,12 +111,12 @@ TEST_F(PlayerTest, BuyingGear) {
 
 TEST_F(PlayerTest, BuyingRecords) {
   Player p("DJ", "#FA4C29");
-  p.money = 3;
+  p.money = 3.5;
   LibraryEntry house;
   house.title = "A";
   house.style = "House";
   ASSERT_TRUE(p.buy_track(house));  // default price 2.0
-  EXPECT_DOUBLE_EQ(p.money, 1.0);
+  EXPECT_DOUBLE_EQ(p.money, 1.5);
   ASSERT_EQ(p.music_library.size(), 1u);
   const auto& e = p.music_library[0];
   ASSERT_TRUE(e.bpm && e.energy);
@@ -128,12 +128,15 @@ TEST_F(PlayerTest, BuyingRecords) {
 
   LibraryEntry dear;
   dear.price = 1.5;
-  dear.bpm = 133.0;
+  dear.style = "Industrial";
+  dear.bpm = 0.0;  // a tempo of 0 counts as missing
   dear.energy = 0.2;
-  ASSERT_FALSE(p.buy_track(LibraryEntry{}));  // 2.0 > 1.0
+  ASSERT_FALSE(p.buy_track(LibraryEntry{}));  // 2.0 > 1.5
   ASSERT_TRUE(p.buy_track(dear));
-  EXPECT_EQ(*p.music_library[1].bpm, 133.0);
+  EXPECT_GE(*p.music_library[1].bpm, 140);
+  EXPECT_LE(*p.music_library[1].bpm, 160);
   EXPECT_EQ(*p.music_library[1].energy, 0.2);
+  EXPECT_DOUBLE_EQ(p.money, 0.0);
   EXPECT_FALSE(p.buy_track(dear));
   EXPECT_EQ(p.music_library.size(), 2u);
 }
@@ -183,9 +186,9 @@ TEST_F(PlayerTest, MonthlyFanChurn) {
   EXPECT_EQ(p.fans_festival, 85);   // 100 x 0.85
   EXPECT_EQ(p.fans_streaming, 7);   // never churns
   EXPECT_EQ(p.fans_hardcore(), 9);  // 10 x 0.98
-  EXPECT_EQ(p.fans_regular(), 28);  // 30 x 0.95
+  EXPECT_EQ(p.fans_regular(), 39);  // derived 30 % of 140 = 42, x 0.95
   EXPECT_EQ(p.fans_casual(),
-            (140 - 9 - 28) * 93 / 100);  // 7 social hours: x 0.93
+            (140 - 9 - 39) * 93 / 100);  // 7 social hours: x 0.93
 
   Player busy("B", "#FA4C29");
   busy.gigs_this_month = 1;

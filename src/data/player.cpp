@@ -139,7 +139,8 @@ CityReputation& CityReputation::from_dict(const Json& d) {
     if (!it.value().is_number()) continue;
     const double v = it.value().get<double>();
     if (!std::isfinite(v)) continue;
-    reps[it.key()] = static_cast<double>(whole(v));
+    // A tampered save cannot push a city outside 0-100.
+    reps[it.key()] = std::clamp(static_cast<double>(whole(v)), 0.0, 100.0);
   }
   return *this;
 }
@@ -258,8 +259,10 @@ bool Player::buy_track(LibraryEntry track_data) {
   if (money < price) return false;
   money -= price;
   const StyleFeel feel = style_feel(track_data.style.empty() ? std::string("Techno") : track_data.style);
-  if (!track_data.bpm) track_data.bpm = round_half_even(rng().uniform(feel.bpm_lo, feel.bpm_hi), 1);
-  if (!track_data.energy) {
+  // A tempo or energy of 0 counts as missing, as in the library repair of a loaded game.
+  if (!track_data.bpm || *track_data.bpm <= 0)
+    track_data.bpm = round_half_even(rng().uniform(feel.bpm_lo, feel.bpm_hi), 1);
+  if (!track_data.energy || *track_data.energy == 0) {
     const double hype = track_data.hype.value_or(0.5);
     track_data.energy =
         round_half_even(std::min(1.0, feel.energy_base + 0.2 * hype + rng().uniform(-0.1, 0.1)), 2);

@@ -80,8 +80,8 @@ class CityReputation {
   double get_crowd_bonus(const std::string& city_id) const;
 
   Json to_dict() const;
-  // Replaces the map by `d`, every value cut to its whole part; non-numeric values are
-  // skipped. Returns the object itself.
+  // Replaces the map by `d`, every value cut to its whole part (and kept within 0-100);
+  // non-numeric values are skipped. Returns the object itself.
   CityReputation& from_dict(const Json& d);
 };
 
@@ -239,6 +239,12 @@ class Player {
     // Money log: the current week's entries and the newest ALL_TRANSACTIONS_MAX of the run.
     std::vector<TransactionEntry> week_transactions;
     std::vector<TransactionEntry> all_transactions;
+
+    // Clears the five activity flags for the next week (after the weekly step read them).
+    void clear_activity_flags() {
+      gig_played_this_week = post_done_this_week = prod_done_this_week = false;
+      remix_done_this_week = network_done_this_week = false;
+    }
   };
   Runtime rt;
 
