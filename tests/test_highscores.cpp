@@ -15,6 +15,7 @@ using namespace mv;
 
 class HighscoresTest : public mvtest::CoreTest {
  protected:
+  void TearDown() override { set_highscore_write_interval_ms(1000); }
   static Json entry(const std::string& name, int64_t score) {
     return Json{{"name", name}, {"score", score}, {"condition", "laufend"}, {"career", "old-" + name}};
   }
@@ -92,15 +93,18 @@ TEST_F(HighscoresTest, RunningCareerKeepsOneRowUpdatedInPlace) {
   for (int i = 0; i < 19; ++i) rows.push_back(entry("Other" + std::to_string(i), 1000 + i));
   write_table(rows);
 
+  set_highscore_write_interval_ms(60000);
   GameState gs;
-  gs.current_week = 1;
   Player p("DJ", "#FA4C29");
   for (int week = 1; week <= 30; ++week) {  // a long game whose score grows every week
     gs.current_week = week;
     p.reputation = 5 + week;
     save_highscore(p, gs, "laufend");
   }
+  // Only the first week reached the file at once; the latest row waits in memory.
+  EXPECT_EQ(jint(file()["entries"][0], "score"), 6025);
   auto table = load_highscores();
+  EXPECT_EQ(jint(file()["entries"][0], "score"), 35025);
   ASSERT_EQ(table.size(), 20u);  // the other games are all still there
   EXPECT_EQ(table.front().name, "DJ");
   EXPECT_EQ(table.front().score, 35025);

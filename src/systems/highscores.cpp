@@ -3,8 +3,11 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <mutex>
 #include <stdexcept>
 
@@ -17,11 +20,101 @@ namespace mv {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 int64_t all_streams(const Player& p) {
   int64_t sum = 0;
   for (const auto& track : p.tracks)
     if (track) sum += track->streams;
   return sum;
+}
+
+// Size and modification time of the file as this process last read or wrote it.
+struct FileStamp {
+  qint64 size = -1;
+  qint64 mtime_ms = -1;
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stamp_of(const std::string& path) {
+  QFileInfo fi(QString::fromStdString(path));
+  if (!fi.exists()) return {};
+  return {fi.size(), fi.lastModified().toMSecsSinceEpoch()};
+}
+
+// The table as this process last saw it. `dirty` rows have not reached the file yet.
+struct TableCache {
+  std::mutex mutex;
+  std::string path;
+  std::vector<HighscoreEntry> rows;
+  FileStamp stamp;
+  bool dirty = false;
+  std::string last_write_career;
+  Clock::time_point last_write{};
+  int interval_ms = 1000;
+
+  ~TableCache() {
+    // The end of the program writes a running row that still waits.
+    try {
+      write_pending();
+    } catch (...) {
+    }
+  }
+
+  bool holds(const std::string& p) const { return path == p && (dirty || stamp_of(p) == stamp); }
+
+  void write(const std::string& career) {
+    Json entries = Json::array();
+    for (const auto& e : rows) entries.push_back(e);
+    JsonWriteOptions opt;
+    opt.indent = 2;
+    opt.ensure_ascii = true;
+    std::string error;
+    dirty = false;
+    if (!write_json_file(path, Json{{"entries", entries}}, opt, &error)) {
+      path.clear();  // read the file afresh next time
+      throw std::runtime_error("[Highscore] " + error);
+    }
+    stamp = stamp_of(path);
+    last_write_career = career;
+    last_write = Clock::now();
+  }
+
+  // A waiting row goes to its file, unless that file's folder has gone meanwhile.
+  void write_pending() {
+    if (!dirty) return;
+    if (!QFileInfo(QString::fromStdString(path)).dir().exists()) {
+      dirty = false;
+      return;
+    }
+    write(last_write_career);
+  }
+
+  // The rows of the table at `p`, from memory while the file is as last seen.
+  std::vector<HighscoreEntry>& table(const std::string& p) {
+    if (holds(p)) return rows;
+    if (dirty) {
+      try {
+        write_pending();
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+      }
+    }
+    QDir().mkpath(QFileInfo(QString::fromStdString(p)).absolutePath());
+    const Json file = read_json_file(p, Json::object());
+    rows.clear();
+    for (const auto& row : jarr(file, "entries"))
+      if (row.is_object()) rows.push_back(row.get<HighscoreEntry>());
+    path = p;
+    stamp = stamp_of(p);
+    dirty = false;
+    return rows;
+  }
+};
+
+TableCache& cache() {
+  static TableCache c;
+  return c;
 }
 
 // The careers seen in this process: one per (game state, player name). A game
@@ -41,8 +134,8 @@ std::string new_career_key() {
 }  // namespace
 
 void to_json(Json& j, const HighscoreEntry& e) {
-  j = Json{{"name", e.name},   {"score", e.score},         {"fans", e.fans},   {"money", e.money},
-           {"rep", e.rep},     {"gigs", e.gigs},           {"streams", e.streams}, {"years", e.years},
+  j = Json{{"name", e.name},     {"score", e.score}, {"fans", e.fans},       {"money", e.money},
+           {"rep", e.rep},       {"gigs", e.gigs},   {"streams", e.streams}, {"years", e.years},
            {"condition", e.condition}, {"date", e.date}};
   if (!e.career.empty()) j["career"] = e.career;
 }
@@ -65,12 +158,31 @@ void from_json(const Json& j, HighscoreEntry& e) {
 std::string highscore_file_path() { return home_path(".morvanedyn/highscores.json"); }
 
 std::vector<HighscoreEntry> load_highscores() {
-  QDir().mkpath(QString::fromStdString(home_path(".morvanedyn")));
-  const Json table = read_json_file(highscore_file_path(), Json::object());
-  std::vector<HighscoreEntry> rows;
-  for (const auto& row : jarr(table, "entries"))
-    if (row.is_object()) rows.push_back(row.get<HighscoreEntry>());
-  return rows;
+  TableCache& c = cache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  const std::string path = highscore_file_path();
+  QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
+  if (c.dirty && c.path == path) {
+    try {
+      c.write_pending();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());  // reading never fails: the rows in memory stand
+      return c.rows;
+    }
+  }
+  return c.table(path);
+}
+
+void flush_highscores() {
+  TableCache& c = cache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  c.write_pending();
+}
+
+void set_highscore_write_interval_ms(int ms) {
+  TableCache& c = cache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  c.interval_ms = std::max(0, ms);
 }
 
 int64_t _calc_score(const Player& p) {
@@ -84,9 +196,7 @@ std::string highscore_career_key(const Player& player, const GameState& gs) {
   std::lock_guard<std::mutex> lock(mutex);
   for (auto& c : seen) {
     if (c.gs != &gs || c.player != player.name) continue;
-    if (gs.current_week < c.last_week) {
-      c.key = new_career_key();
-    }
+    if (gs.current_week < c.last_week) c.key = new_career_key();
     c.last_week = gs.current_week;
     return c.key;
   }
@@ -108,10 +218,11 @@ HighscoreEntry save_highscore(const Player& player, const GameState& gs, const s
   row.date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
   row.career = highscore_career_key(player, gs);
 
-  std::vector<HighscoreEntry> rows = load_highscores();
-  auto same_run = [&](const HighscoreEntry& e) {
-    return e.condition == "laufend" && row.condition == "laufend" && e.career == row.career;
-  };
+  TableCache& c = cache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  std::vector<HighscoreEntry>& rows = c.table(highscore_file_path());
+  const bool running = row.condition == "laufend";
+  auto same_run = [&](const HighscoreEntry& e) { return running && e.condition == "laufend" && e.career == row.career; };
   auto it = std::find_if(rows.begin(), rows.end(), same_run);
   if (it != rows.end()) {
     *it = row;
@@ -123,14 +234,14 @@ HighscoreEntry save_highscore(const Player& player, const GameState& gs, const s
   std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
   if (rows.size() > HIGHSCORE_TABLE_MAX) rows.resize(HIGHSCORE_TABLE_MAX);
 
-  Json entries = Json::array();
-  for (const auto& e : rows) entries.push_back(e);
-  std::string error;
-  JsonWriteOptions opt;
-  opt.indent = 2;
-  opt.ensure_ascii = true;
-  if (!write_json_file(highscore_file_path(), Json{{"entries", entries}}, opt, &error))
-    throw std::runtime_error("[Highscore] " + error);
+  const bool recently_written =
+      running && c.last_write_career == row.career &&
+      Clock::now() - c.last_write < std::chrono::milliseconds(c.interval_ms);
+  if (recently_written) {
+    c.dirty = true;  // waits for the next write
+  } else {
+    c.write(row.career);
+  }
   return row;
 }
 

@@ -4,6 +4,12 @@
 //
 // A running career keeps one row, updated in place every week, so that one long
 // game does not push every other game out of the table.
+//
+// The table is kept in memory between calls. The weekly running row of a career
+// that was written less than a second ago waits in memory for the next write (a
+// headless game plays hundreds of weeks a second; a player never ends weeks that
+// fast): load_highscores() and flush_highscores() write it, and so does the end of
+// the program.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -46,9 +52,17 @@ std::vector<HighscoreEntry> load_highscores();
 // Enters the player's current score: the row of this running career when the
 // table has one (condition "laufend") is replaced, otherwise a row is added; the
 // rows are sorted by score (stable), the best twenty kept and the file written
-// atomically. Returns the row, also when it did not make the twenty. Throws
+// atomically (a running row written again within the write interval waits, see
+// above). Returns the row, also when it did not make the twenty. Throws
 // std::runtime_error when the file cannot be written.
 HighscoreEntry save_highscore(const Player& player, const GameState& gs, const std::string& win_condition);
+
+// Writes a running row that is still waiting. Throws std::runtime_error when the
+// file cannot be written. Nothing happens when nothing waits.
+void flush_highscores();
+// How long a career's running row may wait before it is written (1000 ms by
+// default; 0 writes on every call).
+void set_highscore_write_interval_ms(int ms);
 
 // Whole part of fans x 0.5 + total earnings x 0.01 + reputation x 1000
 // + gigs x 50 + all-time streams of all own tracks x 0.001.
