@@ -16,6 +16,7 @@
 #include "systems/label_contract.h"
 #include "systems/sets.h"
 #include "systems/skills.h"
+#include "systems/table_cache.h"
 #include "systems/travel.h"
 
 namespace mv {
@@ -201,7 +202,8 @@ std::vector<BookingOffer> generate_booking_offers(GameState& gs, Player& p) {
 
   // Home venues: the player's stage and the one below it.
   std::vector<VenueRow> home;
-  for (const auto& v : get_venues())
+  const auto venues = scoped_venues();
+  for (const auto& v : *venues)
     if (v.min_stage == p.stage || v.min_stage == std::max(0, p.stage - 1)) home.push_back(v);
   for (int i = 0; i < std::max(1, n - 1) && !home.empty(); ++i) {
     const VenueRow& v = rng().choice(home);
@@ -222,7 +224,8 @@ std::vector<BookingOffer> generate_booking_offers(GameState& gs, Player& p) {
   }
 
   const std::string here = player_city(p);
-  const ClubMap clubs = get_world_clubs();
+  const auto clubs_ptr = scoped_world_clubs();
+  const ClubMap& clubs = *clubs_ptr;
 
   // The user's own clubs offer a gig every week to a player who meets them.
   try {
@@ -291,10 +294,12 @@ std::vector<BookingOffer> generate_booking_offers(GameState& gs, Player& p) {
 namespace {
 
 std::optional<VenueRow> find_venue(const BookingOffer& offer) {
-  for (const auto& v : get_venues())
+  const auto venues = scoped_venues();
+  for (const auto& v : *venues)
     if (v.id == offer.venue_id) return v;
   try {
-    const ClubMap clubs = get_world_clubs();
+    const auto clubs_ptr = scoped_world_clubs();
+    const ClubMap& clubs = *clubs_ptr;
     const std::string city = offer.city_id.empty() ? HOME_CITY : offer.city_id;
     const ClubRow* club = nullptr;
     if (!clubs.clubs(city).empty())
@@ -330,6 +335,34 @@ std::optional<VenueRow> find_venue(const BookingOffer& offer) {
 int whole_percent(double x) { return static_cast<int>(round_half_even(x * 100.0)); }
 
 }  // namespace
+
+const char* gig_rating(double crowd) {
+  if (crowd > 0.7) return "GREAT";
+  if (crowd > 0.4) return "OK";
+  return "BAD";
+}
+
+FeeBreakdown compute_gig_fee(int64_t offer_fee, double city_mult, double skill_mult, int64_t min_fee, bool has_agent,
+                             double agent_cut, bool has_360, double crowd) {
+  FeeBreakdown bd;
+  bd.base = offer_fee;
+  int64_t fee = whole(static_cast<double>(offer_fee) * city_mult);
+  if (city_mult != 1.0) bd.factors.emplace_back("city_rep", whole_percent(city_mult - 1));
+  fee = whole(static_cast<double>(fee) * skill_mult);
+  if (skill_mult != 1.0) bd.factors.emplace_back("skill", whole_percent(skill_mult - 1));
+  fee = std::max<int64_t>(fee, min_fee);
+  if (has_agent) {
+    fee = whole(static_cast<double>(fee) * (1 - agent_cut));
+    bd.factors.emplace_back("agent", -whole_percent(agent_cut));
+  }
+  if (has_360) {
+    fee = whole(static_cast<double>(fee) * 0.85);
+    bd.factors.emplace_back("label_360", -15);
+  }
+  bd.factors.emplace_back("crowd", whole_percent(crowd));
+  bd.final_fee = fee;
+  return bd;
+}
 
 std::optional<GigResult> simulate_gig(GameState& gs, Player& p, const BookingOffer& offer, double minigame_bonus) {
   std::optional<VenueRow> venue = find_venue(offer);
@@ -380,24 +413,11 @@ std::optional<GigResult> simulate_gig(GameState& gs, Player& p, const BookingOff
   const double wear = wear_it != p.equipment_wear.end() ? wear_it->second : 0.0;
   if (wear > 0.7) crowd = std::max(0.1, crowd * (1 - wear * 0.5));
 
-  // Fee.
-  FeeBreakdown bd;
-  bd.base = offer.fee;
-  int64_t fee = whole(static_cast<double>(offer.fee) * city_mult);
-  if (city_mult != 1.0) bd.factors.emplace_back("city_rep", whole_percent(city_mult - 1));
-  fee = whole(static_cast<double>(fee) * sb.gig_fee_mult);
-  if (sb.gig_fee_mult != 1.0) bd.factors.emplace_back("skill", whole_percent(sb.gig_fee_mult - 1));
-  fee = std::max<int64_t>(fee, sb.min_fee_bonus);
-  if (p.has_agent) {
-    fee = whole(static_cast<double>(fee) * (1 - p.agent_cut));
-    bd.factors.emplace_back("agent", -whole_percent(p.agent_cut));
-  }
-  if (LabelContract* lc = get_label_contract(p); lc && lc->active && lc->has_360) {
-    fee = whole(static_cast<double>(fee) * 0.85);
-    bd.factors.emplace_back("label_360", -15);
-  }
-  bd.factors.emplace_back("crowd", whole_percent(crowd));
-  bd.final_fee = fee;
+  LabelContract* contract = get_label_contract(p);
+  const bool has_360 = contract && contract->active && contract->has_360;
+  const FeeBreakdown bd = compute_gig_fee(offer.fee, city_mult, sb.gig_fee_mult, sb.min_fee_bonus, p.has_agent,
+                                          p.agent_cut, has_360, crowd);
+  const int64_t fee = bd.final_fee;
 
   p.money += static_cast<double>(fee);
   p.total_earned += static_cast<double>(fee);
@@ -425,16 +445,14 @@ std::optional<GigResult> simulate_gig(GameState& gs, Player& p, const BookingOff
     r.fans_gain = 0;
   }
 
-  if (crowd > 0.7) {
-    r.result = "GREAT";
+  r.result = gig_rating(crowd);
+  if (r.result == "GREAT") {
     p.reputation = std::min(100.0, p.reputation + 2.5);
     p.city_rep->add(city, 8);
-  } else if (crowd > 0.4) {
-    r.result = "OK";
+  } else if (r.result == "OK") {
     p.reputation = std::min(100.0, p.reputation + 1);
     p.city_rep->add(city, 3);
   } else {
-    r.result = "BAD";
     p.city_rep->add(city, -3);
     p.reputation = std::max(0.0, p.reputation - 2);
     double& w = p.equipment_wear[p.dj_equipment];

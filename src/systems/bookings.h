@@ -112,6 +112,15 @@ std::optional<GigResult> simulate_gig(GameState& gs, Player& player, const Booki
 // Files one result (no-shows included) in `gig_history`, keeping the newest 50.
 void _record_gig_history(GameState& gs, Player& player, const GigResult& result);
 
+// The rating of a final crowd score: above 0.7 "GREAT", above 0.4 "OK", else "BAD".
+const char* gig_rating(double crowd_score);
+
+// The fee of a played gig and how it came about: the offer's fee times the city
+// fee factor, times the skill fee factor, at least the skill's lowest fee, less
+// the agent's cut, less the 360 deal's 15 %; the crowd is listed for display.
+FeeBreakdown compute_gig_fee(int64_t offer_fee, double city_fee_mult, double skill_fee_mult, int64_t min_fee,
+                             bool has_agent, double agent_cut, bool has_360, double crowd_score);
+
 // The number of new offers for a player: int(reputation / 20) plus a draw of
 // -1..2, clamped to 0..4, minus 2 when burned out, times the skill factor, at
 // least 1. Exposed for tests.

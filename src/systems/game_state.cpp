@@ -71,6 +71,21 @@ std::string week_label(int week) {
   std::snprintf(buf, sizeof buf, "W%03d", week);
   return buf;
 }
+
+// The week inside a booking id ("<venue>_w<week>_<number>"); none for other forms,
+// which cannot collide with a made id.
+std::optional<int> booking_id_week(const std::string& id) {
+  const size_t last = id.rfind('_');
+  if (last == std::string::npos || last < 2) return std::nullopt;
+  const size_t w = id.rfind("_w", last - 1);
+  if (w == std::string::npos || w + 2 >= last) return std::nullopt;
+  int week = 0;
+  for (size_t i = w + 2; i < last; ++i) {
+    if (id[i] < '0' || id[i] > '9' || week > 100000000) return std::nullopt;
+    week = week * 10 + (id[i] - '0');
+  }
+  return week;
+}
 }  // namespace
 
 void GameState::add_news(const std::string& text, const Player* player, const std::string& type,
@@ -110,24 +125,27 @@ std::pair<double, std::string> GameState::get_season_modifier() const {
 
 std::string GameState::_new_booking_id(const std::string& venue_id, int week) {
   // Ids must stay unique within a game: the set planner and the turn flow key
-  // sets and bookings by them. A drawn id that is taken (issued earlier in this
-  // run or held by an offer of a loaded game) is drawn again.
-  auto taken = [&](const std::string& id) {
-    if (used_booking_ids_.count(id)) return true;
+  // sets and bookings by them. A drawn id that is already taken is drawn again.
+  // The ids held by offers when the first id is made (a loaded game's) count as
+  // taken too. Ids carry their gig week, so ids of weeks long past are forgotten.
+  if (!booking_ids_seeded_) {
+    booking_ids_seeded_ = true;
     for (const auto& p : players)
       for (const auto& o : p->booking_offers)
-        if (jstr(o, "id") == id) return true;
-    return false;
-  };
+        if (const std::string id = jstr(o, "id"); !id.empty())
+          if (auto w = booking_id_week(id)) used_booking_ids_[*w].insert(id);
+  }
+  used_booking_ids_.erase(used_booking_ids_.begin(), used_booking_ids_.lower_bound(current_week - 20));
+  auto& issued = used_booking_ids_[week];
   const std::string prefix = venue_id + "_w" + std::to_string(week) + "_";
   std::string id;
   for (int attempt = 0; attempt < 64; ++attempt) {
     id = prefix + std::to_string(rng().randint(1000, 9999));
-    if (!taken(id)) break;
+    if (!issued.count(id)) break;
   }
   // Practically unreachable: 64 draws all taken. A running suffix keeps it unique.
-  for (int n = 1; taken(id); ++n) id = prefix + std::to_string(9999 + n);
-  used_booking_ids_.insert(id);
+  for (int n = 1; issued.count(id); ++n) id = prefix + std::to_string(9999 + n);
+  issued.insert(id);
   return id;
 }
 
@@ -201,6 +219,7 @@ void setup_players(GameState& gs, const std::vector<std::string>& human_names, i
     gs.ai_controllers[name] = std::make_unique<AIPlayer>(ref, profile);
   }
 
+  for (const auto& p : gs.players) gs._week_start_stage[p->name] = p->stage;
   report(100, t("loading_done"));
 }
 

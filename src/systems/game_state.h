@@ -98,8 +98,9 @@ class GameState {
   std::string _new_booking_id(const std::string& venue_id, int week);
 
  private:
-  std::set<std::string> used_booking_ids_;
-  friend class WeekSnapshot;
+  // Ids issued in this run, by their gig week; weeks long past are forgotten.
+  std::map<int, std::set<std::string>> used_booking_ids_;
+  bool booking_ids_seeded_ = false;
 };
 
 // Season of a week in the year (1..52): weeks 22..35 summer (1.4), 48..52 and

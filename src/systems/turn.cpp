@@ -10,6 +10,7 @@
 #include "systems/finance.h"
 #include "systems/game_state.h"
 #include "systems/sets.h"
+#include "systems/table_cache.h"
 
 namespace mv {
 
@@ -22,10 +23,11 @@ namespace {
 
 // The venue's bonus genres: the venue table first, then the world clubs.
 std::vector<std::string> bonus_genres(const std::string& venue_id) {
-  for (const auto& v : get_venues())
+  const auto venues = scoped_venues();
+  for (const auto& v : *venues)
     if (v.id == venue_id) return v.genre_bonus;
-  const ClubMap clubs = get_world_clubs();
-  if (const ClubRow* c = clubs.find_club(venue_id); c && c->genre_bonus) return *c->genre_bonus;
+  const auto clubs = scoped_world_clubs();
+  if (const ClubRow* c = clubs->find_club(venue_id); c && c->genre_bonus) return *c->genre_bonus;
   return {};
 }
 
@@ -44,6 +46,7 @@ DueGigs play_due_gigs(GameState& gs, Player& p, const CrowdBonusFn& crowd_bonus)
   }
 
   DueGigs out;
+  TableScope tables;
   for (const BookingOffer& offer : due) {
     try {
       const bool reachable = !offer.needs_travel || p.current_city.value_or(HOME_CITY) == offer.city_id;
@@ -85,6 +88,7 @@ void clear_week_flags(Player& p) {
 
 WeekEnd end_week(GameState& gs, const CrowdBonusFn& crowd_bonus) {
   WeekEnd out;
+  TableScope tables;  // the gigs and the step share one read of the user's venues and clubs
   Player* p = gs.current_player();
   if (p && p->is_human) {
     prepare_week_end(*p);

@@ -40,8 +40,9 @@ void copy_into(std::vector<std::unique_ptr<T>>& dst, const std::vector<std::uniq
 }  // namespace
 
 // Every field of Player except the tracks (kept apart so their objects keep their
-// addresses) and the stored fan segments (private; put back through their setters).
-// A field added to Player must be added here as well.
+// addresses), the stored fan segments (private; put back through their setters)
+// and the finance history, which the step only appends to once every player's
+// hooks have run. A field added to Player must be added here as well.
 #define MV_PLAYER_FIELDS(X)                                                                                     \
   X(name) X(color) X(is_human) X(ai_profile) X(money) X(monthly_costs) X(total_earned) X(skill_djing)             \
   X(skill_production) X(skill_networking) X(skill_social) X(skill_business) X(reputation) X(fans_local)           \
@@ -56,7 +57,7 @@ void copy_into(std::vector<std::unique_ptr<T>>& dst, const std::vector<std::uniq
   X(second_homes) X(skill_points_earned) X(skill_points_spent) X(skill_point_log) X(weekly_income_bonus)          \
   X(endgame_track_quality) X(endgame_gig_fee_bonus) X(mixtapes) X(resident_applications) X(resident_contracts)    \
   X(remix_offers) X(active_remix) X(completed_remixes) X(booking_sets) X(current_set) X(network)                  \
-  X(label_contract) X(label_demos) X(own_label) X(active_tour) X(loans) X(achievements) X(finance_history)        \
+  X(label_contract) X(label_demos) X(own_label) X(active_tour) X(loans) X(achievements)        \
   X(gig_history) X(venue_blacklist) X(career_path) X(bio) X(hometown) X(favorite_genre) X(rt)
 
 struct PlayerCopy {
@@ -116,7 +117,6 @@ struct WeekSnapshot::Data {
   std::optional<std::string> bankrupt_player;
   std::map<std::string, std::map<std::string, int>> bad_gig_count;
   std::map<std::string, int> week_start_stage;
-  std::set<std::string> used_booking_ids;
   size_t stat_history_size = 0;
   std::vector<std::pair<AIPlayer*, AIPlayer>> controllers;
   std::vector<PlayerCopy> players;
@@ -138,7 +138,6 @@ WeekSnapshot::WeekSnapshot(GameState& gs) : gs_(gs), d_(std::make_unique<Data>()
   d.bankrupt_player = gs._bankrupt_player;
   d.bad_gig_count = gs._bad_gig_count;
   d.week_start_stage = gs._week_start_stage;
-  d.used_booking_ids = gs.used_booking_ids_;
   d.stat_history_size = gs.stat_history.size();
   for (auto& [name, ctrl] : gs.ai_controllers)
     if (ctrl) d.controllers.emplace_back(ctrl.get(), *ctrl);
@@ -164,7 +163,6 @@ void WeekSnapshot::restore() {
   gs_._bankrupt_player = d.bankrupt_player;
   gs_._bad_gig_count = d.bad_gig_count;
   gs_._week_start_stage = d.week_start_stage;
-  gs_.used_booking_ids_ = d.used_booking_ids;
   // The step only appends statistics in its tail; a failure there leaves at most
   // one snapshot too many.
   if (gs_.stat_history.size() > d.stat_history_size) gs_.stat_history.resize(d.stat_history_size);

@@ -31,6 +31,7 @@
 #include "systems/rival_pressure.h"
 #include "systems/skills.h"
 #include "systems/stats.h"
+#include "systems/table_cache.h"
 #include "systems/tours.h"
 #include "systems/travel.h"
 #include "systems/week_snapshot.h"
@@ -239,6 +240,7 @@ WeekResult* WeekResults::find(const std::string& name) {
 
 // What the hooks of one player's week share.
 struct WeekContext {
+  WeekContext(GameState& g, Player& pl, WeekResult& res) : gs(g), p(pl), r(res) {}
   GameState& gs;
   Player& p;
   WeekResult& r;
@@ -248,6 +250,7 @@ struct WeekContext {
   double track_income = 0.0;    // the released tracks' income of the week
   double rent_charged = 0.0;    // month end: what was charged
   double software_charged = 0.0;
+  std::optional<FinanceHistoryEntry> history_entry;  // filed once the whole week has run
 
   const WeekPlan& plan() const { return p.active_plan(); }
   int networking_hours() const { return plan().networking; }
@@ -654,14 +657,7 @@ void week_finance(WeekContext& c) {
                f.label_income.value_or(0);
   f.total_out = f.rent + f.sw_costs + f.loan_costs + f.label_costs.value_or(0);
 
-  if (p.is_human) {
-    FinanceHistoryEntry e = build_finance_history_entry(c.gs, p, f);
-    if (!p.finance_history || !p.finance_history->is_array()) p.finance_history = Json::array();
-    Json& list = *p.finance_history;
-    list.push_back(e);
-    if (list.size() > FINANCE_HISTORY_MAX)
-      list.erase(list.begin(), list.begin() + static_cast<long>(list.size() - FINANCE_HISTORY_MAX));
-  }
+  if (p.is_human) c.history_entry = build_finance_history_entry(c.gs, p, f);
   // Rivals keep no finance history, but their week list is emptied all the same.
   p.rt.week_transactions.clear();
 }
@@ -842,6 +838,14 @@ double month_rent(const Player& p, int year) {
 
 namespace {
 
+void file_finance_history(Player& p, const FinanceHistoryEntry& e) {
+  if (!p.finance_history || !p.finance_history->is_array()) p.finance_history = Json::array();
+  Json& list = *p.finance_history;
+  list.push_back(e);
+  if (list.size() > FINANCE_HISTORY_MAX)
+    list.erase(list.begin(), list.begin() + static_cast<long>(list.size() - FINANCE_HISTORY_MAX));
+}
+
 void run_hook(const WeekHook& hook, WeekContext& c) {
   if (!*hook.guard_tag) {
     if (probe()) probe()(hook.name, c.p);
@@ -861,6 +865,7 @@ void run_hook(const WeekHook& hook, WeekContext& c) {
 }  // namespace
 
 WeekResults process_week_end(GameState& gs) {
+  TableScope tables;
   WeekSnapshot snapshot(gs);
   try {
     double booking_factor = 1.0;
@@ -871,14 +876,18 @@ WeekResults process_week_end(GameState& gs) {
     const bool year_end = gs.current_week_in_year() == WEEKS_PER_YEAR;
 
     WeekResults results;
+    std::vector<std::pair<Player*, FinanceHistoryEntry>> histories;
     for (auto& player : gs.players) {
       WeekResult result;
       WeekContext c{gs, *player, result};
       c.booking_factor = booking_factor;
       c.year_end = year_end;
       for (const WeekHook& hook : week_hooks()) run_hook(hook, c);
+      if (c.history_entry) histories.emplace_back(player.get(), *c.history_entry);
       results[player->name] = std::move(result);
     }
+    // Every player's week has run: the finance records can be filed.
+    for (const auto& [p, e] : histories) file_finance_history(*p, e);
 
     run_week_tail(gs);
     return results;
