@@ -263,8 +263,11 @@ TEST_F(DecisionsTest, EveryOptionDoesWhatItPromises) {
   }
   // Every option with an effect has its row above.
   for (const auto& d : table)
-    for (size_t i = 0; i < d.options.size(); ++i)
-      if (!d.options[i].effect.empty()) EXPECT_TRUE(covered.count({d.id, i})) << d.id << " option " << i;
+    for (size_t i = 0; i < d.options.size(); ++i) {
+      if (!d.options[i].effect.empty()) {
+        EXPECT_TRUE(covered.count({d.id, i})) << d.id << " option " << i;
+      }
+    }
 }
 
 TEST_F(DecisionsTest, EffectEdgeCases) {
