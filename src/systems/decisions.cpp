@@ -19,17 +19,97 @@ constexpr double BOOKING_BONUS_CITY_REP = 5.0;
 constexpr double BOOKING_RISK_REP_LOSS = 2.0;
 constexpr double COLLAB_PRODUCTION_SKILL = 3.0;
 
-DecisionOption opt(std::string label, Json effect = Json::object()) { return {std::move(label), std::move(effect)}; }
+// Marks a translation key that a table stores and looks up later.
+constexpr const char* KEY(const char* k) { return k; }
 
-WeeklyDecision decision(const char* id, std::string text, const char* context, int min_stage,
-                        std::vector<DecisionOption> options, std::optional<int> min_burnout = std::nullopt) {
+struct OptionRow {
+  const char* label_key;
+  Json effect;
+};
+
+struct DecisionRow {
+  const char* id;
+  const char* text_key;
+  const char* context;
+  int min_stage;
+  std::vector<OptionRow> options;
+  std::optional<int> min_burnout = std::nullopt;
+};
+
+// The table with its keys; texts are looked up when a decision is handed out.
+const std::vector<DecisionRow>& decision_rows() {
+  static const std::vector<DecisionRow> rows = {
+      {"afterhour_invite", KEY("dilemma_afterhour"), "networking", 0,
+       {{KEY("choice_afterhour_yes"), {{"networking", 15}, {"burnout", 5}}},
+        {KEY("choice_no_sleep"), {{"rest_bonus", 5}}}}},
+      {"studio_or_gig", KEY("dilemma_spontan_gig"), "production", 0,
+       {{KEY("choice_gig_play"), {{"money", 120}, {"rep_delta", 1}, {"skip_track", true}}},
+        {KEY("choice_stay_studio"), {{"prod_quality_bonus", 0.1}}}}},
+      {"journalist_interview", KEY("dilemma_journalist"), "social", 0,
+       {{KEY("choice_interview"), {{"rep_delta", 4}, {"fans_social", 200}}}, {KEY("btn_decline"), Json::object()}}},
+      {"equipment_deal", KEY("dilemma_equipment"), "business", 0,
+       {{KEY("choice_buy_equip"), {{"money", -150}, {"prod_quality", 0.05}}}, {KEY("btn_decline"), Json::object()}}},
+      {"free_gig", KEY("dilemma_free_gig"), "social", 0,
+       {{KEY("choice_do_free_gig"), {{"rep_delta", 3}, {"fans_social", 150}}}, {KEY("btn_decline"), Json::object()}}},
+      {"health_party", KEY("dilemma_health_party"), "burnout", 0,
+       {{KEY("choice_take_break"), {{"burnout", -20}, {"rest_bonus", 10}}},
+        {KEY("choice_push_through"), {{"burnout", 15}, {"money", 80}}}}},
+      {"studio_partner", KEY("dilemma_studio_partner"), "production", 0,
+       {{KEY("choice_studio_deal"), {{"prod_quality_bonus", 0.15}, {"rep_delta", -1}}},
+        {KEY("choice_solo_track"), Json::object()}}},
+      {"remix_deadline", KEY("dilemma_remix_deadline"), "production", 0,
+       {{KEY("choice_submit_now"), {{"money", 200}, {"prod_quality_bonus", -0.1}}},
+        {KEY("choice_more_time"), {{"burnout", 8}}}}},
+      {"promoter_callback", KEY("dilemma_booker"), "business", 1,
+       {{KEY("choice_book_now"), {{"money", -30}, {"booking_bonus", true}}},
+        {KEY("choice_negotiate"), {{"money", 80}, {"booking_risk", 0.3}}},
+        {KEY("btn_decline"), {{"rep_delta", -1}}}}},
+      {"collab_request", KEY("dilemma_collab"), "networking", 1,
+       {{KEY("choice_collab_yes"), {{"collab_started", true}, {"rep_delta", 2}}},
+        {KEY("choice_maybe_later"), Json::object()}}},
+      {"rival_beef", KEY("dilemma_rival_beef"), "social", 1,
+       {{KEY("choice_respond_public"), {{"rep_delta", 2}, {"fans_social", 300}}},
+        {KEY("choice_ignore"), {{"rep_delta", -1}}}}},
+      {"press_article", KEY("dilemma_press_article"), "social", 1,
+       {{KEY("choice_do_interview"), {{"rep_delta", 5}, {"fans_social", 400}}},
+        {KEY("choice_decline_interview"), Json::object()}}},
+      {"burnout_warning", KEY("dilemma_burnout_warning"), "burnout", 1,
+       {{KEY("choice_take_break"), {{"burnout", -30}, {"rest_bonus", 20}}},
+        {KEY("choice_push_through"), {{"burnout", 10}}}},
+       40},
+      {"social_viral", KEY("dilemma_social_viral"), "social", 1,
+       {{KEY("choice_ride_viral"), {{"fans_social", 800}, {"burnout", 5}}},
+        {KEY("choice_ignore"), {{"fans_social", 200}}}}},
+      {"label_advance", KEY("dilemma_label_advance"), "business", 2,
+       {{KEY("choice_accept_advance"), {{"money", 800}, {"label_exclusive", 6}, {"stream_cut", Json::array({0.3, 4})}}},
+        {KEY("choice_stay_independent"), Json::object()}}},
+      {"festival_lastmin", KEY("dilemma_festival_lastmin"), "booking", 2,
+       {{KEY("choice_accept_festival"), {{"rep_delta", 5}, {"fans_social", 500}, {"burnout", 12}}},
+        {KEY("btn_decline"), Json::object()}}},
+      {"scene_beef_public", KEY("dilemma_scene_beef_public"), "social", 2,
+       {{KEY("choice_respond_public"), {{"rep_delta", 3}, {"fans_social", 600}}},
+        {KEY("choice_ignore"), {{"rep_delta", -2}}}}},
+      {"resident_conflict", KEY("dilemma_resident_conflict"), "booking", 2,
+       {{KEY("choice_fix_conflict"), {{"money", -100}, {"rep_delta", 2}}},
+        {KEY("btn_decline"), {{"rep_delta", -3}, {"booking_lock", 2}}}}},
+      {"manager_offer", KEY("dilemma_manager_offer"), "business", 3,
+       {{KEY("choice_accept_manager"), {{"has_agent", true}, {"agent_cut", 0.2}}},
+        {KEY("choice_stay_independent"), Json::object()}}},
+      {"tour_offer", KEY("dilemma_tour_offer"), "booking", 3,
+       {{KEY("choice_accept_tour"), {{"money", 3000}, {"burnout", 25}, {"rep_delta", 8}}},
+        {KEY("choice_decline_tour"), Json::object()}}},
+  };
+  return rows;
+}
+
+WeeklyDecision translated(const DecisionRow& r) {
   WeeklyDecision d;
-  d.id = id;
-  d.text = std::move(text);
-  d.context = context;
-  d.min_stage = min_stage;
-  d.min_burnout = min_burnout;
-  d.options = std::move(options);
+  d.id = r.id;
+  d.text = t(r.text_key);
+  d.context = r.context;
+  d.min_stage = r.min_stage;
+  d.min_burnout = r.min_burnout;
+  for (const auto& o : r.options) d.options.push_back({t(o.label_key), o.effect});
   return d;
 }
 
@@ -80,92 +160,32 @@ void from_json(const Json& j, WeeklyDecision& d) {
 }
 
 std::vector<WeeklyDecision> get_weekly_decisions() {
-  const std::string decline = t("btn_decline");
-  const std::string take_break = t("choice_take_break");
-  const std::string push_through = t("choice_push_through");
-  const std::string stay_independent = t("choice_stay_independent");
-  const std::string respond_public = t("choice_respond_public");
-  const std::string ignore = t("choice_ignore");
-  return {
-      decision("afterhour_invite", t("dilemma_afterhour"), "networking", 0,
-               {opt(t("choice_afterhour_yes"), {{"networking", 15}, {"burnout", 5}}),
-                opt(t("choice_no_sleep"), {{"rest_bonus", 5}})}),
-      decision("studio_or_gig", t("dilemma_spontan_gig"), "production", 0,
-               {opt(t("choice_gig_play"), {{"money", 120}, {"rep_delta", 1}, {"skip_track", true}}),
-                opt(t("choice_stay_studio"), {{"prod_quality_bonus", 0.1}})}),
-      decision("journalist_interview", t("dilemma_journalist"), "social", 0,
-               {opt(t("choice_interview"), {{"rep_delta", 4}, {"fans_social", 200}}), opt(decline)}),
-      decision("equipment_deal", t("dilemma_equipment"), "business", 0,
-               {opt(t("choice_buy_equip"), {{"money", -150}, {"prod_quality", 0.05}}), opt(decline)}),
-      decision("free_gig", t("dilemma_free_gig"), "social", 0,
-               {opt(t("choice_do_free_gig"), {{"rep_delta", 3}, {"fans_social", 150}}), opt(decline)}),
-      decision("health_party", t("dilemma_health_party"), "burnout", 0,
-               {opt(take_break, {{"burnout", -20}, {"rest_bonus", 10}}),
-                opt(push_through, {{"burnout", 15}, {"money", 80}})}),
-      decision("studio_partner", t("dilemma_studio_partner"), "production", 0,
-               {opt(t("choice_studio_deal"), {{"prod_quality_bonus", 0.15}, {"rep_delta", -1}}),
-                opt(t("choice_solo_track"))}),
-      decision("remix_deadline", t("dilemma_remix_deadline"), "production", 0,
-               {opt(t("choice_submit_now"), {{"money", 200}, {"prod_quality_bonus", -0.1}}),
-                opt(t("choice_more_time"), {{"burnout", 8}})}),
-      decision("promoter_callback", t("dilemma_booker"), "business", 1,
-               {opt(t("choice_book_now"), {{"money", -30}, {"booking_bonus", true}}),
-                opt(t("choice_negotiate"), {{"money", 80}, {"booking_risk", 0.3}}),
-                opt(decline, {{"rep_delta", -1}})}),
-      decision("collab_request", t("dilemma_collab"), "networking", 1,
-               {opt(t("choice_collab_yes"), {{"collab_started", true}, {"rep_delta", 2}}),
-                opt(t("choice_maybe_later"))}),
-      decision("rival_beef", t("dilemma_rival_beef"), "social", 1,
-               {opt(respond_public, {{"rep_delta", 2}, {"fans_social", 300}}), opt(ignore, {{"rep_delta", -1}})}),
-      decision("press_article", t("dilemma_press_article"), "social", 1,
-               {opt(t("choice_do_interview"), {{"rep_delta", 5}, {"fans_social", 400}}),
-                opt(t("choice_decline_interview"))}),
-      decision("burnout_warning", t("dilemma_burnout_warning"), "burnout", 1,
-               {opt(take_break, {{"burnout", -30}, {"rest_bonus", 20}}), opt(push_through, {{"burnout", 10}})}, 40),
-      decision("social_viral", t("dilemma_social_viral"), "social", 1,
-               {opt(t("choice_ride_viral"), {{"fans_social", 800}, {"burnout", 5}}),
-                opt(ignore, {{"fans_social", 200}})}),
-      decision("label_advance", t("dilemma_label_advance"), "business", 2,
-               {opt(t("choice_accept_advance"),
-                    {{"money", 800}, {"label_exclusive", 6}, {"stream_cut", Json::array({0.3, 4})}}),
-                opt(stay_independent)}),
-      decision("festival_lastmin", t("dilemma_festival_lastmin"), "booking", 2,
-               {opt(t("choice_accept_festival"), {{"rep_delta", 5}, {"fans_social", 500}, {"burnout", 12}}),
-                opt(decline)}),
-      decision("scene_beef_public", t("dilemma_scene_beef_public"), "social", 2,
-               {opt(respond_public, {{"rep_delta", 3}, {"fans_social", 600}}), opt(ignore, {{"rep_delta", -2}})}),
-      decision("resident_conflict", t("dilemma_resident_conflict"), "booking", 2,
-               {opt(t("choice_fix_conflict"), {{"money", -100}, {"rep_delta", 2}}),
-                opt(decline, {{"rep_delta", -3}, {"booking_lock", 2}})}),
-      decision("manager_offer", t("dilemma_manager_offer"), "business", 3,
-               {opt(t("choice_accept_manager"), {{"has_agent", true}, {"agent_cut", 0.2}}), opt(stay_independent)}),
-      decision("tour_offer", t("dilemma_tour_offer"), "booking", 3,
-               {opt(t("choice_accept_tour"), {{"money", 3000}, {"burnout", 25}, {"rep_delta", 8}}),
-                opt(t("choice_decline_tour"))}),
-  };
+  std::vector<WeeklyDecision> out;
+  for (const auto& r : decision_rows()) out.push_back(translated(r));
+  return out;
 }
 
 std::optional<WeeklyDecision> draw_weekly_decision(Player& player) {
   if (rng().random() > 0.2) return std::nullopt;
-  std::vector<WeeklyDecision> all = get_weekly_decisions();
+  const auto& all = decision_rows();
   auto& recent = player.rt.recent_dilemmas;
-  auto stage_allows = [&](const WeeklyDecision& d) { return d.min_stage <= player.stage; };
+  auto stage_allows = [&](const DecisionRow& d) { return d.min_stage <= player.stage; };
 
-  std::vector<WeeklyDecision> candidates;
+  std::vector<const DecisionRow*> candidates;
   for (const auto& d : all)
     if (stage_allows(d) && d.min_burnout.value_or(0) <= player.burnout_risk &&
         std::find(recent.begin(), recent.end(), d.id) == recent.end())
-      candidates.push_back(d);
+      candidates.push_back(&d);
   if (candidates.empty())
     for (const auto& d : all)
-      if (stage_allows(d)) candidates.push_back(d);
+      if (stage_allows(d)) candidates.push_back(&d);
   if (candidates.empty()) return std::nullopt;
 
-  WeeklyDecision chosen = rng().choice(candidates);
+  const DecisionRow& chosen = *rng().choice(candidates);
   recent.push_back(chosen.id);
   if (recent.size() > RECENT_DILEMMAS_MAX)
     recent.erase(recent.begin(), recent.end() - static_cast<std::ptrdiff_t>(RECENT_DILEMMAS_MAX));
-  return chosen;
+  return translated(chosen);
 }
 
 std::optional<Json> get_random_dilemma(Player& player, GameState& /*gs*/) {
