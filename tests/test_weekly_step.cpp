@@ -314,6 +314,24 @@ TEST_F(WeeklyStepTest, ResultsInPlayerOrderWithRivalKeys) {
   EXPECT_FALSE(j.contains("stage_up"));
 }
 
+TEST_F(WeeklyStepTest, GigsOfTheWeekRaiseBurnoutOnlyWithAWeekStartCount) {
+  // 15 rest hours take 5 off, DJ hours add 3, every gig of the week 2 more.
+  struct Case {
+    bool human;
+    std::optional<int64_t> at_start;
+    int risk_change;
+  };
+  for (const Case& c : std::vector<Case>{{true, 7, -2 + 6}, {false, std::nullopt, -2}, {true, 12, -2}}) {
+    gs.players.clear();
+    mv::Player& p = add_player("P", c.human);
+    p.burnout_risk = 50;
+    p.gigs_played = 10;
+    p.rt.gigs_at_week_start = c.at_start;
+    step();
+    EXPECT_EQ(p.burnout_risk, 50 + c.risk_change);
+  }
+}
+
 TEST_F(WeeklyStepTest, BurnoutCollapseIsReported) {
   mv::Player& p = add_player("ANNA");
   p.burnout_risk = 99;
