@@ -20,11 +20,9 @@ struct StyleFeel {
 };
 StyleFeel style_feel(const std::string& style) {
   static const std::map<std::string, StyleFeel> table = {
-      {"Techno", {130, 150, 0.7}},        {"Industrial", {140, 160, 0.85}},
-      {"Acid", {125, 145, 0.75}},         {"Minimal", {125, 135, 0.45}},
-      {"Melodic Techno", {120, 135, 0.55}}, {"Dark Techno", {135, 150, 0.8}},
-      {"House", {118, 128, 0.6}},         {"Deep House", {118, 125, 0.4}},
-      {"Tech House", {122, 132, 0.65}},
+      {"Techno", {130, 150, 0.7}},   {"Industrial", {140, 160, 0.85}},     {"Acid", {125, 145, 0.75}},
+      {"Minimal", {125, 135, 0.45}}, {"Melodic Techno", {120, 135, 0.55}}, {"Dark Techno", {135, 150, 0.8}},
+      {"House", {118, 128, 0.6}},    {"Deep House", {118, 125, 0.4}},      {"Tech House", {122, 132, 0.65}},
   };
   auto it = table.find(style);
   return it != table.end() ? it->second : StyleFeel{125, 145, 0.65};
@@ -141,7 +139,8 @@ CityReputation& CityReputation::from_dict(const Json& d) {
     if (!it.value().is_number()) continue;
     const double v = it.value().get<double>();
     if (!std::isfinite(v)) continue;
-    reps[it.key()] = static_cast<double>(whole(v));
+    // A tampered save cannot push a city outside 0-100.
+    reps[it.key()] = std::clamp(static_cast<double>(whole(v)), 0.0, 100.0);
   }
   return *this;
 }
@@ -149,7 +148,10 @@ CityReputation& CityReputation::from_dict(const Json& d) {
 // ---------------------------------------------------------------- Player
 
 Player::Player(std::string name_, std::string color_, bool is_human_, std::optional<std::string> ai_profile_)
-    : name(std::move(name_)), color(std::move(color_)), is_human(is_human_), ai_profile(std::move(ai_profile_)) {}
+    : name(std::move(name_)),
+      color(std::move(color_)),
+      is_human(is_human_),
+      ai_profile(std::move(ai_profile_)) {}
 
 Player::~Player() = default;
 
@@ -220,9 +222,9 @@ Player::ProdQualityBreakdown Player::prod_quality_breakdown() const {
   }
   b.skill = {"Produktion-Skill", skill_production / 100.0};
   b.equipment = {"Equipment-Bonus", studio_bonus(*this)};
-  b.total = std::clamp(std::max(0.05, b.software.value) * (0.5 + 0.5 * skill_production / 100.0) +
-                           b.equipment.value,
-                       0.0, 1.0);
+  b.total = std::clamp(
+      std::max(0.05, b.software.value) * (0.5 + 0.5 * skill_production / 100.0) + b.equipment.value, 0.0,
+      1.0);
   return b;
 }
 
@@ -257,8 +259,10 @@ bool Player::buy_track(LibraryEntry track_data) {
   if (money < price) return false;
   money -= price;
   const StyleFeel feel = style_feel(track_data.style.empty() ? std::string("Techno") : track_data.style);
-  if (!track_data.bpm) track_data.bpm = round_half_even(rng().uniform(feel.bpm_lo, feel.bpm_hi), 1);
-  if (!track_data.energy) {
+  // A tempo or energy of 0 counts as missing, as in the library repair of a loaded game.
+  if (!track_data.bpm || *track_data.bpm <= 0)
+    track_data.bpm = round_half_even(rng().uniform(feel.bpm_lo, feel.bpm_hi), 1);
+  if (!track_data.energy || *track_data.energy == 0) {
     const double hype = track_data.hype.value_or(0.5);
     track_data.energy =
         round_half_even(std::min(1.0, feel.energy_base + 0.2 * hype + rng().uniform(-0.1, 0.1)), 2);
@@ -298,7 +302,8 @@ int64_t Player::gain_fans_from_gig(int64_t capacity, int min_stage, double crowd
     set_fans_hardcore(static_cast<double>(fans_hardcore() + hardcore_gain));
   }
   if (crowd_score >= 0.55) {
-    set_fans_regular(static_cast<double>(fans_regular() + std::max<int64_t>(1, whole(static_cast<double>(gain) * 0.15))));
+    set_fans_regular(
+        static_cast<double>(fans_regular() + std::max<int64_t>(1, whole(static_cast<double>(gain) * 0.15))));
   } else if (crowd_score < 0.35) {
     set_fans_regular(static_cast<double>(fans_regular() - whole(static_cast<double>(gain) * 0.10)));
   }
@@ -336,8 +341,7 @@ void Player::apply_skill_training() {
                       rt.remix_done_this_week || rt.network_done_this_week;
   if (!active) return;
   if (plan.social > 0) {
-    const int64_t gain =
-        whole(plan.social * 15 * (1.0 + 0.02 * skill_social) * rng().uniform(0.7, 1.3));
+    const int64_t gain = whole(plan.social * 15 * (1.0 + 0.02 * skill_social) * rng().uniform(0.7, 1.3));
     fans_social = std::max<int64_t>(0, fans_social + gain);
     set_fans_casual(static_cast<double>(fans_casual() + whole(static_cast<double>(gain) * 0.4)));
   }
@@ -389,7 +393,8 @@ void Player::tick_burnout() {
   }
 }
 
-void Player::add_press_mention(const std::string& outlet_id, const std::string& text, bool positive, int week) {
+void Player::add_press_mention(const std::string& outlet_id, const std::string& text, bool positive,
+                               int week) {
   press_mentions.push_back(PressMention{outlet_id, text, positive, week});
   while (press_mentions.size() > 20) press_mentions.erase(press_mentions.begin());
 }

@@ -80,8 +80,8 @@ class CityReputation {
   double get_crowd_bonus(const std::string& city_id) const;
 
   Json to_dict() const;
-  // Replaces the map by `d`, every value cut to its whole part; non-numeric values are
-  // skipped. Returns the object itself.
+  // Replaces the map by `d`, every value cut to its whole part (and kept within 0-100);
+  // non-numeric values are skipped. Returns the object itself.
   CityReputation& from_dict(const Json& d);
 };
 
@@ -95,8 +95,8 @@ class Player {
   ~Player();
 
   // ---- identity
-  std::string name;  // also keys the week results and the rival controllers
-  std::string color; // hex colour of the fixed palette
+  std::string name;   // also keys the week results and the rival controllers
+  std::string color;  // hex colour of the fixed palette
   bool is_human = true;
   std::optional<std::string> ai_profile;  // rival profile id; none for the human
 
@@ -174,45 +174,45 @@ class Player {
   std::vector<Json> planned_events;
   std::set<std::string> endgame_achieved;
   std::map<std::string, int> blacklisted_venues;  // venue id -> weeks the ban still runs
-  std::map<std::string, double> equipment_wear;    // gear id -> wear 0-1
+  std::map<std::string, double> equipment_wear;   // gear id -> wear 0-1
   int fan_plateau_weeks_left = 0;
 
   // ---- fields attached later by their systems (absent until first use; readers treat
   // absence as the default). Json placeholders are typed by the owning system.
-  std::optional<CityReputation> city_rep;          // gig simulation, loading
-  std::optional<std::string> distributor;          // distributor id
-  std::optional<std::string> current_city;         // travel (default "berlin")
-  std::optional<std::string> home_city;            // travel (default "berlin")
+  std::optional<CityReputation> city_rep;                // gig simulation, loading
+  std::optional<std::string> distributor;                // distributor id
+  std::optional<std::string> current_city;               // travel (default "berlin")
+  std::optional<std::string> home_city;                  // travel (default "berlin")
   std::optional<std::vector<std::string>> city_history;  // travel (default ["berlin"])
-  std::optional<bool> is_traveling;                // travel
-  std::optional<Json> travel_plan;                 // travel: TravelPlan list
-  std::optional<Json> second_homes;                // travel: SecondHome list
-  std::optional<int> skill_points_earned;          // skill tree
-  std::optional<int> skill_points_spent;           // skill tree
-  std::optional<Json> skill_point_log;             // skill tree
-  std::optional<double> weekly_income_bonus;       // skill effects, endgame page
-  std::optional<double> endgame_track_quality;     // endgame page
-  std::optional<double> endgame_gig_fee_bonus;     // endgame page
-  std::optional<Json> mixtapes;                    // residencies: SavedMixtape list
-  std::optional<Json> resident_applications;       // residencies: ResidentApplication list
-  std::optional<Json> resident_contracts;          // residencies: ResidentContract list
-  std::optional<Json> remix_offers;                // remix commissions: RemixOffer list
-  std::optional<Json> active_remix;                // remix commissions: the running RemixOffer
-  std::optional<Json> completed_remixes;           // remix commissions
-  std::optional<Json> booking_sets;                // DJ-set scoring: booking key -> set
-  std::optional<Json> current_set;                 // DJ-set scoring
-  std::optional<Json> network;                     // contact network (NetworkSystem)
-  std::optional<Json> label_contract;              // label contracts (LabelContract)
-  std::optional<Json> label_demos;                 // label contracts: LabelDemo list
-  std::optional<Json> own_label;                   // own label (OwnLabel)
-  std::optional<Json> active_tour;                 // tours (Tour)
+  std::optional<bool> is_traveling;                      // travel
+  std::optional<Json> travel_plan;                       // travel: TravelPlan list
+  std::optional<Json> second_homes;                      // travel: SecondHome list
+  std::optional<int> skill_points_earned;                // skill tree
+  std::optional<int> skill_points_spent;                 // skill tree
+  std::optional<Json> skill_point_log;                   // skill tree
+  std::optional<double> weekly_income_bonus;             // skill effects, endgame page
+  std::optional<double> endgame_track_quality;           // endgame page
+  std::optional<double> endgame_gig_fee_bonus;           // endgame page
+  std::optional<Json> mixtapes;                          // residencies: SavedMixtape list
+  std::optional<Json> resident_applications;             // residencies: ResidentApplication list
+  std::optional<Json> resident_contracts;                // residencies: ResidentContract list
+  std::optional<Json> remix_offers;                      // remix commissions: RemixOffer list
+  std::optional<Json> active_remix;                      // remix commissions: the running RemixOffer
+  std::optional<Json> completed_remixes;                 // remix commissions
+  std::optional<Json> booking_sets;                      // DJ-set scoring: booking key -> set
+  std::optional<Json> current_set;                       // DJ-set scoring
+  std::optional<Json> network;                           // contact network (NetworkSystem)
+  std::optional<Json> label_contract;                    // label contracts (LabelContract)
+  std::optional<Json> label_demos;                       // label contracts: LabelDemo list
+  std::optional<Json> own_label;                         // own label (OwnLabel)
+  std::optional<Json> active_tour;                       // tours (Tour)
   // Loans: LoanEntry list. "active_loans" is a second name for this same list.
   std::optional<Json> loans;
-  std::optional<std::set<std::string>> achievements;  // unlocked achievement ids
-  std::optional<Json> finance_history;             // weekly step: FinanceHistoryEntry list
-  std::optional<Json> gig_history;                 // gig simulation: GigHistoryEntry list
-  std::optional<Json> venue_blacklist;             // gig simulation: venues with bad gigs
-  std::optional<Json> career_path;                 // carried in save files
+  std::optional<std::set<std::string>> achievements;         // unlocked achievement ids
+  std::optional<Json> finance_history;                       // weekly step: FinanceHistoryEntry list
+  std::optional<Json> gig_history;                           // gig simulation: GigHistoryEntry list
+  std::optional<Json> venue_blacklist;                       // gig simulation: venues with bad gigs
+  std::optional<Json> career_path;                           // carried in save files
   std::optional<std::string> bio, hometown, favorite_genre;  // profile texts
 
   // ---- run-time fields: never written into save files
@@ -233,12 +233,18 @@ class Player {
     bool label_deal_this_week = false;
     bool resident_won_this_week = false;
 
-    bool on_vacation = false;  // the last burnout calculation was a vacation week
+    bool on_vacation = false;                  // the last burnout calculation was a vacation week
     std::vector<std::string> recent_dilemmas;  // ids of the last five decisions drawn
 
     // Money log: the current week's entries and the newest ALL_TRANSACTIONS_MAX of the run.
     std::vector<TransactionEntry> week_transactions;
     std::vector<TransactionEntry> all_transactions;
+
+    // Clears the five activity flags for the next week (after the weekly step read them).
+    void clear_activity_flags() {
+      gig_played_this_week = post_done_this_week = prod_done_this_week = false;
+      remix_done_this_week = network_done_this_week = false;
+    }
   };
   Runtime rt;
 
@@ -287,8 +293,7 @@ class Player {
   void tick_burnout();
 
   // Appends a mention; only the newest 20 are kept.
-  void add_press_mention(const std::string& outlet_id, const std::string& text, bool positive,
-                         int week);
+  void add_press_mention(const std::string& outlet_id, const std::string& text, bool positive, int week);
 
   struct QualityPart {
     std::string name;

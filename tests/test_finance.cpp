@@ -1,0 +1,63 @@
+// Money and fan formatters and the transaction log.
+#include <gtest/gtest.h>
+
+#include "base/lang.h"
+#include "data/player.h"
+#include "systems/finance.h"
+#include "test_support.h"
+
+using namespace mv;
+
+class FinanceTest : public mvtest::CoreTest {};
+
+TEST_F(FinanceTest, MoneyInBothLanguages) {
+  struct Case {
+    double amount;
+    const char* de;
+    const char* en;
+  };
+  const Case cases[] = {
+      {0, "0,00€", "€0.00"},
+      {-1500, "-1.500,00€", "€-1,500.00"},
+      {1234.5, "1.234,50€", "€1,234.50"},
+      {1234567.891, "1.234.567,89€", "€1,234,567.89"},
+      {999.999, "1.000,00€", "€1,000.00"},
+      {-0.001, "0,00€", "€0.00"},
+      {12, "12,00€", "€12.00"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(fmt_money(c.amount), c.de) << c.amount;
+  load_language("en");
+  for (const auto& c : cases) EXPECT_EQ(fmt_money(c.amount), c.en) << c.amount;
+  load_language("de");
+}
+
+TEST_F(FinanceTest, MoneyShowsTwoDecimalsOnly) {
+  const std::string s = fmt_money(1234.565);
+  ASSERT_TRUE(s == "1.234,56€" || s == "1.234,57€") << s;
+}
+
+TEST_F(FinanceTest, FanShortForms) {
+  const std::pair<int64_t, const char*> cases[] = {
+      {0, "0"},         {999, "999"},      {1000, "1K"},      {1999, "1K"},
+      {999999, "999K"}, {1000000, "1.0M"}, {2500000, "2.5M"}, {-1500, "-1500"},
+  };
+  for (const char* lang : {"de", "en"}) {  // the same in every language
+    load_language(lang);
+    for (const auto& [n, text] : cases) EXPECT_EQ(fmt_fans(n), text) << n << " " << lang;
+  }
+  load_language("de");
+}
+
+TEST_F(FinanceTest, LogKeepsWeekListAndNewest200OfAllTime) {
+  Player p("A", "#FA4C29");
+  const double money = p.money;
+  for (int i = 1; i <= 201; ++i) log_transaction(p, -i, "Gig", "entry " + std::to_string(i));
+  EXPECT_EQ(p.money, money);  // the caller moves the money
+  ASSERT_EQ(p.rt.week_transactions.size(), 201u);
+  ASSERT_EQ(p.rt.all_transactions.size(), 200u);
+  EXPECT_EQ(p.rt.all_transactions.front().description, "entry 2");
+  EXPECT_EQ(p.rt.all_transactions.back().description, "entry 201");
+  EXPECT_EQ(p.rt.week_transactions.front().description, "entry 1");
+  EXPECT_EQ(p.rt.all_transactions.back().amount, -201.0);
+  EXPECT_EQ(p.rt.all_transactions.back().category, "Gig");
+}
