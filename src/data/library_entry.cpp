@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <type_traits>
 
 namespace mv {
 
@@ -102,16 +103,22 @@ void LibraryEntry::keep_key(std::string_view key) {
 }
 
 void LibraryEntry::keep_core_keys() {
-  for (const char* k : {"title", "artist", "label", "year", "style", "key", "genre", "catno", "thumb", "cover_b64", "id"})
+  for (const char* k :
+       {"title", "artist", "label", "year", "style", "key", "genre", "catno", "thumb", "cover_b64", "id"})
     keep_key(k);
 }
 
-LibraryEntry library_entry_from_json(const Json& j) {
+namespace {
+
+// Shared by the copying and the moving reader: J is const Json or Json.
+template <class J>
+LibraryEntry entry_from(J& j) {
+  constexpr bool kMove = !std::is_const_v<J>;
   LibraryEntry e;
   if (!j.is_object()) return e;
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& k = it.key();
-    const Json& v = it.value();
+    auto& v = it.value();
     // Run-time keys never come from a file, even when someone wrote them there.
     if (is_runtime_key(k)) continue;
     size_t index = 0;
@@ -120,21 +127,25 @@ LibraryEntry library_entry_from_json(const Json& j) {
     if (f) {
       switch (f->kind) {
         case Kind::Text:
-          if (v.is_string()) {
-            e.*f->text = v.get<std::string>();
-            e.kept_text_keys |= (1u << index);
-            taken = true;
-          }
-          break;
         case Kind::OptText:
           if (v.is_string()) {
-            e.*f->opt_text = v.get<std::string>();
+            std::string text;
+            if constexpr (kMove)
+              text = std::move(v.template get_ref<std::string&>());
+            else
+              text = v.template get<std::string>();
+            if (f->kind == Kind::Text) {
+              e.*f->text = std::move(text);
+              e.kept_text_keys |= (1u << index);
+            } else {
+              e.*f->opt_text = std::move(text);
+            }
             taken = true;
           }
           break;
         case Kind::Real:
           if (v.is_number()) {
-            double x = v.get<double>();
+            double x = v.template get<double>();
             if (std::isfinite(x)) {
               e.*f->real = x;
               taken = true;
@@ -143,10 +154,10 @@ LibraryEntry library_entry_from_json(const Json& j) {
           break;
         case Kind::Whole:
           if (v.is_number_integer()) {
-            e.*f->whole = v.get<int64_t>();
+            e.*f->whole = v.template get<int64_t>();
             taken = true;
           } else if (v.is_number_float()) {
-            double x = v.get<double>();
+            double x = v.template get<double>();
             if (std::isfinite(x) && std::fabs(x) < 9.0e18) {
               e.*f->whole = static_cast<int64_t>(std::trunc(x));
               taken = true;
@@ -156,10 +167,20 @@ LibraryEntry library_entry_from_json(const Json& j) {
       }
     }
     // Unknown keys and known keys of the wrong type are passed on untouched.
-    if (!taken) e.extra[k] = v;
+    if (!taken) {
+      if constexpr (kMove)
+        e.extra[k] = std::move(v);
+      else
+        e.extra[k] = v;
+    }
   }
   return e;
 }
+
+}  // namespace
+
+LibraryEntry library_entry_from_json(const Json& j) { return entry_from(j); }
+LibraryEntry library_entry_from_json(Json&& j) { return entry_from(j); }
 
 Json library_entry_to_json(const LibraryEntry& e) {
   Json j = Json::object();

@@ -32,9 +32,9 @@ struct LibraryEntry {
   std::string cover_b64;
   std::string id;  // 8 hex digits, "ai_NNNNN", or "" for own productions
   std::optional<int64_t> week_bought;
-  std::optional<double> quality;     // own productions only
-  std::string track_type;            // "own_production", "remix" or "" for records
-  std::string original_artist;       // remixes only
+  std::optional<double> quality;  // own productions only
+  std::string track_type;         // "own_production", "remix" or "" for records
+  std::string original_artist;    // remixes only
   std::optional<std::string> country;
 
   // Keys this record does not know, kept in their order and written back unchanged.
@@ -51,9 +51,10 @@ struct LibraryEntry {
   bool _has_local_cover = false;  // the record store caches its decoded cover elsewhere
   Track* _track_ref = nullptr;    // own productions: the produced track (not owned)
 
-  // Whether the key would be written: a known text key that is non-empty or kept, a
-  // known number that holds a value, or an unknown key in `extra`. Lets readers apply
-  // defaults only to keys that are absent.
+  // Whether the record holds the key: a known text key that is non-empty or kept, a
+  // known number that holds a value, or an unknown key in `extra`. A known key whose
+  // value had the wrong type counts as absent. Lets readers apply defaults only to
+  // keys that are absent.
   bool has_key(std::string_view key) const;
   // Writes this text key even when empty (no effect for other keys).
   void keep_key(std::string_view key);
@@ -64,6 +65,8 @@ struct LibraryEntry {
 // Tolerant reading: a missing key or a wrong type gives the field's default.
 // Non-objects give an empty record.
 LibraryEntry library_entry_from_json(const Json& j);
+// Same, moving the texts out of `j` instead of copying them.
+LibraryEntry library_entry_from_json(Json&& j);
 // Writes the known keys that are set, in the record's order, then the unknown ones;
 // never the run-time fields.
 Json library_entry_to_json(const LibraryEntry& e);

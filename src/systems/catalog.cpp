@@ -8,6 +8,7 @@
 #include <cmath>
 #include <mutex>
 #include <set>
+#include <type_traits>
 
 #include "base/paths.h"
 #include "base/rng.h"
@@ -27,7 +28,7 @@ struct Stamp {
 };
 
 std::optional<Stamp> stamp_of(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return std::nullopt;
   Stamp s;
   s.mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
@@ -38,9 +39,9 @@ std::optional<Stamp> stamp_of(const std::string& path) {
 
 // One parse of the file with what the queries need ready-made.
 struct Parsed {
-  std::shared_ptr<const MusicCatalog> catalog;                // nullptr: no readable catalog
-  std::vector<std::array<std::string, 3>> lowered;            // title, artist, style in lower case
-  std::vector<std::string> genres;                            // get_catalog_genres
+  std::shared_ptr<const MusicCatalog> catalog;      // nullptr: no readable catalog
+  std::vector<std::array<std::string, 3>> lowered;  // title, artist, style in lower case
+  std::vector<std::string> genres;                  // get_catalog_genres
 };
 
 struct Cache {
@@ -80,7 +81,7 @@ std::shared_ptr<const Parsed> parsed_catalog() {
   Json j = read_json_file(path, Json());
   g_cache.path = path;
   g_cache.stamp = *st;
-  g_cache.parsed = build_parsed(catalog_from_json(j));
+  g_cache.parsed = build_parsed(catalog_from_json(std::move(j)));
   return g_cache.parsed;
 }
 
@@ -97,7 +98,17 @@ std::optional<int64_t> take_whole(const Json& v) {
 
 std::string CATALOG_PATH() { return home_path(".morvane_catalog.json"); }
 
-std::optional<MusicCatalog> catalog_from_json(const Json& j) {
+namespace {
+
+template <class J>
+std::optional<MusicCatalog> catalog_from(J& j) {
+  constexpr bool kMove = !std::is_const_v<J>;
+  auto take_entry = [](auto& e) {
+    if constexpr (kMove)
+      return library_entry_from_json(std::move(e));
+    else
+      return library_entry_from_json(e);
+  };
   MusicCatalog c;
   if (j.is_array()) {
     c.source = "local_scan";
@@ -106,37 +117,48 @@ std::optional<MusicCatalog> catalog_from_json(const Json& j) {
     c.bpm_from_tag = 0;
     c.bpm_estimated = 0;
     c.skipped = 0;
-    for (const Json& e : j)
-      if (e.is_object()) c.entries.push_back(library_entry_from_json(e));
+    for (auto& e : j)
+      if (e.is_object()) c.entries.push_back(take_entry(e));
     c.scanned_at = "?";
     return c;
   }
   if (!j.is_object()) return std::nullopt;
   for (auto it = j.begin(); it != j.end(); ++it) {
     const std::string& k = it.key();
-    const Json& v = it.value();
+    auto& v = it.value();
     bool taken = true;
     auto text = [&](std::optional<std::string>& field) {
-      if (v.is_string()) field = v.get<std::string>();
-      else taken = false;
+      if (v.is_string())
+        field = v.template get<std::string>();
+      else
+        taken = false;
     };
     auto whole = [&](std::optional<int64_t>& field) {
       field = take_whole(v);
       taken = field.has_value();
     };
-    if (k == "source") text(c.source);
-    else if (k == "scan_dir") text(c.scan_dir);
-    else if (k == "total_files") whole(c.total_files);
-    else if (k == "total_found") whole(c.total_found);
-    else if (k == "bpm_from_tag") whole(c.bpm_from_tag);
-    else if (k == "bpm_estimated") whole(c.bpm_estimated);
-    else if (k == "skipped") whole(c.skipped);
-    else if (k == "scanned_at") text(c.scanned_at);
-    else if (k == "edited_at") text(c.edited_at);
+    if (k == "source")
+      text(c.source);
+    else if (k == "scan_dir")
+      text(c.scan_dir);
+    else if (k == "total_files")
+      whole(c.total_files);
+    else if (k == "total_found")
+      whole(c.total_found);
+    else if (k == "bpm_from_tag")
+      whole(c.bpm_from_tag);
+    else if (k == "bpm_estimated")
+      whole(c.bpm_estimated);
+    else if (k == "skipped")
+      whole(c.skipped);
+    else if (k == "scanned_at")
+      text(c.scanned_at);
+    else if (k == "edited_at")
+      text(c.edited_at);
     else if (k == "entries" && v.is_array()) {
       c.entries.reserve(v.size());
-      for (const Json& e : v)
-        if (e.is_object()) c.entries.push_back(library_entry_from_json(e));
+      for (auto& e : v)
+        if (e.is_object()) c.entries.push_back(take_entry(e));
     } else {
       taken = false;
     }
@@ -145,6 +167,11 @@ std::optional<MusicCatalog> catalog_from_json(const Json& j) {
   }
   return c;
 }
+
+}  // namespace
+
+std::optional<MusicCatalog> catalog_from_json(const Json& j) { return catalog_from(j); }
+std::optional<MusicCatalog> catalog_from_json(Json&& j) { return catalog_from(j); }
 
 Json catalog_to_json(const MusicCatalog& c) {
   Json j = Json::object();
@@ -186,7 +213,7 @@ bool save_catalog(MusicCatalog& result, std::string* error) {
 std::shared_ptr<const MusicCatalog> load_catalog() { return parsed_catalog()->catalog; }
 
 bool catalog_exists() {
-  struct stat st{};
+  struct stat st {};
   return ::stat(CATALOG_PATH().c_str(), &st) == 0;
 }
 

@@ -43,6 +43,7 @@ struct MusicCatalog {
 // the three counters 0. Anything else gives nothing. Entries that are not objects are
 // dropped.
 std::optional<MusicCatalog> catalog_from_json(const Json& j);
+std::optional<MusicCatalog> catalog_from_json(Json&& j);  // moves the texts out of j
 // The file form (no run-time keys).
 Json catalog_to_json(const MusicCatalog& c);
 

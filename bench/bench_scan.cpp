@@ -1,0 +1,146 @@
+#include <benchmark/benchmark.h>
+#include <taglib/attachedpictureframe.h>
+#include <taglib/fileref.h>
+#include <taglib/id3v2tag.h>
+#include <taglib/mpegfile.h>
+#include <taglib/tpropertymap.h>
+#include <taglib/wavfile.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <cmath>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "systems/scanner.h"
+
+namespace {
+
+constexpr int kFiles = 2000;
+
+void write_wav(const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+  const uint32_t data_bytes = 1600;
+  out.write("RIFF", 4);
+  u32(36 + data_bytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);
+  u16(1);
+  u32(8000);
+  u32(16000);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(data_bytes);
+  std::string silence(data_bytes, '\0');
+  out.write(silence.data(), data_bytes);
+}
+
+QByteArray cover_jpeg() {
+  QImage img(600, 600, QImage::Format_RGB32);
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 600; ++x) {
+      const int grain = (x * 7919 + y * 104729) % 41;
+      img.setPixel(x, y,
+                   qRgb((x / 3 + y / 5 + grain) % 256,
+                        static_cast<int>(100 + 100 * std::sin(x / 40.0) * std::cos(y / 30.0)) + grain,
+                        ((x + y) / 5 + grain) % 256));
+    }
+  QByteArray out;
+  QBuffer buf(&out);
+  buf.open(QIODevice::WriteOnly);
+  img.save(&buf, "JPEG", 85);
+  return out;
+}
+
+// A folder of 2,000 tagged files, one in four with an embedded 600x600 JPEG cover
+// (a smooth picture with some grain, about the size of a real cover of that format).
+// MP3 when ffmpeg can make one, else WAV with an ID3v2 chunk.
+struct ScanFolder {
+  QTemporaryDir dir;
+  std::string root;
+  std::string kind;
+  qsizetype cover_bytes = 0;
+
+  ScanFolder() {
+    root = dir.path().toStdString() + "/Music";
+    QDir().mkpath(QString::fromStdString(root));
+    std::string base = root + "/base.mp3";
+    const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
+    bool mp3 =
+        !ffmpeg.isEmpty() &&
+        QProcess::execute(ffmpeg, {"-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100", "-t",
+                                   "2", "-c:a", "libmp3lame", "-b:a", "128k", "-y", QString::fromStdString(base)}) == 0;
+    kind = mp3 ? "mp3" : "wav";
+    if (!mp3) {
+      base = root + "/base.wav.tmp";
+      write_wav(base);
+    }
+    const QByteArray jpeg = cover_jpeg();
+    cover_bytes = jpeg.size();
+    const char* genres[] = {"Techno", "Deep House", "Drum & Bass", "Melodic House & Techno", "Ambient", "Dub/Reggae"};
+    for (int i = 0; i < kFiles; ++i) {
+      const std::string path =
+          root + "/folder" + std::to_string(i / 200) + "/Artist " + std::to_string(i) + " - Track." + kind;
+      QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
+      QFile::copy(QString::fromStdString(base), QString::fromStdString(path));
+      TagLib::ID3v2::Tag* tag = nullptr;
+      std::unique_ptr<TagLib::File> file;
+      if (mp3) {
+        auto* f = new TagLib::MPEG::File(path.c_str());
+        file.reset(f);
+        tag = f->ID3v2Tag(true);
+      } else {
+        auto* f = new TagLib::RIFF::WAV::File(path.c_str());
+        file.reset(f);
+        tag = f->ID3v2Tag();
+      }
+      TagLib::PropertyMap props;
+      props.insert("TITLE", TagLib::StringList(TagLib::String("Track " + std::to_string(i))));
+      props.insert("ARTIST", TagLib::StringList(TagLib::String("Artist " + std::to_string(i % 300))));
+      props.insert("ALBUM", TagLib::StringList(TagLib::String("Album " + std::to_string(i % 50))));
+      props.insert("GENRE", TagLib::StringList(TagLib::String(genres[i % 6])));
+      props.insert("DATE", TagLib::StringList(TagLib::String("2019-05-01")));
+      if (i % 3 != 0) props.insert("BPM", TagLib::StringList(TagLib::String(std::to_string(120 + i % 30))));
+      tag->setProperties(props);
+      if (i % 4 == 0) {
+        auto* pic = new TagLib::ID3v2::AttachedPictureFrame;
+        pic->setMimeType("image/jpeg");
+        pic->setType(TagLib::ID3v2::AttachedPictureFrame::FrontCover);
+        pic->setPicture(TagLib::ByteVector(jpeg.constData(), static_cast<unsigned>(jpeg.size())));
+        tag->addFrame(pic);
+      }
+      file->save();
+    }
+    QFile::remove(QString::fromStdString(base));
+  }
+};
+
+// Scanning a folder of 2,000 tagged files (some with covers) with a warm file cache.
+void BM_Scan2000(benchmark::State& state) {
+  static ScanFolder folder;
+  mv::scan_directory(folder.root);  // warms the file cache
+  for (auto _ : state) {
+    mv::MusicCatalog c = mv::scan_directory(folder.root);
+    if (c.total_files != kFiles || c.entries.empty()) {
+      state.SkipWithError("scan did not find the generated files");
+      break;
+    }
+    benchmark::DoNotOptimize(c);
+  }
+  state.SetItemsProcessed(state.iterations() * kFiles);
+  state.SetLabel(folder.kind + " files, cover " + std::to_string(folder.cover_bytes / 1024) + " KiB");
+}
+BENCHMARK(BM_Scan2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// The music-folder scan: walks a folder tree, reads each audio file's tags and
+// turns it into a catalog entry with a style, tempo, energy, price, hype, id and a
+// small cover. The scan runs on a worker thread; it only reads the style tables and
+// the custom-style file and returns its result, which the caller then writes with
+// save_catalog on the interface thread.
+#include <array>
+#include <atomic>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "data/library_entry.h"
+#include "systems/catalog.h"
+
+namespace mv {
+
+// Audio file extensions the scan keeps (compared with the lower-cased extension).
+inline constexpr std::array<std::string_view, 11> AUDIO_EXTENSIONS = {".aac", ".aif", ".m4a",  ".mp3",  ".mp4", ".ogg",
+                                                                      ".wav", ".wma", ".aiff", ".flac", ".opus"};
+
+// Whether a file name has one of AUDIO_EXTENSIONS (in any letter case).
+bool is_audio_file_name(std::string_view file_name);
+
+// One file's entry and whether its tempo was estimated (no usable tempo tag).
+struct ScannedFile {
+  LibraryEntry entry;  // carries _file_path
+  bool bpm_estimated = true;
+};
+
+// Reads one audio file (opened once). Nothing when the file cannot be opened as
+// audio (missing, empty, corrupt, unknown format). Thread-safe; its random draws
+// (hype, price, estimates) come from a generator of the calling thread.
+std::optional<ScannedFile> read_file_tags(const std::string& path);
+
+// The embedded cover (front cover first, else any picture) as PNG bytes of a 50x50
+// picture; nothing without a usable picture. Pictures too large in bytes or pixels
+// and broken pictures give nothing; none is decoded at full size.
+std::optional<std::string> extract_cover_thumb(const std::string& path);
+
+// The tempo written in a tempo tag: "128", "128,5", "126-130" (the mean of both ends).
+// Only whole texts that are numbers count; the result (one decimal) must lie in 50-250.
+std::optional<double> parse_tempo_tag(const std::string& text);
+
+// Progress before each file: the 1-based number of the file, the number of audio files
+// found, and the file's name without folders, cut to 60 characters.
+using ScanProgress = std::function<void(int current, int total, const std::string& name)>;
+
+// Walks `root_dir` from the top down (files of a folder before its sub-folders, each
+// sorted by name) and reads every audio file. Folders and files that cannot be read
+// are passed over; links are not followed into folders, and linked files count only
+// when they lie inside `root_dir`. `cancel` is checked before each file: a cancelled
+// scan returns what it read so far. The result has no `scanned_at`; its entries still
+// carry `_file_path`.
+MusicCatalog scan_directory(const std::string& root_dir, const ScanProgress& progress = {},
+                            const std::atomic<bool>* cancel = nullptr);
+
+}  // namespace mv
