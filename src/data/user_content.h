@@ -23,8 +23,13 @@ Json _load_custom(const std::string& filename);
 // Writes a list to a user-data file (indent 2, UTF-8 as is, atomic); false on failure.
 bool _save_custom(const std::string& filename, const Json& rows);
 
-// Built-in table merged with its user file: a built-in id is replaced in place,
-// anything else is appended. Rows are parsed field by field with defaults.
+// Built-in table merged with its user file: a built-in id is replaced in place
+// (the user row whole), anything else is appended; rows that are not objects are
+// skipped. Rows are parsed field by field: a text field of another type is "", a
+// number field takes numbers and numeric texts ("450") and is 0 otherwise (whole
+// numbers drop the fraction). Defaults of user rows: event type "neutral",
+// distributor royalty 1.0, venue capacity 100, base_fee 100, risk 0.05.
+// Nothing is cached: every call reads its (tiny) file again.
 std::vector<EquipmentRow> get_equipment_catalog();
 std::vector<SoftwareRow> get_software_catalog();
 std::vector<DistributorRow> get_distributor_catalog();
@@ -33,7 +38,10 @@ std::vector<RandomEventRow> get_random_events();
 // Built-in venues merged with "custom_venues.json", then every user club as a venue.
 std::vector<VenueRow> get_venues();
 
-// The user's styles; `ok` is false when the file could not be read as a whole.
+// The user's styles; `ok` is false when the file could not be read as a whole (not
+// parsable, not a list, a record whose name is not a text or whose tempo bounds are
+// not numbers), which gives no user styles at all. Plain texts are styles without a
+// tempo range; "aliases" of another type than text count as none.
 std::vector<CustomStyle> load_custom_styles(bool* ok = nullptr);
 // Every style name known to the game, sorted by character code: built-in, catalog
 // and user styles. Enters the user styles' tempo ranges into the tempo table.

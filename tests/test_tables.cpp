@@ -1,0 +1,99 @@
+// Game tables: fixed facts, stages, generated titles, language variants.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+#include "base/lang.h"
+#include "base/rng.h"
+#include "data/tables.h"
+#include "test_support.h"
+
+using namespace mv;
+
+class TablesTest : public mvtest::CoreTest {};
+
+TEST_F(TablesTest, TableFacts) {
+  EXPECT_EQ(GENRES().size(), 37u);
+  EXPECT_TRUE(std::is_sorted(GENRES().begin(), GENRES().end()));
+  EXPECT_EQ(GENRES().front(), "140 / Dubstep");
+  EXPECT_EQ(GENRES().back(), "UK Bass");
+
+  const auto& titles = TRACK_TITLES();
+  EXPECT_EQ(titles.size(), 115u);
+  EXPECT_EQ(std::count(titles.begin(), titles.end(), "SUSTAIN"), 2);
+  EXPECT_EQ(std::set<std::string>(titles.begin(), titles.end()).size(), 114u);
+
+  EXPECT_EQ(RANDOM_EVENTS().size(), 18u);
+  EXPECT_EQ(EQUIPMENT_CATALOG().back().id, "studio_full");
+  EXPECT_EQ(VENUES().size(), 11u);
+  EXPECT_EQ(WIN_CONDITIONS().size(), 6u);
+  EXPECT_EQ(DEFAULT_WEEK_PLAN().total(), HOURS_PER_WEEK);
+  EXPECT_EQ(PLAYER_COLORS()[1], "#00DCC8");
+  EXPECT_EQ(palette_color("ORANGE"), "#FA4C29");
+  EXPECT_EQ(palette_color("NOPE"), "");
+  // Rows named by key are looked up: no raw key ends up in a table.
+  for (const auto& e : EQUIPMENT_CATALOG()) EXPECT_EQ(e.desc.find("equip_"), std::string::npos) << e.id;
+  for (const auto& w : WIN_CONDITIONS()) EXPECT_EQ(w.desc.find("gamemode_"), std::string::npos) << w.id;
+}
+
+TEST_F(TablesTest, StageThresholds) {
+  struct Case {
+    int64_t fans;
+    double rep;
+    int stage;
+  } cases[] = {
+      {0, 0, 0},        {499, 100, 0},   {500, 19.9, 0},  {500, 20, 1},
+      {3000, 39.9, 1},  {3000, 40, 2},   {8000, 65, 3},   {49999, 100, 3},
+      {50000, 85, 4},   {1000000, 84, 3},
+  };
+  for (const auto& c : cases) EXPECT_EQ(stage_for(c.fans, c.rep).id, c.stage) << c.fans << " / " << c.rep;
+}
+
+TEST_F(TablesTest, GeneratedTitlesEndInBlankAndThreeDigits) {
+  const std::regex pattern(".+ [0-9]{3}$");
+  std::set<std::string> bases(TRACK_TITLES().begin(), TRACK_TITLES().end());
+  for (int i = 0; i < 3000; ++i) {
+    std::string title = generate_track_title();
+    ASSERT_TRUE(std::regex_match(title, pattern)) << title;
+    ASSERT_TRUE(bases.count(title.substr(0, title.size() - 4))) << title;
+    ASSERT_NE(title.substr(title.size() - 3), "000");
+  }
+}
+
+TEST_F(TablesTest, WeekPlanJsonAcceptsTheRivalsNetworkKey) {
+  WeekPlan p = week_plan_from_json(Json{{"djing", 20}, {"network", 12}, {"rest", "x"}});
+  EXPECT_EQ(p.djing, 20);
+  EXPECT_EQ(p.networking, 12);
+  EXPECT_EQ(p.rest, 0);
+  EXPECT_EQ(week_plan_from_json(week_plan_to_json(DEFAULT_WEEK_PLAN())), DEFAULT_WEEK_PLAN());
+}
+
+TEST_F(TablesTest, LocPicksLanguageVariantThenPlainField) {
+  struct Case {
+    const char* lang;
+    Json entry;
+    const char* key;
+    const char* want;
+  } cases[] = {
+      {"en", Json{{"name", "Plain"}, {"name_de", "Deutsch"}}, "name", "Plain"},
+      {"de", Json{{"name", "Plain"}, {"name_de", "Deutsch"}}, "name", "Deutsch"},
+      {"en", Json{{"name", "Plain"}, {"name_en", "English"}}, "name", "English"},
+      {"en", Json{{"desc_en", "Text"}}, "desc", "Text"},
+      {"en", Json{{"name_de", "Deutsch"}}, "name", ""},
+      {"de", Json{{"name", 5}}, "name", ""},
+      {"de", Json::array(), "name", ""},
+  };
+  for (const auto& c : cases) {
+    load_language(c.lang);
+    EXPECT_EQ(_loc(c.entry, c.key), c.want) << c.entry.dump();
+  }
+}
+
+TEST_F(TablesTest, KeyedNamesKeepTheLanguageOfTheirFirstUse) {
+  const std::string monitors = find_row(EQUIPMENT_CATALOG(), "monitors")->name;
+  const std::string living_room = find_row(VENUES(), "living_room")->name;
+  load_language(get_current_language() == "en" ? "de" : "en");
+  EXPECT_EQ(find_row(EQUIPMENT_CATALOG(), "monitors")->name, monitors);
+  EXPECT_EQ(find_row(VENUES(), "living_room")->name, living_room);
+}
