@@ -104,10 +104,20 @@ TEST_F(WeeklyStepTest, ReputationAndCityReputationFromThePlan) {
     p.is_burned_out = c.burned_out;
     p.burnout_weeks_left = 3;
     p.city_rep = mv::CityReputation{};
-    const double rep = p.reputation;
+    // Measure across the plan's own hooks only: random events later in the week
+    // may move reputation too.
+    double rep_before = 0, rep_after = 0, city_before = 0, city_after = 0;
+    mv::set_week_hook_probe([&](const char* hook, mv::Player& pl) {
+      const std::string h = hook;
+      if (h == "plan_reputation") rep_before = pl.reputation;
+      if (h == "resident_club_cycle") rep_after = pl.reputation;
+      if (h == "city_reputation") city_before = pl.city_rep->get("berlin");
+      if (h == "tour_stops") city_after = pl.city_rep->get("berlin");
+    });
     step();
-    EXPECT_NEAR(p.reputation - rep, c.rep_gain, 1e-9) << c.plan.dump();
-    EXPECT_DOUBLE_EQ(p.city_rep->get("berlin"), c.city_gain) << c.plan.dump();
+    mv::set_week_hook_probe({});
+    EXPECT_NEAR(rep_after - rep_before, c.rep_gain, 1e-9) << c.plan.dump();
+    EXPECT_DOUBLE_EQ(city_after - city_before, c.city_gain) << c.plan.dump();
   }
 }
 
@@ -130,8 +140,9 @@ TEST_F(WeeklyStepTest, UnacceptedOffersLiveTheirTtl) {
 
 TEST_F(WeeklyStepTest, StageRiseIsAnnouncedAndAFallIsSilent) {
   mv::Player& p = add_player("ANNA");
-  p.fans_local = 600;
-  p.reputation = 25;
+  // Well above the second stage's minimum, so a bad random event cannot undo the rise.
+  p.fans_local = 1500;
+  p.reputation = 38;
   mv::WeekResult r = step()["ANNA"];
   ASSERT_TRUE(r.stage_up);
   EXPECT_EQ(r.stage_up->old_stage, 0);
@@ -148,15 +159,15 @@ TEST_F(WeeklyStepTest, StageRiseIsAnnouncedAndAFallIsSilent) {
   r = step()["ANNA"];
   EXPECT_FALSE(r.stage_up);
   EXPECT_EQ(p.stage, 0);
-  EXPECT_EQ(gs.news_feed.size(), news);
+  for (size_t i = news; i < gs.news_feed.size(); ++i) EXPECT_NE(gs.news_feed[i].text_key, "news_stage_up_feed");
 }
 
 TEST_F(WeeklyStepTest, StageCrossedBetweenStepsIsStillAnnounced) {
   mv::Player& p = add_player("ANNA");
   step();
   // A page (a release, say) refreshes the stage between two steps.
-  p.fans_local = 600;
-  p.reputation = 25;
+  p.fans_local = 1500;
+  p.reputation = 38;
   p.update_stage();
   ASSERT_EQ(p.stage, 1);
   mv::WeekResult r = step()["ANNA"];
