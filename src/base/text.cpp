@@ -141,6 +141,23 @@ std::string float_repr(double x) {
   return s;
 }
 
+std::string group_digit_text(std::string_view digits, char sep) {
+  std::string out;
+  const size_t len = digits.size();
+  for (size_t i = 0; i < len; ++i) {
+    out += digits[i];
+    const size_t left = len - 1 - i;
+    if (left > 0 && left % 3 == 0) out += sep;
+  }
+  return out;
+}
+
+std::string group_digits(int64_t n, char sep) {
+  const uint64_t mag = n < 0 ? 0 - static_cast<uint64_t>(n) : static_cast<uint64_t>(n);
+  const std::string out = group_digit_text(std::to_string(mag), sep);
+  return n < 0 ? "-" + out : out;
+}
+
 std::string fixed(double x, int decimals) {
   if (!std::isfinite(x)) return float_repr(x);
   char buf[400];

@@ -35,6 +35,10 @@ int percent(double fraction);
 double clamp(double x, double lo, double hi);
 // Python's repr of a float: shortest text that reads back the same, "12.0" for whole numbers.
 std::string float_repr(double x);
+// A whole number with `sep` between groups of three digits (1234567 -> "1,234,567").
+std::string group_digits(int64_t n, char sep = ',');
+// The same for a text of plain digits (any length).
+std::string group_digit_text(std::string_view digits, char sep);
 // A number with a fixed number of decimals ("%.Nf").
 std::string fixed(double x, int decimals);
 // True when x is neither NaN nor infinite.

@@ -170,19 +170,6 @@ int64_t viral_fan_cap(int stage) {
   }
 }
 
-// 1234567 -> "1,234,567".
-std::string with_commas(int64_t n) {
-  std::string digits = std::to_string(n < 0 ? -n : n);
-  std::string out;
-  int count = 0;
-  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-    if (count && count % 3 == 0) out.insert(out.begin(), ',');
-    out.insert(out.begin(), *it);
-    ++count;
-  }
-  return n < 0 ? "-" + out : out;
-}
-
 }  // namespace
 
 std::vector<EventNote> check_virality(Player& player, GameState& gs) {
@@ -205,7 +192,7 @@ std::vector<EventNote> check_virality(Player& player, GameState& gs) {
     player.reputation = std::min(100.0, player.reputation + rng().uniform(3, 12));
     player.fan_plateau_weeks_left = 0;
 
-    const std::string fans = with_commas(gain);
+    const std::string fans = group_digits(gain);
     notes.emplace_back(t("event_viral", {{"title", track.title}, {"fans", fans}, {"mult", mult}}), "good");
     gs.add_news(player.name + ": " + track.title + " – " + fans + " neue Fans!", &player, "good", "news_viral_event",
                 TArgs{{"name", player.name}, {"title", track.title}, {"fans", gain}});

@@ -1,6 +1,5 @@
 #include "systems/finance.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "base/lang.h"
@@ -8,29 +7,6 @@
 #include "data/player.h"
 
 namespace mv {
-
-namespace {
-
-// Fixed-point text independent of the C locale (a Qt application may switch it).
-std::string fixed_c(double x, int decimals) {
-  char buf[128];
-  auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
-  return std::string(buf, res.ptr);
-}
-
-// Groups the digits of a non-negative whole number with `sep` every three digits.
-std::string group_thousands(const std::string& digits, char sep) {
-  std::string out;
-  const size_t n = digits.size();
-  for (size_t i = 0; i < n; ++i) {
-    out += digits[i];
-    const size_t left = n - 1 - i;
-    if (left > 0 && left % 3 == 0) out += sep;
-  }
-  return out;
-}
-
-}  // namespace
 
 Json transaction_to_json(const TransactionEntry& e) {
   return Json{{"amount", e.amount}, {"category", e.category}, {"description", e.description}};
@@ -43,7 +19,7 @@ TransactionEntry transaction_from_json(const Json& j) {
 std::string fmt_money(double amount) {
   if (!std::isfinite(amount)) amount = 0.0;
   // Two decimals (the exact binary value rounded), then split into sign, whole part and cents.
-  std::string s = fixed_c(amount, 2);
+  std::string s = fixed(amount, 2);
   bool negative = false;
   if (!s.empty() && s[0] == '-') {
     negative = true;
@@ -62,12 +38,12 @@ std::string fmt_money(double amount) {
     lang.clear();
   }
   if (lang == "en")
-    return std::string("€") + (negative ? "-" : "") + group_thousands(whole_part, ',') + "." + cents;
-  return (negative ? "-" : "") + group_thousands(whole_part, '.') + "," + cents + "€";
+    return std::string("€") + (negative ? "-" : "") + group_digit_text(whole_part, ',') + "." + cents;
+  return (negative ? "-" : "") + group_digit_text(whole_part, '.') + "," + cents + "€";
 }
 
 std::string fmt_fans(int64_t count) {
-  if (count >= 1000000) return fixed_c(static_cast<double>(count) / 1e6, 1) + "M";
+  if (count >= 1000000) return fixed(static_cast<double>(count) / 1e6, 1) + "M";
   if (count >= 1000) return std::to_string(count / 1000) + "K";
   return std::to_string(count);
 }

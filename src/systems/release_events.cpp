@@ -39,19 +39,6 @@ const std::vector<std::string>& PROMO_STYLES() {
   return styles;
 }
 
-// 1234567 -> "1,234,567".
-std::string with_commas(int64_t n) {
-  std::string digits = std::to_string(n < 0 ? -n : n);
-  std::string out;
-  int count = 0;
-  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-    if (count && count % 3 == 0) out.insert(out.begin(), ',');
-    out.insert(out.begin(), *it);
-    ++count;
-  }
-  return n < 0 ? "-" + out : out;
-}
-
 std::string signed_whole(int64_t n) { return (n > 0 ? "+" : "") + std::to_string(n); }
 
 // The state of one player's random events within one week.
@@ -99,11 +86,11 @@ std::string apply_custom_event(EventWeek& w, const RandomEventRow& row, const st
     if (gain > 0) {
       p.fans_social += gain;
       w.fans_this_week += gain;
-      suffix += " (+" + with_commas(gain) + " Fans)";
+      suffix += " (+" + group_digits(gain) + " Fans)";
     }
   } else if (f < 0) {
     p.fans_social = std::max<int64_t>(0, p.fans_social + f);
-    suffix += " (" + with_commas(f) + " Fans)";
+    suffix += " (" + group_digits(f) + " Fans)";
   }
   if (r != 0) {
     w.add_rep(static_cast<double>(r));
@@ -185,7 +172,7 @@ std::optional<std::string> apply_builtin_event(EventWeek& w, const RandomEventRo
     auto g = capped_gain(whole(static_cast<double>(rng().randint(500, 5000)) * w.scale), p.fans_social);
     if (!g) return std::nullopt;
     p.reputation = std::min(100.0, p.reputation + rng().uniform(1, 5));
-    return " (+" + with_commas(*g) + " Fans)";
+    return " (+" + group_digits(*g) + " Fans)";
   }
   if (id == "bad_review" || id == "plagiat" || id == "scene_beef") {
     const double loss = id == "bad_review" ? rng().uniform(2, 8)
@@ -265,7 +252,7 @@ std::optional<std::string> apply_builtin_event(EventWeek& w, const RandomEventRo
   }
   if (id == "dj_collab") {
     const int64_t g = soft_gain(rng().randint(30, 200) * per_stage, p.fans_social);
-    return g > 0 ? " (+" + with_commas(g) + " Fans)" : std::string();
+    return g > 0 ? " (+" + group_digits(g) + " Fans)" : std::string();
   }
   if (id == "venue_upgrade") {
     w.add_rep(3);
