@@ -177,7 +177,8 @@ ScanDialog::ScanDialog(QWidget *parent) : QDialog(parent) {
 
   auto *row = new QHBoxLayout;
   row->setSpacing(8);
-  _scan_btn = new QPushButton(QStringLiteral("📂  ORDNER WÄHLEN & SCANNEN"));
+  // "&&" shows one "&" (a single one would mark a shortcut letter).
+  _scan_btn = new QPushButton(QStringLiteral("📂  ORDNER WÄHLEN && SCANNEN"));
   _scan_btn->setObjectName("scan_btn");
   _scan_btn->setCursor(Qt::PointingHandCursor);
   connect(_scan_btn, &QPushButton::clicked, this, &ScanDialog::choose_and_scan);
