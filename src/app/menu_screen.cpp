@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "app/qstr.h"
+#include "app/scan_dialog.h"
 #include "app/styles.h"
 #include "app/widgets.h"
 #include "base/version.h"
@@ -72,7 +73,7 @@ MenuScreen::MenuScreen(QWidget* parent) : QWidget(parent) {
       {"menu_btn_load", false, [this] { emit sig_load_game(); }},
       {"menu_btn_manual", false, [this, not_available] { show_notice(not_available); }},
       {"menu_btn_highscores", false, [this] { emit sig_highscores(); }},
-      {"menu_btn_scan_music", false, [this, not_available] { show_notice(not_available); }},
+      {"menu_btn_scan_music", false, [this] { open_scan_dialog(this); }},
       {"menu_btn_editor", false, [this, not_available] { show_notice(not_available); }},
       {"menu_btn_credits", false, [this, not_available] { show_notice(not_available); }},
       {"menu_quit", false, [this] { emit sig_quit(); }},

@@ -169,6 +169,7 @@ TEST_F(WindowTest, MenuButtonsWithoutTargetsSaySo) {
   ASSERT_NE(menu, nullptr);
   for (auto& [btn, key] : menu->_menu_btns) {
     if (std::string(key) == "menu_quit") continue;
+    if (std::string(key) == "menu_btn_scan_music") continue;  // opens its dialog (test_scan_dialog)
     menu->_notice_lbl->clear();
     btn->click();
     EXPECT_FALSE(menu->_notice_lbl->text().isEmpty()) << key;

@@ -1,0 +1,389 @@
+#include "app/scan_dialog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFont>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <exception>
+#include <string>
+
+#include "app/crash_hook.h"
+#include "app/qstr.h"
+#include "app/styles.h"
+#include "app/widgets.h"
+#include "base/text.h"
+#include "systems/scanner.h"
+
+namespace mv {
+
+namespace {
+
+// A whole number with a comma between thousands ("12,345"), in every language.
+QString with_commas(int64_t n) {
+  std::string digits = std::to_string(n < 0 ? -n : n);
+  std::string out;
+  const size_t len = digits.size();
+  for (size_t i = 0; i < len; ++i) {
+    if (i > 0 && (len - i) % 3 == 0)
+      out += ',';
+    out += digits[i];
+  }
+  return qs((n < 0 ? "-" : "") + out);
+}
+
+// The first n characters of a text, never cutting inside one.
+QString cut(const QString &text, size_t n) {
+  return qs(utf8_left(ss(text), n));
+}
+
+// An information frame in one of its looks (see the dialog's sheet).
+QFrame *make_info_frame(const char *state) {
+  auto *f = new QFrame;
+  f->setObjectName("scan_info");
+  f->setProperty("state", state);
+  auto *lay = new QVBoxLayout(f);
+  lay->setContentsMargins(14, 10, 14, 10);
+  lay->setSpacing(4);
+  return f;
+}
+
+void add_line(QFrame *frame, QLabel *label) {
+  static_cast<QVBoxLayout *>(frame->layout())->addWidget(label);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- worker
+
+ScanThread::ScanThread(const QString &folder, const std::atomic<bool> *cancel,
+                       QObject *parent)
+    : QThread(parent), _folder(folder), _cancel(cancel) {}
+
+void ScanThread::run() {
+  // Nothing may leave run(): an error here would end the program.
+  try {
+    const ScanProgress progress = [this](int current, int total,
+                                         const std::string &name) {
+      emit sig_progress(current, total, qs(name));
+      if (before_file)
+        before_file(current, *_cancel);
+    };
+    auto result = std::make_shared<MusicCatalog>(
+        scan_directory(ss(_folder), progress, _cancel));
+    emit sig_done(std::move(result));
+  } catch (...) {
+    const std::exception_ptr error = std::current_exception();
+    QString text;
+    try {
+      std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+      text = QString::fromUtf8(e.what());
+    } catch (...) {
+      text = QStringLiteral("unknown error");
+    }
+    emit sig_error(text + "\n" + qs(describe_error(error)));
+  }
+}
+
+// ---------------------------------------------------------------- dialog
+
+ScanDialog::ScanDialog(QWidget *parent) : QDialog(parent) {
+  setObjectName("scan_dialog");
+  setWindowTitle(QStringLiteral("Musikbibliothek scannen"));
+  setModal(true);
+  setFixedSize(560, 400);
+
+  const Palette &c = colors();
+  // One sheet for the dialog: its looks appear nowhere else.
+  setStyleSheet(
+      QString("QDialog#scan_dialog { background-color: %1; }"
+              "QLabel#scan_heading { color: %2; background: transparent; }"
+              "QFrame#scan_info { border-radius: 4px; }"
+              "QFrame#scan_info[state=\"catalog\"] { background-color: "
+              "#0A1A0A; border: 1px solid %3; }"
+              "QFrame#scan_info[state=\"empty\"] { background-color: %4; "
+              "border: 1px solid %2; }"
+              "QFrame#scan_info[state=\"done\"] { background-color: #0A1A0A; "
+              "border: 2px solid %3; }"
+              "QFrame#scan_info[state=\"error\"] { background-color: #1A0A0A; "
+              "border: 2px solid %5; }"
+              "QFrame#scan_progress { background-color: %6; border: 1px solid "
+              "%7; border-radius: 4px; }"
+              "QProgressBar#scan_bar { background-color: %4; border: 1px solid "
+              "%7; color: %8;"
+              " font-size: %9px; text-align: center; }"
+              "QProgressBar#scan_bar::chunk { background-color: %10; }")
+          .arg(c.BG, c.ORANGE, c.GREEN, c.PANEL2, c.RED, c.PANEL, c.BORDER,
+               c.WHITE)
+          .arg(sc(9))
+          .arg(c.CYAN) +
+      QString(
+          "QPushButton#scan_btn { background-color: #0A1400; color: %1; "
+          "border: 2px solid %1;"
+          " font-weight: bold; font-size: %2px; font-family: \"%3\"; }"
+          "QPushButton#scan_btn:hover { background-color: %1; color: #000000; }"
+          "QPushButton#scan_btn:disabled { background-color: %4; color: %5; "
+          "border-color: %5; }")
+          .arg(c.GREEN)
+          .arg(sc(11))
+          .arg(font_family(), c.PANEL, c.GRAY3));
+
+  _layout = new QVBoxLayout(this);
+  _layout->setContentsMargins(24, 24, 24, 24);
+  _layout->setSpacing(12);
+
+  auto *heading = new QLabel(QStringLiteral("🎵  MUSIKBIBLIOTHEK SCANNEN"));
+  heading->setObjectName("scan_heading");
+  heading->setTextFormat(Qt::PlainText);
+  QFont hf(font_family());
+  hf.setPointSize(14);
+  hf.setBold(true);
+  heading->setFont(hf);
+  _layout->addWidget(heading);
+  _layout->addWidget(make_sep(c.ORANGE2));
+
+  _info_frame = build_catalog_info();
+  _layout->addWidget(_info_frame);
+
+  _progress_frame = new QFrame;
+  _progress_frame->setObjectName("scan_progress");
+  auto *pl = new QVBoxLayout(_progress_frame);
+  pl->setContentsMargins(12, 10, 12, 10);
+  pl->setSpacing(6);
+  _status_lbl = make_label(tq("scan_scanning"), c.CYAN, 10);
+  _status_lbl->setObjectName("scan_status");
+  pl->addWidget(_status_lbl);
+  _bar = new QProgressBar;
+  _bar->setObjectName("scan_bar");
+  _bar->setRange(0, 1000);
+  _bar->setValue(0);
+  _bar->setTextVisible(true);
+  _bar->setFormat("%p%");
+  pl->addWidget(_bar);
+  _file_lbl = make_label(QString(), c.GRAY3, 9, false, true);
+  _file_lbl->setObjectName("scan_file");
+  pl->addWidget(_file_lbl);
+  _progress_frame->hide();
+  _layout->addWidget(_progress_frame);
+
+  _layout->addStretch(1);
+
+  auto *row = new QHBoxLayout;
+  row->setSpacing(8);
+  // "&&" shows one "&" (a single one would mark a shortcut letter).
+  _scan_btn = new QPushButton(QStringLiteral("📂  ORDNER WÄHLEN && SCANNEN"));
+  _scan_btn->setObjectName("scan_btn");
+  _scan_btn->setCursor(Qt::PointingHandCursor);
+  connect(_scan_btn, &QPushButton::clicked, this, &ScanDialog::choose_and_scan);
+  _cancel_btn = make_btn(tq("btn_cancel"), [this] { _on_cancel(); });
+  _cancel_btn->setObjectName("scan_cancel");
+  _cancel_btn->setEnabled(false);
+  _close_btn = make_btn(tq("btn_close"), [this] { close(); });
+  _close_btn->setObjectName("scan_close");
+  for (QPushButton *b : {_scan_btn, _cancel_btn, _close_btn}) {
+    b->setFixedHeight(44);
+    b->setMinimumWidth(0);
+    b->setAutoDefault(false);
+  }
+  // The scan button is twice as wide as each of the others.
+  row->addWidget(_scan_btn, 2);
+  row->addWidget(_cancel_btn, 1);
+  row->addWidget(_close_btn, 1);
+  _layout->addLayout(row);
+}
+
+ScanDialog::~ScanDialog() {
+  if (!_thread)
+    return;
+  // Deleted without being closed (its parent went first): still no running
+  // thread may outlive the dialog, and the entries read so far are kept as on a
+  // cancel.
+  try {
+    finish_worker();
+  } catch (...) {
+    report_uncaught("ScanDialog", std::current_exception());
+  }
+}
+
+QFrame *ScanDialog::build_catalog_info() {
+  const Palette &c = colors();
+  if (!catalog_exists()) {
+    QFrame *f = make_info_frame("empty");
+    add_line(f, make_label(
+                    QStringLiteral(
+                        "Kein Katalog vorhanden – bitte Musikordner scannen."),
+                    c.YELLOW, 11, true));
+    add_line(f, make_label(QStringLiteral(
+                               "Formate: MP3, FLAC, AIFF, WAV, M4A, OGG, OPUS"),
+                           c.GRAY3, 10));
+    return f;
+  }
+  // A file that exists but cannot be read shows the summary's defaults.
+  const CatalogInfo info = catalog_info().value_or(CatalogInfo{});
+  QFrame *f = make_info_frame("catalog");
+  add_line(f,
+           make_label(QStringLiteral("✓  Katalog vorhanden: ") +
+                          with_commas(info.total) + QStringLiteral(" Tracks"),
+                      c.GREEN, 11, true));
+  add_line(f, make_label(QStringLiteral("Gescannt: ") + qs(info.scanned_at) +
+                             QStringLiteral("  ·  BPM-Tags: ") +
+                             QString::number(info.bpm_tags) +
+                             QStringLiteral("  ·  Geschätzt: ") +
+                             QString::number(info.bpm_est),
+                         c.GRAY3, 10));
+  add_line(f, make_label(QStringLiteral("Ordner: ") +
+                             qs(utf8_left(info.scan_dir, 55)),
+                         c.GRAY3, 9));
+  add_line(f,
+           make_label(QStringLiteral("Neu scannen überschreibt den Katalog."),
+                      c.YELLOW, 10));
+  return f;
+}
+
+void ScanDialog::replace_info(QFrame *frame) {
+  _layout->replaceWidget(_info_frame, frame);
+  _info_frame->hide();
+  _info_frame->deleteLater();
+  _info_frame = frame;
+}
+
+void ScanDialog::choose_and_scan() {
+  const QString folder = QFileDialog::getExistingDirectory(
+      this, QStringLiteral("Musikordner auswählen"),
+      QDir::home().filePath(QStringLiteral("Music")),
+      QFileDialog::ShowDirsOnly);
+  if (folder.isEmpty())
+    return;
+  start_scan(folder);
+}
+
+void ScanDialog::start_scan(const QString &folder) {
+  if (_thread)
+    return;
+  _cancel.store(false);
+  _bar->setValue(0);
+  _status_lbl->setText(tq("scan_searching"));
+  _file_lbl->clear();
+  _progress_frame->show();
+  _scan_btn->setEnabled(false);
+  _cancel_btn->setEnabled(true);
+
+  _thread = new ScanThread(folder, &_cancel, this);
+  _thread->before_file = _before_file_hook;
+  connect(_thread, &ScanThread::sig_progress, this, &ScanDialog::_on_progress,
+          Qt::QueuedConnection);
+  connect(_thread, &ScanThread::sig_done, this, &ScanDialog::_on_done,
+          Qt::QueuedConnection);
+  connect(_thread, &ScanThread::sig_error, this, &ScanDialog::_on_error,
+          Qt::QueuedConnection);
+  _thread->start();
+}
+
+void ScanDialog::_on_progress(int current, int total, const QString &name) {
+  if (total > 0)
+    _bar->setValue(
+        static_cast<int>(whole(static_cast<double>(current) / total * 1000.0)));
+  _status_lbl->setText(QStringLiteral("Scanne ") + with_commas(current) +
+                       QStringLiteral(" / ") + with_commas(total) +
+                       QStringLiteral(" Dateien..."));
+  _file_lbl->setText(cut(name, 80));
+}
+
+void ScanDialog::reset_to_idle() {
+  if (_thread) {
+    // The report is the worker's last act; wait for run() to return before
+    // letting go.
+    _thread->wait();
+    _thread->deleteLater();
+    _thread = nullptr;
+  }
+  _progress_frame->hide();
+  _scan_btn->setEnabled(true);
+  _cancel_btn->setEnabled(false);
+}
+
+void ScanDialog::_on_done(std::shared_ptr<MusicCatalog> result) {
+  reset_to_idle();
+  if (!result)
+    return;
+  const Palette &c = colors();
+  std::string reason;
+  if (!save_catalog(*result, &reason)) {
+    // The previous catalog file stays as it was (the write is atomic); say so
+    // instead of reporting the tracks as saved.
+    QFrame *f = make_info_frame("error");
+    add_line(f, make_label(tq("scan_save_failed"), c.RED, 11, true));
+    add_line(f, make_label(cut(qs(reason), 200), c.GRAY3, 9));
+    replace_info(f);
+    return;
+  }
+  QFrame *f = make_info_frame("done");
+  add_line(f,
+           make_label(QStringLiteral("✓  ") +
+                          with_commas(result->total_found.value_or(0)) +
+                          QStringLiteral(" Tracks gefunden und gespeichert!"),
+                      c.GREEN, 12, true));
+  add_line(f, make_label(QStringLiteral("BPM aus Tag: ") +
+                             with_commas(result->bpm_from_tag.value_or(0)) +
+                             QStringLiteral("  ·  BPM geschätzt: ") +
+                             with_commas(result->bpm_estimated.value_or(0)) +
+                             QStringLiteral("  ·  Übersprungen: ") +
+                             with_commas(result->skipped.value_or(0)),
+                         c.CYAN, 10));
+  add_line(
+      f, make_label(QStringLiteral(
+                        "Der Katalog wird ab sofort im Musik-Shop verwendet."),
+                    c.YELLOW, 10));
+  replace_info(f);
+}
+
+void ScanDialog::_on_error(const QString &error) {
+  reset_to_idle();
+  const Palette &c = colors();
+  QFrame *f = make_info_frame("error");
+  add_line(f, make_label(QStringLiteral("Scan-Fehler:"), c.RED, 11, true));
+  add_line(f, make_label(cut(error, 200), c.GRAY3, 9));
+  replace_info(f);
+}
+
+void ScanDialog::_on_cancel() {
+  if (!_thread)
+    return;
+  _cancel.store(true);
+  _cancel.notify_all();
+  _cancel_btn->setEnabled(false);
+  _status_lbl->setText(tq("scan_aborting"));
+}
+
+void ScanDialog::finish_worker() {
+  if (!_thread)
+    return;
+  _cancel.store(true);
+  _cancel.notify_all();
+  _thread->wait();
+  // The worker has ended; its reports are queued for this dialog. Handle them
+  // now, in the order sent, so the last one saves what was read.
+  QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+  if (_thread)
+    reset_to_idle(); // no report arrived (cannot happen; never leave a worker
+                     // behind)
+}
+
+void ScanDialog::done(int result) {
+  finish_worker();
+  QDialog::done(result);
+}
+
+void open_scan_dialog(QWidget *parent) {
+  ScanDialog dialog(parent);
+  dialog.exec();
+}
+
+} // namespace mv

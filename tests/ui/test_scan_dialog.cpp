@@ -1,0 +1,241 @@
+// The music-scan dialog: catalog written after a scan, cancel keeps what was
+// read, closing during a scan, the progress line, and the start menu's scan
+// button.
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QEventLoop>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <atomic>
+#include <fstream>
+
+#include "app/menu_screen.h"
+#include "app/scan_dialog.h"
+#include "base/json_io.h"
+#include "systems/catalog.h"
+#include "ui_support.h"
+
+namespace {
+
+using mvtest::UiTest;
+
+// A short silent mono WAV file; untagged, so its name gives artist and title.
+void write_wav(const std::string &path) {
+  std::ofstream out(path, std::ios::binary);
+  auto u32 = [&](uint32_t v) {
+    out.write(reinterpret_cast<const char *>(&v), 4);
+  };
+  auto u16 = [&](uint16_t v) {
+    out.write(reinterpret_cast<const char *>(&v), 2);
+  };
+  const uint32_t data_bytes = 400;
+  out.write("RIFF", 4);
+  u32(36 + data_bytes);
+  out.write("WAVEfmt ", 8);
+  u32(16);
+  u16(1);    // PCM
+  u16(1);    // mono
+  u32(8000); // rate
+  u32(16000);
+  u16(2);
+  u16(16);
+  out.write("data", 4);
+  u32(data_bytes);
+  out.write(std::string(data_bytes, '\0').data(), data_bytes);
+}
+
+// Runs the event loop until `cond` holds; fails instead of hanging when it
+// never does.
+bool run_until(const std::function<bool()> &cond) {
+  QDeadlineTimer guard(20000);
+  while (!cond()) {
+    if (guard.hasExpired())
+      return false;
+    QCoreApplication::processEvents(
+        QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+  }
+  return true;
+}
+
+// All label texts inside a widget, joined by line breaks.
+QString texts_of(QWidget *w) {
+  QStringList out;
+  for (QLabel *l : w->findChildren<QLabel *>())
+    out << l->text();
+  return out.join('\n');
+}
+
+class ScanDialogTest : public UiTest {
+protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    mv::forget_catalog_cache();
+    music_ = home() + "/Music";
+    QDir().mkpath(QString::fromStdString(music_));
+  }
+  // Files "Artist 1 - Track 1.wav" ... in the music folder.
+  void add_tracks(int n) {
+    for (int i = 1; i <= n; ++i)
+      write_wav(music_ + "/Artist " + std::to_string(i) + " - Track " +
+                std::to_string(i) + ".wav");
+  }
+  mv::Json catalog_file() const {
+    return mv::read_json_file(mv::CATALOG_PATH(), mv::Json());
+  }
+  // Holds the worker before reading file `at` until the cancel flag is set.
+  static void hold_at(mv::ScanDialog &dlg, int at, std::atomic<int> &reached) {
+    dlg._before_file_hook = [at, &reached](int current,
+                                           const std::atomic<bool> &cancel) {
+      reached.store(current);
+      if (current == at)
+        cancel.wait(false);
+    };
+  }
+
+  std::string music_;
+};
+
+TEST_F(ScanDialogTest, EmptyFolderWritesAnEmptyCatalogAndReportsNoTracks) {
+  mv::ScanDialog dlg;
+  EXPECT_TRUE(texts_of(dlg._info_frame)
+                  .contains(QStringLiteral("Kein Katalog vorhanden")));
+  dlg.start_scan(QString::fromStdString(music_));
+  EXPECT_FALSE(dlg._scan_btn->isEnabled());
+  EXPECT_TRUE(dlg._cancel_btn->isEnabled());
+  ASSERT_TRUE(run_until([&] { return !dlg.scanning(); }));
+
+  const mv::Json cat = catalog_file();
+  ASSERT_TRUE(cat.is_object());
+  EXPECT_EQ(cat["entries"], mv::Json::array());
+  EXPECT_EQ(cat["total_found"], 0);
+  EXPECT_EQ(cat["source"], "local_scan");
+  EXPECT_TRUE(
+      texts_of(dlg._info_frame)
+          .contains(QStringLiteral("✓  0 Tracks gefunden und gespeichert!")));
+  EXPECT_TRUE(dlg._scan_btn->isEnabled());
+  EXPECT_FALSE(dlg._cancel_btn->isEnabled());
+  EXPECT_TRUE(dlg._progress_frame->isHidden());
+
+  // A new dialog shows the catalog that now exists.
+  mv::ScanDialog again;
+  EXPECT_TRUE(texts_of(again._info_frame)
+                  .contains(QStringLiteral("✓  Katalog vorhanden: 0 Tracks")));
+}
+
+TEST_F(ScanDialogTest, CancelKeepsTheFilesReadSoFarAndReplacesTheCatalog) {
+  write_text(
+      mv::CATALOG_PATH(),
+      R"({"source": "local_scan", "entries": [{"title": "Old", "artist": "Gone"}]})");
+  add_tracks(8);
+  mv::ScanDialog dlg;
+  std::atomic<int> reached{0};
+  hold_at(dlg, 3, reached);
+  dlg.start_scan(QString::fromStdString(music_));
+  // The worker waits before its third file; its progress report has arrived.
+  ASSERT_TRUE(run_until([&] {
+    return dlg._status_lbl->text() == QStringLiteral("Scanne 3 / 8 Dateien...");
+  }));
+  dlg._cancel_btn->click();
+  EXPECT_FALSE(dlg._cancel_btn->isEnabled());
+  ASSERT_TRUE(run_until([&] { return !dlg.scanning(); }));
+
+  const mv::Json cat = catalog_file();
+  ASSERT_EQ(cat["entries"].size(), 3u);
+  EXPECT_EQ(cat["total_files"], 8);
+  EXPECT_EQ(cat["total_found"], 3);
+  EXPECT_EQ(cat["entries"][2]["title"], "Track 3");
+  EXPECT_FALSE(cat["entries"][0].contains("_file_path"));
+  EXPECT_TRUE(
+      texts_of(dlg._info_frame)
+          .contains(QStringLiteral("✓  3 Tracks gefunden und gespeichert!")));
+
+  // Another scan can follow in the same dialog and reads everything.
+  dlg._before_file_hook = {};
+  dlg.start_scan(QString::fromStdString(music_));
+  ASSERT_TRUE(run_until([&] { return !dlg.scanning(); }));
+  EXPECT_EQ(catalog_file()["entries"].size(), 8u);
+}
+
+TEST_F(ScanDialogTest, ClosingDuringAScanStopsTheWorkerAndSavesWhatWasRead) {
+  add_tracks(5);
+  std::atomic<int> reached{0};
+  {
+    mv::ScanDialog dlg;
+    hold_at(dlg, 2, reached);
+    dlg.show();
+    dlg.start_scan(QString::fromStdString(music_));
+    ASSERT_TRUE(run_until([&] { return reached.load() == 2; }));
+    ASSERT_TRUE(dlg.scanning());
+    dlg._close_btn
+        ->click(); // cancels, waits for the worker, handles its reports
+    EXPECT_FALSE(dlg.scanning());
+    EXPECT_FALSE(dlg.isVisible());
+  }
+  EXPECT_EQ(catalog_file()["entries"].size(), 2u);
+
+  // Destroyed without being closed: the worker still ends before the dialog.
+  {
+    mv::ScanDialog dlg;
+    hold_at(dlg, 4, reached);
+    dlg.start_scan(QString::fromStdString(music_));
+    ASSERT_TRUE(run_until([&] { return reached.load() == 4; }));
+  }
+  EXPECT_EQ(catalog_file()["entries"].size(), 4u);
+}
+
+TEST_F(ScanDialogTest, ProgressLineCutsNamesAndGroupsThousands) {
+  mv::ScanDialog dlg;
+  const QString long_name =
+      QString(79, QChar('a')) + QStringLiteral("äöü") + QString(20, QChar('b'));
+  struct Case {
+    int current, total;
+    QString name;
+    int bar;
+    QString status, file;
+  };
+  const Case cases[] = {
+      {1234, 5000, long_name, 246,
+       QStringLiteral("Scanne 1,234 / 5,000 Dateien..."),
+       QString(79, QChar('a')) + QStringLiteral("ä")},
+      {1, 3, QStringLiteral("<b>x</b>.mp3"), 333,
+       QStringLiteral("Scanne 1 / 3 Dateien..."),
+       QStringLiteral("<b>x</b>.mp3")},
+      // No files: the bar keeps its value, the status line still changes.
+      {0, 0, QString(), 333, QStringLiteral("Scanne 0 / 0 Dateien..."),
+       QString()},
+  };
+  for (const Case &c : cases) {
+    dlg._on_progress(c.current, c.total, c.name);
+    EXPECT_EQ(dlg._bar->value(), c.bar) << c.current;
+    EXPECT_EQ(dlg._status_lbl->text(), c.status);
+    EXPECT_EQ(dlg._file_lbl->text(), c.file);
+  }
+  EXPECT_EQ(dlg._file_lbl->textFormat(), Qt::PlainText);
+}
+
+TEST_F(ScanDialogTest, ErrorReportLeavesTheCatalogAlone) {
+  write_text(mv::CATALOG_PATH(), R"({"entries": [{"title": "Kept"}]})");
+  mv::ScanDialog dlg;
+  dlg._on_error(QString(300, QChar('e')) + "\ntrace");
+  const QString shown = texts_of(dlg._info_frame);
+  EXPECT_TRUE(shown.contains(QStringLiteral("Scan-Fehler:")));
+  EXPECT_TRUE(shown.contains(QString(200, QChar('e'))));
+  EXPECT_FALSE(shown.contains(QString(201, QChar('e'))));
+  EXPECT_EQ(catalog_file()["entries"][0]["title"], "Kept");
+}
+
+TEST_F(ScanDialogTest, StartMenuScanButtonOpensTheDialog) {
+  mv::MenuScreen menu;
+  bool opened = false;
+  mvtest::when_shown<mv::ScanDialog>([&](mv::ScanDialog *d) {
+    opened = true;
+    d->_close_btn->click();
+  });
+  menu.findChild<QPushButton *>("menu_btn_scan_music")
+      ->click(); // returns once the dialog is closed
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(menu._notice_lbl->text().isEmpty());
+}
+
+} // namespace
