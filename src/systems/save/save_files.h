@@ -89,8 +89,8 @@ using LoadProgress = std::function<void(int percent, const std::string& text)>;
 // the returned objects has changed then except the balance values, which are set
 // only once the file has been read successfully.
 LoadedGame load_game(const std::string& path, const LoadProgress& progress = {});
-// The same from an already parsed document (`source` names it in messages).
-LoadedGame load_game_document(const Json& doc, const LoadProgress& progress = {}, const std::string& source = "");
+// The same from an already parsed document.
+LoadedGame load_game_document(const Json& doc, const LoadProgress& progress = {});
 // Non-throwing form: none and the message in `error` on failure.
 std::optional<LoadedGame> try_load_game(const std::string& path, const LoadProgress& progress = {},
                                         std::string* error = nullptr);

@@ -2,11 +2,14 @@
 // state, its players and a calendar are built from it. Only values of the right
 // type are taken (anything else keeps the default); a missing or mistyped
 // required value ends the load with a message naming it.
+#include <QByteArray>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 #include <iostream>
 #include <set>
+#include <string_view>
 
 #include "ai/rival.h"
 #include "base/lang.h"
@@ -37,6 +40,8 @@ namespace {
 // Upper bound of week counters and other counts read from a file: far beyond any
 // game, far below overflow.
 constexpr int64_t MAX_COUNT = 100000000;
+// Deepest nesting a save file may have; the game's own files stay below 20.
+constexpr int MAX_FILE_DEPTH = 256;
 
 [[noreturn]] void missing(const std::string& where) { throw SaveError(t("save_err_missing", {{"key", where}})); }
 [[noreturn]] void wrong_type(const std::string& where) { throw SaveError(t("save_err_wrong_type", {{"key", where}})); }
@@ -464,13 +469,38 @@ std::unique_ptr<GameCalendar> read_calendar(const Json& doc, int game_year) {
   return std::make_unique<GameCalendar>(GameCalendar::from_saved(entries, game_year));
 }
 
+// Whether the text nests arrays and objects deeper than `limit`. The document
+// parser copies values while it grows a map, recursively, so a file nested
+// thousands of levels deep would exhaust the stack before a single value could
+// be checked; such a file is refused before it is parsed.
+bool nests_deeper_than(std::string_view text, int limit) {
+  int depth = 0;
+  bool in_string = false, escaped = false;
+  for (char c : text) {
+    if (in_string) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > limit) return true;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
-LoadedGame load_game_document(const Json& doc, const LoadProgress& progress, const std::string& source) {
+LoadedGame load_game_document(const Json& doc, const LoadProgress& progress) {
   auto report = [&](int pct, const std::string& text) {
     if (progress) progress(pct, text);
   };
-  (void)source;
   try {
     if (!doc.is_object()) throw SaveError(t("save_err_not_save"));
     LoadedGame out;
@@ -539,15 +569,22 @@ LoadedGame load_game_document(const Json& doc, const LoadProgress& progress, con
 
 LoadedGame load_game(const std::string& path, const LoadProgress& progress) {
   if (progress) progress(5, t("loading_save_file"));
-  std::string text;
-  if (!QFileInfo(QString::fromStdString(path)).isFile() || !read_file(path, text))
-    throw SaveError(t("save_err_read", {{"path", path}}));
-  std::string error;
-  Json doc = parse_json(text, Json(Json::value_t::discarded), &error);
-  text.clear();
-  text.shrink_to_fit();
-  if (doc.is_discarded()) throw SaveError(t("save_err_parse", {{"path", path}, {"error", error}}));
-  return load_game_document(doc, progress, path);
+  Json doc;
+  {
+    // Parsed straight from the bytes read, without a second copy of the file.
+    QFile file(QString::fromStdString(path));
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) throw SaveError(t("save_err_read", {{"path", path}}));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) throw SaveError(t("save_err_read", {{"path", path}}));
+    const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
+    if (nests_deeper_than(text, MAX_FILE_DEPTH)) throw SaveError(t("save_err_too_deep", {{"path", path}}));
+    try {
+      doc = Json::parse(text.begin(), text.end());
+    } catch (const std::exception& e) {
+      throw SaveError(t("save_err_parse", {{"path", path}, {"error", e.what()}}));
+    }
+  }
+  return load_game_document(doc, progress);
 }
 
 std::optional<LoadedGame> try_load_game(const std::string& path, const LoadProgress& progress, std::string* error) {
