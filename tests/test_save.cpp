@@ -43,7 +43,9 @@ class SaveTest : public mvtest::CoreTest {
       out.push_back(f.toStdString());
     return out;
   }
-  static std::string file_of(const std::string& path) { return QFileInfo(QString::fromStdString(path)).fileName().toStdString(); }
+  static std::string file_of(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+  }
 
   // A small game state with one human and one rival.
   static std::unique_ptr<mv::GameState> small_game() {
@@ -130,7 +132,10 @@ void enrich(mv::GameState& gs) {
   h.endgame_track_quality = 0.05;
   h.weekly_income_bonus = 25.0;
   h.resident_applications = Json::array(
-      {{{"club_id", "tresor"}, {"status", "pending"}, {"response_week", 999}, {"mixtape", {{"name", "Tape"}, {"week", 2}, {"quality", {{"score", 0.8}}}, {"tracklist", Json::array()}}}}});
+      {{{"club_id", "tresor"},
+        {"status", "pending"},
+        {"response_week", 999},
+        {"mixtape", {{"name", "Tape"}, {"week", 2}, {"quality", {{"score", 0.8}}}, {"tracklist", Json::array()}}}}});
   h.booking_sets = Json{{"club_w9_1234", Json::array({"00001000"})}};
   h.active_tour = Json{{"id", "eu"}, {"stops", Json::array()}};
   h.career_path = "dj";
@@ -303,10 +308,18 @@ TEST_F(SaveTest, NamesAreCleanedAndStayInsideTheFolder) {
     std::string given, expected;
   };
   const std::vector<Case> cases = {
-      {"Mein Spiel 1", "Mein Spiel 1"}, {"  Größe-ü.v2  ", "Größe-ü.v2"}, {"東京 night", "東京 night"},
-      {"a/b", "a_b"},                   {"../../x", "_.._x"},             {"..", ""},
-      {".hidden", "hidden"},            {"!!!", "___"},                   {"   ", ""},
-      {"", ""},                         {"tab\there", "tab_here"},        {"a\\b", "a_b"},
+      {"Mein Spiel 1", "Mein Spiel 1"},
+      {"  Größe-ü.v2  ", "Größe-ü.v2"},
+      {"東京 night", "東京 night"},
+      {"a/b", "a_b"},
+      {"../../x", "_.._x"},
+      {"..", ""},
+      {".hidden", "hidden"},
+      {"!!!", "___"},
+      {"   ", ""},
+      {"", ""},
+      {"tab\there", "tab_here"},
+      {"a\\b", "a_b"},
   };
   auto gs = small_game();
   for (const auto& c : cases) {
@@ -378,7 +391,8 @@ TEST_F(SaveTest, ListShowsSavesNewestFirstAndSkipsOtherFiles) {
   EXPECT_EQ(neu.year, 2);
   EXPECT_EQ(neu.players, (std::vector<std::string>{"ANNA", "RIVAL"}));
   EXPECT_TRUE(std::regex_match(neu.date, std::regex(R"(\d\d\.\d\d\.\d{4} \d\d:\d\d)"))) << neu.date;
-  const mv::SaveSummary& stem = *std::find_if(saves.begin(), saves.end(), [](const auto& s) { return s.name == "stem_only"; });
+  const mv::SaveSummary& stem =
+      *std::find_if(saves.begin(), saves.end(), [](const auto& s) { return s.name == "stem_only"; });
   EXPECT_EQ(stem.week, 7);
   EXPECT_EQ(stem.year, 1);
   EXPECT_TRUE(stem.players.empty());

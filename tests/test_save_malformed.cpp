@@ -105,8 +105,9 @@ TEST_F(SaveMalformed, BrokenFilesGiveAnErrorNeverACrash) {
       {"null", "null"},
       {"empty object", "{}"},
       {"binary junk", std::string("\x00\xff\xfe{\x01", 5)},
-      {"invalid UTF-8 inside", "{\"current_week\": 3, \"players\": [{\"name\": \"\xc3\x28\", \"color\": \"#fff\", "
-                               "\"is_human\": true}]}"},
+      {"invalid UTF-8 inside",
+       "{\"current_week\": 3, \"players\": [{\"name\": \"\xc3\x28\", \"color\": \"#fff\", "
+       "\"is_human\": true}]}"},
       {"trailing garbage", good + " xyz"},
   };
   for (size_t cut : {size_t{1}, size_t{17}, good.size() / 3, good.size() / 2, good.size() - 2})
@@ -165,7 +166,7 @@ TEST_F(SaveMalformed, WrongTypesAnywhereTakeDefaultsOrNameTheValue) {
 
 TEST_F(SaveMalformed, HugeNumbersAndNullNumbersStayInRange) {
   const Json base = base_doc();
-  const std::vector<Json> numbers = {Json(1e308), Json(-1e308), Json(18446744073709551615ull),
+  const std::vector<Json> numbers = {Json(1e308),     Json(-1e308),       Json(18446744073709551615ull),
                                      Json(INT64_MIN), Json(2147483648LL), Json()};
   for (const Json& n : numbers) {
     Json doc = base;
@@ -199,7 +200,8 @@ TEST_F(SaveMalformed, DeepNestingAndHugeTextsLoadOrFailCleanly) {
     marked["calendar_entries"][0]["data"]["x"] = "@@DEEP@@";
     marked["chart_entries"][0]["title"] = "@@DEEP@@";
     marked["stat_history"][0]["players"]["ANNA"] = "@@DEEP@@";
-    const std::string value = std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+    const std::string value =
+        std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
     const std::string mark = "\"@@DEEP@@\"";
     std::string text = mv::dump_json(marked);
     for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))

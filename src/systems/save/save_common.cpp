@@ -28,13 +28,12 @@ void ensure_save_dir() {
   if (QFileInfo(dir).isDir()) return;
   // Only the folder itself is made: a missing home folder is an error, not
   // something to build.
-  if (!QDir().mkdir(dir) && !QFileInfo(dir).isDir())
-    throw SaveError(t("save_err_folder", {{"path", SAVE_DIR()}}));
+  if (!QDir().mkdir(dir) && !QFileInfo(dir).isDir()) throw SaveError(t("save_err_folder", {{"path", SAVE_DIR()}}));
 }
 
 const std::vector<std::string>& TRACK_FIELDS() {
-  static const std::vector<std::string> keys = {"id",    "bpm",   "have",  "hype",  "want",   "year",
-                                                "catno", "genre", "label", "price", "style",  "thumb",
+  static const std::vector<std::string> keys = {"id",    "bpm",    "have",   "hype",    "want",      "year",
+                                                "catno", "genre",  "label",  "price",   "style",     "thumb",
                                                 "title", "artist", "energy", "country", "cover_b64", "week_bought"};
   return keys;
 }
@@ -71,7 +70,7 @@ std::string clean_save_name(const std::string& name) {
 }
 
 Json save_summary_to_json(const SaveSummary& s) {
-  return Json{{"path", s.path}, {"name", s.name}, {"week", s.week},
+  return Json{{"path", s.path}, {"name", s.name},       {"week", s.week},
               {"year", s.year}, {"players", s.players}, {"date", s.date}};
 }
 

@@ -110,7 +110,9 @@ Json save_summary_to_json(const SaveSummary& s);
 
 // Every save of the folder, newest first. Files that cannot be read, are not JSON
 // objects or hold neither `current_week` nor `save_name` are skipped, and so is
-// "language.json". Reads each file only up to the values it shows.
+// "language.json". Reads each file only up to the values it shows, so a file
+// broken further on is listed and reports its fault when it is loaded. Never
+// raises: without a save folder the list is empty.
 std::vector<SaveSummary> list_saves();
 
 // Deletes one save given by its path or file name. Only a ".json" file directly

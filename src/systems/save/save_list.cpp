@@ -159,10 +159,15 @@ bool read_save_head(std::istream& in, SaveHead& out) {
 }  // namespace save_detail
 
 std::vector<SaveSummary> list_saves() {
-  ensure_save_dir();
+  try {
+    ensure_save_dir();
+  } catch (const SaveError&) {
+    return {};  // no folder, no saves
+  }
   QDir dir(QString::fromStdString(SAVE_DIR()));
   // Newest first.
-  const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.json")}, QDir::Files, QDir::Time);
+  const QFileInfoList files =
+      dir.entryInfoList({QStringLiteral("*.json")}, QDir::Files | QDir::CaseSensitive, QDir::Time);
   std::vector<SaveSummary> out;
   for (const QFileInfo& f : files) {
     if (f.fileName() == QLatin1String("language.json")) continue;

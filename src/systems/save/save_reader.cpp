@@ -198,12 +198,10 @@ void read_library(const Json& pj, Player& p) {
 
 std::unique_ptr<Track> read_track(const Json& tj, const std::string& where) {
   if (!tj.is_object()) wrong_type(where);
-  auto t = std::make_unique<Track>(required_str(tj, "title", where + ".title"),
-                                   required_str(tj, "genre", where + ".genre"),
-                                   required_num(tj, "quality", where + ".quality"),
-                                   required_str(tj, "owner", where + ".owner"),
-                                   static_cast<int>(required_int(tj, "week_created", where + ".week_created",
-                                                                 -MAX_COUNT, MAX_COUNT)));
+  auto t = std::make_unique<Track>(
+      required_str(tj, "title", where + ".title"), required_str(tj, "genre", where + ".genre"),
+      required_num(tj, "quality", where + ".quality"), required_str(tj, "owner", where + ".owner"),
+      static_cast<int>(required_int(tj, "week_created", where + ".week_created", -MAX_COUNT, MAX_COUNT)));
   t->streams = 0;
   copy_int(tj, "streams", t->streams, 0, INT64_MAX / 4);
   copy(tj, "released", t->released);
@@ -261,9 +259,9 @@ std::unique_ptr<Player> read_player(const Json& pj, const std::string& where, Ga
   if (!pj.is_object()) wrong_type(where);
   std::optional<std::string> ai_profile;
   if (const Json* v = find(pj, "ai_profile"); v && v->is_string()) ai_profile = v->get<std::string>();
-  auto pp = std::make_unique<Player>(required_str(pj, "name", where + ".name"),
-                                     required_str(pj, "color", where + ".color"),
-                                     required_bool(pj, "is_human", where + ".is_human"), ai_profile);
+  auto pp =
+      std::make_unique<Player>(required_str(pj, "name", where + ".name"), required_str(pj, "color", where + ".color"),
+                               required_bool(pj, "is_human", where + ".is_human"), ai_profile);
   Player& p = *pp;
 
   copy(pj, "money", p.money);
@@ -339,13 +337,12 @@ std::unique_ptr<Player> read_player(const Json& pj, const std::string& where, Ga
 
   // Fan segments: saved counts, else derived from the restored fan channels.
   const double total = static_cast<double>(p.total_fans());
-  p.set_fans_hardcore(static_cast<double>(
-      clamp_int(pj, "fans_hardcore", std::max<int64_t>(10, whole(total * 0.05)), 0, MAX_FANS)));
-  p.set_fans_regular(static_cast<double>(
-      clamp_int(pj, "fans_regular", std::max<int64_t>(30, whole(total * 0.3)), 0, MAX_FANS)));
+  p.set_fans_hardcore(
+      static_cast<double>(clamp_int(pj, "fans_hardcore", std::max<int64_t>(10, whole(total * 0.05)), 0, MAX_FANS)));
+  p.set_fans_regular(
+      static_cast<double>(clamp_int(pj, "fans_regular", std::max<int64_t>(30, whole(total * 0.3)), 0, MAX_FANS)));
   p.set_fans_casual(static_cast<double>(clamp_int(
-      pj, "fans_casual",
-      std::max<int64_t>(0, p.total_fans() - p.fans_hardcore() - p.fans_regular()), 0, MAX_FANS)));
+      pj, "fans_casual", std::max<int64_t>(0, p.total_fans() - p.fans_hardcore() - p.fans_regular()), 0, MAX_FANS)));
 
   // City reputation, network, skill tree and skill points.
   if (const Json* v = find(pj, "city_rep"); v && v->is_object() && !v->empty()) {
@@ -356,7 +353,8 @@ std::unique_ptr<Player> read_player(const Json& pj, const std::string& where, Ga
   if (const Json* tree = find(pj, "skill_tree"); tree && tree->is_object()) {
     if (const Json* sp = find(*tree, "skill_path"); sp && sp->is_string() && !sp->get_ref<const std::string&>().empty())
       p.skill_path = sp->get<std::string>();
-    if (const Json* un = find(*tree, "skill_tree_unlocked"); un && !un->is_null()) p.skill_tree_unlocked = string_list(*un);
+    if (const Json* un = find(*tree, "skill_tree_unlocked"); un && !un->is_null())
+      p.skill_tree_unlocked = string_list(*un);
   }
   p.skill_points_earned = static_cast<int>(clamp_int(pj, "skill_points_earned", 0, 0, MAX_COUNT));
   p.skill_points_spent = static_cast<int>(clamp_int(pj, "skill_points_spent", 0, 0, MAX_COUNT));
@@ -407,7 +405,8 @@ std::unique_ptr<Player> read_player(const Json& pj, const std::string& where, Ga
   copy_opt_num(pj, "weekly_income_bonus", p.weekly_income_bonus);
   if (const Json* v = find(pj, "blacklisted_venues"); v && v->is_object())
     for (auto it = v->begin(); it != v->end(); ++it)
-      if (it.value().is_number()) p.blacklisted_venues[it.key()] = static_cast<int>(clamp_int(*v, it.key().c_str(), 0, 0, MAX_COUNT));
+      if (it.value().is_number())
+        p.blacklisted_venues[it.key()] = static_cast<int>(clamp_int(*v, it.key().c_str(), 0, 0, MAX_COUNT));
   if (const Json* v = find(pj, "venue_blacklist"); v && !v->is_null()) p.venue_blacklist = safe(*v);
   if (const Json* v = find(pj, "bad_gig_counts"); v && v->is_object())
     for (auto it = v->begin(); it != v->end(); ++it)
@@ -573,7 +572,8 @@ LoadedGame load_game(const std::string& path, const LoadProgress& progress) {
   {
     // Parsed straight from the bytes read, without a second copy of the file.
     QFile file(QString::fromStdString(path));
-    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) throw SaveError(t("save_err_read", {{"path", path}}));
+    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
+      throw SaveError(t("save_err_read", {{"path", path}}));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) throw SaveError(t("save_err_read", {{"path", path}}));
     const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));

@@ -255,7 +255,7 @@ std::string free_manual_path(const std::string& dir, const std::string& name) {
 
 void remove_week_autosaves(const std::string& dir) {
   QDir d(QString::fromStdString(dir));
-  const QStringList old = d.entryList({QStringLiteral("AUTOSAVE_W*.json")}, QDir::Files | QDir::Hidden);
+  const QStringList old = d.entryList({QStringLiteral("AUTOSAVE_W*.json")}, QDir::Files | QDir::CaseSensitive);
   for (const QString& f : old) d.remove(f);  // a failure is ignored
 }
 
