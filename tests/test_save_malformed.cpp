@@ -209,6 +209,21 @@ TEST_F(SaveMalformed, DeepNestingAndHugeTextsLoadOrFailCleanly) {
     expect_handled(text, "deep values, depth " + std::to_string(depth));
   }
 
+  // A map far wider than any a save holds is refused; long lists are not.
+  {
+    Json doc = base_doc();
+    Json wide = Json::object();
+    for (int i = 0; i < 3000; ++i) wide["k" + std::to_string(i)] = i;
+    doc["players"][0]["career_path"] = wide;
+    const std::string path = put(doc.dump());
+    std::string error;
+    EXPECT_FALSE(mv::try_load_game(path, {}, &error));
+    EXPECT_NE(error.find("case.json"), std::string::npos) << error;
+    doc["players"][0]["career_path"] = Json::array();
+    for (int i = 0; i < 100000; ++i) doc["players"][0]["career_path"].push_back(i);
+    EXPECT_TRUE(mv::try_load_game(put(doc.dump())));
+  }
+
   // A 50 MB text as a record's title: loaded, kept and saved again.
   Json doc = base_doc();
   doc["players"][0]["music_library"][0]["title"] = std::string(50u << 20, 'x');

@@ -249,20 +249,24 @@ void repair_library_entry(LibraryEntry& e) {
 
 // ---------------------------------------------------------------- numbers and time
 
-int64_t clamp_int(const Json& obj, const char* key, int64_t def, int64_t lo, int64_t hi) {
-  if (!obj.is_object()) return def;
-  auto it = obj.find(key);
-  if (it == obj.end() || !it->is_number()) return def;
-  if (it->is_number_unsigned()) {
-    const uint64_t u = it->get<uint64_t>();
+int64_t clamp_value(const Json& v, int64_t def, int64_t lo, int64_t hi) {
+  if (!v.is_number()) return def;
+  if (v.is_number_unsigned()) {
+    const uint64_t u = v.get<uint64_t>();
     return u > static_cast<uint64_t>(hi) ? hi : std::max<int64_t>(lo, static_cast<int64_t>(u));
   }
-  if (it->is_number_integer()) return std::clamp<int64_t>(it->get<int64_t>(), lo, hi);
-  const double x = it->get<double>();
+  if (v.is_number_integer()) return std::clamp<int64_t>(v.get<int64_t>(), lo, hi);
+  const double x = v.get<double>();
   if (!std::isfinite(x)) return def;
   if (x <= static_cast<double>(lo)) return lo;
   if (x >= static_cast<double>(hi)) return hi;
   return static_cast<int64_t>(std::trunc(x));
+}
+
+int64_t clamp_int(const Json& obj, const char* key, int64_t def, int64_t lo, int64_t hi) {
+  if (!obj.is_object()) return def;
+  auto it = obj.find(key);
+  return it == obj.end() ? def : clamp_value(*it, def, lo, hi);
 }
 
 std::string local_time(const char* format) {

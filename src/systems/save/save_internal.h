@@ -54,6 +54,8 @@ void fill_record_texts(LibraryEntry& entry);
 bool needs_text_fill(const LibraryEntry& entry);
 
 // Whole number of a value within [lo, hi]; non-numbers, NaN give `def`.
+int64_t clamp_value(const Json& value, int64_t def, int64_t lo, int64_t hi);
+// The same for the value under `key` (`def` when missing).
 int64_t clamp_int(const Json& obj, const char* key, int64_t def, int64_t lo, int64_t hi);
 
 // The values a row of the save list shows, read from the head of a document.

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <set>
 #include <string_view>
+#include <vector>
 
 #include "ai/rival.h"
 #include "base/lang.h"
@@ -40,8 +41,10 @@ namespace {
 // Upper bound of week counters and other counts read from a file: far beyond any
 // game, far below overflow.
 constexpr int64_t MAX_COUNT = 100000000;
-// Deepest nesting a save file may have; the game's own files stay below 20.
+// Deepest nesting and largest map a save file may have; the game's own files stay
+// below 20 levels and a few hundred entries per map (lists are not limited).
 constexpr int MAX_FILE_DEPTH = 256;
+constexpr int MAX_MAP_MEMBERS = 1000;
 
 [[noreturn]] void missing(const std::string& where) { throw SaveError(t("save_err_missing", {{"key", where}})); }
 [[noreturn]] void wrong_type(const std::string& where) { throw SaveError(t("save_err_wrong_type", {{"key", where}})); }
@@ -406,12 +409,12 @@ std::unique_ptr<Player> read_player(const Json& pj, const std::string& where, Ga
   if (const Json* v = find(pj, "blacklisted_venues"); v && v->is_object())
     for (auto it = v->begin(); it != v->end(); ++it)
       if (it.value().is_number())
-        p.blacklisted_venues[it.key()] = static_cast<int>(clamp_int(*v, it.key().c_str(), 0, 0, MAX_COUNT));
+        p.blacklisted_venues[it.key()] = static_cast<int>(clamp_value(it.value(), 0, 0, MAX_COUNT));
   if (const Json* v = find(pj, "venue_blacklist"); v && !v->is_null()) p.venue_blacklist = safe(*v);
   if (const Json* v = find(pj, "bad_gig_counts"); v && v->is_object())
     for (auto it = v->begin(); it != v->end(); ++it)
       if (it.value().is_number())
-        gs._bad_gig_count[p.name][it.key()] = static_cast<int>(clamp_int(*v, it.key().c_str(), 0, 0, MAX_COUNT));
+        gs._bad_gig_count[p.name][it.key()] = static_cast<int>(clamp_value(it.value(), 0, 0, MAX_COUNT));
   copy(pj, "stream_cut", p.stream_cut, 0, 1);
   copy_int(pj, "stream_cut_weeks", p.stream_cut_weeks, 0, MAX_COUNT);
   copy(pj, "booking_lock", p.booking_lock);
@@ -468,12 +471,14 @@ std::unique_ptr<GameCalendar> read_calendar(const Json& doc, int game_year) {
   return std::make_unique<GameCalendar>(GameCalendar::from_saved(entries, game_year));
 }
 
-// Whether the text nests arrays and objects deeper than `limit`. The document
-// parser copies values while it grows a map, recursively, so a file nested
-// thousands of levels deep would exhaust the stack before a single value could
-// be checked; such a file is refused before it is parsed.
-bool nests_deeper_than(std::string_view text, int limit) {
-  int depth = 0;
+// Whether a file is shaped like no save could be: nested deeper than
+// MAX_FILE_DEPTH, or with a map of more than MAX_MAP_MEMBERS entries. The document
+// parser copies values recursively while it grows a map, and looks each new key
+// up among all before it, so such a file would exhaust the stack or take hours
+// before a single value could be checked; it is refused before it is parsed.
+bool outside_save_shape(std::string_view text) {
+  std::vector<int> members;  // per open map or list: entries so far (-1 for a list)
+  members.reserve(64);
   bool in_string = false, escaped = false;
   for (char c : text) {
     if (in_string) {
@@ -485,10 +490,13 @@ bool nests_deeper_than(std::string_view text, int limit) {
         in_string = false;
     } else if (c == '"') {
       in_string = true;
-    } else if (c == '[' || c == '{') {
-      if (++depth > limit) return true;
-    } else if (c == ']' || c == '}') {
-      --depth;
+    } else if (c == '{' || c == '[') {
+      if (members.size() >= static_cast<size_t>(MAX_FILE_DEPTH)) return true;
+      members.push_back(c == '{' ? 1 : -1);
+    } else if (c == '}' || c == ']') {
+      if (!members.empty()) members.pop_back();
+    } else if (c == ',' && !members.empty() && members.back() > 0) {
+      if (++members.back() > MAX_MAP_MEMBERS) return true;
     }
   }
   return false;
@@ -577,7 +585,7 @@ LoadedGame load_game(const std::string& path, const LoadProgress& progress) {
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) throw SaveError(t("save_err_read", {{"path", path}}));
     const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
-    if (nests_deeper_than(text, MAX_FILE_DEPTH)) throw SaveError(t("save_err_too_deep", {{"path", path}}));
+    if (outside_save_shape(text)) throw SaveError(t("save_err_shape", {{"path", path}}));
     try {
       doc = Json::parse(text.begin(), text.end());
     } catch (const std::exception& e) {
