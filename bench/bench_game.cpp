@@ -1,0 +1,71 @@
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+#include <cstdlib>
+#include <string>
+
+#include "base/json_io.h"
+#include "base/paths.h"
+#include "base/rng.h"
+#include "data/player.h"
+#include "systems/game_state.h"
+#include "systems/sim_driver.h"
+#include "systems/stats.h"
+#include "systems/weekly_step.h"
+
+namespace {
+
+// Until the save module wires its writer, the benchmark's autosave writes a
+// small summary of the game into the temporary home, so a full game includes
+// its every-fourth-week file writes.
+void wire_bench_autosave(const std::string& dir) {
+  mv::set_autosave_writer([dir](mv::GameState& gs, const std::string& name) {
+    mv::Json j = mv::Json::object();
+    j["week"] = gs.current_week;
+    mv::Json players = mv::Json::array();
+    for (const auto& p : gs.players)
+      players.push_back({{"name", p->name}, {"money", p->money}, {"fans", p->total_fans()}, {"rep", p->reputation}});
+    j["players"] = players;
+    j["news"] = gs.news_feed;
+    mv::write_json_file(dir + "/" + name + ".json", j);
+  });
+}
+
+// One weekly step with four players (the human and three rivals).
+void BM_WeeklyStep(benchmark::State& state) {
+  QTemporaryDir home;
+  setenv("HOME", home.path().toUtf8().constData(), 1);
+  mv::set_userdata_dir_override(home.path().toStdString() + "/userdata");
+  mv::rng().seed(42);
+  mv::SimOptions opt;
+  auto gs = mv::new_sim_game(opt);
+  mv::play_sim_weeks(*gs, 20, opt);  // a game under way, not a blank one
+  for (auto _ : state) {
+    auto results = mv::process_week_end(*gs);
+    benchmark::DoNotOptimize(results);
+    if (gs->phase != "playing") gs->phase = "playing";
+  }
+  state.SetLabel("4 players");
+}
+BENCHMARK(BM_WeeklyStep)->Unit(benchmark::kMicrosecond);
+
+// A whole 520-week game with three rivals in a temporary home, autosave writes included.
+void BM_FullGame520(benchmark::State& state) {
+  QTemporaryDir home;
+  setenv("HOME", home.path().toUtf8().constData(), 1);
+  mv::set_userdata_dir_override(home.path().toStdString() + "/userdata");
+  wire_bench_autosave(home.path().toStdString());
+  uint64_t seed = 1;
+  for (auto _ : state) {
+    mv::rng().seed(seed++);
+    mv::SimOptions opt;
+    opt.win_condition = "time";
+    auto gs = mv::new_sim_game(opt);
+    auto summary = mv::play_sim_weeks(*gs, 520, opt);
+    benchmark::DoNotOptimize(summary);
+  }
+  mv::set_autosave_writer({});
+}
+BENCHMARK(BM_FullGame520)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

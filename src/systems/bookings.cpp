@@ -1,0 +1,497 @@
+#include "systems/bookings.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "base/lang.h"
+#include "base/rng.h"
+#include "base/text.h"
+#include "data/player.h"
+#include "data/user_content.h"
+#include "data/world.h"
+#include "systems/balance.h"
+#include "systems/finance.h"
+#include "systems/game_state.h"
+#include "systems/label_contract.h"
+#include "systems/sets.h"
+#include "systems/skills.h"
+#include "systems/table_cache.h"
+#include "systems/travel.h"
+
+namespace mv {
+
+// ---------------------------------------------------------------- records
+
+namespace {
+const char* const kOfferKeys[] = {"id",           "venue_id",      "venue_name",   "city_id",     "city_name",
+                                  "country",      "fee",           "fee_gross",    "travel_cost", "capacity",
+                                  "ttl",          "week",          "accepted",     "needs_travel", "is_world_club",
+                                  "_custom_club", "is_probe_gig",  "probe_for",    "is_probeset", "app_ref",
+                                  "seen"};
+
+int64_t as_whole(const Json& j, const char* key, int64_t def) { return jint(j, key, def); }
+}  // namespace
+
+void to_json(Json& j, const BookingOffer& o) {
+  j = Json::object();
+  j["id"] = o.id;
+  j["venue_id"] = o.venue_id;
+  j["venue_name"] = o.venue_name;
+  j["city_id"] = o.city_id;
+  j["city_name"] = o.city_name;
+  if (o.country) j["country"] = *o.country;
+  j["fee"] = o.fee;
+  if (o.fee_gross) j["fee_gross"] = *o.fee_gross;
+  if (o.travel_cost) j["travel_cost"] = *o.travel_cost;
+  j["capacity"] = o.capacity;
+  j["ttl"] = o.ttl;
+  j["week"] = o.week;
+  j["accepted"] = o.accepted;
+  j["needs_travel"] = o.needs_travel;
+  if (o.is_world_club) j["is_world_club"] = true;
+  if (o._custom_club) j["_custom_club"] = true;
+  if (o.is_probe_gig) {
+    j["is_probe_gig"] = true;
+    j["probe_for"] = o.probe_for;
+  }
+  if (o.is_probeset) {
+    j["is_probeset"] = true;
+    j["app_ref"] = o.app_ref;
+  }
+  if (o.seen) j["seen"] = true;
+  if (o.extra.is_object())
+    for (const auto& [k, v] : o.extra.items())
+      if (!j.contains(k)) j[k] = v;
+}
+
+void from_json(const Json& j, BookingOffer& o) {
+  o = BookingOffer{};
+  o.id = jstr(j, "id");
+  o.venue_id = jstr(j, "venue_id");
+  o.venue_name = jstr(j, "venue_name");
+  o.city_id = jstr(j, "city_id", "berlin");
+  o.city_name = jstr(j, "city_name");
+  if (j.is_object() && j.contains("country") && j["country"].is_string()) o.country = j["country"].get<std::string>();
+  o.fee = as_whole(j, "fee", 0);
+  if (j.is_object() && j.contains("fee_gross") && j["fee_gross"].is_number()) o.fee_gross = as_whole(j, "fee_gross", 0);
+  if (j.is_object() && j.contains("travel_cost") && j["travel_cost"].is_number())
+    o.travel_cost = as_whole(j, "travel_cost", 0);
+  o.capacity = as_whole(j, "capacity", 0);
+  o.ttl = static_cast<int>(jint(j, "ttl", 5));
+  o.week = static_cast<int>(jint(j, "week", 0));
+  o.accepted = jbool(j, "accepted");
+  o.needs_travel = jbool(j, "needs_travel");
+  o.is_world_club = jbool(j, "is_world_club");
+  o._custom_club = jbool(j, "_custom_club");
+  o.is_probe_gig = jbool(j, "is_probe_gig");
+  o.probe_for = jstr(j, "probe_for");
+  o.is_probeset = jbool(j, "is_probeset");
+  if (j.is_object() && j.contains("app_ref")) o.app_ref = j["app_ref"];
+  o.seen = jbool(j, "seen");
+  if (j.is_object())
+    for (const auto& [k, v] : j.items())
+      if (std::find(std::begin(kOfferKeys), std::end(kOfferKeys), k) == std::end(kOfferKeys)) o.extra[k] = v;
+}
+
+void to_json(Json& j, const FeeBreakdown& b) {
+  Json factors = Json::array();
+  for (const auto& [name, pct] : b.factors) factors.push_back(Json::array({name, pct}));
+  j = Json{{"base", b.base}, {"factors", factors}, {"final", b.final_fee}};
+}
+
+void from_json(const Json& j, FeeBreakdown& b) {
+  b = FeeBreakdown{};
+  b.base = jint(j, "base", 0);
+  b.final_fee = jint(j, "final", 0);
+  for (const auto& f : jarr(j, "factors"))
+    if (f.is_array() && f.size() == 2 && f[0].is_string() && f[1].is_number())
+      b.factors.emplace_back(f[0].get<std::string>(), static_cast<int>(to_number(f[1], 0)));
+}
+
+void to_json(Json& j, const GigResult& r) {
+  if (r.is_no_show()) {
+    j = Json{{"venue_id", r.venue_id}, {"venue_name", r.venue_name}, {"result", r.result},
+             {"crowd_score", 0},       {"fee", r.fee},                {"city_id", r.city_id},
+             {"error", r.error}};
+    return;
+  }
+  j = Json::object();
+  j["venue"] = r.venue;
+  j["venue_id"] = r.venue_id;
+  j["fee"] = r.fee;
+  j["offer_fee"] = r.offer_fee;
+  j["result"] = r.result;
+  j["crowd_score"] = r.crowd_score;
+  j["fans_gain"] = r.fans_gain;
+  j["hardcore_gain"] = r.hardcore_gain;
+  j["set_feedback"] = r.set_feedback;
+  j["fee_breakdown"] = r.fee_breakdown;
+  j["is_probe_gig"] = r.is_probe_gig;
+  j["probe_for"] = r.probe_for;
+}
+
+void from_json(const Json& j, GigResult& r) {
+  r = GigResult{};
+  r.venue = jstr(j, "venue");
+  r.venue_id = jstr(j, "venue_id");
+  r.fee = jint(j, "fee", 0);
+  r.offer_fee = jint(j, "offer_fee", 0);
+  r.result = jstr(j, "result");
+  r.crowd_score = jdouble(j, "crowd_score", 0.0);
+  r.fans_gain = jint(j, "fans_gain", 0);
+  r.hardcore_gain = jint(j, "hardcore_gain", 0);
+  r.set_feedback = jstr(j, "set_feedback");
+  from_json(jobj(j, "fee_breakdown"), r.fee_breakdown);
+  r.is_probe_gig = jbool(j, "is_probe_gig");
+  r.probe_for = jstr(j, "probe_for");
+  r.venue_name = jstr(j, "venue_name");
+  r.city_id = jstr(j, "city_id");
+  r.error = jstr(j, "error");
+}
+
+void to_json(Json& j, const GigHistoryEntry& e) {
+  j = Json{{"venue_id", e.venue_id},       {"venue", e.venue}, {"venue_name", e.venue_name},
+           {"result", e.result},           {"crowd_score", e.crowd_score}, {"fee", e.fee},
+           {"fans_gain", e.fans_gain},     {"week", e.week}};
+}
+
+void from_json(const Json& j, GigHistoryEntry& e) {
+  e = GigHistoryEntry{};
+  e.venue_id = jstr(j, "venue_id");
+  e.venue = jstr(j, "venue");
+  e.venue_name = jstr(j, "venue_name");
+  e.result = jstr(j, "result");
+  e.crowd_score = jdouble(j, "crowd_score", 0.0);
+  e.fee = jint(j, "fee", 0);
+  e.fans_gain = jint(j, "fans_gain", 0);
+  e.week = static_cast<int>(jint(j, "week", 0));
+}
+
+// ---------------------------------------------------------------- offers
+
+namespace {
+
+std::string player_city(const Player& p) { return p.current_city.value_or(HOME_CITY); }
+
+std::string capitalize_first(const std::string& s) {
+  if (s.empty()) return s;
+  return to_upper(utf8_left(s, 1)) + utf8_mid(s, 1);
+}
+
+bool club_open_for(const ClubRow& c, const Player& p) {
+  return c.min_rep.value_or(0) <= p.reputation && c.min_stage.value_or(0) <= p.stage;
+}
+
+}  // namespace
+
+int booking_offer_count(Player& p) {
+  const SkillBonuses bonuses = get_skill_bonuses(p);
+  int n = static_cast<int>(whole(p.reputation / 20.0)) + static_cast<int>(rng().randint(-1, 2));
+  n = std::clamp(n, 0, 4);
+  if (p.is_burned_out) n = std::max(0, n - 2);
+  n = static_cast<int>(whole(n * bonuses.booking_offers_mult));
+  return std::max(1, n);
+}
+
+std::vector<BookingOffer> generate_booking_offers(GameState& gs, Player& p) {
+  init_travel(p);
+  const SkillBonuses bonuses = get_skill_bonuses(p);
+  const int n = booking_offer_count(p);
+  std::vector<BookingOffer> offers;
+
+  // Home venues: the player's stage and the one below it.
+  std::vector<VenueRow> home;
+  const auto venues = scoped_venues();
+  for (const auto& v : *venues)
+    if (v.min_stage == p.stage || v.min_stage == std::max(0, p.stage - 1)) home.push_back(v);
+  for (int i = 0; i < std::max(1, n - 1) && !home.empty(); ++i) {
+    const VenueRow& v = rng().choice(home);
+    int64_t fee = whole(v.base_fee * rng().uniform(0.7, 1.4));
+    fee = whole(static_cast<double>(fee) * (1 + p.skill_business * 0.003));
+    fee = std::max<int64_t>(fee, whole(v.base_fee * 0.7) + bonuses.min_fee_bonus);
+    BookingOffer o;
+    o.id = gs._new_booking_id(v.id, gs.current_week + 1);
+    o.venue_id = v.id;
+    o.venue_name = v.name;
+    o.city_id = HOME_CITY;
+    o.city_name = "Berlin";
+    o.fee = fee;
+    o.capacity = v.capacity;
+    o.ttl = static_cast<int>(rng().randint(2, 5));
+    o.week = gs.current_week + static_cast<int>(rng().randint(1, 3));
+    offers.push_back(std::move(o));
+  }
+
+  const std::string here = player_city(p);
+  const auto clubs_ptr = scoped_world_clubs();
+  const ClubMap& clubs = *clubs_ptr;
+
+  // The user's own clubs offer a gig every week to a player who meets them.
+  try {
+    for (const auto& [city_id, list] : clubs) {
+      for (const auto& c : list) {
+        if (!c.custom || !club_open_for(c, p)) continue;
+        BookingOffer o;
+        o.fee = whole(c.fee_or(100) * rng().uniform(0.9, 1.1));
+        o.id = gs._new_booking_id(c.id, gs.current_week + 1);
+        o.venue_id = c.id;
+        o.venue_name = c.display_name();
+        o.city_id = city_id;
+        o.city_name = capitalize_first(city_id);
+        o.capacity = c.capacity.value_or(100);
+        o.ttl = static_cast<int>(rng().randint(2, 4));
+        o.week = gs.current_week + static_cast<int>(rng().randint(1, 3));
+        o.needs_travel = city_id != here;
+        o.is_world_club = true;
+        o._custom_club = true;
+        offers.push_back(std::move(o));
+      }
+    }
+  } catch (const std::exception& e) {
+    std::cout << "[Custom Clubs Booking] " << e.what() << std::endl;
+  }
+
+  // World cities open at the player's stage: two of them, four from stage 2 on.
+  try {
+    std::vector<const CityRow*> cities;
+    for (const auto& c : WORLD_CITIES())
+      if (c.stage_min <= p.stage) cities.push_back(&c);
+    rng().shuffle(cities);
+    const size_t visits = static_cast<size_t>(2 * std::min(2, std::max(1, p.stage)));
+    for (size_t i = 0; i < std::min(visits, cities.size()); ++i) {
+      const CityRow& city = *cities[i];
+      std::vector<const ClubRow*> open;
+      for (const auto& c : clubs.clubs(city.id))
+        if (club_open_for(c, p)) open.push_back(&c);
+      if (open.empty()) continue;
+      const ClubRow& c = *rng().choice(open);
+      BookingOffer o;
+      o.fee = whole(c.fee_or(100) * (1 + p.reputation / 200.0) * rng().uniform(0.85, 1.15));
+      o.week = gs.current_week + static_cast<int>(rng().randint(2, 4));
+      o.id = gs._new_booking_id(c.id, o.week);
+      o.venue_id = c.id;
+      o.venue_name = c.display_name();
+      o.city_id = city.id;
+      o.city_name = city.name;
+      o.country = city.country;
+      o.fee_gross = o.fee;
+      o.travel_cost = city.id != here ? whole(city.travel_cost) : 0;
+      o.capacity = c.capacity.value_or(100);
+      o.ttl = 3;
+      o.needs_travel = city.id != here;
+      o.is_world_club = true;
+      offers.push_back(std::move(o));
+    }
+  } catch (const std::exception& e) {
+    std::cout << "[Booking World] " << e.what() << std::endl;
+  }
+  return offers;
+}
+
+// ---------------------------------------------------------------- one gig
+
+namespace {
+
+std::optional<VenueRow> find_venue(const BookingOffer& offer) {
+  const auto venues = scoped_venues();
+  for (const auto& v : *venues)
+    if (v.id == offer.venue_id) return v;
+  try {
+    const auto clubs_ptr = scoped_world_clubs();
+    const ClubMap& clubs = *clubs_ptr;
+    const std::string city = offer.city_id.empty() ? HOME_CITY : offer.city_id;
+    const ClubRow* club = nullptr;
+    if (!clubs.clubs(city).empty())
+      club = clubs.find_club(city, offer.venue_id);
+    else
+      club = clubs.find_club(offer.venue_id);
+    if (club) {
+      VenueRow v;
+      v.id = club->id;
+      v.name = club->display_name();
+      v.capacity = club->capacity.value_or(100);
+      v.min_stage = club->min_stage.value_or(0);
+      v.min_rep = club->min_rep.value_or(0);
+      v.base_fee = club->fee_or(100);
+      v.city = clubs.clubs(city).empty() ? clubs.city_of(club->id) : city;
+      if (club->genre_bonus) v.genre_bonus = *club->genre_bonus;
+      return v;
+    }
+  } catch (const std::exception& e) {
+    std::cout << "[simulate_gig] World-Club Lookup: " << e.what() << std::endl;
+  }
+  if (!offer.venue_name.empty()) {
+    VenueRow v;
+    v.id = offer.venue_id.empty() ? "unknown" : offer.venue_id;
+    v.name = offer.venue_name;
+    v.capacity = offer.capacity ? offer.capacity : 150;
+    v.base_fee = offer.fee ? static_cast<double>(offer.fee) : 100.0;
+    return v;
+  }
+  return std::nullopt;
+}
+
+int whole_percent(double x) { return static_cast<int>(round_half_even(x * 100.0)); }
+
+}  // namespace
+
+const char* gig_rating(double crowd) {
+  if (crowd > 0.7) return "GREAT";
+  if (crowd > 0.4) return "OK";
+  return "BAD";
+}
+
+FeeBreakdown compute_gig_fee(int64_t offer_fee, double city_mult, double skill_mult, int64_t min_fee, bool has_agent,
+                             double agent_cut, bool has_360, double crowd) {
+  FeeBreakdown bd;
+  bd.base = offer_fee;
+  int64_t fee = whole(static_cast<double>(offer_fee) * city_mult);
+  if (city_mult != 1.0) bd.factors.emplace_back("city_rep", whole_percent(city_mult - 1));
+  fee = whole(static_cast<double>(fee) * skill_mult);
+  if (skill_mult != 1.0) bd.factors.emplace_back("skill", whole_percent(skill_mult - 1));
+  fee = std::max<int64_t>(fee, min_fee);
+  if (has_agent) {
+    fee = whole(static_cast<double>(fee) * (1 - agent_cut));
+    bd.factors.emplace_back("agent", -whole_percent(agent_cut));
+  }
+  if (has_360) {
+    fee = whole(static_cast<double>(fee) * 0.85);
+    bd.factors.emplace_back("label_360", -15);
+  }
+  bd.factors.emplace_back("crowd", whole_percent(crowd));
+  bd.final_fee = fee;
+  return bd;
+}
+
+std::optional<GigResult> simulate_gig(GameState& gs, Player& p, const BookingOffer& offer, double minigame_bonus) {
+  std::optional<VenueRow> venue = find_venue(offer);
+  if (!venue) return std::nullopt;
+
+  const std::string city = offer.city_id.empty() ? HOME_CITY : offer.city_id;
+
+  // Not travelled to a far-away gig: the player does not appear.
+  if (offer.needs_travel && player_city(p) != city) {
+    const int64_t penalty = whole(static_cast<double>(offer.fee) * 0.3);
+    p.money -= static_cast<double>(penalty);
+    p.reputation = std::max(0.0, p.reputation - 5);
+    if (p.city_rep) p.city_rep->add(city, -10);
+    GigResult r;
+    r.venue_id = offer.venue_id;
+    r.venue_name = offer.venue_name;
+    r.result = "NO_SHOW";
+    r.crowd_score = 0.0;
+    r.fee = -penalty;
+    r.city_id = city;
+    r.error = "No-Show: " + city + " – " + fmt_money(static_cast<double>(penalty));
+    return r;
+  }
+
+  if (!p.city_rep) p.city_rep = CityReputation{};
+  const double city_bonus = p.city_rep->get_crowd_bonus(city);
+  const double city_mult = p.city_rep->get_fee_multiplier(city);
+  const SkillBonuses sb = get_skill_bonuses(p);
+
+  double skill_crowd = sb.crowd_score_bonus;
+  if (sb.night_bonus && !(rng().random() < 0.4)) skill_crowd -= 0.15;
+
+  const double library = std::min(1.0, static_cast<double>(p.music_library.size()) / 30.0);
+  const double raw = p.dj_quality() * 0.45 + library * 0.25 + p.skill_djing * 0.001 + rng().uniform(0.0, 0.1) +
+                     city_bonus + skill_crowd;
+  const double floor = std::max(0.0, 0.38 - p.stage * 0.08);
+  double crowd = std::min(1.0, std::max(floor, raw));
+  crowd = std::min(1.0, crowd + minigame_bonus);
+  if (p.is_burned_out) crowd = std::max(0.1, crowd * 0.4);
+  if (sb.gig_fail_reduction > 0 && crowd < 0.4) crowd = std::min(0.4, crowd + sb.gig_fail_reduction * 0.5);
+  crowd = std::min(1.0, crowd * get_venue_crowd_modifier(venue->id, p));
+
+  init_booking_sets(p);
+  std::string feedback;
+  std::tie(crowd, feedback) = apply_set_to_gig(p, offer, crowd, *venue);
+
+  const auto wear_it = p.equipment_wear.find(p.dj_equipment);
+  const double wear = wear_it != p.equipment_wear.end() ? wear_it->second : 0.0;
+  if (wear > 0.7) crowd = std::max(0.1, crowd * (1 - wear * 0.5));
+
+  LabelContract* contract = get_label_contract(p);
+  const bool has_360 = contract && contract->active && contract->has_360;
+  const FeeBreakdown bd = compute_gig_fee(offer.fee, city_mult, sb.gig_fee_mult, sb.min_fee_bonus, p.has_agent,
+                                          p.agent_cut, has_360, crowd);
+  const int64_t fee = bd.final_fee;
+
+  p.money += static_cast<double>(fee);
+  p.total_earned += static_cast<double>(fee);
+  p.gigs_played += 1;
+  p.gigs_this_month += 1;
+
+  GigResult r;
+  r.venue = venue->name;
+  r.venue_id = venue->id;
+  r.fee = fee;
+  r.offer_fee = offer.fee;
+  r.crowd_score = crowd;
+  r.set_feedback = feedback;
+  r.fee_breakdown = bd;
+  r.is_probe_gig = offer.is_probe_gig;
+  r.probe_for = offer.probe_for;
+
+  try {
+    const int64_t before = p.fans_local + p.fans_social + p.fans_festival;
+    r.hardcore_gain = p.gain_fans_from_gig(*venue, crowd);
+    r.fans_gain = p.fans_local + p.fans_social + p.fans_festival - before;
+  } catch (const std::exception& e) {
+    std::cout << "[simulate_gig] Fan-Gain Fehler: " << e.what() << std::endl;
+    r.hardcore_gain = 0;
+    r.fans_gain = 0;
+  }
+
+  r.result = gig_rating(crowd);
+  if (r.result == "GREAT") {
+    p.reputation = std::min(100.0, p.reputation + 2.5);
+    p.city_rep->add(city, 8);
+  } else if (r.result == "OK") {
+    p.reputation = std::min(100.0, p.reputation + 1);
+    p.city_rep->add(city, 3);
+  } else {
+    p.city_rep->add(city, -3);
+    p.reputation = std::max(0.0, p.reputation - 2);
+    double& w = p.equipment_wear[p.dj_equipment];
+    w = std::min(1.0, w + 0.05);
+    p.burnout_risk = std::min(100, p.burnout_risk + 5);
+  }
+
+  int& bad_in_row = gs._bad_gig_count[p.name][venue->id];
+  if (r.result == "BAD") {
+    bad_in_row += 1;
+    if (bad_in_row >= 3) {
+      Json list = p.venue_blacklist && p.venue_blacklist->is_array() ? *p.venue_blacklist : Json::array();
+      if (std::find(list.begin(), list.end(), Json(venue->id)) == list.end()) list.push_back(venue->id);
+      p.venue_blacklist = list;
+      TArgs args{{"venue", venue->name}, {"name", p.name}};
+      gs.add_news(t("news_blacklist", args), &p, "bad", "news_blacklist", args);
+    }
+  } else {
+    bad_in_row = 0;
+  }
+
+  if (venue->id == "festival_main") p.best_venue = "festival_main";
+  return r;
+}
+
+void _record_gig_history(GameState& gs, Player& p, const GigResult& result) {
+  GigHistoryEntry e;
+  e.venue_id = result.venue_id;
+  e.venue = result.venue;
+  e.venue_name = result.venue;
+  e.result = result.result;
+  e.crowd_score = result.crowd_score;
+  e.fee = result.fee;
+  e.fans_gain = result.fans_gain;
+  e.week = gs.current_week;
+  if (!p.gig_history || !p.gig_history->is_array()) p.gig_history = Json::array();
+  Json& list = *p.gig_history;
+  list.push_back(e);
+  if (list.size() > GIG_HISTORY_MAX) list.erase(list.begin(), list.begin() + static_cast<long>(list.size() - GIG_HISTORY_MAX));
+}
+
+}  // namespace mv

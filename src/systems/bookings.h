@@ -1,0 +1,129 @@
+#pragma once
+// Booking offers and the gig simulation: the DJ career's core loop. Each week a
+// player gets new offers; an accepted offer is played by `simulate_gig`, which
+// turns DJ quality, records, skills, city reputation, burnout, the venue, the
+// prepared set and the gear's wear into a crowd score, a fee, fans and
+// reputation; `_record_gig_history` files the result.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/json_io.h"
+
+namespace mv {
+
+class GameState;
+class Player;
+
+// One gig offer in a player's `booking_offers`.
+struct BookingOffer {
+  std::string id;  // booking id made from the venue id and a week
+  std::string venue_id;
+  std::string venue_name;
+  std::string city_id = "berlin";
+  std::string city_name;
+  std::optional<std::string> country;    // world-city offers
+  int64_t fee = 0;                       // whole euros
+  std::optional<int64_t> fee_gross;      // world-city offers: the fee as generated
+  std::optional<int64_t> travel_cost;    // world-city offers
+  int64_t capacity = 0;
+  int ttl = 5;                           // weeks past its gig week an unaccepted offer stays
+  int week = 0;                          // gig week (absolute)
+  bool accepted = false;
+  bool needs_travel = false;
+  bool is_world_club = false;
+  bool _custom_club = false;
+  bool is_probe_gig = false;             // probe offer of a residency answer
+  std::string probe_for;                 // its club id
+  bool is_probeset = false;              // probe booking made on the residency page
+  Json app_ref;                          // that application (null when none)
+  bool seen = false;
+  Json extra = Json::object();           // unknown keys, written back unchanged
+};
+void to_json(Json& j, const BookingOffer& o);
+void from_json(const Json& j, BookingOffer& o);
+
+// How a gig fee came about. `factors` holds (name, whole percentage) in the
+// order "city_rep", "skill", "agent", "label_360", then always "crowd" (shown
+// only, it does not change the fee).
+struct FeeBreakdown {
+  int64_t base = 0;
+  std::vector<std::pair<std::string, int>> factors;
+  int64_t final_fee = 0;  // "final"
+};
+void to_json(Json& j, const FeeBreakdown& b);
+void from_json(const Json& j, FeeBreakdown& b);
+
+// The outcome of one gig. A no-show has `result` "NO_SHOW", `venue_name`,
+// `city_id`, `error`, crowd score 0 and the negative penalty as `fee`; the
+// other fields stay at their defaults.
+struct GigResult {
+  std::string venue;     // venue name
+  std::string venue_id;
+  int64_t fee = 0;       // paid, after all factors
+  int64_t offer_fee = 0;
+  std::string result;    // "GREAT", "OK", "BAD" or "NO_SHOW"
+  double crowd_score = 0.0;
+  int64_t fans_gain = 0;
+  int64_t hardcore_gain = 0;
+  std::string set_feedback;
+  FeeBreakdown fee_breakdown;
+  bool is_probe_gig = false;
+  std::string probe_for;
+  // no-show form
+  std::string venue_name;
+  std::string city_id;
+  std::string error;
+
+  bool is_no_show() const { return result == "NO_SHOW"; }
+};
+void to_json(Json& j, const GigResult& r);
+void from_json(const Json& j, GigResult& r);
+
+// One filed gig in a player's `gig_history` (newest 50).
+struct GigHistoryEntry {
+  std::string venue_id;
+  std::string venue;
+  std::string venue_name;
+  std::string result;
+  double crowd_score = 0.0;
+  int64_t fee = 0;
+  int64_t fans_gain = 0;
+  int week = 0;
+};
+void to_json(Json& j, const GigHistoryEntry& e);
+void from_json(const Json& j, GigHistoryEntry& e);
+inline constexpr size_t GIG_HISTORY_MAX = 50;
+
+// The player's new offers of this week, in the order home venues, custom clubs,
+// world cities. Changes nothing on the player but the travel fields that
+// `init_travel` adds. The weekly step filters and scales them afterwards.
+std::vector<BookingOffer> generate_booking_offers(GameState& gs, Player& player);
+
+// Plays one offer. Returns the result (a no-show result when the player has not
+// travelled to the offer's city), or nothing when no venue can be found for the
+// offer and it has no venue name (then nothing changes). `minigame_bonus` is the
+// gig mini-game's crowd bonus (0..0.25).
+std::optional<GigResult> simulate_gig(GameState& gs, Player& player, const BookingOffer& offer,
+                                      double minigame_bonus = 0.0);
+
+// Files one result (no-shows included) in `gig_history`, keeping the newest 50.
+void _record_gig_history(GameState& gs, Player& player, const GigResult& result);
+
+// The rating of a final crowd score: above 0.7 "GREAT", above 0.4 "OK", else "BAD".
+const char* gig_rating(double crowd_score);
+
+// The fee of a played gig and how it came about: the offer's fee times the city
+// fee factor, times the skill fee factor, at least the skill's lowest fee, less
+// the agent's cut, less the 360 deal's 15 %; the crowd is listed for display.
+FeeBreakdown compute_gig_fee(int64_t offer_fee, double city_fee_mult, double skill_fee_mult, int64_t min_fee,
+                             bool has_agent, double agent_cut, bool has_360, double crowd_score);
+
+// The number of new offers for a player: int(reputation / 20) plus a draw of
+// -1..2, clamped to 0..4, minus 2 when burned out, times the skill factor, at
+// least 1. Exposed for tests.
+int booking_offer_count(Player& player);
+
+}  // namespace mv

@@ -1,0 +1,226 @@
+#include "systems/game_state.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+
+#include "ai/rival.h"
+#include "base/rng.h"
+#include "data/player.h"
+#include "data/user_content.h"
+#include "systems/balance.h"
+#include "systems/catalog.h"
+#include "systems/charts.h"
+#include "systems/market.h"
+#include "systems/network.h"
+
+namespace mv {
+
+// ---------------------------------------------------------------- NewsEntry
+
+void to_json(Json& j, const NewsEntry& n) {
+  j = Json::object();
+  j["week"] = n.week;
+  j["week_str"] = n.week_str;
+  j["text"] = n.text;
+  if (!n.text_key.empty()) j["text_key"] = n.text_key;
+  j["text_params"] = n.text_params.is_object() ? n.text_params : Json::object();
+  j["player"] = n.player ? Json(*n.player) : Json();
+  j["player_color"] = n.player_color;
+  j["type"] = n.type;
+}
+
+void from_json(const Json& j, NewsEntry& n) {
+  n = NewsEntry{};
+  n.week = static_cast<int>(jint(j, "week", 0));
+  n.week_str = jstr(j, "week_str");
+  n.text = jstr(j, "text");
+  n.text_key = jstr(j, "text_key");
+  n.text_params = jobj(j, "text_params");
+  if (j.is_object() && j.contains("player") && j["player"].is_string()) n.player = j["player"].get<std::string>();
+  n.player_color = jstr(j, "player_color", pal::GRAY);
+  n.type = jstr(j, "type", "neutral");
+}
+
+// ---------------------------------------------------------------- GameState
+
+GameState::GameState() : random_events(get_random_events()) {}
+
+GameState::~GameState() = default;
+
+Player* GameState::current_player() const {
+  if (current_player_idx < 0 || static_cast<size_t>(current_player_idx) >= players.size()) return nullptr;
+  return players[static_cast<size_t>(current_player_idx)].get();
+}
+
+Player* GameState::find_player(const std::string& name) const {
+  for (const auto& p : players)
+    if (p->name == name) return p.get();
+  return nullptr;
+}
+
+Player* GameState::human() const {
+  for (const auto& p : players)
+    if (p->is_human) return p.get();
+  return nullptr;
+}
+
+namespace {
+std::string week_label(int week) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "W%03d", week);
+  return buf;
+}
+
+// The week inside a booking id ("<venue>_w<week>_<number>"); none for other forms,
+// which cannot collide with a made id.
+std::optional<int> booking_id_week(const std::string& id) {
+  const size_t last = id.rfind('_');
+  if (last == std::string::npos || last < 2) return std::nullopt;
+  const size_t w = id.rfind("_w", last - 1);
+  if (w == std::string::npos || w + 2 >= last) return std::nullopt;
+  int week = 0;
+  for (size_t i = w + 2; i < last; ++i) {
+    if (id[i] < '0' || id[i] > '9' || week > 100000000) return std::nullopt;
+    week = week * 10 + (id[i] - '0');
+  }
+  return week;
+}
+}  // namespace
+
+void GameState::add_news(const std::string& text, const Player* player, const std::string& type,
+                         const std::string& text_key, const Json& text_params) {
+  NewsEntry n;
+  n.week = current_week;
+  n.week_str = week_label(current_week);
+  n.text = text;
+  n.text_key = text_key;
+  n.text_params = text_params.is_object() ? text_params : Json::object();
+  if (player) n.player = player->name;
+  n.player_color = player ? player->color : std::string(pal::GRAY);
+  n.type = type.empty() ? "neutral" : type;
+  news_feed.push_back(std::move(n));
+  if (news_feed.size() > NEWS_FEED_MAX)
+    news_feed.erase(news_feed.begin(), news_feed.begin() + static_cast<long>(news_feed.size() - NEWS_FEED_MAX));
+}
+
+void GameState::add_news(const std::string& text, const Player* player, const std::string& type,
+                         const std::string& text_key, const TArgs& text_params) {
+  Json params = Json::object();
+  for (const auto& [k, v] : text_params) params[k] = v.s;
+  add_news(text, player, type, text_key, params);
+}
+
+std::pair<double, const char*> season_for_week(int w) {
+  if (w >= 22 && w <= 35) return {1.4, "season_summer"};
+  if ((w >= 48 && w <= 52) || (w >= 1 && w <= 4)) return {1.2, "season_winter"};
+  if (w >= 10 && w <= 20) return {1.0, "season_spring"};
+  return {0.9, "season_autumn"};
+}
+
+std::pair<double, std::string> GameState::get_season_modifier() const {
+  auto [factor, key] = season_for_week(current_week_in_year());
+  return {factor, t(key)};
+}
+
+std::string GameState::_new_booking_id(const std::string& venue_id, int week) {
+  // Ids must stay unique within a game: the set planner and the turn flow key
+  // sets and bookings by them. A drawn id that is already taken is drawn again.
+  // The ids held by offers when the first id is made (a loaded game's) count as
+  // taken too. Ids carry their gig week, so ids of weeks long past are forgotten.
+  if (!booking_ids_seeded_) {
+    booking_ids_seeded_ = true;
+    for (const auto& p : players)
+      for (const auto& o : p->booking_offers)
+        if (const std::string id = jstr(o, "id"); !id.empty())
+          if (auto w = booking_id_week(id)) used_booking_ids_[*w].insert(id);
+  }
+  used_booking_ids_.erase(used_booking_ids_.begin(), used_booking_ids_.lower_bound(current_week - 20));
+  auto& issued = used_booking_ids_[week];
+  const std::string prefix = venue_id + "_w" + std::to_string(week) + "_";
+  std::string id;
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    id = prefix + std::to_string(rng().randint(1000, 9999));
+    if (!issued.count(id)) break;
+  }
+  // Practically unreachable: 64 draws all taken. A running suffix keeps it unique.
+  for (int n = 1; issued.count(id); ++n) id = prefix + std::to_string(9999 + n);
+  issued.insert(id);
+  return id;
+}
+
+// ---------------------------------------------------------------- new game
+
+std::string rival_profile_for(int index) {
+  static const char* profiles[] = {"networker", "producer", "grinder"};
+  return profiles[((index % 3) + 3) % 3];
+}
+
+void setup_players(GameState& gs, const std::vector<std::string>& human_names, int ai_count,
+                   const std::string& difficulty, const SetupProgress& progress) {
+  auto report = [&](int pct, const std::string& text) {
+    if (progress) progress(pct, text);
+  };
+  ai_count = std::clamp(ai_count, 0, 3);
+
+  gs.difficulty = difficulty;
+  gs.players.clear();
+  gs.ai_controllers.clear();
+
+  report(5, t("loading_market"));
+  gs.market = reset_market();
+
+  report(15, t("loading_charts"));
+  gs.chart_system = std::make_unique<ChartSystem>();
+
+  report(20, t("loading_library"));
+  try {
+    auto catalog = load_catalog();
+    if (catalog && !catalog->entries.empty()) {
+      report(30, t("loading_library_tracks"));
+      gs.chart_system->build_from_library(catalog->entries, 2024);
+    }
+  } catch (const std::exception& e) {
+    std::cout << "[ChartSystem] Library-Load: " << e.what() << std::endl;
+  }
+
+  report(45, t("loading_player"));
+  const auto& colors = PLAYER_COLORS();
+  for (size_t i = 0; i < human_names.size(); ++i) {
+    auto p = std::make_unique<Player>(human_names[i], colors[i % colors.size()], true);
+    apply_balance_to_player(*p);
+    apply_difficulty(*p, difficulty);
+    init_network_for_player(*p);
+    gs.players.push_back(std::move(p));
+  }
+
+  const auto& names = AI_NAMES();
+  for (int i = 0; i < ai_count; ++i) {
+    auto name_taken = [&](const std::string& n) { return gs.find_player(n) != nullptr; };
+    bool any_free = std::any_of(names.begin(), names.end(), [&](const auto& n) { return !name_taken(n); });
+    std::string name;
+    if (any_free) {
+      do name = rng().choice(names);
+      while (name_taken(name));
+    } else {
+      // More players than rival names: number the names so they stay distinct.
+      for (int n = 2; name.empty() || name_taken(name); ++n) name = rng().choice(names) + " " + std::to_string(n);
+    }
+    report(55 + static_cast<int>(static_cast<double>(i) / std::max(1, ai_count) * 35),
+           t("loading_ai", {{"name", name}}));
+    const std::string profile = rival_profile_for(i);
+    auto p = std::make_unique<Player>(name, colors[(human_names.size() + static_cast<size_t>(i)) % colors.size()],
+                                      false, profile);
+    apply_balance_to_player(*p);
+    if (difficulty == "hardcore") p->money = 1500.0;
+    init_network_for_player(*p);
+    Player& ref = *p;
+    gs.players.push_back(std::move(p));
+    gs.ai_controllers[name] = std::make_unique<AIPlayer>(ref, profile);
+  }
+
+  for (const auto& p : gs.players) gs._week_start_stage[p->name] = p->stage;
+  report(100, t("loading_done"));
+}
+
+}  // namespace mv

@@ -1,0 +1,11 @@
+// Stand-in for rival pressure and press articles until they are built: rivals
+// leave the human alone and nobody writes about anyone.
+#include "systems/rival_pressure.h"
+
+namespace mv {
+
+void to_json(Json& j, const PressArticle& a) { j = Json{{"text", a.text}, {"type", a.type}, {"week", a.week}}; }
+void _ai_compete(GameState&, Player&) {}
+std::optional<PressArticle> _generate_press_article(GameState&, Player&) { return std::nullopt; }
+
+}  // namespace mv

@@ -1,0 +1,54 @@
+#include "systems/sim_driver.h"
+
+#include <map>
+
+#include "data/player.h"
+#include "data/world.h"
+#include "systems/game_state.h"
+
+namespace mv {
+
+std::unique_ptr<GameState> new_sim_game(const SimOptions& opt) {
+  auto gs = std::make_unique<GameState>();
+  gs->win_condition = opt.win_condition;
+  gs->phase = "playing";
+  setup_players(*gs, {opt.human_name}, opt.rivals, opt.difficulty);
+  return gs;
+}
+
+void accept_offers_simply(GameState& gs, Player& p, const SimOptions& opt) {
+  if (p.booking_lock) return;
+  const std::string here = p.current_city.value_or(HOME_CITY);
+  std::map<int64_t, int> per_week;
+  for (const auto& o : p.booking_offers)
+    if (jbool(o, "accepted")) per_week[jint(o, "week")] += 1;
+  for (auto& o : p.booking_offers) {
+    if (jbool(o, "accepted")) continue;
+    const int64_t week = jint(o, "week");
+    if (week < gs.current_week) continue;
+    if (jbool(o, "needs_travel") && jstr(o, "city_id", HOME_CITY) != here) continue;
+    if (per_week[week] >= opt.gigs_per_week) continue;
+    o["accepted"] = true;
+    per_week[week] += 1;
+  }
+}
+
+WeekEnd play_sim_week(GameState& gs, const SimOptions& opt) {
+  if (Player* p = gs.current_player(); p && p->is_human) accept_offers_simply(gs, *p, opt);
+  const double bonus = opt.crowd_bonus;
+  return end_week(gs, [bonus](const BookingOffer&) { return bonus; });
+}
+
+SimSummary play_sim_weeks(GameState& gs, int weeks, const SimOptions& opt) {
+  SimSummary s;
+  for (int i = 0; i < weeks && gs.phase == "playing"; ++i) {
+    play_sim_week(gs, opt);
+    s.weeks_played += 1;
+  }
+  s.phase = gs.phase;
+  if (gs.winner) s.winner = gs.winner->name;
+  s.bankrupt_player = gs._bankrupt_player;
+  return s;
+}
+
+}  // namespace mv

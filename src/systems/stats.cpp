@@ -1,0 +1,152 @@
+#include "systems/stats.h"
+
+#include <algorithm>
+#include <exception>
+#include <iostream>
+
+#include "base/text.h"
+#include "data/player.h"
+#include "systems/game_state.h"
+
+namespace mv {
+
+void to_json(Json& j, const PlayerStats& s) {
+  j = Json{{"money", s.money}, {"fans", s.fans},     {"rep", s.rep},       {"streams", s.streams},
+           {"gigs", s.gigs},   {"stage", s.stage},   {"tracks", s.tracks}, {"earned", s.earned}};
+}
+
+void from_json(const Json& j, PlayerStats& s) {
+  s = PlayerStats{};
+  s.money = jdouble(j, "money");
+  s.fans = jint(j, "fans");
+  s.rep = jdouble(j, "rep");
+  s.streams = jint(j, "streams");
+  s.gigs = jint(j, "gigs");
+  s.stage = static_cast<int>(jint(j, "stage"));
+  s.tracks = jint(j, "tracks");
+  s.earned = jdouble(j, "earned");
+}
+
+const PlayerStats* StatSnapshot::find(const std::string& name) const {
+  for (const auto& [n, s] : players)
+    if (n == name) return &s;
+  return nullptr;
+}
+
+void to_json(Json& j, const StatSnapshot& s) {
+  Json players = Json::object();
+  for (const auto& [name, stats] : s.players) players[name] = stats;
+  j = Json{{"week", s.week}, {"year", s.year}, {"players", players}};
+}
+
+void from_json(const Json& j, StatSnapshot& s) {
+  s = StatSnapshot{};
+  s.week = static_cast<int>(jint(j, "week"));
+  s.year = static_cast<int>(jint(j, "year", 1));
+  for (const auto& [name, v] : jobj(j, "players").items()) {
+    PlayerStats ps;
+    from_json(v, ps);
+    s.players.emplace_back(name, ps);
+  }
+}
+
+void record_week(GameState& gs) {
+  StatSnapshot snap;
+  snap.week = gs.current_week;
+  snap.year = gs.current_year();
+  for (const auto& p : gs.players) {
+    PlayerStats s;
+    s.money = round_half_even(p->money, 2);
+    s.fans = p->total_fans();
+    s.rep = round_half_even(p->reputation, 1);
+    for (const auto& t : p->tracks)
+      if (t) s.streams += t->streams;
+    s.gigs = p->gigs_played;
+    s.stage = p->stage;
+    s.tracks = static_cast<int64_t>(p->tracks.size());
+    s.earned = round_half_even(p->total_earned, 2);
+    snap.players.emplace_back(p->name, s);
+  }
+  gs.stat_history.push_back(std::move(snap));
+  if (gs.stat_history.size() > STAT_HISTORY_MAX)
+    gs.stat_history.erase(gs.stat_history.begin(),
+                          gs.stat_history.begin() + static_cast<long>(gs.stat_history.size() - STAT_HISTORY_MAX));
+}
+
+namespace {
+AutosaveWriter& writer() {
+  static AutosaveWriter w;
+  return w;
+}
+}  // namespace
+
+void set_autosave_writer(AutosaveWriter w) { writer() = std::move(w); }
+
+std::string autosave_name(int week) { return "AUTOSAVE_W" + std::to_string(week); }
+
+void _do_autosave(GameState& gs) {
+  try {
+    if (writer()) writer()(gs, autosave_name(gs.current_week));
+  } catch (...) {
+    // An autosave never interrupts the week.
+  }
+}
+
+void run_week_tail(GameState& gs) {
+  record_week(gs);
+  gs._autosave_counter += 1;
+  if (gs._autosave_counter >= 4) {
+    gs._autosave_counter = 0;
+    _do_autosave(gs);
+  }
+  gs.current_week += 1;
+  _check_win(gs);
+}
+
+double time_score(const Player& p) {
+  return p.reputation * 100 + static_cast<double>(p.total_fans()) * 0.001 + p.money * 0.01;
+}
+
+bool meets_win_condition(const GameState& gs, const Player& p) {
+  const std::string& w = gs.win_condition;
+  if (w == "headliner") return p.best_venue && *p.best_venue == "festival_main";
+  if (w == "money") return p.money >= 500000;
+  if (w == "reputation") return p.reputation >= 95;
+  if (w == "producer")
+    return std::any_of(p.tracks.begin(), p.tracks.end(), [](const auto& t) { return t && t->streams >= 1000000; });
+  return false;
+}
+
+void _trigger_bankrupt(GameState& gs, Player& player) {
+  gs.winner = nullptr;
+  gs._bankrupt_player = player.name;
+  gs.phase = "gameover";
+}
+
+void _check_win(GameState& gs) {
+  for (const auto& p : gs.players) {
+    if (p->is_human && p->money < BANKRUPTCY_LIMIT) {
+      _trigger_bankrupt(gs, *p);
+      return;
+    }
+    if (gs.win_condition == "sandbox") continue;
+    if (gs.win_condition == "time") {
+      if (gs.current_week > TIME_LIMIT_WEEKS) {
+        Player* best = nullptr;
+        for (const auto& q : gs.players)
+          if (!best || time_score(*q) > time_score(*best)) best = q.get();
+        gs.winner = best;
+        gs.phase = "gameover";
+        return;
+      }
+      continue;
+    }
+    if (meets_win_condition(gs, *p)) {
+      gs.winner = p.get();
+      gs.phase = "gameover";
+      return;
+    }
+  }
+}
+
+}  // namespace mv

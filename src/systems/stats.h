@@ -1,0 +1,74 @@
+#pragma once
+// The tail of the weekly step: one statistics snapshot of every player, the
+// autosave every fourth step, the week advance and the win and bankruptcy test.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/json_io.h"
+
+namespace mv {
+
+class GameState;
+class Player;
+
+// One player's values at the end of a week.
+struct PlayerStats {
+  double money = 0.0;   // rounded to 2 decimals
+  int64_t fans = 0;     // total fans
+  double rep = 0.0;     // rounded to 1 decimal
+  int64_t streams = 0;  // sum over the player's tracks
+  int64_t gigs = 0;
+  int stage = 0;
+  int64_t tracks = 0;
+  double earned = 0.0;  // total earned, rounded to 2 decimals
+};
+void to_json(Json& j, const PlayerStats& s);
+void from_json(const Json& j, PlayerStats& s);
+
+// One week of statistics: the week just played and every player's values, in
+// player order.
+struct StatSnapshot {
+  int week = 0;
+  int year = 1;
+  std::vector<std::pair<std::string, PlayerStats>> players;
+  const PlayerStats* find(const std::string& name) const;
+};
+void to_json(Json& j, const StatSnapshot& s);
+void from_json(const Json& j, StatSnapshot& s);
+inline constexpr size_t STAT_HISTORY_MAX = 500;
+
+// Appends one snapshot of all players (newest 500 kept).
+void record_week(GameState& gs);
+
+// The tail of the weekly step, in order: snapshot, autosave counter (an autosave
+// at every fourth step), week advance, win test.
+void run_week_tail(GameState& gs);
+
+// The autosave writer, wired by the save module at start-up: called with the game
+// state and the save name ("AUTOSAVE_W" and the week just played). Every failure
+// it raises is swallowed. Without a writer nothing is written.
+using AutosaveWriter = std::function<void(GameState& gs, const std::string& name)>;
+void set_autosave_writer(AutosaveWriter writer);
+// Name of the autosave of a step (the week just played).
+std::string autosave_name(int week);
+// Calls the autosave writer; never throws.
+void _do_autosave(GameState& gs);
+
+// Tests bankruptcy and the win condition with the advanced week; may end the game.
+void _check_win(GameState& gs);
+// `winner` none, `_bankrupt_player` the name, phase "gameover".
+void _trigger_bankrupt(GameState& gs, Player& player);
+
+// A human below this amount of money is bankrupt.
+inline constexpr double BANKRUPTCY_LIMIT = -2000.0;
+// Week after which the "time" condition ends the game.
+inline constexpr int TIME_LIMIT_WEEKS = 520;
+// The "time" score: reputation * 100 + total fans * 0.001 + money * 0.01.
+double time_score(const Player& p);
+// Whether one player meets the win condition (never for "sandbox" and "time").
+bool meets_win_condition(const GameState& gs, const Player& p);
+
+}  // namespace mv

@@ -1,0 +1,43 @@
+#include "systems/table_cache.h"
+
+#include "data/user_content.h"
+
+namespace mv {
+
+namespace {
+struct Cache {
+  int depth = 0;
+  std::shared_ptr<const std::vector<VenueRow>> venues;
+  std::shared_ptr<const ClubMap> clubs;
+};
+Cache& cache() {
+  static Cache c;
+  return c;
+}
+}  // namespace
+
+TableScope::TableScope() { cache().depth += 1; }
+
+TableScope::~TableScope() {
+  Cache& c = cache();
+  if (--c.depth == 0) {
+    c.venues.reset();
+    c.clubs.reset();
+  }
+}
+
+std::shared_ptr<const std::vector<VenueRow>> scoped_venues() {
+  Cache& c = cache();
+  if (c.depth == 0) return std::make_shared<const std::vector<VenueRow>>(get_venues());
+  if (!c.venues) c.venues = std::make_shared<const std::vector<VenueRow>>(get_venues());
+  return c.venues;
+}
+
+std::shared_ptr<const ClubMap> scoped_world_clubs() {
+  Cache& c = cache();
+  if (c.depth == 0) return std::make_shared<const ClubMap>(get_world_clubs());
+  if (!c.clubs) c.clubs = std::make_shared<const ClubMap>(get_world_clubs());
+  return c.clubs;
+}
+
+}  // namespace mv

@@ -1,0 +1,102 @@
+#include "systems/turn.h"
+
+#include <iostream>
+
+#include "base/text.h"
+#include "data/player.h"
+#include "data/user_content.h"
+#include "data/world.h"
+#include "systems/charts.h"
+#include "systems/finance.h"
+#include "systems/game_state.h"
+#include "systems/sets.h"
+#include "systems/table_cache.h"
+
+namespace mv {
+
+void prepare_week_end(Player& p) {
+  p.locked_week_plan = p.week_plan.total() < 10 ? DEFAULT_WEEK_PLAN() : p.week_plan;
+  p.rt.gigs_at_week_start = p.gigs_played;
+}
+
+namespace {
+
+// The venue's bonus genres: the venue table first, then the world clubs.
+std::vector<std::string> bonus_genres(const std::string& venue_id) {
+  const auto venues = scoped_venues();
+  for (const auto& v : *venues)
+    if (v.id == venue_id) return v.genre_bonus;
+  const auto clubs = scoped_world_clubs();
+  if (const ClubRow* c = clubs->find_club(venue_id); c && c->genre_bonus) return *c->genre_bonus;
+  return {};
+}
+
+}  // namespace
+
+DueGigs play_due_gigs(GameState& gs, Player& p, const CrowdBonusFn& crowd_bonus) {
+  std::vector<BookingOffer> due;
+  auto& offers = p.booking_offers;
+  for (auto it = offers.begin(); it != offers.end();) {
+    if (jbool(*it, "accepted") && jint(*it, "week") <= gs.current_week) {
+      due.push_back(it->get<BookingOffer>());
+      it = offers.erase(it);
+    } else {
+      ++it;
+    }
+  }
+
+  DueGigs out;
+  TableScope tables;
+  for (const BookingOffer& offer : due) {
+    try {
+      const bool reachable = !offer.needs_travel || p.current_city.value_or(HOME_CITY) == offer.city_id;
+      const double bonus = reachable && crowd_bonus ? crowd_bonus(offer) : 0.0;
+      std::optional<GigResult> result = simulate_gig(gs, p, offer, bonus);
+      if (!result) continue;
+      remove_booking_set(p, offer.id);
+      if (result->fee > 0) {
+        log_transaction(p, static_cast<double>(result->fee), "Gig", result->venue);
+        p.rt.week_gig_income += static_cast<double>(result->fee);
+      } else if (result->is_no_show() && result->fee < 0) {
+        log_transaction(p, static_cast<double>(result->fee), "Gig", result->venue_name + " (No-Show)");
+      }
+      _record_gig_history(gs, p, *result);
+      p.rt.last_event_type = "gig";
+      p.rt.gig_played_this_week = true;
+      if ((result->result == "GREAT" || result->result == "OK") && gs.chart_system)
+        for (const auto& genre : bonus_genres(result->venue_id)) gs.chart_system->apply_gig_boost(title_case(genre), 0.03);
+      if (result->is_no_show())
+        out.no_shows.push_back(*result);
+      else
+        out.played.push_back(*result);
+    } catch (const std::exception& e) {
+      std::cout << "[SIMULATE_GIG FULL] " << e.what() << std::endl;
+    }
+  }
+  p.rt.last_gig_results.clear();
+  for (const auto& r : out.played) p.rt.last_gig_results.push_back(r);
+  return out;
+}
+
+void clear_week_flags(Player& p) {
+  p.rt.gig_played_this_week = false;
+  p.rt.post_done_this_week = false;
+  p.rt.prod_done_this_week = false;
+  p.rt.remix_done_this_week = false;
+  p.rt.network_done_this_week = false;
+}
+
+WeekEnd end_week(GameState& gs, const CrowdBonusFn& crowd_bonus) {
+  WeekEnd out;
+  TableScope tables;  // the gigs and the step share one read of the user's venues and clubs
+  Player* p = gs.current_player();
+  if (p && p->is_human) {
+    prepare_week_end(*p);
+    out.gigs = play_due_gigs(gs, *p, crowd_bonus);
+  }
+  out.results = process_week_end(gs);
+  if (p) clear_week_flags(*p);
+  return out;
+}
+
+}  // namespace mv

@@ -1,0 +1,54 @@
+#pragma once
+// The core side of ending a week for the human: freezing the week plan and the
+// gig count, playing the due gigs (the gig mini-game itself belongs to the
+// interface and hands in its crowd bonus), filing their results, and clearing
+// the week's activity flags once the weekly step has read them.
+#include <functional>
+#include <vector>
+
+#include "systems/bookings.h"
+#include "systems/weekly_step.h"
+
+namespace mv {
+
+class GameState;
+class Player;
+
+// Freezes the week: `locked_week_plan` becomes a copy of `week_plan`, or of the
+// default plan when the plan's hours add up to less than 10; the gig count at the
+// week's start is stored.
+void prepare_week_end(Player& player);
+
+// The crowd bonus of the gig mini-game for one due offer (0..0.25). It is asked
+// only for offers the player can reach (no travel needed, or already in the
+// offer's city); the others are played with 0.
+using CrowdBonusFn = std::function<double(const BookingOffer& offer)>;
+
+struct DueGigs {
+  std::vector<GigResult> played;    // results other than no-shows, in play order
+  std::vector<GigResult> no_shows;  // the no-show results
+};
+
+// Takes every accepted offer whose gig week has come out of `booking_offers` and
+// plays it. For each result: removes the booking's set, logs the money with
+// category "Gig" (a fee above 0 as income, which also counts into the week's gig
+// income; a no-show's penalty as an expense), files the gig history, marks a gig
+// played this week and, for "GREAT" or "OK", gives the venue's bonus genres a
+// chart boost. The played results are stored as the player's last gig results.
+// A failure while playing one gig prints "[SIMULATE_GIG FULL] <error>" and the
+// next gig is played.
+DueGigs play_due_gigs(GameState& gs, Player& player, const CrowdBonusFn& crowd_bonus = {});
+
+// Clears the week's activity flags after the weekly step has read them.
+void clear_week_flags(Player& player);
+
+struct WeekEnd {
+  DueGigs gigs;
+  WeekResults results;
+};
+// The whole core sequence for the current (human) player: prepare, play the due
+// gigs, run the weekly step, clear the flags. The step's failure passes to the
+// caller (after the step has put the week back).
+WeekEnd end_week(GameState& gs, const CrowdBonusFn& crowd_bonus = {});
+
+}  // namespace mv
