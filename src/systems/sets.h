@@ -2,7 +2,9 @@
 // DJ-set scoring: the set prepared for a booking and its effect on the crowd.
 #include <string>
 #include <utility>
+#include <vector>
 
+#include "data/library_entry.h"
 #include "data/tables.h"
 
 namespace mv {
@@ -15,7 +17,7 @@ void init_booking_sets(Player& player);
 // (new crowd score, feedback text) for the set prepared for this booking.
 std::pair<double, std::string> apply_set_to_gig(Player& player, const BookingOffer& offer, double base_crowd_score,
                                                 const VenueRow& venue_data);
-// Removes the set stored for a booking id.
-void remove_booking_set(Player& player, const std::string& booking_id);
+// Stores a copy of the tracks as the set of that booking id; an empty list clears it.
+void save_set_for_booking(Player& player, const std::string& booking_id, const std::vector<LibraryEntry>& tracks);
 
 }  // namespace mv

@@ -53,7 +53,7 @@ DueGigs play_due_gigs(GameState& gs, Player& p, const CrowdBonusFn& crowd_bonus)
       const double bonus = reachable && crowd_bonus ? crowd_bonus(offer) : 0.0;
       std::optional<GigResult> result = simulate_gig(gs, p, offer, bonus);
       if (!result) continue;
-      remove_booking_set(p, offer.id);
+      save_set_for_booking(p, offer.id, {});  // the set is used up
       if (result->fee > 0) {
         log_transaction(p, static_cast<double>(result->fee), "Gig", result->venue);
         p.rt.week_gig_income += static_cast<double>(result->fee);

@@ -8,6 +8,6 @@ std::pair<double, std::string> apply_set_to_gig(Player&, const BookingOffer&, do
                                                 const VenueRow&) {
   return {base_crowd_score, ""};
 }
-void remove_booking_set(Player&, const std::string&) {}
+void save_set_for_booking(Player&, const std::string&, const std::vector<LibraryEntry>&) {}
 
 }  // namespace mv

@@ -1,0 +1,290 @@
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/lang.h"
+#include "base/rng.h"
+#include "data/player.h"
+#include "data/tables.h"
+#include "data/world.h"
+#include "systems/bookings.h"
+#include "systems/game_state.h"
+#include "test_support.h"
+
+namespace {
+
+class BookingsTest : public mvtest::CoreTest {
+ protected:
+  mv::GameState gs;
+  mv::Player& add_player(const std::string& name = "ANNA") {
+    gs.players.push_back(std::make_unique<mv::Player>(name, "#FA4C29"));
+    return *gs.players.back();
+  }
+  static std::vector<mv::BookingOffer> home_offers(const std::vector<mv::BookingOffer>& all) {
+    std::vector<mv::BookingOffer> out;
+    for (const auto& o : all)
+      if (!o.is_world_club) out.push_back(o);
+    return out;
+  }
+  static mv::BookingOffer offer(const std::string& venue_id, int64_t fee) {
+    mv::BookingOffer o;
+    o.id = venue_id + "_w2_1234";
+    o.venue_id = venue_id;
+    o.venue_name = "CLUB";
+    o.fee = fee;
+    o.week = 2;
+    o.accepted = true;
+    return o;
+  }
+};
+
+TEST_F(BookingsTest, OfferCountFollowsReputationAndBurnout) {
+  mv::Player& p = add_player();
+  std::set<size_t> seen;
+  p.reputation = 45;
+  for (int i = 0; i < 300; ++i) {
+    const size_t home = home_offers(mv::generate_booking_offers(gs, p)).size();
+    EXPECT_GE(home, 1u);
+    EXPECT_LE(home, 3u);
+    seen.insert(home);
+  }
+  EXPECT_EQ(seen, (std::set<size_t>{1, 2, 3}));
+
+  p.reputation = 0;
+  p.is_burned_out = true;
+  for (int i = 0; i < 50; ++i) EXPECT_EQ(home_offers(mv::generate_booking_offers(gs, p)).size(), 1u);
+}
+
+TEST_F(BookingsTest, HomeOffersComeFromTheStageAndTheOneBelowAndNeedNoTravel) {
+  mv::Player& p = add_player();
+  p.stage = 2;
+  p.reputation = 90;
+  p.current_city = "tokyo";
+  std::set<std::string> venues;
+  for (int i = 0; i < 200; ++i)
+    for (const auto& o : home_offers(mv::generate_booking_offers(gs, p))) {
+      const mv::VenueRow* row = mv::find_row(mv::VENUES(), o.venue_id);
+      ASSERT_NE(row, nullptr) << o.venue_id;
+      EXPECT_TRUE(row->min_stage == 1 || row->min_stage == 2) << o.venue_id;
+      EXPECT_FALSE(o.needs_travel);
+      EXPECT_EQ(o.city_id, "berlin");
+      EXPECT_GE(o.week, gs.current_week + 1);
+      EXPECT_LE(o.week, gs.current_week + 3);
+      EXPECT_GE(o.ttl, 2);
+      EXPECT_LE(o.ttl, 5);
+      EXPECT_GE(o.fee, static_cast<int64_t>(row->base_fee * 0.7));
+      venues.insert(o.venue_id);
+    }
+  EXPECT_EQ(venues, (std::set<std::string>{"bar_mittel", "club_klein", "club_mittel", "club_gross"}));
+}
+
+TEST_F(BookingsTest, WorldOffersVisitTwoCitiesThenFour) {
+  mv::Player& p = add_player();
+  p.reputation = 100;
+  for (int stage : {0, 1, 2, 4}) {
+    p.stage = stage;
+    for (int i = 0; i < 20; ++i) {
+      std::set<std::string> cities;
+      for (const auto& o : mv::generate_booking_offers(gs, p))
+        if (o.is_world_club) {
+          cities.insert(o.city_id);
+          EXPECT_EQ(o.ttl, 3);
+          EXPECT_EQ(o.needs_travel, o.city_id != "berlin");
+          EXPECT_EQ(o.travel_cost.value_or(-1) == 0, o.city_id == "berlin");
+        }
+      // A city without a club open to the player is passed over; at stage 4 every club is open.
+      if (stage == 4)
+        EXPECT_EQ(cities.size(), 4u);
+      else
+        EXPECT_LE(cities.size(), stage >= 2 ? 4u : 2u) << stage;
+      for (const auto& id : cities) EXPECT_LE(mv::find_city(id)->stage_min, stage) << id;
+    }
+  }
+}
+
+TEST_F(BookingsTest, NoShowCostsFeeShareReputationAndCityReputation) {
+  mv::Player& p = add_player();
+  p.money = 1000;
+  p.reputation = 30;
+  p.city_rep = mv::CityReputation{};
+  p.city_rep->add("hamburg", 50);
+  mv::BookingOffer o = offer("uebel", 1000);
+  o.city_id = "hamburg";
+  o.needs_travel = true;
+  auto r = mv::simulate_gig(gs, p, o);
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->is_no_show());
+  EXPECT_EQ(r->fee, -300);
+  EXPECT_EQ(r->city_id, "hamburg");
+  EXPECT_EQ(r->error, "No-Show: hamburg – " + mv::fmt_money(300));
+  EXPECT_DOUBLE_EQ(p.money, 700);
+  EXPECT_DOUBLE_EQ(p.reputation, 25);
+  EXPECT_DOUBLE_EQ(p.city_rep->get("hamburg"), 40);
+  EXPECT_EQ(p.gigs_played, 0);
+
+  // Being in the offer's city is enough.
+  p.current_city = "hamburg";
+  r = mv::simulate_gig(gs, p, o);
+  ASSERT_TRUE(r);
+  EXPECT_FALSE(r->is_no_show());
+}
+
+TEST_F(BookingsTest, CrowdFloorMiniGameBonusAndBurnout) {
+  // A fresh player's raw score stays below 0.38, so the floor decides.
+  struct Case {
+    int stage;
+    bool burned_out;
+    double bonus;
+    double crowd;
+    const char* result;
+  };
+  for (const Case& c : std::vector<Case>{{0, false, 0.0, 0.38, "BAD"},
+                                         {1, false, 0.0, 0.30, "BAD"},
+                                         {0, false, 0.25, 0.63, "OK"},
+                                         {0, true, 0.0, 0.38 * 0.4, "BAD"}}) {
+    mv::Player& p = add_player("P" + std::to_string(gs.players.size()));
+    p.stage = c.stage;
+    p.is_burned_out = c.burned_out;
+    auto r = mv::simulate_gig(gs, p, offer("bar_klein", 100), c.bonus);
+    ASSERT_TRUE(r);
+    EXPECT_NEAR(r->crowd_score, c.crowd, 1e-12) << c.stage << " " << c.bonus;
+    EXPECT_EQ(r->result, c.result);
+  }
+  // The floor shrinks by 0.08 a stage: at stage 4 it is 0.06 and the raw score shows.
+  mv::Player& p = add_player("P4");
+  p.stage = 4;
+  auto r = mv::simulate_gig(gs, p, offer("bar_klein", 100));
+  ASSERT_TRUE(r);
+  EXPECT_LT(r->crowd_score, 0.30);
+  EXPECT_GE(r->crowd_score, 0.06);
+}
+
+TEST_F(BookingsTest, RatingThresholds) {
+  EXPECT_STREQ(mv::gig_rating(0.7), "OK");
+  EXPECT_STREQ(mv::gig_rating(0.7000001), "GREAT");
+  EXPECT_STREQ(mv::gig_rating(0.4), "BAD");
+  EXPECT_STREQ(mv::gig_rating(0.4000001), "OK");
+}
+
+TEST_F(BookingsTest, FeeWithAgentAnd360Deal) {
+  const mv::FeeBreakdown b = mv::compute_gig_fee(1000, 1.0, 1.0, 0, true, 0.15, true, 0.55);
+  EXPECT_EQ(b.final_fee, 722);
+  EXPECT_EQ(b.base, 1000);
+  using F = std::vector<std::pair<std::string, int>>;
+  EXPECT_EQ(b.factors, (F{{"agent", -15}, {"label_360", -15}, {"crowd", 55}}));
+
+  const mv::FeeBreakdown c = mv::compute_gig_fee(1000, 0.65, 1.2, 0, false, 0.15, false, 0.8);
+  EXPECT_EQ(c.final_fee, 780);  // int(int(650) * 1.2)
+  EXPECT_EQ(c.factors, (F{{"city_rep", -35}, {"skill", 20}, {"crowd", 80}}));
+  EXPECT_EQ(mv::compute_gig_fee(10, 1.0, 1.0, 150, false, 0, false, 0.5).final_fee, 150);
+}
+
+TEST_F(BookingsTest, GigPaysAndFilesTheFee) {
+  mv::Player& p = add_player();
+  p.money = 0;
+  auto r = mv::simulate_gig(gs, p, offer("bar_klein", 200), 0.25);
+  ASSERT_TRUE(r);
+  // A first gig in Berlin: city reputation 0 gives the 0.65 fee factor.
+  EXPECT_EQ(r->fee, 130);
+  EXPECT_EQ(r->offer_fee, 200);
+  EXPECT_DOUBLE_EQ(p.money, 130);
+  EXPECT_DOUBLE_EQ(p.total_earned, 130);
+  EXPECT_EQ(p.gigs_played, 1);
+  EXPECT_EQ(p.gigs_this_month, 1);
+  ASSERT_TRUE(p.city_rep);
+  EXPECT_DOUBLE_EQ(p.city_rep->get("berlin"), 3);  // an OK gig
+  EXPECT_EQ(r->fee_breakdown.factors.front(), (std::pair<std::string, int>{"city_rep", -35}));
+}
+
+TEST_F(BookingsTest, UnknownVenueWithoutNameGivesNothing) {
+  mv::Player& p = add_player();
+  mv::BookingOffer o = offer("nowhere", 100);
+  o.venue_name.clear();
+  const double money = p.money;
+  EXPECT_FALSE(mv::simulate_gig(gs, p, o));
+  EXPECT_DOUBLE_EQ(p.money, money);
+  o.venue_name = "PARTY";
+  auto r = mv::simulate_gig(gs, p, o);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->venue, "PARTY");
+}
+
+TEST_F(BookingsTest, ThreeBadGigsInARowBlacklistTheVenue) {
+  mv::Player& p = add_player();
+  auto play = [&](double bonus) { return mv::simulate_gig(gs, p, offer("bar_klein", 100), bonus)->result; };
+  auto blacklist_news = [&] {
+    int n = 0;
+    for (const auto& e : gs.news_feed) n += e.text_key == "news_blacklist";
+    return n;
+  };
+  EXPECT_EQ(play(0), "BAD");
+  EXPECT_EQ(play(0), "BAD");
+  EXPECT_EQ(play(0.25), "OK");  // starts the count again
+  EXPECT_EQ(play(0), "BAD");
+  EXPECT_EQ(play(0), "BAD");
+  EXPECT_EQ(blacklist_news(), 0);
+  EXPECT_FALSE(p.venue_blacklist);
+  EXPECT_EQ(play(0), "BAD");
+  EXPECT_EQ(blacklist_news(), 1);
+  ASSERT_TRUE(p.venue_blacklist);
+  EXPECT_EQ(*p.venue_blacklist, mv::Json::array({"bar_klein"}));
+  EXPECT_EQ(play(0), "BAD");  // again at every further bad gig
+  EXPECT_EQ(blacklist_news(), 2);
+  EXPECT_EQ(p.venue_blacklist->size(), 1u);
+}
+
+TEST_F(BookingsTest, BadGigWearsGearAndRaisesBurnout) {
+  mv::Player& p = add_player();
+  p.reputation = 1;
+  mv::simulate_gig(gs, p, offer("bar_klein", 100));
+  EXPECT_DOUBLE_EQ(p.reputation, 0);
+  EXPECT_DOUBLE_EQ(p.equipment_wear["ctrl_cheap"], 0.05);
+  EXPECT_EQ(p.burnout_risk, 5);
+}
+
+TEST_F(BookingsTest, MainStageGigSetsTheHeadlinerVenue) {
+  mv::Player& p = add_player();
+  mv::simulate_gig(gs, p, offer("festival_main", 100));
+  EXPECT_EQ(p.best_venue, "festival_main");
+}
+
+TEST_F(BookingsTest, GigHistoryKeepsFiftyAndFilesNoShows) {
+  mv::Player& p = add_player();
+  for (int i = 0; i < 60; ++i) {
+    mv::GigResult r;
+    r.venue = "V" + std::to_string(i);
+    r.venue_id = "v" + std::to_string(i);
+    r.result = "OK";
+    mv::_record_gig_history(gs, p, r);
+  }
+  ASSERT_TRUE(p.gig_history);
+  ASSERT_EQ(p.gig_history->size(), 50u);
+  EXPECT_EQ((*p.gig_history)[0]["venue_id"], "v10");
+
+  mv::GigResult no_show;
+  no_show.venue_id = "uebel";
+  no_show.venue_name = "LAUT";
+  no_show.result = "NO_SHOW";
+  no_show.fee = -30;
+  gs.current_week = 9;
+  mv::_record_gig_history(gs, p, no_show);
+  const mv::GigHistoryEntry e = p.gig_history->back().get<mv::GigHistoryEntry>();
+  EXPECT_EQ(e.venue_id, "uebel");
+  EXPECT_EQ(e.result, "NO_SHOW");
+  EXPECT_EQ(e.venue_name, "");
+  EXPECT_EQ(e.week, 9);
+  EXPECT_EQ(p.gig_history->size(), 50u);
+}
+
+TEST_F(BookingsTest, OfferRecordsRoundTripWithUnknownKeys) {
+  mv::Json j = {{"id", "x_w3_1000"}, {"venue_id", "x"}, {"fee", 120.7}, {"week", 3}, {"custom_note", "keep"}};
+  mv::BookingOffer o = j.get<mv::BookingOffer>();
+  EXPECT_EQ(o.fee, 120);
+  EXPECT_EQ(o.ttl, 5);
+  EXPECT_EQ(o.city_id, "berlin");
+  mv::Json back = o;
+  EXPECT_EQ(back["custom_note"], "keep");
+  EXPECT_EQ(back.get<mv::BookingOffer>().id, "x_w3_1000");
+}
+
+}  // namespace

@@ -1,0 +1,346 @@
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/lang.h"
+#include "data/player.h"
+#include "data/tables.h"
+#include "systems/bookings.h"
+#include "systems/finance.h"
+#include "systems/game_state.h"
+#include "systems/turn.h"
+#include "systems/weekly_step.h"
+#include "test_support.h"
+
+namespace {
+
+class WeeklyStepTest : public mvtest::CoreTest {
+ protected:
+  mv::GameState gs;
+
+  void TearDown() override { mv::set_week_hook_probe({}); }
+
+  mv::Player& add_player(const std::string& name, bool human = true) {
+    gs.players.push_back(std::make_unique<mv::Player>(name, "#FA4C29", human,
+                                                      human ? std::nullopt : std::optional<std::string>("grinder")));
+    gs.phase = "playing";
+    return *gs.players.back();
+  }
+  mv::WeekResults step() { return mv::process_week_end(gs); }
+  static bool has_note(const mv::WeekResult& r, const std::string& text) {
+    for (const auto& e : r.events)
+      if (e.text == text) return true;
+    return false;
+  }
+  static bool has_offer(const mv::Player& p, const std::string& id) {
+    for (const auto& o : p.booking_offers)
+      if (o["id"] == id) return true;
+    return false;
+  }
+};
+
+TEST_F(WeeklyStepTest, RentAtEveryMonthEndOnly) {
+  mv::Player& p = add_player("ANNA");
+  p.money = 5000;
+  p.monthly_costs = 500;
+  p.software.push_back("splice");  // 7.99 a month
+  for (int week = 1; week <= 8; ++week) {
+    const double before = p.money;
+    mv::WeekResult r = step()["ANNA"];
+    const bool month_end = week % 4 == 0;
+    EXPECT_DOUBLE_EQ(r.finance.rent, month_end ? 500 : 0) << week;
+    EXPECT_DOUBLE_EQ(r.finance.sw_costs, month_end ? 7.99 : 0) << week;
+    EXPECT_NEAR(before - p.money, month_end ? 507.99 : 0, 1e-9) << week;
+  }
+  gs.current_week = 56;  // a month end in year 2
+  mv::WeekResult r = step()["ANNA"];
+  EXPECT_DOUBLE_EQ(r.finance.rent, 500 * (1 + 0.04));
+}
+
+TEST_F(WeeklyStepTest, DistributorFeeOrCancellation) {
+  mv::Player& p = add_player("ANNA");
+  p.monthly_costs = 100;
+  p.distributor = "distrokid";  // 19.99 a month
+  gs.current_week = 4;
+  p.money = 10;
+  mv::WeekResult r = step()["ANNA"];
+  EXPECT_FALSE(p.distributor);
+  EXPECT_TRUE(has_note(r, mv::t("ev_dist_cancelled")));
+  EXPECT_DOUBLE_EQ(p.money, 10 - 100);  // only the rent
+
+  p.distributor = "distrokid";
+  p.money = 1000;
+  gs.current_week = 8;
+  step();
+  EXPECT_EQ(p.distributor, "distrokid");
+  EXPECT_NEAR(p.money, 1000 - 100 - 19.99, 1e-9);
+  const mv::FinanceHistoryEntry e = p.finance_history->back().get<mv::FinanceHistoryEntry>();
+  EXPECT_NEAR(e.other_out, 19.99, 1e-9);  // the "Musik" subscription
+  EXPECT_DOUBLE_EQ(e.rent, 100);
+}
+
+TEST_F(WeeklyStepTest, ReputationAndCityReputationFromThePlan) {
+  struct Case {
+    mv::Json plan;
+    bool human;
+    bool burned_out;
+    double rep_gain;
+    double city_gain;
+  };
+  const mv::Json base = {{"djing", 10}, {"production", 10}, {"social", 3}, {"business", 5}, {"rest", 20}};
+  mv::Json human_plan = base, rival_plan = base, weak_plan = base;
+  human_plan["networking"] = 8;
+  rival_plan["network"] = 8;
+  weak_plan["networking"] = 3;
+  weak_plan["social"] = 2;
+  for (const Case& c : std::vector<Case>{{human_plan, true, false, 0.8, 3},
+                                         {rival_plan, false, false, 0.8, 3},
+                                         {human_plan, true, true, 0.0, 3},
+                                         {weak_plan, true, false, 0.0, 0}}) {
+    gs.players.clear();
+    mv::Player& p = add_player("P", c.human);
+    p.week_plan = mv::week_plan_from_json(c.plan);
+    p.is_burned_out = c.burned_out;
+    p.burnout_weeks_left = 3;
+    p.city_rep = mv::CityReputation{};
+    const double rep = p.reputation;
+    step();
+    EXPECT_NEAR(p.reputation - rep, c.rep_gain, 1e-9) << c.plan.dump();
+    EXPECT_DOUBLE_EQ(p.city_rep->get("berlin"), c.city_gain) << c.plan.dump();
+  }
+}
+
+TEST_F(WeeklyStepTest, UnacceptedOffersLiveTheirTtl) {
+  mv::Player& p = add_player("ANNA");
+  gs.current_week = 13;
+  p.booking_offers.push_back({{"id", "keep"}, {"venue_id", "bar_klein"}, {"week", 10}, {"ttl", 3}, {"accepted", false}});
+  p.booking_offers.push_back({{"id", "acc"}, {"venue_id", "bar_klein"}, {"week", 2}, {"ttl", 2}, {"accepted", true}});
+  p.booking_offers.push_back({{"id", "banned"}, {"venue_id", "club_klein"}, {"week", 14}, {"ttl", 3}});
+  p.blacklisted_venues["club_klein"] = 5;
+  step();
+  EXPECT_TRUE(has_offer(p, "keep"));
+  EXPECT_TRUE(has_offer(p, "acc"));
+  EXPECT_FALSE(has_offer(p, "banned"));
+  step();  // the step of week 14
+  EXPECT_FALSE(has_offer(p, "keep"));
+  EXPECT_TRUE(has_offer(p, "acc"));
+  for (const auto& o : p.booking_offers) EXPECT_NE(o["venue_id"], "club_klein");
+}
+
+TEST_F(WeeklyStepTest, StageRiseIsAnnouncedAndAFallIsSilent) {
+  mv::Player& p = add_player("ANNA");
+  p.fans_local = 600;
+  p.reputation = 25;
+  mv::WeekResult r = step()["ANNA"];
+  ASSERT_TRUE(r.stage_up);
+  EXPECT_EQ(r.stage_up->old_stage, 0);
+  EXPECT_EQ(r.stage_up->new_stage, 1);
+  EXPECT_EQ(r.stage_up->name, mv::STAGES()[1].name);
+  EXPECT_EQ(r.stage_up->color, mv::STAGES()[1].color);
+  EXPECT_EQ(p.stage, 1);
+  EXPECT_GE(p.reputation, 30);
+  EXPECT_EQ(gs.news_feed.back().text_key, "news_stage_up_feed");
+
+  const size_t news = gs.news_feed.size();
+  p.fans_local = 10;
+  p.reputation = 10;
+  r = step()["ANNA"];
+  EXPECT_FALSE(r.stage_up);
+  EXPECT_EQ(p.stage, 0);
+  EXPECT_EQ(gs.news_feed.size(), news);
+}
+
+TEST_F(WeeklyStepTest, StageCrossedBetweenStepsIsStillAnnounced) {
+  mv::Player& p = add_player("ANNA");
+  step();
+  // A page (a release, say) refreshes the stage between two steps.
+  p.fans_local = 600;
+  p.reputation = 25;
+  p.update_stage();
+  ASSERT_EQ(p.stage, 1);
+  mv::WeekResult r = step()["ANNA"];
+  ASSERT_TRUE(r.stage_up);
+  EXPECT_EQ(r.stage_up->old_stage, 0);
+  EXPECT_GE(p.reputation, 30);
+}
+
+TEST_F(WeeklyStepTest, FinanceRecordsAddUpToTheMoney) {
+  mv::Player& p = add_player("ANNA");
+  add_player("RIVAL", false);
+  p.money = 3000;
+  p.monthly_costs = 400;
+  p.distributor = "tunecore_basic";
+  p.software.push_back("beatport_str");
+  auto track = std::make_unique<mv::Track>("HIT", "Techno", 0.9, "ANNA", 1);
+  track->released = true;
+  track->release_week = 1;
+  p.tracks.push_back(std::move(track));
+  double last_balance = p.money;
+  for (int week = 1; week <= 12; ++week) {
+    // A gig each week, and a no-show in week 6.
+    mv::BookingOffer o;
+    o.id = "g" + std::to_string(week);
+    o.venue_id = "bar_klein";
+    o.venue_name = "KIEZ-BAR";
+    o.fee = 150;
+    o.week = week;
+    o.accepted = true;
+    if (week == 6) {
+      o.city_id = "hamburg";
+      o.needs_travel = true;
+    }
+    p.booking_offers.push_back(o);
+    log_transaction(p, -12.5, "Musik", "record bought on a page");
+    p.money -= 12.5;
+    mv::end_week(gs, [](const mv::BookingOffer&) { return 0.1; });
+    const mv::FinanceHistoryEntry e = p.finance_history->back().get<mv::FinanceHistoryEntry>();
+    EXPECT_NEAR(e.balance - last_balance, e.net, 1e-6) << week;
+    EXPECT_NEAR(e.total_in - e.total_out, e.net, 1e-9) << week;
+    last_balance = e.balance;
+    EXPECT_GT(e.track_income, 0) << week;
+    EXPECT_TRUE(p.rt.week_transactions.empty());
+    EXPECT_TRUE(gs.players[1]->rt.week_transactions.empty());
+  }
+}
+
+TEST_F(WeeklyStepTest, OnlyAPositiveFeeCountsAsGigIncome) {
+  mv::Player& p = add_player("ANNA");
+  mv::BookingOffer probe;
+  probe.id = "probe";
+  probe.venue_id = "bar_klein";
+  probe.venue_name = "KIEZ-BAR (Probe-Gig)";
+  probe.fee = 0;
+  probe.week = 1;
+  probe.accepted = true;
+  mv::BookingOffer far = probe;
+  far.id = "far";
+  far.fee = 500;
+  far.city_id = "hamburg";
+  far.needs_travel = true;
+  p.booking_offers = {probe, far};
+  mv::prepare_week_end(p);
+  mv::DueGigs gigs = mv::play_due_gigs(gs, p);
+  EXPECT_EQ(gigs.played.size(), 1u);
+  ASSERT_EQ(gigs.no_shows.size(), 1u);
+  EXPECT_DOUBLE_EQ(p.rt.week_gig_income, 0);
+  ASSERT_EQ(p.rt.week_transactions.size(), 1u);
+  EXPECT_DOUBLE_EQ(p.rt.week_transactions[0].amount, -150);
+  EXPECT_EQ(p.rt.week_transactions[0].category, "Gig");
+  EXPECT_TRUE(p.booking_offers.empty());
+  EXPECT_EQ(p.rt.last_gig_results.size(), 1u);
+  EXPECT_EQ(p.gig_history->size(), 2u);
+  EXPECT_TRUE(p.rt.gig_played_this_week);
+  mv::WeekResult r = step()["ANNA"];
+  EXPECT_DOUBLE_EQ(r.finance.gig_income, 0);
+}
+
+TEST_F(WeeklyStepTest, FinanceHistoryKeepsNewest260) {
+  mv::Player& p = add_player("ANNA");
+  p.money = 1e6;
+  for (int i = 0; i < 265; ++i) step();
+  ASSERT_EQ(p.finance_history->size(), mv::FINANCE_HISTORY_MAX);
+  EXPECT_EQ((*p.finance_history)[0]["week"], 6);
+  EXPECT_EQ(p.finance_history->back()["week"], 265);
+  EXPECT_EQ(p.finance_history->back()["year"], 6);
+  EXPECT_EQ(p.finance_history->back()["week_in_year"], 5);
+}
+
+TEST_F(WeeklyStepTest, AFailingGuardedHookPrintsOneLineAndTheWeekGoesOn) {
+  add_player("ANNA");
+  std::vector<std::string> after;
+  mv::set_week_hook_probe([&](const char* hook, mv::Player&) {
+    const std::string h = hook;
+    if (h == "travel") throw std::runtime_error("boom");
+    if (h == "streaming" || h == "skill_points" || h == "count_week") after.push_back(h);
+  });
+  testing::internal::CaptureStdout();
+  mv::WeekResults results = step();
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, "[Travel] boom\n");
+  EXPECT_EQ(after, (std::vector<std::string>{"streaming", "skill_points", "count_week"}));
+  EXPECT_EQ(gs.current_week, 2);
+  EXPECT_TRUE(results.contains("ANNA"));
+}
+
+TEST_F(WeeklyStepTest, AFailedWeekIsPutBackAndNotChargedTwice) {
+  mv::Player& p = add_player("ANNA");
+  mv::Player& rival = add_player("RIVAL", false);
+  gs.current_week = 4;
+  p.money = 2000;
+  p.monthly_costs = 500;
+  rival.money = 900;
+  p.booking_offers.push_back({{"id", "old"}, {"venue_id", "bar_klein"}, {"week", 1}, {"ttl", 2}});
+  log_transaction(p, -20, "Musik", "bought this week");
+  p.money -= 20;
+  const size_t news = gs.news_feed.size();
+  const double fans = static_cast<double>(p.total_fans());
+
+  // The rival's week fails after the human's week has already run.
+  mv::set_week_hook_probe([](const char* hook, mv::Player& who) {
+    if (std::string(hook) == "label_demos" && !who.is_human) throw std::runtime_error("broken");
+  });
+  EXPECT_THROW(step(), std::runtime_error);
+  EXPECT_EQ(gs.current_week, 4);
+  EXPECT_DOUBLE_EQ(p.money, 1980);
+  EXPECT_DOUBLE_EQ(rival.money, 900);
+  EXPECT_EQ(p.weeks_played, 0);
+  EXPECT_FALSE(p.finance_history);
+  EXPECT_EQ(p.rt.week_transactions.size(), 1u);
+  EXPECT_TRUE(has_offer(p, "old"));
+  EXPECT_EQ(gs.news_feed.size(), news);
+  EXPECT_DOUBLE_EQ(static_cast<double>(p.total_fans()), fans);
+  EXPECT_TRUE(gs.stat_history.empty());
+
+  mv::set_week_hook_probe({});
+  step();
+  EXPECT_DOUBLE_EQ(p.money, 1980 - 500);
+  EXPECT_EQ(p.finance_history->size(), 1u);
+  EXPECT_EQ(gs.current_week, 5);
+}
+
+TEST_F(WeeklyStepTest, ResultsInPlayerOrderWithRivalKeys) {
+  add_player("ANNA");
+  add_player("RIVAL", false);
+  mv::WeekResults results = step();
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results.begin()->first, "ANNA");
+  EXPECT_FALSE(results["ANNA"].rival_events);
+  EXPECT_TRUE(results["RIVAL"].rival_events);
+  EXPECT_EQ(gs.players[1]->weeks_played, 1);
+  mv::Json j = results["ANNA"];
+  EXPECT_TRUE(j.contains("events"));
+  EXPECT_TRUE(j["finance"].contains("gig_income"));
+  EXPECT_FALSE(j.contains("stage_up"));
+}
+
+TEST_F(WeeklyStepTest, GigsOfTheWeekRaiseBurnoutOnlyWithAWeekStartCount) {
+  // 15 rest hours take 5 off, DJ hours add 3, every gig of the week 2 more.
+  struct Case {
+    bool human;
+    std::optional<int64_t> at_start;
+    int risk_change;
+  };
+  for (const Case& c : std::vector<Case>{{true, 7, -2 + 6}, {false, std::nullopt, -2}, {true, 12, -2}}) {
+    gs.players.clear();
+    mv::Player& p = add_player("P", c.human);
+    p.burnout_risk = 50;
+    p.gigs_played = 10;
+    p.rt.gigs_at_week_start = c.at_start;
+    step();
+    EXPECT_EQ(p.burnout_risk, 50 + c.risk_change);
+  }
+}
+
+TEST_F(WeeklyStepTest, BurnoutCollapseIsReported) {
+  mv::Player& p = add_player("ANNA");
+  p.burnout_risk = 99;
+  p.week_plan = mv::week_plan_from_json({{"djing", 30}, {"production", 25}, {"social", 5}});
+  mv::WeekResult r = step()["ANNA"];
+  ASSERT_TRUE(p.is_burned_out);
+  ASSERT_FALSE(r.events.empty());
+  EXPECT_NE(r.events.front().text.find("BURNOUT"), std::string::npos);
+  EXPECT_EQ(r.events.front().type, "bad");
+}
+
+}  // namespace
