@@ -236,6 +236,10 @@ class Player {
     bool on_vacation = false;                  // the last burnout calculation was a vacation week
     std::vector<std::string> recent_dilemmas;  // ids of the last five decisions drawn
 
+    std::string difficulty = "normal";        // the difficulty profile applied to this player
+    std::string difficulty_label = "NORMAL";  // that profile's label name
+    bool merch_hint_given = false;            // the one-time merch hint at 100 fans was shown
+
     // Money log: the current week's entries and the newest ALL_TRANSACTIONS_MAX of the run.
     std::vector<TransactionEntry> week_transactions;
     std::vector<TransactionEntry> all_transactions;

@@ -1,15 +1,64 @@
 #pragma once
-// Loans: up to three open loans, repaid in weekly instalments by the weekly step.
+// Loans: four fixed kinds gated by stage and reputation, at most three open at
+// once and one of each kind, repaid in equal weekly instalments by the weekly
+// step (even into debt).
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "base/json_io.h"
 #include "systems/weekly_step.h"
 
 namespace mv {
 
 class Player;
 
-// Weekly repayments; each repayment is logged with category "Kredit".
+// A kind of loan as the finance page offers it.
+struct LoanOption {
+  std::string id;  // "klein", "mittel", "label", "investor"
+  std::string name;
+  double amount = 0;  // euros paid out
+  double rate = 0;    // the sum to repay is amount * (1 + rate)
+  int weeks = 0;      // number of weekly instalments
+  int min_stage = 0;
+  double min_rep = 0;
+  std::string desc;
+
+  double total_repay() const { return amount * (1 + rate); }
+  double weekly_payment() const { return total_repay() / weeks; }
+};
+void to_json(Json& j, const LoanOption& o);
+
+// One open loan of a player.
+struct LoanEntry {
+  std::string id;    // the kind
+  std::string name;  // the kind's name when it was taken
+  double remaining = 0;
+  double weekly_payment = 0;
+  int weeks_left = 0;
+  double original = 0;  // the amount borrowed
+};
+void to_json(Json& j, const LoanEntry& e);
+// Tolerant: a missing key or a wrong type gives the field's default.
+void from_json(const Json& j, LoanEntry& e);
+
+// The four kinds in table order, names and descriptions translated now.
+std::vector<LoanOption> get_loan_options();
+
+// The player's open loans in the order taken (the `loans` list, also saved as
+// `active_loans`); entries that are not maps are skipped.
+std::vector<LoanEntry> get_loans(const Player& player);
+// Replaces the player's open loans.
+void set_loans(Player& player, const std::vector<LoanEntry>& loans);
+
+// Takes a loan. Refusals in this order, each leaving the player unchanged: unknown
+// kind, three loans open, the same kind open, stage too low, reputation too low.
+// On success the amount is paid out and logged under the translated
+// `fin_col_kredite` column (callers must not log it again).
+std::pair<bool, std::string> apply_for_loan(Player& player, const std::string& loan_id);
+
+// Weekly repayments; each repayment is logged with category "Kredit". Money below
+// -2000 afterwards costs 3 reputation with a crisis note.
 std::vector<EventNote> process_loans(Player& player);
 // Sum of `remaining` over the open loans; 0 without loans.
 double get_total_debt(const Player& player);

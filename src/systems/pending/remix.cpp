@@ -10,6 +10,7 @@ void to_json(Json& j, const StreamingLine& l) {
 }
 void init_remix_system(Player&) {}
 StreamingWeek calc_weekly_streaming(const Player&) { return {}; }
+std::optional<Json> generate_remix_offer(Player&, int) { return std::nullopt; }
 double take_pending_remix_income(Player&) { return 0.0; }
 
 }  // namespace mv

@@ -1,0 +1,433 @@
+// Track release and the weekly random events, merch income and remix requests.
+#include "systems/release_events.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+#include <functional>
+#include <map>
+
+#include "base/lang.h"
+#include "base/rng.h"
+#include "base/text.h"
+#include "data/player.h"
+#include "data/styles.h"
+#include "data/tables.h"
+#include "systems/catalog.h"
+#include "systems/charts.h"
+#include "systems/finance.h"
+#include "systems/game_state.h"
+#include "systems/remix.h"
+
+namespace mv {
+
+namespace {
+
+constexpr const char* MINUS = "\u2212";  // the minus sign of the built-in event texts
+constexpr int64_t MERCH_HINT_FANS = 100;
+
+const std::vector<std::string>& REMIX_REQUESTERS() {
+  static const std::vector<std::string> names{
+      "OBSCURA RECORDS", "KLANG LABEL",      "SUBBEAT",       "MORVANE TAPES",    "DUNKELHEIT",
+      "REAKTOR RECS",    "BERGWERK RECORDS", "TIEFTON AUDIO", "NACHTSCHICHT REC",
+  };
+  return names;
+}
+
+const std::vector<std::string>& PROMO_STYLES() {
+  static const std::vector<std::string> styles{"Techno", "Industrial", "Acid Techno", "Minimal Techno", "Dark Techno"};
+  return styles;
+}
+
+// 1234567 -> "1,234,567".
+std::string with_commas(int64_t n) {
+  std::string digits = std::to_string(n < 0 ? -n : n);
+  std::string out;
+  int count = 0;
+  for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+    if (count && count % 3 == 0) out.insert(out.begin(), ',');
+    out.insert(out.begin(), *it);
+    ++count;
+  }
+  return n < 0 ? "-" + out : out;
+}
+
+std::string signed_whole(int64_t n) { return (n > 0 ? "+" : "") + std::to_string(n); }
+
+// The state of one player's random events within one week.
+struct EventWeek {
+  GameState& gs;
+  Player& p;
+  int stage;
+  int64_t cap;
+  double scale;
+  int64_t fans_this_week = 0;
+
+  // What is left of the week's fan cap for a gain (0 or less when it is used up).
+  int64_t capped(int64_t gain) const { return std::min(gain, cap - fans_this_week); }
+
+  std::string debt_suffix() const {
+    if (p.money >= 0) return "";
+    return " – " + t("ev_sfx_debt", {{"n", fixed(p.money, 0)}}) + "!";
+  }
+  void add_rep(double r) { p.reputation = std::clamp(p.reputation + r, 0.0, 100.0); }
+  void pay(double amount, const std::string& category, const std::string& what) {
+    p.money += amount;
+    log_transaction(p, amount, category, what);
+  }
+  // Removes the first booking offer; its venue name, or none without offers.
+  std::optional<std::string> drop_first_offer() {
+    if (p.booking_offers.empty()) return std::nullopt;
+    std::string venue = jstr(p.booking_offers.front(), "venue_name");
+    p.booking_offers.erase(p.booking_offers.begin());
+    return venue;
+  }
+};
+
+// The effect of a custom row; never cancels the event.
+std::string apply_custom_event(EventWeek& w, const RandomEventRow& row, const std::string& text) {
+  Player& p = w.p;
+  std::string suffix;
+  const int64_t m = row.money, f = row.fans, r = row.reputation;
+  if (m != 0) {
+    w.pay(static_cast<double>(m), "Ereignis", text);
+    if (m > 0) p.total_earned += static_cast<double>(m);
+    suffix += " (" + signed_whole(m) + "€)" + w.debt_suffix();
+  }
+  if (f > 0) {
+    const int64_t gain = w.capped(f);
+    if (gain > 0) {
+      p.fans_social += gain;
+      w.fans_this_week += gain;
+      suffix += " (+" + with_commas(gain) + " Fans)";
+    }
+  } else if (f < 0) {
+    p.fans_social = std::max<int64_t>(0, p.fans_social + f);
+    suffix += " (" + with_commas(f) + " Fans)";
+  }
+  if (r != 0) {
+    w.add_rep(static_cast<double>(r));
+    suffix += " (" + signed_whole(r) + " Ruf)";
+  }
+  return suffix;
+}
+
+// A remix request with an optional catalog track, read from the shared catalog.
+RemixRequest make_remix_request(EventWeek& w) {
+  RemixRequest req;
+  req.requester = rng().choice(REMIX_REQUESTERS());
+  req.fee = static_cast<double>(rng().randint(200, 1000) * (w.stage + 1));
+  req.deadline = w.gs.current_week + static_cast<int>(rng().randint(3, 6));
+  req.week = w.gs.current_week + 1;
+  try {
+    auto catalog = load_catalog();
+    if (catalog && !catalog->entries.empty()) {
+      const LibraryEntry& e = rng().choice(catalog->entries);
+      req.cat_title = e.title;
+      req.cat_artist = e.artist;
+    }
+  } catch (const std::exception&) {
+    // No catalog track: the request names none.
+  }
+  return req;
+}
+
+void add_promo_records(EventWeek& w) {
+  for (int i = 0; i < 5; ++i) {
+    LibraryEntry e;
+    const std::string style = rng().choice(PROMO_STYLES());
+    e.title = "PROMO #" + std::to_string(rng().randint(100, 999));
+    e.artist = "Various Artists";
+    e.genre = style;
+    e.style = style;
+    e.hype = round_half_even(rng().uniform(0.6, 1.0), 2);
+    const double bpm = estimate_bpm(style);
+    e.bpm = bpm;
+    e.energy = estimate_energy(style, bpm);
+    e.price = 0.0;
+    e.week_bought = w.gs.current_week;
+    e.label = "PROMO";
+    e.year = std::to_string(w.gs.current_year());
+    w.p.music_library.push_back(std::move(e));
+  }
+}
+
+// The effect of a built-in row by id. Returns the note's suffix, or none when the
+// effect cancels the event.
+std::optional<std::string> apply_builtin_event(EventWeek& w, const RandomEventRow& row, const std::string& text) {
+  Player& p = w.p;
+  const std::string& id = row.id;
+  const int64_t per_stage = w.stage + 1;
+
+  // A capped gain to a fan pool: skipped (none) when nothing of the cap is left.
+  auto capped_gain = [&](int64_t gain, int64_t& pool) -> std::optional<int64_t> {
+    const int64_t g = w.capped(gain);
+    if (g <= 0) return std::nullopt;
+    pool += g;
+    w.fans_this_week += g;
+    return g;
+  };
+  // A capped gain that never cancels the event; 0 when the cap is used up.
+  auto soft_gain = [&](int64_t gain, int64_t& pool) -> int64_t {
+    const int64_t g = std::max<int64_t>(0, w.capped(gain));
+    pool += g;
+    w.fans_this_week += g;
+    return g;
+  };
+
+  if (id == "equip_broken") {
+    const int64_t cost = rng().randint(100, 600);
+    w.pay(-static_cast<double>(cost), "Ausrüstung", text);
+    return std::string(" (") + MINUS + std::to_string(cost) + "€)" + w.debt_suffix();
+  }
+  if (id == "viral_moment") {
+    if (w.stage < 2) return std::nullopt;
+    auto g = capped_gain(whole(static_cast<double>(rng().randint(500, 5000)) * w.scale), p.fans_social);
+    if (!g) return std::nullopt;
+    p.reputation = std::min(100.0, p.reputation + rng().uniform(1, 5));
+    return " (+" + with_commas(*g) + " Fans)";
+  }
+  if (id == "bad_review" || id == "plagiat" || id == "scene_beef") {
+    const double loss = id == "bad_review" ? rng().uniform(2, 8)
+                        : id == "plagiat"  ? rng().uniform(5, 15)
+                                           : rng().uniform(2, 6);
+    w.add_rep(-loss);
+    return std::string(" (") + MINUS + fixed(loss, 0) + " Ruf)";
+  }
+  if (id == "promo_pack") {
+    add_promo_records(w);
+    return std::string(" (5 Tracks in Library)");
+  }
+  if (id == "sync_license") {
+    const int64_t fee = rng().randint(200, 5000);
+    w.pay(static_cast<double>(fee), "Ereignis", text);
+    p.total_earned += static_cast<double>(fee);
+    return " (+" + std::to_string(fee) + "€)";
+  }
+  if (id == "remix_request") {
+    if (!(rng().random() <= 0.08)) return std::nullopt;
+    RemixRequest req = make_remix_request(w);
+    p.pending_remixes.push_back(req);
+    const int64_t fee = whole(req.fee);
+    if (req.cat_title)
+      return " " + t("ev_sfx_remix_from", {{"who", req.requester},
+                                           {"title", *req.cat_title},
+                                           {"artist", req.cat_artist.value_or("")},
+                                           {"fee", fee},
+                                           {"week", req.deadline}});
+    return " " + t("ev_sfx_remix_from_short", {{"who", req.requester}, {"fee", fee}, {"week", req.deadline}});
+  }
+  if (id == "superfan") {
+    auto g = capped_gain(rng().randint(20, 150) * per_stage, p.fans_social);
+    if (!g) return std::nullopt;
+    return " (" + t("ev_sfx_fans_organic", {{"n", *g}}) + ")";
+  }
+  if (id == "stolen_gig") {
+    auto venue = w.drop_first_offer();
+    if (venue) return " (" + *venue + " weg!)";
+    return " (" + t("ev_sfx_no_gig") + ")";
+  }
+  if (id == "sample_clear") {
+    const int64_t cost = rng().randint(200, 1500);
+    w.pay(-static_cast<double>(cost), "Ereignis", text);
+    return std::string(" (") + MINUS + std::to_string(cost) + "€)" + w.debt_suffix();
+  }
+  if (id == "radio_play") {
+    auto g = capped_gain(rng().randint(50, 300) * per_stage, p.fans_streaming);
+    if (!g) return std::nullopt;
+    w.add_rep(1);
+    return " (" + t("ev_sfx_fans_stream", {{"n", *g}}) + ")";
+  }
+  if (id == "festival_scout") {
+    w.add_rep(3);
+    return " (" + t("ev_sfx_rep3") + ")";
+  }
+  if (id == "collab_offer") {
+    auto g = capped_gain(rng().randint(50, 200) * per_stage, p.fans_social);
+    if (!g) return std::nullopt;
+    w.add_rep(1);
+    return " (" + t("ev_sfx_fans_rep1", {{"n", *g}}) + ")";
+  }
+  if (id == "venue_close") {
+    w.add_rep(-1);
+    if (p.booking_offers.empty()) return " (" + t("ev_sfx_rep_minus1") + ")";
+    const Json closed = rng().choice(p.booking_offers);
+    const std::string venue_id = jstr(closed, "venue_id");
+    std::erase_if(p.booking_offers, [&](const Json& o) { return jstr(o, "venue_id") == venue_id; });
+    return " (" + t("ev_sfx_venue_closed", {{"v", jstr(closed, "venue_name")}}) + ")";
+  }
+  if (id == "press_interview") {
+    const double r = rng().uniform(2, 8);
+    w.add_rep(r);
+    const int64_t g = soft_gain(rng().randint(30, 200) * per_stage, p.fans_social);
+    if (g > 0) return " (" + t("ev_sfx_rep_fans", {{"r", fixed(r, 0)}, {"n", g}}) + ")";
+    return " (" + t("ev_sfx_rep", {{"r", fixed(r, 0)}}) + ")";
+  }
+  if (id == "dj_collab") {
+    const int64_t g = soft_gain(rng().randint(30, 200) * per_stage, p.fans_social);
+    return g > 0 ? " (+" + with_commas(g) + " Fans)" : std::string();
+  }
+  if (id == "venue_upgrade") {
+    w.add_rep(3);
+    return " (" + t("ev_sfx_venue_up") + ")";
+  }
+  if (id == "streaming_boost") {
+    const int64_t g = soft_gain(rng().randint(20, 150) * per_stage, p.fans_streaming);
+    return g > 0 ? " (" + t("ev_sfx_fans_stream", {{"n", g}}) + ")" : std::string();
+  }
+  if (id == "health_scare") {
+    const bool dropped = w.drop_first_offer().has_value();
+    p.burnout_risk = std::min(100, p.burnout_risk + 10);
+    return dropped ? " (" + t("ev_sfx_gig_cancelled") + ")" : std::string();
+  }
+  if (id == "merch_error") {
+    const int64_t refund = rng().randint(50, 300);
+    w.pay(static_cast<double>(refund), "Merch", text);
+    return " (+" + std::to_string(refund) + "€ Erstattung)";
+  }
+  return std::string();  // an id without an effect only shows its text
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- records
+
+void to_json(Json& j, const RemixRequest& r) {
+  j = Json{{"requester", r.requester},
+           {"fee", r.fee},
+           {"deadline", r.deadline},
+           {"week", r.week},
+           {"status", r.status},
+           {"cat_title", r.cat_title ? Json(*r.cat_title) : Json()},
+           {"cat_artist", r.cat_artist ? Json(*r.cat_artist) : Json()}};
+}
+
+void from_json(const Json& j, RemixRequest& r) {
+  r = RemixRequest{};
+  if (!j.is_object()) return;
+  r.requester = jstr(j, "requester");
+  r.fee = jdouble(j, "fee");
+  r.deadline = static_cast<int>(std::clamp<int64_t>(jint(j, "deadline"), -1000000, 1000000));
+  r.week = static_cast<int>(std::clamp<int64_t>(jint(j, "week"), -1000000, 1000000));
+  r.status = jstr(j, "status", "open");
+  if (j.contains("cat_title") && j["cat_title"].is_string()) r.cat_title = j["cat_title"].get<std::string>();
+  if (j.contains("cat_artist") && j["cat_artist"].is_string()) r.cat_artist = j["cat_artist"].get<std::string>();
+}
+
+int64_t random_event_fan_cap(int stage) {
+  static constexpr int64_t caps[] = {200, 500, 2000, 8000, 30000};
+  return caps[std::clamp(stage, 0, 4)];
+}
+
+double random_event_stage_scale(int stage) { return 0.3 + stage * 0.2; }
+
+// ---------------------------------------------------------------- release
+
+ReleaseOutcome release_track(GameState& gs, Player& player, Track& track) {
+  ReleaseOutcome out;
+  track.released = true;
+  track.release_week = gs.current_week;
+
+  out.fans_gained = whole(track.quality * static_cast<double>(std::max<int64_t>(100, player.fans_social)) * 0.1 + 100);
+  player.fans_streaming += out.fans_gained;
+
+  const TArgs params{{"title", track.title}, {"name", player.name}};
+  gs.add_news(t("news_release", params), &player, "good", "news_release", params);
+  player.update_stage();
+
+  if (!gs.chart_system) return out;
+  if (player.is_human) {
+    auto [in_chart, key_bonus] = gs.chart_system->add_player_track(track, player, gs.current_week);
+    out.in_chart = in_chart;
+    out.key_bonus = key_bonus;
+  } else {
+    try {
+      const double hype = std::min(1.0, 0.15 + track.quality * 0.6 + rng().uniform(0, 0.1));
+      gs.chart_system->add_ai_track(track.title, player.name, player.color.empty() ? "#FF5555" : player.color,
+                                    track.genre, hype, gs.current_week);
+    } catch (const std::exception& e) {
+      std::printf("[release_track] KI-Chart-Eintrag: %s\n", e.what());
+      std::fflush(stdout);
+    }
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- random events
+
+RandomEventsOutcome simulate_random_events(GameState& gs, Player& player) {
+  RandomEventsOutcome out;
+  EventWeek w{gs, player, player.stage, random_event_fan_cap(player.stage), random_event_stage_scale(player.stage)};
+
+  // 1-4. The events, in table order.
+  for (const RandomEventRow& row : gs.random_events) {
+    const bool custom = !row.builtin_like();
+    const double chance = row.prob * (custom ? 1.0 : w.scale);
+    if (!(rng().random() <= chance)) continue;
+
+    const std::string text = custom ? (row.text.empty() ? std::string("?") : row.text) : t(row.text_key);
+    std::optional<std::string> suffix =
+        custom ? std::optional<std::string>(apply_custom_event(w, row, text)) : apply_builtin_event(w, row, text);
+    if (!suffix) continue;  // the effect cancelled the event
+
+    out.notes.emplace_back(text + *suffix, row.type);
+    gs.add_news(player.name + ": " + text, &player, row.type);
+  }
+
+  // 6. Merch income.
+  if (player.merch_unlocked && player.merch_income_weekly > 0) {
+    const double hardcore_share =
+        static_cast<double>(player.fans_hardcore()) / static_cast<double>(std::max<int64_t>(1, player.total_fans()));
+    const double amount = round_half_even(player.merch_income_weekly * (1 + std::min(0.5, hardcore_share * 1.5)), 2);
+    player.money += amount;
+    player.total_earned += amount;
+    log_transaction(player, amount, "Merch", "Merch");
+    out.merch_income = amount;
+  }
+
+  // 7. The one-time merch hint.
+  if (!player.merch_unlocked && !player.rt.merch_hint_given && player.total_fans() >= MERCH_HINT_FANS) {
+    player.rt.merch_hint_given = true;
+    out.notes.emplace_back(t("ev_merch_unlocked", {{"fans", MERCH_HINT_FANS}}), "good");
+  }
+
+  // 8. Remix requests whose deadline has come expire.
+  for (Json& j : player.pending_remixes) {
+    RemixRequest req = j.get<RemixRequest>();
+    if (req.status != "open" || gs.current_week < req.deadline) continue;
+    j["status"] = "expired";
+    player.reputation = std::max(0.0, player.reputation - 5);
+    out.notes.emplace_back(t("ev_remix_deadline_missed", {{"name", req.requester}}), "bad");
+  }
+
+  // 9. Now and then a remix commission.
+  try {
+    if (rng().random() < 0.1) {
+      init_remix_system(player);
+      int open_offers = 0;
+      if (player.remix_offers && player.remix_offers->is_array())
+        for (const Json& o : *player.remix_offers)
+          if (jstr(o, "status") == "open") ++open_offers;
+      if (open_offers < 3) {
+        if (auto offer = generate_remix_offer(player, gs.current_week)) {
+          if (!player.remix_offers || !player.remix_offers->is_array()) player.remix_offers = Json::array();
+          player.remix_offers->push_back(*offer);
+          out.notes.emplace_back(t("news_remix_offer_full", {{"artist", jstr(*offer, "artist")},
+                                                             {"label", jstr(*offer, "label")},
+                                                             {"fee", fmt_money(jdouble(*offer, "fee"))},
+                                                             {"pct", jint(*offer, "streaming_pct")},
+                                                             {"week", jint(*offer, "deadline")}}),
+                                 "good");
+          const TArgs params{{"name", player.name}};
+          gs.add_news(t("news_remix_offer", params), &player, "good", "news_remix_offer", params);
+        }
+      }
+    }
+  } catch (const std::exception& e) {
+    std::printf("[Remix-Offer] %s\n", e.what());
+    std::fflush(stdout);
+  }
+  return out;
+}
+
+}  // namespace mv

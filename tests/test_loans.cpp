@@ -1,0 +1,140 @@
+// Loans: the four kinds, refusals, weekly repayment and the money crisis.
+#include <gtest/gtest.h>
+
+#include "base/lang.h"
+#include "data/player.h"
+#include "systems/loans.h"
+#include "test_support.h"
+
+using namespace mv;
+
+class LoansTest : public mvtest::CoreTest {
+ protected:
+  static double logged(const Player& p, const std::string& category) {
+    double sum = 0;
+    for (const auto& e : p.rt.week_transactions)
+      if (e.category == category) sum += e.amount;
+    return sum;
+  }
+};
+
+TEST_F(LoansTest, KindsAndInstalments) {
+  const auto options = get_loan_options();
+  ASSERT_EQ(options.size(), 4u);
+  const std::pair<const char*, double> expected[] = {
+      {"klein", 90.0}, {"mittel", 233.33}, {"label", 346.15}, {"investor", 552.88}};
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(options[i].id, expected[i].first);
+    EXPECT_NEAR(options[i].weekly_payment(), expected[i].second, 0.005) << options[i].id;
+  }
+  EXPECT_EQ(options[0].name, t("loan_name_klein"));
+  EXPECT_EQ(options[2].name, "LABEL ADVANCE");
+  EXPECT_EQ(options[3].name, "INVESTOR");
+}
+
+TEST_F(LoansTest, SmallLoanIsRepaidInTwelveWeeks) {
+  Player p("DJ", "#FA4C29");
+  p.money = 5000;
+  auto [ok, msg] = apply_for_loan(p, "klein");
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(msg, t("loan_success", {{"name", t("loan_name_klein")}, {"amount", 1000}, {"weekly", "90"}}));
+  EXPECT_EQ(p.money, 6000);
+  EXPECT_EQ(logged(p, t("fin_col_kredite")), 1000);
+  EXPECT_EQ(get_total_debt(p), 1080);
+
+  for (int week = 1; week <= 11; ++week) {
+    EXPECT_TRUE(process_loans(p).empty()) << week;
+    ASSERT_EQ(get_loans(p).size(), 1u);
+    EXPECT_EQ(get_loans(p)[0].weeks_left, 12 - week);
+  }
+  auto notes = process_loans(p);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].type, "good");
+  EXPECT_EQ(notes[0].text, t("loan_repaid_msg", {{"name", t("loan_name_klein")}}));
+  EXPECT_TRUE(get_loans(p).empty());
+  EXPECT_NEAR(p.money, 6000 - 1080, 1e-6);
+  EXPECT_NEAR(logged(p, "Kredit"), -1080, 1e-6);  // every instalment is in the week's record
+  EXPECT_EQ(get_total_debt(p), 0);
+  EXPECT_TRUE(process_loans(p).empty());
+}
+
+TEST_F(LoansTest, RefusalsComeInOrderAndChangeNothing) {
+  struct Case {
+    const char* name;
+    int stage;
+    double rep;
+    std::vector<std::string> open;  // kinds already open
+    const char* ask;
+    std::string expected;
+  };
+  const std::string mittel = t("loan_name_mittel");
+  const std::vector<Case> cases = {
+      {"unknown kind first", 0, 0, {"klein", "mittel", "label"}, "yacht", t("loan_unknown")},
+      {"maximum before kind", 0, 0, {"klein", "mittel", "label"}, "klein", t("loan_max_reached")},
+      {"maximum before stage", 0, 0, {"klein", "mittel", "label"}, "investor", t("loan_max_reached")},
+      {"same kind", 0, 0, {"klein"}, "klein", t("loan_already_active", {{"name", t("loan_name_klein")}})},
+      {"reputation", 0, 0, {}, "mittel", t("loan_rep_needed", {{"rep", 10}, {"name", mittel}})},
+      {"stage before reputation", 1, 0, {}, "label", t("loan_stage_needed", {{"stage", 2}, {"name", "LABEL ADVANCE"}})},
+      {"reputation at stage", 3, 49.9, {}, "investor", t("loan_rep_needed", {{"rep", 50}, {"name", "INVESTOR"}})},
+  };
+  for (const auto& c : cases) {
+    Player p("DJ", "#FA4C29");
+    p.stage = c.stage;
+    p.reputation = c.rep;
+    std::vector<LoanEntry> open;
+    for (const auto& id : c.open) open.push_back(LoanEntry{id, id, 100, 10, 10, 100});
+    if (!open.empty()) set_loans(p, open);
+    const double money = p.money;
+    auto [ok, msg] = apply_for_loan(p, c.ask);
+    EXPECT_FALSE(ok) << c.name;
+    EXPECT_EQ(msg, c.expected) << c.name;
+    EXPECT_EQ(p.money, money) << c.name;
+    EXPECT_EQ(get_loans(p).size(), open.size()) << c.name;
+    EXPECT_TRUE(p.rt.week_transactions.empty()) << c.name;
+  }
+
+  Player p("DJ", "#FA4C29");  // exactly the minimum is enough
+  p.reputation = 10;
+  EXPECT_TRUE(apply_for_loan(p, "mittel").first);
+}
+
+TEST_F(LoansTest, InstalmentsGoIntoDebtAndTheCrisisCostsReputation) {
+  Player p("DJ", "#FA4C29");
+  p.reputation = 10;
+  ASSERT_TRUE(apply_for_loan(p, "mittel").first);
+  p.money = 50;
+  EXPECT_TRUE(process_loans(p).empty());
+  EXPECT_NEAR(p.money, -183.33, 0.005);
+
+  Player q("DJ", "#FA4C29");
+  ASSERT_TRUE(apply_for_loan(q, "klein").first);
+  q.money = -1950;
+  q.reputation = 2;
+  auto notes = process_loans(q);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].type, "bad");
+  EXPECT_EQ(notes[0].text, t("money_crisis"));
+  EXPECT_NEAR(q.money, -2040, 1e-9);
+  EXPECT_EQ(q.reputation, 0);  // not below 0
+
+  Player never("DJ", "#FA4C29");
+  EXPECT_EQ(get_total_debt(never), 0);
+  EXPECT_EQ(get_weekly_loan_payments(never), 0);
+  EXPECT_TRUE(process_loans(never).empty());
+}
+
+TEST_F(LoansTest, SavedLoansReadTolerantly) {
+  Player p("DJ", "#FA4C29");
+  p.loans = Json::array({Json{{"id", "klein"},
+                              {"name", "K"},
+                              {"remaining", 180.0},
+                              {"weekly_payment", 90.0},
+                              {"weeks_left", 2},
+                              {"original", 1000}},
+                         "garbage", Json{{"id", "mittel"}, {"remaining", "lots"}}});
+  auto loans = get_loans(p);
+  ASSERT_EQ(loans.size(), 2u);
+  EXPECT_EQ(loans[1].remaining, 0);  // a wrong type gives the default
+  EXPECT_EQ(get_total_debt(p), 180);
+  EXPECT_EQ(get_weekly_loan_payments(p), 90);
+}
