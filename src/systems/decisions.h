@@ -1,6 +1,10 @@
 #pragma once
-// Weekly decisions (dilemmas) offered to the human.
+// Weekly decisions (dilemmas) offered to the human: the table, the draw that
+// picks one fitting the player's stage and burnout that was not shown lately, and
+// the operation that applies a chosen option's effect.
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "base/json_io.h"
 
@@ -9,7 +13,53 @@ namespace mv {
 class GameState;
 class Player;
 
-// A WeeklyDecision map, or none this week.
+struct DecisionOption {
+  std::string label;              // translated
+  Json effect = Json::object();   // effect key -> value; empty for a plain "no"
+};
+
+struct WeeklyDecision {
+  std::string id;
+  std::string text;     // translated
+  std::string context;  // "networking", "production", "social", "business", "burnout", "booking"
+  int min_stage = 0;
+  std::optional<int> min_burnout;
+  std::vector<DecisionOption> options;  // two or three
+};
+// {id, text, context, min_stage, [min_burnout], options: [{label, effect}]}
+void to_json(Json& j, const WeeklyDecision& d);
+void from_json(const Json& j, WeeklyDecision& d);
+
+// The twenty decisions, freshly built and translated in the current language.
+std::vector<WeeklyDecision> get_weekly_decisions();
+
+// Draws a decision about one week in five: among those the player's stage and
+// burnout allow that are not among the last five drawn (all those the stage allows
+// when none is left). The drawn id joins the player's recent list. A WeeklyDecision
+// map, or none this week.
 std::optional<Json> get_random_dilemma(Player& player, GameState& gs);
+// The same draw without a game state.
+std::optional<WeeklyDecision> draw_weekly_decision(Player& player);
+
+// Applies an option's effect to the player, key by key:
+//  money            money (+ total earned when positive), logged as "Business"
+//  rep_delta / rep  reputation, kept within 0..100
+//  fans_local, fans_social, fans_streaming   that fan count, not below 0
+//  networking       networking skill + value x 0.1 (at most 100)
+//  burnout          burnout risk + value, kept within 0..100
+//  rest_bonus       burnout risk - value (a rested week), not below 0
+//  stream_cut       [share, weeks] or a share alone (4 weeks)
+//  booking_lock     bookings locked for the value in weeks (2 when 0 or missing)
+//  label_exclusive  a running stream cut lasts at least that many weeks
+//  has_agent, agent_cut   the agent and the share of gig fees it takes
+//  prod_quality     lasting: production skill + value x 100 (kept within 0..100)
+//  prod_quality_bonus  the newest unreleased own track's quality + value (0.01..1);
+//                      without such a track the production skill takes value x 100
+//  skip_track       the week's studio work does not count as this week's production
+//  booking_bonus    a promoter deal: +5 reputation in the current city
+//  booking_risk     the chance that the promoter walks away: reputation - 2
+//  collab_started   a collaboration begun: production skill + 3
+// Unknown keys are ignored.
+void apply_dilemma_choice(Player& player, const Json& effect);
 
 }  // namespace mv

@@ -1,0 +1,248 @@
+#include "systems/highscores.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <stdexcept>
+
+#include "base/paths.h"
+#include "base/text.h"
+#include "data/player.h"
+#include "systems/game_state.h"
+
+namespace mv {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int64_t all_streams(const Player& p) {
+  int64_t sum = 0;
+  for (const auto& track : p.tracks)
+    if (track) sum += track->streams;
+  return sum;
+}
+
+// Size and modification time of the file as this process last read or wrote it.
+struct FileStamp {
+  qint64 size = -1;
+  qint64 mtime_ms = -1;
+  bool operator==(const FileStamp&) const = default;
+};
+
+FileStamp stamp_of(const std::string& path) {
+  QFileInfo fi(QString::fromStdString(path));
+  if (!fi.exists()) return {};
+  return {fi.size(), fi.lastModified().toMSecsSinceEpoch()};
+}
+
+// The table as this process last saw it. `dirty` rows have not reached the file yet.
+struct TableCache {
+  std::mutex mutex;
+  std::string path;
+  std::vector<HighscoreEntry> rows;
+  FileStamp stamp;
+  bool dirty = false;
+  std::string last_write_career;
+  Clock::time_point last_write{};
+  int interval_ms = 1000;
+
+  ~TableCache() {
+    // The end of the program writes a running row that still waits.
+    try {
+      write_pending();
+    } catch (...) {
+    }
+  }
+
+  bool holds(const std::string& p) const { return path == p && (dirty || stamp_of(p) == stamp); }
+
+  void write(const std::string& career) {
+    Json entries = Json::array();
+    for (const auto& e : rows) entries.push_back(e);
+    JsonWriteOptions opt;
+    opt.indent = 2;
+    opt.ensure_ascii = true;
+    std::string error;
+    dirty = false;
+    if (!write_json_file(path, Json{{"entries", entries}}, opt, &error)) {
+      path.clear();  // read the file afresh next time
+      throw std::runtime_error("[Highscore] " + error);
+    }
+    stamp = stamp_of(path);
+    last_write_career = career;
+    last_write = Clock::now();
+  }
+
+  // A waiting row goes to its file, unless that file's folder has gone meanwhile.
+  void write_pending() {
+    if (!dirty) return;
+    if (!QFileInfo(QString::fromStdString(path)).dir().exists()) {
+      dirty = false;
+      return;
+    }
+    write(last_write_career);
+  }
+
+  // The rows of the table at `p`, from memory while the file is as last seen.
+  std::vector<HighscoreEntry>& table(const std::string& p) {
+    if (holds(p)) return rows;
+    if (dirty) {
+      try {
+        write_pending();
+      } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+      }
+    }
+    QDir().mkpath(QFileInfo(QString::fromStdString(p)).absolutePath());
+    const Json file = read_json_file(p, Json::object());
+    rows.clear();
+    for (const auto& row : jarr(file, "entries"))
+      if (row.is_object()) rows.push_back(row.get<HighscoreEntry>());
+    path = p;
+    stamp = stamp_of(p);
+    dirty = false;
+    return rows;
+  }
+};
+
+TableCache& cache() {
+  static TableCache c;
+  return c;
+}
+
+// The careers seen in this process: one per (game state, player name). A game
+// state whose week went back (a new game in the same memory) starts a new career.
+struct CareerSeen {
+  const GameState* gs;
+  std::string player;
+  int last_week;
+  std::string key;
+};
+
+std::string new_career_key() {
+  static std::atomic<uint64_t> counter{0};
+  return std::to_string(QDateTime::currentMSecsSinceEpoch()) + "-" + std::to_string(++counter);
+}
+
+}  // namespace
+
+void to_json(Json& j, const HighscoreEntry& e) {
+  j = Json{{"name", e.name},     {"score", e.score}, {"fans", e.fans},       {"money", e.money},
+           {"rep", e.rep},       {"gigs", e.gigs},   {"streams", e.streams}, {"years", e.years},
+           {"condition", e.condition}, {"date", e.date}};
+  if (!e.career.empty()) j["career"] = e.career;
+}
+
+void from_json(const Json& j, HighscoreEntry& e) {
+  e = HighscoreEntry{};
+  e.name = jstr(j, "name");
+  e.score = jint(j, "score");
+  e.fans = jint(j, "fans");
+  e.money = jdouble(j, "money");
+  e.rep = jdouble(j, "rep");
+  e.gigs = jint(j, "gigs");
+  e.streams = jint(j, "streams");
+  e.years = static_cast<int>(jint(j, "years", 1));
+  e.condition = jstr(j, "condition");
+  e.date = jstr(j, "date");
+  e.career = jstr(j, "career");
+}
+
+std::string highscore_file_path() { return home_path(".morvanedyn/highscores.json"); }
+
+std::vector<HighscoreEntry> load_highscores() {
+  TableCache& c = cache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  const std::string path = highscore_file_path();
+  QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
+  if (c.dirty && c.path == path) {
+    try {
+      c.write_pending();
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "%s\n", e.what());  // reading never fails: the rows in memory stand
+      return c.rows;
+    }
+  }
+  return c.table(path);
+}
+
+void flush_highscores() {
+  TableCache& c = cache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  c.write_pending();
+}
+
+void set_highscore_write_interval_ms(int ms) {
+  TableCache& c = cache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  c.interval_ms = std::max(0, ms);
+}
+
+int64_t _calc_score(const Player& p) {
+  return whole(static_cast<double>(p.total_fans()) * 0.5 + p.total_earned * 0.01 + p.reputation * 1000 +
+               static_cast<double>(p.gigs_played) * 50 + static_cast<double>(all_streams(p)) * 0.001);
+}
+
+std::string highscore_career_key(const Player& player, const GameState& gs) {
+  static std::mutex mutex;
+  static std::vector<CareerSeen> seen;
+  std::lock_guard<std::mutex> lock(mutex);
+  for (auto& c : seen) {
+    if (c.gs != &gs || c.player != player.name) continue;
+    if (gs.current_week < c.last_week) c.key = new_career_key();
+    c.last_week = gs.current_week;
+    return c.key;
+  }
+  seen.push_back({&gs, player.name, gs.current_week, new_career_key()});
+  return seen.back().key;
+}
+
+HighscoreEntry save_highscore(const Player& player, const GameState& gs, const std::string& win_condition) {
+  HighscoreEntry row;
+  row.name = player.name;
+  row.score = _calc_score(player);
+  row.fans = player.total_fans();
+  row.money = round_half_even(player.money, 2);
+  row.rep = round_half_even(player.reputation, 1);
+  row.gigs = player.gigs_played;
+  row.streams = all_streams(player);
+  row.years = gs.current_year();
+  row.condition = win_condition;
+  row.date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();
+  row.career = highscore_career_key(player, gs);
+
+  TableCache& c = cache();
+  std::lock_guard<std::mutex> lock(c.mutex);
+  std::vector<HighscoreEntry>& rows = c.table(highscore_file_path());
+  const bool running = row.condition == "laufend";
+  auto same_run = [&](const HighscoreEntry& e) { return running && e.condition == "laufend" && e.career == row.career; };
+  auto it = std::find_if(rows.begin(), rows.end(), same_run);
+  if (it != rows.end()) {
+    *it = row;
+    // A second row of the same career (a table edited by hand) goes.
+    rows.erase(std::remove_if(std::next(it), rows.end(), same_run), rows.end());
+  } else {
+    rows.push_back(row);
+  }
+  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
+  if (rows.size() > HIGHSCORE_TABLE_MAX) rows.resize(HIGHSCORE_TABLE_MAX);
+
+  const bool recently_written =
+      running && c.last_write_career == row.career &&
+      Clock::now() - c.last_write < std::chrono::milliseconds(c.interval_ms);
+  if (recently_written) {
+    c.dirty = true;  // waits for the next write
+  } else {
+    c.write(row.career);
+  }
+  return row;
+}
+
+}  // namespace mv

@@ -1,0 +1,157 @@
+// Local highscore table: score formula, the best twenty, one row per running
+// career, tolerant reading and the escaped file.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "base/json_io.h"
+#include "data/player.h"
+#include "systems/game_state.h"
+#include "systems/highscores.h"
+#include "test_support.h"
+
+using namespace mv;
+
+class HighscoresTest : public mvtest::CoreTest {
+ protected:
+  void TearDown() override { set_highscore_write_interval_ms(1000); }
+  static Json entry(const std::string& name, int64_t score) {
+    return Json{{"name", name}, {"score", score}, {"condition", "laufend"}, {"career", "old-" + name}};
+  }
+  void write_table(const Json& entries) {
+    write_text(home() + "/.morvanedyn/highscores.json", dump_json(Json{{"entries", entries}}));
+  }
+  static Json file() { return read_json_file(highscore_file_path()); }
+};
+
+TEST_F(HighscoresTest, ScoreOfANewPlayerAndOfACareer) {
+  Player p("DJ", "#FA4C29");
+  EXPECT_EQ(_calc_score(p), 5025);  // 50 fans x 0.5 + reputation 5 x 1000
+
+  p.fans_social = 951;        // 1001 fans: 500.5
+  p.total_earned = 12345.67;  // 123.4567
+  p.reputation = 12.5;        // 12500
+  p.gigs_played = 3;          // 150
+  p.tracks.push_back(std::make_unique<Track>("T", "Techno", 0.5, p.name, 1));
+  p.tracks.back()->streams = 4999;  // 4.999
+  EXPECT_EQ(_calc_score(p), 13278);  // 13278.9557 cut to its whole part
+}
+
+TEST_F(HighscoresTest, FirstSaveCreatesFolderAndFile) {
+  ASSERT_FALSE(QFileInfo::exists(QString::fromStdString(home() + "/.morvanedyn")));
+  EXPECT_TRUE(load_highscores().empty());
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(home() + "/.morvanedyn")).isDir());
+
+  GameState gs;
+  gs.current_week = 60;
+  Player p("DJ", "#FA4C29");
+  p.money = 1234.567;
+  p.reputation = 5.04;
+  HighscoreEntry row = save_highscore(p, gs, "laufend");
+  EXPECT_EQ(row.score, 5065);
+  EXPECT_DOUBLE_EQ(row.money, 1234.57);
+  EXPECT_DOUBLE_EQ(row.rep, 5.0);
+  EXPECT_EQ(row.years, 2);
+  EXPECT_EQ(row.condition, "laufend");
+  EXPECT_EQ(row.date, QDate::currentDate().toString("dd.MM.yyyy").toStdString());
+  ASSERT_EQ(row.date.size(), 10u);
+  EXPECT_EQ(row.date[2], '.');
+
+  Json j = file();
+  ASSERT_EQ(jarr(j, "entries").size(), 1u);
+  EXPECT_EQ(jstr(j["entries"][0], "name"), "DJ");
+}
+
+TEST_F(HighscoresTest, TableKeepsTheBestTwenty) {
+  Json rows = Json::array();
+  for (int i = 0; i < 20; ++i) rows.push_back(entry("P" + std::to_string(i), 10000 + i));
+  write_table(rows);
+
+  GameState gs;
+  Player low("Low", "#FA4C29");
+  low.reputation = 0;
+  low.fans_local = 19998;  // 9999
+  HighscoreEntry row = save_highscore(low, gs, "laufend");
+  EXPECT_EQ(row.score, 9999);  // returned although it did not make the table
+  auto table = load_highscores();
+  ASSERT_EQ(table.size(), 20u);
+  EXPECT_EQ(table.front().score, 10019);
+  EXPECT_EQ(table.back().score, 10000);
+
+  Player high("High", "#FA4C29");
+  high.reputation = 10.0;  // 10025
+  save_highscore(high, gs, "laufend");
+  table = load_highscores();
+  ASSERT_EQ(table.size(), 20u);
+  EXPECT_EQ(table.back().score, 10001);  // the weakest row made room
+  EXPECT_EQ(std::count_if(table.begin(), table.end(), [](const auto& e) { return e.name == "High"; }), 1);
+}
+
+TEST_F(HighscoresTest, RunningCareerKeepsOneRowUpdatedInPlace) {
+  Json rows = Json::array();
+  for (int i = 0; i < 19; ++i) rows.push_back(entry("Other" + std::to_string(i), 1000 + i));
+  write_table(rows);
+
+  set_highscore_write_interval_ms(60000);
+  GameState gs;
+  Player p("DJ", "#FA4C29");
+  for (int week = 1; week <= 30; ++week) {  // a long game whose score grows every week
+    gs.current_week = week;
+    p.reputation = 5 + week;
+    save_highscore(p, gs, "laufend");
+  }
+  // Only the first week reached the file at once; the latest row waits in memory.
+  EXPECT_EQ(jint(file()["entries"][0], "score"), 6025);
+  auto table = load_highscores();
+  EXPECT_EQ(jint(file()["entries"][0], "score"), 35025);
+  ASSERT_EQ(table.size(), 20u);  // the other games are all still there
+  EXPECT_EQ(table.front().name, "DJ");
+  EXPECT_EQ(table.front().score, 35025);
+  EXPECT_EQ(std::count_if(table.begin(), table.end(), [](const auto& e) { return e.name == "DJ"; }), 1);
+
+  // The same name in another game is another career with a row of its own.
+  GameState other;
+  Player again("DJ", "#FA4C29");
+  save_highscore(again, other, "laufend");
+  table = load_highscores();
+  EXPECT_EQ(std::count_if(table.begin(), table.end(), [](const auto& e) { return e.name == "DJ"; }), 2);
+  EXPECT_NE(highscore_career_key(p, gs), highscore_career_key(again, other));
+}
+
+TEST_F(HighscoresTest, BrokenOrOddFilesCountAsEmpty) {
+  write_text(home() + "/.morvanedyn/highscores.json", "{not json");
+  EXPECT_TRUE(load_highscores().empty());
+  GameState gs;
+  Player p("DJ", "#FA4C29");
+  save_highscore(p, gs, "laufend");
+  EXPECT_EQ(load_highscores().size(), 1u);  // the broken file was replaced
+
+  write_text(highscore_file_path(), R"({"entries": {"a": 1}})");
+  EXPECT_TRUE(load_highscores().empty());
+  write_text(highscore_file_path(), R"({"entries": [3, "x", {"name": "Ok", "score": "high"}]})");
+  auto rows = load_highscores();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].name, "Ok");
+  EXPECT_EQ(rows[0].score, 0);
+}
+
+TEST_F(HighscoresTest, NonAsciiNamesAreEscapedAndReadBackUnchanged) {
+  GameState gs;
+  Player p("Jürgen Ñandú 🎧", "#FA4C29");
+  save_highscore(p, gs, "laufend");
+  std::string raw;
+  ASSERT_TRUE(read_file(highscore_file_path(), raw));
+  for (unsigned char c : raw) ASSERT_LT(c, 0x80) << "file is not plain ASCII";
+  EXPECT_NE(raw.find("J\\u00fcrgen"), std::string::npos);
+  EXPECT_NE(raw.find("\n  \""), std::string::npos);  // indented by two
+  EXPECT_EQ(load_highscores().at(0).name, "Jürgen Ñandú 🎧");
+}
+
+TEST_F(HighscoresTest, WriteFailureReachesTheCaller) {
+  // A folder where the file should be: the table cannot be written.
+  QDir().mkpath(QString::fromStdString(highscore_file_path()));
+  GameState gs;
+  Player p("DJ", "#FA4C29");
+  EXPECT_THROW(save_highscore(p, gs, "laufend"), std::runtime_error);
+}
