@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,6 +23,21 @@ namespace mv {
 namespace {
 
 constexpr const char* KEY(const char* k) { return k; }
+
+// A choice list that draws its own small arrow: the styled lists of the game have none.
+class ArrowCombo : public QComboBox {
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QComboBox::paintEvent(e);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(colors().GRAY2));
+    const QPointF c(width() - 16, height() / 2.0);
+    const QPointF tri[3] = {c + QPointF(-5, -2.5), c + QPointF(5, -2.5), c + QPointF(0, 3.5)};
+    p.drawPolygon(tri, 3);
+  }
+};
 
 // A frameless dialog draws its rounded border on an inner frame; the corners outside
 // it stay see-through.
@@ -67,11 +83,12 @@ SetupDialog::SetupDialog(QWidget* parent) : QDialog(parent) {
               " border-radius: 4px; padding: 8px 10px; font-size: 14px; font-family: \"%4\"; }"
               "QComboBox[setup=\"1\"] QAbstractItemView { background-color: %1; color: %2;"
               " selection-background-color: %5; border: 1px solid %3; }"
+              "QComboBox[setup=\"1\"]::drop-down { border: none; width: 28px; }"
               "QPushButton#setup_cancel { background-color: %1; color: %6; border: 1px solid %3; border-radius: 4px;"
-              " font-size: 14px; font-weight: bold; font-family: \"%4\"; }"
+              " padding: 0px 28px; font-size: 14px; font-weight: bold; font-family: \"%4\"; }"
               "QPushButton#setup_cancel:hover { background-color: %7; color: %2; border-color: %8; }"
               "QPushButton#setup_start { background-color: %5; color: %2; border: 2px solid %8; border-radius: 4px;"
-              " font-size: 14px; font-weight: bold; font-family: \"%4\"; }"
+              " padding: 0px 28px; font-size: 14px; font-weight: bold; font-family: \"%4\"; }"
               "QPushButton#setup_start:hover { background-color: %8; }")
           .arg(c.PANEL, c.WHITE, c.BORDER, fam, c.ORANGE2, c.GRAY2, c.PANEL2, c.ORANGE));
 
@@ -96,7 +113,7 @@ SetupDialog::SetupDialog(QWidget* parent) : QDialog(parent) {
   field_block("setup_player_name", name_input);
 
   auto make_combo = [](const std::vector<const char*>& keys, int current) {
-    auto* box = new QComboBox;
+    auto* box = new ArrowCombo;
     box->setProperty("setup", "1");
     box->setFixedHeight(40);
     for (const char* k : keys) box->addItem(tq(k));

@@ -55,6 +55,7 @@ void start_game(MorvaneApp& app) {
   app.navbar->show();
   app.footer->show();
   app.update_topbar();
+  app.activateWindow();  // back from the setup or load dialogs: the letter keys need the window active
   MorvaneApp* w = &app;
   QTimer::singleShot(0, w, [w] { w->switch_tab("dashboard", true); });
   if (app.tutorial.active) {

@@ -16,6 +16,7 @@ namespace mv {
 namespace {
 
 struct Pending {
+  std::string folder;
   QPointer<QObject> context;
   std::function<void(FrameList)> done;
 };
@@ -57,27 +58,29 @@ std::vector<QImage> decode_frame_folder(const std::string& folder) {
 void request_menu_frames(QObject* context, std::function<void(FrameList)> done) {
   FrameStore& s = store();
   const std::string folder = frames_folder();
-  if (s.folder != folder && !s.loading) {
-    s.folder = folder;
-    s.frames.reset();
-  }
-  if (s.frames) {
+  if (s.frames && s.folder == folder) {
     done(s.frames);
     return;
   }
-  s.waiting.push_back({context, std::move(done)});
-  if (s.loading) return;
+  s.waiting.push_back({folder, context, std::move(done)});
+  if (s.loading) return;  // the decode in flight answers, or starts the next one
   s.loading = true;
   auto* watcher = new QFutureWatcher<std::vector<QImage>>;
-  QObject::connect(watcher, &QFutureWatcher<std::vector<QImage>>::finished, watcher, [watcher] {
+  QObject::connect(watcher, &QFutureWatcher<std::vector<QImage>>::finished, watcher, [watcher, folder] {
     FrameStore& st = store();
+    st.folder = folder;
     st.frames = std::make_shared<const std::vector<QImage>>(watcher->result());
     st.loading = false;
+    watcher->deleteLater();
     std::vector<Pending> waiting;
     waiting.swap(st.waiting);
-    for (Pending& p : waiting)
-      if (p.context) p.done(st.frames);
-    watcher->deleteLater();
+    for (Pending& p : waiting) {
+      if (!p.context) continue;
+      if (p.folder == folder)
+        p.done(st.frames);
+      else
+        request_menu_frames(p.context, std::move(p.done));  // the assets moved meanwhile (tests)
+    }
   });
   watcher->setFuture(QtConcurrent::run([folder] { return decode_frame_folder(folder); }));
 }
@@ -95,7 +98,6 @@ const QImage& menu_still_background() {
 
 void reset_menu_pictures() {
   FrameStore& s = store();
-  if (s.loading) return;  // a decode in flight finishes into the old folder's slot
   s.folder.clear();
   s.frames.reset();
   s.still_loaded = false;

@@ -154,6 +154,7 @@ MenuScreen::MenuScreen(size_t save_count, QWidget* parent) : QWidget(parent), _s
   title->setAlignment(Qt::AlignCenter);
   const QImage& logo = logo_image();
   if (!logo.isNull()) {
+    set_label_look(title, c.ORANGE, 42, true, false);  // the kit's transparent label background
     title->setPixmap(QPixmap::fromImage(logo.scaledToWidth(640, Qt::SmoothTransformation)));
   } else {
     title->setTextFormat(Qt::PlainText);
@@ -236,15 +237,13 @@ MenuScreen::MenuScreen(size_t save_count, QWidget* parent) : QWidget(parent), _s
     col->addWidget(b);
     _menu_btns.emplace_back(b, e.key);
   }
-  if (_save_count > 0) {
-    _saves_lbl = new QLabel(
-        tq("menu_saves_count", {{"n", static_cast<long long>(_save_count)}, {"s", saves_plural_suffix(_save_count)}}));
-    _saves_lbl->setObjectName("menu_saves");
-    _saves_lbl->setTextFormat(Qt::PlainText);
-    set_label_look(_saves_lbl, c.CYAN, 11, false, false);
-    _saves_lbl->setAlignment(Qt::AlignCenter);
-    col->addWidget(_saves_lbl);
-  }
+  _saves_lbl = new QLabel;
+  _saves_lbl->setObjectName("menu_saves");
+  _saves_lbl->setTextFormat(Qt::PlainText);
+  set_label_look(_saves_lbl, c.CYAN, 11, false, false);
+  _saves_lbl->setAlignment(Qt::AlignCenter);
+  col->addWidget(_saves_lbl);
+  set_save_count(_save_count);
   lay->addWidget(column, 0, Qt::AlignHCenter);
 
   // Full screen.
@@ -284,6 +283,14 @@ MenuScreen::MenuScreen(size_t save_count, QWidget* parent) : QWidget(parent), _s
 }
 
 MenuScreen::~MenuScreen() = default;
+
+void MenuScreen::set_save_count(size_t count) {
+  _save_count = count;
+  _saves_lbl->setVisible(count > 0);
+  if (count > 0)
+    _saves_lbl->setText(
+        tq("menu_saves_count", {{"n", static_cast<long long>(count)}, {"s", saves_plural_suffix(count)}}));
+}
 
 void MenuScreen::style_flags(bool rebuilt) {
   const std::string lang = get_current_language();
@@ -393,6 +400,12 @@ void MenuScreen::on_fullscreen_toggled(bool checked) {
 
 void MenuScreen::_maybe_show_catalog_hint() {
   if (hint_open_) return;
+  // Another dialog of the menu is open (load, new game): ask again once it has gone,
+  // rather than stacking the hint on top of it.
+  if (QApplication::activeModalWidget()) {
+    QTimer::singleShot(ui_ms(kHintDelayMs), this, &MenuScreen::_maybe_show_catalog_hint);
+    return;
+  }
   if (!catalog_hint_needed()) return;
   hint_open_ = true;
   run_catalog_hint(this);

@@ -51,6 +51,9 @@ class MenuScreen : public QWidget {
   static constexpr int kHintDelayMs = 1200;
   static constexpr int kResizeRepaintMs = 30;
 
+  // The saves line: "menu_saves_count" for one save or more, hidden without saves
+  // (the load dialog sets it again after deleting).
+  void set_save_count(size_t count);
   // Stops the animation and drops the frames; the page then paints its still
   // background or plain BG.
   void stop_bg_video();

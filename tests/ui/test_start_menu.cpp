@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QImage>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QUrl>
@@ -102,7 +103,7 @@ TEST_F(MenuTest, SavesLineNamesThePluralOnlyForMoreThanOne) {
   EXPECT_EQ(mv::saves_plural_suffix(1), "");
   EXPECT_EQ(mv::saves_plural_suffix(2), "e");
   mv::MenuScreen none(0);
-  EXPECT_EQ(none._saves_lbl, nullptr);
+  EXPECT_TRUE(none._saves_lbl->isHidden());
   mv::MenuScreen one(1);
   EXPECT_EQ(one._saves_lbl->text(), QString::fromStdString(mv::t("menu_saves_count", {{"n", 1}, {"s", ""}})));
   mv::MenuScreen three(3);
@@ -166,6 +167,26 @@ TEST_F(MenuTest, HintStaysAwayOnlyWhenTheBoxWasTicked) {
   mv::run_catalog_hint(nullptr);
   EXPECT_FALSE(mv::catalog_hint_needed());
   EXPECT_TRUE(mv::home_config_flag("eula_accepted"));
+}
+
+TEST_F(MenuTest, HintWaitsUntilAnotherDialogHasClosed) {
+  write_text(mv::home_config_path(), R"({"eula_accepted": true})");
+  bool box_open = false, hint_shown = false, hint_over_box = false;
+  mvtest::when_shown<mv::CatalogHintDialog>([&](mv::CatalogHintDialog* d) {
+    hint_shown = true;
+    hint_over_box = box_open;
+    d->ok_btn->click();
+  });
+  mv::MenuScreen menu;
+  mvtest::when_shown<QMessageBox>([&](QMessageBox* box) {
+    box_open = true;
+    run_for(mv::ui_ms(mv::MenuScreen::kHintDelayMs) * 3);
+    box_open = false;
+    box->accept();
+  });
+  QMessageBox::information(nullptr, "Laden", "…");
+  ASSERT_TRUE(run_until([&] { return hint_shown; }));
+  EXPECT_FALSE(hint_over_box);
 }
 
 TEST_F(MenuTest, ManualFallsBackToTheOtherLanguageAndOpensAsAFileUrl) {
