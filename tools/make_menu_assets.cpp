@@ -93,9 +93,8 @@ QImage draw_scene(int W, int H, double t) {
   const int bars = 48;
   const double bw = W / double(bars);
   for (int i = 0; i < bars; ++i) {
-    const double level = 0.25 + 0.75 * std::pow(std::fabs(std::sin(a * (1 + i % 3) + i * 0.7) *
-                                                          std::cos(a * 2 + i * 0.31)),
-                                                 0.8);
+    const double level =
+        0.25 + 0.75 * std::pow(std::fabs(std::sin(a * (1 + i % 3) + i * 0.7) * std::cos(a * 2 + i * 0.31)), 0.8);
     const double h = H * 0.16 * level;
     QLinearGradient lg(0, horizon - h, 0, horizon);
     lg.setColorAt(0.0, QColor(0, 220, 200, 150));

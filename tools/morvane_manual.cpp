@@ -28,8 +28,8 @@ int main(int argc, char** argv) {
   pdf.setTitle(QString::fromUtf8(argv[3]));
   pdf.setCreator("morvane_manual");
   pdf.setResolution(96);
-  pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18),
-                                QPageLayout::Millimeter));
+  pdf.setPageLayout(
+      QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(18, 18, 18, 18), QPageLayout::Millimeter));
 
   QTextDocument doc;
   QFont body("DejaVu Sans");

@@ -325,7 +325,8 @@ RecapDialog::RecapDialog(const Player& player, const GameState& gs, QWidget* par
     lay->addWidget(l);
   }
   lay->addStretch();
-  continue_btn = make_btn(tq("btn_continue_play"), [this] { accept(); }, true);
+  continue_btn = make_btn(
+      tq("btn_continue_play"), [this] { accept(); }, true);
   lay->addWidget(continue_btn);
 }
 

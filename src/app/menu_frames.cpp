@@ -135,7 +135,8 @@ const QPixmap& ScaledFrames::scaled(int index, QSize page) {
       const double k = std::sqrt(double(kBudgetBytes) / double(bytes));
       target = QSize(std::max(1, int(target.width() * k)), std::max(1, int(target.height() * k)));
     }
-    QImage img = src.convertToFormat(QImage::Format_RGB32).scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QImage img =
+        src.convertToFormat(QImage::Format_RGB32).scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     {
       QPainter p(&img);
       p.fillRect(img.rect(), QColor(0, 0, 0, alpha_));

@@ -63,9 +63,7 @@ MenuTargets& menu_targets() {
   return targets;
 }
 
-void show_not_available(QWidget* parent) {
-  QMessageBox::information(parent, qs(APP_NAME), tq("msg_not_available"));
-}
+void show_not_available(QWidget* parent) { QMessageBox::information(parent, qs(APP_NAME), tq("msg_not_available")); }
 
 std::string manual_path_for(const std::string& lang) {
   const std::string de = asset_path("Spielanleitung.pdf");
@@ -260,9 +258,10 @@ MenuScreen::MenuScreen(size_t save_count, QWidget* parent) : QWidget(parent), _s
   auto* maker = new QLabel;
   maker->setObjectName("menu_maker");
   maker->setTextFormat(Qt::RichText);
-  maker->setText(QString("%1, %2  &middot;  <a href=\"site\" style=\"color:#FA4C29; text-decoration: underline;\">%3</a>")
-                     .arg(QString(kMakerName).toHtmlEscaped(), QString(kMakerTown).toHtmlEscaped(),
-                          QUrl(maker_site()).host().toHtmlEscaped()));
+  maker->setText(
+      QString("%1, %2  &middot;  <a href=\"site\" style=\"color:#FA4C29; text-decoration: underline;\">%3</a>")
+          .arg(QString(kMakerName).toHtmlEscaped(), QString(kMakerTown).toHtmlEscaped(),
+               QUrl(maker_site()).host().toHtmlEscaped()));
   maker->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
   maker->setAlignment(Qt::AlignCenter);
   connect(maker, &QLabel::linkActivated, this, [] { QDesktopServices::openUrl(QUrl(maker_site())); });

@@ -212,8 +212,8 @@ void MorvaneApp::_show_tutorial(const std::optional<TutorialStep>& step) {
   TutorialDialog dlg(*step, position, static_cast<int>(steps.size()), this);
   dlg.exec();
   activateWindow();  // the letter keys act only while the window is the active one
-  const std::optional<TutorialStep> next = apply_tutorial_choice(
-      tutorial, *step, dlg.choice(), gs ? gs->current_week : 0, _active_tab.value_or(""));
+  const std::optional<TutorialStep> next =
+      apply_tutorial_choice(tutorial, *step, dlg.choice(), gs ? gs->current_week : 0, _active_tab.value_or(""));
   if (next) QTimer::singleShot(ui_ms(150), this, [this, next] { _show_tutorial(next); });
 }
 

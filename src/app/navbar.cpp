@@ -244,17 +244,19 @@ NavBar::NavBar(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_StyledBackground, true);
   setFixedHeight(48);
   const std::vector<NavGroup> groups = get_nav_groups();
-  QString sheet = QString("QWidget#navbar { background-color: #0A0A16; border-top: 1px solid %1; }"
-                          "QFrame#nav_vsep { background-color: #1C1C2C; border: none; }")
+  QString sheet = QString(
+                      "QWidget#navbar { background-color: #0A0A16; border-top: 1px solid %1; }"
+                      "QFrame#nav_vsep { background-color: #1C1C2C; border: none; }")
                       .arg(colors().BORDER);
   for (size_t i = 0; i < groups.size(); ++i) {
     const QString sel = QString("QPushButton#nav_grp_%1").arg(i);
     const QString col = groups[i].color;
-    sheet += QString("%1 { border: none; border-top: 3px solid transparent; padding: 0px 22px; font-size: 14px;"
-                     " font-weight: bold; font-family: \"Courier New\"; color: #707090; background: transparent; }"
-                     "%1[navstate=\"inactive\"]:hover { color: %2; background-color: #10101E;"
-                     " border-top: 3px solid %2; }"
-                     "%1[navstate=\"active\"] { color: %2; background-color: #14142A; border-top: 3px solid %2; }")
+    sheet += QString(
+                 "%1 { border: none; border-top: 3px solid transparent; padding: 0px 22px; font-size: 14px;"
+                 " font-weight: bold; font-family: \"Courier New\"; color: #707090; background: transparent; }"
+                 "%1[navstate=\"inactive\"]:hover { color: %2; background-color: #10101E;"
+                 " border-top: 3px solid %2; }"
+                 "%1[navstate=\"active\"] { color: %2; background-color: #14142A; border-top: 3px solid %2; }")
                  .arg(sel, col);
   }
   setStyleSheet(sheet);

@@ -10,9 +10,9 @@ namespace mv {
 
 const std::vector<std::pair<char, std::string>>& shortcut_table() {
   static const std::vector<std::pair<char, std::string>> table = {
-      {'W', "plan"},     {'B', "booking"}, {'S', "shop"},  {'P', "produktion"}, {'D', "dashboard"},
-      {'N', "netzwerk"}, {'F', "finanzen"}, {'T', "tour"}, {'L', "label"},      {'R', "remix"},
-      {'A', "achievements"}, {'M', "markt"},
+      {'W', "plan"},      {'B', "booking"},  {'S', "shop"},         {'P', "produktion"},
+      {'D', "dashboard"}, {'N', "netzwerk"}, {'F', "finanzen"},     {'T', "tour"},
+      {'L', "label"},     {'R', "remix"},    {'A', "achievements"}, {'M', "markt"},
   };
   return table;
 }

@@ -15,8 +15,7 @@ QPoint toast_position(QSize window, QSize toast, const std::vector<int>& heights
   return {window.width() - toast.width() - 20, y};
 }
 
-QLabel* show_toast(QWidget* window, ToastList& active, const QString& icon, const QString& text,
-                   const QString& color) {
+QLabel* show_toast(QWidget* window, ToastList& active, const QString& icon, const QString& text, const QString& color) {
   if (!window) return nullptr;
   active.erase(std::remove_if(active.begin(), active.end(),
                               [](const QPointer<QLabel>& l) { return l.isNull() || !l->isVisible(); }),

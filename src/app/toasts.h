@@ -3,8 +3,8 @@
 // themselves. A toast keeps its place for its whole life: it does not move when the
 // window is resized or when a toast below it goes.
 #include <QLabel>
-#include <QPointer>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <vector>
 
@@ -21,7 +21,6 @@ QPoint toast_position(QSize window, QSize toast, const std::vector<int>& heights
 // Shows "<icon>  <text>" in the colour as a child of `window`, stacked above the
 // visible toasts of `active` (toasts no longer visible are dropped from it first), and
 // appends it; ui_ms(kToastMs) later the toast is deleted and removed from the list.
-QLabel* show_toast(QWidget* window, ToastList& active, const QString& icon, const QString& text,
-                   const QString& color);
+QLabel* show_toast(QWidget* window, ToastList& active, const QString& icon, const QString& text, const QString& color);
 
 }  // namespace mv

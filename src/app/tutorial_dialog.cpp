@@ -58,8 +58,10 @@ TutorialDialog::TutorialDialog(const TutorialStep& step, int position, int total
   back_btn = make_btn(tq("btn_back_arrow"), [this] { choose(Choice::Back); });
   back_btn->setEnabled(position > 0);
   const bool last = position + 1 >= total;
-  next_btn = make_btn(last ? tq("done_check") : tq("btn_continue"), [this] { choose(Choice::Next); }, true);
-  skip_btn = make_btn(tq("btn_skip_short"), [this] { choose(Choice::Skip); }, false, 0, QString(), "5px 10px");
+  next_btn = make_btn(
+      last ? tq("done_check") : tq("btn_continue"), [this] { choose(Choice::Next); }, true);
+  skip_btn = make_btn(
+      tq("btn_skip_short"), [this] { choose(Choice::Skip); }, false, 0, QString(), "5px 10px");
   row->addWidget(back_btn);
   row->addWidget(next_btn);
   row->addStretch();

@@ -151,7 +151,8 @@ TEST_F(MenuTest, CatalogHintUnlessSwitchedOffOrAnEntryExists) {
     if (c.config) write_text(mv::home_config_path(), c.config);
     if (c.catalog) write_text(catalog, c.catalog);
     mv::forget_catalog_cache();
-    EXPECT_EQ(mv::catalog_hint_needed(), c.needed) << (c.config ? c.config : "-") << " / " << (c.catalog ? c.catalog : "-");
+    EXPECT_EQ(mv::catalog_hint_needed(), c.needed)
+        << (c.config ? c.config : "-") << " / " << (c.catalog ? c.catalog : "-");
   }
 }
 
