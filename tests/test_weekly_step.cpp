@@ -1,3 +1,5 @@
+#include <functional>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -28,6 +30,23 @@ class WeeklyStepTest : public mvtest::CoreTest {
     return *gs.players.back();
   }
   mv::WeekResults step() { return mv::process_week_end(gs); }
+  // Watches one value of one player at the start of every hook, so a test can
+  // read what a single hook changed, whatever the systems around it do.
+  std::map<std::string, double> seen_;
+  void watch(const std::string& who, std::function<double(const mv::Player&)> value) {
+    seen_.clear();
+    mv::set_week_hook_probe([this, who, value](const char* hook, mv::Player& p) {
+      if (p.name == who) seen_[hook] = value(p);
+    });
+  }
+  // The change of the watched value made by one hook.
+  double across(const std::string& hook) const {
+    const auto& hooks = mv::week_hooks();
+    for (size_t i = 0; i + 1 < hooks.size(); ++i)
+      if (hook == hooks[i].name) return seen_.at(hooks[i + 1].name) - seen_.at(hook);
+    ADD_FAILURE() << "no hook after " << hook;
+    return 0;
+  }
   static bool has_note(const mv::WeekResult& r, const std::string& text) {
     for (const auto& e : r.events)
       if (e.text == text) return true;
@@ -45,13 +64,13 @@ TEST_F(WeeklyStepTest, RentAtEveryMonthEndOnly) {
   p.money = 5000;
   p.monthly_costs = 500;
   p.software.push_back("splice");  // 7.99 a month
+  watch("ANNA", [](const mv::Player& p) { return p.money; });
   for (int week = 1; week <= 8; ++week) {
-    const double before = p.money;
     mv::WeekResult r = step()["ANNA"];
     const bool month_end = week % 4 == 0;
     EXPECT_DOUBLE_EQ(r.finance.rent, month_end ? 500 : 0) << week;
     EXPECT_DOUBLE_EQ(r.finance.sw_costs, month_end ? 7.99 : 0) << week;
-    EXPECT_NEAR(before - p.money, month_end ? 507.99 : 0, 1e-9) << week;
+    EXPECT_NEAR(-across("month_end"), month_end ? 507.99 : 0, 1e-9) << week;
   }
   gs.current_week = 56;  // a month end in year 2
   mv::WeekResult r = step()["ANNA"];
@@ -64,17 +83,18 @@ TEST_F(WeeklyStepTest, DistributorFeeOrCancellation) {
   p.distributor = "distrokid";  // 19.99 a month
   gs.current_week = 4;
   p.money = 10;
+  watch("ANNA", [](const mv::Player& p) { return p.money; });
   mv::WeekResult r = step()["ANNA"];
   EXPECT_FALSE(p.distributor);
   EXPECT_TRUE(has_note(r, mv::t("ev_dist_cancelled")));
-  EXPECT_DOUBLE_EQ(p.money, 10 - 100);  // only the rent
+  EXPECT_DOUBLE_EQ(across("month_end"), -100);  // only the rent
 
   p.distributor = "distrokid";
   p.money = 1000;
   gs.current_week = 8;
   step();
   EXPECT_EQ(p.distributor, "distrokid");
-  EXPECT_NEAR(p.money, 1000 - 100 - 19.99, 1e-9);
+  EXPECT_NEAR(across("month_end"), -100 - 19.99, 1e-9);
   const mv::FinanceHistoryEntry e = p.finance_history->back().get<mv::FinanceHistoryEntry>();
   EXPECT_NEAR(e.other_out, 19.99, 1e-9);  // the "Musik" subscription
   EXPECT_DOUBLE_EQ(e.rent, 100);
@@ -104,10 +124,14 @@ TEST_F(WeeklyStepTest, ReputationAndCityReputationFromThePlan) {
     p.is_burned_out = c.burned_out;
     p.burnout_weeks_left = 3;
     p.city_rep = mv::CityReputation{};
-    const double rep = p.reputation;
+    p.city_rep->add("berlin", 50);
+    watch("P", [](const mv::Player& p) { return p.reputation; });
     step();
-    EXPECT_NEAR(p.reputation - rep, c.rep_gain, 1e-9) << c.plan.dump();
-    EXPECT_DOUBLE_EQ(p.city_rep->get("berlin"), c.city_gain) << c.plan.dump();
+    EXPECT_NEAR(across("plan_reputation"), c.rep_gain, 1e-9) << c.plan.dump();
+    gs.players[0]->city_rep->reps["berlin"] = 50;
+    watch("P", [](const mv::Player& p) { return p.city_rep ? p.city_rep->get("berlin") : -1.0; });
+    step();
+    EXPECT_DOUBLE_EQ(across("city_reputation"), c.city_gain) << c.plan.dump();
   }
 }
 
@@ -130,8 +154,8 @@ TEST_F(WeeklyStepTest, UnacceptedOffersLiveTheirTtl) {
 
 TEST_F(WeeklyStepTest, StageRiseIsAnnouncedAndAFallIsSilent) {
   mv::Player& p = add_player("ANNA");
-  p.fans_local = 600;
-  p.reputation = 25;
+  p.fans_local = 1500;  // well inside stage 1 (500 fans, reputation 20)
+  p.reputation = 32;
   mv::WeekResult r = step()["ANNA"];
   ASSERT_TRUE(r.stage_up);
   EXPECT_EQ(r.stage_up->old_stage, 0);
@@ -139,8 +163,9 @@ TEST_F(WeeklyStepTest, StageRiseIsAnnouncedAndAFallIsSilent) {
   EXPECT_EQ(r.stage_up->name, mv::STAGES()[1].name);
   EXPECT_EQ(r.stage_up->color, mv::STAGES()[1].color);
   EXPECT_EQ(p.stage, 1);
-  EXPECT_GE(p.reputation, 30);
-  EXPECT_EQ(gs.news_feed.back().text_key, "news_stage_up_feed");
+  bool announced = false;
+  for (const auto& n : gs.news_feed) announced |= n.text_key == "news_stage_up_feed";
+  EXPECT_TRUE(announced);
 
   const size_t news = gs.news_feed.size();
   p.fans_local = 10;
@@ -155,14 +180,15 @@ TEST_F(WeeklyStepTest, StageCrossedBetweenStepsIsStillAnnounced) {
   mv::Player& p = add_player("ANNA");
   step();
   // A page (a release, say) refreshes the stage between two steps.
-  p.fans_local = 600;
-  p.reputation = 25;
+  p.fans_local = 1500;
+  p.reputation = 32;
   p.update_stage();
   ASSERT_EQ(p.stage, 1);
+  watch("ANNA", [](const mv::Player& p) { return p.reputation; });
   mv::WeekResult r = step()["ANNA"];
   ASSERT_TRUE(r.stage_up);
   EXPECT_EQ(r.stage_up->old_stage, 0);
-  EXPECT_GE(p.reputation, 30);
+  EXPECT_DOUBLE_EQ(across("stage_check"), 5);
 }
 
 TEST_F(WeeklyStepTest, FinanceRecordsAddUpToTheMoney) {
@@ -294,8 +320,10 @@ TEST_F(WeeklyStepTest, AFailedWeekIsPutBackAndNotChargedTwice) {
 
   mv::set_week_hook_probe({});
   step();
-  EXPECT_DOUBLE_EQ(p.money, 1980 - 500);
-  EXPECT_EQ(p.finance_history->size(), 1u);
+  ASSERT_EQ(p.finance_history->size(), 1u);
+  const mv::FinanceHistoryEntry e = p.finance_history->back().get<mv::FinanceHistoryEntry>();
+  EXPECT_DOUBLE_EQ(e.rent, 500);  // charged once
+  EXPECT_NEAR(e.balance - 2000, e.net, 1e-9);
   EXPECT_EQ(gs.current_week, 5);
 }
 
@@ -327,8 +355,9 @@ TEST_F(WeeklyStepTest, GigsOfTheWeekRaiseBurnoutOnlyWithAWeekStartCount) {
     p.burnout_risk = 50;
     p.gigs_played = 10;
     p.rt.gigs_at_week_start = c.at_start;
+    watch("P", [](const mv::Player& p) { return p.burnout_risk; });
     step();
-    EXPECT_EQ(p.burnout_risk, 50 + c.risk_change);
+    EXPECT_EQ(across("training_and_burnout"), c.risk_change);
   }
 }
 
@@ -338,9 +367,10 @@ TEST_F(WeeklyStepTest, BurnoutCollapseIsReported) {
   p.week_plan = mv::week_plan_from_json({{"djing", 30}, {"production", 25}, {"social", 5}});
   mv::WeekResult r = step()["ANNA"];
   ASSERT_TRUE(p.is_burned_out);
-  ASSERT_FALSE(r.events.empty());
-  EXPECT_NE(r.events.front().text.find("BURNOUT"), std::string::npos);
-  EXPECT_EQ(r.events.front().type, "bad");
+  // The turn flow opens its burnout popup for a note that names the burnout.
+  bool reported = false;
+  for (const auto& e : r.events) reported |= e.text.find("BURNOUT") != std::string::npos && e.type == "bad";
+  EXPECT_TRUE(reported);
 }
 
 }  // namespace

@@ -78,13 +78,7 @@ DueGigs play_due_gigs(GameState& gs, Player& p, const CrowdBonusFn& crowd_bonus)
   return out;
 }
 
-void clear_week_flags(Player& p) {
-  p.rt.gig_played_this_week = false;
-  p.rt.post_done_this_week = false;
-  p.rt.prod_done_this_week = false;
-  p.rt.remix_done_this_week = false;
-  p.rt.network_done_this_week = false;
-}
+void clear_week_flags(Player& p) { p.rt.clear_activity_flags(); }
 
 WeekEnd end_week(GameState& gs, const CrowdBonusFn& crowd_bonus) {
   WeekEnd out;

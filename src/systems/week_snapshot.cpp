@@ -163,8 +163,8 @@ void WeekSnapshot::restore() {
   gs_._bankrupt_player = d.bankrupt_player;
   gs_._bad_gig_count = d.bad_gig_count;
   gs_._week_start_stage = d.week_start_stage;
-  // The step only appends statistics in its tail; a failure there leaves at most
-  // one snapshot too many.
+  // Statistics are only appended, by the tail, which cannot fail (the autosave
+  // swallows its own failures); should it ever, the list is cut back to its old length.
   if (gs_.stat_history.size() > d.stat_history_size) gs_.stat_history.resize(d.stat_history_size);
   for (auto& [ptr, copy] : d.controllers) *ptr = copy;
   for (auto& p : d.players) p.restore();

@@ -1,0 +1,64 @@
+// Fuzzes what the game reads from a save file: the head scan of the save list and
+// the whole loader, then saves whatever loaded again. Any crash, sanitizer report
+// or exception other than the loader's own SaveError is a finding.
+//
+//   CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DMORVANE_FUZZ=ON
+//   cmake --build build-fuzz --target fuzz_load
+//   ./build-fuzz/fuzz_load -max_len=65536 corpus_dir
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "base/json_io.h"
+#include "base/lang.h"
+#include "base/paths.h"
+#include "base/rng.h"
+#include "systems/calendar.h"
+#include "systems/game_state.h"
+#include "systems/save/save_files.h"
+#include "systems/save/save_internal.h"
+
+namespace {
+std::string g_file;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // A home of its own: the loader and the game state read and write only there.
+  static QTemporaryDir dir;
+  const std::string home = dir.path().toStdString() + "/home";
+  QDir().mkpath(QString::fromStdString(home));
+  setenv("HOME", home.c_str(), 1);
+  mv::set_userdata_dir_override(dir.path().toStdString() + "/userdata");
+  mv::load_language("de");
+  mv::ensure_save_dir();
+  g_file = mv::SAVE_DIR() + "/fuzz.json";
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  mv::rng().seed(1);
+  {
+    std::istringstream in(text);
+    mv::save_detail::SaveHead head;
+    mv::save_detail::read_save_head(in, head);
+  }
+  {
+    std::ofstream out(g_file, std::ios::binary | std::ios::trunc);
+    out << text;
+  }
+  try {
+    mv::LoadedGame g = mv::load_game(g_file);
+    const mv::Json doc = mv::build_save_document(*g.state, g.calendar.get(), "fuzz");
+    const std::string again = mv::dump_json(doc);
+    // What was saved loads again.
+    mv::load_game_document(mv::Json::parse(again));
+  } catch (const mv::SaveError&) {
+  }
+  return 0;
+}

@@ -1,0 +1,296 @@
+// Shared pieces of the save files: the folder, the names, the value sanitiser,
+// the cleaning of record lists and the repair of loaded records.
+#include <QDir>
+#include <QFileInfo>
+#include <QString>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <map>
+
+#include "base/lang.h"
+#include "base/paths.h"
+#include "base/rng.h"
+#include "base/text.h"
+#include "systems/save/save_files.h"
+#include "systems/save/save_internal.h"
+
+namespace mv {
+
+// ---------------------------------------------------------------- folder and names
+
+std::string SAVE_DIR() { return home_path(".morvane_saves"); }
+
+void ensure_save_dir() {
+  const QString dir = QString::fromStdString(SAVE_DIR());
+  if (QFileInfo(dir).isDir()) return;
+  // Only the folder itself is made: a missing home folder is an error, not
+  // something to build.
+  if (!QDir().mkdir(dir) && !QFileInfo(dir).isDir()) throw SaveError(t("save_err_folder", {{"path", SAVE_DIR()}}));
+}
+
+const std::vector<std::string>& TRACK_FIELDS() {
+  static const std::vector<std::string> keys = {"id",    "bpm",    "have",   "hype",    "want",      "year",
+                                                "catno", "genre",  "label",  "price",   "style",     "thumb",
+                                                "title", "artist", "energy", "country", "cover_b64", "week_bought"};
+  return keys;
+}
+
+std::string default_save_name() { return "Spielstand_" + save_detail::local_time("%Y%m%d_%H%M%S"); }
+
+bool is_autosave_name(const std::string& name) { return starts_with(name, "AUTOSAVE"); }
+
+std::string autosave_slot_name(int current_week) {
+  const int slot = (((current_week - 1) % 10) + 10) % 10;
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "AUTOSAVE_%02d", slot);
+  return buf;
+}
+
+std::string clean_save_name(const std::string& name) {
+  const QString in = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+  QString out;
+  out.reserve(in.size());
+  // Whole code points, so letters outside the basic plane stay letters.
+  for (char32_t c : in.toUcs4()) {
+    const bool keep = QChar::isLetterOrNumber(c) || c == U'_' || c == U'-' || c == U'.' || c == U' ';
+    if (keep)
+      out.append(QString::fromUcs4(&c, 1));
+    else
+      out.append(QLatin1Char('_'));
+  }
+  out = out.trimmed();
+  // A leading dot would hide the file or, as "..", point out of the folder.
+  while (!out.isEmpty() && (out.front() == QLatin1Char('.') || out.front() == QLatin1Char(' '))) out.remove(0, 1);
+  out = out.trimmed();
+  if (out.isEmpty()) return default_save_name();
+  return out.toStdString();
+}
+
+Json save_summary_to_json(const SaveSummary& s) {
+  return Json{{"path", s.path}, {"name", s.name},       {"week", s.week},
+              {"year", s.year}, {"players", s.players}, {"date", s.date}};
+}
+
+bool delete_save(const std::string& path_or_name, std::string* error) {
+  auto fail = [&](const std::string& msg) {
+    if (error) *error = msg;
+    return false;
+  };
+  const QString dir = QString::fromStdString(SAVE_DIR());
+  const QString given = QString::fromStdString(path_or_name);
+  // A bare file name means a file of the save folder.
+  const QFileInfo info(given.contains(QLatin1Char('/')) ? given : dir + QLatin1Char('/') + given);
+  const QString file_name = info.fileName();
+  if (file_name.isEmpty() || file_name.startsWith(QLatin1Char('.')) || !file_name.endsWith(QLatin1String(".json")) ||
+      file_name == QLatin1String("language.json"))
+    return fail(t("save_err_delete_refused", {{"name", path_or_name}}));
+  // The file's own folder, with links and "." / ".." resolved, must be the save folder.
+  const QString parent = QFileInfo(info.absolutePath()).canonicalFilePath();
+  const QString saves = QFileInfo(dir).canonicalFilePath();
+  if (parent.isEmpty() || saves.isEmpty() || parent != saves)
+    return fail(t("save_err_delete_refused", {{"name", path_or_name}}));
+  const QString target = saves + QLatin1Char('/') + file_name;
+  const QFileInfo target_info(target);
+  if (!target_info.exists() && !target_info.isSymLink()) return fail(t("save_err_not_found", {{"name", path_or_name}}));
+  if (target_info.isDir()) return fail(t("save_err_delete_refused", {{"name", path_or_name}}));
+  // A link is removed itself; what it points to is never touched.
+  if (!QFile::remove(target)) return fail(t("save_err_delete_failed", {{"name", path_or_name}}));
+  return true;
+}
+
+namespace save_detail {
+
+// ---------------------------------------------------------------- values
+
+Json safe(const Json& value, int depth) {
+  if (depth > SAFE_MAX_DEPTH) return Json();
+  switch (value.type()) {
+    case Json::value_t::array: {
+      Json out = Json::array();
+      for (const auto& v : value) out.push_back(safe(v, depth + 1));
+      return out;
+    }
+    case Json::value_t::object: {
+      Json out = Json::object();
+      for (auto it = value.begin(); it != value.end(); ++it) out[it.key()] = safe(it.value(), depth + 1);
+      return out;
+    }
+    case Json::value_t::binary:
+    case Json::value_t::discarded:
+      return Json();
+    default:
+      return value;
+  }
+}
+
+const std::vector<std::string>& DETAIL_FIELDS() {
+  static const std::vector<std::string> keys = {"key", "quality", "track_type", "original_artist"};
+  return keys;
+}
+
+namespace {
+bool is_scalar(const Json& v) { return v.is_string() || v.is_number() || v.is_boolean() || v.is_null(); }
+
+bool kept_key(const std::string& k, bool with_details) {
+  const auto& base = TRACK_FIELDS();
+  if (std::find(base.begin(), base.end(), k) != base.end()) return true;
+  if (!with_details) return false;
+  const auto& more = DETAIL_FIELDS();
+  return std::find(more.begin(), more.end(), k) != more.end();
+}
+}  // namespace
+
+Json clean_record(const Json& record, bool with_details) {
+  Json out = Json::object();
+  if (!record.is_object()) return out;
+  for (auto it = record.begin(); it != record.end(); ++it)
+    if (is_scalar(it.value()) && kept_key(it.key(), with_details)) out[it.key()] = it.value();
+  return out;
+}
+
+Json clean_entry(const LibraryEntry& entry, bool with_details) {
+  // Written with the texts a load would fill in, so that a loaded game saves the
+  // same document again. Most records have them all and are not copied.
+  if (needs_text_fill(entry)) {
+    LibraryEntry filled = entry;
+    fill_record_texts(filled);
+    return clean_record(library_entry_to_json(filled), with_details);
+  }
+  return clean_record(library_entry_to_json(entry), with_details);
+}
+
+Json clean_tracks(const Json& list, bool with_details) {
+  Json out = Json::array();
+  if (!list.is_array()) return out;
+  for (const auto& e : list)
+    if (e.is_object()) out.push_back(clean_record(e, with_details));
+  return out;
+}
+
+Json clean_mixtape(const Json& m) {
+  Json out = Json::object();
+  if (!m.is_object()) return out;
+  out["name"] = m.contains("name") && m["name"].is_string() ? m["name"] : Json("?");
+  out["week"] = m.contains("week") && m["week"].is_number() ? m["week"] : Json(0);
+  out["quality"] = m.contains("quality") && m["quality"].is_object() ? safe(m["quality"], 2) : Json::object();
+  out["tracklist"] = clean_tracks(m.contains("tracklist") ? m["tracklist"] : Json());
+  return out;
+}
+
+Json clean_mixtapes(const Json& list) {
+  Json out = Json::array();
+  if (!list.is_array()) return out;
+  for (const auto& m : list)
+    if (m.is_object()) out.push_back(clean_mixtape(m));
+  return out;
+}
+
+// ---------------------------------------------------------------- record repair
+
+namespace {
+struct StyleFeel {
+  double bpm_lo, bpm_hi, energy_base;
+};
+
+StyleFeel style_feel(const std::string& style) {
+  static const std::map<std::string, StyleFeel> table = {
+      {"Techno", {130, 150, 0.7}},   {"Industrial", {140, 160, 0.85}},     {"Acid", {125, 145, 0.75}},
+      {"Minimal", {125, 135, 0.45}}, {"Melodic Techno", {120, 135, 0.55}}, {"Dark Techno", {135, 150, 0.8}},
+      {"House", {118, 128, 0.6}},    {"Deep House", {118, 125, 0.4}},      {"Tech House", {122, 132, 0.65}},
+  };
+  auto it = table.find(style);
+  return it != table.end() ? it->second : StyleFeel{125, 145, 0.65};
+}
+
+bool lacks(const std::optional<double>& v) { return !v || *v == 0.0; }
+}  // namespace
+
+bool needs_text_fill(const LibraryEntry& e) {
+  for (const char* k : {"title", "artist", "style", "genre", "label", "year", "cover_b64"})
+    if (!e.has_key(k)) return true;
+  return !e.week_bought || *e.week_bought == 0;
+}
+
+void fill_record_texts(LibraryEntry& e) {
+  if (!e.week_bought || *e.week_bought == 0) e.week_bought = 1;
+  auto fill = [&](const char* key, std::string& field, const std::string& value) {
+    if (e.has_key(key)) return;
+    field = value;
+    e.keep_key(key);
+  };
+  fill("title", e.title, "Unbekannt");
+  fill("artist", e.artist, "Unknown");
+  fill("style", e.style, e.has_key("genre") ? e.genre : std::string("Techno"));
+  fill("genre", e.genre, e.style);
+  fill("label", e.label, "");
+  fill("year", e.year, "");
+  fill("cover_b64", e.cover_b64, "");
+}
+
+void repair_library_entry(LibraryEntry& e) {
+  const std::string style_now = e.style.empty() ? std::string("Techno") : e.style;
+  const StyleFeel feel = style_feel(style_now);
+  if (lacks(e.bpm)) e.bpm = round_half_even(rng().uniform(feel.bpm_lo, feel.bpm_hi), 1);
+  if (lacks(e.energy)) {
+    const double hype = e.hype.value_or(0.5);
+    e.energy = round_half_even(std::min(1.0, feel.energy_base + hype * 0.2 + rng().uniform(-0.1, 0.1)), 2);
+  }
+  if (lacks(e.hype)) e.hype = round_half_even(rng().uniform(0.4, 0.8), 2);
+  // A price of 0 is a record the player got for free (a promo), not a missing price.
+  if (!e.price || *e.price < 0) e.price = round_half_even(rng().uniform(7.99, 19.99), 2);
+  // A tampered file cannot push hype or energy outside 0-1.
+  e.hype = std::clamp(*e.hype, 0.0, 1.0);
+  e.energy = std::clamp(*e.energy, 0.0, 1.0);
+  fill_record_texts(e);
+}
+
+// ---------------------------------------------------------------- numbers and time
+
+int64_t clamp_value(const Json& v, int64_t def, int64_t lo, int64_t hi) {
+  if (!v.is_number()) return def;
+  if (v.is_number_unsigned()) {
+    const uint64_t u = v.get<uint64_t>();
+    return u > static_cast<uint64_t>(hi) ? hi : std::max<int64_t>(lo, static_cast<int64_t>(u));
+  }
+  if (v.is_number_integer()) return std::clamp<int64_t>(v.get<int64_t>(), lo, hi);
+  const double x = v.get<double>();
+  if (!std::isfinite(x)) return def;
+  if (x <= static_cast<double>(lo)) return lo;
+  if (x >= static_cast<double>(hi)) return hi;
+  return static_cast<int64_t>(std::trunc(x));
+}
+
+int64_t clamp_int(const Json& obj, const char* key, int64_t def, int64_t lo, int64_t hi) {
+  if (!obj.is_object()) return def;
+  auto it = obj.find(key);
+  return it == obj.end() ? def : clamp_value(*it, def, lo, hi);
+}
+
+std::string local_time(const char* format) {
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  char buf[64];
+  const size_t n = std::strftime(buf, sizeof buf, format, &tm);
+  return std::string(buf, n);
+}
+
+std::string local_iso_now() {
+  using namespace std::chrono;
+  const auto now = system_clock::now();
+  const std::time_t secs = system_clock::to_time_t(now);
+  const auto micros = duration_cast<microseconds>(now.time_since_epoch()).count() % 1000000;
+  std::tm tm{};
+  localtime_r(&secs, &tm);
+  char buf[64];
+  const size_t n = std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%S", &tm);
+  char frac[16];
+  std::snprintf(frac, sizeof frac, ".%06lld", static_cast<long long>(micros < 0 ? micros + 1000000 : micros));
+  return std::string(buf, n) + frac;
+}
+
+}  // namespace save_detail
+}  // namespace mv

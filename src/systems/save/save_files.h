@@ -1,0 +1,123 @@
+#pragma once
+// Save files: one JSON document per saved game in the folder `.morvane_saves` of
+// the player's home folder. Manual saves carry a cleaned name, autosaves rotate
+// through ten slots (AUTOSAVE_00 .. AUTOSAVE_09). A save is a snapshot: loading
+// builds a fresh game state and calendar and hands them over only when the whole
+// file could be read, so a broken file never disturbs the running game.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/json_io.h"
+
+namespace mv {
+
+class GameState;
+class GameCalendar;
+
+// Raised by saving and loading; `what()` is a translated message the interface
+// can show after "Laden fehlgeschlagen:" / in the footer.
+class SaveError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// ---- folder and names
+
+// The save folder: "<home>/.morvane_saves".
+std::string SAVE_DIR();
+// Creates the save folder when missing (the home folder itself must exist).
+// Raises SaveError when it cannot be created.
+void ensure_save_dir();
+
+// The library keys a save keeps of each record.
+const std::vector<std::string>& TRACK_FIELDS();
+
+// "Spielstand_" and the local time as "%Y%m%d_%H%M%S".
+std::string default_save_name();
+// Whether the name asks for an autosave slot (it begins with "AUTOSAVE").
+bool is_autosave_name(const std::string& name);
+// "AUTOSAVE_" and the two-digit slot of the week: (week - 1) mod 10.
+std::string autosave_slot_name(int current_week);
+// A manual save name made safe: every character that is not a letter or digit
+// (any alphabet), "_", "-", "." or a blank becomes "_"; surrounding white space
+// and leading dots go; an empty result becomes the default name. The result
+// always names a file directly inside the save folder.
+std::string clean_save_name(const std::string& name);
+
+// ---- saving
+
+// Writes the game (and the calendar, which may be absent) and returns the path of
+// the file. An empty name takes the default name; a name beginning with
+// "AUTOSAVE" goes into the autosave slot of the current week (and removes old
+// "AUTOSAVE_W*.json" files); a manual name whose file exists gets "_HHMMSS" (and a
+// running number when that exists too). The file is replaced atomically: a failed
+// write leaves any older file as it was. Raises SaveError on failure.
+std::string save_game(const GameState& gs, const GameCalendar* calendar = nullptr, const std::string& save_name = "");
+
+// The whole save document of a game as `save_game` writes it (save_name and
+// save_date included).
+Json build_save_document(const GameState& gs, const GameCalendar* calendar, const std::string& save_name);
+
+// Makes the weekly step's autosave write into the rotating slots (no calendar).
+// Call once at start-up.
+void install_autosave();
+
+// ---- loading
+
+struct LoadedGame {
+  std::unique_ptr<GameState> state;
+  std::unique_ptr<GameCalendar> calendar;
+  LoadedGame();
+  LoadedGame(LoadedGame&&) noexcept;
+  LoadedGame& operator=(LoadedGame&&) noexcept;
+  ~LoadedGame();
+};
+
+// Progress of a load: a whole percentage and a translated text.
+using LoadProgress = std::function<void(int percent, const std::string& text)>;
+
+// Reads a save file into a new game state (phase "playing") and a new calendar.
+// Also sets the process-wide balance values from the saved difficulty (the loaded
+// players keep their own money and rent), gives the game a fresh market and
+// rebuilds the rival controllers. Raises SaveError with a clear message when the
+// file cannot be read, is not a save, or lacks a required value; nothing outside
+// the returned objects has changed then except the balance values, which are set
+// only once the file has been read successfully.
+LoadedGame load_game(const std::string& path, const LoadProgress& progress = {});
+// The same from an already parsed document.
+LoadedGame load_game_document(const Json& doc, const LoadProgress& progress = {});
+// Non-throwing form: none and the message in `error` on failure.
+std::optional<LoadedGame> try_load_game(const std::string& path, const LoadProgress& progress = {},
+                                        std::string* error = nullptr);
+
+// ---- listing and deleting
+
+// One row of the load and save dialogs.
+struct SaveSummary {
+  std::string path;                  // full path of the file
+  std::string name;                  // the document's save_name, else the file stem
+  int64_t week = 0;                  // current_week (0 when missing)
+  int64_t year = 1;                  // current_year (1 when missing)
+  std::vector<std::string> players;  // player_names ([] when missing)
+  std::string date;                  // modification time, local, "%d.%m.%Y %H:%M"
+};
+Json save_summary_to_json(const SaveSummary& s);
+
+// Every save of the folder, newest first. Files that cannot be read, are not JSON
+// objects or hold neither `current_week` nor `save_name` are skipped, and so is
+// "language.json". Reads each file only up to the values it shows, so a file
+// broken further on is listed and reports its fault when it is loaded. Never
+// raises: without a save folder the list is empty.
+std::vector<SaveSummary> list_saves();
+
+// Deletes one save given by its path or file name. Only a ".json" file directly
+// inside the save folder is ever deleted; anything else is refused. Returns false
+// (with a translated reason in `error`) when nothing was deleted.
+bool delete_save(const std::string& path_or_name, std::string* error = nullptr);
+
+}  // namespace mv

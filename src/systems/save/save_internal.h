@@ -1,0 +1,81 @@
+#pragma once
+// Pieces shared by the save writer, the reader and the listing. Not for other
+// systems: they call save_files.h.
+#include <cstdint>
+#include <istream>
+#include <string>
+#include <vector>
+
+#include "base/json_io.h"
+#include "data/library_entry.h"
+
+namespace mv {
+
+class Player;
+
+namespace save_detail {
+
+// Deepest nesting a saved free-form value keeps; anything deeper becomes null.
+inline constexpr int SAFE_MAX_DEPTH = 10;
+// Records a save keeps of a library in `music_library`; the rest follow in
+// `music_library_more`.
+inline constexpr size_t HUMAN_LIBRARY_CAP = 50;
+inline constexpr size_t RIVAL_LIBRARY_CAP = 150;
+inline constexpr size_t NEWS_KEPT = 30;
+inline constexpr size_t PRESS_KEPT = 10;
+inline constexpr size_t GIG_HISTORY_KEPT = 30;
+
+// A free-form value made writable: nesting deeper than SAFE_MAX_DEPTH becomes
+// null, everything else is copied. Recurses at most SAFE_MAX_DEPTH + 1 levels, so
+// it is also the safe way to take a value out of a file of unknown depth.
+Json safe(const Json& value, int depth = 0);
+
+// Record keys kept beside TRACK_FIELDS so that a load gives back what the player
+// owns: the musical key and the details of own productions and remixes.
+const std::vector<std::string>& DETAIL_FIELDS();
+
+// A library record as saved: only the given keys whose value is a text, a
+// number, a boolean or null, in the record's own order.
+Json clean_record(const Json& record, bool with_details);
+Json clean_entry(const LibraryEntry& entry, bool with_details);
+// A list of records as saved; entries that are not maps are dropped.
+Json clean_tracks(const Json& list, bool with_details = false);
+// Mixtapes as saved: {name ("?"), week (0), quality ({}), tracklist (cleaned)}.
+Json clean_mixtape(const Json& mixtape);
+Json clean_mixtapes(const Json& list);
+
+// Fills what a loaded record lacks: tempo and energy from its style, hype and
+// price drawn at random, then the week bought and the texts. "Lacks" means absent,
+// 0 or empty, except for the price, where 0 is a record got for free.
+void repair_library_entry(LibraryEntry& entry);
+// The part of the repair that draws nothing: the week bought (1) and the text keys
+// title, artist, style, genre, label, year and cover_b64 where they are absent.
+void fill_record_texts(LibraryEntry& entry);
+bool needs_text_fill(const LibraryEntry& entry);
+
+// Whole number of a value within [lo, hi]; non-numbers, NaN give `def`.
+int64_t clamp_value(const Json& value, int64_t def, int64_t lo, int64_t hi);
+// The same for the value under `key` (`def` when missing).
+int64_t clamp_int(const Json& obj, const char* key, int64_t def, int64_t lo, int64_t hi);
+
+// The values a row of the save list shows, read from the head of a document.
+struct SaveHead {
+  bool has_name = false, has_week = false;  // the keys are present (of any type)
+  bool name_is_text = false;
+  std::string name;
+  int64_t week = 0;
+  int64_t year = 1;
+  std::vector<std::string> players;
+};
+// Reads a document only as far as the listed values (and never past `players`).
+// False when it is no JSON object, is broken before that point, or holds neither
+// `current_week` nor `save_name`.
+bool read_save_head(std::istream& in, SaveHead& out);
+
+// The local time now, formatted with strftime.
+std::string local_time(const char* format);
+// Local date and time with microseconds, ISO 8601 ("2026-03-01T18:04:05.123456").
+std::string local_iso_now();
+
+}  // namespace save_detail
+}  // namespace mv

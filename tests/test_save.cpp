@@ -1,0 +1,560 @@
+// Save files: whole games survive a save and a load, names stay inside the save
+// folder, autosaves rotate, older file forms still load, and a file that cannot
+// be loaded leaves the running game alone.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ai/rival.h"
+#include "base/json_io.h"
+#include "base/rng.h"
+#include "base/text.h"
+#include "data/player.h"
+#include "systems/balance.h"
+#include "systems/calendar.h"
+#include "systems/charts.h"
+#include "systems/game_state.h"
+#include "systems/market.h"
+#include "systems/save/save_files.h"
+#include "systems/save/save_internal.h"
+#include "systems/sim_driver.h"
+#include "systems/stats.h"
+#include "systems/weekly_step.h"
+#include "test_support.h"
+
+namespace {
+
+using mv::Json;
+
+class SaveTest : public mvtest::CoreTest {
+ protected:
+  void TearDown() override { mv::set_autosave_writer({}); }
+
+  std::string save_dir() const { return mv::SAVE_DIR(); }
+  std::vector<std::string> files() const {
+    std::vector<std::string> out;
+    for (const QString& f : QDir(QString::fromStdString(save_dir())).entryList(QDir::Files, QDir::Name))
+      out.push_back(f.toStdString());
+    return out;
+  }
+  static std::string file_of(const std::string& path) {
+    return QFileInfo(QString::fromStdString(path)).fileName().toStdString();
+  }
+
+  // A small game state with one human and one rival.
+  static std::unique_ptr<mv::GameState> small_game() {
+    auto gs = std::make_unique<mv::GameState>();
+    gs->phase = "playing";
+    gs->players.push_back(std::make_unique<mv::Player>("ANNA", "#FA4C29", true));
+    gs->players.push_back(std::make_unique<mv::Player>("RIVAL", "#00AAFF", false, "producer"));
+    return gs;
+  }
+
+  // A minimal document in the form of older saves; tests change what they look at.
+  static Json old_doc() {
+    return Json::parse(R"({
+      "save_name": "alt", "current_week": 30, "current_player_idx": 0, "difficulty": "easy",
+      "players": [
+        {"name": "ANNA", "color": "#FA4C29", "is_human": true, "money": 1234.5,
+         "prod_equipment": "monitors", "software": "",
+         "fans_local": 1000, "fans_social": 200,
+         "music_library": [
+           {"title": "House Tune", "style": "House", "hype": 0.6},
+           {"artist": "Nobody", "bpm": 0}
+         ],
+         "loans": [],
+         "active_loans": [{"id": "klein", "remaining": 500}, {"id": "mittel", "remaining": 900}],
+         "network": {"npcs": [{"name": "Mia", "role": "promoter", "relationship": 40, "unlocked": true}]},
+         "resident_applications": [{"club_id": "tresor", "status": "pending", "response_week": 31}],
+         "is_burned_out": true,
+         "tracks": [{"title": "T1", "genre": "Techno", "quality": 0.5, "owner": "ANNA", "week_created": 3}]}
+      ]})");
+  }
+  std::string write_doc(const std::string& file, const Json& doc) {
+    mv::ensure_save_dir();
+    const std::string path = save_dir() + "/" + file;
+    EXPECT_TRUE(mv::write_json_file(path, doc));
+    return path;
+  }
+};
+
+// ---------------------------------------------------------------- whole games
+
+// Records with every key a save keeps, so that a load has nothing to fill in.
+mv::LibraryEntry record(int i, const std::string& style) {
+  mv::LibraryEntry e;
+  char id[16];
+  std::snprintf(id, sizeof id, "%08x", 0x1000 + i);
+  e.id = id;
+  e.title = "Record " + std::to_string(i);
+  e.artist = "Artist " + std::to_string(i % 7);
+  e.label = i % 3 ? "Label" : "";
+  e.year = "2019";
+  e.style = style;
+  e.genre = "Electronic";
+  e.key = std::to_string(i % 12 + 1) + (i % 2 ? "A" : "B");
+  e.bpm = 120.0 + i % 20;
+  e.energy = 0.55;
+  e.hype = 0.6;
+  e.price = 9.99;
+  e.week_bought = 1;
+  e.catno = "CAT" + std::to_string(i);
+  e.keep_core_keys();
+  return e;
+}
+
+void enrich(mv::GameState& gs) {
+  const char* styles[] = {"Techno", "House", "Minimal", "Acid"};
+  for (const auto& p : gs.players) {
+    const int n = p->is_human ? 80 : 160;  // beyond what music_library keeps
+    for (int i = 0; i < n; ++i) p->music_library.push_back(record(i, styles[i % 4]));
+  }
+  mv::Player& h = *gs.players[0];
+  mv::LibraryEntry own = record(999, "Techno");
+  own.track_type = "own_production";
+  own.quality = 0.72;
+  h.music_library.insert(h.music_library.begin(), own);
+  auto track = std::make_unique<mv::Track>("Own Song", "Techno", 0.7, h.name, 1);
+  track->released = true;
+  track->release_week = 1;
+  track->key = "8A";
+  track->style = "techno";
+  track->label = "Mein Label";
+  track->label_own = true;
+  h.tracks.push_back(std::move(track));
+  h.endgame_achieved = {"club_owner"};
+  h.endgame_track_quality = 0.05;
+  h.weekly_income_bonus = 25.0;
+  h.resident_applications = Json::array(
+      {{{"club_id", "tresor"},
+        {"status", "pending"},
+        {"response_week", 999},
+        {"mixtape", {{"name", "Tape"}, {"week", 2}, {"quality", {{"score", 0.8}}}, {"tracklist", Json::array()}}}}});
+  h.booking_sets = Json{{"club_w9_1234", Json::array({"00001000"})}};
+  h.active_tour = Json{{"id", "eu"}, {"stops", Json::array()}};
+  h.career_path = "dj";
+}
+
+TEST_F(SaveTest, TwoHundredWeeksSurviveSaveAndLoadAndPlayOnAlike) {
+  mv::rng().seed(99);
+  mv::SimOptions opt;
+  opt.rivals = 3;
+  auto orig = mv::new_sim_game(opt);
+  enrich(*orig);
+  mv::play_sim_weeks(*orig, 200, opt);
+  ASSERT_EQ(orig->phase, "playing");
+  mv::GameCalendar calendar(orig->current_year());
+  calendar.add_gig(orig->current_week_in_year(), "Tresor", 800, orig->players[0]->name);
+
+  const std::string path = mv::save_game(*orig, &calendar, "Runde");
+  Json first = mv::read_json_file(path);
+  mv::LoadedGame copy = mv::load_game(path);
+  ASSERT_TRUE(copy.state && copy.calendar);
+  Json second = mv::build_save_document(*copy.state, copy.calendar.get(), "Runde");
+  first.erase("save_date");
+  second.erase("save_date");
+  EXPECT_EQ(first, second) << Json::diff(first, second).dump().substr(0, 2000);
+  // The library is whole again, the musical keys included.
+  const mv::Player& h = *copy.state->players[0];
+  ASSERT_EQ(h.music_library.size(), orig->players[0]->music_library.size());
+  ASSERT_GT(h.music_library.size(), 80u);
+  EXPECT_EQ(h.music_library[0].track_type, "own_production");
+  EXPECT_EQ(h.music_library[80].key, orig->players[0]->music_library[80].key);
+  EXPECT_EQ(copy.state->players[1]->music_library.size(), orig->players[1]->music_library.size());
+  EXPECT_EQ(copy.calendar->entries.size(), calendar.entries.size());
+
+  // What a load starts afresh is started afresh in the original too: the market
+  // (taken over from the copy), the rival controllers and the run-time fields.
+  *orig->market = *copy.state->market;
+  for (const auto& p : orig->players) {
+    const mv::Player::Runtime fresh_from_load = copy.state->find_player(p->name)->rt;
+    p->rt = fresh_from_load;
+    if (!p->is_human) orig->ai_controllers[p->name] = std::make_unique<mv::AIPlayer>(*p, *p->ai_profile);
+  }
+  const mv::MarketSystem market_at_load = *copy.state->market;
+
+  mv::rng().seed(4242);
+  mv::play_sim_weeks(*orig, 50, opt);
+  *copy.state->market = market_at_load;
+  mv::rng().seed(4242);
+  mv::play_sim_weeks(*copy.state, 50, opt);
+  Json a = mv::build_save_document(*orig, nullptr, "x");
+  Json b = mv::build_save_document(*copy.state, nullptr, "x");
+  a.erase("save_date");
+  b.erase("save_date");
+  EXPECT_EQ(a["players"], b["players"]) << Json::diff(a["players"], b["players"]).dump().substr(0, 2000);
+  EXPECT_EQ(a, b) << Json::diff(a, b).dump().substr(0, 2000);
+}
+
+TEST_F(SaveTest, LoadReportsProgressAndRestartsWhatASaveDoesNotHold) {
+  auto gs = small_game();
+  gs->difficulty = "hardcore";
+  gs->current_week = 60;
+  gs->players[0]->rt.week_transactions.push_back({-10.0, "Miete", ""});
+  gs->players[0]->rt.gig_played_this_week = true;
+  const std::string path = mv::save_game(*gs, nullptr, "p");
+  mv::apply_difficulty_values("easy");
+
+  std::vector<std::pair<int, std::string>> steps;
+  mv::LoadedGame g = mv::load_game(path, [&](int pct, const std::string& text) { steps.emplace_back(pct, text); });
+  std::vector<int> pcts;
+  for (const auto& s : steps) pcts.push_back(s.first);
+  EXPECT_EQ(pcts, (std::vector<int>{5, 20, 35, 45, 65, 90, 100}));
+  EXPECT_NE(steps[4].second.find("RIVAL"), std::string::npos);
+
+  const mv::GameState& s = *g.state;
+  EXPECT_EQ(s.phase, "playing");
+  EXPECT_EQ(s.current_week, 60);
+  EXPECT_EQ(s._autosave_counter, 0);
+  EXPECT_EQ(s.winner, nullptr);
+  ASSERT_TRUE(s.market);
+  EXPECT_FALSE(s.chart_system);  // this game had none
+  EXPECT_TRUE(g.calendar->entries.empty());
+  EXPECT_TRUE(s.ai_controllers.count("RIVAL"));
+  EXPECT_FALSE(s.ai_controllers.count("ANNA"));
+  EXPECT_TRUE(s.players[0]->rt.week_transactions.empty());
+  EXPECT_FALSE(s.players[0]->rt.gig_played_this_week);
+  EXPECT_EQ(s.players[0]->rt.difficulty, "hardcore");
+  // The balance follows the saved difficulty; the players keep their money.
+  EXPECT_EQ(mv::BALANCE().start_money, mv::difficulty_profile("hardcore").values.start_money);
+  EXPECT_DOUBLE_EQ(s.players[0]->money, gs->players[0]->money);
+}
+
+TEST_F(SaveTest, ChartsAreRestoredWithKeyAndPromotion) {
+  auto gs = small_game();
+  gs->chart_system = std::make_unique<mv::ChartSystem>();
+  mv::ChartEntry e;
+  e.title = "Hit";
+  e.artist = "ANNA";
+  e.genre = "Techno";
+  e.hype = 0.7;
+  e.owner = "human";
+  e.is_player = true;
+  e.camelot_key = "8A";
+  e.prev_rank = 3;
+  e.promo_weeks = 2;
+  gs->chart_system->entries.push_back(e);
+  mv::LoadedGame g = mv::load_game(mv::save_game(*gs, nullptr, "c"));
+  ASSERT_TRUE(g.state->chart_system);
+  EXPECT_TRUE(g.state->chart_system->library_loaded);
+  ASSERT_EQ(g.state->chart_system->entries.size(), 1u);
+  const mv::ChartEntry& r = g.state->chart_system->entries[0];
+  EXPECT_EQ(r.title, "Hit");
+  EXPECT_EQ(r.camelot_key, "8A");
+  EXPECT_EQ(r.prev_rank, 3);
+  EXPECT_EQ(r.promo_weeks, 2);
+
+  // An empty chart stays an empty chart.
+  gs->chart_system->entries.clear();
+  mv::LoadedGame h = mv::load_game(mv::save_game(*gs, nullptr, "c2"));
+  ASSERT_TRUE(h.state->chart_system);
+  EXPECT_TRUE(h.state->chart_system->entries.empty());
+}
+
+// ---------------------------------------------------------------- names and slots
+
+TEST_F(SaveTest, AutosavesRotateThroughTenSlotsAndRemoveWeekFiles) {
+  auto gs = small_game();
+  mv::ensure_save_dir();
+  std::ofstream(save_dir() + "/AUTOSAVE_W8.json") << "{}";
+  gs->current_week = 1;
+  EXPECT_EQ(file_of(mv::save_game(*gs, nullptr, "AUTOSAVE_W1")), "AUTOSAVE_00.json");
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(save_dir() + "/AUTOSAVE_W8.json")));
+  gs->current_week = 12;
+  EXPECT_EQ(file_of(mv::save_game(*gs, nullptr, "AUTOSAVE_W12")), "AUTOSAVE_01.json");
+  // A slot comes due again and is overwritten; a typed name beginning with AUTOSAVE
+  // goes into the slot of the current week as well.
+  gs->current_week = 22;
+  EXPECT_EQ(file_of(mv::save_game(*gs, nullptr, "AUTOSAVE mine")), "AUTOSAVE_01.json");
+  EXPECT_EQ(files(), (std::vector<std::string>{"AUTOSAVE_00.json", "AUTOSAVE_01.json"}));
+  EXPECT_EQ(mv::read_json_file(save_dir() + "/AUTOSAVE_01.json")["current_week"], 22);
+  EXPECT_EQ(mv::read_json_file(save_dir() + "/AUTOSAVE_01.json")["save_name"], "AUTOSAVE_01");
+}
+
+TEST_F(SaveTest, WeeklyStepWritesItsAutosaveOnceInstalled) {
+  auto gs = small_game();
+  gs->players[0]->money = 1e6;
+  mv::install_autosave();
+  for (int i = 0; i < 4; ++i) mv::process_week_end(*gs);
+  // The fourth step (week 4) writes slot 3, without a calendar.
+  EXPECT_EQ(files(), (std::vector<std::string>{"AUTOSAVE_03.json"}));
+  mv::LoadedGame g = mv::load_game(save_dir() + "/AUTOSAVE_03.json");
+  EXPECT_EQ(g.state->current_week, 4);
+  EXPECT_TRUE(g.calendar->entries.empty());
+}
+
+TEST_F(SaveTest, SameNameTwiceKeepsBothFiles) {
+  auto gs = small_game();
+  const std::string a = mv::save_game(*gs, nullptr, "Abend");
+  const std::string b = mv::save_game(*gs, nullptr, "Abend");
+  const std::string c = mv::save_game(*gs, nullptr, "Abend");
+  EXPECT_EQ(file_of(a), "Abend.json");
+  EXPECT_TRUE(std::regex_match(file_of(b), std::regex(R"(Abend_\d{6}\.json)"))) << file_of(b);
+  // Within the same second a third save does not overwrite the second.
+  EXPECT_NE(b, c);
+  EXPECT_EQ(files().size(), 3u);
+  for (const auto& s : mv::list_saves()) EXPECT_EQ(s.name, "Abend");
+}
+
+TEST_F(SaveTest, NamesAreCleanedAndStayInsideTheFolder) {
+  const std::regex default_name(R"(Spielstand_\d{8}_\d{6})");
+  struct Case {
+    std::string given, expected;
+  };
+  const std::vector<Case> cases = {
+      {"Mein Spiel 1", "Mein Spiel 1"},
+      {"  Größe-ü.v2  ", "Größe-ü.v2"},
+      {"東京 night", "東京 night"},
+      {"a/b", "a_b"},
+      {"../../x", "_.._x"},
+      {"..", ""},
+      {".hidden", "hidden"},
+      {"!!!", "___"},
+      {"   ", ""},
+      {"", ""},
+      {"tab\there", "tab_here"},
+      {"a\\b", "a_b"},
+  };
+  auto gs = small_game();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.given);
+    const std::string cleaned = mv::clean_save_name(c.given);
+    if (c.expected.empty())
+      EXPECT_TRUE(std::regex_match(cleaned, default_name)) << cleaned;
+    else
+      EXPECT_EQ(cleaned, c.expected);
+    const std::string path = mv::save_game(*gs, nullptr, c.given);
+    const QFileInfo info(QString::fromStdString(path));
+    EXPECT_EQ(info.absolutePath().toStdString(), save_dir());
+    EXPECT_FALSE(info.fileName().startsWith('.'));
+    EXPECT_TRUE(info.exists());
+  }
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(home() + "/x.json")));
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(home() + "/../x.json")));
+}
+
+TEST_F(SaveTest, DeletingIsHeldToTheSaveFolder) {
+  auto gs = small_game();
+  const std::string path = mv::save_game(*gs, nullptr, "weg");
+  write_text(home() + "/outside.json", "{}");
+  mv::ensure_save_dir();
+  QFile::link(QString::fromStdString(home()), QString::fromStdString(save_dir() + "/up"));
+  std::string error;
+  for (const std::string& bad : {std::string("../outside.json"), home() + "/outside.json",
+                                 save_dir() + "/../outside.json", save_dir() + "/up/outside.json",
+                                 std::string("up/outside.json"), std::string("missing.json"), std::string("")}) {
+    SCOPED_TRACE(bad);
+    error.clear();
+    EXPECT_FALSE(mv::delete_save(bad, &error));
+    EXPECT_FALSE(error.empty());
+  }
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(home() + "/outside.json")));
+  EXPECT_TRUE(mv::delete_save("weg.json"));
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
+  const std::string again = mv::save_game(*gs, nullptr, "weg");
+  EXPECT_TRUE(mv::delete_save(again));
+}
+
+// ---------------------------------------------------------------- the list
+
+TEST_F(SaveTest, ListShowsSavesNewestFirstAndSkipsOtherFiles) {
+  auto gs = small_game();
+  gs->current_week = 60;
+  const std::string older = mv::save_game(*gs, nullptr, "alt");
+  QFile f(QString::fromStdString(older));
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime);
+  f.close();
+  const std::string newer = mv::save_game(*gs, nullptr, "neu");
+  write_doc("language.json", Json{{"save_name", "nope"}, {"current_week", 1}});
+  write_doc("other.json", Json{{"something", 1}});
+  write_doc("list.json", Json::array({1, 2}));
+  write_doc("stem_only.json", Json{{"current_week", 7}});
+  mv::ensure_save_dir();
+  std::ofstream(save_dir() + "/broken.json") << "{\"save_name\": ";
+
+  const auto saves = mv::list_saves();
+  std::vector<std::string> names;
+  for (const auto& s : saves) names.push_back(s.name);
+  ASSERT_EQ(names.size(), 3u) << Json(names).dump();
+  EXPECT_EQ(names.back(), "alt");
+  EXPECT_NE(std::find(names.begin(), names.end(), "stem_only"), names.end());
+  const mv::SaveSummary& neu = *std::find_if(saves.begin(), saves.end(), [](const auto& s) { return s.name == "neu"; });
+  EXPECT_EQ(neu.path, newer);
+  EXPECT_EQ(neu.week, 60);
+  EXPECT_EQ(neu.year, 2);
+  EXPECT_EQ(neu.players, (std::vector<std::string>{"ANNA", "RIVAL"}));
+  EXPECT_TRUE(std::regex_match(neu.date, std::regex(R"(\d\d\.\d\d\.\d{4} \d\d:\d\d)"))) << neu.date;
+  const mv::SaveSummary& stem =
+      *std::find_if(saves.begin(), saves.end(), [](const auto& s) { return s.name == "stem_only"; });
+  EXPECT_EQ(stem.week, 7);
+  EXPECT_EQ(stem.year, 1);
+  EXPECT_TRUE(stem.players.empty());
+}
+
+TEST_F(SaveTest, ListReadsOnlyTheHeadOfADocument) {
+  // Everything after the shown values is never parsed: a break there goes unnoticed.
+  std::istringstream head(R"({"save_name": "x", "save_date": "d", "current_week": 9, "current_year": 1,
+                               "player_names": ["A"], "players": [ this is never read )");
+  mv::save_detail::SaveHead h;
+  ASSERT_TRUE(mv::save_detail::read_save_head(head, h));
+  EXPECT_EQ(h.name, "x");
+  EXPECT_EQ(h.week, 9);
+  EXPECT_EQ(h.players, (std::vector<std::string>{"A"}));
+}
+
+// ---------------------------------------------------------------- the document
+
+TEST_F(SaveTest, LibrariesAreCappedAndTheRestFollows) {
+  auto gs = small_game();
+  for (auto& p : gs->players)
+    for (int i = 0; i < 10000; ++i) p->music_library.push_back(record(i, "Techno"));
+  gs->players[0]->music_library[0].extra["nested"] = Json{{"a", 1}};
+  gs->players[0]->music_library[1].extra["bpm_text"] = "fast";
+  const Json doc = mv::build_save_document(*gs, nullptr, "big");
+  const Json& human = doc["players"][0];
+  const Json& rival = doc["players"][1];
+  EXPECT_EQ(human["music_library"].size(), 50u);
+  EXPECT_EQ(rival["music_library"].size(), 150u);
+  EXPECT_EQ(human["music_library_more"].size(), 9950u);
+  EXPECT_EQ(rival["music_library_more"].size(), 9850u);
+  // Only the kept keys with plain values are written.
+  const auto& fields = mv::TRACK_FIELDS();
+  for (const auto& e : human["music_library"])
+    for (const auto& [k, v] : e.items()) {
+      EXPECT_NE(std::find(fields.begin(), fields.end(), k), fields.end()) << k;
+      EXPECT_FALSE(v.is_structured()) << k;
+    }
+  EXPECT_FALSE(human["music_library_more"][0].contains("nested"));
+  EXPECT_EQ(human["music_library_details"][0]["key"], "1B");
+  EXPECT_EQ(human["music_library_more"][0]["key"], gs->players[0]->music_library[50].key);
+}
+
+TEST_F(SaveTest, FreeFormValuesLoseWhatTheyNestTooDeep) {
+  Json deep = 1;
+  for (int i = 0; i < 15; ++i) deep = Json::array({deep});
+  Json out = mv::save_detail::safe(deep);
+  int depth = 0;
+  for (const Json* v = &out; v->is_array(); v = &(*v)[0]) ++depth;
+  EXPECT_EQ(depth, 11);
+  auto gs = small_game();
+  gs->players[0]->career_path = Json{{"path", deep}};
+  const Json doc = mv::build_save_document(*gs, nullptr, "deep");
+  EXPECT_TRUE(doc["players"][0]["career_path"]["path"].is_array());
+  EXPECT_LT(doc.dump().size(), 400u * 1024u);
+}
+
+// ---------------------------------------------------------------- older and odd files
+
+TEST_F(SaveTest, OlderFileFormsLoad) {
+  const std::string path = write_doc("old.json", old_doc());
+  mv::LoadedGame g = mv::load_game(path);
+  const mv::GameState& s = *g.state;
+  EXPECT_EQ(s.difficulty, "easy");
+  EXPECT_EQ(s.win_condition, "sandbox");
+  EXPECT_FALSE(s.chart_system);
+  EXPECT_TRUE(g.calendar->entries.empty());
+  const mv::Player& p = *s.players[0];
+  EXPECT_DOUBLE_EQ(p.money, 1234.5);
+  EXPECT_EQ(p.prod_equipment, (std::vector<std::string>{"monitors"}));
+  EXPECT_TRUE(p.software.empty());
+  // The loans join: both names hold the two entries.
+  ASSERT_TRUE(p.loans);
+  EXPECT_EQ(p.loans->size(), 2u);
+  const Json resaved = mv::build_save_document(s, nullptr, "x")["players"][0];
+  EXPECT_EQ(resaved["loans"], resaved["active_loans"]);
+  EXPECT_EQ(resaved["loans"].size(), 2u);
+  // Fan segments derived from the fan channels.
+  EXPECT_EQ(p.fans_hardcore(), 60);
+  EXPECT_EQ(p.fans_regular(), 360);
+  EXPECT_EQ(p.fans_casual(), 780);
+  // A pending application without a mixtape, and a collapse's plan.
+  ASSERT_TRUE(p.resident_applications);
+  EXPECT_FALSE((*p.resident_applications)[0].contains("mixtape"));
+  EXPECT_EQ(p.week_plan, (mv::WeekPlan{0, 0, 0, 0, 0, 60}));
+  ASSERT_EQ(p.tracks.size(), 1u);
+  EXPECT_DOUBLE_EQ(p.tracks[0]->hype, 0.5);
+  // Library repair: a House record without tempo, a record without style or genre.
+  ASSERT_EQ(p.music_library.size(), 2u);
+  const mv::LibraryEntry& house = p.music_library[0];
+  ASSERT_TRUE(house.bpm);
+  EXPECT_GE(*house.bpm, 118.0);
+  EXPECT_LE(*house.bpm, 128.0);
+  EXPECT_EQ(house.genre, "House");
+  const mv::LibraryEntry& bare = p.music_library[1];
+  EXPECT_EQ(bare.style, "Techno");
+  EXPECT_EQ(bare.genre, "Techno");
+  EXPECT_EQ(bare.title, "Unbekannt");
+  EXPECT_GE(*bare.bpm, 130.0);
+  EXPECT_LE(*bare.bpm, 150.0);
+  EXPECT_EQ(bare.week_bought, 1);
+  EXPECT_GE(*bare.price, 7.99);
+  EXPECT_LE(*bare.price, 19.99);
+  EXPECT_TRUE(bare.has_key("label") && bare.has_key("year") && bare.has_key("cover_b64"));
+  // The short network form is kept while no contact pool can be made for it.
+  ASSERT_TRUE(p.network);
+  EXPECT_EQ((*p.network)["npcs"][0]["name"], "Mia");
+}
+
+TEST_F(SaveTest, HouseRecordsWithoutTempoGetAHouseTempo) {
+  Json doc = old_doc();
+  Json lib = Json::array();
+  for (int i = 0; i < 200; ++i) lib.push_back({{"title", "H"}, {"style", "House"}});
+  doc["players"][0]["music_library"] = lib;
+  mv::LoadedGame g = mv::load_game_document(doc);
+  for (const auto& e : g.state->players[0]->music_library) {
+    EXPECT_GE(*e.bpm, 118.0);
+    EXPECT_LE(*e.bpm, 128.0);
+    EXPECT_DOUBLE_EQ(*e.bpm, mv::round_half_even(*e.bpm, 1));
+  }
+}
+
+TEST_F(SaveTest, AFileThatCannotBeLoadedLeavesTheGameAlone) {
+  mv::apply_difficulty_values("hardcore");
+  const double before = mv::BALANCE().start_money;
+  struct Case {
+    const char* what;
+    Json doc;
+    const char* key;  // named in the message
+  };
+  Json no_week = old_doc();
+  no_week.erase("current_week");
+  Json no_players = old_doc();
+  no_players.erase("players");
+  Json no_name = old_doc();
+  no_name["players"][0].erase("name");
+  Json bad_track = old_doc();
+  bad_track["players"][0]["tracks"][0].erase("quality");
+  Json bad_calendar = old_doc();
+  bad_calendar["calendar_entries"] = Json::array({{{"week", 3}, {"type", "gig"}}});
+  Json text_week = old_doc();
+  text_week["current_week"] = "dreißig";
+  const std::vector<Case> cases = {
+      {"missing current_week", no_week, "current_week"},
+      {"missing players", no_players, "players"},
+      {"player without name", no_name, "players[0].name"},
+      {"track without quality", bad_track, "players[0].tracks[0].quality"},
+      {"calendar entry without title", bad_calendar, "calendar_entries[0].title"},
+      {"week as text", text_week, "current_week"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = write_doc("bad.json", c.doc);
+    std::string error;
+    EXPECT_FALSE(mv::try_load_game(path, {}, &error));
+    EXPECT_NE(error.find(c.key), std::string::npos) << error;
+    EXPECT_THROW(mv::load_game(path), mv::SaveError);
+  }
+  std::string error;
+  EXPECT_FALSE(mv::try_load_game(save_dir() + "/nowhere.json", {}, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(mv::BALANCE().start_money, before);
+}
+
+}  // namespace
