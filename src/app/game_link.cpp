@@ -1,10 +1,13 @@
 #include "app/game_link.h"
 
+#include "systems/game_state.h"
+
 namespace mv {
 
-// The game state type is not part of the build yet, so no game state can exist and
-// neither function has anything to look at.
-Player* current_player_of(GameState*) { return nullptr; }
-void set_menu_phase(GameState*) {}
+Player* current_player_of(GameState* gs) { return gs ? gs->current_player() : nullptr; }
+
+void set_menu_phase(GameState* gs) {
+  if (gs) gs->phase = "menu";
+}
 
 }  // namespace mv

@@ -11,12 +11,14 @@
 #include "app/styles.h"
 #include "base/lang.h"
 #include "base/paths.h"
+#include "systems/save/save_files.h"
 
 int main(int argc, char** argv) {
   mv::prepare_process_environment();
   mv::userdata_dir();
   mv::load_theme();
   mv::load_language();
+  mv::install_autosave();  // the weekly step's autosave goes into the rotating save slots
 
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   mv::MorvaneApplication app(argc, argv);

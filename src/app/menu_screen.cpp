@@ -1,18 +1,114 @@
 #include "app/menu_screen.h"
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QUrl>
 #include <QVBoxLayout>
+#include <cstdio>
 
+#include "app/app_info.h"
+#include "app/catalog_hint.h"
+#include "app/home_config.h"
+#include "app/navbar.h"
+#include "app/pictures.h"
 #include "app/qstr.h"
 #include "app/scan_dialog.h"
 #include "app/styles.h"
+#include "app/topbar.h"
+#include "app/ui_timing.h"
 #include "app/widgets.h"
+#include "base/lang.h"
+#include "base/paths.h"
 #include "base/version.h"
 
 namespace mv {
 
-MenuScreen::MenuScreen(QWidget* parent) : QWidget(parent) {
+namespace {
+
+// The maker's line of the menu (placeholders of this project).
+constexpr const char* kMakerName = "Morvane Studio";
+constexpr const char* kMakerTown = "Musterstadt";
+
+void repolish(QWidget* w) {
+  w->style()->unpolish(w);
+  w->style()->polish(w);
+}
+
+// The logo, read once per run: startscreen_logo.png, else md_logo.png; null when neither.
+const QImage& logo_image() {
+  static std::string loaded_from;
+  static QImage logo;
+  const std::string first = asset_path("startscreen_logo.png");
+  if (loaded_from != first) {
+    loaded_from = first;
+    logo = load_picture_checked(QString::fromStdString(first));
+    if (logo.isNull()) logo = load_picture_checked(QString::fromStdString(asset_path("md_logo.png")));
+  }
+  return logo;
+}
+
+}  // namespace
+
+MenuTargets& menu_targets() {
+  static MenuTargets targets{open_scan_dialog, show_not_available, show_not_available};
+  return targets;
+}
+
+void show_not_available(QWidget* parent) { QMessageBox::information(parent, qs(APP_NAME), tq("msg_not_available")); }
+
+std::string manual_path_for(const std::string& lang) {
+  const std::string de = asset_path("Spielanleitung.pdf");
+  const std::string en = asset_path("Game_Manual_EN.pdf");
+  const std::string first = lang == "en" ? en : de;
+  const std::string second = lang == "en" ? de : en;
+  if (QFileInfo::exists(QString::fromStdString(first))) return first;
+  if (QFileInfo::exists(QString::fromStdString(second))) return second;
+  return "";
+}
+
+QPixmap flag_pixmap(const std::string& code) {
+  QPixmap pix(48, 32);
+  if (pix.isNull()) return pix;
+  QPainter p(&pix);
+  if (code == "de") {
+    p.fillRect(0, 0, 48, 11, QColor("#000000"));
+    p.fillRect(0, 11, 48, 10, QColor("#DD0000"));
+    p.fillRect(0, 21, 48, 11, QColor("#FFCE00"));
+  } else {
+    // The Union flag, simplified to its crosses.
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.fillRect(0, 0, 48, 32, QColor("#012169"));
+    p.setPen(QPen(Qt::white, 6));
+    p.drawLine(0, 0, 48, 32);
+    p.drawLine(48, 0, 0, 32);
+    p.setPen(QPen(QColor("#C8102E"), 2));
+    p.drawLine(0, 0, 48, 32);
+    p.drawLine(48, 0, 0, 32);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(19, 0, 10, 32, Qt::white);
+    p.fillRect(0, 11, 48, 10, Qt::white);
+    p.fillRect(21, 0, 6, 32, QColor("#C8102E"));
+    p.fillRect(0, 13, 48, 6, QColor("#C8102E"));
+  }
+  return pix;
+}
+
+std::string saves_plural_suffix(size_t count) {
+  if (count <= 1) return "";
+  return get_current_language() == "en" ? "s" : "e";
+}
+
+MenuScreen::MenuScreen(size_t save_count, QWidget* parent) : QWidget(parent), _save_count(save_count) {
   setObjectName("menu_screen");
   setAttribute(Qt::WA_StyledBackground, true);
   const Palette& c = colors();
@@ -27,26 +123,80 @@ MenuScreen::MenuScreen(QWidget* parent) : QWidget(parent) {
               " border-radius: 4px; padding: 10px 24px; font-size: 14px; font-family: \"%5\"; }"
               "QPushButton[menu=\"item\"]:hover { background-color: rgba(30,30,50,220); color: %3;"
               " border-color: %4; }"
-              "QFrame#menu_line { background-color: %4; border: none; }")
-          .arg(c.BG, c.ORANGE2, c.WHITE, c.ORANGE, fam, c.GRAY2, c.BORDER));
+              "QFrame#menu_line { background-color: %4; border: none; }"
+              "QPushButton[flag] { border-radius: 6px; padding: 7px 14px; font-size: 13px; font-family: \"%5\"; }"
+              "QPushButton[rebuilt=\"1\"] { border-radius: 4px; padding: 4px 14px; }"
+              "QPushButton[flag=\"active\"] { background-color: rgba(250,76,41,30); color: %4;"
+              " border: 2px solid %4; font-weight: bold; }"
+              "QPushButton[flag=\"inactive\"] { background-color: rgba(16,16,30,180); color: %6;"
+              " border: 1px solid #2A2A3A; font-weight: normal; }"
+              "QPushButton[flag]:hover { background-color: rgba(250,76,41,40); color: %3; border-color: %4; }"
+              "QCheckBox#menu_fs { color: %8; font-size: 12px; spacing: 8px; font-family: \"%5\";"
+              " background: transparent; }"
+              "QCheckBox#menu_fs:hover { color: %3; }"
+              "QCheckBox#menu_fs::indicator { width: 14px; height: 14px; border: 1px solid %7; border-radius: 2px;"
+              " background-color: rgba(16,16,30,180); }"
+              "QCheckBox#menu_fs::indicator:checked { background-color: %2; border-color: %4; }"
+              "QLabel#menu_maker { color: %3; font-size: 13px; padding: 4px; background: transparent; }")
+          .arg(c.BG, c.ORANGE2, c.WHITE, c.ORANGE, fam, c.GRAY2, c.BORDER, c.GRAY3));
 
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
   lay->addStretch(2);
 
-  auto* title = new QLabel(tq("app_name"));
-  title->setTextFormat(Qt::PlainText);
-  set_label_look(title, c.ORANGE, 42, true, false);
+  // Title block: the logo at 640 px wide, else the name in large letters; the tagline.
+  auto* title_block = new QVBoxLayout;
+  title_block->setSpacing(6);
+  auto* title = new QLabel;
+  title->setObjectName("menu_title");
   title->setAlignment(Qt::AlignCenter);
-  lay->addWidget(title);
-  lay->addSpacing(6);
+  const QImage& logo = logo_image();
+  if (!logo.isNull()) {
+    set_label_look(title, c.ORANGE, 42, true, false);  // the kit's transparent label background
+    title->setPixmap(QPixmap::fromImage(logo.scaledToWidth(640, Qt::SmoothTransformation)));
+  } else {
+    title->setTextFormat(Qt::PlainText);
+    title->setText(tq("app_name"));
+    set_label_look(title, c.ORANGE, 42, true, false);
+  }
+  title_block->addWidget(title);
   _tagline_lbl = new QLabel(tq("menu_tagline"));
+  _tagline_lbl->setObjectName("menu_tagline");
   _tagline_lbl->setTextFormat(Qt::PlainText);
   set_label_look(_tagline_lbl, c.GRAY3, 12, false, false);
   _tagline_lbl->setAlignment(Qt::AlignCenter);
-  lay->addWidget(_tagline_lbl);
-  lay->addSpacing(12);
+  title_block->addWidget(_tagline_lbl);
+  lay->addLayout(title_block);
+
+  // Language buttons.
+  lay->addSpacing(6);
+  auto* flags = new QHBoxLayout;
+  flags->setSpacing(8);
+  flags->addStretch();
+  for (const char* code : {"de", "en"}) {
+    auto* b = new QPushButton;
+    b->setObjectName(QString("menu_flag_%1").arg(code));
+    const QPixmap pix = flag_pixmap(code);
+    const QString label = QString(code).toUpper();
+    if (!pix.isNull()) {
+      b->setIcon(QIcon(pix.scaled(40, 26, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+      b->setIconSize(QSize(40, 26));
+      b->setText("  " + label);
+    } else {
+      b->setText(QString::fromUtf8(std::string(code) == "de" ? "🇩🇪" : "🇬🇧") + "  " + label);
+    }
+    b->setFixedHeight(42);
+    b->setCursor(Qt::PointingHandCursor);
+    const std::string lang = code;
+    connect(b, &QPushButton::clicked, this, [this, lang] { _switch_language(lang); });
+    flags->addWidget(b);
+    (std::string(code) == "de" ? _flag_de : _flag_en) = b;
+  }
+  flags->addStretch();
+  lay->addLayout(flags);
+  style_flags(false);
+  lay->addSpacing(6);
 
   auto* line = new QFrame;
   line->setObjectName("menu_line");
@@ -54,15 +204,14 @@ MenuScreen::MenuScreen(QWidget* parent) : QWidget(parent) {
   lay->addWidget(line, 0, Qt::AlignHCenter);
   lay->addSpacing(14);
 
+  // The eight menu buttons.
   auto* column = new QWidget;
   column->setObjectName("menu_column");
   column->setAttribute(Qt::WA_TranslucentBackground, true);
-  column->setStyleSheet("QWidget#menu_column { background: transparent; }");
   column->setFixedWidth(380);
   auto* col = new QVBoxLayout(column);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(8);
-  const QString not_available = tq("msg_not_available");
   struct Entry {
     const char* key;
     bool primary;
@@ -71,11 +220,11 @@ MenuScreen::MenuScreen(QWidget* parent) : QWidget(parent) {
   const std::vector<Entry> entries = {
       {"menu_btn_new_game", true, [this] { emit sig_new_game(); }},
       {"menu_btn_load", false, [this] { emit sig_load_game(); }},
-      {"menu_btn_manual", false, [this, not_available] { show_notice(not_available); }},
+      {"menu_btn_manual", false, [this] { _open_manual(); }},
       {"menu_btn_highscores", false, [this] { emit sig_highscores(); }},
-      {"menu_btn_scan_music", false, [this] { open_scan_dialog(this); }},
-      {"menu_btn_editor", false, [this, not_available] { show_notice(not_available); }},
-      {"menu_btn_credits", false, [this, not_available] { show_notice(not_available); }},
+      {"menu_btn_scan_music", false, [this] { menu_targets().open_music_scanner(this); }},
+      {"menu_btn_editor", false, [this] { menu_targets().open_catalog_editor(this); }},
+      {"menu_btn_credits", false, [this] { menu_targets().show_credits(this); }},
       {"menu_quit", false, [this] { emit sig_quit(); }},
   };
   for (const Entry& e : entries) {
@@ -87,25 +236,180 @@ MenuScreen::MenuScreen(QWidget* parent) : QWidget(parent) {
     col->addWidget(b);
     _menu_btns.emplace_back(b, e.key);
   }
+  _saves_lbl = new QLabel;
+  _saves_lbl->setObjectName("menu_saves");
+  _saves_lbl->setTextFormat(Qt::PlainText);
+  set_label_look(_saves_lbl, c.CYAN, 11, false, false);
+  _saves_lbl->setAlignment(Qt::AlignCenter);
+  col->addWidget(_saves_lbl);
+  set_save_count(_save_count);
   lay->addWidget(column, 0, Qt::AlignHCenter);
-  lay->addSpacing(10);
 
-  _notice_lbl = new QLabel;
-  _notice_lbl->setObjectName("menu_notice");
-  _notice_lbl->setTextFormat(Qt::PlainText);
-  set_label_look(_notice_lbl, c.YELLOW, 12, false, false);
-  _notice_lbl->setAlignment(Qt::AlignCenter);
-  lay->addWidget(_notice_lbl);
+  // Full screen.
+  lay->addSpacing(10);
+  _fs_cb = new QCheckBox(tq("menu_fullscreen"));
+  _fs_cb->setObjectName("menu_fs");
+  _fs_cb->setCursor(Qt::PointingHandCursor);
+  _fs_cb->setChecked(read_fullscreen_setting());
+  connect(_fs_cb, &QCheckBox::toggled, this, &MenuScreen::on_fullscreen_toggled);
+  lay->addWidget(_fs_cb, 0, Qt::AlignHCenter);
 
   lay->addStretch(3);
-  auto* version = new QLabel(qs(get_version_full()));
-  version->setTextFormat(Qt::PlainText);
-  set_label_look(version, c.GRAY3, 11, false, false);
-  version->setAlignment(Qt::AlignCenter);
-  version->setContentsMargins(0, 0, 0, 8);
-  lay->addWidget(version);
+
+  auto* maker = new QLabel;
+  maker->setObjectName("menu_maker");
+  maker->setTextFormat(Qt::RichText);
+  maker->setText(
+      QString("%1, %2  &middot;  <a href=\"site\" style=\"color:#FA4C29; text-decoration: underline;\">%3</a>")
+          .arg(QString(kMakerName).toHtmlEscaped(), QString(kMakerTown).toHtmlEscaped(),
+               QUrl(maker_site()).host().toHtmlEscaped()));
+  maker->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+  maker->setAlignment(Qt::AlignCenter);
+  connect(maker, &QLabel::linkActivated, this, [] { QDesktopServices::openUrl(QUrl(maker_site())); });
+  lay->addWidget(maker);
+
+  std::string version = get_version_full();
+  if (version.empty()) version = "v?.?.?";
+  auto* ver = new QLabel(qs(version));
+  ver->setObjectName("menu_version");
+  ver->setTextFormat(Qt::PlainText);
+  set_label_look(ver, c.GRAY3, 11, false, false);
+  ver->setAlignment(Qt::AlignCenter);
+  ver->setContentsMargins(0, 0, 0, 8);
+  lay->addWidget(ver);
+
+  QTimer::singleShot(0, this, &MenuScreen::_load_frames);
+  QTimer::singleShot(ui_ms(kHintDelayMs), this, &MenuScreen::_maybe_show_catalog_hint);
 }
 
-void MenuScreen::show_notice(const QString& text) { _notice_lbl->setText(text); }
+MenuScreen::~MenuScreen() = default;
+
+void MenuScreen::set_save_count(size_t count) {
+  _save_count = count;
+  _saves_lbl->setVisible(count > 0);
+  if (count > 0)
+    _saves_lbl->setText(
+        tq("menu_saves_count", {{"n", static_cast<long long>(count)}, {"s", saves_plural_suffix(count)}}));
+}
+
+void MenuScreen::style_flags(bool rebuilt) {
+  const std::string lang = get_current_language();
+  for (auto [btn, code] : {std::pair{_flag_de, "de"}, std::pair{_flag_en, "en"}}) {
+    if (!btn) continue;
+    btn->setProperty("flag", lang == code ? "active" : "inactive");
+    btn->setProperty("rebuilt", rebuilt ? "1" : "0");
+    repolish(btn);
+  }
+}
+
+void MenuScreen::_load_frames() {
+  QPointer<MenuScreen> self(this);
+  request_menu_frames(this, [self](FrameList frames) {
+    if (!self) return;
+    if (frames && !frames->empty()) {
+      self->_bg_frames = frames;
+      self->_frame_idx = 0;
+      self->_scaled.set_source(frames, 130);
+      if (!self->_anim_timer) {
+        self->_anim_timer = new QTimer(self);
+        self->_anim_timer->setInterval(kFrameMs);
+        connect(self->_anim_timer, &QTimer::timeout, self, [s = self.data()] {
+          if (s->_bg_frames && !s->_bg_frames->empty())
+            s->_frame_idx = (s->_frame_idx + 1) % static_cast<int>(s->_bg_frames->size());
+          s->update();
+        });
+      }
+      self->_anim_timer->start();
+    } else {
+      self->_bg_pixmap = menu_still_background();
+      if (!self->_bg_pixmap.isNull()) self->_scaled.set_still(self->_bg_pixmap, 140);
+    }
+    self->update();
+  });
+}
+
+void MenuScreen::stop_bg_video() {
+  if (_anim_timer) {
+    _anim_timer->stop();
+    _anim_timer->deleteLater();
+    _anim_timer = nullptr;
+  }
+  _bg_frames.reset();
+  _frame_idx = 0;
+  _bg_pixmap = menu_still_background();
+  if (!_bg_pixmap.isNull())
+    _scaled.set_still(_bg_pixmap, 140);
+  else
+    _scaled.clear();
+  update();
+}
+
+void MenuScreen::paintEvent(QPaintEvent* event) {
+  QWidget::paintEvent(event);
+  if (_scaled.empty()) return;  // the style sheet painted plain BG
+  QPainter p(this);
+  _scaled.draw(p, _bg_frames ? _frame_idx : 0, size());
+}
+
+void MenuScreen::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  QTimer::singleShot(ui_ms(kResizeRepaintMs), this, [this] { update(); });
+}
+
+void MenuScreen::_switch_language(const std::string& code) {
+  save_language(code);
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    if (auto* footer = w->findChild<FooterBar*>()) footer->retranslate();
+    if (auto* nav = w->findChild<NavBar*>()) nav->rebuild();
+  }
+  _rebuild_menu();
+}
+
+void MenuScreen::_rebuild_menu() {
+  style_flags(true);
+  for (auto& [btn, key] : _menu_btns) btn->setText(tq(key));
+  _tagline_lbl->setText(tq("menu_tagline"));
+}
+
+void MenuScreen::_open_manual() {
+  const std::string path = manual_path_for(get_current_language());
+  if (path.empty()) return;
+  // The desktop's opener gets the file as a URL: no command line is put together.
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) {
+    std::printf("[Manual] %s\n", ("Konnte nicht geöffnet werden: " + path).c_str());
+    std::fflush(stdout);
+  }
+}
+
+void MenuScreen::on_fullscreen_toggled(bool checked) {
+  if (!write_fullscreen_setting(checked)) {
+    std::printf("[Settings] settings.json konnte nicht geschrieben werden\n");
+    std::fflush(stdout);
+    return;  // the window mode stays as it was
+  }
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* main = qobject_cast<QMainWindow*>(w);
+    if (!main || !main->centralWidget()) continue;
+    if (checked)
+      main->showFullScreen();
+    else
+      main->showNormal();
+    break;
+  }
+}
+
+void MenuScreen::_maybe_show_catalog_hint() {
+  if (hint_open_) return;
+  // Another dialog of the menu is open (load, new game): ask again once it has gone,
+  // rather than stacking the hint on top of it.
+  if (QApplication::activeModalWidget()) {
+    QTimer::singleShot(ui_ms(kHintDelayMs), this, &MenuScreen::_maybe_show_catalog_hint);
+    return;
+  }
+  if (!catalog_hint_needed()) return;
+  hint_open_ = true;
+  run_catalog_hint(this);
+  hint_open_ = false;
+}
 
 }  // namespace mv

@@ -1,15 +1,26 @@
 #include "app/morvane_app.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/app_info.h"
+#include "app/game_flow.h"
 #include "app/game_link.h"
 #include "app/menu_screen.h"
 #include "app/navbar.h"
 #include "app/qstr.h"
+#include "app/shortcuts.h"
 #include "app/styles.h"
 #include "app/topbar.h"
+#include "app/tutorial_dialog.h"
+#include "app/ui_timing.h"
+#include "data/player.h"
+#include "systems/calendar.h"
+#include "systems/game_state.h"
 #include "tabs/tab_factory.h"
 
 namespace mv {
@@ -18,6 +29,8 @@ MorvaneApp::MorvaneApp(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle(APP_NAME);
   resize(1280, 800);
   setMinimumSize(1024, 700);
+  owned_gs_ = std::make_unique<GameState>();
+  gs = owned_gs_.get();
 
   auto* central = new QWidget;
   central->setObjectName("central");
@@ -38,30 +51,44 @@ MorvaneApp::MorvaneApp(QWidget* parent) : QMainWindow(parent) {
   footer->hide();
 
   connect(navbar, &NavBar::sig_tab, this, [this](const QString& id) { switch_tab(ss(id)); });
-  // The turn flow, the save and statistics dialogs, leaving a game and the tutorial are
-  // not part of the program yet; their signals say so instead of doing nothing.
-  connect(footer, &FooterBar::sig_end_week, this, &MorvaneApp::_not_available);
-  connect(footer, &FooterBar::sig_save, this, &MorvaneApp::_not_available);
-  connect(footer, &FooterBar::sig_stats, this, &MorvaneApp::_not_available);
-  connect(footer, &FooterBar::sig_exit, this, &MorvaneApp::_not_available);
-  connect(topbar, &TopBar::sig_tutorial, this, &MorvaneApp::_not_available);
+  connect(footer, &FooterBar::sig_end_week, this, &MorvaneApp::_end_week);
+  connect(footer, &FooterBar::sig_save, this, &MorvaneApp::_save_dialog);
+  connect(footer, &FooterBar::sig_stats, this, &MorvaneApp::_show_stats);
+  connect(footer, &FooterBar::sig_exit, this, &MorvaneApp::_exit_to_menu);
+  connect(topbar, &TopBar::sig_tutorial, this, &MorvaneApp::_restart_tutorial);
 
   _eula_decision = _maybe_show_eula_dialog();
   if (_eula_decision == EulaDecision::Declined) return;
   _show_menu();
+  _setup_shortcuts();
 }
+
+MorvaneApp::~MorvaneApp() = default;
 
 EulaDecision MorvaneApp::_maybe_show_eula_dialog() { return maybe_show_eula_dialog(nullptr); }
 
 void MorvaneApp::_not_available() {
-  const QString text = tq("msg_not_available");
   if (menu)
-    menu->show_notice(text);
+    show_not_available(this);
   else
-    set_msg(text, colors().YELLOW);
+    set_msg(tq("msg_not_available"), colors().YELLOW);
 }
 
 Player* MorvaneApp::current_player() const { return gs ? current_player_of(gs) : nullptr; }
+
+void MorvaneApp::set_game(std::unique_ptr<GameState> state, std::unique_ptr<GameCalendar> cal) {
+  owned_gs_ = std::move(state);
+  gs = owned_gs_.get();
+  owned_calendar_ = std::move(cal);
+  calendar = owned_calendar_.get();
+  _tracks_seen.clear();
+  _active_badges.clear();
+}
+
+void MorvaneApp::drop_game() {
+  owned_gs_.reset();
+  gs = nullptr;
+}
 
 void MorvaneApp::_set_page(QWidget* page) {
   while (stack->count() > 0) {
@@ -82,12 +109,12 @@ void MorvaneApp::_show_menu() {
   topbar->hide();
   navbar->hide();
   footer->hide();
-  auto* page = new MenuScreen;
+  auto* page = new MenuScreen(count_saves());
   _set_page(page);
   menu = page;
-  connect(page, &MenuScreen::sig_new_game, this, &MorvaneApp::_not_available);
-  connect(page, &MenuScreen::sig_load_game, this, &MorvaneApp::_not_available);
-  connect(page, &MenuScreen::sig_highscores, this, &MorvaneApp::_not_available);
+  connect(page, &MenuScreen::sig_new_game, this, &MorvaneApp::_new_game);
+  connect(page, &MenuScreen::sig_load_game, this, &MorvaneApp::_load_dialog);
+  connect(page, &MenuScreen::sig_highscores, this, &MorvaneApp::_show_highscores);
   connect(page, &MenuScreen::sig_quit, this, &QWidget::close);
 }
 
@@ -112,18 +139,86 @@ void MorvaneApp::_render_tab(const std::string& tab_id) {
   _clear_badge(tab_id, player);
 }
 
-void MorvaneApp::_clear_badge(const std::string& tab_id, Player*) {
-  _active_badges.erase(tab_id);
-  navbar->update_badges(_active_badges);
-}
-
 void MorvaneApp::update_topbar() {
   Player* player = current_player();
   if (!gs || !player) return;
   topbar->update_player(player, gs);
-  navbar->update_badges(_active_badges);
+  _update_badges(player);
 }
 
 void MorvaneApp::set_msg(const QString& text, const QString& color) { footer->set_msg(text, color); }
+
+// ---------------------------------------------------------------- badges
+
+void MorvaneApp::_update_badges(Player* player) {
+  if (!player) return;
+  auto seen = _tracks_seen.find(player->name);
+  _active_badges = compute_badges(*player, seen == _tracks_seen.end() ? 0 : seen->second);
+  navbar->update_badges(_active_badges);
+}
+
+void MorvaneApp::_clear_badge(const std::string& tab_id, Player* player) {
+  _active_badges.erase(tab_id);
+  if (player) {
+    if (tab_id == "booking") mark_offers_seen(*player);
+    if (tab_id == "produktion") _tracks_seen[player->name] = unreleased_tracks(*player);
+  }
+  navbar->update_badges(_active_badges);
+}
+
+void MorvaneApp::_setup_shortcuts() { setup_shortcuts(*this); }
+
+// ---------------------------------------------------------------- game flows
+
+void MorvaneApp::_new_game() { run_new_game(*this); }
+void MorvaneApp::_start_game() { start_game(*this); }
+void MorvaneApp::_load_dialog() { run_load_dialog(*this); }
+void MorvaneApp::_do_load(const std::string& path) { load_save_file(*this, path); }
+void MorvaneApp::_show_load_recap() { show_load_recap(*this); }
+void MorvaneApp::_save_dialog() { run_save_dialog(*this); }
+void MorvaneApp::_exit_to_menu() { run_exit_dialog(*this); }
+
+// ---------------------------------------------------------------- turn flow and other targets
+
+// The end of the week and the statistics belong to parts of the program still to come;
+// until then the footer says so.
+void MorvaneApp::_end_week() {
+  if (!gs || gs->phase != "playing") return;
+  _not_available();
+}
+
+void MorvaneApp::_end_week_if_no_input() {
+  if (!gs || gs->phase != "playing") return;
+  if (qobject_cast<QLineEdit*>(QApplication::focusWidget())) return;
+  _end_week();
+}
+
+void MorvaneApp::_show_stats() { _not_available(); }
+void MorvaneApp::_show_highscores() { _not_available(); }
+
+// ---------------------------------------------------------------- tutorial and toasts
+
+void MorvaneApp::_restart_tutorial() {
+  tutorial.active = true;
+  tutorial.completed.clear();
+  const std::vector<TutorialStep> steps = get_tutorial_steps();
+  if (!steps.empty()) _show_tutorial(steps.front());
+}
+
+void MorvaneApp::_show_tutorial(const std::optional<TutorialStep>& step) {
+  if (!step || !tutorial.active) return;
+  const std::vector<TutorialStep> steps = get_tutorial_steps();
+  const int position = tutorial_position(steps, *step);
+  TutorialDialog dlg(*step, position, static_cast<int>(steps.size()), this);
+  dlg.exec();
+  activateWindow();  // the letter keys act only while the window is the active one
+  const std::optional<TutorialStep> next =
+      apply_tutorial_choice(tutorial, *step, dlg.choice(), gs ? gs->current_week : 0, _active_tab.value_or(""));
+  if (next) QTimer::singleShot(ui_ms(150), this, [this, next] { _show_tutorial(next); });
+}
+
+void MorvaneApp::_show_toast(const QString& icon, const QString& text, const QString& color) {
+  show_toast(this, _active_toasts, icon, text, color);
+}
 
 }  // namespace mv

@@ -1,31 +1,392 @@
 #include "app/navbar.h"
 
+#include <QEnterEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <functional>
 
+#include "app/qstr.h"
 #include "app/styles.h"
+#include "app/ui_timing.h"
 #include "app/widgets.h"
+#include "data/player.h"
 
 namespace mv {
+
+namespace {
+
+// Marks a translation key that is stored in a table and looked up later.
+constexpr const char* KEY(const char* k) { return k; }
+
+struct GroupDef {
+  const char* label_key;
+  const char* color_name;
+  std::vector<NavPage> pages;
+};
+
+const std::vector<GroupDef>& group_defs() {
+  static const std::vector<GroupDef> defs = {
+      {KEY("nav_group_spielen"),
+       "ORANGE",
+       {{"dashboard", KEY("tab_lbl_dashboard"), KEY("tab_tooltip_dashboard")},
+        {"plan", KEY("tab_lbl_weekplan"), KEY("tab_tooltip_weekplan")},
+        {"booking", KEY("tab_lbl_booking"), KEY("tab_tooltip_booking")},
+        {"set", KEY("tab_lbl_set"), KEY("tab_tooltip_set")},
+        {"events", KEY("tab_lbl_events"), KEY("tab_tooltip_tour")}}},
+      {KEY("nav_group_karriere"),
+       "CYAN",
+       {{"shop", KEY("tab_lbl_shop"), KEY("tab_tooltip_shop")},
+        {"library", KEY("tab_lbl_library"), KEY("tab_tooltip_library")},
+        {"produktion", KEY("tab_lbl_studio"), KEY("tab_tooltip_produktion")},
+        {"social", KEY("tab_lbl_social"), KEY("tab_tooltip_social")},
+        {"label", KEY("tab_lbl_label"), KEY("tab_tooltip_label")},
+        {"tour", KEY("tab_lbl_tour"), KEY("tab_tooltip_reise")},
+        {"resident", KEY("tab_lbl_resident"), KEY("tab_tooltip_resident")},
+        {"endgame", KEY("tab_lbl_endgame"), KEY("tab_tooltip_label")}}},
+      {KEY("nav_group_entwicklung"),
+       "PURPLE",
+       {{"skilltree", KEY("tab_lbl_skills"), KEY("tab_tooltip_skilltree")},
+        {"netzwerk", KEY("tab_lbl_netzwerk"), KEY("tab_tooltip_netzwerk")},
+        {"merch", KEY("tab_lbl_merch"), KEY("tab_tooltip_merch")},
+        {"finanzen", KEY("tab_lbl_finanzen"), KEY("tab_tooltip_finanzen")},
+        {"markt", KEY("tab_lbl_markt"), KEY("tab_tooltip_markt")}}},
+      {KEY("nav_group_info"),
+       "YELLOW",
+       {{"profil", KEY("tab_lbl_profil"), KEY("tab_tooltip_profil")},
+        {"achievements", KEY("tab_lbl_achievements"), KEY("tab_tooltip_achievements")},
+        {"rivals", KEY("tab_lbl_rivals"), KEY("tab_tooltip_rivals")},
+        {"charts", KEY("tab_lbl_charts"), KEY("tab_tooltip_charts")},
+        {"kalender", KEY("tab_lbl_kalender"), KEY("tab_tooltip_kalender")},
+        {"weltkarte", KEY("tab_lbl_weltkarte"), KEY("tab_tooltip_weltkarte")},
+        {"presse", KEY("tab_lbl_presse"), KEY("tab_tooltip_presse")},
+        {"score", KEY("tab_lbl_score"), KEY("tab_tooltip_score")},
+        {"settings", KEY("tab_lbl_settings"), KEY("tab_tooltip_settings")},
+        {"credits", KEY("tab_lbl_credits"), KEY("tab_tooltip_credits")}}},
+  };
+  return defs;
+}
+
+// One page row of a panel: clicking it runs the callback.
+class NavRow : public QFrame {
+ public:
+  explicit NavRow(std::function<void()> on_click) : on_click_(std::move(on_click)) {
+    setObjectName("dd_row");
+    setAttribute(Qt::WA_Hover, true);
+    setAttribute(Qt::WA_StyledBackground, true);
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+      // The callback may delete the panel that holds this row; run it last.
+      auto cb = on_click_;
+      cb();
+      return;
+    }
+    QFrame::mouseReleaseEvent(e);
+  }
+
+ private:
+  std::function<void()> on_click_;
+};
+
+void repolish(QWidget* w) {
+  w->style()->unpolish(w);
+  w->style()->polish(w);
+}
+
+}  // namespace
+
+std::vector<NavGroup> get_nav_groups() {
+  const Palette& c = colors();
+  std::vector<NavGroup> out;
+  for (const GroupDef& d : group_defs()) {
+    NavGroup g;
+    g.label = t(d.label_key);
+    g.color_name = d.color_name;
+    g.color = c.value(d.color_name);
+    for (const NavPage& p : d.pages) g.pages.push_back({p.id, t(p.label_key), t(p.desc_key)});
+    out.push_back(std::move(g));
+  }
+  return out;
+}
+
+NavGroup nav_group_by_color(const QString& color) {
+  for (NavGroup& g : get_nav_groups())
+    if (g.color.compare(color, Qt::CaseInsensitive) == 0) return g;
+  return {};
+}
+
+// ---------------------------------------------------------------- DropdownPanel
+
+DropdownPanel::DropdownPanel(const NavGroup& group, const QString& active_tab,
+                             const std::map<std::string, std::string>& badges, QWidget* parent)
+    : QFrame(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint),
+      _badges(badges),
+      _color(group.color) {
+  setObjectName("nav_dropdown");
+  setAttribute(Qt::WA_ShowWithoutActivating, true);
+  setAttribute(Qt::WA_StyledBackground, true);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setFocusPolicy(Qt::NoFocus);
+  setMinimumWidth(280);
+  setStyleSheet(QString("QFrame#nav_dropdown { background-color: #0E0E1C; border: 1px solid %1; border-radius: 0px; }"
+                        "QFrame#dd_strip, QFrame#dd_rowstrip { background-color: %1; border: none; }"
+                        "QFrame#dd_sep { background-color: #1A1A2C; border: none; }"
+                        "QFrame#dd_row { background-color: #0E0E1C; border: none; }"
+                        "QFrame#dd_row[active=\"1\"] { background-color: #1A1A2E; }"
+                        "QFrame#dd_row:hover { background-color: #1E1E32; }")
+                    .arg(group.color));
+
+  _close_timer = new QTimer(this);
+  _close_timer->setSingleShot(true);
+  connect(_close_timer, &QTimer::timeout, this, [this] {
+    hide();
+    emit sig_closed();
+  });
+
+  auto* col = new QVBoxLayout(this);
+  col->setContentsMargins(1, 1, 1, 1);
+  col->setSpacing(0);
+  auto* strip = new QFrame;
+  strip->setObjectName("dd_strip");
+  strip->setFixedHeight(3);
+  col->addWidget(strip);
+
+  const Palette& c = colors();
+  for (const NavGroup::Page& page : group.pages) {
+    const bool active = qs(page.id) == active_tab;
+    auto badge = _badges.find(page.id);
+    const bool has_badge = badge != _badges.end();
+    const QString id = qs(page.id);
+    auto* row = new NavRow([this, id] {
+      hide();
+      emit sig_tab(id);
+    });
+    row->setProperty("active", active ? "1" : "0");
+    row->setProperty("tab_id", id);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(0);
+    if (active) {
+      auto* bar = new QFrame;
+      bar->setObjectName("dd_rowstrip");
+      bar->setFixedWidth(4);
+      line->addWidget(bar);
+    }
+    auto* text = new QVBoxLayout;
+    text->setContentsMargins(active ? 10 : 14, 8, 14, 8);
+    text->setSpacing(3);
+    QString title = qs(page.label);
+    if (has_badge) title += "  " + qs(badge->second);
+    auto* name = new QLabel(title);
+    name->setObjectName("dd_title");
+    name->setTextFormat(Qt::PlainText);
+    set_label_look(name, active ? group.color : (has_badge ? c.RED : c.WHITE), 14, true, true);
+    auto* desc = new QLabel(qs(page.desc));
+    desc->setObjectName("dd_desc");
+    desc->setTextFormat(Qt::PlainText);
+    set_label_look(desc, c.GRAY3, 11, false, true);
+    text->addWidget(name);
+    text->addWidget(desc);
+    line->addLayout(text, 1);
+    col->addWidget(row);
+    auto* sep = new QFrame;
+    sep->setObjectName("dd_sep");
+    sep->setFixedHeight(1);
+    col->addWidget(sep);
+  }
+}
+
+void DropdownPanel::start_close() { _close_timer->start(ui_ms(kCloseMs)); }
+void DropdownPanel::stop_close() { _close_timer->stop(); }
+
+void DropdownPanel::enterEvent(QEnterEvent* event) {
+  stop_close();
+  QFrame::enterEvent(event);
+}
+
+void DropdownPanel::leaveEvent(QEvent* event) {
+  start_close();
+  QFrame::leaveEvent(event);
+}
+
+// ---------------------------------------------------------------- NavGroupButton
+
+NavGroupButton::NavGroupButton(const QString& color, int index, QWidget* parent)
+    : QPushButton(parent), _color(color), _index(index) {
+  setObjectName(QString("nav_grp_%1").arg(index));
+  setProperty("navstate", "inactive");
+  setFixedHeight(48);
+  setCursor(Qt::PointingHandCursor);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void NavGroupButton::enterEvent(QEnterEvent* event) {
+  QPushButton::enterEvent(event);
+  emit entered(this);
+}
+
+void NavGroupButton::leaveEvent(QEvent* event) {
+  QPushButton::leaveEvent(event);
+  emit left(this);
+}
+
+// ---------------------------------------------------------------- NavBar
 
 NavBar::NavBar(QWidget* parent) : QWidget(parent) {
   setObjectName("navbar");
   setAttribute(Qt::WA_StyledBackground, true);
   setFixedHeight(48);
-  setStyleSheet(
-      QString("QWidget#navbar { background-color: #0A0A16; border-top: 1px solid %1; }").arg(colors().BORDER));
+  const std::vector<NavGroup> groups = get_nav_groups();
+  QString sheet = QString(
+                      "QWidget#navbar { background-color: #0A0A16; border-top: 1px solid %1; }"
+                      "QFrame#nav_vsep { background-color: #1C1C2C; border: none; }")
+                      .arg(colors().BORDER);
+  for (size_t i = 0; i < groups.size(); ++i) {
+    const QString sel = QString("QPushButton#nav_grp_%1").arg(i);
+    const QString col = groups[i].color;
+    sheet += QString(
+                 "%1 { border: none; border-top: 3px solid transparent; padding: 0px 22px; font-size: 14px;"
+                 " font-weight: bold; font-family: \"Courier New\"; color: #707090; background: transparent; }"
+                 "%1[navstate=\"inactive\"]:hover { color: %2; background-color: #10101E;"
+                 " border-top: 3px solid %2; }"
+                 "%1[navstate=\"active\"] { color: %2; background-color: #14142A; border-top: 3px solid %2; }")
+                 .arg(sel, col);
+  }
+  setStyleSheet(sheet);
+
   auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 16, 0);
+  row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(0);
+  for (size_t i = 0; i < groups.size(); ++i) {
+    auto* b = new NavGroupButton(groups[i].color, static_cast<int>(i));
+    b->setText(qs(groups[i].label));
+    group_labels_.push_back(groups[i].label);
+    connect(b, &NavGroupButton::entered, this, &NavBar::_open_dropdown);
+    connect(b, &NavGroupButton::left, this, &NavBar::_leave_button);
+    row->addWidget(b);
+    auto* sep = new QFrame;
+    sep->setObjectName("nav_vsep");
+    sep->setFixedWidth(1);
+    row->addWidget(sep);
+    _nav_btns.push_back(b);
+  }
   row->addStretch();
-  _active_lbl = make_label(QString(), colors().GRAY2, 12, false, false);
+  _active_lbl = new QLabel;
+  _active_lbl->setObjectName("nav_active_lbl");
+  _active_lbl->setTextFormat(Qt::PlainText);
+  set_label_look(_active_lbl, colors().GRAY2, 12, false, true);
+  _active_lbl->setContentsMargins(0, 0, 16, 0);
   row->addWidget(_active_lbl);
 }
 
-void NavBar::set_active(const QString& tab_id) { _active_tab = tab_id; }
+NavBar::~NavBar() {
+  // The panel is a top-level window of its own; it goes with the bar.
+  if (_dropdown) delete _dropdown.data();
+}
 
-void NavBar::update_badges(const std::map<std::string, std::string>& badges) { _badges = badges; }
+void NavBar::_open_dropdown(NavGroupButton* btn) {
+  if (_dropdown && _dropdown->isVisible()) {
+    _dropdown->stop_close();
+    if (_dropdown->color().compare(btn->_color, Qt::CaseInsensitive) == 0) return;
+    _dropdown->hide();
+  }
+  if (_dropdown) _dropdown->deleteLater();
+  const NavGroup group = nav_group_by_color(btn->_color);
+  auto* panel = new DropdownPanel(group, _active_tab, _badges);
+  connect(panel, &DropdownPanel::sig_tab, this, &NavBar::sig_tab);
+  panel->adjustSize();
+  const QPoint top_left = btn->mapToGlobal(QPoint(0, 0));
+  panel->move(top_left.x(), top_left.y() - panel->sizeHint().height());
+  panel->show();
+  _dropdown = panel;
+}
 
-void NavBar::rebuild() {}
+void NavBar::_leave_button(NavGroupButton*) {
+  if (_dropdown && _dropdown->isVisible()) _dropdown->start_close();
+}
+
+void NavBar::restyle_buttons() {
+  const std::vector<NavGroup> groups = get_nav_groups();
+  for (NavGroupButton* b : _nav_btns) {
+    bool holds = false;
+    for (const NavGroup& g : groups) {
+      if (g.color.compare(b->_color, Qt::CaseInsensitive) != 0) continue;
+      for (const auto& p : g.pages) holds = holds || qs(p.id) == _active_tab;
+      break;
+    }
+    const char* state = holds ? "active" : "inactive";
+    if (b->property("navstate").toString() != state) {
+      b->setProperty("navstate", state);
+      repolish(b);
+    }
+  }
+}
+
+void NavBar::set_active(const QString& tab_id) {
+  _active_tab = tab_id;
+  restyle_buttons();
+  for (const NavGroup& g : get_nav_groups())
+    for (const auto& p : g.pages)
+      if (qs(p.id) == tab_id) {
+        _active_lbl->setText("  " + qs(p.label) + "  ");
+        return;
+      }
+}
+
+void NavBar::update_badges(const std::map<std::string, std::string>& badges) {
+  _badges = badges;
+  const std::vector<NavGroup> groups = get_nav_groups();
+  for (size_t i = 0; i < _nav_btns.size() && i < group_labels_.size(); ++i) {
+    NavGroupButton* b = _nav_btns[i];
+    bool marked = false;
+    for (const NavGroup& g : groups) {
+      if (g.color.compare(b->_color, Qt::CaseInsensitive) != 0) continue;
+      for (const auto& p : g.pages) marked = marked || _badges.count(p.id);
+      break;
+    }
+    b->setText(qs(group_labels_[i]) + (marked ? "  ●" : ""));
+  }
+}
+
+void NavBar::rebuild() {
+  const std::vector<NavGroup> groups = get_nav_groups();
+  group_labels_.clear();
+  for (size_t i = 0; i < _nav_btns.size() && i < groups.size(); ++i) {
+    _nav_btns[i]->setText(qs(groups[i].label));
+    _nav_btns[i]->_color = groups[i].color;
+    group_labels_.push_back(groups[i].label);
+  }
+}
+
+// ---------------------------------------------------------------- badges
+
+int unreleased_tracks(const Player& player) {
+  int n = 0;
+  for (const auto& t : player.tracks)
+    if (t && !t->released) ++n;
+  return n;
+}
+
+std::map<std::string, std::string> compute_badges(const Player& player, int tracks_seen) {
+  std::map<std::string, std::string> badges;
+  int unseen = 0;
+  for (const Json& offer : player.booking_offers)
+    if (!jbool(offer, "seen")) ++unseen;
+  if (unseen > 0) badges["booking"] = "● " + std::to_string(unseen);
+  if (unreleased_tracks(player) > tracks_seen) badges["produktion"] = "●";
+  return badges;
+}
+
+void mark_offers_seen(Player& player) {
+  for (Json& offer : player.booking_offers)
+    if (offer.is_object()) offer["seen"] = true;
+}
 
 }  // namespace mv

@@ -1,15 +1,67 @@
 #include "app/topbar.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 
+#include "app/home_config.h"
 #include "app/qstr.h"
 #include "app/styles.h"
+#include "app/ui_timing.h"
 #include "app/widgets.h"
+#include "base/text.h"
+#include "data/player.h"
+#include "systems/finance.h"
+#include "systems/game_state.h"
 
 namespace mv {
+
+namespace {
+
+// A label of the top bar: 11 px (not scaled), "Courier New", 6 px insets at the sides.
+QLabel* bar_label(const QString& text, const QString& color, bool bold) {
+  auto* l = new QLabel(text);
+  l->setTextFormat(Qt::PlainText);
+  set_label_look(l, color, 11, bold, true);
+  l->setContentsMargins(6, 0, 6, 0);
+  return l;
+}
+
+void recolor(QLabel* l, const QString& color, bool bold) {
+  set_label_look(l, color, 11, bold, true);
+  l->style()->unpolish(l);
+  l->style()->polish(l);
+}
+
+}  // namespace
+
+std::string topbar_money_text(double money) {
+  // "%.2f" first, so the rounding happens once; then "." between groups and "," before the cents.
+  std::string plain = fixed(money, 2);
+  std::string sign;
+  if (!plain.empty() && plain[0] == '-') {
+    sign = "-";
+    plain.erase(0, 1);
+  }
+  const size_t dot = plain.find('.');
+  const std::string int_part = plain.substr(0, dot);
+  const std::string cents = dot == std::string::npos ? "00" : plain.substr(dot + 1);
+  std::string grouped;
+  for (size_t i = 0; i < int_part.size(); ++i) {
+    if (i > 0 && (int_part.size() - i) % 3 == 0) grouped += '.';
+    grouped += int_part[i];
+  }
+  return sign + grouped + "," + cents + "€";
+}
+
+std::string topbar_rep_text(double reputation) { return "REP: " + fixed(reputation, 0); }
+
+std::string topbar_fans_text(int64_t fans) { return "FANS: " + fmt_fans(fans); }
+
+// ---------------------------------------------------------------- TopBar
 
 TopBar::TopBar(QWidget* parent) : QWidget(parent) {
   setObjectName("topbar");
@@ -25,36 +77,83 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 0, 12, 0);
   row->setSpacing(0);
+
+  tag_lbl = bar_label("SPIELER 1", c.ORANGE, true);
+  name_lbl = bar_label("–", c.WHITE, true);
+  stage_lbl = bar_label("–", c.GRAY2, false);
+  money_lbl = bar_label("600€", c.YELLOW, true);
+  rep_lbl = bar_label("REP: 5", c.CYAN, false);
+  fans_lbl = bar_label("FANS: 50", c.ORANGE, false);
+  week_lbl = bar_label(tq("topbar_week", {{"year", 1}, {"week", 1}}), c.GRAY2, false);
+  tag_lbl->setObjectName("topbar_tag");
+  name_lbl->setObjectName("topbar_name");
+  stage_lbl->setObjectName("topbar_stage");
+  money_lbl->setObjectName("topbar_money");
+  rep_lbl->setObjectName("topbar_rep");
+  fans_lbl->setObjectName("topbar_fans");
+  week_lbl->setObjectName("topbar_week");
+
+  row->addWidget(tag_lbl);
+  row->addWidget(name_lbl);
+  row->addWidget(make_sep(c.BORDER, true));
+  row->addWidget(stage_lbl);
+  row->addWidget(make_sep(c.BORDER, true));
+  row->addWidget(money_lbl);
+  row->addWidget(make_sep(c.BORDER, true));
+  row->addWidget(rep_lbl);
+  row->addWidget(fans_lbl);
   row->addStretch();
-  auto* help = new QPushButton("?");
-  help->setObjectName("topbar_help");
-  help->setFixedSize(22, 22);
-  help->setCursor(Qt::PointingHandCursor);
-  connect(help, &QPushButton::clicked, this, &TopBar::sig_tutorial);
-  row->addWidget(help);
+  row->addWidget(week_lbl);
+
+  help_btn = new QPushButton("?");
+  help_btn->setObjectName("topbar_help");
+  help_btn->setFixedSize(22, 22);
+  help_btn->setCursor(Qt::PointingHandCursor);
+  help_btn->setFocusPolicy(Qt::NoFocus);
+  help_btn->setToolTip(tq("topbar_tutorial_tooltip"));
+  connect(help_btn, &QPushButton::clicked, this, &TopBar::sig_tutorial);
+  row->addWidget(help_btn);
 }
 
-void TopBar::update_player(Player* player, GameState*) {
+void TopBar::update_player(Player* player, GameState* gs) {
   if (!player) return;
+  const Palette& c = colors();
+  name_lbl->setText(qs(player->name));
+  recolor(name_lbl, qs(player->color), true);
+  const StageRow& stage = player->get_stage_data();
+  stage_lbl->setText(qs(stage.name));
+  recolor(stage_lbl, qs(stage.color), false);
+  money_lbl->setText(qs(topbar_money_text(player->money)));
+  recolor(money_lbl, player->money < 0 ? QString("#DC3C3C") : c.YELLOW, true);
+  rep_lbl->setText(qs(topbar_rep_text(player->reputation)));
+  fans_lbl->setText(qs(topbar_fans_text(player->total_fans())));
+  if (gs) week_lbl->setText(tq("topbar_week", {{"year", gs->current_year()}, {"week", gs->current_week_in_year()}}));
 }
+
+// ---------------------------------------------------------------- FooterBar
 
 FooterBar::FooterBar(QWidget* parent) : QWidget(parent) {
   setObjectName("footer");
   setAttribute(Qt::WA_StyledBackground, true);
   setFixedHeight(50);
   const Palette& c = colors();
+  const QString fam = font_family();
   setStyleSheet(QString("QWidget#footer { background-color: %1; border-top: 1px solid %2; }"
                         "QPushButton#footer_exit { background-color: %1; color: %3; border: 1px solid #2A2A3A;"
-                        " border-radius: 4px; padding: 5px 12px; font-size: 12px; }"
+                        " border-radius: 4px; padding: 5px 12px; font-size: 12px; font-family: \"%8\"; }"
                         "QPushButton#footer_exit:hover { background-color: #1A0808; color: %4; border-color: %4; }"
                         "QPushButton#footer_week { background-color: %5; color: %6; font-weight: bold;"
-                        " font-size: 13px; border: 1px solid %7; border-radius: 4px; padding: 6px 16px; }"
-                        "QPushButton#footer_week:hover { background-color: %7; }")
-                    .arg(c.BG2, c.BORDER, c.GRAY3, c.RED, c.ORANGE2, c.WHITE, c.ORANGE));
+                        " font-size: 13px; font-family: \"%8\"; border: 1px solid %7; border-radius: 4px;"
+                        " padding: 6px 16px; }"
+                        "QPushButton#footer_week:hover { background-color: %7; }"
+                        "QPushButton#footer_week:disabled { background-color: %9; color: %10; border-color: %10; }")
+                    .arg(c.BG2, c.BORDER, c.GRAY3, c.RED, c.ORANGE2, c.WHITE, c.ORANGE, fam, c.PANEL)
+                    .arg(c.GRAY));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 6, 12, 6);
   row->setSpacing(8);
   msg_lbl = new QLabel;
+  msg_lbl->setObjectName("footer_msg");
   msg_lbl->setTextFormat(Qt::PlainText);
   set_label_look(msg_lbl, c.GREEN, 11, false, false);
   row->addWidget(msg_lbl, 1);
@@ -62,8 +161,10 @@ FooterBar::FooterBar(QWidget* parent) : QWidget(parent) {
   exit_btn = new QPushButton;
   exit_btn->setObjectName("footer_exit");
   stats_btn = new QPushButton;
+  stats_btn->setObjectName("footer_stats");
   stats_btn->setStyleSheet(btn_style("#18182A", "#F0F0FF", "#10101E", "#2A2A3C", false, "5px 10px"));
   save_btn = new QPushButton;
+  save_btn->setObjectName("footer_save");
   save_btn->setStyleSheet(btn_style("#18182A", "#F0F0FF", "#10101E", "#2A2A3C", false, "5px 10px"));
   week_btn = new QPushButton;
   week_btn->setObjectName("footer_week");
@@ -83,7 +184,8 @@ void FooterBar::set_msg(const QString& text, const QString& color) {
   set_label_look(msg_lbl, color.isEmpty() ? colors().GREEN : color, 11, false, false);
   msg_lbl->style()->unpolish(msg_lbl);
   msg_lbl->style()->polish(msg_lbl);
-  QTimer::singleShot(kMessageMs, msg_lbl, [l = msg_lbl] { l->clear(); });
+  // Every message empties the line when its own time is up, even when a newer one shows.
+  QTimer::singleShot(ui_ms(kMessageMs), Qt::PreciseTimer, msg_lbl, [l = msg_lbl] { l->clear(); });
 }
 
 void FooterBar::retranslate() {
@@ -91,6 +193,28 @@ void FooterBar::retranslate() {
   stats_btn->setText(tq("footer_stats_btn"));
   save_btn->setText(tq("footer_save_btn"));
   week_btn->setText(tq("footer_week_btn"));
+}
+
+void FooterBar::keyPressEvent(QKeyEvent* event) {
+  QWidget* w = window();
+  if (event->key() == Qt::Key_F11) {
+    set_window_fullscreen(w, !w->isFullScreen());
+    return;
+  }
+  if (event->key() == Qt::Key_Escape && w->isFullScreen()) {
+    set_window_fullscreen(w, false);
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void set_window_fullscreen(QWidget* window, bool fullscreen) {
+  if (!window) return;
+  if (fullscreen)
+    window->showFullScreen();
+  else
+    window->showNormal();
+  write_fullscreen_setting(fullscreen);
 }
 
 }  // namespace mv

@@ -2,21 +2,16 @@
 // The Camelot key badge of a record: its detail grows with the DJ skill and the
 // harmonic-mix node of the skill tree.
 #include <QLabel>
-#include <string>
 
 #include "data/library_entry.h"
 
 namespace mv {
 
-// A small label with the track's Camelot key, or none:
-// none without a readable key, or without `harmonic_mix` below DJ skill 30.
+// A small label with the track's Camelot key (from the harmony rules: the key tag, or
+// a key derived from the track itself), or none: none without a key, or without
+// `harmonic_mix` below DJ skill 30.
 // Text: with the node, the key description at level 60 (skill >= 60) or 30 (skill >= 30);
 // otherwise the code alone ("8A"). Minor keys in "#00BFFF", major keys in "#00CC88".
 QLabel* _key_badge(const LibraryEntry& track, int dj_skill, bool harmonic_mix);
-
-// The two things the badge asks of the harmony rules: a track's Camelot code ("" when
-// none can be read) and the player-facing description of a code at a detail level.
-std::string badge_camelot_code(const LibraryEntry& track);
-std::string badge_key_label(const std::string& code, int level);
 
 }  // namespace mv

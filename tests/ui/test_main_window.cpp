@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <stdexcept>
@@ -17,6 +18,7 @@
 #include "app/startup.h"
 #include "app/topbar.h"
 #include "base/json_io.h"
+#include "base/lang.h"
 #include "tabs/tab_factory.h"
 #include "ui_support.h"
 
@@ -168,11 +170,16 @@ TEST_F(WindowTest, MenuButtonsWithoutTargetsSaySo) {
   auto* menu = qobject_cast<mv::MenuScreen*>(w.stack->currentWidget());
   ASSERT_NE(menu, nullptr);
   for (auto& [btn, key] : menu->_menu_btns) {
-    if (std::string(key) == "menu_quit") continue;
-    if (std::string(key) == "menu_btn_scan_music") continue;  // opens its dialog (test_scan_dialog)
-    menu->_notice_lbl->clear();
+    const std::string k = key;
+    if (k != "menu_btn_editor" && k != "menu_btn_credits" && k != "menu_btn_highscores")
+      continue;
+    QString text;
+    mvtest::when_shown<QMessageBox>([&](QMessageBox* box) {
+      text = box->text();
+      box->accept();
+    });
     btn->click();
-    EXPECT_FALSE(menu->_notice_lbl->text().isEmpty()) << key;
+    EXPECT_EQ(text, QString::fromStdString(mv::t("msg_not_available"))) << k;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPainter>
 
+#include "systems/harmony.h"
 #include "tabs/key_badge.h"
 #include "tabs/tab_factory.h"
 #include "tabs/tab_kit.h"
@@ -86,9 +87,7 @@ TEST_F(TabsTest, KeyBadgeDetailFollowsSkillAndNode) {
       {"8B", 0, true, "8B", "#00CC88"},
       {"12B", 90, false, "12B", "#00CC88"},
       {"1B", 30, true, "hell / euphorisch (B maj)", "#00CC88"},
-      {"13A", 90, true, nullptr, nullptr},
-      {"X", 90, true, nullptr, nullptr},
-      {"", 90, true, nullptr, nullptr},
+      {"Am", 30, false, "8A", "#00BFFF"},  // other notations of the tag are read too
   };
   for (const Case& c : cases) {
     mv::LibraryEntry track;
@@ -103,8 +102,15 @@ TEST_F(TabsTest, KeyBadgeDetailFollowsSkillAndNode) {
     EXPECT_EQ(text_color(badge.get()), QColor(c.color)) << c.key;
     EXPECT_TRUE(badge->toolTip().startsWith("Camelot Key: "));
   }
-  EXPECT_EQ(mv::badge_key_label("4A", 0), "klar / strukturiert");
-  EXPECT_EQ(mv::badge_key_label("8B", 30), "warm / emotional (C maj)");
+  // A tag that cannot be read: the key the harmony rules derive from the track itself.
+  mv::LibraryEntry untagged;
+  untagged.key = "13A";
+  untagged.title = "Night Drive";
+  const std::string derived = mv::get_key_for_track(untagged);
+  ASSERT_TRUE(mv::is_camelot_code(derived));
+  std::unique_ptr<QLabel> badge(mv::_key_badge(untagged, 30, false));
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->text().toStdString(), derived);
 }
 
 // A page background of a known size in a throw-away program folder.

@@ -1,0 +1,112 @@
+#include "app/catalog_hint.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/dialog_kit.h"
+#include "app/home_config.h"
+#include "app/qstr.h"
+#include "app/styles.h"
+#include "app/widgets.h"
+#include "systems/catalog.h"
+
+namespace mv {
+
+bool catalog_hint_needed() {
+  if (home_config_flag("hide_catalog_hint")) return false;
+  auto catalog = load_catalog();
+  return !(catalog && !catalog->entries.empty());
+}
+
+namespace {
+
+QFrame* hint_card(const QString& icon, const QString& title, const QString& line1, const QString& line2,
+                  const QString& hint) {
+  const Palette& c = colors();
+  QFrame* card = make_card(c.BORDER, c.PANEL);
+  auto* row = new QHBoxLayout(card);
+  row->setContentsMargins(12, 10, 12, 10);
+  row->setSpacing(10);
+  auto* icon_lbl = dlg_label(icon, c.WHITE, sc(20));
+  icon_lbl->setAlignment(Qt::AlignTop);
+  row->addWidget(icon_lbl);
+  auto* col = new QVBoxLayout;
+  col->setSpacing(4);
+  col->addWidget(dlg_label(title, c.CYAN, sc(12), true));
+  col->addWidget(dlg_label(line1 + "\n" + line2, c.GRAY3, sc(11), false, true));
+  col->addWidget(dlg_label(hint, c.ORANGE, sc(10), false, true));
+  col->addStretch();
+  row->addLayout(col, 1);
+  return card;
+}
+
+}  // namespace
+
+CatalogHintDialog::CatalogHintDialog(QWidget* parent) : QDialog(parent) {
+  const Palette& c = colors();
+  setWindowTitle("MUSIK-KATALOG EINRICHTEN");
+  setModal(true);
+  setFixedSize(580, 360);
+  style_dialog(this, "catalog_hint", c.BG2, c.WHITE,
+               QString("QCheckBox#hint_hide { color: %1; font-size: %2px; background: transparent; spacing: 8px; }"
+                       "QCheckBox#hint_hide::indicator { width: 14px; height: 14px; border: 1px solid %5;"
+                       " border-radius: 2px; background-color: %3; }"
+                       "QCheckBox#hint_hide::indicator:checked { background-color: %6; border-color: %4; }"
+                       "QPushButton#hint_ok { background-color: %3; color: %4; border: 2px solid %4;"
+                       " border-radius: 4px; font-size: %2px; font-weight: bold; }"
+                       "QPushButton#hint_ok:hover { background-color: %4; color: #000000; }")
+                   .arg(c.GRAY3)
+                   .arg(sc(12))
+                   .arg(c.PANEL, c.ORANGE, c.BORDER, c.ORANGE2));
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(28, 24, 28, 20);
+  lay->setSpacing(12);
+  lay->addWidget(dlg_label(QString::fromUtf8("🎵  MUSIK-KATALOG EINRICHTEN"), c.ORANGE, sc(15), true));
+  lay->addWidget(make_sep(c.ORANGE));
+  lay->addWidget(dlg_label(tq("catalog_needed"), c.GRAY3, sc(13), false, true));
+
+  auto* cards = new QHBoxLayout;
+  cards->setSpacing(12);
+  cards->addWidget(hint_card(QString::fromUtf8("🎧"), tq("menu_scan_music"),
+                             QString::fromUtf8("Scanne einen Ordner mit deinen MP3/FLAC/M4A-Dateien."),
+                             QString::fromUtf8("BPM, Coverbilder und Metadaten werden automatisch gelesen."),
+                             QString::fromUtf8("→  MUSIK SCANNEN  im Hauptmenü")));
+  cards->addWidget(hint_card(QString::fromUtf8("✏️"), tq("menu_editor"),
+                             QString::fromUtf8("Erstelle Tracks manuell oder generiere zufällige Einträge."),
+                             QString::fromUtf8("Ideal wenn keine eigene Musiksammlung vorhanden ist."),
+                             QString::fromUtf8("→  INGAME EDITOR  →  Tab: MUSIK-KATALOG")));
+  lay->addLayout(cards);
+  lay->addStretch();
+
+  auto* bottom = new QHBoxLayout;
+  hide_cb = new QCheckBox(QString::fromUtf8("Nicht mehr anzeigen"));
+  hide_cb->setObjectName("hint_hide");
+  bottom->addWidget(hide_cb);
+  bottom->addStretch();
+  ok_btn = new QPushButton(tq("btn_understood"));
+  ok_btn->setObjectName("hint_ok");
+  ok_btn->setFixedSize(140, 36);
+  ok_btn->setCursor(Qt::PointingHandCursor);
+  connect(ok_btn, &QPushButton::clicked, this, &CatalogHintDialog::understood);
+  bottom->addWidget(ok_btn);
+  lay->addLayout(bottom);
+}
+
+void CatalogHintDialog::understood() {
+  if (hide_cb->isChecked()) {
+    Json keys = Json::object();
+    keys["hide_catalog_hint"] = true;
+    update_home_config(keys);
+  }
+  accept();
+}
+
+void run_catalog_hint(QWidget* parent) {
+  CatalogHintDialog dlg(parent);
+  dlg.exec();
+}
+
+}  // namespace mv

@@ -1,0 +1,19 @@
+#pragma once
+// Small helpers shared by the shell's dialogs: the dialog frame colours and labels in
+// the theme font.
+#include <QDialog>
+#include <QLabel>
+
+namespace mv {
+
+// Gives a dialog its background and text colour in the theme font (one sheet on the
+// dialog, by object name, so child widgets keep their own looks).
+void style_dialog(QDialog* dlg, const QString& object_name, const QString& bg, const QString& fg,
+                  const QString& extra_rules = QString());
+// A plain-text label in the theme font at `px` pixels (already scaled by the caller).
+QLabel* dlg_label(const QString& text, const QString& color, int px, bool bold = false, bool wrap = false);
+// Centres a widget on the available area of the screen that shows `anchor` (or the
+// primary screen).
+void center_on_screen(QWidget* widget, QWidget* anchor);
+
+}  // namespace mv

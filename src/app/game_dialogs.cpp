@@ -1,0 +1,333 @@
+#include "app/game_dialogs.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/dialog_kit.h"
+#include "app/qstr.h"
+#include "app/styles.h"
+#include "app/widgets.h"
+#include "base/text.h"
+#include "data/player.h"
+#include "systems/game_state.h"
+
+namespace mv {
+
+namespace {
+
+constexpr const char* KEY(const char* k) { return k; }
+
+// A choice list that draws its own small arrow: the styled lists of the game have none.
+class ArrowCombo : public QComboBox {
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QComboBox::paintEvent(e);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(colors().GRAY2));
+    const QPointF c(width() - 16, height() / 2.0);
+    const QPointF tri[3] = {c + QPointF(-5, -2.5), c + QPointF(5, -2.5), c + QPointF(0, 3.5)};
+    p.drawPolygon(tri, 3);
+  }
+};
+
+// A frameless dialog draws its rounded border on an inner frame; the corners outside
+// it stay see-through.
+QFrame* rounded_body(QDialog* dlg, const QString& name, const QString& bg, const QString& border, int border_px,
+                     int radius) {
+  dlg->setAttribute(Qt::WA_TranslucentBackground, true);
+  auto* outer = new QVBoxLayout(dlg);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* body = new QFrame;
+  body->setObjectName(name);
+  body->setStyleSheet(QString("QFrame#%1 { background-color: %2; border: %3px solid %4; border-radius: %5px; }")
+                          .arg(name, bg)
+                          .arg(border_px)
+                          .arg(border)
+                          .arg(radius));
+  outer->addWidget(body);
+  return body;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- SetupDialog
+
+const std::vector<std::string>& SetupDialog::difficulty_values() {
+  static const std::vector<std::string> v = {"easy", "normal", "hardcore"};
+  return v;
+}
+
+const std::vector<std::string>& SetupDialog::win_condition_values() {
+  static const std::vector<std::string> v = {"sandbox", "headliner", "money", "reputation", "producer", "time"};
+  return v;
+}
+
+SetupDialog::SetupDialog(QWidget* parent) : QDialog(parent) {
+  const Palette& c = colors();
+  const QString fam = font_family();
+  setWindowTitle(tq("menu_new_game"));
+  setModal(true);
+  setFixedSize(560, 520);
+  style_dialog(
+      this, "setup_dialog", c.BG2, c.WHITE,
+      QString("QLineEdit#setup_name, QComboBox[setup=\"1\"] { background-color: %1; color: %2; border: 1px solid %3;"
+              " border-radius: 4px; padding: 8px 10px; font-size: 14px; font-family: \"%4\"; }"
+              "QComboBox[setup=\"1\"] QAbstractItemView { background-color: %1; color: %2;"
+              " selection-background-color: %5; border: 1px solid %3; }"
+              "QComboBox[setup=\"1\"]::drop-down { border: none; width: 28px; }"
+              "QPushButton#setup_cancel { background-color: %1; color: %6; border: 1px solid %3; border-radius: 4px;"
+              " padding: 0px 28px; font-size: 14px; font-weight: bold; font-family: \"%4\"; }"
+              "QPushButton#setup_cancel:hover { background-color: %7; color: %2; border-color: %8; }"
+              "QPushButton#setup_start { background-color: %5; color: %2; border: 2px solid %8; border-radius: 4px;"
+              " padding: 0px 28px; font-size: 14px; font-weight: bold; font-family: \"%4\"; }"
+              "QPushButton#setup_start:hover { background-color: %8; }")
+          .arg(c.PANEL, c.WHITE, c.BORDER, fam, c.ORANGE2, c.GRAY2, c.PANEL2, c.ORANGE));
+
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(32, 28, 32, 28);
+  lay->setSpacing(16);
+  lay->addWidget(dlg_label(tq("setup_title"), c.ORANGE, sc(18), true));
+  lay->addWidget(make_sep(c.ORANGE));
+
+  auto field_block = [&](const char* label_key, QWidget* field, QLabel* extra = nullptr) {
+    auto* block = new QVBoxLayout;
+    block->setSpacing(4);
+    block->addWidget(dlg_label(tq(label_key), c.GRAY2, sc(13)));
+    block->addWidget(field);
+    if (extra) block->addWidget(extra);
+    lay->addLayout(block);
+  };
+
+  name_input = new QLineEdit("BEDROOM DJ");
+  name_input->setObjectName("setup_name");
+  name_input->setFixedHeight(40);
+  field_block("setup_player_name", name_input);
+
+  auto make_combo = [](const std::vector<const char*>& keys, int current) {
+    auto* box = new ArrowCombo;
+    box->setProperty("setup", "1");
+    box->setFixedHeight(40);
+    for (const char* k : keys) box->addItem(tq(k));
+    box->setCurrentIndex(current);
+    return box;
+  };
+  diff_combo = make_combo({KEY("setup_diff_easy"), KEY("setup_diff_normal"), KEY("setup_diff_hard")}, 1);
+  diff_desc = dlg_label(tq("setup_normal_desc"), c.GRAY3, sc(10), false, true);
+  diff_desc->setObjectName("setup_diff_desc");
+  connect(diff_combo, &QComboBox::currentIndexChanged, this, [this](int i) {
+    static const char* const descs[] = {KEY("setup_desc_easy"), KEY("setup_desc_normal"), KEY("setup_desc_hard")};
+    if (i >= 0 && i < 3) diff_desc->setText(tq(descs[i]));
+  });
+  field_block("setup_difficulty", diff_combo, diff_desc);
+
+  win_combo = make_combo({KEY("setup_win_sandbox"), KEY("setup_win_headliner"), KEY("setup_win_economic"),
+                          KEY("setup_win_fame"), KEY("setup_win_producer"), KEY("setup_win_timelimit")},
+                         0);
+  field_block("setup_win_condition", win_combo);
+  ai_combo = make_combo({KEY("setup_ai_0"), KEY("setup_ai_1"), KEY("setup_ai_2"), KEY("setup_ai_3")}, 0);
+  field_block("setup_ai_count", ai_combo);
+  lay->addStretch();
+
+  auto* row = new QHBoxLayout;
+  cancel_btn = new QPushButton(tq("btn_cancel"));
+  cancel_btn->setObjectName("setup_cancel");
+  start_btn = new QPushButton(tq("setup_start_btn"));
+  start_btn->setObjectName("setup_start");
+  for (QPushButton* b : {cancel_btn, start_btn}) {
+    b->setFixedHeight(46);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAutoDefault(false);
+  }
+  start_btn->setDefault(true);
+  row->addWidget(cancel_btn);
+  row->addStretch();
+  row->addWidget(start_btn);
+  lay->addLayout(row);
+  connect(cancel_btn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(start_btn, &QPushButton::clicked, this, &SetupDialog::start);
+}
+
+void SetupDialog::start() {
+  SetupResult r;
+  r.name = trim(ss(name_input->text()));
+  if (r.name.empty()) r.name = "DJ";
+  r.difficulty = difficulty_values().at(static_cast<size_t>(std::max(0, diff_combo->currentIndex())));
+  r.win_condition = win_condition_values().at(static_cast<size_t>(std::max(0, win_combo->currentIndex())));
+  r.num_ai = std::max(0, ai_combo->currentIndex());
+  result_data = r;
+  accept();
+}
+
+// ---------------------------------------------------------------- ProgressDialog
+
+ProgressDialog::ProgressDialog(Kind kind, const QString& save_name, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+  const Palette& c = colors();
+  const bool load = kind == Kind::Load;
+  const QString accent = load ? c.CYAN : c.ORANGE;
+  setObjectName("progress_dialog");
+  setWindowModality(Qt::ApplicationModal);
+  setFixedSize(480, load ? 200 : 180);
+  QFrame* body = rounded_body(this, "progress_body", "#0A0A0F", accent, 2, 8);
+  setStyleSheet(QString("QProgressBar#progress_bar { background-color: #1A1A1A; border: 1px solid #333;"
+                        " border-radius: 6px; }"
+                        "QProgressBar#progress_bar::chunk { background-color: %1; border-radius: 5px; }")
+                    .arg(accent));
+  auto* lay = new QVBoxLayout(body);
+  lay->setContentsMargins(32, 24, 32, 24);
+  lay->setSpacing(12);
+  auto* title = dlg_label(load ? tq("load_game") + " ..." : tq("loading_title"), accent, sc(17), true);
+  title->setAlignment(Qt::AlignCenter);
+  lay->addWidget(title);
+  bar = new QProgressBar;
+  bar->setObjectName("progress_bar");
+  bar->setRange(0, 100);
+  bar->setValue(0);
+  bar->setTextVisible(false);
+  bar->setFixedHeight(14);
+  lay->addWidget(bar);
+  if (load) {
+    name_lbl = dlg_label(qs(utf8_left(ss(save_name), 40)), c.ORANGE, sc(13), true);
+    name_lbl->setAlignment(Qt::AlignCenter);
+    lay->addWidget(name_lbl);
+  }
+  status_lbl = dlg_label(QString(), c.GRAY2, sc(12));
+  status_lbl->setAlignment(Qt::AlignCenter);
+  lay->addWidget(status_lbl);
+}
+
+void ProgressDialog::report(int percent, const std::string& text) {
+  bar->setValue(std::clamp(percent, 0, 100));
+  status_lbl->setText(qs(text));
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void ProgressDialog::open_over(QWidget* anchor) {
+  center_on_screen(this, anchor);
+  show();
+  raise();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+// ---------------------------------------------------------------- ExitDialog
+
+ExitDialog::ExitDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+  const Palette& c = colors();
+  setObjectName("exit_dialog");
+  setModal(true);
+  setFixedSize(520, 170);
+  QFrame* body = rounded_body(this, "exit_body", c.BG2, c.RED, 2, 6);
+  setStyleSheet(QString("QPushButton#exit_yes { background-color: #2A0808; color: %1; border: 1px solid %1;"
+                        " border-radius: 4px; padding: 7px 22px; font-size: 13px; font-weight: bold; }"
+                        "QPushButton#exit_yes:hover { background-color: %1; color: %2; }")
+                    .arg(c.RED, c.WHITE));
+  auto* lay = new QVBoxLayout(body);
+  lay->setContentsMargins(28, 22, 28, 22);
+  lay->setSpacing(12);
+  auto* title = dlg_label(tq("exit_dialog_title"), c.WHITE, sc(14), true);
+  title->setMinimumWidth(460);
+  auto* warning = dlg_label(tq("exit_dialog_warning"), c.RED, sc(11));
+  warning->setMinimumWidth(460);
+  lay->addWidget(title);
+  lay->addWidget(warning);
+  auto* row = new QHBoxLayout;
+  cancel_btn = make_btn(tq("btn_cancel"), {}, false, 0, QString(), "7px 18px");
+  confirm_btn = new QPushButton(tq("exit_confirm"));
+  confirm_btn->setObjectName("exit_yes");
+  confirm_btn->setCursor(Qt::PointingHandCursor);
+  row->addWidget(cancel_btn);
+  row->addStretch();
+  row->addWidget(confirm_btn);
+  lay->addLayout(row);
+  connect(cancel_btn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(confirm_btn, &QPushButton::clicked, this, &QDialog::accept);
+  if (parent) {
+    const QRect r = parent->window()->geometry();
+    move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
+  }
+}
+
+// ---------------------------------------------------------------- recap
+
+std::string group_thousands(int64_t value) {
+  const bool negative = value < 0;
+  const uint64_t magnitude = negative ? static_cast<uint64_t>(-(value + 1)) + 1 : static_cast<uint64_t>(value);
+  const std::string digits = std::to_string(magnitude);
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return negative ? "-" + out : out;
+}
+
+std::string recap_money_text(double money) {
+  std::string plain = fixed(money, 2);
+  std::string sign;
+  if (!plain.empty() && plain[0] == '-') {
+    sign = "-";
+    plain.erase(0, 1);
+  }
+  const size_t dot = plain.find('.');
+  std::string int_part = plain.substr(0, dot);
+  std::string out;
+  for (size_t i = 0; i < int_part.size(); ++i) {
+    if (i > 0 && (int_part.size() - i) % 3 == 0) out += ',';
+    out += int_part[i];
+  }
+  return sign + out + (dot == std::string::npos ? ".00" : plain.substr(dot));
+}
+
+RecapLines recap_lines(const Player& player, const GameState& gs) {
+  RecapLines r;
+  const StageRow& stage = player.get_stage_data();
+  r.year_week = t("recap_year_week", {{"year", gs.current_year()}, {"week", gs.current_week_in_year()}});
+  r.stage = t("recap_stage", {{"stage", stage.name}});
+  r.stage_color = stage.color;
+  r.fans = t("recap_fans", {{"fans", group_thousands(player.total_fans())}});
+  r.rep = t("recap_rep", {{"rep", fixed(player.reputation, 1)}});
+  r.money = t("recap_money", {{"money", recap_money_text(player.money)}});
+  r.gigs = t("recap_gigs", {{"gigs", static_cast<long long>(player.gigs_played)}});
+  return r;
+}
+
+RecapDialog::RecapDialog(const Player& player, const GameState& gs, QWidget* parent) : QDialog(parent) {
+  const Palette& c = colors();
+  setWindowTitle(tq("welcome_back"));
+  setModal(true);
+  setFixedSize(420, 380);
+  style_dialog(this, "recap_dialog", c.BG2, c.WHITE);
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(20, 20, 20, 20);
+  lay->setSpacing(8);
+  lay->addWidget(dlg_label(tq("welcome_back"), c.ORANGE, sc(18), true));
+  auto* name = dlg_label(qs(player.name), qs(player.color), sc(14), true);
+  name->setObjectName("recap_name");
+  lay->addWidget(name);
+  lay->addWidget(make_sep(c.ORANGE));
+  const RecapLines r = recap_lines(player, gs);
+  const std::pair<const std::string*, QString> lines[] = {
+      {&r.year_week, c.GRAY3}, {&r.stage, qs(r.stage_color)}, {&r.fans, c.ORANGE},
+      {&r.rep, c.CYAN},        {&r.money, c.YELLOW},          {&r.gigs, c.GREEN},
+  };
+  for (const auto& [text, color] : lines) {
+    auto* l = dlg_label(qs(*text), color, sc(13));
+    l->setObjectName("recap_line");
+    lay->addWidget(l);
+  }
+  lay->addStretch();
+  continue_btn = make_btn(
+      tq("btn_continue_play"), [this] { accept(); }, true);
+  lay->addWidget(continue_btn);
+}
+
+}  // namespace mv

@@ -1,0 +1,89 @@
+#include "app/game_flow.h"
+
+#include <QMessageBox>
+#include <QTimer>
+
+#include "app/game_dialogs.h"
+#include "app/morvane_app.h"
+#include "app/navbar.h"
+#include "app/qstr.h"
+#include "app/topbar.h"
+#include "app/ui_timing.h"
+#include "data/player.h"
+#include "systems/calendar.h"
+#include "systems/game_state.h"
+
+namespace mv {
+
+void run_new_game(MorvaneApp& app) {
+  SetupDialog setup(&app);
+  if (setup.exec() != QDialog::Accepted || !setup.result_data) return;
+  const SetupResult choice = *setup.result_data;
+
+  // The new game is built aside: the window's game changes only once it is whole.
+  auto state = std::make_unique<GameState>();
+  state->win_condition = choice.win_condition;
+  state->phase = "playing";
+  std::unique_ptr<GameCalendar> calendar;
+  std::string error;
+  {
+    ProgressDialog progress(ProgressDialog::Kind::NewGame, QString(), &app);
+    progress.open_over(&app);
+    try {
+      setup_players(*state, {choice.name}, choice.num_ai, choice.difficulty,
+                    [&progress](int percent, const std::string& text) { progress.report(percent, text); });
+      calendar = std::make_unique<GameCalendar>(state->current_year());
+      progress.report(100, t("loading_done"));
+    } catch (const std::exception& e) {
+      error = e.what();
+    } catch (...) {
+      error = "?";
+    }
+    progress.close();
+  }
+  if (!error.empty()) {
+    QMessageBox::critical(&app, "Fehler", tq("new_game_failed") + "\n" + qs(error));
+    return;
+  }
+  app.tutorial = TutorialSystem();
+  app.set_game(std::move(state), std::move(calendar));
+  start_game(app);
+}
+
+void start_game(MorvaneApp& app) {
+  app.topbar->show();
+  app.navbar->show();
+  app.footer->show();
+  app.update_topbar();
+  app.activateWindow();  // back from the setup or load dialogs: the letter keys need the window active
+  MorvaneApp* w = &app;
+  QTimer::singleShot(0, w, [w] { w->switch_tab("dashboard", true); });
+  if (app.tutorial.active) {
+    if (auto step = app.tutorial.check_at_start())
+      QTimer::singleShot(ui_ms(1200), w, [w, step] { w->_show_tutorial(step); });
+  }
+}
+
+void show_load_recap(MorvaneApp& app) {
+  Player* player = app.current_player();
+  if (!app.gs || !player) return;
+  RecapDialog dlg(*player, *app.gs, &app);
+  dlg.exec();
+}
+
+void run_exit_dialog(MorvaneApp& app) {
+  ExitDialog dlg(&app);
+  if (dlg.exec() != QDialog::Accepted) return;
+  app.drop_game();
+  app.footer->hide();
+  app.navbar->hide();
+  app._show_menu();
+}
+
+std::string default_save_name_for(MorvaneApp& app) {
+  Player* player = app.current_player();
+  const std::string base = player ? player->name : "Spielstand";
+  return base + "_W" + std::to_string(app.gs ? app.gs->current_week : 1);
+}
+
+}  // namespace mv

@@ -1,0 +1,60 @@
+#pragma once
+// The start menu's background pictures. The animation frames are decoded once per run,
+// off the interface thread, and shared by every menu page; each page scales a frame at
+// most once per page size (the dark overlay already drawn in), so a frame tick only
+// copies a ready picture.
+#include <QImage>
+#include <QObject>
+#include <QPixmap>
+#include <QSize>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mv {
+
+// Every "*.jpg" of the folder in name order that decodes (size-checked). Runs anywhere.
+std::vector<QImage> decode_frame_folder(const std::string& folder);
+
+using FrameList = std::shared_ptr<const std::vector<QImage>>;
+
+// The decoded frames of `assets/bg_frames`, once per run. Calls `done` on the interface
+// thread with the frames (an empty list when none decode) unless `context` is gone by
+// then; immediately when they are already decoded.
+void request_menu_frames(QObject* context, std::function<void(FrameList)> done);
+// The still background `assets/startscreen_bg.jpg`, decoded once per run; null when
+// missing or unreadable.
+const QImage& menu_still_background();
+// Forgets what was decoded (tests point the assets elsewhere).
+void reset_menu_pictures();
+
+// Scaled copies of a list of pictures for one page size: each picture covers the page
+// (aspect kept, centred, overflow cut evenly), with black at `overlay_alpha` drawn over
+// it. A picture is scaled when first asked for at a size and kept until the size
+// changes. The copies share a memory budget: above it they are made smaller and drawn
+// stretched to the page.
+class ScaledFrames {
+ public:
+  static constexpr qint64 kBudgetBytes = 128LL * 1024 * 1024;
+
+  void set_source(FrameList frames, int overlay_alpha);
+  void set_still(const QImage& still, int overlay_alpha);
+  void clear();
+  bool empty() const { return !frames_ || frames_->empty(); }
+  int count() const { return frames_ ? static_cast<int>(frames_->size()) : 0; }
+  // Draws picture `index` to cover a page of `page` size.
+  void draw(class QPainter& p, int index, QSize page);
+  // How many scalings this object has made (for checks of the cache).
+  int scale_count() const { return scale_count_; }
+
+ private:
+  const QPixmap& scaled(int index, QSize page);
+  FrameList frames_;
+  int alpha_ = 130;
+  QSize size_;
+  std::vector<QPixmap> cache_;
+  int scale_count_ = 0;
+};
+
+}  // namespace mv

@@ -1,0 +1,199 @@
+#include "app/save_dialogs.h"
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/dialog_kit.h"
+#include "app/qstr.h"
+#include "app/styles.h"
+#include "app/widgets.h"
+#include "base/text.h"
+
+namespace mv {
+
+QString save_count_text(size_t count) { return QString::number(count) + " Spielstand" + (count == 1 ? "" : "e"); }
+
+// ---------------------------------------------------------------- LoadDialog
+
+LoadDialog::LoadDialog(const std::vector<SaveSummary>& saves, Report report, QWidget* parent)
+    : QDialog(parent), report_(std::move(report)) {
+  const Palette& c = colors();
+  setWindowTitle(tq("load_game"));
+  setModal(true);
+  setFixedSize(700, 480);
+  style_dialog(this, "load_dialog", c.BG2, c.WHITE,
+               QString("QPushButton[savebtn] { background-color: %1; border-radius: 3px; font-weight: bold;"
+                       " padding: 0px; }"
+                       "QPushButton[savebtn=\"load\"] { color: %2; border: 1px solid %2; font-size: %4px; }"
+                       "QPushButton[savebtn=\"load\"]:hover { background-color: %2; color: #000000; }"
+                       "QPushButton[savebtn=\"delete\"] { color: %3; border: 1px solid %3; font-size: %5px; }"
+                       "QPushButton[savebtn=\"delete\"]:hover { background-color: %3; color: #000000; }")
+                   .arg(c.PANEL2, c.GREEN, c.RED)
+                   .arg(sc(11))
+                   .arg(sc(12)));
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(16, 14, 16, 14);
+  lay->setSpacing(8);
+  auto* head = new QHBoxLayout;
+  head->addWidget(dlg_label(tq("load_game"), c.ORANGE, sc(14), true));
+  head->addStretch();
+  count_lbl = dlg_label(save_count_text(saves.size()), c.GRAY3, sc(11));
+  count_lbl->setObjectName("load_count");
+  head->addWidget(count_lbl);
+  lay->addLayout(head);
+  lay->addWidget(make_sep(c.ORANGE));
+  list = new ScrollWidget;
+  lay->addWidget(list, 1);
+  auto* cancel = make_btn(tq("btn_cancel"), [this] { reject(); });
+  cancel->setObjectName("load_cancel");
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(cancel);
+  lay->addLayout(row);
+  fill();
+}
+
+void LoadDialog::fill() {
+  const Palette& c = colors();
+  list->clear();
+  load_btns.clear();
+  delete_btns.clear();
+  shown = list_saves();
+  if (shown.empty()) {
+    auto* none = dlg_label(tq("no_saves"), c.GRAY3, sc(13));
+    none->setObjectName("load_empty");
+    list->add(none);
+    return;
+  }
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const SaveSummary& s = shown[i];
+    const bool autosave = starts_with(s.name, "AUTOSAVE");
+    QFrame* card = make_card(autosave ? c.ORANGE2 : c.BORDER, c.PANEL);
+    card->setObjectName("save_card");
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 7, 8, 7);
+    row->setSpacing(8);
+    auto* name = dlg_label(QString(), c.WHITE, sc(13), true);
+    name->setFixedWidth(240);
+    name->setText(QFontMetrics(name->font()).elidedText(qs(s.name), Qt::ElideRight, 240));
+    name->setToolTip(qs(s.name));
+    row->addWidget(name);
+    row->addWidget(dlg_label(QString("J%1 W%2").arg(s.year).arg(s.week), c.CYAN, sc(11)));
+    row->addWidget(dlg_label(qs(s.date), c.GRAY3, sc(11)));
+    row->addStretch();
+    auto* load = new QPushButton(tq("menu_load_game"));
+    load->setProperty("savebtn", "load");
+    load->setFixedSize(70, 28);
+    load->setCursor(Qt::PointingHandCursor);
+    auto* del = new QPushButton(QString::fromUtf8("✕"));
+    del->setProperty("savebtn", "delete");
+    del->setFixedSize(28, 28);
+    del->setCursor(Qt::PointingHandCursor);
+    row->addWidget(load);
+    row->addWidget(del);
+    // The buttons carry the entry itself: the file to act on is the one that was listed.
+    const SaveSummary entry = s;
+    connect(load, &QPushButton::clicked, this, [this, entry] {
+      chosen = entry;
+      accept();
+    });
+    connect(del, &QPushButton::clicked, this, [this, entry] { delete_entry(entry); });
+    load_btns.push_back(load);
+    delete_btns.push_back(del);
+    list->add(card);
+  }
+}
+
+void LoadDialog::delete_entry(const SaveSummary& save) {
+  std::string error;
+  if (delete_save(save.path, &error))
+    report_(tq("save_deleted", {{"name", save.name}}), colors().GRAY3);
+  else
+    report_(tq("error_msg", {{"msg", error}}), colors().RED);
+  fill();
+}
+
+// ---------------------------------------------------------------- SaveDialog
+
+QString clean_dialog_save_name(const QString& text) {
+  QString out;
+  for (char32_t ch : text.toUcs4()) {
+    if (QChar::isLetterOrNumber(ch) || ch == U'_' || ch == U'-' || ch == U'.' || ch == U' ')
+      out += QString::fromUcs4(&ch, 1);
+  }
+  while (out.startsWith(' ')) out.remove(0, 1);
+  while (out.endsWith(' ')) out.chop(1);
+  return out;
+}
+
+SaveDialog::SaveDialog(const QString& default_name, std::vector<std::string> existing_names,
+                       std::function<bool(const std::string&)> do_save, QWidget* parent)
+    : QDialog(parent), default_name_(default_name), existing_(std::move(existing_names)), do_save_(std::move(do_save)) {
+  setWindowTitle("Spielstand speichern");
+  setModal(true);
+  setFixedSize(420, 220);
+  const QString btn =
+      "QPushButton#%1 { background-color: #10101E; color: %2; border: 1px solid %2; border-radius: 4px;"
+      " padding: 8px 16px; font-size: %3px; }"
+      "QPushButton#%1:hover { background-color: %2; color: #000000; }";
+  style_dialog(this, "save_dialog", "#0A0A18", "#F0F0FF",
+               QString("QDialog#save_dialog { font-size: %1px; }"
+                       "QLineEdit#save_name { background-color: #0C0C1E; color: #F0F0FF; border: 1px solid #FA4C29;"
+                       " border-radius: 4px; padding: 6px; font-size: %2px; }")
+                       .arg(sc(12))
+                       .arg(sc(13)) +
+                   btn.arg("save_cancel", "#9090B0").arg(sc(11)) + btn.arg("save_ok", "#FA4C29").arg(sc(11)));
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(20, 16, 20, 16);
+  lay->setSpacing(10);
+  lay->addWidget(dlg_label(tq("save_name_label"), "#F0F0FF", sc(12)));
+  name_input = new QLineEdit(default_name);
+  name_input->setObjectName("save_name");
+  name_input->setMaxLength(40);
+  lay->addWidget(name_input);
+  warn_lbl = dlg_label(QString(), "#FFDC3C", sc(10), false, true);
+  warn_lbl->setObjectName("save_warn");
+  lay->addWidget(warn_lbl);
+  auto* row = new QHBoxLayout;
+  cancel_btn = new QPushButton(tq("btn_cancel"));
+  cancel_btn->setObjectName("save_cancel");
+  save_btn = new QPushButton(tq("btn_save_short"));
+  save_btn->setObjectName("save_ok");
+  for (QPushButton* b : {cancel_btn, save_btn}) {
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAutoDefault(false);
+  }
+  row->addWidget(cancel_btn);
+  row->addStretch();
+  row->addWidget(save_btn);
+  lay->addLayout(row);
+  connect(cancel_btn, &QPushButton::clicked, this, &QDialog::reject);
+  connect(save_btn, &QPushButton::clicked, this, &SaveDialog::save);
+  connect(name_input, &QLineEdit::returnPressed, this, &SaveDialog::save);
+  connect(name_input, &QLineEdit::textChanged, this, &SaveDialog::check_name);
+  check_name();
+  name_input->selectAll();
+  name_input->setFocus();
+}
+
+void SaveDialog::check_name() {
+  const std::string cleaned = ss(clean_dialog_save_name(name_input->text()));
+  bool taken = false;
+  for (const std::string& n : existing_) taken = taken || n == cleaned;
+  warn_lbl->setText(taken ? tq("save_name_exists") : QString());
+}
+
+std::string SaveDialog::name_to_save() const {
+  const QString cleaned = clean_dialog_save_name(name_input->text().trimmed());
+  return ss(cleaned.isEmpty() ? default_name_ : cleaned);
+}
+
+void SaveDialog::save() {
+  if (do_save_ && do_save_(name_to_save())) accept();
+}
+
+}  // namespace mv

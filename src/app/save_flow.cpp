@@ -1,0 +1,111 @@
+// The game flows that read and write save files: the load dialog, loading one save,
+// the save dialog and the count of saves for the start menu.
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "app/game_dialogs.h"
+#include "app/game_flow.h"
+#include "app/menu_screen.h"
+#include "app/morvane_app.h"
+#include "app/qstr.h"
+#include "app/save_dialogs.h"
+#include "app/styles.h"
+#include "app/topbar.h"
+#include "app/ui_timing.h"
+#include "systems/calendar.h"
+#include "systems/game_state.h"
+#include "systems/save/save_files.h"
+
+namespace mv {
+
+size_t count_saves() {
+  try {
+    return list_saves().size();
+  } catch (const std::exception&) {
+    return 0;  // an unreadable save folder lists nothing
+  }
+}
+
+void run_load_dialog(MorvaneApp& app) {
+  std::vector<SaveSummary> saves;
+  try {
+    saves = list_saves();
+  } catch (const std::exception&) {
+  }
+  if (saves.empty()) {
+    QMessageBox::information(&app, "Laden", tq("no_saves"));
+    return;
+  }
+  MorvaneApp* w = &app;
+  LoadDialog dlg(
+      saves,
+      [w](const QString& text, const QString& color) {
+        w->set_msg(text, color);
+        // In the start menu the footer is hidden: a failed deletion must still be seen.
+        if (!w->footer->isVisible() && color == colors().RED) QMessageBox::warning(w, "Laden", text);
+      },
+      &app);
+  const bool chosen = dlg.exec() == QDialog::Accepted && dlg.chosen;
+  if (app.menu) app.menu->set_save_count(dlg.shown.size());  // saves may have been deleted
+  if (!chosen) return;
+  load_save_file(app, dlg.chosen->path);
+}
+
+bool load_save_file(MorvaneApp& app, const std::string& path) {
+  const QString shown_name = QFileInfo(qs(path)).completeBaseName();
+  LoadedGame loaded;
+  std::string error;
+  {
+    ProgressDialog progress(ProgressDialog::Kind::Load, shown_name, &app);
+    progress.open_over(&app);
+    try {
+      loaded = load_game(path, [&progress](int percent, const std::string& text) { progress.report(percent, text); });
+      if (!loaded.state) error = "?";
+    } catch (const std::exception& e) {
+      error = e.what();
+    } catch (...) {
+      error = "?";
+    }
+    progress.close();
+  }
+  if (!error.empty()) {
+    QMessageBox::critical(&app, "Fehler", "Laden fehlgeschlagen:\n" + qs(error));
+    return false;
+  }
+  app.set_game(std::move(loaded.state), std::move(loaded.calendar));
+  app.tutorial.disable();  // a loaded game opens no tutorial step
+  start_game(app);
+  app.footer->week_btn->setEnabled(true);
+  app.set_msg(tq("save_loaded"), colors().GREEN);
+  MorvaneApp* w = &app;
+  QTimer::singleShot(ui_ms(600), w, [w] { w->_show_load_recap(); });
+  return true;
+}
+
+void run_save_dialog(MorvaneApp& app) {
+  if (!app.gs) return;
+  std::vector<std::string> names;
+  try {
+    for (const SaveSummary& s : list_saves()) names.push_back(s.name);
+  } catch (const std::exception&) {
+  }
+  MorvaneApp* w = &app;
+  SaveDialog dlg(
+      qs(default_save_name_for(app)), std::move(names),
+      [w](const std::string& name) {
+        if (!w->gs) return false;
+        try {
+          save_game(*w->gs, w->calendar, name);
+        } catch (const std::exception& e) {
+          w->set_msg(tq("error_msg", {{"msg", e.what()}}), "#DC3C3C");
+          return false;
+        }
+        w->set_msg(tq("msg_saved_as", {{"name", name}}), "#3CDC64");
+        return true;
+      },
+      &app);
+  dlg.exec();
+}
+
+}  // namespace mv

@@ -1,0 +1,37 @@
+#include "app/shortcuts.h"
+
+#include <QKeySequence>
+#include <QShortcut>
+
+#include "app/morvane_app.h"
+#include "systems/game_state.h"
+
+namespace mv {
+
+const std::vector<std::pair<char, std::string>>& shortcut_table() {
+  static const std::vector<std::pair<char, std::string>> table = {
+      {'W', "plan"},      {'B', "booking"},  {'S', "shop"},         {'P', "produktion"},
+      {'D', "dashboard"}, {'N', "netzwerk"}, {'F', "finanzen"},     {'T', "tour"},
+      {'L', "label"},     {'R', "remix"},    {'A', "achievements"}, {'M', "markt"},
+  };
+  return table;
+}
+
+void setup_shortcuts(MorvaneApp& app) {
+  MorvaneApp* w = &app;
+  for (const auto& [letter, tab] : shortcut_table()) {
+    auto* sc = new QShortcut(QKeySequence(QString(QChar(letter))), w);
+    sc->setContext(Qt::WindowShortcut);
+    const std::string id = tab;
+    QObject::connect(sc, &QShortcut::activated, w, [w, id] {
+      if (w->gs && w->gs->phase == "playing") w->switch_tab(id);
+    });
+  }
+  auto* ret = new QShortcut(QKeySequence(Qt::Key_Return), w);
+  ret->setContext(Qt::WindowShortcut);
+  QObject::connect(ret, &QShortcut::activated, w, [w] {
+    if (w->gs) w->_end_week_if_no_input();
+  });
+}
+
+}  // namespace mv

@@ -1,0 +1,19 @@
+#pragma once
+// The main window's keyboard shortcuts: twelve letter keys open the most used pages,
+// Return ends the week. They act only while the main window is the active window and
+// a game is being played; a text field with the focus takes letters as typed text.
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace mv {
+
+class MorvaneApp;
+
+// (key letter, tab id) in the order of the table: W plan, B booking, S shop, ...
+const std::vector<std::pair<char, std::string>>& shortcut_table();
+
+// Creates the shortcuts on the window (once, at construction).
+void setup_shortcuts(MorvaneApp& app);
+
+}  // namespace mv

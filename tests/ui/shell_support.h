@@ -1,0 +1,56 @@
+#pragma once
+// Fixture of the shell's widget tests: the agreement accepted and the catalog hint
+// switched off (so no modal dialog pops up unasked), the interface delays shrunk to a
+// hundredth, and helpers to start a game in a window and to let events run.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <functional>
+#include <memory>
+
+#include "app/home_config.h"
+#include "app/morvane_app.h"
+#include "app/ui_timing.h"
+#include "base/json_io.h"
+#include "systems/calendar.h"
+#include "systems/game_state.h"
+#include "systems/sim_driver.h"
+#include "ui_support.h"
+
+namespace mvtest {
+
+class ShellTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    write_text(mv::home_config_path(), R"({"eula_accepted": true, "hide_catalog_hint": true})");
+    mv::set_ui_time_scale(0.01);
+  }
+  void TearDown() override {
+    mv::set_ui_time_scale(1.0);
+    UiTest::TearDown();
+  }
+  // Lets events run until `done` holds or `limit_ms` have passed; returns `done()`.
+  static bool run_until(const std::function<bool()>& done, int limit_ms = 2000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < limit_ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+  }
+  // Lets the events of the next `ms` milliseconds run (the delays are scaled already).
+  static void run_for(int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  // A new game with one human named "Testa" and no rivals, made the window's game.
+  static void give_game(mv::MorvaneApp& w, int rivals = 0) {
+    mv::SimOptions opt;
+    opt.human_name = "Testa";
+    opt.rivals = rivals;
+    auto gs = mv::new_sim_game(opt);
+    w.set_game(std::move(gs), std::make_unique<mv::GameCalendar>(1));
+  }
+};
+
+}  // namespace mvtest

@@ -1,0 +1,176 @@
+// Load and save: name cleaning, the save dialog's warning, the load dialog's list with
+// deleting, and loading through the window (a failed load changes nothing).
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "app/game_dialogs.h"
+#include "app/game_flow.h"
+#include "app/menu_screen.h"
+#include "app/save_dialogs.h"
+#include "app/topbar.h"
+#include "data/player.h"
+#include "shell_support.h"
+#include "systems/save/save_files.h"
+
+namespace {
+
+using mvtest::ShellTest;
+
+QString tr_text(const char* key, const mv::TArgs& args = {}) { return QString::fromStdString(mv::t(key, args)); }
+
+TEST(SaveNames, CleaningKeepsLettersDigitsAndFourMarks) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"My Save/1?", "My Save1"},
+      {"???", ""},
+      {"  Über-Save 2.0  ", "Über-Save 2.0"},
+      {"DJ_Kai-W12.b", "DJ_Kai-W12.b"},
+      {"日本語 セーブ", "日本語 セーブ"},
+      {"a<b>:c|d*\"e", "abcde"},
+  };
+  for (const auto& [in, out] : cases)
+    EXPECT_EQ(mv::clean_dialog_save_name(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
+  EXPECT_EQ(mv::save_count_text(1), "1 Spielstand");
+  EXPECT_EQ(mv::save_count_text(3), "3 Spielstande");
+}
+
+using SaveFlowTest = ShellTest;
+
+TEST_F(SaveFlowTest, SaveDialogWarnsOnATakenNameAndFallsBackToTheDefault) {
+  std::vector<std::string> stored;
+  mv::SaveDialog dlg("Kai_W7", {"Club Night", "Kai_W3"}, [&](const std::string& n) {
+    stored.push_back(n);
+    return true;
+  });
+  EXPECT_TRUE(dlg.warn_lbl->text().isEmpty());
+  dlg.name_input->setText("Club Night?");
+  EXPECT_EQ(dlg.warn_lbl->text(), tr_text("save_name_exists"));
+  dlg.name_input->setText("Club Nighy");
+  EXPECT_TRUE(dlg.warn_lbl->text().isEmpty());
+  dlg.name_input->setText("???");
+  dlg.save_btn->click();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0], "Kai_W7");
+
+  mv::SaveDialog taken("Kai_W3", {"Kai_W3"}, {});
+  EXPECT_FALSE(taken.warn_lbl->text().isEmpty());  // checked once at opening
+}
+
+TEST_F(SaveFlowTest, SavingWritesTheCleanedNameAndReportsIt) {
+  mv::MorvaneApp w;
+  give_game(w);
+  w.footer->show();
+  mvtest::when_shown<mv::SaveDialog>([](mv::SaveDialog* d) {
+    EXPECT_EQ(d->name_input->text(), "Testa_W1");
+    d->name_input->setText("My Save/1?");
+    d->save_btn->click();
+  });
+  w._save_dialog();
+  const auto saves = mv::list_saves();
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0].name, "My Save1");
+  EXPECT_TRUE(QFile::exists(QDir(QString::fromStdString(mv::SAVE_DIR())).filePath("My Save1.json")));
+  EXPECT_EQ(w.footer->msg_lbl->text(), tr_text("msg_saved_as", {{"name", "My Save1"}}));
+  EXPECT_EQ(text_color(w.footer->msg_lbl), QColor("#3CDC64"));
+
+  w.drop_game();
+  w._save_dialog();  // without a game state nothing opens (the test would hang otherwise)
+}
+
+TEST_F(SaveFlowTest, DeletingTheLastSaveLeavesTheEmptyLineAndTheOpeningCount) {
+  mv::MorvaneApp w;
+  give_game(w);
+  mv::save_game(*w.gs, w.calendar, "Only One");
+  std::vector<std::pair<QString, QString>> reports;
+  mv::LoadDialog dlg(mv::list_saves(), [&](const QString& t, const QString& c) { reports.emplace_back(t, c); });
+  EXPECT_EQ(dlg.count_lbl->text(), "1 Spielstand");
+  ASSERT_EQ(dlg.delete_btns.size(), 1u);
+  dlg.delete_btns[0]->click();
+  EXPECT_TRUE(mv::list_saves().empty());
+  EXPECT_EQ(dlg.count_lbl->text(), "1 Spielstand");
+  ASSERT_NE(dlg.findChild<QLabel*>("load_empty"), nullptr);
+  EXPECT_EQ(dlg.findChild<QLabel*>("load_empty")->text(), tr_text("no_saves"));
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0].first, tr_text("save_deleted", {{"name", "Only One"}}));
+  EXPECT_EQ(reports[0].second, mv::colors().GRAY3);
+
+  // Deleting through the menu's load dialog updates the menu's saves line.
+  mv::save_game(*w.gs, w.calendar, "Second");
+  w.drop_game();
+  w._show_menu();
+  EXPECT_FALSE(w.menu->_saves_lbl->isHidden());
+  mvtest::when_shown<mv::LoadDialog>([](mv::LoadDialog* d) {
+    d->delete_btns[0]->click();
+    d->reject();
+  });
+  w._load_dialog();
+  EXPECT_TRUE(w.menu->_saves_lbl->isHidden());
+
+  // Without saves the load dialog is not opened: an information box says so.
+  QString info;
+  mvtest::when_shown<QMessageBox>([&](QMessageBox* box) {
+    info = box->text();
+    box->accept();
+  });
+  w._load_dialog();
+  EXPECT_EQ(info, tr_text("no_saves"));
+}
+
+TEST_F(SaveFlowTest, AFailedLoadLeavesTheGameAsItWas) {
+  mv::MorvaneApp w;
+  give_game(w);
+  mv::GameState* before = w.gs;
+  mv::GameCalendar* cal = w.calendar;
+  mv::ensure_save_dir();
+  const std::string broken = mv::SAVE_DIR() + "/broken.json";
+  write_text(broken, R"({"save_name": "broken", "current_week": 3})");  // no players
+  QString title, text;
+  mvtest::when_shown<QMessageBox>([&](QMessageBox* box) {
+    title = box->windowTitle();
+    text = box->text();
+    box->accept();
+  });
+  EXPECT_FALSE(mv::load_save_file(w, broken));
+  EXPECT_EQ(w.gs, before);
+  EXPECT_EQ(w.calendar, cal);
+  EXPECT_EQ(w.current_player()->name, "Testa");
+  EXPECT_EQ(title, "Fehler");
+  EXPECT_TRUE(text.startsWith("Laden fehlgeschlagen:\n"));
+  for (QWidget* top : QApplication::topLevelWidgets())
+    EXPECT_FALSE(qobject_cast<mv::ProgressDialog*>(top) && top->isVisible());
+}
+
+TEST_F(SaveFlowTest, ALoadReplacesTheGameTurnsTheTutorialOffAndWelcomesBack) {
+  mv::MorvaneApp w;
+  give_game(w);
+  w.current_player()->money = 4321.5;
+  const std::string path = mv::save_game(*w.gs, w.calendar, "Weekend");
+  w.drop_game();
+  w._show_menu();
+
+  bool recap = false;
+  QString recap_name;
+  mvtest::when_shown<mv::RecapDialog>([&](mv::RecapDialog* d) {
+    recap = true;
+    recap_name = d->findChild<QLabel*>("recap_name")->text();
+    d->continue_btn->click();
+  });
+  mvtest::when_shown<mv::LoadDialog>([](mv::LoadDialog* d) {
+    ASSERT_EQ(d->load_btns.size(), 1u);
+    d->load_btns[0]->click();
+  });
+  w._load_dialog();
+  ASSERT_NE(w.current_player(), nullptr);
+  EXPECT_DOUBLE_EQ(w.current_player()->money, 4321.5);
+  EXPECT_FALSE(w.tutorial.active);
+  EXPECT_TRUE(w.footer->week_btn->isEnabled());
+  EXPECT_EQ(w.footer->msg_lbl->text(), tr_text("save_loaded"));
+  ASSERT_TRUE(run_until([&] { return recap; }));
+  EXPECT_EQ(recap_name, "Testa");
+  EXPECT_EQ(w._active_tab, "dashboard");
+}
+
+}  // namespace

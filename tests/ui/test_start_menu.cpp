@@ -1,0 +1,211 @@
+// The start menu: background frames (decoded once, scaled once per size), the saves
+// line, the language buttons, the catalog hint and the manual.
+#include <QCheckBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QImage>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QUrl>
+
+#include "app/catalog_hint.h"
+#include "app/menu_frames.h"
+#include "app/menu_screen.h"
+#include "app/navbar.h"
+#include "app/topbar.h"
+#include "base/paths.h"
+#include "shell_support.h"
+#include "systems/catalog.h"
+
+// Takes the URLs the desktop opener would get.
+class UrlCatcher : public QObject {
+  Q_OBJECT
+ public:
+  QUrl url;
+ public slots:
+  void open(const QUrl& u) { url = u; }
+};
+
+namespace {
+
+using mvtest::ShellTest;
+
+// A program folder of its own whose assets hold only what a test puts there.
+class MenuTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    program_ = home() + "/prog";
+    QDir().mkpath(QString::fromStdString(program_ + "/assets"));
+    mv::set_program_dir_override(program_);
+    mv::reset_menu_pictures();
+    mv::forget_catalog_cache();
+  }
+  void TearDown() override {
+    mv::reset_menu_pictures();
+    mv::load_language("de");
+    ShellTest::TearDown();
+  }
+  std::string assets() const { return program_ + "/assets"; }
+  void write_frames(int n) {
+    QDir().mkpath(QString::fromStdString(assets() + "/bg_frames"));
+    for (int i = 0; i < n; ++i) {
+      QImage img(64, 36, QImage::Format_RGB32);
+      img.fill(QColor(40 * i, 200, 90));
+      img.save(QString::fromStdString(assets() + "/bg_frames/frame_" + std::to_string(i + 1) + ".jpg"), "JPG");
+    }
+  }
+  std::string program_;
+};
+
+TEST_F(MenuTest, WithoutPicturesThePageIsPlainAndNoTimerRuns) {
+  mv::MenuScreen menu;
+  menu.resize(400, 300);
+  menu._load_frames();
+  ASSERT_TRUE(run_until([&] { return menu._scaled.empty() && !menu._bg_frames; }));
+  run_for(20);
+  EXPECT_EQ(menu._anim_timer, nullptr);
+  EXPECT_TRUE(menu._bg_pixmap.isNull());
+  const QImage shot = menu.grab().toImage();
+  EXPECT_EQ(shot.pixelColor(200, 5), QColor(mv::colors().BG));
+}
+
+TEST_F(MenuTest, FramesAreScaledOncePerSizeNotPerTick) {
+  write_frames(3);
+  mv::MenuScreen menu;
+  menu.resize(400, 300);
+  ASSERT_TRUE(run_until([&] { return menu._anim_timer != nullptr; }));
+  EXPECT_EQ(menu._anim_timer->interval(), mv::MenuScreen::kFrameMs);
+  ASSERT_EQ(menu._bg_frames->size(), 3u);
+  QImage canvas(400, 300, QImage::Format_RGB32);
+  for (int tick = 0; tick < 12; ++tick) {
+    QPainter p(&canvas);
+    menu._scaled.draw(p, tick % 3, QSize(400, 300));
+  }
+  EXPECT_EQ(menu._scaled.scale_count(), 3);
+  {
+    QPainter p(&canvas);
+    menu._scaled.draw(p, 0, QSize(500, 300));
+  }
+  EXPECT_EQ(menu._scaled.scale_count(), 4);
+  // A second menu page shares the frames decoded for the first one.
+  mv::FrameList seen;
+  mv::request_menu_frames(&menu, [&](mv::FrameList f) { seen = f; });
+  EXPECT_EQ(seen.get(), menu._bg_frames.get());
+
+  menu.stop_bg_video();
+  EXPECT_EQ(menu._anim_timer, nullptr);
+  EXPECT_TRUE(menu._scaled.empty());
+}
+
+TEST_F(MenuTest, SavesLineNamesThePluralOnlyForMoreThanOne) {
+  EXPECT_EQ(mv::saves_plural_suffix(1), "");
+  EXPECT_EQ(mv::saves_plural_suffix(2), "e");
+  mv::MenuScreen none(0);
+  EXPECT_TRUE(none._saves_lbl->isHidden());
+  mv::MenuScreen one(1);
+  EXPECT_EQ(one._saves_lbl->text(), QString::fromStdString(mv::t("menu_saves_count", {{"n", 1}, {"s", ""}})));
+  mv::MenuScreen three(3);
+  EXPECT_EQ(three._saves_lbl->text(), QString::fromStdString(mv::t("menu_saves_count", {{"n", 3}, {"s", "e"}})));
+}
+
+TEST_F(MenuTest, EnglishFlagRelabelsButtonsTaglineFlagsAndTheWindowBars) {
+  mv::set_program_dir_override("");  // the shipped language files
+  mv::MorvaneApp w;
+  auto* menu = w.menu;
+  ASSERT_NE(menu, nullptr);
+  const QString fs_label = menu->_fs_cb->text();
+  EXPECT_EQ(menu->_flag_de->property("flag").toString(), "active");
+  menu->_flag_en->click();
+  EXPECT_EQ(mv::get_current_language(), "en");
+  const auto en = mv::_load_file("en");
+  for (auto& [btn, key] : menu->_menu_btns) EXPECT_EQ(btn->text(), QString::fromStdString(en.at(key))) << key;
+  EXPECT_EQ(menu->_tagline_lbl->text(), QString::fromStdString(en.at("menu_tagline")));
+  EXPECT_EQ(menu->_flag_en->property("flag").toString(), "active");
+  EXPECT_EQ(menu->_flag_de->property("flag").toString(), "inactive");
+  EXPECT_EQ(menu->_fs_cb->text(), fs_label);  // until the menu is built again
+  EXPECT_EQ(w.footer->save_btn->text(), QString::fromStdString(en.at("footer_save_btn")));
+  EXPECT_EQ(w.navbar->_nav_btns[0]->text(), QString::fromStdString(en.at("nav_group_spielen")));
+}
+
+TEST_F(MenuTest, CatalogHintUnlessSwitchedOffOrAnEntryExists) {
+  const std::string catalog = mv::CATALOG_PATH();
+  struct Case {
+    const char* config;  // nullptr: no file
+    const char* catalog;
+    bool needed;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, true},
+      {R"({"hide_catalog_hint": true})", nullptr, false},
+      {"{broken", "[]", true},
+      {R"({"hide_catalog_hint": false})", R"({"entries": []})", true},
+      {nullptr, R"({"entries": [{"title": "A", "artist": "B"}]})", false},
+      {nullptr, R"([{"title": "A", "artist": "B"}])", false},
+      {nullptr, "not json", true},
+  };
+  for (const Case& c : cases) {
+    QFile::remove(QString::fromStdString(mv::home_config_path()));
+    QFile::remove(QString::fromStdString(catalog));
+    if (c.config) write_text(mv::home_config_path(), c.config);
+    if (c.catalog) write_text(catalog, c.catalog);
+    mv::forget_catalog_cache();
+    EXPECT_EQ(mv::catalog_hint_needed(), c.needed)
+        << (c.config ? c.config : "-") << " / " << (c.catalog ? c.catalog : "-");
+  }
+}
+
+TEST_F(MenuTest, HintStaysAwayOnlyWhenTheBoxWasTicked) {
+  write_text(mv::home_config_path(), R"({"eula_accepted": true})");
+  mvtest::when_shown<mv::CatalogHintDialog>([](mv::CatalogHintDialog* d) { d->ok_btn->click(); });
+  mv::run_catalog_hint(nullptr);
+  EXPECT_TRUE(mv::catalog_hint_needed());
+  mvtest::when_shown<mv::CatalogHintDialog>([](mv::CatalogHintDialog* d) {
+    d->hide_cb->setChecked(true);
+    d->ok_btn->click();
+  });
+  mv::run_catalog_hint(nullptr);
+  EXPECT_FALSE(mv::catalog_hint_needed());
+  EXPECT_TRUE(mv::home_config_flag("eula_accepted"));
+}
+
+TEST_F(MenuTest, HintWaitsUntilAnotherDialogHasClosed) {
+  write_text(mv::home_config_path(), R"({"eula_accepted": true})");
+  bool box_open = false, hint_shown = false, hint_over_box = false;
+  mvtest::when_shown<mv::CatalogHintDialog>([&](mv::CatalogHintDialog* d) {
+    hint_shown = true;
+    hint_over_box = box_open;
+    d->ok_btn->click();
+  });
+  mv::MenuScreen menu;
+  mvtest::when_shown<QMessageBox>([&](QMessageBox* box) {
+    box_open = true;
+    run_for(mv::ui_ms(mv::MenuScreen::kHintDelayMs) * 3);
+    box_open = false;
+    box->accept();
+  });
+  QMessageBox::information(nullptr, "Laden", "…");
+  ASSERT_TRUE(run_until([&] { return hint_shown; }));
+  EXPECT_FALSE(hint_over_box);
+}
+
+TEST_F(MenuTest, ManualFallsBackToTheOtherLanguageAndOpensAsAFileUrl) {
+  EXPECT_EQ(mv::manual_path_for("en"), "");
+  write_text(assets() + "/Spielanleitung.pdf", "%PDF");
+  EXPECT_EQ(mv::manual_path_for("en"), assets() + "/Spielanleitung.pdf");
+  write_text(assets() + "/Game_Manual_EN.pdf", "%PDF");
+  EXPECT_EQ(mv::manual_path_for("en"), assets() + "/Game_Manual_EN.pdf");
+  EXPECT_EQ(mv::manual_path_for("de"), assets() + "/Spielanleitung.pdf");
+
+  UrlCatcher catcher;
+  QDesktopServices::setUrlHandler("file", &catcher, "open");
+  mv::MenuScreen menu;
+  menu._open_manual();
+  QDesktopServices::unsetUrlHandler("file");
+  EXPECT_EQ(catcher.url, QUrl::fromLocalFile(QString::fromStdString(assets() + "/Spielanleitung.pdf")));
+}
+
+}  // namespace
+
+#include "test_start_menu.moc"
