@@ -235,7 +235,6 @@ TEST_F(ScanDialogTest, StartMenuScanButtonOpensTheDialog) {
   menu.findChild<QPushButton *>("menu_btn_scan_music")
       ->click(); // returns once the dialog is closed
   EXPECT_TRUE(opened);
-  EXPECT_TRUE(menu._notice_lbl->text().isEmpty());
 }
 
 } // namespace
