@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <cstdio>
 
 #include "app/app_info.h"
 #include "app/crash_hook.h"
@@ -11,6 +12,7 @@
 #include "app/styles.h"
 #include "base/lang.h"
 #include "base/paths.h"
+#include "systems/highscores.h"
 #include "systems/save/save_files.h"
 
 int main(int argc, char** argv) {
@@ -37,5 +39,12 @@ int main(int argc, char** argv) {
     window.show();
 
   mv::install_crash_hook();
-  return app.exec();
+  const int code = app.exec();
+  // A running highscore row written less than a second ago may still wait.
+  try {
+    mv::flush_highscores();
+  } catch (const std::exception& e) {
+    std::printf("%s\n", e.what());
+  }
+  return code;
 }
