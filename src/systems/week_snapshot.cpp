@@ -104,19 +104,17 @@ struct PlayerCopy {
   }
 };
 
+// The game state's fields the step may change, each captured and put back the same
+// way. The statistics list is only appended to and is handled apart.
+#define MV_STATE_FIELDS(X)                                                                        \
+  X(current_week) X(current_player_idx) X(phase) X(win_condition) X(difficulty) X(winner)         \
+  X(news_feed) X(market) X(chart_system) X(_autosave_counter) X(_rival_toasts) X(_bankrupt_player) \
+  X(_bad_gig_count) X(_week_start_stage)
+
 struct WeekSnapshot::Data {
-  int current_week = 1;
-  int current_player_idx = 0;
-  std::string phase, win_condition, difficulty;
-  Player* winner = nullptr;
-  std::vector<NewsEntry> news_feed;
-  std::unique_ptr<MarketSystem> market;
-  std::unique_ptr<ChartSystem> chart_system;
-  int autosave_counter = 0;
-  std::vector<RivalToast> rival_toasts;
-  std::optional<std::string> bankrupt_player;
-  std::map<std::string, std::map<std::string, int>> bad_gig_count;
-  std::map<std::string, int> week_start_stage;
+#define MV_DECLARE(f) std::decay_t<decltype(GameState::f)> f;
+  MV_STATE_FIELDS(MV_DECLARE)
+#undef MV_DECLARE
   size_t stat_history_size = 0;
   std::vector<std::pair<AIPlayer*, AIPlayer>> controllers;
   std::vector<PlayerCopy> players;
@@ -124,20 +122,9 @@ struct WeekSnapshot::Data {
 
 WeekSnapshot::WeekSnapshot(GameState& gs) : gs_(gs), d_(std::make_unique<Data>()) {
   Data& d = *d_;
-  d.current_week = gs.current_week;
-  d.current_player_idx = gs.current_player_idx;
-  d.phase = gs.phase;
-  d.win_condition = gs.win_condition;
-  d.difficulty = gs.difficulty;
-  d.winner = gs.winner;
-  d.news_feed = gs.news_feed;
-  copy_into(d.market, gs.market);
-  copy_into(d.chart_system, gs.chart_system);
-  d.autosave_counter = gs._autosave_counter;
-  d.rival_toasts = gs._rival_toasts;
-  d.bankrupt_player = gs._bankrupt_player;
-  d.bad_gig_count = gs._bad_gig_count;
-  d.week_start_stage = gs._week_start_stage;
+#define MV_CAPTURE(f) copy_into(d.f, gs.f);
+  MV_STATE_FIELDS(MV_CAPTURE)
+#undef MV_CAPTURE
   d.stat_history_size = gs.stat_history.size();
   for (auto& [name, ctrl] : gs.ai_controllers)
     if (ctrl) d.controllers.emplace_back(ctrl.get(), *ctrl);
@@ -149,20 +136,9 @@ WeekSnapshot::~WeekSnapshot() = default;
 
 void WeekSnapshot::restore() {
   Data& d = *d_;
-  gs_.current_week = d.current_week;
-  gs_.current_player_idx = d.current_player_idx;
-  gs_.phase = d.phase;
-  gs_.win_condition = d.win_condition;
-  gs_.difficulty = d.difficulty;
-  gs_.winner = d.winner;
-  gs_.news_feed = d.news_feed;
-  copy_into(gs_.market, d.market);
-  copy_into(gs_.chart_system, d.chart_system);
-  gs_._autosave_counter = d.autosave_counter;
-  gs_._rival_toasts = d.rival_toasts;
-  gs_._bankrupt_player = d.bankrupt_player;
-  gs_._bad_gig_count = d.bad_gig_count;
-  gs_._week_start_stage = d.week_start_stage;
+#define MV_RESTORE(f) copy_into(gs_.f, d.f);
+  MV_STATE_FIELDS(MV_RESTORE)
+#undef MV_RESTORE
   // Statistics are only appended, by the tail, which cannot fail (the autosave
   // swallows its own failures); should it ever, the list is cut back to its old length.
   if (gs_.stat_history.size() > d.stat_history_size) gs_.stat_history.resize(d.stat_history_size);
