@@ -1,10 +1,13 @@
 // Core helpers: generator, numbers, UTF-8, JSON files, language lookup, user data, version.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
 #include <fstream>
+#include <limits>
 
 #include "base/json_io.h"
 #include "base/lang.h"
@@ -171,4 +174,251 @@ TEST_F(BaseTest, ChangelogEntries) {
   EXPECT_EQ(one.back(), "- c");
   EXPECT_TRUE(read_changes(home() + "/none.md", 5).empty());
   EXPECT_EQ(get_version_full(), "v6.7.42 (2026-06-26)");
+}
+
+// ---------------------------------------------------------------- outside files
+
+namespace {
+
+std::string nested(int depth) {
+  return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+}
+
+// An object of n members "k0".."k{n-1}", each holding a small list.
+std::string wide_object(int n) {
+  std::string s = "{";
+  for (int i = 0; i < n; ++i) s += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":[1,2]";
+  return s + "}";
+}
+
+// An object of n texts, as a language file holds them.
+std::string wide_texts(int n) {
+  std::string s = "{";
+  for (int i = 0; i < n; ++i) s += (i ? ",\"k" : "\"k") + std::to_string(i) + "\":\"Text\"";
+  return s + "}";
+}
+
+std::string wide_list(int n) {
+  std::string s = "[";
+  for (int i = 0; i < n; ++i) s += i ? ",0" : "0";
+  return s + "]";
+}
+
+bool is_link(const std::string& path) { return QFileInfo(QString::fromStdString(path)).isSymLink(); }
+
+}  // namespace
+
+TEST_F(BaseTest, OutsideJsonIsBoundedBeforeItIsParsed) {
+  JsonLimits small;
+  small.max_bytes = 4096;
+  small.max_array_items = 50;
+  struct Case {
+    const char* name;
+    std::string text;
+    JsonLimits limits;
+    JsonFileState want;
+  } cases[] = {
+      {"depth at the limit", nested(256), {}, JsonFileState::ok},
+      {"one level deeper", nested(257), {}, JsonFileState::unreadable},
+      {"a million levels", nested(1000000), {}, JsonFileState::unreadable},
+      {"object at the limit", wide_object(1000), {}, JsonFileState::ok},
+      {"one member more", wide_object(1001), {}, JsonFileState::unreadable},
+      {"200,000 keys", wide_object(200000), {}, JsonFileState::unreadable},
+      {"a long list is fine", wide_list(100000), {}, JsonFileState::ok},
+      {"list beyond a per-file limit", wide_list(51), small, JsonFileState::unreadable},
+      {"list at a per-file limit", wide_list(50), small, JsonFileState::ok},
+      {"file larger than allowed", "\"" + std::string(5000, 'x') + "\"", small, JsonFileState::unreadable},
+      // Brackets and commas inside texts are text, not structure.
+      {"brackets in a text",
+       "[\"" + std::string(300, '[') + "\\\"" + std::string(2000, ',') + "\"]",
+       {},
+       JsonFileState::ok},
+      {"broken json within the limits", "{\"a\": [1, 2", {}, JsonFileState::unreadable},
+  };
+  const std::string p = userdata() + "/outside.json";
+  for (const auto& c : cases) {
+    write_text(p, c.text);
+    testing::internal::CaptureStdout();
+    JsonFileRead r = read_json_file_checked(p, c.limits, Json("fallback"));
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(r.state, c.want) << c.name << ": " << r.error;
+    if (c.want == JsonFileState::ok) {
+      EXPECT_NE(r.value, Json("fallback")) << c.name;
+      EXPECT_NE(parse_json_bounded(c.text, c.limits, Json("fallback")), Json("fallback")) << c.name;
+    } else {
+      EXPECT_EQ(r.value, Json("fallback")) << c.name;
+      EXPECT_FALSE(r.error.empty()) << c.name;
+      EXPECT_EQ(parse_json_bounded(c.text, c.limits, Json("fallback")), Json("fallback")) << c.name;
+    }
+    // A file beyond the bounds is named on the console; a merely broken one is not.
+    const bool beyond = c.want == JsonFileState::unreadable && std::string(c.name) != "broken json within the limits";
+    EXPECT_EQ(console.find("[Json] " + p + ": ") != std::string::npos, beyond) << c.name << ": " << console;
+    if (beyond) EXPECT_NE(console.find("— ignored"), std::string::npos) << c.name;
+  }
+  // The plain readers carry the default bounds.
+  write_text(p, nested(100000));
+  EXPECT_EQ(read_json_file(p, Json(7)), Json(7));
+  EXPECT_EQ(parse_json(nested(100000), Json(7)), Json(7));
+  write_text(p, wide_object(1001));
+  std::string err;
+  EXPECT_EQ(read_json_file(p, Json(7), &err), Json(7));
+  EXPECT_NE(err.find("1000"), std::string::npos) << err;
+  // Missing and not-a-file are told apart from a broken file.
+  EXPECT_EQ(read_json_file_checked(userdata() + "/none.json").state, JsonFileState::missing);
+  EXPECT_EQ(read_json_file_checked(userdata()).state, JsonFileState::unreadable);
+  ASSERT_EQ(::symlink((home() + "/nowhere.json").c_str(), (userdata() + "/dangling.json").c_str()), 0);
+  EXPECT_EQ(read_json_file_checked(userdata() + "/dangling.json").state, JsonFileState::missing);
+}
+
+TEST_F(BaseTest, LanguageFilesHaveRoomForTheirKeysButStayBounded) {
+  const std::string program = home() + "/program";
+  write_text(program + "/assets/lang/en.json", R"({"only_en": "English"})");
+  set_program_dir_override(program);
+  struct Case {
+    const char* name;
+    std::string text;
+    size_t keys;
+  } cases[] = {
+      {"more keys than any other file may hold", wide_texts(5000), 5000},
+      {"nested a million levels", "{\"a\": " + nested(1000000) + "}", 0},
+      {"more keys than a language file may hold", wide_texts(static_cast<int>(LANGUAGE_FILE_MAX_KEYS) + 1), 0},
+  };
+  for (const auto& c : cases) {
+    write_text(program + "/assets/lang/de.json", c.text);
+    testing::internal::CaptureStdout();
+    const auto entries = _load_file("de");
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(entries.size(), c.keys) << c.name;
+    if (c.keys == 0)
+      EXPECT_NE(console.find("[LANG] Fehler beim Laden von de.json"), std::string::npos) << c.name;
+    else
+      EXPECT_EQ(console, "") << c.name;
+  }
+  set_program_dir_override("");
+  load_language("de");
+}
+
+TEST_F(BaseTest, UnreadableFilesAreKeptAsideNeverOverwritten) {
+  const std::string p = userdata() + "/list.json";
+  // Nothing there: nothing to keep, the write may go ahead.
+  EXPECT_TRUE(keep_broken_aside(p));
+  EXPECT_TRUE(keep_aside_if_unreadable(p));
+  // Each broken version gets the next free name; none is replaced.
+  const char* versions[] = {"{broken 1", "{broken 2", "{broken 3"};
+  const char* names[] = {".broken", ".broken.1", ".broken.2"};
+  for (int i = 0; i < 3; ++i) {
+    write_text(p, versions[i]);
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(keep_aside_if_unreadable(p, {}, [](const Json& j) { return j.is_array(); }));
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(p)));
+    EXPECT_NE(console.find("[Json] " + p + " could not be read — kept as " + p + names[i]), std::string::npos)
+        << console;
+  }
+  for (int i = 0; i < 3; ++i) {
+    std::string text;
+    ASSERT_TRUE(read_file(p + names[i], text));
+    EXPECT_EQ(text, versions[i]);
+  }
+  // Usable files stay; a file the caller cannot use (a map for a list) goes aside too.
+  write_text(p, "[1]");
+  EXPECT_TRUE(keep_aside_if_unreadable(p, {}, [](const Json& j) { return j.is_array(); }));
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(p)));
+  write_text(p, "{\"a\": 1}");
+  std::string moved;
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(keep_aside_if_unreadable(p, {}, [](const Json& j) { return j.is_array(); }));
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(p + ".broken.3")));
+  // A folder in the file's place is left alone and the write is refused.
+  const std::string folder = userdata() + "/folder.json";
+  QDir().mkpath(QString::fromStdString(folder));
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(keep_broken_aside(folder));
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(QFileInfo(QString::fromStdString(folder)).isDir());
+}
+
+TEST_F(BaseTest, AtomicWritesReplaceLinksAndNeverWriteThroughThem) {
+  const std::string outside = home() + "/outside";
+  const std::string folder = userdata() + "/cfg";
+  QDir().mkpath(QString::fromStdString(outside));
+  QDir().mkpath(QString::fromStdString(folder));
+  write_text(outside + "/victim.json", "OLD");
+  struct Case {
+    const char* name;
+    std::string link_target;  // what the link at the target path points to
+  } cases[] = {
+      {"link to a file outside the folder", outside + "/victim.json"},
+      {"dangling link", outside + "/created.json"},
+      {"relative link", "../../home/outside/victim.json"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string path = folder + "/file" + std::to_string(n++) + ".json";
+    ASSERT_EQ(::symlink(c.link_target.c_str(), path.c_str()), 0) << c.name;
+    std::string err;
+    ASSERT_TRUE(write_json_file(path, Json{{"new", true}}, {}, &err)) << c.name << ": " << err;
+    EXPECT_FALSE(is_link(path)) << c.name;
+    EXPECT_TRUE(QFileInfo(QString::fromStdString(path)).isFile()) << c.name;
+    EXPECT_EQ(read_json_file(path), (Json{{"new", true}})) << c.name;
+    std::string text;
+    ASSERT_TRUE(read_file(outside + "/victim.json", text));
+    EXPECT_EQ(text, "OLD") << c.name;
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(outside + "/created.json"))) << c.name;
+  }
+  // No temporary file is left behind, in the folder or outside.
+  for (const auto& dir : {folder, outside}) {
+    const QStringList left = QDir(QString::fromStdString(dir)).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& f : left) EXPECT_FALSE(f.endsWith(".tmp")) << f.toStdString();
+  }
+  EXPECT_EQ(QDir(QString::fromStdString(outside)).entryList(QDir::Files | QDir::Hidden).size(), 1);
+  // A replaced regular file keeps its permissions.
+  const std::string own = folder + "/own.json";
+  write_text(own, "{}");
+  ASSERT_TRUE(QFile::setPermissions(QString::fromStdString(own), QFile::ReadOwner | QFile::WriteOwner));
+  ASSERT_TRUE(write_json_file(own, Json::array()));
+  EXPECT_EQ(QFile::permissions(QString::fromStdString(own)) & (QFile::ReadGroup | QFile::ReadOther),
+            QFile::Permissions());
+}
+
+TEST_F(BaseTest, WholeNumbersAndCountsSaturate) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  struct WholeCase {
+    double x;
+    int64_t want;
+  } wholes[] = {{1e308, kMax},
+                {-1e308, kMin},
+                {INFINITY, kMax},
+                {-INFINITY, kMin},
+                {NAN, 0},
+                {9223372036854775808.0, kMax},                 // 2^63, one past the top
+                {-9223372036854775808.0, kMin},                // -2^63 fits exactly
+                {9223372036854774784.0, 9223372036854774784},  // the largest double below 2^63
+                {-0.9, 0}};
+  for (const auto& c : wholes) EXPECT_EQ(whole(c.x), c.want) << c.x;
+
+  struct SumCase {
+    int64_t a, b, sum, difference, product;
+  } sums[] = {{kMax, 1, kMax, kMax - 1, kMax},
+              {kMax, kMax, kMax, 0, kMax},
+              {kMin, -1, kMin, kMin + 1, kMax},
+              {kMin, 1, kMin + 1, kMin, kMin},
+              {5, -7, -2, 12, -35},
+              {-1, kMin, kMin, kMax, kMax},
+              {4000000000, 4000000000, 8000000000, 0, kMax}};
+  for (const auto& c : sums) {
+    EXPECT_EQ(sat_add(c.a, c.b), c.sum) << c.a << " + " << c.b;
+    EXPECT_EQ(sat_sub(c.a, c.b), c.difference) << c.a << " - " << c.b;
+    EXPECT_EQ(sat_mul(c.a, c.b), c.product) << c.a << " * " << c.b;
+  }
+  EXPECT_EQ(percent(1e300), std::numeric_limits<int>::max());
+  EXPECT_EQ(percent(-1e300), std::numeric_limits<int>::min());
+  EXPECT_EQ(percent(NAN), 0);
+  // Whole-number fields of outside files stay defined too.
+  const Json row = Json::parse(R"({"big": 18446744073709551615, "float": 1e300, "ok": 42})");
+  EXPECT_EQ(jint(row, "big", -1), -1);
+  EXPECT_EQ(jint(row, "float", -1), -1);
+  EXPECT_EQ(jint(row, "ok", -1), 42);
 }

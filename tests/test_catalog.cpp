@@ -1,5 +1,6 @@
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <set>
 
 #include "base/json_io.h"
@@ -209,6 +210,59 @@ TEST_F(CatalogTest, ChangedFileIsSeenAndOwnWritesToo) {
   QFile::remove(QString::fromStdString(mv::CATALOG_PATH()));
   EXPECT_FALSE(mv::load_catalog());
   EXPECT_EQ(held->entries[0].title, "Mine");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CatalogTest, SavingKeepsAnUnreadableCatalogAside) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool kept_aside;
+  } cases[] = {
+      {"broken json", "{\"entries\": [{\"title\": \"Handarbeit\"}", true},
+      {"no catalog shape", "42", true},
+      {"nested beyond the bounds", "{\"entries\": [" + std::string(100000, '[') + "]}", true},
+      {"a map of 5000 keys",
+       [] {
+         std::string s = "{\"entries\": []";
+         for (int i = 0; i < 5000; ++i) s += ",\"k" + std::to_string(i) + "\": 0";
+         return s + "}";
+       }(),
+       true},
+      {"a readable catalog", "{\"source\": \"catalog_editor\", \"entries\": []}", false},
+  };
+  const std::string path = mv::CATALOG_PATH();
+  for (const auto& c : cases) {
+    QFile::remove(QString::fromStdString(path + ".broken"));
+    write_text(path, c.text);
+    mv::MusicCatalog fresh;
+    fresh.source = "local_scan";
+    fresh.entries.push_back(mv::library_entry_from_json(entry("Neu", "Jemand", "Techno")));
+    std::string error;
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(mv::save_catalog(fresh, &error)) << c.name << ": " << error;
+    testing::internal::GetCapturedStdout();
+    std::string kept;
+    EXPECT_EQ(mv::read_file(path + ".broken", kept), c.kept_aside) << c.name;
+    if (c.kept_aside) EXPECT_EQ(kept, c.text) << c.name;
+    auto cat = mv::load_catalog();
+    ASSERT_TRUE(cat) << c.name;
+    ASSERT_EQ(cat->entries.size(), 1u) << c.name;
+    EXPECT_EQ(cat->entries[0].title, "Neu") << c.name;
+  }
+}
+
+TEST_F(CatalogTest, LongCatalogsStayReadable) {
+  // Lists are bounded by the file size alone: far more entries than any map may hold.
+  Json list = Json::array();
+  for (int i = 0; i < 20000; ++i) list.push_back(entry("T" + std::to_string(i), "A", "Techno"));
+  write_catalog_json(Json{{"source", "local_scan"}, {"entries", std::move(list)}});
+  auto cat = mv::load_catalog();
+  ASSERT_TRUE(cat);
+  EXPECT_EQ(cat->entries.size(), 20000u);
 }
 
 }  // namespace

@@ -230,10 +230,15 @@ TEST_F(ScannerTest, DuplicatesInOtherLetterCaseAreSkipped) {
 TEST_F(ScannerTest, CancelBeforeTheFirstFile) {
   wav("1.wav");
   wav("sub/2.wav");
-  std::atomic<bool> cancel{true};
+  // The cancel arrives as the walk looks at its last entry (1.wav, sub, sub/2.wav):
+  // the walk is complete, the first file is not read.
+  std::atomic<bool> cancel{false};
   int calls = 0;
   auto c = mv::scan_directory(
-      music_, [&](int, int, const std::string&) { ++calls; }, &cancel);
+      music_, [&](int, int, const std::string&) { ++calls; }, &cancel,
+      [&](int64_t entries) {
+        if (entries == 3) cancel = true;
+      });
   EXPECT_EQ(calls, 0);
   EXPECT_TRUE(c.entries.empty());
   EXPECT_EQ(c.total_found, 0);
@@ -254,6 +259,40 @@ TEST_F(ScannerTest, CancelDuringTheScanKeepsWhatWasRead) {
       &cancel);
   EXPECT_EQ(c.total_files, 5);
   EXPECT_EQ(c.total_found, 3);
+}
+
+TEST_F(ScannerTest, CancelStopsTheWalkAtTheNextEntry) {
+  // A wide and deep tree of folders and files that are no music: only the walk
+  // takes time here, and a cancelled walk must not go on through all of it.
+  for (int i = 0; i < 30; ++i) {
+    const std::string dir = music_ + "/d" + std::to_string(i) + "/deeper/still";
+    QDir().mkpath(QString::fromStdString(dir));
+    for (int k = 0; k < 10; ++k) write_text(dir + "/notes" + std::to_string(k) + ".txt", "x");
+  }
+  wav("d29/deeper/still/last.wav");
+  int64_t all = 0;
+  ASSERT_EQ(mv::collect_audio_files(music_, nullptr, [&](int64_t n) { all = n; }).size(), 1u);
+  ASSERT_EQ(all, 30 + 30 * (2 + 10) + 1);  // d0..d29, deeper, still, ten notes each, the song
+
+  struct Case {
+    const char* name;
+    int64_t cancel_at;  // entries looked at when the cancel arrives; 0: before the scan
+  } cases[] = {{"before the scan", 0}, {"in the first folder", 1}, {"deep in the tree", 100}};
+  for (const auto& c : cases) {
+    std::atomic<bool> cancel{c.cancel_at == 0};
+    int64_t seen = 0;
+    int reads = 0;
+    auto result = mv::scan_directory(
+        music_, [&](int, int, const std::string&) { ++reads; }, &cancel,
+        [&](int64_t n) {
+          seen = n;
+          if (n == c.cancel_at) cancel = true;
+        });
+    EXPECT_EQ(seen, c.cancel_at) << c.name;  // not one entry after the cancel
+    EXPECT_EQ(reads, 0) << c.name;
+    EXPECT_EQ(result.total_files, 0) << c.name;
+    EXPECT_TRUE(result.entries.empty()) << c.name;
+  }
 }
 
 TEST_F(ScannerTest, ProgressWalkOrderAndExtensions) {

@@ -1,6 +1,8 @@
 // User content laid over the built-in tables.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include "base/json_io.h"
 #include "base/paths.h"
 #include "data/styles.h"
@@ -143,4 +145,145 @@ TEST_F(UserContentTest, SaveCustomWritesIndentedUtf8) {
   EXPECT_NE(text.find("\n  \"Größenwahn\""), std::string::npos);
   EXPECT_EQ(_load_custom("custom_styles.json"), Json::array({"Größenwahn"}));
   EXPECT_EQ(_load_custom("missing.json"), Json::array());
+}
+
+TEST_F(UserContentTest, NestedOrHugeFilesGiveTheBuiltInEvents) {
+  auto nested = [](int depth) {
+    return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+  };
+  auto wide_row = [](int members) {
+    std::string s = "{\"id\": \"wide\", \"text\": \"Wide\"";
+    for (int i = 0; i < members; ++i) s += ",\"k" + std::to_string(i) + "\": 1";
+    return s + "}";
+  };
+  struct Case {
+    const char* name;
+    std::string text;
+    size_t events;
+  } cases[] = {
+      // Read within the bounds: the row counts, its stray nested value is passed over.
+      {"nested within the bounds", "[{\"id\": \"deep\", \"text\": \"Tief\", \"x\": " + nested(200) + "}]", 19},
+      {"nested a million levels", "[{\"id\": \"deep\", \"text\": \"Tief\", \"x\": " + nested(1000000) + "}]", 18},
+      {"a row of 200,000 members", "[" + wide_row(200000) + "]", 18},
+      {"a row of 900 members", "[" + wide_row(900) + "]", 19},
+  };
+  for (const auto& c : cases) {
+    put("custom_events.json", c.text);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(get_random_events().size(), c.events) << c.name;
+    testing::internal::GetCapturedStdout();
+  }
+}
+
+TEST_F(UserContentTest, UserNumbersStayInTheirFieldsRanges) {
+  put("custom_software.json", R"([
+    {"id": "a", "monthly": -1e308, "onetime": 1e308, "prod_quality": 7, "dj_quality": -7, "crash_risk": 2},
+    {"id": "b", "monthly": "nan", "onetime": "inf", "prod_quality": "-inf", "dj_quality": "1e400", "crash_risk": -1},
+    {"id": "c", "monthly": 9.99, "onetime": 99, "prod_quality": -0.3, "dj_quality": 0.15, "crash_risk": 0.15}
+  ])");
+  put("custom_equipment.json",
+      R"([{"id": "e", "price": 1e308, "quality": 5}, {"id": "f", "price": -3, "quality": -1}])");
+  put("custom_events.json", R"([
+    {"id": "rich", "text": "x", "prob": 7, "money": 1e308, "fans": -1e308, "reputation": 1e19},
+    {"id": "fine", "text": "y", "prob": 0.5, "money": -500, "fans": 99999, "reputation": -5}
+  ])");
+  put("custom_distributors.json",
+      R"([{"id": "d", "monthly": -1e308, "royalty": 5, "hype_bonus": -2, "playlist_chance": 9, "min_stage": 99}])");
+  put("custom_venues.json", R"([{"id": "v", "capacity": 1e308, "min_stage": -5, "min_rep": 1e9, "base_fee": 1e308,
+    "risk": 3}])");
+  put("custom_clubs.json", R"([{"city_id": "berlin", "id": "big", "name": "Big", "capacity": "1e308",
+    "min_rep": -1, "min_stage": 1e300, "base_fee": 1e308, "_custom": true}])");
+
+  struct Case {
+    const char* name;
+    double got, want;
+  };
+  const auto sw = get_software_catalog();
+  const auto eq = get_equipment_catalog();
+  const auto ev = get_random_events();
+  const auto di = get_distributor_catalog();
+  const auto ve = get_venues();
+  const size_t s0 = SOFTWARE_CATALOG().size(), e0 = EQUIPMENT_CATALOG().size();
+  ASSERT_EQ(sw.size(), s0 + 3);
+  ASSERT_EQ(eq.size(), e0 + 2);
+  ASSERT_EQ(ev.size(), 20u);
+  ASSERT_EQ(di.size(), 4u);
+  const VenueRow* v = find_row(ve, "v");
+  const VenueRow* club = find_row(ve, "big");
+  ASSERT_TRUE(v && club);
+  const Case cases[] = {
+      {"software monthly -1e308", sw[s0].monthly, 0},
+      {"software onetime 1e308", sw[s0].onetime, 999999},
+      {"software prod bonus 7", sw[s0].prod_quality, 1},
+      {"software dj bonus -7", sw[s0].dj_quality, -1},
+      {"software crash risk 2", sw[s0].crash_risk, 1},
+      {"software monthly \"nan\"", sw[s0 + 1].monthly, 0},
+      {"software onetime \"inf\"", sw[s0 + 1].onetime, 0},
+      {"software prod bonus \"-inf\"", sw[s0 + 1].prod_quality, 0},
+      {"software dj bonus \"1e400\"", sw[s0 + 1].dj_quality, 0},
+      {"software crash risk -1", sw[s0 + 1].crash_risk, 0},
+      {"software as the editor writes it", sw[s0 + 2].prod_quality + sw[s0 + 2].monthly, -0.3 + 9.99},
+      {"gear price 1e308", eq[e0].price, 999999},
+      {"gear quality 5", eq[e0].quality, 1},
+      {"gear price -3", eq[e0 + 1].price, 0},
+      {"gear quality -1", eq[e0 + 1].quality, 0},
+      {"event chance 7", ev[18].prob, 1},
+      {"event money 1e308", static_cast<double>(ev[18].money), 99999},
+      {"event fans -1e308", static_cast<double>(ev[18].fans), -99999},
+      {"event reputation 1e19", static_cast<double>(ev[18].reputation), 99999},
+      {"event money -500", static_cast<double>(ev[19].money), -500},
+      {"event fans 99999", static_cast<double>(ev[19].fans), 99999},
+      {"distributor monthly -1e308", di[3].monthly, 0},
+      {"distributor royalty 5", di[3].royalty, 1},
+      {"distributor hype -2", di[3].hype_bonus, 0},
+      {"distributor playlist chance 9", di[3].playlist_chance, 1},
+      {"distributor stage 99", static_cast<double>(di[3].min_stage), 4},
+      {"venue capacity 1e308", static_cast<double>(v->capacity), 99999},
+      {"venue stage -5", static_cast<double>(v->min_stage), 0},
+      {"venue reputation 1e9", v->min_rep, 100},
+      {"venue fee 1e308", v->base_fee, 999999},
+      {"venue risk 3", v->risk, 1},
+      {"club capacity \"1e308\"", static_cast<double>(club->capacity), 99999},
+      {"club reputation -1", club->min_rep, 0},
+      {"club stage 1e300", static_cast<double>(club->min_stage), 4},
+      {"club fee 1e308", club->base_fee, 999999},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(c.got, c.want) << c.name;
+
+  // A tempo range far out of any music is pulled in, not a reason to drop every style.
+  put("custom_styles.json", R"([{"name": "Zeitlupe", "bpm_lo": -1e12, "bpm_hi": 1e12}])");
+  bool ok = false;
+  const auto styles = load_custom_styles(&ok);
+  EXPECT_TRUE(ok);
+  ASSERT_EQ(styles.size(), 1u);
+  EXPECT_EQ(styles[0].bpm_lo, 1);
+  EXPECT_EQ(styles[0].bpm_hi, 999);
+}
+
+TEST_F(UserContentTest, SavingNeverOverwritesAListThatCouldNotBeRead) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool kept_aside;
+  } cases[] = {
+      {"broken json", "[{\"id\": \"mine\", ", true},
+      {"a map where a list belongs", "{\"id\": \"mine\"}", true},
+      {"nested beyond the bounds", std::string(300, '[') + std::string(300, ']'), true},
+      {"a readable list", "[{\"id\": \"mine\"}]", false},
+  };
+  const std::string path = userdata_path("custom_equipment.json");
+  for (const auto& c : cases) {
+    QFile::remove(QString::fromStdString(path + ".broken"));
+    put("custom_equipment.json", c.text);
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(_save_custom("custom_equipment.json", Json::array({Json{{"id", "new"}}}))) << c.name;
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(_load_custom("custom_equipment.json"), Json::array({Json{{"id", "new"}}})) << c.name;
+    std::string kept;
+    EXPECT_EQ(read_file(path + ".broken", kept), c.kept_aside) << c.name;
+    if (c.kept_aside) {
+      EXPECT_EQ(kept, c.text) << c.name;
+      EXPECT_NE(console.find("kept as " + path + ".broken"), std::string::npos) << c.name << ": " << console;
+    }
+  }
 }

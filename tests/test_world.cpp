@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
+#include <array>
 #include <set>
 
 #include "base/json_io.h"
@@ -149,4 +151,44 @@ TEST_F(WorldTest, SaveReportsFailure) {
   // A folder in the file's place cannot be replaced by the new file.
   QDir().mkpath(QString::fromStdString(userdata_path("custom_clubs.json") + "/x"));
   EXPECT_FALSE(save_custom_clubs({}));
+}
+
+TEST_F(WorldTest, UserClubNumbersStayInTheirRanges) {
+  const ClubRow c = club_from_json(Json::parse(R"({"id": "x", "capacity": 1e308, "min_rep": 1e308,
+      "min_stage": -1e308, "fee_base": -5, "base_fee": "1e308", "max_fee": 1e308, "prestige": 1e18,
+      "risk": -0.5, "bpm_range": [-1e308, 1e308]})"));
+  EXPECT_EQ(c.capacity, 99999);
+  EXPECT_EQ(c.min_rep, 100.0);
+  EXPECT_EQ(c.min_stage, 0);
+  EXPECT_EQ(c.fee_base, 0.0);
+  EXPECT_EQ(c.base_fee, 999999.0);
+  EXPECT_EQ(c.max_fee, 1.5 * 999999);
+  EXPECT_EQ(c.prestige, 5);
+  EXPECT_EQ(c.risk, 0.0);
+  ASSERT_TRUE(c.bpm_range);
+  EXPECT_EQ(*c.bpm_range, (std::array<int, 2>{1, 999}));
+  // Texts that are no finite number count as missing.
+  const ClubRow d = club_from_json(Json::parse(R"({"id": "y", "capacity": "inf", "base_fee": "nan"})"));
+  EXPECT_FALSE(d.capacity);
+  EXPECT_FALSE(d.base_fee);
+}
+
+TEST_F(WorldTest, SavingKeepsAnUnreadableClubListAside) {
+  const std::string broken = R"([{"city_id": "berlin", "id": "mine", "name": "Meins")";
+  put_clubs(broken);
+  CustomClub c;
+  c.city_id = "koeln";
+  c.id = "neu";
+  c.custom = true;
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(save_custom_clubs({c}));
+  const std::string console = testing::internal::GetCapturedStdout();
+  std::string kept;
+  ASSERT_TRUE(read_file(userdata_path("custom_clubs.json.broken"), kept));
+  EXPECT_EQ(kept, broken);
+  EXPECT_NE(console.find("[Json] " + userdata_path("custom_clubs.json") + " could not be read"), std::string::npos);
+  EXPECT_NE(get_world_clubs().find_club("koeln", "neu"), nullptr);
+  // A readable list is simply replaced.
+  ASSERT_TRUE(save_custom_clubs({}));
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(userdata_path("custom_clubs.json.broken.1"))));
 }

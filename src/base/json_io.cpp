@@ -1,10 +1,19 @@
 #include "base/json_io.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace mv {
 
@@ -16,22 +25,217 @@ bool read_file(const std::string& path, std::string& out) {
   return true;
 }
 
-Json parse_json(const std::string& text, const Json& fallback, std::string* error) {
+namespace {
+
+std::string errno_text(int err) { return std::strerror(err); }
+
+void print_ignored(const std::string& path, const std::string& reason) {
+  std::printf("[Json] %s: %s — ignored\n", path.c_str(), reason.c_str());
+  std::fflush(stdout);
+}
+
+// Reads at most `limit` + 1 bytes of an open descriptor, so a file that grows while
+// it is read (or lies about its size) still cannot take more memory than allowed.
+bool read_bounded(int fd, int64_t limit, std::string& out, std::string& error) {
+  out.clear();
+  const uint64_t cap = static_cast<uint64_t>(std::max<int64_t>(limit, 0)) + 1;
+  char buf[1 << 16];
+  while (out.size() < cap) {
+    const size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof buf, cap - out.size()));
+    const ssize_t n = ::read(fd, buf, want);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = errno_text(errno);
+      return false;
+    }
+    if (n == 0) break;
+    out.append(buf, static_cast<size_t>(n));
+  }
+  return true;
+}
+
+}  // namespace
+
+bool json_within_limits(std::string_view text, const JsonLimits& limits, std::string* why) {
+  auto refuse = [why](std::string reason) {
+    if (why) *why = std::move(reason);
+    return false;
+  };
+  if (limits.max_bytes >= 0 && static_cast<uint64_t>(text.size()) > static_cast<uint64_t>(limits.max_bytes))
+    return refuse("larger than " + std::to_string(limits.max_bytes) + " bytes");
+  // Per open object or array: whether it is an object, and its commas so far (the
+  // entries are one more). Strings are skipped whole, so brackets and commas inside
+  // them count for nothing.
+  struct Open {
+    bool object;
+    int64_t commas;
+  };
+  std::vector<Open> stack;
+  stack.reserve(64);
+  bool in_string = false, escaped = false;
+  for (char c : text) {
+    if (in_string) {
+      if (escaped)
+        escaped = false;
+      else if (c == '\\')
+        escaped = true;
+      else if (c == '"')
+        in_string = false;
+      continue;
+    }
+    switch (c) {
+      case '"':
+        in_string = true;
+        break;
+      case '{':
+      case '[':
+        if (stack.size() >= static_cast<size_t>(std::max(limits.max_depth, 0)))
+          return refuse("nested deeper than " + std::to_string(limits.max_depth) + " levels");
+        stack.push_back({c == '{', 0});
+        break;
+      case '}':
+      case ']':
+        if (!stack.empty()) stack.pop_back();
+        break;
+      case ',':
+        if (!stack.empty()) {
+          Open& o = stack.back();
+          const int64_t limit = o.object ? limits.max_object_members : limits.max_array_items;
+          if (++o.commas >= limit)
+            return refuse(o.object ? "an object of more than " + std::to_string(limit) + " members"
+                                   : "a list of more than " + std::to_string(limit) + " items");
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+Json parse_json_bounded(std::string_view text, const JsonLimits& limits, const Json& fallback, std::string* error) {
+  std::string why;
+  if (!json_within_limits(text, limits, &why)) {
+    if (error) *error = why;
+    return fallback;
+  }
   try {
-    return Json::parse(text);
+    return Json::parse(text.begin(), text.end());
   } catch (const std::exception& e) {
     if (error) *error = e.what();
     return fallback;
   }
 }
 
-Json read_json_file(const std::string& path, const Json& fallback, std::string* error) {
-  std::string text;
-  if (!read_file(path, text)) {
-    if (error) *error = "cannot read " + path;
-    return fallback;
+Json parse_json(const std::string& text, const Json& fallback, std::string* error) {
+  return parse_json_bounded(text, JsonLimits{}, fallback, error);
+}
+
+JsonFileRead read_json_file_checked(const std::string& path, const JsonLimits& limits, const Json& fallback) {
+  JsonFileRead r;
+  auto give_up = [&](JsonFileState state, std::string reason) {
+    r.state = state;
+    r.error = std::move(reason);
+    r.value = fallback;
+    return std::move(r);
+  };
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    const int err = errno;
+    // A dangling link is no file either: there is nothing to read or to keep.
+    if (err == ENOENT || err == ENOTDIR) return give_up(JsonFileState::missing, "no file " + path);
+    return give_up(JsonFileState::unreadable, "cannot read " + path + ": " + errno_text(err));
   }
-  return parse_json(text, fallback, error);
+  if (!S_ISREG(st.st_mode)) return give_up(JsonFileState::unreadable, "not a file: " + path);
+  if (limits.max_bytes >= 0 && st.st_size > limits.max_bytes) {
+    std::string why = "larger than " + std::to_string(limits.max_bytes) + " bytes";
+    print_ignored(path, why);
+    return give_up(JsonFileState::unreadable, why);
+  }
+  std::string text;
+  {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return give_up(JsonFileState::unreadable, "cannot read " + path + ": " + errno_text(errno));
+    std::string err;
+    const bool ok = read_bounded(fd, limits.max_bytes, text, err);
+    ::close(fd);
+    if (!ok) return give_up(JsonFileState::unreadable, "cannot read " + path + ": " + err);
+  }
+  std::string why;
+  if (!json_within_limits(text, limits, &why)) {
+    print_ignored(path, why);
+    return give_up(JsonFileState::unreadable, why);
+  }
+  try {
+    r.value = Json::parse(text.begin(), text.end());
+  } catch (const std::exception& e) {
+    return give_up(JsonFileState::unreadable, e.what());
+  }
+  r.state = JsonFileState::ok;
+  return r;
+}
+
+Json read_json_file_bounded(const std::string& path, const JsonLimits& limits, const Json& fallback,
+                            std::string* error) {
+  JsonFileRead r = read_json_file_checked(path, limits, fallback);
+  if (!r.ok() && error) *error = r.error;
+  return std::move(r.value);
+}
+
+Json read_json_file(const std::string& path, const Json& fallback, std::string* error) {
+  return read_json_file_bounded(path, JsonLimits{}, fallback, error);
+}
+
+namespace {
+
+// rename() that never replaces what is already at `to`.
+int rename_no_replace(const std::string& from, const std::string& to) {
+  if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  // A file system without the flag: look before the rename. Only a name taken in the
+  // instant between the two could be replaced, never one seen taken.
+  struct stat st {};
+  if (::lstat(to.c_str(), &st) == 0) {
+    errno = EEXIST;
+    return -1;
+  }
+  return ::rename(from.c_str(), to.c_str());
+}
+
+}  // namespace
+
+bool keep_broken_aside(const std::string& path, std::string* moved_to) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return errno == ENOENT || errno == ENOTDIR;
+  if (S_ISDIR(st.st_mode)) {
+    // A folder in a file's place is nothing the game wrote; it is left alone and
+    // the write that would replace it fails instead.
+    std::printf("[Json] %s is a folder — not replaced\n", path.c_str());
+    std::fflush(stdout);
+    return false;
+  }
+  for (int n = 0; n < 1000; ++n) {
+    const std::string target = path + ".broken" + (n == 0 ? std::string() : "." + std::to_string(n));
+    if (rename_no_replace(path, target) == 0) {
+      std::printf("[Json] %s could not be read — kept as %s\n", path.c_str(), target.c_str());
+      std::fflush(stdout);
+      if (moved_to) *moved_to = target;
+      return true;
+    }
+    if (errno != EEXIST) break;
+  }
+  std::printf("[Json] %s could not be read and cannot be kept aside: %s — not replaced\n", path.c_str(),
+              errno_text(errno).c_str());
+  std::fflush(stdout);
+  return false;
+}
+
+bool keep_aside_if_unreadable(const std::string& path, const JsonLimits& limits,
+                              const std::function<bool(const Json&)>& usable) {
+  const JsonFileRead r = read_json_file_checked(path, limits);
+  if (r.missing()) return true;
+  if (r.ok() && (!usable || usable(r.value))) return true;
+  return keep_broken_aside(path);
 }
 
 std::string dump_json(const Json& j, const JsonWriteOptions& opt) {
@@ -61,25 +265,64 @@ std::string dump_json(const Json& j, const JsonWriteOptions& opt) {
 }
 
 bool write_file_atomic(const std::string& path, const std::string& bytes, std::string* error) {
-  QString qpath = QString::fromStdString(path);
-  QFileInfo info(qpath);
-  if (!QDir().mkpath(info.absolutePath())) {
-    if (error) *error = "cannot create folder " + info.absolutePath().toStdString();
+  auto fail = [error](const std::string& why) {
+    if (error) *error = why;
     return false;
+  };
+  QFileInfo info(QString::fromStdString(path));
+  const QString folder = info.absolutePath();
+  const std::string name = info.fileName().toStdString();
+  if (name.empty() || name == "." || name == "..") return fail("not a file name: " + path);
+  if (!QDir().mkpath(folder)) return fail("cannot create folder " + folder.toStdString());
+  const std::string dir = folder.toStdString();
+  const std::string target = dir + "/" + name;
+
+  // The new file takes the permissions of the file it replaces; a link or a new
+  // name gets the usual ones (the process's umask applies at creation).
+  struct stat old {};
+  const bool keep_mode = ::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+
+  // A fresh name in the same folder, created exclusively: O_EXCL fails on anything
+  // already there, a link included, so nothing is ever written through a link.
+  std::string tmp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
+                  static_cast<unsigned long long>(QRandomGenerator::global()->generate64()));
+    tmp = dir + "/." + name + suffix;
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return fail("cannot create " + tmp + ": " + errno_text(errno));
   }
-  QSaveFile f(qpath);
-  if (!f.open(QIODevice::WriteOnly)) {
-    if (error) *error = f.errorString().toStdString();
-    return false;
+  if (fd < 0) return fail("cannot create a temporary file in " + dir);
+
+  auto abandon = [&](const std::string& why) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(tmp.c_str());
+    return fail(why);
+  };
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return abandon("cannot write " + tmp + ": " + errno_text(errno));
+    }
+    done += static_cast<size_t>(n);
   }
-  if (f.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-    if (error) *error = f.errorString().toStdString();
-    f.cancelWriting();
-    return false;
-  }
-  if (!f.commit()) {
-    if (error) *error = f.errorString().toStdString();
-    return false;
+  if (keep_mode && ::fchmod(fd, old.st_mode & 07777) != 0)
+    return abandon("cannot set the permissions of " + tmp + ": " + errno_text(errno));
+  if (::fsync(fd) != 0) return abandon("cannot flush " + tmp + ": " + errno_text(errno));
+  const int fd_done = fd;
+  fd = -1;
+  if (::close(fd_done) != 0) return abandon("cannot write " + tmp + ": " + errno_text(errno));
+  // rename() replaces the name itself: a link there is replaced, its target untouched.
+  if (::rename(tmp.c_str(), target.c_str()) != 0) return abandon("cannot replace " + target + ": " + errno_text(errno));
+  // The new name lasts a power cut only once the folder itself is flushed.
+  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
   }
   return true;
 }
@@ -119,6 +362,9 @@ int64_t jint(const Json& obj, const char* key, int64_t def) {
   if (!obj.is_object()) return def;
   auto it = obj.find(key);
   if (it == obj.end() || !it->is_number()) return def;
+  // An unsigned number above the signed range is as unusable as an out-of-range float.
+  if (it->is_number_unsigned())
+    return it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX) ? def : static_cast<int64_t>(it->get<uint64_t>());
   if (it->is_number_integer()) return it->get<int64_t>();
   double x = it->get<double>();
   if (!std::isfinite(x) || std::fabs(x) > 9.0e18) return def;

@@ -1,7 +1,10 @@
 #pragma once
 // The one JSON file module: tolerant reads, atomic writes, key order kept.
+#include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 namespace mv {
 
@@ -12,19 +15,82 @@ struct JsonWriteOptions {
   bool ensure_ascii = false;  // escape non-ASCII characters as \uXXXX
 };
 
-// Reads and parses a JSON file. Missing, unreadable or broken files give `fallback`;
-// never throws. When `error` is given it receives a short reason on failure.
+// Bounds an outside JSON text must keep before it is parsed. The parser copies values
+// recursively and the key-ordered object looks every new key up among all before it,
+// so a deeply nested file would exhaust the stack and a very wide object would take
+// minutes; both are refused by a flat scan before a single value is built.
+struct JsonLimits {
+  int64_t max_bytes = int64_t{64} << 20;  // size of the file or text
+  int max_depth = 256;                    // objects and arrays open at once
+  int64_t max_object_members = 1000;      // members of one object
+  int64_t max_array_items = 1000000;      // items of one array
+  // No bound at all (for texts the game made itself).
+  static constexpr int64_t kNoLimit = INT64_MAX;
+};
+
+// Whether `text` keeps `limits`: one pass over the bytes, without recursion and
+// without parsing (a text that keeps them may still be broken JSON). On false `why`
+// receives which bound was broken.
+bool json_within_limits(std::string_view text, const JsonLimits& limits, std::string* why = nullptr);
+
+// What became of a read: the file was parsed, there is no file, or a file is there
+// that could not be used (not a regular file, no permission, beyond the limits, not
+// valid JSON). Only `unreadable` files are kept aside before a new one is written.
+enum class JsonFileState { ok, missing, unreadable };
+
+struct JsonFileRead {
+  Json value;  // the document; the fallback unless state is ok
+  JsonFileState state = JsonFileState::missing;
+  std::string error;  // a short reason unless state is ok
+  bool ok() const { return state == JsonFileState::ok; }
+  bool missing() const { return state == JsonFileState::missing; }
+  bool unreadable() const { return state == JsonFileState::unreadable; }
+};
+
+// Reads an outside JSON file within `limits`: the size is checked before the file is
+// read and the shape before it is parsed. A file beyond the limits prints
+// "[Json] <path>: <reason> — ignored". Never throws.
+JsonFileRead read_json_file_checked(const std::string& path, const JsonLimits& limits = {},
+                                    const Json& fallback = Json());
+// The same, as a value: the document, or `fallback` for a missing, unreadable,
+// oversized or broken file (the reason in `error`).
+Json read_json_file_bounded(const std::string& path, const JsonLimits& limits, const Json& fallback = Json(),
+                            std::string* error = nullptr);
+
+// Reads and parses a JSON file within the default JsonLimits. Missing, unreadable,
+// oversized or broken files give `fallback`; never throws. When `error` is given it
+// receives a short reason on failure.
 Json read_json_file(const std::string& path, const Json& fallback = Json(), std::string* error = nullptr);
 
-// Parses a text; broken text gives `fallback`.
+// Parses a text within the default JsonLimits; broken or oversized text gives `fallback`.
 Json parse_json(const std::string& text, const Json& fallback = Json(), std::string* error = nullptr);
+// Parses a text within the given limits; broken or oversized text gives `fallback`.
+Json parse_json_bounded(std::string_view text, const JsonLimits& limits, const Json& fallback = Json(),
+                        std::string* error = nullptr);
+
+// Moves a file that could not be read out of the way before a new one takes its
+// place, so that nothing the player had is overwritten: "<path>" becomes
+// "<path>.broken", or "<path>.broken.N" with the first free N from 1, never replacing
+// anything, and the console gets "[Json] <path> could not be read — kept as <new>".
+// True when nothing is left at `path` (moved, or there was nothing); false when the
+// move failed, and then the caller must not write. `moved_to` receives the new name.
+bool keep_broken_aside(const std::string& path, std::string* moved_to = nullptr);
+
+// Before a file the game rewrites is replaced: when something is at `path` that cannot
+// be read within `limits`, or that `usable` turns down (for example a list where a map
+// belongs), it is kept aside with keep_broken_aside. A missing or usable file stays.
+// True when the write may go ahead; false when a broken file could not be moved.
+bool keep_aside_if_unreadable(const std::string& path, const JsonLimits& limits = {},
+                              const std::function<bool(const Json&)>& usable = {});
 
 // Serialises as the game's files are written (indent 2, UTF-8 as is unless ensure_ascii).
 std::string dump_json(const Json& j, const JsonWriteOptions& opt = {});
 
 // Writes atomically: a temporary file in the same folder, flushed, then renamed over
-// the target. Creates the parent folder when missing. Returns false (with a reason in
-// `error`) when anything fails; the old file then stays as it was.
+// the target. Creates the parent folder when missing. A symbolic link at the target
+// is replaced by the new file, never written through; the temporary file is created
+// fresh and never through a link either. Returns false (with a reason in `error`)
+// when anything fails; the old file then stays as it was.
 bool write_json_file(const std::string& path, const Json& j, const JsonWriteOptions& opt = {},
                      std::string* error = nullptr);
 // Same for plain bytes.

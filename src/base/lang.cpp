@@ -108,12 +108,14 @@ std::map<std::string, std::string> _load_file(const std::string& code) {
   std::map<std::string, std::string> out;
   if (!is_known_language(code)) return out;  // a code never becomes part of a path unchecked
   std::string path = asset_path("lang/" + code + ".json");
-  std::string text;
-  if (!read_file(path, text)) return out;
-  std::string err;
-  Json j = parse_json(text, Json(), &err);
-  if (!err.empty() || !j.is_object()) {
-    std::printf("[LANG] Fehler beim Laden von %s.json: %s\n", code.c_str(), err.empty() ? "kein Objekt" : err.c_str());
+  JsonLimits limits;
+  limits.max_object_members = LANGUAGE_FILE_MAX_KEYS;
+  const JsonFileRead file = read_json_file_checked(path, limits);
+  if (file.missing()) return out;
+  const Json& j = file.value;
+  if (!file.ok() || !j.is_object()) {
+    std::printf("[LANG] Fehler beim Laden von %s.json: %s\n", code.c_str(),
+                file.ok() ? "kein Objekt" : file.error.c_str());
     return out;
   }
   for (auto it = j.begin(); it != j.end(); ++it) {

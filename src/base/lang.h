@@ -53,6 +53,8 @@ void save_language(const std::string& code);
 // The saved code, "de" when missing or broken.
 std::string _load_pref();
 // The entries of assets/lang/<code>.json without "_meta"; empty when missing or broken.
+// The file is bounded like every outside file, with room for this many keys.
+inline constexpr int64_t LANGUAGE_FILE_MAX_KEYS = 20000;
 std::map<std::string, std::string> _load_file(const std::string& code);
 
 }  // namespace mv

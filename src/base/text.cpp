@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace mv {
 
@@ -97,8 +98,30 @@ std::string title_case(std::string_view s) {
 }
 
 int64_t whole(double x) {
-  if (!std::isfinite(x)) return 0;
+  // 2^63 is the first double past INT64_MAX; -2^63 itself is INT64_MIN and fits.
+  constexpr double kTop = 9223372036854775808.0;
+  if (std::isnan(x)) return 0;
+  if (x >= kTop) return std::numeric_limits<int64_t>::max();
+  if (x < -kTop) return std::numeric_limits<int64_t>::min();
   return static_cast<int64_t>(std::trunc(x));
+}
+
+int64_t sat_add(int64_t a, int64_t b) {
+  int64_t r = 0;
+  if (!__builtin_add_overflow(a, b, &r)) return r;
+  return b > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+int64_t sat_sub(int64_t a, int64_t b) {
+  int64_t r = 0;
+  if (!__builtin_sub_overflow(a, b, &r)) return r;
+  return b < 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+int64_t sat_mul(int64_t a, int64_t b) {
+  int64_t r = 0;
+  if (!__builtin_mul_overflow(a, b, &r)) return r;
+  return (a < 0) != (b < 0) ? std::numeric_limits<int64_t>::min() : std::numeric_limits<int64_t>::max();
 }
 
 double round_half_even(double x, int decimals) {
@@ -125,8 +148,11 @@ double round_half_even(double x, int decimals) {
 }
 
 int percent(double fraction) {
-  if (!std::isfinite(fraction)) return 0;
-  return static_cast<int>(std::trunc(fraction * 100.0 + (fraction >= 0 ? 1e-9 : -1e-9)));
+  if (std::isnan(fraction)) return 0;
+  const double p = std::trunc(fraction * 100.0 + (fraction >= 0 ? 1e-9 : -1e-9));
+  if (p >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (p <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(p);
 }
 
 double clamp(double x, double lo, double hi) { return x < lo ? lo : (x > hi ? hi : x); }

@@ -26,11 +26,18 @@ std::string replace_all(std::string s, std::string_view from, std::string_view t
 std::string title_case(std::string_view s);
 
 // ---- numbers
-// Whole part: cuts the fraction off towards zero.
+// Whole part: cuts the fraction off towards zero. Values beyond the int64 range
+// (infinities included) give the nearest end of the range; NaN gives 0.
 int64_t whole(double x);
+// Counts that may add up over a long career (streams, fans): sums and products that
+// stop at the ends of the int64 range instead of wrapping around.
+int64_t sat_add(int64_t a, int64_t b);
+int64_t sat_sub(int64_t a, int64_t b);
+int64_t sat_mul(int64_t a, int64_t b);
 // Rounds to n decimals, a half going to the even neighbour.
 double round_half_even(double x, int decimals = 0);
-// Whole-number percentage of a fraction, safe against 0.29 * 100 = 28.999...
+// Whole-number percentage of a fraction, safe against 0.29 * 100 = 28.999...;
+// saturates at the ends of the int range, NaN gives 0.
 int percent(double fraction);
 double clamp(double x, double lo, double hi);
 // Python's repr of a float: shortest text that reads back the same, "12.0" for whole numbers.

@@ -16,6 +16,21 @@ namespace mv {
 inline constexpr int HOURS_PER_WEEK = 60;
 inline constexpr int WEEKS_PER_YEAR = 52;
 
+// ---- what the numbers of the player's own content may hold (the content editor's
+// own input ranges). Rows read from user files are held to them, so that a
+// hand-written 1e308 never reaches money, fans or a cast to a whole number.
+namespace user_range {
+inline constexpr double MAX_EUROS = 999999;                  // prices, fees, monthly costs
+inline constexpr double MAX_CLUB_TOP_FEE = 1.5 * MAX_EUROS;  // a club's highest residency fee
+inline constexpr int64_t MAX_CAPACITY = 99999;               // guests
+inline constexpr int64_t MAX_STAGE = 4;                      // stage gates
+inline constexpr int64_t MAX_EVENT_EFFECT = 99999;           // money, fans, reputation of an event, either sign
+inline constexpr int64_t MIN_BPM = 1;                        // tempo ranges of styles and clubs
+inline constexpr int64_t MAX_BPM = 999;
+inline constexpr int64_t MIN_PRESTIGE = 1;
+inline constexpr int64_t MAX_PRESTIGE = 5;
+}  // namespace user_range
+
 // ---- fixed palette of the game logic (never follows the theme)
 namespace pal {
 inline constexpr const char* BG = "#06060E";

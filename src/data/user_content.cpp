@@ -18,27 +18,34 @@ namespace mv {
 // accessor reads its file again instead of caching.
 
 Json _load_custom(const std::string& filename) {
+  // Bounded like every outside file: a deeply nested or huge list reads as empty.
   Json rows = read_json_file(userdata_path(filename), Json::array());
-  return rows.is_array() ? rows : Json::array();
+  if (!rows.is_array()) return Json::array();
+  return rows;
 }
 
 bool _save_custom(const std::string& filename, const Json& rows) {
-  return write_json_file(userdata_path(filename), rows);
+  const std::string path = userdata_path(filename);
+  // A list the game could not read is the player's work all the same: keep it aside.
+  if (!keep_aside_if_unreadable(path, {}, [](const Json& j) { return j.is_array(); })) return false;
+  return write_json_file(path, rows);
 }
 
 namespace {
 
 // A number of a user row: numbers and numeric texts count; anything else is def.
-double num(const Json& o, const char* key, double def) {
+// The result lies in [lo, hi], the range the editor allows for the field, so that a
+// hand-written 1e308 cannot reach the money or the fans.
+double num(const Json& o, const char* key, double def, double lo, double hi) {
   auto it = o.find(key);
-  return it == o.end() ? def : to_number(*it, def);
+  const double x = it == o.end() ? def : to_number(*it, def);
+  return std::clamp(x, lo, hi);
 }
-int64_t whole_num(const Json& o, const char* key, int64_t def) {
+int64_t whole_num(const Json& o, const char* key, int64_t def, int64_t lo, int64_t hi) {
   auto it = o.find(key);
-  if (it == o.end()) return def;
-  double x = to_number(*it, static_cast<double>(def));
-  if (x > 9.0e18 || x < -9.0e18) return def;
-  return whole(x);
+  if (it == o.end()) return std::clamp(def, lo, hi);
+  const double x = to_number(*it, static_cast<double>(def));
+  return std::clamp(whole(x), lo, hi);
 }
 std::vector<std::string> text_list(const Json& o, const char* key) {
   std::vector<std::string> out;
@@ -53,8 +60,8 @@ EquipmentRow equipment_from_json(const Json& j) {
   r.name = jstr(j, "name");
   r.cat = jstr(j, "cat");
   r.desc = jstr(j, "desc");
-  r.price = num(j, "price", 0);
-  r.quality = num(j, "quality", 0);
+  r.price = num(j, "price", 0, 0, user_range::MAX_EUROS);
+  r.quality = num(j, "quality", 0, 0, 1);
   r.name_de = jstr(j, "name_de");
   r.name_en = jstr(j, "name_en");
   r.desc_de = jstr(j, "desc_de");
@@ -67,11 +74,12 @@ SoftwareRow software_from_json(const Json& j) {
   r.id = jstr(j, "id");
   r.name = jstr(j, "name");
   r.desc = jstr(j, "desc");
-  r.monthly = num(j, "monthly", 0);
-  r.onetime = num(j, "onetime", 0);
-  r.prod_quality = num(j, "prod_quality", 0);
-  r.dj_quality = num(j, "dj_quality", 0);
-  r.crash_risk = num(j, "crash_risk", 0);
+  r.monthly = num(j, "monthly", 0, 0, user_range::MAX_EUROS);
+  r.onetime = num(j, "onetime", 0, 0, user_range::MAX_EUROS);
+  // Bonuses act on qualities of 0 to 1; the free DAW's is negative.
+  r.prod_quality = num(j, "prod_quality", 0, -1, 1);
+  r.dj_quality = num(j, "dj_quality", 0, -1, 1);
+  r.crash_risk = num(j, "crash_risk", 0, 0, 1);
   r.name_de = jstr(j, "name_de");
   r.name_en = jstr(j, "name_en");
   r.desc_de = jstr(j, "desc_de");
@@ -84,11 +92,11 @@ DistributorRow distributor_from_json(const Json& j) {
   r.id = jstr(j, "id");
   r.name = jstr(j, "name");
   r.desc = jstr(j, "desc");
-  r.monthly = num(j, "monthly", 0);
-  r.royalty = num(j, "royalty", 1.0);
-  r.hype_bonus = num(j, "hype_bonus", 0);
-  r.playlist_chance = num(j, "playlist_chance", 0);
-  r.min_stage = static_cast<int>(std::clamp<int64_t>(whole_num(j, "min_stage", 0), -1000, 1000));
+  r.monthly = num(j, "monthly", 0, 0, user_range::MAX_EUROS);
+  r.royalty = num(j, "royalty", 1.0, 0, 1);
+  r.hype_bonus = num(j, "hype_bonus", 0, 0, 1);
+  r.playlist_chance = num(j, "playlist_chance", 0, 0, 1);
+  r.min_stage = static_cast<int>(whole_num(j, "min_stage", 0, 0, user_range::MAX_STAGE));
   return r;
 }
 
@@ -100,10 +108,10 @@ RandomEventRow event_from_json(const Json& j) {
   r.text_de = jstr(j, "text_de");
   r.text_en = jstr(j, "text_en");
   r.type = jstr(j, "type", "neutral");
-  r.prob = num(j, "prob", 0);
-  r.money = whole_num(j, "money", 0);
-  r.fans = whole_num(j, "fans", 0);
-  r.reputation = whole_num(j, "reputation", 0);
+  r.prob = num(j, "prob", 0, 0, 1);
+  r.money = whole_num(j, "money", 0, -user_range::MAX_EVENT_EFFECT, user_range::MAX_EVENT_EFFECT);
+  r.fans = whole_num(j, "fans", 0, -user_range::MAX_EVENT_EFFECT, user_range::MAX_EVENT_EFFECT);
+  r.reputation = whole_num(j, "reputation", 0, -user_range::MAX_EVENT_EFFECT, user_range::MAX_EVENT_EFFECT);
   return r;
 }
 
@@ -111,13 +119,13 @@ VenueRow venue_from_json(const Json& j) {
   VenueRow r;
   r.id = jstr(j, "id");
   r.name = jstr(j, "name");
-  r.capacity = whole_num(j, "capacity", 100);
-  r.min_stage = static_cast<int>(std::clamp<int64_t>(whole_num(j, "min_stage", 0), -1000, 1000));
-  r.min_rep = num(j, "min_rep", 0);
-  r.base_fee = num(j, "base_fee", 100);
+  r.capacity = whole_num(j, "capacity", 100, 0, user_range::MAX_CAPACITY);
+  r.min_stage = static_cast<int>(whole_num(j, "min_stage", 0, 0, user_range::MAX_STAGE));
+  r.min_rep = num(j, "min_rep", 0, 0, 100);
+  r.base_fee = num(j, "base_fee", 100, 0, user_range::MAX_EUROS);
   r.genre_bonus = text_list(j, "genre_bonus");
   r.city = jstr(j, "city");
-  r.risk = num(j, "risk", 0.05);
+  r.risk = num(j, "risk", 0.05, 0, 1);
   return r;
 }
 
@@ -201,12 +209,10 @@ namespace {
 // broken record stay entered even though the whole file then gives no styles.
 std::vector<CustomStyle> read_user_styles(bool enter_ranges, bool* ok) {
   if (ok) *ok = true;
-  const std::string path = userdata_path("custom_styles.json");
-  std::string text;
-  if (!read_file(path, text)) return {};  // no file: no user styles, nothing wrong
-  std::string err;
-  Json rows = parse_json(text, Json(), &err);
-  if (!rows.is_array()) {
+  const JsonFileRead file = read_json_file_checked(userdata_path("custom_styles.json"));
+  if (file.missing()) return {};  // no file: no user styles, nothing wrong
+  const Json& rows = file.value;
+  if (!file.ok() || !rows.is_array()) {
     if (ok) *ok = false;
     return {};
   }
@@ -233,12 +239,13 @@ std::vector<CustomStyle> read_user_styles(bool enter_ranges, bool* ok) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     double lo = item.contains("bpm_lo") ? to_number(item["bpm_lo"], nan) : 125.0;
     double hi = item.contains("bpm_hi") ? to_number(item["bpm_hi"], nan) : 145.0;
-    if (!finite(lo) || !finite(hi) || std::fabs(lo) > 1e9 || std::fabs(hi) > 1e9) {
+    if (!finite(lo) || !finite(hi)) {
       if (ok) *ok = false;
       return {};
     }
-    s.bpm_lo = static_cast<int>(whole(lo));
-    s.bpm_hi = static_cast<int>(whole(hi));
+    // Any tempo a hand-edited table may hold stays; only nonsense is pulled in.
+    s.bpm_lo = static_cast<int>(std::clamp<int64_t>(whole(lo), user_range::MIN_BPM, user_range::MAX_BPM));
+    s.bpm_hi = static_cast<int>(std::clamp<int64_t>(whole(hi), user_range::MIN_BPM, user_range::MAX_BPM));
     for (const auto& a : split(jstr(item, "aliases"), ',')) {
       std::string alias = trim(a);
       if (!alias.empty()) s.aliases.push_back(std::move(alias));

@@ -5,6 +5,7 @@
 #include "base/lang.h"
 #include "base/paths.h"
 #include "base/text.h"
+#include "data/tables.h"
 
 namespace mv {
 
@@ -21,23 +22,24 @@ double ClubRow::fee_or(double def) const {
 namespace {
 
 // Numbers of a user row: numbers and numeric texts count; anything else is missing.
-std::optional<double> opt_num(const Json& j, const char* key) {
+// A number is held to [lo, hi], the range the content editor allows for the field.
+std::optional<double> opt_num(const Json& j, const char* key, double lo, double hi) {
   auto it = j.find(key);
   if (it == j.end()) return std::nullopt;
   const double nan = std::numeric_limits<double>::quiet_NaN();
   double x = to_number(*it, nan);
   if (!finite(x)) return std::nullopt;
-  return x;
+  return std::clamp(x, lo, hi);
 }
-std::optional<int64_t> opt_whole(const Json& j, const char* key) {
-  auto x = opt_num(j, key);
-  if (!x || *x > 9.0e18 || *x < -9.0e18) return std::nullopt;
-  return whole(*x);
-}
-std::optional<int> opt_small(const Json& j, const char* key) {
-  auto x = opt_whole(j, key);
+std::optional<int64_t> opt_whole(const Json& j, const char* key, int64_t lo, int64_t hi) {
+  auto x = opt_num(j, key, static_cast<double>(lo), static_cast<double>(hi));
   if (!x) return std::nullopt;
-  return static_cast<int>(std::clamp<int64_t>(*x, -1000000, 1000000));
+  return std::clamp(whole(*x), lo, hi);
+}
+std::optional<int> opt_small(const Json& j, const char* key, int lo, int hi) {
+  auto x = opt_whole(j, key, lo, hi);
+  if (!x) return std::nullopt;
+  return static_cast<int>(*x);
 }
 std::optional<std::vector<std::string>> opt_texts(const Json& j, const char* key) {
   auto it = j.find(key);
@@ -68,12 +70,12 @@ ClubRow club_from_json(const Json& j) {
   c.club_name = jstr(j, "club_name");
   c.name_de = jstr(j, "name_de");
   c.name_en = jstr(j, "name_en");
-  c.capacity = opt_whole(j, "capacity");
-  c.min_rep = opt_num(j, "min_rep");
-  c.min_stage = opt_small(j, "min_stage");
-  c.fee_base = opt_num(j, "fee_base");
-  c.base_fee = opt_num(j, "base_fee");
-  c.max_fee = opt_num(j, "max_fee");
+  c.capacity = opt_whole(j, "capacity", 0, user_range::MAX_CAPACITY);
+  c.min_rep = opt_num(j, "min_rep", 0, 100);
+  c.min_stage = opt_small(j, "min_stage", 0, static_cast<int>(user_range::MAX_STAGE));
+  c.fee_base = opt_num(j, "fee_base", 0, user_range::MAX_EUROS);
+  c.base_fee = opt_num(j, "base_fee", 0, user_range::MAX_EUROS);
+  c.max_fee = opt_num(j, "max_fee", 0, user_range::MAX_CLUB_TOP_FEE);
   c.desc = jstr(j, "desc");
   c.desc_de = jstr(j, "desc_de");
   c.desc_en = jstr(j, "desc_en");
@@ -81,13 +83,16 @@ ClubRow club_from_json(const Json& j) {
   if (auto it = j.find("bpm_range"); it != j.end() && it->is_array() && it->size() >= 2) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     double lo = to_number((*it)[0], nan), hi = to_number((*it)[1], nan);
-    if (finite(lo) && finite(hi) && std::fabs(lo) < 1e6 && std::fabs(hi) < 1e6)
-      c.bpm_range = std::array<int, 2>{static_cast<int>(whole(lo)), static_cast<int>(whole(hi))};
+    auto tempo = [](double x) {
+      return static_cast<int>(std::clamp<int64_t>(whole(x), user_range::MIN_BPM, user_range::MAX_BPM));
+    };
+    if (finite(lo) && finite(hi)) c.bpm_range = std::array<int, 2>{tempo(lo), tempo(hi)};
   }
-  c.prestige = opt_small(j, "prestige");
+  c.prestige =
+      opt_small(j, "prestige", static_cast<int>(user_range::MIN_PRESTIGE), static_cast<int>(user_range::MAX_PRESTIGE));
   c.personality = jstr(j, "personality");
   c.genre_bonus = opt_texts(j, "genre_bonus");
-  c.risk = opt_num(j, "risk");
+  c.risk = opt_num(j, "risk", 0, 1);
   c.custom = jbool(j, "_custom", false);
   const auto& known = known_club_keys();
   for (auto it = j.begin(); it != j.end(); ++it)
@@ -358,9 +363,7 @@ const ClubMap& WORLD_CLUBS() {
 
 ClubMap get_world_clubs() {
   ClubMap m = WORLD_CLUBS();
-  std::string text;
-  if (!read_file(userdata_path("custom_clubs.json"), text)) return m;
-  Json rows = parse_json(text);
+  const Json rows = read_json_file(userdata_path("custom_clubs.json"), Json());
   if (!rows.is_array()) return m;
   for (const auto& row : rows) {
     if (!row.is_object()) continue;  // a stray value does not cost the rows after it
@@ -380,7 +383,10 @@ ClubMap get_world_clubs() {
 bool save_custom_clubs(const std::vector<CustomClub>& rows) {
   Json list = Json::array();
   for (const auto& r : rows) list.push_back(custom_club_to_json(r));
-  return write_json_file(userdata_path("custom_clubs.json"), list);
+  const std::string path = userdata_path("custom_clubs.json");
+  // A club list the game could not read is kept aside, never overwritten.
+  if (!keep_aside_if_unreadable(path, {}, [](const Json& j) { return j.is_array(); })) return false;
+  return write_json_file(path, list);
 }
 
 }  // namespace mv

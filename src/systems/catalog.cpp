@@ -40,6 +40,7 @@ std::optional<Stamp> stamp_of(const std::string& path) {
 // One parse of the file with what the queries need ready-made.
 struct Parsed {
   std::shared_ptr<const MusicCatalog> catalog;      // nullptr: no readable catalog
+  bool unreadable = false;                          // a file is there that is no usable catalog
   std::vector<std::array<std::string, 3>> lowered;  // title, artist, style in lower case
   std::vector<std::string> genres;                  // get_catalog_genres
 };
@@ -53,8 +54,9 @@ struct Cache {
 std::mutex g_cache_mu;
 Cache g_cache;  // guarded by g_cache_mu
 
-std::shared_ptr<const Parsed> build_parsed(std::optional<MusicCatalog> cat) {
+std::shared_ptr<const Parsed> build_parsed(std::optional<MusicCatalog> cat, bool file_there) {
   auto p = std::make_shared<Parsed>();
+  p->unreadable = file_there && !cat;
   if (!cat) return p;
   p->lowered.reserve(cat->entries.size());
   std::set<std::string> genres;
@@ -78,10 +80,10 @@ std::shared_ptr<const Parsed> parsed_catalog() {
     return std::make_shared<const Parsed>();
   }
   if (g_cache.parsed && g_cache.path == path && g_cache.stamp == *st) return g_cache.parsed;
-  Json j = read_json_file(path, Json());
+  JsonFileRead file = read_json_file_checked(path, catalog_file_limits());
   g_cache.path = path;
   g_cache.stamp = *st;
-  g_cache.parsed = build_parsed(catalog_from_json(std::move(j)));
+  g_cache.parsed = build_parsed(file.ok() ? catalog_from_json(std::move(file.value)) : std::nullopt, !file.missing());
   return g_cache.parsed;
 }
 
@@ -97,6 +99,15 @@ std::optional<int64_t> take_whole(const Json& v) {
 }  // namespace
 
 std::string CATALOG_PATH() { return home_path(".morvane_catalog.json"); }
+
+JsonLimits catalog_file_limits() {
+  JsonLimits limits;
+  // Tens of thousands of entries, each with its cover as Base64 text, weigh a few
+  // hundred megabytes; the list itself is bounded by the size alone.
+  limits.max_bytes = int64_t{1} << 30;
+  limits.max_array_items = JsonLimits::kNoLimit;
+  return limits;
+}
 
 namespace {
 
@@ -195,6 +206,13 @@ Json catalog_to_json(const MusicCatalog& c) {
 
 bool write_catalog(const MusicCatalog& catalog, std::string* error) {
   const std::string path = CATALOG_PATH();
+  // A catalog file that could not be read may still be the player's only copy of
+  // hand-made entries: it is kept aside before the new one takes its place.
+  if (parsed_catalog()->unreadable && !keep_broken_aside(path)) {
+    if (error) *error = "cannot keep the unreadable catalog aside: " + path;
+    forget_catalog_cache();
+    return false;
+  }
   bool ok = write_json_file(path, catalog_to_json(catalog), JsonWriteOptions{2, false}, error);
   // Whatever happened, the next reader looks at the file afresh.
   forget_catalog_cache();

@@ -20,6 +20,9 @@ namespace mv {
 
 // Full path of the catalog file in the player's home folder (follows $HOME).
 std::string CATALOG_PATH();
+// Bounds of the catalog file: up to 1 GiB, lists of any length, objects of at most
+// 1000 members, nested at most 256 levels. A file beyond them reads as no catalog.
+JsonLimits catalog_file_limits();
 
 // The catalog file. Keys are written in the order of the members; a key whose
 // member holds nothing is left out, so a file read and written again keeps its keys.
@@ -54,7 +57,9 @@ Json catalog_to_json(const MusicCatalog& c);
 [[nodiscard]] bool save_catalog(MusicCatalog& result, std::string* error = nullptr);
 
 // Writes a catalog as it stands (no date set), atomically; for the content editor,
-// which sets `edited_at` itself. False with a reason when the write fails.
+// which sets `edited_at` itself. False with a reason when the write fails. Both
+// writers first keep a catalog file that could not be read aside (as
+// "<file>.broken", see keep_broken_aside); when that fails nothing is written.
 [[nodiscard]] bool write_catalog(const MusicCatalog& catalog, std::string* error = nullptr);
 
 // The parsed catalog, shared and read-only; nullptr when there is no readable catalog.

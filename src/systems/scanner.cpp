@@ -239,9 +239,20 @@ struct Walker {
   fs::path root_canon;
   std::set<std::pair<uint64_t, uint64_t>> seen_dirs;
   std::vector<std::string> files;
+  const std::atomic<bool>* cancel = nullptr;
+  const WalkProgress* on_entry = nullptr;
+  int64_t entries = 0;
+  bool stopped = false;
+
+  // Checked before every directory entry: a tree of a million folders must not keep
+  // a cancelled scan walking.
+  bool cancelled() {
+    if (!stopped && cancel && cancel->load(std::memory_order_acquire)) stopped = true;
+    return stopped;
+  }
 
   void walk(const fs::path& dir, int depth) {
-    if (depth > 256) return;
+    if (depth > 256 || cancelled()) return;
     struct stat st {};
     if (::stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return;
     if (!seen_dirs.insert({static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)}).second) return;
@@ -251,7 +262,9 @@ struct Walker {
     if (ec) return;
     std::vector<fs::path> here, subdirs;
     for (; it != fs::directory_iterator(); it.increment(ec)) {
-      if (ec) break;
+      if (ec || cancelled()) break;
+      ++entries;
+      if (on_entry && *on_entry) (*on_entry)(entries);
       const fs::directory_entry& de = *it;
       std::error_code e2;
       const std::string name = de.path().filename().string();
@@ -271,13 +284,22 @@ struct Walker {
     auto by_name = [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); };
     std::sort(here.begin(), here.end(), by_name);
     std::sort(subdirs.begin(), subdirs.end(), by_name);
+    if (stopped) return;
     for (const auto& p : here) files.push_back(p.string());
-    for (const auto& d : subdirs) walk(d, depth + 1);
+    for (const auto& d : subdirs) {
+      walk(d, depth + 1);
+      if (stopped) return;
+    }
   }
 };
 
-std::vector<std::string> collect_audio_files(const std::string& root_dir) {
+}  // namespace
+
+std::vector<std::string> collect_audio_files(const std::string& root_dir, const std::atomic<bool>* cancel,
+                                             const WalkProgress& on_entry) {
   Walker w;
+  w.cancel = cancel;
+  w.on_entry = &on_entry;
   std::error_code ec;
   if (root_dir.empty()) return {};
   w.root_canon = fs::canonical(fs::path(root_dir), ec);
@@ -285,8 +307,6 @@ std::vector<std::string> collect_audio_files(const std::string& root_dir) {
   w.walk(fs::path(root_dir), 0);
   return std::move(w.files);
 }
-
-}  // namespace
 
 bool is_audio_file_name(std::string_view file_name) {
   auto [stem, ext] = split_ext(std::string(file_name));
@@ -400,9 +420,9 @@ std::optional<ScannedFile> read_file_tags(const std::string& path) {
   }
 }
 
-MusicCatalog scan_directory(const std::string& root_dir, const ScanProgress& progress,
-                            const std::atomic<bool>* cancel) {
-  const std::vector<std::string> files = collect_audio_files(root_dir);
+MusicCatalog scan_directory(const std::string& root_dir, const ScanProgress& progress, const std::atomic<bool>* cancel,
+                            const WalkProgress& on_entry) {
+  const std::vector<std::string> files = collect_audio_files(root_dir, cancel, on_entry);
   const int total = static_cast<int>(files.size());
   int64_t from_tag = 0, estimated = 0, skipped = 0;
   std::vector<LibraryEntry> entries;

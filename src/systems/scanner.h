@@ -6,6 +6,7 @@
 // save_catalog on the interface thread.
 #include <array>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -47,13 +48,24 @@ std::optional<double> parse_tempo_tag(const std::string& text);
 // found, and the file's name without folders, cut to 60 characters.
 using ScanProgress = std::function<void(int current, int total, const std::string& name)>;
 
-// Walks `root_dir` from the top down (files of a folder before its sub-folders, each
-// sorted by name) and reads every audio file. Folders and files that cannot be read
-// are passed over; links are not followed into folders, and linked files count only
-// when they lie inside `root_dir`. `cancel` is checked before each file: a cancelled
-// scan returns what it read so far. The result has no `scanned_at`; its entries still
-// carry `_file_path`.
+// Called for every directory entry the walk looks at, with the number looked at so far.
+using WalkProgress = std::function<void(int64_t entries)>;
+
+// The audio files under `root_dir` in scan order: from the top down, the files of a
+// folder before its sub-folders, each sorted by name. Folders that cannot be read are
+// passed over; links are not followed into folders, and linked files count only when
+// they lie inside `root_dir`. `cancel` is checked before every directory entry: a
+// cancelled walk stops at once and gives what it found in the folders it finished.
+std::vector<std::string> collect_audio_files(const std::string& root_dir, const std::atomic<bool>* cancel = nullptr,
+                                             const WalkProgress& on_entry = {});
+
+// Walks `root_dir` (collect_audio_files) and reads every audio file. Files that
+// cannot be read are passed over. `cancel` is checked at every entry of the walk and
+// before each file: a cancelled scan returns what it read so far, and `total_files`
+// counts the audio files the walk found until then. `on_entry` follows the walk,
+// before any file is read. The result has no `scanned_at`; its entries still carry
+// `_file_path`.
 MusicCatalog scan_directory(const std::string& root_dir, const ScanProgress& progress = {},
-                            const std::atomic<bool>* cancel = nullptr);
+                            const std::atomic<bool>* cancel = nullptr, const WalkProgress& on_entry = {});
 
 }  // namespace mv

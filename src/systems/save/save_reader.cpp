@@ -477,29 +477,12 @@ std::unique_ptr<GameCalendar> read_calendar(const Json& doc, int game_year) {
 // up among all before it, so such a file would exhaust the stack or take hours
 // before a single value could be checked; it is refused before it is parsed.
 bool outside_save_shape(std::string_view text) {
-  std::vector<int> members;  // per open map or list: entries so far (-1 for a list)
-  members.reserve(64);
-  bool in_string = false, escaped = false;
-  for (char c : text) {
-    if (in_string) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        in_string = false;
-    } else if (c == '"') {
-      in_string = true;
-    } else if (c == '{' || c == '[') {
-      if (members.size() >= static_cast<size_t>(MAX_FILE_DEPTH)) return true;
-      members.push_back(c == '{' ? 1 : -1);
-    } else if (c == '}' || c == ']') {
-      if (!members.empty()) members.pop_back();
-    } else if (c == ',' && !members.empty() && members.back() > 0) {
-      if (++members.back() > MAX_MAP_MEMBERS) return true;
-    }
-  }
-  return false;
+  JsonLimits limits;
+  limits.max_bytes = JsonLimits::kNoLimit;
+  limits.max_depth = MAX_FILE_DEPTH;
+  limits.max_object_members = MAX_MAP_MEMBERS;
+  limits.max_array_items = JsonLimits::kNoLimit;
+  return !json_within_limits(text, limits);
 }
 
 }  // namespace
