@@ -9,6 +9,7 @@
 #include <set>
 
 #include "base/json_io.h"
+#include "base/lang.h"
 
 namespace {
 
@@ -23,7 +24,10 @@ std::set<std::string> placeholders(const std::string& text) {
 std::map<std::string, std::string> load(const std::string& code) {
   std::map<std::string, std::string> out;
   std::string err;
-  mv::Json j = mv::read_json_file(std::string(MORVANE_SOURCE_DIR) + "/assets/lang/" + code + ".json", mv::Json(), &err);
+  mv::JsonLimits limits;
+  limits.max_object_members = mv::LANGUAGE_FILE_MAX_KEYS;
+  mv::Json j = mv::read_json_file_bounded(std::string(MORVANE_SOURCE_DIR) + "/assets/lang/" + code + ".json", limits,
+                                          mv::Json(), &err);
   EXPECT_TRUE(j.is_object()) << code << ".json does not parse: " << err;
   if (!j.is_object()) return out;
   for (auto it = j.begin(); it != j.end(); ++it)
