@@ -16,7 +16,9 @@ class MorvaneApplication : public QApplication {
 };
 
 // From now on uncaught errors are written to the crash log; also hooks std::terminate,
-// so an error outside the event loop is logged before the process ends.
+// so an error outside the event loop is logged before the process ends, and the fatal
+// signals (SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS), which leave one line in the log
+// and then end the process as before.
 // Prints "[Start] Crash-Log: " and the log's path.
 void install_crash_hook();
 bool crash_hook_installed();

@@ -26,6 +26,8 @@ int main(int argc, char** argv) {
   mv::MorvaneApplication app(argc, argv);
   QApplication::setApplicationName(mv::APP_NAME);
   mv::configure_application(app);
+  // Before the window: an error while it is built is logged too.
+  mv::install_crash_hook();
 
   mv::MorvaneApp window;
   if (window.eula_declined()) return 0;
@@ -38,7 +40,6 @@ int main(int argc, char** argv) {
   else
     window.show();
 
-  mv::install_crash_hook();
   const int code = app.exec();
   // A running highscore row written less than a second ago may still wait.
   try {

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <csignal>
 #include <stdexcept>
 
 #include "app/crash_hook.h"
@@ -258,6 +259,18 @@ TEST_F(CrashLogTest, TwoCrashesGiveTwoEntriesAndTheProgramGoesOn) {
   EXPECT_EQ(count, 2u);
   EXPECT_EQ(log.rfind("\n=== CRASH ", 0), 0u);
   EXPECT_NE(log.find("std::runtime_error: page action failed"), std::string::npos);
+}
+
+TEST_F(CrashLogTest, FatalSignalLeavesALineInTheLog) {
+  EXPECT_EXIT(
+      {
+        mv::install_crash_hook();
+        std::raise(SIGSEGV);
+      },
+      testing::KilledBySignal(SIGSEGV), "Fatal signal SIGSEGV");
+  std::string log;
+  ASSERT_TRUE(mv::read_file(mv::crash_log_path(), log));
+  EXPECT_NE(log.find("=== CRASH (fatal signal) ===\nThe game ended on signal SIGSEGV"), std::string::npos);
 }
 
 TEST(CrashLogHeader, FractionOnlyWhenNotZero) {
