@@ -1,13 +1,14 @@
 #include "app/highscore_client.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QSslCertificate>
 #include <QSslConfiguration>
-#include <QTimer>
+#include <QThread>
 #include <QUrl>
 #include <QUrlQuery>
 #include <algorithm>
@@ -94,21 +95,14 @@ HttpOutcome http_request(const HighscoreServer& server, const QUrl& url, const s
   QByteArray data;
   bool too_large = false;
   bool timed_out = false;
-  QEventLoop loop;
-  QTimer limit;
-  limit.setSingleShot(true);
-  QObject::connect(&limit, &QTimer::timeout, &loop, [&] {
-    timed_out = true;
-    reply->abort();
-  });
-  QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] {
+  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
     const QVariant len = reply->header(QNetworkRequest::ContentLengthHeader);
     if (len.isValid() && len.toLongLong() > HIGHSCORE_ANSWER_MAX) {
       too_large = true;
       reply->abort();
     }
   });
-  QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
+  QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
     if (too_large) return;
     data += reply->read(HIGHSCORE_ANSWER_MAX + 1 - data.size());
     if (data.size() > HIGHSCORE_ANSWER_MAX) {
@@ -116,11 +110,24 @@ HttpOutcome http_request(const HighscoreServer& server, const QUrl& url, const s
       reply->abort();
     }
   });
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  limit.start(std::max(1, timeout_ms));
-  if (!reply->isFinished()) loop.exec();
-  limit.stop();
-  if (!too_large && data.size() <= HIGHSCORE_ANSWER_MAX) data += reply->read(HIGHSCORE_ANSWER_MAX + 1 - data.size());
+  // The time limit is kept by the clock: whatever the network layer does, the call
+  // returns once the limit has passed. The transfer itself runs on Qt's network thread;
+  // this thread only takes the reply's signals, looking for them every few milliseconds.
+  QEventLoop loop;
+  QElapsedTimer clock;
+  clock.start();
+  const int limit_ms = std::max(1, timeout_ms);
+  while (!reply->isFinished()) {
+    if (clock.elapsed() >= limit_ms) {
+      timed_out = true;
+      reply->abort();
+      break;
+    }
+    loop.processEvents(QEventLoop::AllEvents);
+    if (!reply->isFinished()) QThread::msleep(5);
+  }
+  if (!too_large && !timed_out && reply->isOpen() && data.size() <= HIGHSCORE_ANSWER_MAX)
+    data += reply->read(HIGHSCORE_ANSWER_MAX + 1 - data.size());
   if (data.size() > HIGHSCORE_ANSWER_MAX) too_large = true;
 
   const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

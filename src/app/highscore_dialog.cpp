@@ -111,7 +111,7 @@ QString short_fans(double fans) {
 }
 
 std::vector<GlobalScoreRow> fetch_top_list_within(const HighscoreServer& server, int limit, int wait_ms) {
-  if (!highscore_server_configured(server)) return {};
+  if (!highscore_server_configured(server) || wait_ms <= 0) return {};
   auto promise = std::make_shared<std::promise<std::vector<GlobalScoreRow>>>();
   std::future<std::vector<GlobalScoreRow>> answer = promise->get_future();
   const HighscoreServer copy = server;

@@ -157,14 +157,29 @@ TEST_F(HighscoreDialogTest, UploadWithConsentSendsTheBestLocalEntry) {
   EXPECT_EQ(messages.back().first, QString("Platz #12 weltweit!"));
   EXPECT_TRUE(dlg.upload_status->text().contains("#12"));
   EXPECT_FALSE(dlg.upload_btn->isEnabled());
-  auto reqs = server_->requests();
-  ASSERT_FALSE(reqs.empty());
-  const mv::Json body = mv::parse_json(reqs.back().body);
-  EXPECT_EQ(body["player_name"], "P0");
-  EXPECT_EQ(body["fans"], 2500);
-  EXPECT_EQ(body["reputation"], 42);
-  EXPECT_EQ(body["weeks"], 52);
-  EXPECT_NE(reqs.back().head.find("MorvaneDyn/"), std::string::npos);
+  std::vector<mvtest::RecordedRequest> posts;
+  for (const auto& r : server_->requests())
+    if (r.method == "POST") posts.push_back(r);
+  ASSERT_EQ(posts.size(), 1u);
+  const mv::Json body = mv::parse_json(posts[0].body, mv::Json::object());
+  EXPECT_EQ(body.value("player_name", ""), "P0");
+  EXPECT_EQ(body.value("fans", 0), 2500);
+  EXPECT_EQ(body.value("reputation", 0), 42);
+  EXPECT_EQ(body.value("weeks", 0), 52);
+  EXPECT_NE(posts[0].head.find("MorvaneDyn/"), std::string::npos);
+}
+
+TEST_F(HighscoreDialogTest, ConsentCanBeWithdrawnFromTheDialog) {
+  ASSERT_TRUE(mv::save_highscore_consent(true));
+  mv::HighscoreDialog dlg(ctx);
+  ASSERT_NE(dlg.withdraw_btn, nullptr);
+  dlg.show();
+  dlg.withdraw_btn->click();
+  EXPECT_FALSE(mv::has_consent());
+  EXPECT_FALSE(dlg.isVisible());
+  mv::HighscoreDialog again(ctx);
+  EXPECT_NE(again.consent_btn, nullptr);
+  EXPECT_EQ(again.upload_btn, nullptr);
 }
 
 TEST_F(HighscoreDialogTest, FailedUploadOffersARetry) {
