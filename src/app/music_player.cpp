@@ -85,6 +85,7 @@ std::vector<QString> MusicPlayer::collect_music_files() const {
 }
 
 void MusicPlayer::start() {
+  if (backend_ || fallback_) return;  // already playing
   music_files_ = collect_music_files();
   if (music_files_.empty()) {
     log_line("[Musik] Keine MP3s gefunden in: " + config_.music_dir);

@@ -133,6 +133,8 @@ TEST_F(MusicTest, ShippedSongsCycleWithoutRepeats) {
 TEST_F(MusicTest, OneSongEndAdvancesOnce) {
   auto music = player(songs(3));
   music->start();
+  music->start();  // a second start changes nothing
+  EXPECT_EQ(backends_made, 1);
   ASSERT_EQ(fake->played.size(), 1u);
   QCoreApplication::processEvents();
   // Both reports of one end, in either order, move on by exactly one song.
