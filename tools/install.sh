@@ -15,6 +15,7 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core fonts-noto-color-emoji
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils
+  openssl
 )
 
 missing=()

@@ -1,0 +1,45 @@
+#pragma once
+// The sound output behind the background music. The music player only chooses
+// songs and reacts to what the output reports; the output itself is Qt's media
+// player in the game and a scripted stand-in in tests.
+#include <QObject>
+#include <QString>
+#include <memory>
+
+namespace mv {
+
+// What the output reports about the file it was given.
+enum class MediaEvent {
+  Loaded,      // the file was opened and decodes
+  EndOfMedia,  // the file played to its end
+  Invalid,     // the file cannot be decoded
+};
+
+class AudioBackend : public QObject {
+  Q_OBJECT
+ public:
+  using QObject::QObject;
+  ~AudioBackend() override = default;
+
+  // Whether sound can be played at all on this system (a media back end exists).
+  virtual bool available() const = 0;
+  // Stops what plays, makes `path` the source and plays it.
+  virtual void play_file(const QString& path) = 0;
+  virtual void stop() = 0;
+  // Output volume; values outside 0..1 are clamped.
+  virtual void set_volume(double volume) = 0;
+  virtual double volume() const = 0;
+
+ signals:
+  void media_event(mv::MediaEvent event);
+  // The playback stopped while the media status says end of media. Qt reports the
+  // end of a song this way as well as through media_event(EndOfMedia).
+  void stopped_at_end();
+  // The output reported an error (its text, or its code when it has no text).
+  void failed(const QString& message);
+};
+
+// The output over QMediaPlayer and QAudioOutput, volume 0.35 when made.
+std::unique_ptr<AudioBackend> make_qt_audio_backend();
+
+}  // namespace mv

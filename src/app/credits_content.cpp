@@ -1,0 +1,371 @@
+#include "app/credits_content.h"
+
+#include <QDesktopServices>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QVBoxLayout>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "app/app_info.h"
+#include "app/music_credits.h"
+#include "app/qstr.h"
+#include "app/styles.h"
+#include "base/text.h"
+#include "base/version.h"
+
+namespace mv {
+
+namespace {
+
+// Sizes and colours of one look.
+struct Look {
+  CreditsLook kind;
+  int title_px;  // scaled
+  int title_above, title_below;
+  int title_spacing;  // letter spacing in px
+  QString title_default;
+  QString text_color;
+  int text_px;  // not scaled
+  int text_pad;
+  QString sep_color;
+  QString link_color;
+  int link_px;  // scaled
+  bool link_underline;
+  // The page's named colours (the dialog uses its own fixed values).
+  QString heading, sub, dim, accent, green, violet;
+  QMargins margins;
+};
+
+Look look_of(CreditsLook kind) {
+  if (kind == CreditsLook::Dialog)
+    return {kind,      sc(14),    14,        2,         0,
+            "#00DCC8", "#CCCCDD", 12,        2,         "#1A1A2A",
+            "#00DCC8", sc(12),    true,      "#FA4C29", "#00DCC8",
+            "#9090B0", "#FFDC3C", "#3CDC64", "#A050DC", QMargins(24, 16, 24, 24)};
+  return {kind,      sc(17),    20,        6,         1,
+          "#00E8D8", "#E8E8F0", 14,        3,         "#2A2A40",
+          "#60D0FF", sc(14),    false,     "#FA4C29", "#00E8D8",
+          "#B0B0C8", "#FFE040", "#40E080", "#C080FF", QMargins(32, 20, 32, 32)};
+}
+
+// One column of building blocks.
+class Column {
+ public:
+  Column(const Look& look, QVBoxLayout* lay) : look_(look), lay_(lay) {}
+
+  void section(const QString& title, const QString& color = QString(), bool sep_in_color = false) {
+    const QString col = color.isEmpty() ? look_.title_default : color;
+    auto* l = label(title);
+    l->setStyleSheet(QString("color: %1; font-size: %2px; font-weight: bold; margin-top: %3px; margin-bottom: %4px;"
+                             " letter-spacing: %5px; background: transparent; font-family: \"%6\";")
+                         .arg(col)
+                         .arg(look_.title_px)
+                         .arg(look_.title_above)
+                         .arg(look_.title_below)
+                         .arg(look_.title_spacing)
+                         .arg(font_family()));
+    lay_->addWidget(l);
+    separator(sep_in_color ? col : QString());
+  }
+  QLabel* text(const QString& text, const QString& color = QString(), int px = 0) {
+    auto* l = label(text);
+    l->setWordWrap(true);
+    l->setStyleSheet(QString("color: %1; font-size: %2px; margin-top: %3px; margin-bottom: %3px;"
+                             " background: transparent; font-family: \"%4\";")
+                         .arg(color.isEmpty() ? look_.text_color : color)
+                         .arg(px > 0 ? px : look_.text_px)
+                         .arg(look_.text_pad)
+                         .arg(font_family()));
+    lay_->addWidget(l);
+    return l;
+  }
+  void separator(const QString& color = QString()) {
+    auto* line = new QFrame;
+    line->setFixedHeight(1);
+    line->setStyleSheet(QString("background-color: %1; border: none;").arg(color.isEmpty() ? look_.sep_color : color));
+    lay_->addWidget(line);
+  }
+  void link(const QString& text, const QUrl& url) { lay_->addWidget(credits_link_button(text, url, look_.kind)); }
+  // Two labels side by side: a name of fixed width and what it stands for.
+  void pair(const QString& left, const QString& left_color, int left_px, bool left_bold, int left_width,
+            const QString& right, const QString& right_color, int right_px) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    auto* a = label(left);
+    a->setStyleSheet(QString("color: %1; font-size: %2px; %3 background: transparent; font-family: \"%4\";")
+                         .arg(left_color)
+                         .arg(left_px)
+                         .arg(left_bold ? "font-weight: bold;" : "")
+                         .arg(font_family()));
+    if (left_width > 0) a->setFixedWidth(left_width);
+    auto* b = label(right);
+    b->setWordWrap(true);
+    b->setStyleSheet(QString("color: %1; font-size: %2px; background: transparent; font-family: \"%3\";")
+                         .arg(right_color)
+                         .arg(right_px)
+                         .arg(font_family()));
+    row->addWidget(a);
+    row->addWidget(b, 1);
+    lay_->addLayout(row);
+  }
+  void space(int px) { lay_->addSpacing(px); }
+  void finish() { lay_->addStretch(); }
+
+ private:
+  static QLabel* label(const QString& text) {
+    auto* l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+  }
+  const Look& look_;
+  QVBoxLayout* lay_;
+};
+
+// A scroll area holding a fresh column; the column's layout is handed back.
+QScrollArea* tab_page(const Look& look, int spacing, QVBoxLayout** out) {
+  auto* area = new QScrollArea;
+  area->setWidgetResizable(true);
+  area->setFrameShape(QFrame::NoFrame);
+  auto* inner = new QWidget;
+  inner->setObjectName("credits_inner");
+  auto* lay = new QVBoxLayout(inner);
+  lay->setContentsMargins(look.margins);
+  lay->setSpacing(spacing);
+  area->setWidget(inner);
+  *out = lay;
+  return area;
+}
+
+struct Tech {
+  const char* name;
+  const char* role_key;
+};
+// What the game is built with, in the order the credits list them.
+const std::vector<Tech>& technologies() {
+  static const std::vector<Tech> rows = {
+      {"C++20 / GCC", "credits_tech_cpp"},       {"Qt 6", "credits_tech_qt"},
+      {"Qt GUI (QImage)", "credits_tech_image"}, {"TagLib", "credits_tech_taglib"},
+      {"nlohmann/json", "credits_tech_json"},    {"libzip", "credits_tech_zip"},
+      {"FFmpeg", "credits_tech_ffmpeg"},
+  };
+  return rows;
+}
+
+void music_rows(Column& col, const Look& look, int px) {
+  for (const ShippedSong& s : shipped_songs())
+    col.pair(QString::fromUtf8("  ·  ") + qs(s.title), look.kind == CreditsLook::Dialog ? "#F0F0FF" : look.text_color,
+             px, false, 0, qs(s.artist), look.kind == CreditsLook::Dialog ? "#9090B0" : look.dim, px);
+}
+
+void build_credits_tab(Column& col, const Look& L) {
+  const bool dlg = L.kind == CreditsLook::Dialog;
+  const QString dim = L.dim;
+  col.section(tq(dlg ? "credits_dev_heading" : "credits_dev"), L.heading, true);
+  col.text(tq("credits_dev_text"), dim);
+  col.text(tq("credits_dev_name"), dlg ? "#F0F0FF" : L.text_color, dlg ? 14 : 16);
+  col.link(tq("credits_dev_link"), credits_dev_url());
+  col.text(tq("credits_maker_line"), dim);
+  col.link(tq("credits_maker_link"), credits_maker_url());
+
+  col.section(tq(dlg ? "credits_tech_heading" : "credits_tech"), L.sub);
+  const auto& techs = technologies();
+  const size_t rows = dlg ? techs.size() : techs.size() - 1;
+  for (size_t i = 0; i < rows; ++i)
+    col.pair(qs(techs[i].name), L.accent, dlg ? sc(12) : sc(14), !dlg, dlg ? 220 : 200, tq(techs[i].role_key),
+             dlg ? "#9090B0" : L.text_color, dlg ? sc(12) : sc(14));
+
+  col.section(tq("credits_music"), L.green);
+  col.text(tq("credits_music_full"), dim);
+  col.text(tq("credits_rights"), L.accent, 12);
+  col.link(tq("credits_dev_link"), credits_dev_url());
+  col.text(tq("credits_tracks_label"), dlg ? "#CCCCDD" : L.text_color, dlg ? 13 : 15);
+  music_rows(col, L, dlg ? 12 : sc(14));
+
+  col.section(tq("credits_video"), L.sub);
+  col.text(tq("credits_video_text"), dim);
+  col.text(tq("credits_rights"), L.accent);
+
+  col.section(tq("credits_fonts"), L.violet);
+  col.text(tq("credits_font_text"), dim);
+
+  col.section(tq("credits_ai_title"), L.heading, true);
+  col.text(tq(dlg ? "credits_ai_text" : "credits_ai_text_long"), dim);
+  col.link(tq("credits_ai_link_tool"), credits_ai_tool_url());
+  col.link(tq("credits_ai_link_maker"), credits_ai_maker_url());
+  col.finish();
+}
+
+void build_disclaimer_tab(Column& col, const Look& L) {
+  const bool dlg = L.kind == CreditsLook::Dialog;
+  const QString line = dlg ? L.dim : L.text_color;
+  col.section(tq("credits_disclaimer_title"), L.sub);
+  col.text(tq("credits_disclaimer_p1"), line);
+  col.text(tq("credits_disclaimer_p2"), line);
+  col.section(tq("credits_brands_title"), L.green);
+  col.text(tq("credits_brands_p1"), line);
+  col.text(tq("credits_brands_p2"), line);
+  col.section(tq("credits_privacy_title"), L.accent);
+  col.text(tq("credits_privacy_p1"), line);
+  col.section(tq("credits_opensource_title"), L.violet);
+  if (dlg) {
+    col.text(tq("credits_oss_text"), line);
+  } else {
+    col.text(tq("credits_oss_source"), line);
+    col.link(tq("credits_source_link"), credits_source_url());
+  }
+  col.finish();
+}
+
+// The colour of a changelog line by how it begins.
+QString change_color(const std::string& line, const Look& L) {
+  const bool dlg = L.kind == CreditsLook::Dialog;
+  if (starts_with(line, "## ")) return L.heading;
+  if (starts_with(line, "### ")) return dlg ? "#00DCC8" : L.sub;
+  if (dlg) return starts_with(line, "-") ? "#9090B0" : "#CCCCDD";
+  return starts_with(line, "- ") ? L.text_color : L.dim;
+}
+
+void build_version_tab(Column& col, const Look& L) {
+  const bool dlg = L.kind == CreditsLook::Dialog;
+  col.section(tq("credits_version_title"), L.heading, dlg);
+  try {
+    std::string version = get_version_full();
+    if (version.empty()) version = "v2.5.0";
+    QLabel* v = col.text(qs(version), dlg ? "#F0F0FF" : L.text_color, dlg ? sc(22) : 18);
+    if (dlg) {
+      v->setStyleSheet(v->styleSheet() + " font-weight: bold; margin-top: 10px; margin-bottom: 10px;");
+    } else {
+      col.space(12);
+    }
+    col.section(tq("credits_changes_title"), L.sub);
+    const std::vector<std::string> lines = get_latest_changes(dlg ? 20 : 10);
+    bool any = false;
+    for (const std::string& raw : lines) {
+      const std::string line = trim(raw);
+      if (line.empty()) {
+        if (!dlg) col.text(" ", L.dim, 12);
+        continue;
+      }
+      any = true;
+      int px = 12;
+      if (!dlg) px = starts_with(line, "## ") ? 15 : starts_with(line, "### ") ? 14 : starts_with(line, "- ") ? 13 : 12;
+      col.text(qs(raw), change_color(line, L), px);
+    }
+    if (!any && dlg) col.text(tq("credits_changelog_na"), "#9090B0");
+  } catch (const std::exception& e) {
+    if (dlg)
+      col.text(tq("credits_changelog_na"), "#9090B0");
+    else
+      col.text(tq("credits_version_na", {{"error", e.what()}}), colors().RED);
+  }
+  col.finish();
+}
+
+void build_thanks_tab(Column& col, const Look& L) {
+  const bool dlg = L.kind == CreditsLook::Dialog;
+  const QString first = L.dim;
+  const QString rest = dlg ? L.dim : L.text_color;
+  col.section(tq("credits_thanks_title"), L.heading, true);
+  col.text(tq("credits_thanks_text"), first);
+  col.section(tq("credits_friends_title"), L.sub);
+  col.text(tq("credits_friends_text"), rest);
+  col.section(tq("credits_scene_title"), L.green);
+  col.text(tq("credits_scene_text"), rest);
+  col.section(tq("credits_oss_title"), L.violet);
+  col.text(tq("credits_oss_p1"), rest);
+  col.section(tq("credits_orlenbeck_title"), L.heading, true);
+  col.text(tq("credits_orlenbeck_p1"), rest);
+  col.link(tq("credits_maker_link"), credits_maker_url());
+  col.finish();
+}
+
+}  // namespace
+
+QUrl credits_dev_url() { return QUrl(maker_site()); }
+QUrl credits_maker_url() { return QUrl(maker_site() + "/about"); }
+QUrl credits_source_url() { return QUrl(maker_site() + "/source"); }
+QUrl credits_ai_tool_url() { return QUrl(maker_site() + "/tools"); }
+QUrl credits_ai_maker_url() { return QUrl(maker_site() + "/tools/maker"); }
+
+QPushButton* credits_link_button(const QString& text, const QUrl& url, CreditsLook look) {
+  const Look L = look_of(look);
+  auto* b = new QPushButton(text);
+  b->setFlat(true);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setProperty("creditslink", true);
+  b->setStyleSheet(QString("QPushButton { color: %1; font-size: %2px; text-align: left; border: none;"
+                           " background: transparent; padding: 2px 0px; %3 font-family: \"%4\"; }"
+                           "QPushButton:hover { color: #FA4C29; }")
+                       .arg(L.link_color)
+                       .arg(L.link_px)
+                       .arg(L.link_underline ? "text-decoration: underline;" : "")
+                       .arg(font_family()));
+  QObject::connect(b, &QPushButton::clicked, b, [url] { QDesktopServices::openUrl(url); });
+  return b;
+}
+
+QString credits_tabs_style(CreditsLook look) {
+  if (look == CreditsLook::Dialog)
+    return QString(
+               "QTabWidget::pane { border: 1px solid #1A1A2A; }"
+               "QTabBar { background-color: #0A0A18; }"
+               "QTabBar::tab { color: #9090B0; padding-top: 10px; padding-bottom: 10px; border: 1px solid #1A1A2A;"
+               " font-family: \"%1\"; font-size: 12px; background-color: #0A0A18; }"
+               "QTabBar::tab:selected { background-color: #1A1A2E; color: #FA4C29; border-bottom: 2px solid #FA4C29; }"
+               "QScrollBar:vertical { background: #0C0C1E; width: 8px; border-radius: 4px; }"
+               "QScrollBar::handle:vertical { background: #FA4C29; min-height: 20px; border-radius: 4px; }"
+               "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }")
+        .arg(font_family());
+  return QString(
+             "QTabWidget::pane { border: none; background-color: #08080F; }"
+             "QTabBar { background-color: #0D0D1A; }"
+             "QTabBar::tab { background-color: #0D0D1A; color: #8080A0; padding-top: 12px; padding-bottom: 12px;"
+             " border: none; font-family: \"%1\"; font-size: 13px; }"
+             "QTabBar::tab:selected { background-color: #14142A; color: #FA4C29; border-bottom: 2px solid #FA4C29; }"
+             "QWidget#credits_inner { background-color: #08080F; }"
+             "QScrollArea { background-color: #08080F; }"
+             "QScrollBar:vertical { background: #0D0D1A; width: 8px; border-radius: 4px; }"
+             "QScrollBar::handle:vertical { background: #FA4C29; min-height: 20px; border-radius: 4px; }"
+             "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }")
+      .arg(font_family());
+}
+
+QTabWidget* make_credits_tabs(CreditsLook look) {
+  const Look L = look_of(look);
+  const bool dlg = look == CreditsLook::Dialog;
+  auto* tabs = new QTabWidget;
+  tabs->setObjectName("credits_tabs");
+  tabs->setDocumentMode(true);
+  tabs->tabBar()->setExpanding(true);
+  tabs->setStyleSheet(credits_tabs_style(look));
+
+  QVBoxLayout* lay = nullptr;
+  QScrollArea* page = tab_page(L, 4, &lay);
+  Column credits(L, lay);
+  build_credits_tab(credits, L);
+  tabs->addTab(page, tq(dlg ? "menu_credits" : "credits_tab_credits"));
+
+  page = tab_page(L, 6, &lay);
+  Column disclaimer(L, lay);
+  build_disclaimer_tab(disclaimer, L);
+  tabs->addTab(page, tq("credits_tab_disclaimer"));
+
+  page = tab_page(L, dlg ? 4 : 6, &lay);
+  Column version(L, lay);
+  build_version_tab(version, L);
+  tabs->addTab(page, tq("credits_tab_version"));
+
+  page = tab_page(L, 6, &lay);
+  Column thanks(L, lay);
+  build_thanks_tab(thanks, L);
+  tabs->addTab(page, tq("credits_tab_thanks"));
+  return tabs;
+}
+
+}  // namespace mv

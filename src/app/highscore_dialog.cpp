@@ -1,0 +1,568 @@
+#include "app/highscore_dialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QFutureWatcher>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QThreadPool>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <future>
+#include <memory>
+#include <optional>
+
+#include "app/dialog_kit.h"
+#include "app/home_config.h"
+#include "app/qstr.h"
+#include "app/styles.h"
+#include "app/ui_timing.h"
+#include "app/widgets.h"
+#include "base/text.h"
+#include "data/player.h"
+#include "data/tables.h"
+#include "systems/game_state.h"
+#include "systems/highscores.h"
+
+namespace mv {
+
+namespace {
+
+void log_line(const std::string& text) {
+  std::printf("%s\n", text.c_str());
+  std::fflush(stdout);
+}
+
+void send_message(const HighscoreContext& ctx, const QString& text, const QString& color) {
+  if (ctx.message) ctx.message(text, color);
+}
+
+Player* human_of(const GameState* gs) {
+  if (!gs || gs->players.empty()) return nullptr;
+  return gs->players.front().get();
+}
+
+QString host_text(const HighscoreServer& server) {
+  const std::string host = highscore_host(server);
+  return host.empty() ? tq("hs_no_server_host") : qs(host);
+}
+
+ScoreSubmission submission_of(const Player& p, const std::string& name) {
+  ScoreSubmission s;
+  s.player_name = utf8_left(name, 40);
+  s.stage = p.stage;
+  s.fans = p.total_fans();
+  s.reputation = whole(std::min(p.reputation, 100.0));
+  s.money = whole(p.money);
+  s.weeks = p.weeks_played;
+  return s;
+}
+
+// The local table keeps the game year, not the weeks: the weeks of the years begun
+// before it are the best lower bound.
+int64_t weeks_of_entry(const HighscoreEntry& e) { return std::max(0, e.years - 1) * int64_t{52}; }
+
+QString stage_name(int stage) {
+  const auto& stages = STAGES();
+  if (stages.empty()) return QString();
+  const int i = std::clamp(stage, 0, static_cast<int>(stages.size()) - 1);
+  return qs(stages[static_cast<size_t>(i)].name);
+}
+
+const char* kPodium[3] = {"#FFD700", "#C0C0C0", "#CD7F32"};
+
+QLabel* cell(const QString& text, const QString& color, int size, bool bold, int width) {
+  QLabel* l = make_label(text, color, size, bold, false);
+  if (width > 0) l->setFixedWidth(width);
+  return l;
+}
+
+}  // namespace
+
+bool has_consent() { return home_config_flag("highscore_consent"); }
+
+bool save_highscore_consent(bool consented) {
+  Json keys = Json::object();
+  keys["highscore_consent"] = consented;
+  keys["highscore_consent_date"] = QDate::currentDate().toString("yyyy-MM-dd").toStdString();
+  try {
+    return update_home_config(keys);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool game_running(const GameState* gs) { return gs && gs->phase == "playing" && human_of(gs); }
+
+QString short_fans(double fans) {
+  if (!std::isfinite(fans)) return "0";
+  const int64_t n = whole(fans);
+  if (n >= 1000) return QString::number(n / 1000) + "k";
+  return QString::number(n);
+}
+
+std::vector<GlobalScoreRow> fetch_top_list_within(const HighscoreServer& server, int limit, int wait_ms) {
+  if (!highscore_server_configured(server) || wait_ms <= 0) return {};
+  auto promise = std::make_shared<std::promise<std::vector<GlobalScoreRow>>>();
+  std::future<std::vector<GlobalScoreRow>> answer = promise->get_future();
+  const HighscoreServer copy = server;
+  // The pool's threads are waited for when the application ends, so a request still
+  // running then finishes (within its own time limit) instead of being cut off.
+  QThreadPool::globalInstance()->start([promise, copy, limit] {
+    try {
+      promise->set_value(get_scores(limit, copy));
+    } catch (...) {
+      promise->set_value({});
+    }
+  });
+  if (answer.wait_for(std::chrono::milliseconds(std::max(0, wait_ms))) != std::future_status::ready) return {};
+  return answer.get();
+}
+
+// ---------------------------------------------------------------- highscore dialog
+
+HighscoreDialog::HighscoreDialog(const HighscoreContext& ctx) : QDialog(ctx.window), ctx_(ctx) {
+  const Palette& c = colors();
+  setWindowTitle(tq("hs_title"));
+  setModal(true);
+  setFixedSize(680, 560);
+  style_dialog(
+      this, "highscore_dialog", c.BG2, c.WHITE,
+      QString("QFrame[hsbar=\"head\"] { background-color: %1; border-radius: 3px; }"
+              "QFrame[hscard=\"1\"] { background-color: #1A1500; border: 1px solid #FFD700; border-radius: 3px; }"
+              "QFrame[hscard=\"2\"] { background-color: #1A1500; border: 1px solid #C0C0C0; border-radius: 3px; }"
+              "QFrame[hscard=\"3\"] { background-color: #1A1500; border: 1px solid #CD7F32; border-radius: 3px; }"
+              "QFrame[hscard=\"n\"] { background-color: %2; border: 1px solid %3; border-radius: 3px; }"
+              "QFrame[hsglobal=\"top\"] { background-color: %1; border-left: 3px solid #FFD700; }"
+              "QFrame[hsglobal=\"n\"] { background-color: %1; border-left: 3px solid %4; }"
+              "QFrame[hscard] QLabel, QFrame[hsglobal] QLabel, QFrame[hsbar] QLabel { border: none; }"
+              "QPushButton#hs_upload { background-color: #001A14; color: %4; border: 1px solid %4; border-radius: 4px;"
+              " padding: 8px 16px; font-family: \"%5\"; font-size: %6px; }"
+              "QPushButton#hs_upload:hover { background-color: %4; color: #000; }"
+              "QPushButton#hs_upload:disabled { background-color: %2; color: %7; border: 1px solid %3; }"
+              "QPushButton#hs_consent { background-color: #0A1A00; color: %8; border: 1px solid %8;"
+              " border-radius: 4px; padding: 8px 16px; font-family: \"%5\"; font-size: %6px; }"
+              "QPushButton#hs_consent:hover { background-color: %8; color: #000; }")
+          .arg(c.PANEL2, c.PANEL, c.BORDER, c.CYAN, font_family())
+          .arg(sc(11))
+          .arg(c.GRAY3, c.GREEN));
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(20, 16, 20, 16);
+  lay->setSpacing(10);
+
+  auto* head = new QHBoxLayout;
+  head->addWidget(make_label(QString::fromUtf8("🏆  ") + tq("hs_title"), c.YELLOW, 16, true, false));
+  head->addStretch();
+  head->addWidget(make_label(tq("top20_all_time"), c.GRAY3, 12, false, false));
+  lay->addLayout(head);
+  lay->addWidget(make_sep(c.YELLOW));
+
+  close_btn = new QPushButton(tq("stats_close"));
+  close_btn->setStyleSheet(btn_style());
+  close_btn->setObjectName("hs_close");
+  connect(close_btn, &QPushButton::clicked, this, &QDialog::accept);
+
+  build_local(lay);
+  try {
+    build_global(lay);
+    build_actions(lay);
+  } catch (const std::exception& e) {
+    log_line(std::string("[Highscore] ") + e.what());
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(close_btn);
+    lay->addLayout(row);
+  }
+}
+
+void HighscoreDialog::build_local(QVBoxLayout* lay) {
+  const Palette& c = colors();
+  std::vector<HighscoreEntry> entries;
+  try {
+    if (game_running(ctx_.gs)) save_highscore(*human_of(ctx_.gs), *ctx_.gs, "laufend");
+  } catch (const std::exception& e) {
+    log_line(std::string("[Highscore] ") + e.what());
+  }
+  try {
+    entries = load_highscores();
+  } catch (const std::exception& e) {
+    log_line(std::string("[Highscore] ") + e.what());
+  }
+  if (entries.empty()) {
+    local_empty = make_label(tq("hs_no_entries"), c.GRAY3, 13);
+    local_empty->setObjectName("hs_local_empty");
+    lay->addWidget(local_empty);
+    lay->addStretch(1);
+    return;
+  }
+  auto* bar = new QFrame;
+  bar->setProperty("hsbar", "head");
+  auto* hrow = new QHBoxLayout(bar);
+  hrow->setContentsMargins(10, 4, 10, 4);
+  const std::pair<const char*, int> cols[] = {{"hs_col_place", 30}, {"hs_col_name", 120}, {"hs_col_score", 80},
+                                              {"hs_col_fans", 80},  {"hs_col_rep", 50},   {"hs_col_gigs", 50},
+                                              {"hs_col_date", 110}};
+  for (const auto& [key, width] : cols) hrow->addWidget(cell(tq(key), c.GRAY2, 11, true, width));
+  hrow->addStretch();
+  lay->addWidget(bar);
+
+  auto* list = new ScrollWidget;
+  const size_t shown = std::min<size_t>(entries.size(), 20);
+  for (size_t i = 0; i < shown; ++i) {
+    const HighscoreEntry& e = entries[i];
+    const bool podium = i < 3;
+    auto* card = new QFrame;
+    card->setProperty("hscard", podium ? QString::number(i + 1) : QString("n"));
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(10, 5, 10, 5);
+    row->addWidget(cell("#" + QString::number(i + 1), podium ? QString(kPodium[i]) : c.GRAY3, 13, true, 30));
+    row->addWidget(cell(e.name.empty() ? "?" : qs(e.name), c.WHITE, 13, podium, 160));
+    row->addWidget(cell(qs(group_digits(e.score, ',')), c.YELLOW, 13, true, 80));
+    row->addWidget(cell(short_fans(static_cast<double>(e.fans)), c.ORANGE, 11, false, 80));
+    row->addWidget(cell(QString::number(whole(e.rep)), c.CYAN, 11, false, 50));
+    row->addWidget(cell(QString::number(e.gigs), c.GREEN, 11, false, 50));
+    row->addWidget(cell(e.date.empty() ? "?" : qs(e.date), c.GRAY3, 11, false, 110));
+    row->addStretch();
+    list->add(card);
+    local_cards.push_back(card);
+  }
+  lay->addWidget(list, 1);
+}
+
+void HighscoreDialog::build_global(QVBoxLayout* lay) {
+  const Palette& c = colors();
+  lay->addWidget(make_sep());
+  std::vector<GlobalScoreRow> rows = fetch_top_list_within(ctx_.server, 10, ctx_.top_list_wait_ms);
+  if (rows.empty()) {
+    global_offline = make_label(tq("hs_global_offline"), c.GRAY3, 11);
+    global_offline->setObjectName("hs_global_offline");
+    lay->addWidget(global_offline);
+    lay->addStretch(1);
+    return;
+  }
+  global_caption = make_label(tq("hs_global_caption", {{"host", ss(host_text(ctx_.server))}}), c.CYAN, 12, true);
+  lay->addWidget(global_caption);
+  auto* list = new ScrollWidget;
+  const size_t shown = std::min<size_t>(rows.size(), 10);
+  for (size_t i = 0; i < shown; ++i) {
+    const GlobalScoreRow& r = rows[i];
+    const bool podium = i < 3;
+    auto* bar = new QFrame;
+    bar->setProperty("hsglobal", podium ? "top" : "n");
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(10, 4, 10, 4);
+    row->setSpacing(8);
+    row->addWidget(cell("#" + QString::number(i + 1), podium ? QString("#FFD700") : c.GRAY3, 11, true, 0));
+    QLabel* name = cell(qs(r.player_name), c.WHITE, 11, podium, 0);
+    row->addWidget(name, 1);
+    row->addWidget(cell(short_fans(r.fans), c.GREEN, 11, false, 0));
+    row->addWidget(cell(tq("hs_rep_short", {{"rep", r.reputation}}), c.CYAN, 10, false, 0));
+    row->addWidget(cell(stage_name(r.stage), c.GRAY3, 10, false, 0));
+    list->add(bar);
+    global_rows.push_back(bar);
+  }
+  lay->addWidget(list, 1);
+}
+
+void HighscoreDialog::build_actions(QVBoxLayout* lay) {
+  const Palette& c = colors();
+  lay->addWidget(make_sep());
+  auto* row = new QHBoxLayout;
+  if (has_consent()) {
+    upload_btn = new QPushButton(tq("score_upload_now"));
+    upload_btn->setObjectName("hs_upload");
+    upload_btn->setCursor(Qt::PointingHandCursor);
+    connect(upload_btn, &QPushButton::clicked, this, &HighscoreDialog::upload);
+    row->addWidget(upload_btn);
+    auto* col = new QVBoxLayout;
+    col->addWidget(make_label(tq("consent_given"), c.GREEN, 10));
+    upload_status = make_label(tq("click_upload"), c.GREEN, 10, false, true);
+    upload_status->setObjectName("hs_upload_status");
+    col->addWidget(upload_status);
+    // The consent text promises that participation can be withdrawn at any time.
+    withdraw_btn = new QPushButton(tq("hs_withdraw"));
+    withdraw_btn->setObjectName("hs_withdraw");
+    withdraw_btn->setFlat(true);
+    withdraw_btn->setCursor(Qt::PointingHandCursor);
+    withdraw_btn->setStyleSheet(QString("QPushButton#hs_withdraw { color: %1; background: transparent; border: none;"
+                                        " text-align: left; font-size: %2px; text-decoration: underline; }")
+                                    .arg(c.GRAY3)
+                                    .arg(sc(10)));
+    connect(withdraw_btn, &QPushButton::clicked, this, [this] {
+      save_highscore_consent(false);
+      send_message(ctx_, tq("hs_withdrawn"), colors().GRAY3);
+      accept();
+    });
+    col->addWidget(withdraw_btn, 0, Qt::AlignLeft);
+    row->addLayout(col);
+  } else {
+    consent_btn = new QPushButton(tq("highscore_global"));
+    consent_btn->setObjectName("hs_consent");
+    consent_btn->setCursor(Qt::PointingHandCursor);
+    const HighscoreContext ctx = ctx_;
+    connect(consent_btn, &QPushButton::clicked, this, [this, ctx] {
+      accept();
+      QWidget* target = ctx.window;
+      QTimer::singleShot(ui_ms(ctx.consent_delay_ms), target ? static_cast<QObject*>(target) : qApp,
+                         [ctx] { show_consent_dialog(ctx); });
+    });
+    row->addWidget(consent_btn);
+  }
+  row->addStretch();
+  row->addWidget(close_btn);
+  lay->addLayout(row);
+}
+
+void HighscoreDialog::set_status(const QString& text, const QString& color) {
+  if (!upload_status) return;
+  upload_status->setText(text);
+  upload_status->setStyleSheet(QString("color: %1; font-size: %2px; background: transparent;").arg(color).arg(sc(10)));
+}
+
+void HighscoreDialog::upload() {
+  const Palette& c = colors();
+  if (!upload_btn) return;
+  std::vector<HighscoreEntry> entries;
+  try {
+    entries = load_highscores();
+  } catch (...) {
+  }
+  std::optional<ScoreSubmission> sub;
+  const Player* human = human_of(ctx_.gs);
+  if (human && human->weeks_played >= 1 && (entries.empty() || _calc_score(*human) > entries.front().score)) {
+    sub = submission_of(*human, human->name);
+  } else if (!entries.empty()) {
+    const HighscoreEntry& best = entries.front();
+    ScoreSubmission s;
+    s.player_name = utf8_left(best.name.empty() ? t("hs_default_player") : best.name, 40);
+    s.stage = 0;  // the local table keeps no stage
+    s.fans = best.fans;
+    s.reputation = whole(best.rep);
+    s.money = whole(best.money);
+    s.weeks = weeks_of_entry(best);
+    sub = s;
+  }
+  if (!sub) {
+    set_status(tq("no_scores_yet"), c.RED);
+    return;
+  }
+  upload_btn->setEnabled(false);
+  upload_btn->setText(tq("hs_uploading"));
+  set_status(tq("connecting"), c.YELLOW);
+  repaint();
+  const std::string version = _get_version();
+  log_line("[Highscore] Starte Upload: " + dump_json(submission_json(*sub, version), {-1, false}));
+
+  // The result goes to the window, so it reaches the footer also after this dialog closed.
+  QObject* owner = ctx_.window ? static_cast<QObject*>(ctx_.window) : static_cast<QObject*>(this);
+  auto* watcher = new QFutureWatcher<SubmitResult>(owner);
+  QPointer<HighscoreDialog> self(this);
+  const HighscoreContext ctx = ctx_;
+  connect(watcher, &QFutureWatcher<SubmitResult>::finished, owner, [watcher, self, ctx] {
+    const Palette& c = colors();
+    const SubmitResult r = watcher->result();
+    watcher->deleteLater();
+    if (r.ok) {
+      send_message(ctx, tq("msg_rank_worldwide", {{"rank", r.rank}}), c.GREEN);
+      if (!self) return;
+      self->upload_btn->setText(tq("hs_uploaded"));
+      self->upload_btn->setEnabled(false);
+      self->set_status(
+          tq("msg_rank_worldwide", {{"rank", r.rank}}) + " " + tq("hs_view_on", {{"host", ss(host_text(ctx.server))}}),
+          c.GREEN);
+    } else {
+      send_message(ctx, tq("upload_failed", {{"msg", r.message}}), c.RED);
+      if (!self) return;
+      self->upload_btn->setEnabled(true);
+      self->upload_btn->setText(tq("btn_retry"));
+      self->set_status(tq("error_msg", {{"msg", r.message}}), c.RED);
+    }
+  });
+  const ScoreSubmission copy = *sub;
+  const HighscoreServer server = ctx_.server;
+  watcher->setFuture(QtConcurrent::run([copy, version, server] {
+    try {
+      return submit_score_from_dialog(copy, version, server);
+    } catch (const std::exception& e) {
+      SubmitResult r;
+      r.message = e.what();
+      return r;
+    }
+  }));
+}
+
+void show_highscore_dialog(const HighscoreContext& ctx) {
+  HighscoreDialog dlg(ctx);
+  if (ctx.window) {
+    ctx.window->raise();
+    ctx.window->activateWindow();
+  }
+  dlg.raise();
+  dlg.activateWindow();
+  dlg.exec();
+}
+
+// ---------------------------------------------------------------- consent dialog
+
+ConsentDialog::ConsentDialog(const HighscoreContext& ctx, QWidget* parent) : QDialog(parent), ctx_(ctx) {
+  const Palette& c = colors();
+  setWindowTitle(tq("consent_title"));
+  setWindowFlag(Qt::Window, true);
+  setModal(true);
+  setFixedSize(560, 520);
+  style_dialog(
+      this, "consent_dialog", c.BG2, c.WHITE,
+      QString("QFrame#consent_box { background-color: %1; border: 1px solid %2; border-radius: 4px; }"
+              "QFrame#consent_box QLabel { border: none; }"
+              "QLineEdit#consent_name { background-color: %3; color: %4; border: 1px solid %2;"
+              " border-radius: 4px; padding: 6px 10px; font-family: \"%5\"; font-size: %6px; }"
+              "QLineEdit#consent_name:focus { border: 1px solid %7; }"
+              "QCheckBox#consent_box_tick { color: %4; font-family: \"%5\"; font-size: %8px; }"
+              "QCheckBox#consent_box_tick::indicator { width: 16px; height: 16px; border-radius: 3px; }"
+              "QCheckBox#consent_box_tick::indicator:checked { background-color: %9; border: 2px solid %9; }"
+              "QCheckBox#consent_box_tick::indicator:unchecked { background-color: %3; border: 2px solid %2; }")
+              .arg(c.PANEL2, c.BORDER, c.PANEL, c.WHITE, font_family())
+              .arg(sc(12))
+              .arg(c.ORANGE)
+              .arg(sc(11))
+              .arg(c.GREEN) +
+          QString("QPushButton#consent_decline { background-color: %1; color: %2; border: 1px solid %3;"
+                  " border-radius: 4px; padding: 8px 16px; font-family: \"%4\"; font-size: %5px; }"
+                  "QPushButton#consent_decline:hover { background-color: %3; color: %6; }"
+                  "QPushButton#consent_accept { background-color: #0A1A00; color: %7; border: 1px solid %7;"
+                  " border-radius: 4px; padding: 8px 16px; font-family: \"%4\"; font-size: %5px;"
+                  " font-weight: bold; }"
+                  "QPushButton#consent_accept:hover { background-color: %7; color: #000; }")
+              .arg(c.PANEL, c.GRAY3, c.BORDER, font_family())
+              .arg(sc(11))
+              .arg(c.WHITE, c.GREEN));
+  const QString host = host_text(ctx_.server);
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(20, 20, 20, 20);
+  lay->setSpacing(10);
+  lay->addWidget(make_label(tq("consent_heading"), c.ORANGE, 15, true));
+  lay->addWidget(make_sep(c.ORANGE));
+  lay->addWidget(make_label(tq("consent_intro", {{"host", ss(host)}}), c.GRAY3, 11));
+
+  auto* box = new QFrame;
+  box->setObjectName("consent_box");
+  auto* bl = new QVBoxLayout(box);
+  bl->setContentsMargins(14, 10, 14, 10);
+  bl->setSpacing(4);
+  bl->addWidget(make_label(tq("setup_data_transfer"), c.CYAN, 11, true));
+  for (const char* key : {"consent_item_name", "consent_item_stage", "consent_item_fans", "consent_item_rep",
+                          "consent_item_money", "consent_item_weeks", "consent_item_version"})
+    bl->addWidget(make_label("  *  " + tq(key), c.WHITE, 11));
+  lay->addWidget(box);
+  lay->addWidget(make_label(tq("consent_not_sent"), c.GRAY3, 10));
+  lay->addWidget(make_label(tq("consent_public", {{"host", ss(host)}}), c.GRAY3, 10));
+  lay->addWidget(make_sep());
+  lay->addWidget(make_label(tq("setup_name_label"), c.ORANGE, 13, true));
+
+  name_edit = new QLineEdit;
+  name_edit->setObjectName("consent_name");
+  name_edit->setMaxLength(40);
+  name_edit->setPlaceholderText(tq("consent_name_placeholder"));
+  if (game_running(ctx_.gs)) name_edit->setText(qs(utf8_left(human_of(ctx_.gs)->name, 40)));
+  lay->addWidget(name_edit);
+
+  agree_box = new QCheckBox(tq("consent_checkbox"));
+  agree_box->setObjectName("consent_box_tick");
+  lay->addWidget(agree_box);
+
+  error_lbl = make_label(QString(), c.RED, 11);
+  error_lbl->setObjectName("consent_error");
+  error_lbl->hide();
+  lay->addWidget(error_lbl);
+
+  auto* row = new QHBoxLayout;
+  row->setSpacing(8);
+  decline_btn = new QPushButton(tq("btn_decline_short"));
+  decline_btn->setObjectName("consent_decline");
+  connect(decline_btn, &QPushButton::clicked, this, &ConsentDialog::decline);
+  row->addWidget(decline_btn);
+  row->addStretch();
+  accept_btn = new QPushButton(tq("consent_upload"));
+  accept_btn->setObjectName("consent_accept");
+  connect(accept_btn, &QPushButton::clicked, this, &ConsentDialog::try_accept);
+  row->addWidget(accept_btn);
+  lay->addLayout(row);
+}
+
+void ConsentDialog::show_error(const QString& text) {
+  error_lbl->setText(text);
+  error_lbl->show();
+}
+
+void ConsentDialog::try_accept() {
+  const Palette& c = colors();
+  if (!agree_box->isChecked()) {
+    show_error(tq("setup_consent_error"));
+    return;
+  }
+  const std::string name = trim(ss(name_edit->text()));
+  if (utf8_length(name) < 2) {
+    show_error(tq("name_too_short"));
+    return;
+  }
+  save_highscore_consent(true);
+  accept();
+  if (!game_running(ctx_.gs)) {
+    send_message(ctx_, tq("no_active_game"), c.GRAY3);
+    return;
+  }
+  const ScoreSubmission copy = submission_of(*human_of(ctx_.gs), name);
+  const HighscoreServer server = ctx_.server;
+  const std::string version = _get_version();
+  QObject* owner = ctx_.window ? static_cast<QObject*>(ctx_.window) : static_cast<QObject*>(qApp);
+  auto* watcher = new QFutureWatcher<SubmitResult>(owner);
+  const HighscoreContext ctx = ctx_;
+  connect(watcher, &QFutureWatcher<SubmitResult>::finished, owner, [watcher, ctx, copy] {
+    const Palette& c = colors();
+    const SubmitResult r = watcher->result();
+    watcher->deleteLater();
+    if (r.ok)
+      send_message(
+          ctx,
+          tq("consent_uploaded_as", {{"name", copy.player_name}}) + " " + tq("msg_rank_worldwide", {{"rank", r.rank}}),
+          c.GREEN);
+    else
+      send_message(ctx, tq("upload_failed", {{"msg", r.message}}), c.RED);
+  });
+  watcher->setFuture(QtConcurrent::run([copy, version, server] {
+    try {
+      return submit_score(copy, version, server);
+    } catch (const std::exception& e) {
+      SubmitResult r;
+      r.message = e.what();
+      return r;
+    }
+  }));
+}
+
+void ConsentDialog::decline() {
+  save_highscore_consent(false);
+  reject();
+}
+
+void show_consent_dialog(const HighscoreContext& ctx, QWidget* parent_dlg) {
+  ConsentDialog dlg(ctx, parent_dlg ? parent_dlg : ctx.window);
+  if (ctx.window) {
+    ctx.window->raise();
+    ctx.window->activateWindow();
+  }
+  dlg.raise();
+  dlg.activateWindow();
+  dlg.exec();
+}
+
+}  // namespace mv

@@ -1,0 +1,115 @@
+#pragma once
+// The highscore dialog with the local top 20 and the global top 10, the privacy
+// consent dialog for the global highscore service, and the consent stored in the home
+// configuration file.
+//
+// Network work runs on worker threads (values copied for them before they start); the
+// interface waits at most a few seconds for the global list before the dialog is
+// built, and results that arrive after their dialog closed still reach the footer.
+#include <QDialog>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/highscore_client.h"
+
+class QCheckBox;
+class QFrame;
+class QVBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace mv {
+
+class GameState;
+class Player;
+class ScrollWidget;
+
+// What the dialogs need of the main window.
+struct HighscoreContext {
+  QWidget* window = nullptr;  // parent of the dialogs; receives late results
+  GameState* gs = nullptr;    // none while no game state exists
+  // A coloured footer line (text, colour); may be empty.
+  std::function<void(const QString&, const QString&)> message;
+  HighscoreServer server = default_highscore_server();
+  // How long the interface waits for the global list before the dialog is built.
+  int top_list_wait_ms = 3000;
+  // Delay before the consent dialog follows the highscore dialog.
+  int consent_delay_ms = 100;
+};
+
+// ---- consent (home configuration file)
+// True when "highscore_consent" is true there.
+bool has_consent();
+// Sets "highscore_consent" and "highscore_consent_date" (today, "YYYY-MM-DD"), keeping
+// the other keys. A file that exists but cannot be read stays untouched; false then.
+bool save_highscore_consent(bool consented);
+
+// A running game: a game state in phase "playing" with a human player.
+bool game_running(const GameState* gs);
+
+// The global list fetched on a worker thread; what has not arrived after `wait_ms` is
+// dropped (empty list). The worker lives on until its request ends.
+std::vector<GlobalScoreRow> fetch_top_list_within(const HighscoreServer& server, int limit, int wait_ms);
+
+// Fans as shown in the lists: whole thousands and "k" from 1000 on (1999: "1k").
+QString short_fans(double fans);
+
+class HighscoreDialog : public QDialog {
+  Q_OBJECT
+ public:
+  explicit HighscoreDialog(const HighscoreContext& ctx);
+
+  QLabel* local_empty = nullptr;     // the "no entries yet" text
+  std::vector<QFrame*> local_cards;  // one per shown local entry
+  std::vector<QFrame*> global_rows;  // one per shown global row
+  QLabel* global_caption = nullptr;
+  QLabel* global_offline = nullptr;
+  QPushButton* upload_btn = nullptr;  // with consent
+  QLabel* upload_status = nullptr;
+  QPushButton* withdraw_btn = nullptr;  // with consent: stores the consent as false
+  QPushButton* consent_btn = nullptr;   // without consent
+  QPushButton* close_btn = nullptr;
+
+  // The upload button's work (also for tests).
+  void upload();
+
+ private:
+  void build_local(QVBoxLayout* lay);
+  void build_global(QVBoxLayout* lay);
+  void build_actions(QVBoxLayout* lay);
+  void set_status(const QString& text, const QString& color);
+  HighscoreContext ctx_;
+};
+
+// Builds and runs the highscore dialog. When a game runs, its human's current score
+// is entered in the local table first ("laufend").
+void show_highscore_dialog(const HighscoreContext& ctx);
+
+class ConsentDialog : public QDialog {
+  Q_OBJECT
+ public:
+  ConsentDialog(const HighscoreContext& ctx, QWidget* parent);
+
+  QLineEdit* name_edit = nullptr;
+  QCheckBox* agree_box = nullptr;
+  QLabel* error_lbl = nullptr;  // refusals of the accept button show here
+  QPushButton* accept_btn = nullptr;
+  QPushButton* decline_btn = nullptr;
+
+  // The two buttons' work (also for tests).
+  void try_accept();
+  void decline();
+
+ private:
+  void show_error(const QString& text);
+  HighscoreContext ctx_;
+};
+
+// Builds and runs the consent dialog on `parent_dlg`, else on the main window.
+void show_consent_dialog(const HighscoreContext& ctx, QWidget* parent_dlg = nullptr);
+
+}  // namespace mv

@@ -1,0 +1,448 @@
+#include "app/stats_dialog.h"
+
+#include <QAreaSeries>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLegend>
+#include <QLineSeries>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedBarSeries>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+#include <exception>
+
+#include "app/dialog_kit.h"
+#include "app/qstr.h"
+#include "app/styles.h"
+#include "app/ui_timing.h"
+#include "app/widgets.h"
+#include "base/text.h"
+#include "data/player.h"
+#include "systems/finance.h"
+#include "systems/game_state.h"
+#include "systems/loans.h"
+#include "systems/stats.h"
+
+namespace mv {
+
+namespace {
+
+// The chart's own colours (a dark plot that sits on the panel).
+const QColor kBack("#0C0C18");
+const QColor kFrame("#2A2A3C");
+const QColor kText("#C0C0D8");
+const QColor kGrid("#1E1E30");
+
+QFont points(int pt, bool bold = false) {
+  QFont f(font_family());
+  f.setPointSizeF(pt);
+  f.setBold(bold);
+  return f;
+}
+
+QColor with_alpha(QColor c, double alpha) {
+  c.setAlphaF(static_cast<float>(alpha));
+  return c;
+}
+
+void style_axis(QAbstractAxis* axis, const QString& title) {
+  axis->setLabelsColor(kText);
+  axis->setLabelsFont(points(9));
+  axis->setLinePen(QPen(kFrame, 1));
+  QColor grid = kGrid;
+  grid.setAlphaF(0.7f);
+  QPen gp(grid, 0.5, Qt::DashLine);
+  axis->setGridLinePen(gp);
+  axis->setTitleText(title);
+  axis->setTitleBrush(kText);
+  axis->setTitleFont(points(9));
+}
+
+QValueAxis* value_axis(const QString& title) {
+  auto* a = new QValueAxis;
+  style_axis(a, title);
+  a->setLabelFormat("%.0f");
+  return a;
+}
+
+// A line with the area below it filled in the same colour.
+QAreaSeries* filled_line(const std::vector<QPointF>& points_, const QColor& color, double width, const QString& name) {
+  auto* upper = new QLineSeries;
+  for (const QPointF& p : points_) upper->append(p);
+  auto* area = new QAreaSeries(upper);
+  area->setName(name);
+  QPen pen(color, width);
+  area->setPen(pen);
+  area->setBrush(with_alpha(color, 0.18));
+  return area;
+}
+
+void range_of(const std::vector<double>& values, double& lo, double& hi) {
+  lo = 0;
+  hi = 1;
+  for (double v : values) hi = std::max(hi, v);
+  for (double v : values) lo = std::min(lo, v);
+  hi += (hi - lo) * 0.05;
+}
+
+double fin_value(const Json& rec, const char* key) { return rec.is_object() ? jdouble(rec, key, 0.0) : 0.0; }
+
+QColor player_color(const GameState& gs, const std::string& name) {
+  for (const auto& p : gs.players)
+    if (p && p->name == name && is_hex_color(qs(p->color))) return QColor(qs(p->color));
+  return QColor(colors().GRAY2);
+}
+
+void style_legend(QChart* chart, int pt, Qt::Alignment where) {
+  QLegend* legend = chart->legend();
+  legend->setVisible(true);
+  legend->setAlignment(where);
+  legend->setFont(points(pt));
+  legend->setLabelColor(kText);
+  legend->setBackgroundVisible(true);
+  legend->setBrush(kBack);
+  legend->setPen(QPen(kFrame));
+}
+
+}  // namespace
+
+StatsChartPicture render_stats_chart(const GameState& gs, const Player& human, StatsChart which, int range_weeks,
+                                     QSize area) {
+  StatsChartPicture out;
+  const auto& hist = gs.stat_history;
+  if (hist.size() < 2) {
+    out.text = tq("stats_no_data");
+    return out;
+  }
+  try {
+    const size_t n = std::min(hist.size(), static_cast<size_t>(std::max(1, range_weeks)));
+    const std::vector<const StatSnapshot*> snaps = [&] {
+      std::vector<const StatSnapshot*> v;
+      for (size_t i = hist.size() - n; i < hist.size(); ++i) v.push_back(&hist[i]);
+      return v;
+    }();
+    auto* chart = new QChart;
+    chart->setBackgroundBrush(kBack);
+    chart->setPlotAreaBackgroundBrush(kBack);
+    chart->setPlotAreaBackgroundVisible(true);
+    chart->setBackgroundRoundness(0);
+    chart->setMargins(QMargins(6, 6, 6, 6));
+    chart->setTitleBrush(kText);
+    chart->setTitleFont(points(11));
+    chart->legend()->setVisible(false);
+    chart->setAnimationOptions(QChart::NoAnimation);
+
+    const std::string me = human.name;
+    auto fans_of = [](const StatSnapshot* s, const std::string& name) -> double {
+      const PlayerStats* ps = s->find(name);
+      return ps ? static_cast<double>(ps->fans) : 0.0;
+    };
+    QColor mine = is_hex_color(qs(human.color)) ? QColor(qs(human.color)) : QColor(colors().ORANGE);
+
+    if (which == StatsChart::Fans || which == StatsChart::Reputation) {
+      const bool fans = which == StatsChart::Fans;
+      std::vector<QPointF> pts;
+      std::vector<double> ys;
+      for (const StatSnapshot* s : snaps) {
+        const PlayerStats* ps = s->find(me);
+        const double y = fans ? fans_of(s, me) : (ps ? ps->rep : 0.0);
+        pts.emplace_back(s->week, y);
+        ys.push_back(y);
+      }
+      QAreaSeries* series = filled_line(pts, fans ? mine : QColor(colors().CYAN), 2.5, tq("stats_you"));
+      chart->addSeries(series);
+      QValueAxis* x = value_axis(tq("stats_weeks_label"));
+      x->setRange(snaps.front()->week, snaps.back()->week);
+      QValueAxis* y = value_axis(tq(fans ? "stats_fans_label" : "stats_rep_label"));
+      if (fans) {
+        double lo, hi;
+        range_of(ys, lo, hi);
+        y->setRange(lo, hi);
+      } else {
+        y->setRange(0, 100);
+      }
+      chart->addAxis(x, Qt::AlignBottom);
+      chart->addAxis(y, Qt::AlignLeft);
+      series->attachAxis(x);
+      series->attachAxis(y);
+      chart->setTitle(tq(fans ? "stats_chart_title_fans" : "stats_chart_title_rep"));
+    } else if (which == StatsChart::Income) {
+      QStringList weeks;
+      std::vector<double> totals;
+      const Json* fin = human.finance_history && human.finance_history->is_array() && !human.finance_history->empty()
+                            ? &*human.finance_history
+                            : nullptr;
+      QAbstractBarSeries* bars = nullptr;
+      if (fin) {
+        const size_t m = std::min(fin->size(), n);
+        std::vector<const Json*> recs;
+        for (size_t i = fin->size() - m; i < fin->size(); ++i) recs.push_back(&(*fin)[i]);
+        for (const Json* r : recs) weeks << QString::number(r->is_object() ? jint(*r, "week", 0) : 0);
+        struct Cat {
+          const char* key;
+          const char* color;
+          const char* label;
+        };
+        static const Cat cats[] = {
+            {"gig_income", "#FA4C29", "stats_inc_gigs"},     {"streaming", "#00DCC8", "stats_inc_streaming"},
+            {"resident", "#A050DC", "stats_inc_resident"},   {"merch", "#DC50A0", "stats_inc_merch"},
+            {"track_income", "#FFCC44", "stats_inc_tracks"}, {"remix_income", "#3CDC64", "stats_inc_remix"}};
+        auto* stacked = new QStackedBarSeries;
+        stacked->setBarWidth(0.7);
+        totals.assign(recs.size(), 0.0);
+        for (const Cat& cat : cats) {
+          bool any = false;
+          for (const Json* r : recs) any = any || fin_value(*r, cat.key) > 0;
+          if (!any) continue;
+          auto* set = new QBarSet(tq(cat.label));
+          set->setColor(with_alpha(QColor(cat.color), 0.85));
+          set->setBorderColor(with_alpha(QColor(cat.color), 0.85));
+          for (size_t i = 0; i < recs.size(); ++i) {
+            // Negative amounts would stack below the axis; the chart shows income only.
+            const double v = std::max(0.0, fin_value(*recs[i], cat.key));
+            set->append(v);
+            totals[i] += v;
+          }
+          stacked->append(set);
+        }
+        bars = stacked;
+        if (!stacked->barSets().isEmpty()) style_legend(chart, 8, Qt::AlignTop);
+      } else {
+        auto* plain = new QBarSeries;
+        plain->setBarWidth(0.7);
+        auto* set = new QBarSet(tq("stats_you"));
+        QColor g(colors().GREEN);
+        set->setColor(with_alpha(g, 0.85));
+        set->setBorderColor(with_alpha(g, 0.85));
+        for (size_t i = 1; i < snaps.size(); ++i) {
+          const PlayerStats* now = snaps[i]->find(me);
+          const PlayerStats* before = snaps[i - 1]->find(me);
+          const double gain = std::max(0.0, (now ? now->earned : 0.0) - (before ? before->earned : 0.0));
+          set->append(gain);
+          totals.push_back(gain);
+          weeks << QString::number(snaps[i]->week);
+        }
+        plain->append(set);
+        bars = plain;
+      }
+      chart->addSeries(bars);
+      auto* x = new QBarCategoryAxis;
+      x->append(weeks);
+      style_axis(x, tq("stats_weeks_label"));
+      // Long ranges would print every week under its bar: keep the labels readable.
+      if (weeks.size() > 26) x->setLabelsAngle(-90);
+      QValueAxis* y = value_axis(tq("stats_income_label"));
+      double lo, hi;
+      range_of(totals, lo, hi);
+      y->setRange(0, hi);
+      chart->addAxis(x, Qt::AlignBottom);
+      chart->addAxis(y, Qt::AlignLeft);
+      bars->attachAxis(x);
+      bars->attachAxis(y);
+      chart->setTitle(tq("stats_chart_title_inc"));
+    } else {
+      std::vector<std::string> names;
+      for (const auto& [name, _] : snaps.front()->players) names.push_back(name);
+      auto mine_it = std::find(names.begin(), names.end(), me);
+      if (mine_it != names.end()) std::rotate(names.begin(), mine_it, mine_it + 1);
+      if (names.size() > 5) names.resize(5);
+      QValueAxis* x = value_axis(tq("stats_weeks_label"));
+      x->setRange(snaps.front()->week, snaps.back()->week);
+      QValueAxis* y = value_axis(tq("stats_fans_label"));
+      chart->addAxis(x, Qt::AlignBottom);
+      chart->addAxis(y, Qt::AlignLeft);
+      std::vector<double> all;
+      for (const std::string& name : names) {
+        auto* line = new QLineSeries;
+        const bool is_me = name == me;
+        line->setName(is_me ? tq("stats_you") : qs(name));
+        line->setPen(QPen(is_me ? mine : player_color(gs, name), is_me ? 2.5 : 1.8));
+        for (const StatSnapshot* s : snaps) {
+          const double v = fans_of(s, name);
+          line->append(s->week, v);
+          all.push_back(v);
+        }
+        chart->addSeries(line);
+        line->attachAxis(x);
+        line->attachAxis(y);
+      }
+      double lo, hi;
+      range_of(all, lo, hi);
+      y->setRange(lo, hi);
+      style_legend(chart, 9, Qt::AlignTop);
+      chart->setTitle(tq("stats_chart_title_cmp"));
+    }
+
+    QChartView view(chart);  // takes the chart
+    view.setRenderHint(QPainter::Antialiasing);
+    view.setBackgroundBrush(kBack);
+    view.setFrameShape(QFrame::NoFrame);
+    view.setStyleSheet("background: transparent; border: none;");
+    view.resize(std::max(600, area.width()), std::max(300, area.height()));
+    out.image = view.grab().toImage();
+  } catch (const std::exception& e) {
+    out.image = QImage();
+    out.text = tq("stats_chart_error", {{"msg", e.what()}});
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- dialog
+
+StatsDialog::StatsDialog(const GameState& gs, const Player& human, QWidget* parent)
+    : QDialog(parent), gs_(gs), human_(human) {
+  const Palette& c = colors();
+  setWindowTitle(tq("footer_stats"));
+  setModal(true);
+  resize(760, 620);
+  setMinimumSize(600, 480);
+  style_dialog(this, "stats_dialog", c.BG2, c.WHITE,
+               QString("QFrame[statstile] { background-color: %1; border-radius: 4px; }"
+                       "QLabel#stats_chart { background-color: %1; border: 1px solid %2; }"
+                       "QPushButton[statsrange] { background-color: %1; color: %3; border: 1px solid %2;"
+                       " border-radius: 3px; padding: 0px 10px; font-size: 11px; font-family: \"%4\"; }"
+                       "QPushButton[statsrange]:checked { background-color: %5; color: %6; border: 1px solid %3; }"
+                       "QPushButton[statsrange]:hover { color: %6; }")
+                   .arg(c.PANEL, c.BORDER, c.GRAY2, font_family(), c.PANEL2, c.WHITE));
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(20, 16, 20, 16);
+  lay->setSpacing(8);
+  lay->addWidget(make_label(tq("stats_title_label"), c.ORANGE, 16, true));
+  lay->addWidget(make_sep(c.ORANGE));
+
+  int64_t streams = 0, released = 0;
+  for (const auto& tr : human.tracks) {
+    if (!tr) continue;
+    streams += tr->streams;
+    if (tr->released) ++released;
+  }
+  const double debt = get_total_debt(human);
+  struct Tile {
+    const char* key;
+    QString value;
+    QString color;
+  };
+  const Tile tiles[] = {
+      {"stats_total_earned", qs(fmt_money(human.total_earned)), c.YELLOW},
+      {"stats_gigs", QString::number(human.gigs_played), c.GREEN},
+      {"stats_tracks", QString::number(released), c.PURPLE},
+      {"stats_streams", qs(group_digits(streams, ',')), c.CYAN},
+      {"stats_debt", qs(fmt_money(debt)), debt > 0 ? c.RED : c.GRAY3},
+  };
+  auto* tiles_row = new QHBoxLayout;
+  tiles_row->setSpacing(12);
+  for (const Tile& t : tiles) {
+    auto* tile = new QFrame;
+    tile->setProperty("statstile", true);
+    auto* tl = new QVBoxLayout(tile);
+    tl->setContentsMargins(10, 6, 10, 6);
+    tl->addWidget(make_label(tq(t.key), c.GRAY3, 9));
+    QLabel* v = make_label(t.value, t.color, 13, true);
+    tile_values.push_back(v);
+    tl->addWidget(v);
+    tiles_row->addWidget(tile);
+  }
+  lay->addLayout(tiles_row);
+  lay->addWidget(make_sep());
+
+  auto* bar = new QHBoxLayout;
+  bar->setSpacing(0);
+  auto* tab_group = new QButtonGroup(this);
+  const std::pair<const char*, QString> tabs[] = {{"stats_tab_fans", c.ORANGE},
+                                                  {"stats_tab_income", c.GREEN},
+                                                  {"stats_tab_rep", c.CYAN},
+                                                  {"stats_tab_compare", c.PURPLE}};
+  for (int i = 0; i < 4; ++i) {
+    auto* b = new QPushButton(tq(tabs[i].first));
+    b->setCheckable(true);
+    b->setFixedHeight(30);
+    b->setStyleSheet(
+        QString("QPushButton { background-color: %1; color: %2; border: 1px solid %3; border-radius: 0px;"
+                " padding: 0px 16px; font-size: 12px; font-weight: bold; font-family: \"%4\"; }"
+                "QPushButton:checked { background-color: #14142A; color: %5; border-bottom: 3px solid %5; }"
+                "QPushButton:hover { color: %6; }")
+            .arg(c.PANEL, c.GRAY2, c.BORDER, font_family(), tabs[i].second, c.WHITE));
+    tab_group->addButton(b, i);
+    bar->addWidget(b);
+    tab_btns.push_back(b);
+  }
+  tab_btns[0]->setChecked(true);
+  connect(tab_group, &QButtonGroup::idClicked, this, [this](int id) { choose_chart(static_cast<StatsChart>(id)); });
+  bar->addStretch();
+  auto* range_group = new QButtonGroup(this);
+  const QString range_labels[] = {"12W", "26W", "52W", tq("stats_all_time")};
+  for (int i = 0; i < 4; ++i) {
+    auto* b = new QPushButton(range_labels[i]);
+    b->setCheckable(true);
+    b->setFixedHeight(28);
+    b->setProperty("statsrange", true);
+    range_group->addButton(b, i);
+    bar->addSpacing(i == 0 ? 0 : 4);
+    bar->addWidget(b);
+    range_btns.push_back(b);
+  }
+  range_btns[1]->setChecked(true);
+  connect(range_group, &QButtonGroup::idClicked, this, [this](int id) { choose_range(kRanges[id]); });
+  lay->addLayout(bar);
+
+  chart_area = new QLabel;
+  chart_area->setObjectName("stats_chart");
+  chart_area->setAlignment(Qt::AlignCenter);
+  chart_area->setTextFormat(Qt::PlainText);
+  chart_area->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  chart_area->setMinimumSize(1, 1);
+  lay->addWidget(chart_area, 1);
+
+  auto* close = new QPushButton(tq("stats_close"));
+  close->setStyleSheet(btn_style());
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  auto* row = new QHBoxLayout;
+  row->addStretch();
+  row->addWidget(close);
+  lay->addLayout(row);
+
+  QPointer<StatsDialog> self(this);
+  QTimer::singleShot(ui_ms(kRenderDelayMs), this, [self] {
+    if (self) self->render_chart();
+  });
+}
+
+void StatsDialog::choose_chart(StatsChart chart) {
+  chart_ = chart;
+  render_chart();
+}
+
+void StatsDialog::choose_range(int weeks) {
+  range_ = weeks;
+  render_chart();
+}
+
+void StatsDialog::render_chart() {
+  StatsChartPicture pic = render_stats_chart(gs_, human_, chart_, range_, chart_area->size());
+  if (pic.image.isNull()) {
+    chart_area->setPixmap(QPixmap());
+    chart_area->setText(pic.text.isEmpty() ? tq("stats_no_data") : pic.text);
+    return;
+  }
+  chart_area->setText(QString());
+  chart_area->setPixmap(QPixmap::fromImage(pic.image));
+}
+
+void show_stats_dialog(const GameState* gs, QWidget* parent) {
+  if (!gs) return;
+  const Player* human = gs->current_player();
+  if (!human) return;
+  StatsDialog dlg(*gs, *human, parent);
+  dlg.exec();
+}
+
+}  // namespace mv

@@ -1,0 +1,276 @@
+// The highscore dialog and the consent dialog: the local and global lists, the upload,
+// and the consent stored in the home configuration file.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/highscore_dialog.h"
+#include "app/home_config.h"
+#include "app/qstr.h"
+#include "app/ui_timing.h"
+#include "base/json_io.h"
+#include "data/player.h"
+#include "systems/game_state.h"
+#include "systems/highscores.h"
+#include "systems/sim_driver.h"
+#include "tls_test_server.h"
+#include "ui_support.h"
+
+namespace {
+
+class HighscoreDialogTest : public mvtest::UiTest {
+ protected:
+  static void SetUpTestSuite() { cert_ = new mvtest::TestCertificate(mvtest::make_test_certificate()); }
+  static void TearDownTestSuite() {
+    delete cert_;
+    cert_ = nullptr;
+  }
+  void SetUp() override {
+    UiTest::SetUp();
+    mv::set_ui_time_scale(0.01);
+    ctx.message = [this](const QString& text, const QString& color) { messages.emplace_back(text, color); };
+  }
+  void TearDown() override {
+    mv::set_ui_time_scale(1.0);
+    UiTest::TearDown();
+  }
+  void serve(mvtest::ScriptedResponse resp) {
+    ASSERT_TRUE(cert_->error.empty()) << cert_->error;
+    server_ = std::make_unique<mvtest::TlsTestServer>(*cert_, std::move(resp));
+    const quint16 port = server_->start_listening();
+    ASSERT_NE(port, 0);
+    ctx.server.api_url = "https://127.0.0.1:" + std::to_string(port) + mv::HIGHSCORE_ROUTE;
+    ctx.server.extra_ca_pem = cert_->cert_pem;
+  }
+  void write_local_table(int n) {
+    mv::Json entries = mv::Json::array();
+    for (int i = 0; i < n; ++i) {
+      mv::Json e = mv::Json::object();
+      e["name"] = "P" + std::to_string(i);
+      e["score"] = 100000 - i * 1000;
+      e["fans"] = 2500 - i;
+      e["money"] = 100.0;
+      e["rep"] = 42.7;
+      e["gigs"] = 3;
+      e["years"] = 2;
+      e["condition"] = "sandbox";
+      e["date"] = "01.02.2026";
+      entries.push_back(e);
+    }
+    mv::Json file = mv::Json::object();
+    file["entries"] = entries;
+    ASSERT_TRUE(mv::write_json_file(mv::highscore_file_path(), file));
+  }
+  static bool run_until(const std::function<bool()>& done, int limit_ms = 5000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < limit_ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+  }
+
+  static mvtest::TestCertificate* cert_;
+  std::unique_ptr<mvtest::TlsTestServer> server_;
+  mv::HighscoreContext ctx;
+  std::vector<std::pair<QString, QString>> messages;
+};
+mvtest::TestCertificate* HighscoreDialogTest::cert_ = nullptr;
+
+TEST_F(HighscoreDialogTest, EmptyTableNoServiceAndNoConsent) {
+  mv::HighscoreDialog dlg(ctx);
+  ASSERT_NE(dlg.local_empty, nullptr);
+  EXPECT_EQ(dlg.local_empty->text(),
+            QString::fromUtf8("Noch keine Einträge.\nSpiele eine Runde und beende sie um eingetragen zu werden."));
+  ASSERT_NE(dlg.global_offline, nullptr);
+  EXPECT_EQ(dlg.global_offline->text(), QString("Globale Scores nicht verfuegbar (offline)."));
+  EXPECT_NE(dlg.consent_btn, nullptr);
+  EXPECT_EQ(dlg.upload_btn, nullptr);
+  EXPECT_TRUE(dlg.local_cards.empty());
+}
+
+TEST_F(HighscoreDialogTest, LocalListShowsTwentyWithPodium) {
+  write_local_table(25);
+  mv::HighscoreDialog dlg(ctx);
+  ASSERT_EQ(dlg.local_cards.size(), 20u);
+  EXPECT_EQ(dlg.local_cards[0]->property("hscard").toString(), "1");
+  EXPECT_EQ(dlg.local_cards[1]->property("hscard").toString(), "2");
+  EXPECT_EQ(dlg.local_cards[2]->property("hscard").toString(), "3");
+  EXPECT_EQ(dlg.local_cards[3]->property("hscard").toString(), "n");
+  // The score is grouped with commas, the fans shortened.
+  QStringList texts;
+  for (QLabel* l : dlg.local_cards[0]->findChildren<QLabel*>()) texts << l->text();
+  EXPECT_TRUE(texts.contains("100,000")) << texts.join("|").toStdString();
+  EXPECT_TRUE(texts.contains("2k"));
+  EXPECT_TRUE(texts.contains("42"));
+}
+
+TEST_F(HighscoreDialogTest, FanCountsInTheLists) {
+  const std::pair<double, const char*> cases[] = {{2500, "2k"}, {999, "999"}, {1999, "1k"}, {1000, "1k"}, {0, "0"}};
+  for (const auto& [fans, text] : cases) EXPECT_EQ(mv::short_fans(fans), QString(text)) << fans;
+}
+
+TEST_F(HighscoreDialogTest, GlobalListFromTheService) {
+  serve({200, "OK", R"({"scores": [{"player_name": "Ana", "fans": 2500, "reputation": 88, "stage": 7},
+                                   {"player_name": "<b>Bo</b>", "fans": 999, "stage": 2}]})"});
+  mv::HighscoreDialog dlg(ctx);
+  ASSERT_EQ(dlg.global_rows.size(), 2u);
+  ASSERT_NE(dlg.global_caption, nullptr);
+  EXPECT_EQ(dlg.global_caption->text(), QString::fromUtf8("GLOBALER HIGHSCORE (Top 10 – 127.0.0.1)"));
+  QStringList first, second;
+  for (QLabel* l : dlg.global_rows[0]->findChildren<QLabel*>()) first << l->text();
+  for (QLabel* l : dlg.global_rows[1]->findChildren<QLabel*>()) {
+    second << l->text();
+    EXPECT_EQ(l->textFormat(), Qt::PlainText);
+  }
+  EXPECT_TRUE(first.contains("2k"));
+  EXPECT_TRUE(first.contains("INTERNATIONAL"));
+  EXPECT_TRUE(first.contains("Ruf 88"));
+  EXPECT_TRUE(second.contains("<b>Bo</b>"));
+  EXPECT_TRUE(second.contains("999"));
+  EXPECT_TRUE(second.contains("Ruf ?"));
+}
+
+TEST_F(HighscoreDialogTest, SlowServiceCountsAsOffline) {
+  serve({200, "OK", "{}", /*silent=*/true});
+  ctx.top_list_wait_ms = 150;
+  ctx.server.timeout_ms = 1000;  // the worker gives up soon after, so the test ends quickly
+  mv::HighscoreDialog dlg(ctx);
+  EXPECT_TRUE(dlg.global_rows.empty());
+  EXPECT_NE(dlg.global_offline, nullptr);
+}
+
+TEST_F(HighscoreDialogTest, UploadWithConsentSendsTheBestLocalEntry) {
+  ASSERT_TRUE(mv::save_highscore_consent(true));
+  write_local_table(3);
+  serve({200, "OK", R"({"message": "ok", "rank": 12})"});
+  ctx.top_list_wait_ms = 0;
+  mv::HighscoreDialog dlg(ctx);
+  ASSERT_NE(dlg.upload_btn, nullptr);
+  dlg.upload();
+  EXPECT_FALSE(dlg.upload_btn->isEnabled());
+  ASSERT_TRUE(run_until([&] { return !messages.empty(); }));
+  EXPECT_EQ(messages.back().first, QString("Platz #12 weltweit!"));
+  EXPECT_TRUE(dlg.upload_status->text().contains("#12"));
+  EXPECT_FALSE(dlg.upload_btn->isEnabled());
+  std::vector<mvtest::RecordedRequest> posts;
+  for (const auto& r : server_->requests())
+    if (r.method == "POST") posts.push_back(r);
+  ASSERT_EQ(posts.size(), 1u);
+  const mv::Json body = mv::parse_json(posts[0].body, mv::Json::object());
+  EXPECT_EQ(body.value("player_name", ""), "P0");
+  EXPECT_EQ(body.value("fans", 0), 2500);
+  EXPECT_EQ(body.value("reputation", 0), 42);
+  EXPECT_EQ(body.value("weeks", 0), 52);
+  EXPECT_NE(posts[0].head.find("MorvaneDyn/"), std::string::npos);
+}
+
+TEST_F(HighscoreDialogTest, ConsentCanBeWithdrawnFromTheDialog) {
+  ASSERT_TRUE(mv::save_highscore_consent(true));
+  mv::HighscoreDialog dlg(ctx);
+  ASSERT_NE(dlg.withdraw_btn, nullptr);
+  dlg.show();
+  dlg.withdraw_btn->click();
+  EXPECT_FALSE(mv::has_consent());
+  EXPECT_FALSE(dlg.isVisible());
+  mv::HighscoreDialog again(ctx);
+  EXPECT_NE(again.consent_btn, nullptr);
+  EXPECT_EQ(again.upload_btn, nullptr);
+}
+
+TEST_F(HighscoreDialogTest, FailedUploadOffersARetry) {
+  ASSERT_TRUE(mv::save_highscore_consent(true));
+  write_local_table(1);
+  serve({500, "Internal Server Error", R"({"message": "Wartung"})"});
+  ctx.top_list_wait_ms = 0;
+  mv::HighscoreDialog dlg(ctx);
+  dlg.upload();
+  ASSERT_TRUE(run_until([&] { return !messages.empty(); }));
+  EXPECT_EQ(messages.back().first, mv::tq("upload_failed", {{"msg", "Wartung"}}));
+  EXPECT_TRUE(dlg.upload_btn->isEnabled());
+  EXPECT_EQ(dlg.upload_btn->text(), mv::tq("btn_retry"));
+}
+
+TEST_F(HighscoreDialogTest, NothingToUpload) {
+  ASSERT_TRUE(mv::save_highscore_consent(true));
+  mv::HighscoreDialog dlg(ctx);
+  dlg.upload();
+  EXPECT_EQ(dlg.upload_status->text(), mv::tq("no_scores_yet"));
+  EXPECT_TRUE(dlg.upload_btn->isEnabled());
+}
+
+TEST_F(HighscoreDialogTest, ConsentRefusesWithinTheDialogAndStoresDecisions) {
+  write_text(mv::home_config_path(), R"({"eula_accepted": true, "hide_catalog_hint": true})");
+  {
+    mv::ConsentDialog dlg(ctx, nullptr);
+    dlg.show();
+    dlg.name_edit->setText("Zoe");
+    dlg.try_accept();  // box not ticked
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_FALSE(dlg.error_lbl->isHidden());
+    EXPECT_EQ(dlg.error_lbl->text(), mv::tq("setup_consent_error"));
+    dlg.agree_box->setChecked(true);
+    dlg.name_edit->setText("  Z ");
+    dlg.try_accept();
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(dlg.error_lbl->text(), mv::tq("name_too_short"));
+    EXPECT_TRUE(messages.empty());  // refusals stay inside the dialog
+    EXPECT_FALSE(mv::has_consent());
+
+    dlg.name_edit->setText("Zoe");
+    dlg.try_accept();
+    EXPECT_FALSE(dlg.isVisible());
+  }
+  EXPECT_TRUE(mv::has_consent());
+  mv::Json cfg = mv::read_json_file(mv::home_config_path());
+  EXPECT_EQ(cfg["highscore_consent_date"], QDate::currentDate().toString("yyyy-MM-dd").toStdString());
+  EXPECT_EQ(cfg["eula_accepted"], true);
+  EXPECT_EQ(cfg["hide_catalog_hint"], true);
+  ASSERT_FALSE(messages.empty());  // no game runs: the footer says so
+  EXPECT_EQ(messages.back().first, mv::tq("no_active_game"));
+
+  {
+    mv::ConsentDialog dlg(ctx, nullptr);
+    dlg.decline();
+  }
+  cfg = mv::read_json_file(mv::home_config_path());
+  EXPECT_EQ(cfg["highscore_consent"], false);
+  EXPECT_TRUE(cfg.contains("highscore_consent_date"));
+  mv::HighscoreDialog again(ctx);
+  EXPECT_NE(again.consent_btn, nullptr);
+}
+
+TEST_F(HighscoreDialogTest, ConsentWithARunningGameUploadsUnderTheChosenName) {
+  serve({200, "OK", R"({"rank": 3})"});
+  mv::SimOptions opt;
+  opt.human_name = "Testa";
+  opt.rivals = 0;
+  auto gs = mv::new_sim_game(opt);
+  ctx.gs = gs.get();
+  mv::ConsentDialog dlg(ctx, nullptr);
+  EXPECT_EQ(dlg.name_edit->text(), "Testa");
+  dlg.name_edit->setText(" Nachtschicht ");
+  dlg.agree_box->setChecked(true);
+  dlg.try_accept();
+  ASSERT_TRUE(run_until([&] { return !messages.empty(); }));
+  EXPECT_EQ(messages.back().first, QString("Score hochgeladen als 'Nachtschicht'! Platz #3 weltweit!"));
+  EXPECT_EQ(gs->players.front()->name, "Testa");
+  auto reqs = server_->requests();
+  ASSERT_EQ(reqs.size(), 1u);
+  EXPECT_NE(reqs[0].head.find("MorvaneDyn-DJ-Simulator/"), std::string::npos);
+}
+
+TEST_F(HighscoreDialogTest, UnreadableConfigIsNeverOverwritten) {
+  write_text(mv::home_config_path(), "{ kaputt");
+  EXPECT_FALSE(mv::save_highscore_consent(true));
+  EXPECT_FALSE(mv::has_consent());
+  std::string text;
+  ASSERT_TRUE(mv::read_file(mv::home_config_path(), text));
+  EXPECT_EQ(text, "{ kaputt");
+}
+
+}  // namespace
