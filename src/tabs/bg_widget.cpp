@@ -34,11 +34,6 @@ const QPixmap* _get_bg_pixmap() {
   return &c.original;
 }
 
-QRect bg_cover_rect(QSize picture, QSize page) {
-  const QSize s = picture.scaled(page, Qt::KeepAspectRatioByExpanding);
-  return QRect((page.width() - s.width()) / 2, (page.height() - s.height()) / 2, s.width(), s.height());
-}
-
 const QPixmap& scaled_bg_pixmap(QSize page) {
   BgCache& c = cache();
   const QPixmap* pic = _get_bg_pixmap();
