@@ -177,11 +177,11 @@ ProgressDialog::ProgressDialog(Kind kind, const QString& save_name, QWidget* par
   setObjectName("progress_dialog");
   setWindowModality(Qt::ApplicationModal);
   setFixedSize(480, load ? 200 : 180);
-  QFrame* body = rounded_body(this, "progress_body", "#0A0A0F", accent, 2, 8);
-  setStyleSheet(QString("QProgressBar#progress_bar { background-color: #1A1A1A; border: 1px solid #333;"
+  QFrame* body = rounded_body(this, "progress_body", c.PROGRESS_BG, accent, 2, 8);
+  setStyleSheet(QString("QProgressBar#progress_bar { background-color: %2; border: 1px solid %3;"
                         " border-radius: 6px; }"
                         "QProgressBar#progress_bar::chunk { background-color: %1; border-radius: 5px; }")
-                    .arg(accent));
+                    .arg(accent, c.PROGRESS_TRACK, c.PROGRESS_EDGE));
   auto* lay = new QVBoxLayout(body);
   lay->setContentsMargins(32, 24, 32, 24);
   lay->setSpacing(12);
@@ -226,10 +226,10 @@ ExitDialog::ExitDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
   setModal(true);
   setFixedSize(520, 170);
   QFrame* body = rounded_body(this, "exit_body", c.BG2, c.RED, 2, 6);
-  setStyleSheet(QString("QPushButton#exit_yes { background-color: #2A0808; color: %1; border: 1px solid %1;"
+  setStyleSheet(QString("QPushButton#exit_yes { background-color: %3; color: %1; border: 1px solid %1;"
                         " border-radius: 4px; padding: 7px 22px; font-size: 13px; font-weight: bold; }"
                         "QPushButton#exit_yes:hover { background-color: %1; color: %2; }")
-                    .arg(c.RED, c.WHITE));
+                    .arg(c.RED, c.WHITE, c.DANGER_BG));
   auto* lay = new QVBoxLayout(body);
   lay->setContentsMargins(28, 22, 28, 22);
   lay->setSpacing(12);

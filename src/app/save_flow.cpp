@@ -98,10 +98,10 @@ void run_save_dialog(MorvaneApp& app) {
         try {
           save_game(*w->gs(), w->calendar(), name);
         } catch (const std::exception& e) {
-          w->set_msg(tq("error_msg", {{"msg", e.what()}}), "#DC3C3C");
+          w->set_msg(tq("error_msg", {{"msg", e.what()}}), colors().RED);
           return false;
         }
-        w->set_msg(tq("msg_saved_as", {{"name", name}}), "#3CDC64");
+        w->set_msg(tq("msg_saved_as", {{"name", name}}), colors().GREEN);
         return true;
       },
       &app);

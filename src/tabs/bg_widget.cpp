@@ -62,7 +62,9 @@ void BgWidget::paintEvent(QPaintEvent*) {
   }
   const QRect r = bg_cover_rect(_get_bg_pixmap()->size(), size());
   p.drawPixmap(r.topLeft(), pic);
-  p.fillRect(rect(), QColor(6, 6, 14, 60));
+  QColor overlay(colors().BG);
+  overlay.setAlpha(60);
+  p.fillRect(rect(), overlay);
 }
 
 }  // namespace mv

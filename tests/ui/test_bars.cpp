@@ -181,7 +181,9 @@ TEST_F(BarsTest, DropdownStaysWhileTheMouseCrossesAndSwitchesGroupsAtOnce) {
   for (QLabel* l : first->findChildren<QLabel*>("dd_title")) {
     const QString id = l->parentWidget()->property("tab_id").toString();
     if (id == "booking") booking_title = l->text();
-    if (id == "plan") EXPECT_EQ(text_color(l), QColor(mv::colors().ORANGE));
+    if (id == "plan") {
+      EXPECT_EQ(text_color(l), QColor(mv::colors().ORANGE));
+    }
   }
   EXPECT_TRUE(booking_title.endsWith("  ● 2"));
 

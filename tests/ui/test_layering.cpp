@@ -1,5 +1,6 @@
 // The layers of the interface code, read from the sources: pages never need the main
-// window, only the window builds pages, and only the game link touches the game phase.
+// window, only the window builds pages, only the game link touches the game phase, and
+// colours come from the theme code.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -75,6 +76,15 @@ TEST(Layering, OnlyTheGameLinkTouchesThePhase) {
   for (const QString& rel : sources_in("app") + sources_in("tabs")) {
     if (rel.startsWith("app/game_link.")) continue;
     EXPECT_FALSE(re.match(text_of(rel)).hasMatch()) << rel.toStdString();
+  }
+}
+
+TEST(Layering, ColoursComeFromTheThemeCode) {
+  static const QRegularExpression re("#[0-9A-Fa-f]{6}(?![0-9A-Za-z_])");
+  for (const QString& rel : sources_in("app") + sources_in("tabs")) {
+    if (rel.startsWith("app/styles.")) continue;
+    const auto m = re.match(text_of(rel));
+    EXPECT_FALSE(m.hasMatch()) << rel.toStdString() << ": " << m.captured().toStdString();
   }
 }
 
