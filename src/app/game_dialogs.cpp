@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/dialog_kit.h"
+#include "app/number_text.h"
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/widgets.h"
@@ -258,34 +259,7 @@ ExitDialog::ExitDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
 
 // ---------------------------------------------------------------- recap
 
-std::string group_thousands(int64_t value) {
-  const bool negative = value < 0;
-  const uint64_t magnitude = negative ? static_cast<uint64_t>(-(value + 1)) + 1 : static_cast<uint64_t>(value);
-  const std::string digits = std::to_string(magnitude);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return negative ? "-" + out : out;
-}
-
-std::string recap_money_text(double money) {
-  std::string plain = fixed(money, 2);
-  std::string sign;
-  if (!plain.empty() && plain[0] == '-') {
-    sign = "-";
-    plain.erase(0, 1);
-  }
-  const size_t dot = plain.find('.');
-  std::string int_part = plain.substr(0, dot);
-  std::string out;
-  for (size_t i = 0; i < int_part.size(); ++i) {
-    if (i > 0 && (int_part.size() - i) % 3 == 0) out += ',';
-    out += int_part[i];
-  }
-  return sign + out + (dot == std::string::npos ? ".00" : plain.substr(dot));
-}
+std::string recap_money_text(double money) { return grouped_amount(money, ',', '.'); }
 
 RecapLines recap_lines(const Player& player, const GameState& gs) {
   RecapLines r;
@@ -293,7 +267,7 @@ RecapLines recap_lines(const Player& player, const GameState& gs) {
   r.year_week = t("recap_year_week", {{"year", gs.current_year()}, {"week", gs.current_week_in_year()}});
   r.stage = t("recap_stage", {{"stage", stage.name}});
   r.stage_color = stage.color;
-  r.fans = t("recap_fans", {{"fans", group_thousands(player.total_fans())}});
+  r.fans = t("recap_fans", {{"fans", group_digits(player.total_fans(), ',')}});
   r.rep = t("recap_rep", {{"rep", fixed(player.reputation, 1)}});
   r.money = t("recap_money", {{"money", recap_money_text(player.money)}});
   r.gigs = t("recap_gigs", {{"gigs", static_cast<long long>(player.gigs_played)}});

@@ -26,17 +26,7 @@ namespace mv {
 namespace {
 
 // A whole number with a comma between thousands ("12,345"), in every language.
-QString with_commas(int64_t n) {
-  std::string digits = std::to_string(n < 0 ? -n : n);
-  std::string out;
-  const size_t len = digits.size();
-  for (size_t i = 0; i < len; ++i) {
-    if (i > 0 && (len - i) % 3 == 0)
-      out += ',';
-    out += digits[i];
-  }
-  return qs((n < 0 ? "-" : "") + out);
-}
+QString with_commas(int64_t n) { return qs(group_digits(n, ',')); }
 
 // The first n characters of a text, never cutting inside one.
 QString cut(const QString &text, size_t n) {

@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "app/home_config.h"
+#include "app/number_text.h"
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/ui_timing.h"
@@ -38,24 +39,7 @@ void recolor(QLabel* l, const QString& color, bool bold) {
 
 }  // namespace
 
-std::string topbar_money_text(double money) {
-  // "%.2f" first, so the rounding happens once; then "." between groups and "," before the cents.
-  std::string plain = fixed(money, 2);
-  std::string sign;
-  if (!plain.empty() && plain[0] == '-') {
-    sign = "-";
-    plain.erase(0, 1);
-  }
-  const size_t dot = plain.find('.');
-  const std::string int_part = plain.substr(0, dot);
-  const std::string cents = dot == std::string::npos ? "00" : plain.substr(dot + 1);
-  std::string grouped;
-  for (size_t i = 0; i < int_part.size(); ++i) {
-    if (i > 0 && (int_part.size() - i) % 3 == 0) grouped += '.';
-    grouped += int_part[i];
-  }
-  return sign + grouped + "," + cents + "€";
-}
+std::string topbar_money_text(double money) { return grouped_amount(money, '.', ',') + "€"; }
 
 std::string topbar_rep_text(double reputation) { return "REP: " + fixed(reputation, 0); }
 

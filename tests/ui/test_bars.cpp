@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
 #include "app/menu_screen.h"
 #include "app/navbar.h"
@@ -22,7 +23,9 @@ using mvtest::ShellTest;
 
 TEST(TopBarFormats, MoneyFansAndReputation) {
   const std::pair<double, const char*> money[] = {
-      {-1234.5, "-1.234,50€"}, {0.0, "0,00€"}, {999999.999, "1.000.000,00€"}, {1234.5, "1.234,50€"}, {12.345, "12,35€"},
+      {-1234.5, "-1.234,50€"}, {0.0, "0,00€"},     {999999.999, "1.000.000,00€"},
+      {1234.5, "1.234,50€"},   {12.345, "12,35€"}, {-0.001, "0,00€"},  // rounded to nothing: no minus
+      {std::nan(""), "0,00€"},
   };
   for (const auto& [value, text] : money) EXPECT_EQ(mv::topbar_money_text(value), text) << value;
   const std::pair<int64_t, const char*> fans[] = {
