@@ -62,8 +62,9 @@ MorvaneApp::MorvaneApp(QWidget* parent) : QMainWindow(parent) {
 }
 
 MorvaneApp::~MorvaneApp() {
-  // Pages hold references into the game: they go before it.
-  while (stack_->count() > 0) delete stack_->widget(0);
+  // Pages hold references into the game: they go before it, also those still waiting
+  // for their deletion (they stay children of the stack until then).
+  qDeleteAll(stack_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
 }
 
 EulaDecision MorvaneApp::_maybe_show_eula_dialog() { return maybe_show_eula_dialog(nullptr); }

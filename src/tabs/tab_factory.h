@@ -1,6 +1,8 @@
 #pragma once
 // Every page of a running game is built afresh by one factory from its tab id and the
-// page context.
+// page context. A page class (DashboardTab, PlanTab, ...) derives from PageBase, takes
+// the context in its constructor and enters the table as {"dashboard",
+// &build_page<DashboardTab>}.
 #include <memory>
 #include <string>
 #include <vector>
