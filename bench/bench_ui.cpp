@@ -8,6 +8,9 @@
 #include "app/morvane_app.h"
 #include "app/styles.h"
 #include "base/json_io.h"
+#include "systems/calendar.h"
+#include "systems/game_state.h"
+#include "systems/sim_driver.h"
 #include "tabs/tab_factory.h"
 
 namespace {
@@ -41,7 +44,7 @@ void BM_Startup(benchmark::State& state) {
     w->resize(1280, 800);
     w->show();
     QCoreApplication::processEvents();
-    benchmark::DoNotOptimize(w->stack->currentWidget());
+    benchmark::DoNotOptimize(w->stack()->currentWidget());
     state.PauseTiming();
     w.reset();
     flush_events();
@@ -50,21 +53,25 @@ void BM_Startup(benchmark::State& state) {
 }
 BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond);
 
-// One page switch: the page on show is dropped and a placeholder page is built, laid
-// out and painted (target: below 16 ms). Without a game state the window builds no
-// page, so the switch goes through the page replacement that the rebuild uses.
+// One page switch: the page on show is dropped and a placeholder page is built from the
+// page context, laid out and painted (target: below 16 ms). The page goes through the
+// page replacement that the rebuild uses, without the badge and navigation bookkeeping.
 void BM_PageSwitch(benchmark::State& state) {
   prepare_shell();
   mv::MorvaneApp w;
+  mv::SimOptions opt;
+  opt.rivals = 0;
+  w.set_game(mv::new_sim_game(opt), std::make_unique<mv::GameCalendar>(1));
   w.resize(1280, 800);
   w.show();
   flush_events();
+  const mv::PageContext ctx{*w.gs(), *w.current_player(), w};
   const char* ids[] = {"dashboard", "booking"};
   int i = 0;
   for (auto _ : state) {
-    w._set_page(mv::make_tab(ids[i++ % 2], nullptr, nullptr, &w));
+    w._set_page(mv::make_tab(ids[i++ % 2], ctx));
     flush_events();
-    benchmark::DoNotOptimize(w.stack->currentWidget());
+    benchmark::DoNotOptimize(w.stack()->currentWidget());
   }
 }
 BENCHMARK(BM_PageSwitch)->Unit(benchmark::kMillisecond);

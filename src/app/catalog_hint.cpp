@@ -57,10 +57,10 @@ CatalogHintDialog::CatalogHintDialog(QWidget* parent) : QDialog(parent) {
                        "QCheckBox#hint_hide::indicator:checked { background-color: %6; border-color: %4; }"
                        "QPushButton#hint_ok { background-color: %3; color: %4; border: 2px solid %4;"
                        " border-radius: 4px; font-size: %2px; font-weight: bold; }"
-                       "QPushButton#hint_ok:hover { background-color: %4; color: #000000; }")
+                       "QPushButton#hint_ok:hover { background-color: %4; color: %7; }")
                    .arg(c.GRAY3)
                    .arg(sc(12))
-                   .arg(c.PANEL, c.ORANGE, c.BORDER, c.ORANGE2));
+                   .arg(c.PANEL, c.ORANGE, c.BORDER, c.ORANGE2, c.BLACK));
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(28, 24, 28, 20);
   lay->setSpacing(12);

@@ -47,16 +47,16 @@ EulaDialog::EulaDialog(QWidget* parent) : QDialog(parent) {
               "QCheckBox#eula_check::indicator:checked { background-color: %4; border-color: %4; }"
               "QLabel#eula_error { color: %9; font-size: %10px; background: transparent; }"
               "QPushButton#eula_decline { color: %6; background-color: %11; border: 2px solid %6; }"
-              "QPushButton#eula_decline:hover { background-color: %6; color: #000000; }"
+              "QPushButton#eula_decline:hover { background-color: %6; color: %12; }"
               "QPushButton#eula_accept { color: %4; background-color: %11; border: 2px solid %4; }"
-              "QPushButton#eula_accept:hover { background-color: %4; color: #000000; }")
+              "QPushButton#eula_accept:hover { background-color: %4; color: %12; }")
           .arg(pal::BG2, pal::WHITE, fam, pal::ORANGE)
           .arg(sc(15))
           .arg(pal::GRAY3)
           .arg(sc(12))
           .arg(pal::CYAN, pal::RED)
           .arg(sc(11))
-          .arg(pal::PANEL));
+          .arg(pal::PANEL, pal::BLACK));
 
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(28, 24, 28, 20);

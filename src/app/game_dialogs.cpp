@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "app/dialog_kit.h"
+#include "app/number_text.h"
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/widgets.h"
@@ -177,11 +178,11 @@ ProgressDialog::ProgressDialog(Kind kind, const QString& save_name, QWidget* par
   setObjectName("progress_dialog");
   setWindowModality(Qt::ApplicationModal);
   setFixedSize(480, load ? 200 : 180);
-  QFrame* body = rounded_body(this, "progress_body", "#0A0A0F", accent, 2, 8);
-  setStyleSheet(QString("QProgressBar#progress_bar { background-color: #1A1A1A; border: 1px solid #333;"
+  QFrame* body = rounded_body(this, "progress_body", c.PROGRESS_BG, accent, 2, 8);
+  setStyleSheet(QString("QProgressBar#progress_bar { background-color: %2; border: 1px solid %3;"
                         " border-radius: 6px; }"
                         "QProgressBar#progress_bar::chunk { background-color: %1; border-radius: 5px; }")
-                    .arg(accent));
+                    .arg(accent, c.PROGRESS_TRACK, c.PROGRESS_EDGE));
   auto* lay = new QVBoxLayout(body);
   lay->setContentsMargins(32, 24, 32, 24);
   lay->setSpacing(12);
@@ -226,10 +227,10 @@ ExitDialog::ExitDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
   setModal(true);
   setFixedSize(520, 170);
   QFrame* body = rounded_body(this, "exit_body", c.BG2, c.RED, 2, 6);
-  setStyleSheet(QString("QPushButton#exit_yes { background-color: #2A0808; color: %1; border: 1px solid %1;"
+  setStyleSheet(QString("QPushButton#exit_yes { background-color: %3; color: %1; border: 1px solid %1;"
                         " border-radius: 4px; padding: 7px 22px; font-size: 13px; font-weight: bold; }"
                         "QPushButton#exit_yes:hover { background-color: %1; color: %2; }")
-                    .arg(c.RED, c.WHITE));
+                    .arg(c.RED, c.WHITE, c.DANGER_BG));
   auto* lay = new QVBoxLayout(body);
   lay->setContentsMargins(28, 22, 28, 22);
   lay->setSpacing(12);
@@ -258,34 +259,7 @@ ExitDialog::ExitDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
 
 // ---------------------------------------------------------------- recap
 
-std::string group_thousands(int64_t value) {
-  const bool negative = value < 0;
-  const uint64_t magnitude = negative ? static_cast<uint64_t>(-(value + 1)) + 1 : static_cast<uint64_t>(value);
-  const std::string digits = std::to_string(magnitude);
-  std::string out;
-  for (size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
-    out += digits[i];
-  }
-  return negative ? "-" + out : out;
-}
-
-std::string recap_money_text(double money) {
-  std::string plain = fixed(money, 2);
-  std::string sign;
-  if (!plain.empty() && plain[0] == '-') {
-    sign = "-";
-    plain.erase(0, 1);
-  }
-  const size_t dot = plain.find('.');
-  std::string int_part = plain.substr(0, dot);
-  std::string out;
-  for (size_t i = 0; i < int_part.size(); ++i) {
-    if (i > 0 && (int_part.size() - i) % 3 == 0) out += ',';
-    out += int_part[i];
-  }
-  return sign + out + (dot == std::string::npos ? ".00" : plain.substr(dot));
-}
+std::string recap_money_text(double money) { return grouped_amount(money, ',', '.'); }
 
 RecapLines recap_lines(const Player& player, const GameState& gs) {
   RecapLines r;
@@ -293,7 +267,7 @@ RecapLines recap_lines(const Player& player, const GameState& gs) {
   r.year_week = t("recap_year_week", {{"year", gs.current_year()}, {"week", gs.current_week_in_year()}});
   r.stage = t("recap_stage", {{"stage", stage.name}});
   r.stage_color = stage.color;
-  r.fans = t("recap_fans", {{"fans", group_thousands(player.total_fans())}});
+  r.fans = t("recap_fans", {{"fans", group_digits(player.total_fans(), ',')}});
   r.rep = t("recap_rep", {{"rep", fixed(player.reputation, 1)}});
   r.money = t("recap_money", {{"money", recap_money_text(player.money)}});
   r.gigs = t("recap_gigs", {{"gigs", static_cast<long long>(player.gigs_played)}});

@@ -80,9 +80,7 @@ struct RecapLines {
   std::string stage_color;
 };
 RecapLines recap_lines(const Player& player, const GameState& gs);
-// 1234567 -> "1,234,567".
-std::string group_thousands(int64_t value);
-// 1234.5 -> "1,234.50".
+// 1234.5 -> "1,234.50" (see grouped_amount).
 std::string recap_money_text(double money);
 
 class RecapDialog : public QDialog {

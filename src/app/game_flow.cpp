@@ -4,10 +4,9 @@
 #include <QTimer>
 
 #include "app/game_dialogs.h"
+#include "app/game_link.h"
 #include "app/morvane_app.h"
-#include "app/navbar.h"
 #include "app/qstr.h"
-#include "app/topbar.h"
 #include "app/ui_timing.h"
 #include "data/player.h"
 #include "systems/calendar.h"
@@ -21,9 +20,7 @@ void run_new_game(MorvaneApp& app) {
   const SetupResult choice = *setup.result_data;
 
   // The new game is built aside: the window's game changes only once it is whole.
-  auto state = std::make_unique<GameState>();
-  state->win_condition = choice.win_condition;
-  state->phase = "playing";
+  std::unique_ptr<GameState> state = new_game_state(choice.win_condition);
   std::unique_ptr<GameCalendar> calendar;
   std::string error;
   {
@@ -45,29 +42,27 @@ void run_new_game(MorvaneApp& app) {
     QMessageBox::critical(&app, "Fehler", tq("new_game_failed") + "\n" + qs(error));
     return;
   }
-  app.tutorial = TutorialSystem();
+  app.tutorial() = TutorialSystem();
   app.set_game(std::move(state), std::move(calendar));
   start_game(app);
 }
 
 void start_game(MorvaneApp& app) {
-  app.topbar->show();
-  app.navbar->show();
-  app.footer->show();
+  app.set_bars_visible(true);
   app.update_topbar();
   app.activateWindow();  // back from the setup or load dialogs: the letter keys need the window active
   MorvaneApp* w = &app;
   QTimer::singleShot(0, w, [w] { w->switch_tab("dashboard", true); });
-  if (app.tutorial.active) {
-    if (auto step = app.tutorial.check_at_start())
+  if (app.tutorial().active) {
+    if (auto step = app.tutorial().check_at_start())
       QTimer::singleShot(ui_ms(1200), w, [w, step] { w->_show_tutorial(step); });
   }
 }
 
 void show_load_recap(MorvaneApp& app) {
   Player* player = app.current_player();
-  if (!app.gs || !player) return;
-  RecapDialog dlg(*player, *app.gs, &app);
+  if (!app.gs() || !player) return;
+  RecapDialog dlg(*player, *app.gs(), &app);
   dlg.exec();
 }
 
@@ -75,15 +70,13 @@ void run_exit_dialog(MorvaneApp& app) {
   ExitDialog dlg(&app);
   if (dlg.exec() != QDialog::Accepted) return;
   app.drop_game();
-  app.footer->hide();
-  app.navbar->hide();
   app._show_menu();
 }
 
 std::string default_save_name_for(MorvaneApp& app) {
   Player* player = app.current_player();
   const std::string base = player ? player->name : "Spielstand";
-  return base + "_W" + std::to_string(app.gs ? app.gs->current_week : 1);
+  return base + "_W" + std::to_string(current_week_of(app.gs(), 1));
 }
 
 }  // namespace mv

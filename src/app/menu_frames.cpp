@@ -9,7 +9,6 @@
 
 #include "app/pictures.h"
 #include "base/paths.h"
-#include "tabs/bg_widget.h"
 
 namespace mv {
 

@@ -80,25 +80,26 @@ QPixmap flag_pixmap(const std::string& code) {
   QPixmap pix(48, 32);
   if (pix.isNull()) return pix;
   QPainter p(&pix);
+  const FlagColors& f = flag_colors();
   if (code == "de") {
-    p.fillRect(0, 0, 48, 11, QColor("#000000"));
-    p.fillRect(0, 11, 48, 10, QColor("#DD0000"));
-    p.fillRect(0, 21, 48, 11, QColor("#FFCE00"));
+    p.fillRect(0, 0, 48, 11, QColor(f.DE_BLACK));
+    p.fillRect(0, 11, 48, 10, QColor(f.DE_RED));
+    p.fillRect(0, 21, 48, 11, QColor(f.DE_GOLD));
   } else {
     // The Union flag, simplified to its crosses.
     p.setRenderHint(QPainter::Antialiasing, true);
-    p.fillRect(0, 0, 48, 32, QColor("#012169"));
+    p.fillRect(0, 0, 48, 32, QColor(f.UK_BLUE));
     p.setPen(QPen(Qt::white, 6));
     p.drawLine(0, 0, 48, 32);
     p.drawLine(48, 0, 0, 32);
-    p.setPen(QPen(QColor("#C8102E"), 2));
+    p.setPen(QPen(QColor(f.UK_RED), 2));
     p.drawLine(0, 0, 48, 32);
     p.drawLine(48, 0, 0, 32);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(19, 0, 10, 32, Qt::white);
     p.fillRect(0, 11, 48, 10, Qt::white);
-    p.fillRect(21, 0, 6, 32, QColor("#C8102E"));
-    p.fillRect(0, 13, 48, 6, QColor("#C8102E"));
+    p.fillRect(21, 0, 6, 32, QColor(f.UK_RED));
+    p.fillRect(0, 13, 48, 6, QColor(f.UK_RED));
   }
   return pix;
 }
@@ -119,26 +120,28 @@ MenuScreen::MenuScreen(size_t save_count, QWidget* parent) : QWidget(parent), _s
               "QPushButton[menu=\"primary\"] { background-color: %2; color: %3; border: 2px solid %4;"
               " border-radius: 4px; padding: 14px 24px; font-size: 16px; font-weight: bold; font-family: \"%5\"; }"
               "QPushButton[menu=\"primary\"]:hover { background-color: %4; }"
-              "QPushButton[menu=\"item\"] { background-color: rgba(16,16,30,200); color: %6; border: 1px solid %7;"
+              "QPushButton[menu=\"item\"] { background-color: %10; color: %6; border: 1px solid %7;"
               " border-radius: 4px; padding: 10px 24px; font-size: 14px; font-family: \"%5\"; }"
-              "QPushButton[menu=\"item\"]:hover { background-color: rgba(30,30,50,220); color: %3;"
+              "QPushButton[menu=\"item\"]:hover { background-color: %11; color: %3;"
               " border-color: %4; }"
               "QFrame#menu_line { background-color: %4; border: none; }"
               "QPushButton[flag] { border-radius: 6px; padding: 7px 14px; font-size: 13px; font-family: \"%5\"; }"
               "QPushButton[rebuilt=\"1\"] { border-radius: 4px; padding: 4px 14px; }"
-              "QPushButton[flag=\"active\"] { background-color: rgba(250,76,41,30); color: %4;"
+              "QPushButton[flag=\"active\"] { background-color: %12; color: %4;"
               " border: 2px solid %4; font-weight: bold; }"
-              "QPushButton[flag=\"inactive\"] { background-color: rgba(16,16,30,180); color: %6;"
-              " border: 1px solid #2A2A3A; font-weight: normal; }"
-              "QPushButton[flag]:hover { background-color: rgba(250,76,41,40); color: %3; border-color: %4; }"
+              "QPushButton[flag=\"inactive\"] { background-color: %13; color: %6;"
+              " border: 1px solid %9; font-weight: normal; }"
+              "QPushButton[flag]:hover { background-color: %14; color: %3; border-color: %4; }"
               "QCheckBox#menu_fs { color: %8; font-size: 12px; spacing: 8px; font-family: \"%5\";"
               " background: transparent; }"
               "QCheckBox#menu_fs:hover { color: %3; }"
               "QCheckBox#menu_fs::indicator { width: 14px; height: 14px; border: 1px solid %7; border-radius: 2px;"
-              " background-color: rgba(16,16,30,180); }"
+              " background-color: %13; }"
               "QCheckBox#menu_fs::indicator:checked { background-color: %2; border-color: %4; }"
               "QLabel#menu_maker { color: %3; font-size: 13px; padding: 4px; background: transparent; }")
-          .arg(c.BG, c.ORANGE2, c.WHITE, c.ORANGE, fam, c.GRAY2, c.BORDER, c.GRAY3));
+          .arg(c.BG, c.ORANGE2, c.WHITE, c.ORANGE, fam, c.GRAY2, c.BORDER, c.GRAY3, c.BORDER_SOFT)
+          .arg(with_alpha(c.PANEL, 200), with_alpha(c.HOVER_BG, 220), with_alpha(c.ORANGE, 30),
+               with_alpha(c.PANEL, 180), with_alpha(c.ORANGE, 40)));
 
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
@@ -259,10 +262,9 @@ MenuScreen::MenuScreen(size_t save_count, QWidget* parent) : QWidget(parent), _s
   auto* maker = new QLabel;
   maker->setObjectName("menu_maker");
   maker->setTextFormat(Qt::RichText);
-  maker->setText(
-      QString("%1, %2  &middot;  <a href=\"site\" style=\"color:#FA4C29; text-decoration: underline;\">%3</a>")
-          .arg(QString(kMakerName).toHtmlEscaped(), QString(kMakerTown).toHtmlEscaped(),
-               QUrl(maker_site()).host().toHtmlEscaped()));
+  maker->setText(QString("%1, %2  &middot;  <a href=\"site\" style=\"color:%4; text-decoration: underline;\">%3</a>")
+                     .arg(QString(kMakerName).toHtmlEscaped(), QString(kMakerTown).toHtmlEscaped(),
+                          QUrl(maker_site()).host().toHtmlEscaped(), c.ORANGE));
   maker->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
   maker->setAlignment(Qt::AlignCenter);
   connect(maker, &QLabel::linkActivated, this, [] { QDesktopServices::openUrl(QUrl(maker_site())); });

@@ -30,32 +30,30 @@ MorvaneApp::MorvaneApp(QWidget* parent) : QMainWindow(parent) {
   resize(1280, 800);
   setMinimumSize(1024, 700);
   owned_gs_ = std::make_unique<GameState>();
-  gs = owned_gs_.get();
+  gs_ = owned_gs_.get();
 
   auto* central = new QWidget;
   central->setObjectName("central");
   auto* col = new QVBoxLayout(central);
   col->setContentsMargins(0, 0, 0, 0);
   col->setSpacing(0);
-  topbar = new TopBar;
-  stack = new QStackedWidget;
-  navbar = new NavBar;
-  footer = new FooterBar;
-  col->addWidget(topbar);
-  col->addWidget(stack, 1);
-  col->addWidget(navbar);
-  col->addWidget(footer);
+  topbar_ = new TopBar;
+  stack_ = new QStackedWidget;
+  navbar_ = new NavBar;
+  footer_ = new FooterBar;
+  col->addWidget(topbar_);
+  col->addWidget(stack_, 1);
+  col->addWidget(navbar_);
+  col->addWidget(footer_);
   setCentralWidget(central);
-  topbar->hide();
-  navbar->hide();
-  footer->hide();
+  set_bars_visible(false);
 
-  connect(navbar, &NavBar::sig_tab, this, [this](const QString& id) { switch_tab(ss(id)); });
-  connect(footer, &FooterBar::sig_end_week, this, &MorvaneApp::_end_week);
-  connect(footer, &FooterBar::sig_save, this, &MorvaneApp::_save_dialog);
-  connect(footer, &FooterBar::sig_stats, this, &MorvaneApp::_show_stats);
-  connect(footer, &FooterBar::sig_exit, this, &MorvaneApp::_exit_to_menu);
-  connect(topbar, &TopBar::sig_tutorial, this, &MorvaneApp::_restart_tutorial);
+  connect(navbar_, &NavBar::sig_tab, this, [this](const QString& id) { switch_tab(ss(id)); });
+  connect(footer_, &FooterBar::sig_end_week, this, &MorvaneApp::_end_week);
+  connect(footer_, &FooterBar::sig_save, this, &MorvaneApp::_save_dialog);
+  connect(footer_, &FooterBar::sig_stats, this, &MorvaneApp::_show_stats);
+  connect(footer_, &FooterBar::sig_exit, this, &MorvaneApp::_exit_to_menu);
+  connect(topbar_, &TopBar::sig_tutorial, this, &MorvaneApp::_restart_tutorial);
 
   _eula_decision = _maybe_show_eula_dialog();
   if (_eula_decision == EulaDecision::Declined) return;
@@ -63,55 +61,86 @@ MorvaneApp::MorvaneApp(QWidget* parent) : QMainWindow(parent) {
   _setup_shortcuts();
 }
 
-MorvaneApp::~MorvaneApp() = default;
+MorvaneApp::~MorvaneApp() {
+  // Pages hold references into the game: they go before it, also those still waiting
+  // for their deletion (they stay children of the stack until then).
+  qDeleteAll(stack_->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+}
 
 EulaDecision MorvaneApp::_maybe_show_eula_dialog() { return maybe_show_eula_dialog(nullptr); }
 
 void MorvaneApp::_not_available() {
-  if (menu)
+  if (menu_)
     show_not_available(this);
   else
     set_msg(tq("msg_not_available"), colors().YELLOW);
 }
 
-Player* MorvaneApp::current_player() const { return gs ? current_player_of(gs) : nullptr; }
+Player* MorvaneApp::current_player() const { return current_player_of(gs_); }
+
+int MorvaneApp::tracks_seen(const std::string& player_name) const {
+  auto it = _tracks_seen.find(player_name);
+  return it == _tracks_seen.end() ? 0 : it->second;
+}
+
+namespace {
+// Keeps a dropped game alive until the pages dropped with it are gone: deferred
+// deletions run in the order they were asked for.
+class RetiredGame : public QObject {
+ public:
+  RetiredGame(std::unique_ptr<GameState> gs, std::unique_ptr<GameCalendar> calendar)
+      : gs_(std::move(gs)), calendar_(std::move(calendar)) {}
+
+ private:
+  std::unique_ptr<GameState> gs_;
+  std::unique_ptr<GameCalendar> calendar_;
+};
+}  // namespace
+
+void MorvaneApp::retire_game(std::unique_ptr<GameCalendar> calendar) {
+  _set_page(nullptr);
+  gs_ = nullptr;
+  if (owned_gs_ || calendar) (new RetiredGame(std::move(owned_gs_), std::move(calendar)))->deleteLater();
+}
 
 void MorvaneApp::set_game(std::unique_ptr<GameState> state, std::unique_ptr<GameCalendar> cal) {
+  retire_game(std::move(owned_calendar_));
   owned_gs_ = std::move(state);
-  gs = owned_gs_.get();
+  gs_ = owned_gs_.get();
   owned_calendar_ = std::move(cal);
-  calendar = owned_calendar_.get();
+  calendar_ = owned_calendar_.get();
   _tracks_seen.clear();
   _active_badges.clear();
 }
 
-void MorvaneApp::drop_game() {
-  owned_gs_.reset();
-  gs = nullptr;
-}
+void MorvaneApp::drop_game() { retire_game(nullptr); }
 
 void MorvaneApp::_set_page(QWidget* page) {
-  while (stack->count() > 0) {
-    QWidget* old = stack->widget(0);
-    stack->removeWidget(old);
+  while (stack_->count() > 0) {
+    QWidget* old = stack_->widget(0);
+    stack_->removeWidget(old);
     old->hide();
     old->deleteLater();
   }
-  menu = nullptr;
+  menu_ = nullptr;
   if (!page) return;
-  stack->addWidget(page);
-  stack->setCurrentWidget(page);
+  stack_->addWidget(page);
+  stack_->setCurrentWidget(page);
   page->show();
 }
 
+void MorvaneApp::set_bars_visible(bool visible) {
+  topbar_->setVisible(visible);
+  navbar_->setVisible(visible);
+  footer_->setVisible(visible);
+}
+
 void MorvaneApp::_show_menu() {
-  set_menu_phase(gs);
-  topbar->hide();
-  navbar->hide();
-  footer->hide();
+  set_menu_phase(gs_);
+  set_bars_visible(false);
   auto* page = new MenuScreen(count_saves());
   _set_page(page);
-  menu = page;
+  menu_ = page;
   connect(page, &MenuScreen::sig_new_game, this, &MorvaneApp::_new_game);
   connect(page, &MenuScreen::sig_load_game, this, &MorvaneApp::_load_dialog);
   connect(page, &MenuScreen::sig_highscores, this, &MorvaneApp::_show_highscores);
@@ -122,7 +151,7 @@ void MorvaneApp::switch_tab(const std::string& tab_id, bool force, const std::op
   _pending_sub_tab = sub_tab;
   if (!(_active_tab == tab_id && !force)) {
     _active_tab = tab_id;
-    navbar->set_active(qs(tab_id));
+    navbar_->set_active(qs(tab_id));
   }
   _render_tab(tab_id);
 }
@@ -131,30 +160,35 @@ void MorvaneApp::refresh_tab() {
   if (_active_tab) _render_tab(*_active_tab);
 }
 
+std::optional<std::string> MorvaneApp::take_pending_sub_tab() {
+  std::optional<std::string> sub_tab = std::move(_pending_sub_tab);
+  _pending_sub_tab.reset();
+  return sub_tab;
+}
+
 void MorvaneApp::_render_tab(const std::string& tab_id) {
   _set_page(nullptr);
   Player* player = current_player();
-  if (!gs || !player) return;
-  _set_page(make_tab(tab_id, player, gs, this));
+  if (!gs_ || !player) return;
+  _set_page(make_tab(tab_id, PageContext{*gs_, *player, *this}));
   _clear_badge(tab_id, player);
 }
 
 void MorvaneApp::update_topbar() {
   Player* player = current_player();
-  if (!gs || !player) return;
-  topbar->update_player(player, gs);
+  if (!gs_ || !player) return;
+  topbar_->update_player(player, gs_);
   _update_badges(player);
 }
 
-void MorvaneApp::set_msg(const QString& text, const QString& color) { footer->set_msg(text, color); }
+void MorvaneApp::set_msg(const QString& text, const QString& color) { footer_->set_msg(text, color); }
 
 // ---------------------------------------------------------------- badges
 
 void MorvaneApp::_update_badges(Player* player) {
   if (!player) return;
-  auto seen = _tracks_seen.find(player->name);
-  _active_badges = compute_badges(*player, seen == _tracks_seen.end() ? 0 : seen->second);
-  navbar->update_badges(_active_badges);
+  _active_badges = compute_badges(*player, tracks_seen(player->name));
+  navbar_->update_badges(_active_badges);
 }
 
 void MorvaneApp::_clear_badge(const std::string& tab_id, Player* player) {
@@ -163,7 +197,7 @@ void MorvaneApp::_clear_badge(const std::string& tab_id, Player* player) {
     if (tab_id == "booking") mark_offers_seen(*player);
     if (tab_id == "produktion") _tracks_seen[player->name] = unreleased_tracks(*player);
   }
-  navbar->update_badges(_active_badges);
+  navbar_->update_badges(_active_badges);
 }
 
 void MorvaneApp::_setup_shortcuts() { setup_shortcuts(*this); }
@@ -183,12 +217,12 @@ void MorvaneApp::_exit_to_menu() { run_exit_dialog(*this); }
 // The end of the week and the statistics belong to parts of the program still to come;
 // until then the footer says so.
 void MorvaneApp::_end_week() {
-  if (!gs || gs->phase != "playing") return;
+  if (!is_playing(gs_)) return;
   _not_available();
 }
 
 void MorvaneApp::_end_week_if_no_input() {
-  if (!gs || gs->phase != "playing") return;
+  if (!is_playing(gs_)) return;
   if (qobject_cast<QLineEdit*>(QApplication::focusWidget())) return;
   _end_week();
 }
@@ -199,21 +233,21 @@ void MorvaneApp::_show_highscores() { _not_available(); }
 // ---------------------------------------------------------------- tutorial and toasts
 
 void MorvaneApp::_restart_tutorial() {
-  tutorial.active = true;
-  tutorial.completed.clear();
+  tutorial_.active = true;
+  tutorial_.completed.clear();
   const std::vector<TutorialStep> steps = get_tutorial_steps();
   if (!steps.empty()) _show_tutorial(steps.front());
 }
 
 void MorvaneApp::_show_tutorial(const std::optional<TutorialStep>& step) {
-  if (!step || !tutorial.active) return;
+  if (!step || !tutorial_.active) return;
   const std::vector<TutorialStep> steps = get_tutorial_steps();
   const int position = tutorial_position(steps, *step);
   TutorialDialog dlg(*step, position, static_cast<int>(steps.size()), this);
   dlg.exec();
   activateWindow();  // the letter keys act only while the window is the active one
   const std::optional<TutorialStep> next =
-      apply_tutorial_choice(tutorial, *step, dlg.choice(), gs ? gs->current_week : 0, _active_tab.value_or(""));
+      apply_tutorial_choice(tutorial_, *step, dlg.choice(), current_week_of(gs_, 0), _active_tab.value_or(""));
   if (next) QTimer::singleShot(ui_ms(150), this, [this, next] { _show_tutorial(next); });
 }
 

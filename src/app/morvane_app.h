@@ -2,7 +2,7 @@
 // The one main window: bars, the page stack and the operations through which pages,
 // dialogs and the turn flow talk to the window. The window only delegates: the bars,
 // the menu, the game flows (new game, load, save, leave), the tutorial and the toasts
-// each live in their own files.
+// each live in their own files. Pages reach it only through ShellActions.
 #include <QMainWindow>
 #include <map>
 #include <memory>
@@ -12,6 +12,7 @@
 #include "app/eula_dialog.h"
 #include "app/toasts.h"
 #include "systems/tutorial.h"
+#include "tabs/page_context.h"
 
 class QStackedWidget;
 
@@ -25,7 +26,7 @@ class NavBar;
 class FooterBar;
 class MenuScreen;
 
-class MorvaneApp : public QMainWindow {
+class MorvaneApp : public QMainWindow, public ShellActions {
   Q_OBJECT
  public:
   // Builds the window; before it returns, the first-start agreement runs (unless it was
@@ -34,31 +35,63 @@ class MorvaneApp : public QMainWindow {
   explicit MorvaneApp(QWidget* parent = nullptr);
   ~MorvaneApp() override;
 
+  // ---- what pages ask of the window (ShellActions)
   // Makes `tab_id` the active page and rebuilds it. `sub_tab` is kept as the sub-section
   // hint (also when none). For the page already on show without `force` only the page
   // is rebuilt; otherwise the navigation bar marks it too.
   void switch_tab(const std::string& tab_id, bool force = false,
-                  const std::optional<std::string>& sub_tab = std::nullopt);
+                  const std::optional<std::string>& sub_tab = std::nullopt) override;
   // Rebuilds the active page; nothing when no page is active.
-  void refresh_tab();
+  void refresh_tab() override;
+  // A coloured line in the footer (GREEN by default).
+  void set_msg(const QString& text, const QString& color = QString()) override;
+  // Refreshes the top bar and the badges from the current player; nothing without one.
+  void update_topbar() override;
+  // A short notice at the lower right.
+  void _show_toast(const QString& icon, const QString& text, const QString& color) override;
+  std::optional<std::string> take_pending_sub_tab() override;
+  std::optional<std::string> last_label_section() const override { return _last_label_section; }
+  void set_last_label_section(const std::string& section) override { _last_label_section = section; }
+  QWidget* dialog_parent() override { return this; }
+
+  // ---- pages
   // Drops every page (deleted later) and builds the page of `tab_id` from the current
   // player and the game state; without them the stack stays empty.
   void _render_tab(const std::string& tab_id);
-  // Refreshes the top bar and the badges from the current player; nothing without one.
-  void update_topbar();
-  // A coloured line in the footer (GREEN by default).
-  void set_msg(const QString& text, const QString& color = QString());
-  // The game state's current player; none while no game state exists.
-  Player* current_player() const;
-  // Shows the start menu: game phase "menu", bars hidden, pages dropped, a new menu page.
-  void _show_menu();
-  // Runs the first-start agreement (see maybe_show_eula_dialog).
-  EulaDecision _maybe_show_eula_dialog();
-  bool eula_declined() const { return _eula_decision == EulaDecision::Declined; }
-
   // Puts `page` into the stack as the only page; the previous pages are deleted once
   // control returns to the event loop.
   void _set_page(QWidget* page);
+  // Shows the start menu: game phase "menu", bars hidden, pages dropped, a new menu page.
+  void _show_menu();
+  // Shows or hides the top bar, the navigation bar and the footer together.
+  void set_bars_visible(bool visible);
+
+  // ---- the window's parts and state, for the flows (read through these, set through
+  // the operations of this class)
+  // The game state; none after leaving a game.
+  GameState* gs() const { return gs_; }
+  // The calendar of the game; it stays after leaving a game until the next game replaces it.
+  GameCalendar* calendar() const { return calendar_; }
+  // The game state's current player; none while no game state exists.
+  Player* current_player() const;
+  // The tutorial state the window owns.
+  TutorialSystem& tutorial() { return tutorial_; }
+  TopBar* topbar() const { return topbar_; }
+  NavBar* navbar() const { return navbar_; }
+  FooterBar* footer() const { return footer_; }
+  QStackedWidget* stack() const { return stack_; }
+  // The start menu page while it is on show; none otherwise.
+  MenuScreen* menu() const { return menu_; }
+  // The tab id of the page on show (none at first; kept when leaving a game).
+  const std::optional<std::string>& active_tab() const { return _active_tab; }
+  // The navigation badges: tab id -> badge text.
+  const std::map<std::string, std::string>& active_badges() const { return _active_badges; }
+  // Unreleased tracks of the named player when the studio page last opened (0 before).
+  int tracks_seen(const std::string& player_name) const;
+
+  // Runs the first-start agreement (see maybe_show_eula_dialog).
+  EulaDecision _maybe_show_eula_dialog();
+  bool eula_declined() const { return _eula_decision == EulaDecision::Declined; }
 
   // ---- navigation badges and shortcuts
   // Recomputes the badges from the player and hands them to the navigation bar.
@@ -85,9 +118,11 @@ class MorvaneApp : public QMainWindow {
   void _save_dialog();
   // Asks, then leaves the running game for the start menu without saving.
   void _exit_to_menu();
-  // Makes a new game (and its calendar) the window's game; the old one is dropped.
+  // Makes a new game (and its calendar) the window's game. The pages are dropped first;
+  // the old game is deleted after them.
   void set_game(std::unique_ptr<GameState> state, std::unique_ptr<GameCalendar> calendar);
-  // Drops the game state (the calendar stays until the next game replaces it).
+  // Drops the pages, then the game state (the calendar stays until the next game
+  // replaces it).
   void drop_game();
 
   // ---- turn flow entry points (the end of the week belongs to the turn flow)
@@ -99,22 +134,26 @@ class MorvaneApp : public QMainWindow {
   void _show_stats();
   void _show_highscores();
 
-  // ---- tutorial and toasts
+  // ---- tutorial
   // Switches the tutorial on, forgets the completed steps and shows the first step.
   void _restart_tutorial();
   // Shows one tutorial step modally (nothing when the tutorial is off) and what follows.
   void _show_tutorial(const std::optional<TutorialStep>& step);
-  // A short notice at the lower right.
-  void _show_toast(const QString& icon, const QString& text, const QString& color);
 
-  GameState* gs = nullptr;  // the game state (owned by the window, see set_game)
-  GameCalendar* calendar = nullptr;
-  TutorialSystem tutorial;
-  TopBar* topbar = nullptr;
-  NavBar* navbar = nullptr;
-  FooterBar* footer = nullptr;
-  QStackedWidget* stack = nullptr;
-  MenuScreen* menu = nullptr;  // the start menu page while it is on show
+ private:
+  void _not_available();
+  // Drops the pages, then hands the game state (and `calendar`, when given) over to be
+  // deleted after them: a page may still be waiting for its deletion when the game goes.
+  void retire_game(std::unique_ptr<GameCalendar> calendar);
+
+  GameState* gs_ = nullptr;  // owned_gs_ while a game exists
+  GameCalendar* calendar_ = nullptr;
+  TutorialSystem tutorial_;
+  TopBar* topbar_ = nullptr;
+  NavBar* navbar_ = nullptr;
+  FooterBar* footer_ = nullptr;
+  QStackedWidget* stack_ = nullptr;
+  MenuScreen* menu_ = nullptr;
 
   std::optional<std::string> _active_tab;
   std::optional<std::string> _pending_sub_tab;
@@ -124,8 +163,6 @@ class MorvaneApp : public QMainWindow {
   // Unreleased tracks per player name when the studio page last opened (this run only).
   std::map<std::string, int> _tracks_seen;
 
- private:
-  void _not_available();
   EulaDecision _eula_decision = EulaDecision::Skipped;
   std::unique_ptr<GameState> owned_gs_;
   std::unique_ptr<GameCalendar> owned_calendar_;

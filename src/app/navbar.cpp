@@ -135,13 +135,14 @@ DropdownPanel::DropdownPanel(const NavGroup& group, const QString& active_tab,
   setAttribute(Qt::WA_DeleteOnClose, false);
   setFocusPolicy(Qt::NoFocus);
   setMinimumWidth(280);
-  setStyleSheet(QString("QFrame#nav_dropdown { background-color: #0E0E1C; border: 1px solid %1; border-radius: 0px; }"
+  const Palette& c = colors();
+  setStyleSheet(QString("QFrame#nav_dropdown { background-color: %2; border: 1px solid %1; border-radius: 0px; }"
                         "QFrame#dd_strip, QFrame#dd_rowstrip { background-color: %1; border: none; }"
-                        "QFrame#dd_sep { background-color: #1A1A2C; border: none; }"
-                        "QFrame#dd_row { background-color: #0E0E1C; border: none; }"
-                        "QFrame#dd_row[active=\"1\"] { background-color: #1A1A2E; }"
-                        "QFrame#dd_row:hover { background-color: #1E1E32; }")
-                    .arg(group.color));
+                        "QFrame#dd_sep { background-color: %3; border: none; }"
+                        "QFrame#dd_row { background-color: %2; border: none; }"
+                        "QFrame#dd_row[active=\"1\"] { background-color: %4; }"
+                        "QFrame#dd_row:hover { background-color: %5; }")
+                    .arg(group.color, c.DROP_BG, c.DROP_SEP, c.DROP_ACTIVE, c.HOVER_BG));
 
   _close_timer = new QTimer(this);
   _close_timer->setSingleShot(true);
@@ -158,7 +159,6 @@ DropdownPanel::DropdownPanel(const NavGroup& group, const QString& active_tab,
   strip->setFixedHeight(3);
   col->addWidget(strip);
 
-  const Palette& c = colors();
   for (const NavGroup::Page& page : group.pages) {
     const bool active = qs(page.id) == active_tab;
     auto badge = _badges.find(page.id);
@@ -244,20 +244,21 @@ NavBar::NavBar(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_StyledBackground, true);
   setFixedHeight(48);
   const std::vector<NavGroup> groups = get_nav_groups();
+  const Palette& c = colors();
   QString sheet = QString(
-                      "QWidget#navbar { background-color: #0A0A16; border-top: 1px solid %1; }"
-                      "QFrame#nav_vsep { background-color: #1C1C2C; border: none; }")
-                      .arg(colors().BORDER);
+                      "QWidget#navbar { background-color: %2; border-top: 1px solid %1; }"
+                      "QFrame#nav_vsep { background-color: %3; border: none; }")
+                      .arg(c.BORDER, c.NAV_BG, c.NAV_SEP);
   for (size_t i = 0; i < groups.size(); ++i) {
     const QString sel = QString("QPushButton#nav_grp_%1").arg(i);
     const QString col = groups[i].color;
     sheet += QString(
                  "%1 { border: none; border-top: 3px solid transparent; padding: 0px 22px; font-size: 14px;"
-                 " font-weight: bold; font-family: \"Courier New\"; color: #707090; background: transparent; }"
-                 "%1[navstate=\"inactive\"]:hover { color: %2; background-color: #10101E;"
+                 " font-weight: bold; font-family: \"Courier New\"; color: %3; background: transparent; }"
+                 "%1[navstate=\"inactive\"]:hover { color: %2; background-color: %4;"
                  " border-top: 3px solid %2; }"
-                 "%1[navstate=\"active\"] { color: %2; background-color: #14142A; border-top: 3px solid %2; }")
-                 .arg(sel, col);
+                 "%1[navstate=\"active\"] { color: %2; background-color: %5; border-top: 3px solid %2; }")
+                 .arg(sel, col, c.NAV_TEXT, c.PANEL, c.NAV_ACTIVE);
   }
   setStyleSheet(sheet);
 

@@ -15,4 +15,9 @@ QImage load_picture_checked(const QString& path) {
   return img;
 }
 
+QRect bg_cover_rect(QSize picture, QSize page) {
+  const QSize s = picture.scaled(page, Qt::KeepAspectRatioByExpanding);
+  return QRect((page.width() - s.width()) / 2, (page.height() - s.height()) / 2, s.width(), s.height());
+}
+
 }  // namespace mv

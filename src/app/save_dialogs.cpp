@@ -29,12 +29,13 @@ LoadDialog::LoadDialog(const std::vector<SaveSummary>& saves, Report report, QWi
                QString("QPushButton[savebtn] { background-color: %1; border-radius: 3px; font-weight: bold;"
                        " padding: 0px; }"
                        "QPushButton[savebtn=\"load\"] { color: %2; border: 1px solid %2; font-size: %4px; }"
-                       "QPushButton[savebtn=\"load\"]:hover { background-color: %2; color: #000000; }"
+                       "QPushButton[savebtn=\"load\"]:hover { background-color: %2; color: %6; }"
                        "QPushButton[savebtn=\"delete\"] { color: %3; border: 1px solid %3; font-size: %5px; }"
-                       "QPushButton[savebtn=\"delete\"]:hover { background-color: %3; color: #000000; }")
+                       "QPushButton[savebtn=\"delete\"]:hover { background-color: %3; color: %6; }")
                    .arg(c.PANEL2, c.GREEN, c.RED)
                    .arg(sc(11))
-                   .arg(sc(12)));
+                   .arg(sc(12))
+                   .arg(c.BLACK));
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(16, 14, 16, 14);
   lay->setSpacing(8);
@@ -136,26 +137,31 @@ SaveDialog::SaveDialog(const QString& default_name, std::vector<std::string> exi
   setWindowTitle("Spielstand speichern");
   setModal(true);
   setFixedSize(420, 220);
-  const QString btn =
-      "QPushButton#%1 { background-color: #10101E; color: %2; border: 1px solid %2; border-radius: 4px;"
+  const Palette& c = colors();
+  const QString btn = QString(
+      "QPushButton#%1 { background-color: %4; color: %2; border: 1px solid %2; border-radius: 4px;"
       " padding: 8px 16px; font-size: %3px; }"
-      "QPushButton#%1:hover { background-color: %2; color: #000000; }";
-  style_dialog(this, "save_dialog", "#0A0A18", "#F0F0FF",
+      "QPushButton#%1:hover { background-color: %2; color: %5; }");
+  auto btn_rules = [&](const QString& name, const QString& color) {
+    return btn.arg(name, color).arg(sc(11)).arg(c.PANEL, c.BLACK);
+  };
+  style_dialog(this, "save_dialog", c.SAVE_BG, c.WHITE,
                QString("QDialog#save_dialog { font-size: %1px; }"
-                       "QLineEdit#save_name { background-color: #0C0C1E; color: #F0F0FF; border: 1px solid #FA4C29;"
+                       "QLineEdit#save_name { background-color: %3; color: %4; border: 1px solid %5;"
                        " border-radius: 4px; padding: 6px; font-size: %2px; }")
                        .arg(sc(12))
-                       .arg(sc(13)) +
-                   btn.arg("save_cancel", "#9090B0").arg(sc(11)) + btn.arg("save_ok", "#FA4C29").arg(sc(11)));
+                       .arg(sc(13))
+                       .arg(c.SAVE_FIELD, c.WHITE, c.ORANGE) +
+                   btn_rules("save_cancel", c.GRAY3) + btn_rules("save_ok", c.ORANGE));
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(20, 16, 20, 16);
   lay->setSpacing(10);
-  lay->addWidget(dlg_label(tq("save_name_label"), "#F0F0FF", sc(12)));
+  lay->addWidget(dlg_label(tq("save_name_label"), c.WHITE, sc(12)));
   name_input = new QLineEdit(default_name);
   name_input->setObjectName("save_name");
   name_input->setMaxLength(40);
   lay->addWidget(name_input);
-  warn_lbl = dlg_label(QString(), "#FFDC3C", sc(10), false, true);
+  warn_lbl = dlg_label(QString(), c.YELLOW, sc(10), false, true);
   warn_lbl->setObjectName("save_warn");
   lay->addWidget(warn_lbl);
   auto* row = new QHBoxLayout;

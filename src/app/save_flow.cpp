@@ -43,11 +43,11 @@ void run_load_dialog(MorvaneApp& app) {
       [w](const QString& text, const QString& color) {
         w->set_msg(text, color);
         // In the start menu the footer is hidden: a failed deletion must still be seen.
-        if (!w->footer->isVisible() && color == colors().RED) QMessageBox::warning(w, "Laden", text);
+        if (!w->footer()->isVisible() && color == colors().RED) QMessageBox::warning(w, "Laden", text);
       },
       &app);
   const bool chosen = dlg.exec() == QDialog::Accepted && dlg.chosen;
-  if (app.menu) app.menu->set_save_count(dlg.shown.size());  // saves may have been deleted
+  if (app.menu()) app.menu()->set_save_count(dlg.shown.size());  // saves may have been deleted
   if (!chosen) return;
   load_save_file(app, dlg.chosen->path);
 }
@@ -74,9 +74,9 @@ bool load_save_file(MorvaneApp& app, const std::string& path) {
     return false;
   }
   app.set_game(std::move(loaded.state), std::move(loaded.calendar));
-  app.tutorial.disable();  // a loaded game opens no tutorial step
+  app.tutorial().disable();  // a loaded game opens no tutorial step
   start_game(app);
-  app.footer->week_btn->setEnabled(true);
+  app.footer()->week_btn->setEnabled(true);
   app.set_msg(tq("save_loaded"), colors().GREEN);
   MorvaneApp* w = &app;
   QTimer::singleShot(ui_ms(600), w, [w] { w->_show_load_recap(); });
@@ -84,7 +84,7 @@ bool load_save_file(MorvaneApp& app, const std::string& path) {
 }
 
 void run_save_dialog(MorvaneApp& app) {
-  if (!app.gs) return;
+  if (!app.gs()) return;
   std::vector<std::string> names;
   try {
     for (const SaveSummary& s : list_saves()) names.push_back(s.name);
@@ -94,14 +94,14 @@ void run_save_dialog(MorvaneApp& app) {
   SaveDialog dlg(
       qs(default_save_name_for(app)), std::move(names),
       [w](const std::string& name) {
-        if (!w->gs) return false;
+        if (!w->gs()) return false;
         try {
-          save_game(*w->gs, w->calendar, name);
+          save_game(*w->gs(), w->calendar(), name);
         } catch (const std::exception& e) {
-          w->set_msg(tq("error_msg", {{"msg", e.what()}}), "#DC3C3C");
+          w->set_msg(tq("error_msg", {{"msg", e.what()}}), colors().RED);
           return false;
         }
-        w->set_msg(tq("msg_saved_as", {{"name", name}}), "#3CDC64");
+        w->set_msg(tq("msg_saved_as", {{"name", name}}), colors().GREEN);
         return true;
       },
       &app);

@@ -26,17 +26,7 @@ namespace mv {
 namespace {
 
 // A whole number with a comma between thousands ("12,345"), in every language.
-QString with_commas(int64_t n) {
-  std::string digits = std::to_string(n < 0 ? -n : n);
-  std::string out;
-  const size_t len = digits.size();
-  for (size_t i = 0; i < len; ++i) {
-    if (i > 0 && (len - i) % 3 == 0)
-      out += ',';
-    out += digits[i];
-  }
-  return qs((n < 0 ? "-" : "") + out);
-}
+QString with_commas(int64_t n) { return qs(group_digits(n, ',')); }
 
 // The first n characters of a text, never cutting inside one.
 QString cut(const QString &text, size_t n) {
@@ -107,12 +97,12 @@ ScanDialog::ScanDialog(QWidget *parent) : QDialog(parent) {
               "QLabel#scan_heading { color: %2; background: transparent; }"
               "QFrame#scan_info { border-radius: 4px; }"
               "QFrame#scan_info[state=\"catalog\"] { background-color: "
-              "#0A1A0A; border: 1px solid %3; }"
+              "%11; border: 1px solid %3; }"
               "QFrame#scan_info[state=\"empty\"] { background-color: %4; "
               "border: 1px solid %2; }"
-              "QFrame#scan_info[state=\"done\"] { background-color: #0A1A0A; "
+              "QFrame#scan_info[state=\"done\"] { background-color: %11; "
               "border: 2px solid %3; }"
-              "QFrame#scan_info[state=\"error\"] { background-color: #1A0A0A; "
+              "QFrame#scan_info[state=\"error\"] { background-color: %12; "
               "border: 2px solid %5; }"
               "QFrame#scan_progress { background-color: %6; border: 1px solid "
               "%7; border-radius: 4px; }"
@@ -123,17 +113,17 @@ ScanDialog::ScanDialog(QWidget *parent) : QDialog(parent) {
           .arg(c.BG, c.ORANGE, c.GREEN, c.PANEL2, c.RED, c.PANEL, c.BORDER,
                c.WHITE)
           .arg(sc(9))
-          .arg(c.CYAN) +
+          .arg(c.CYAN, c.OK_BG, c.ERROR_BG) +
       QString(
-          "QPushButton#scan_btn { background-color: #0A1400; color: %1; "
+          "QPushButton#scan_btn { background-color: %6; color: %1; "
           "border: 2px solid %1;"
           " font-weight: bold; font-size: %2px; font-family: \"%3\"; }"
-          "QPushButton#scan_btn:hover { background-color: %1; color: #000000; }"
+          "QPushButton#scan_btn:hover { background-color: %1; color: %7; }"
           "QPushButton#scan_btn:disabled { background-color: %4; color: %5; "
           "border-color: %5; }")
           .arg(c.GREEN)
           .arg(sc(11))
-          .arg(font_family(), c.PANEL, c.GRAY3));
+          .arg(font_family(), c.PANEL, c.GRAY3, c.GO_BG, c.BLACK));
 
   _layout = new QVBoxLayout(this);
   _layout->setContentsMargins(24, 24, 24, 24);

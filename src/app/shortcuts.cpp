@@ -3,8 +3,8 @@
 #include <QKeySequence>
 #include <QShortcut>
 
+#include "app/game_link.h"
 #include "app/morvane_app.h"
-#include "systems/game_state.h"
 
 namespace mv {
 
@@ -24,13 +24,13 @@ void setup_shortcuts(MorvaneApp& app) {
     sc->setContext(Qt::WindowShortcut);
     const std::string id = tab;
     QObject::connect(sc, &QShortcut::activated, w, [w, id] {
-      if (w->gs && w->gs->phase == "playing") w->switch_tab(id);
+      if (is_playing(w->gs())) w->switch_tab(id);
     });
   }
   auto* ret = new QShortcut(QKeySequence(Qt::Key_Return), w);
   ret->setContext(Qt::WindowShortcut);
   QObject::connect(ret, &QShortcut::activated, w, [w] {
-    if (w->gs) w->_end_week_if_no_input();
+    if (w->gs()) w->_end_week_if_no_input();
   });
 }
 

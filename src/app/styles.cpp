@@ -1,9 +1,11 @@
 #include "app/styles.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QFile>
 #include <QFont>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 #include "app/qstr.h"
@@ -66,6 +68,26 @@ Palette make_builtin() {
   p.GRAY3 = "#9090B0";
   p.WHITE = "#F0F0FF";
   p.BLACK = "#000000";
+  p.BORDER_SOFT = "#2A2A3A";
+  p.NAV_BG = "#0A0A16";
+  p.NAV_SEP = "#1C1C2C";
+  p.NAV_TEXT = "#707090";
+  p.NAV_ACTIVE = "#14142A";
+  p.DROP_BG = "#0E0E1C";
+  p.DROP_SEP = "#1A1A2C";
+  p.DROP_ACTIVE = "#1A1A2E";
+  p.HOVER_BG = "#1E1E32";
+  p.TOAST_BG = "#0A0A14";
+  p.DANGER_BG = "#2A0808";
+  p.DANGER_HOVER = "#1A0808";
+  p.PROGRESS_BG = "#0A0A0F";
+  p.PROGRESS_TRACK = "#1A1A1A";
+  p.PROGRESS_EDGE = "#333333";
+  p.SAVE_BG = "#0A0A18";
+  p.SAVE_FIELD = "#0C0C1E";
+  p.OK_BG = "#0A1A0A";
+  p.ERROR_BG = "#1A0A0A";
+  p.GO_BG = "#0A1400";
   return p;
 }
 
@@ -223,6 +245,11 @@ const Palette& builtin_palette() {
 
 const Palette& theme_colors() { return st().current; }
 
+const FlagColors& flag_colors() {
+  static const FlagColors f{"#000000", "#DD0000", "#FFCE00", "#012169", "#C8102E"};
+  return f;
+}
+
 const Palette& colors() { return st().frozen ? st().screen : st().current; }
 
 void freeze_screen_palette() {
@@ -254,6 +281,11 @@ int sc(double value) {
 double scf(double value) { return value * st().scale; }
 
 // ---------------------------------------------------------------- builders
+
+QString with_alpha(const QString& color, int alpha) {
+  const QColor c(color);
+  return QString("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(std::clamp(alpha, 0, 255));
+}
 
 QString btn_style(const QString& bg, const QString& fg, const QString& hover, const QString& border, bool bold,
                   const QString& padding, int radius) {

@@ -17,6 +17,18 @@ namespace mv {
 struct Palette {
   QString BG, BG2, PANEL, PANEL2, BORDER, ORANGE, ORANGE2, CYAN, YELLOW, GREEN, RED, RED_DIM, PURPLE, PINK, GRAY, GRAY2,
       GRAY3, WHITE, BLACK;
+  // Shades of the window's own bars and dialogs. They are not among the named colours
+  // (value, name_of and the kit's tone rules know only the nineteen) and the theme file
+  // does not set them.
+  QString BORDER_SOFT;                                 // inactive language flag, leave button
+  QString NAV_BG, NAV_SEP, NAV_TEXT, NAV_ACTIVE;       // navigation bar; NAV_ACTIVE also the nav buttons
+  QString DROP_BG, DROP_SEP, DROP_ACTIVE;              // the navigation's drop-down lists
+  QString HOVER_BG;                                    // hovered drop-down rows and menu buttons
+  QString TOAST_BG;                                    // toasts (drawn translucent)
+  QString DANGER_BG, DANGER_HOVER;                     // the leave button and the leave question
+  QString PROGRESS_BG, PROGRESS_TRACK, PROGRESS_EDGE;  // the progress dialog
+  QString SAVE_BG, SAVE_FIELD;                         // the save dialog
+  QString OK_BG, ERROR_BG, GO_BG;                      // the scan dialog's result boxes and start button
   // The value of a colour name ("" for an unknown name).
   QString value(const QString& name) const;
   // The first colour name whose value equals `value` (case-insensitive); "" when none.
@@ -35,6 +47,12 @@ const Palette& theme_colors();
 const Palette& colors();
 void freeze_screen_palette();
 
+// The language flags of the start menu keep their national colours under every theme.
+struct FlagColors {
+  QString DE_BLACK, DE_RED, DE_GOLD, UK_BLUE, UK_RED;
+};
+const FlagColors& flag_colors();
+
 // The interface font family as loaded from the theme ("Courier New" built in).
 QString font_family();
 // Makes "Courier New" resolve to a free, metric-compatible monospace font.
@@ -48,6 +66,10 @@ double scale_factor();
 int sc(double value);
 // value * factor, not cut.
 double scf(double value);
+
+// A palette colour ("#RRGGBB") with an opacity of `alpha` (0..255), as style sheets
+// write it: "rgba(r,g,b,alpha)".
+QString with_alpha(const QString& color, int alpha);
 
 // ---- style-sheet builders (default colours are the built-in values, never the theme's)
 QString btn_style(const QString& bg = "#18182A", const QString& fg = "#F0F0FF", const QString& hover = "#10101E",

@@ -27,10 +27,10 @@ QLabel* show_toast(QWidget* window, ToastList& active, const QString& icon, cons
   toast->setTextFormat(Qt::PlainText);
   toast->setText(icon + "  " + text);
   toast->setWordWrap(false);
-  toast->setStyleSheet(QString("QLabel#toast { background-color: rgba(10, 10, 20, 230); color: %1;"
+  toast->setStyleSheet(QString("QLabel#toast { background-color: %3; color: %1;"
                                " border: 1px solid %1; border-radius: 6px; padding: 10px 16px; font-size: 12px;"
                                " font-weight: bold; font-family: \"%2\"; }")
-                           .arg(c, font_family()));
+                           .arg(c, font_family(), with_alpha(colors().TOAST_BG, 230)));
   toast->adjustSize();
   std::vector<int> heights;
   for (const auto& l : active) heights.push_back(l->height());

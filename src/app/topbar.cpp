@@ -8,6 +8,7 @@
 #include <QTimer>
 
 #include "app/home_config.h"
+#include "app/number_text.h"
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/ui_timing.h"
@@ -38,24 +39,7 @@ void recolor(QLabel* l, const QString& color, bool bold) {
 
 }  // namespace
 
-std::string topbar_money_text(double money) {
-  // "%.2f" first, so the rounding happens once; then "." between groups and "," before the cents.
-  std::string plain = fixed(money, 2);
-  std::string sign;
-  if (!plain.empty() && plain[0] == '-') {
-    sign = "-";
-    plain.erase(0, 1);
-  }
-  const size_t dot = plain.find('.');
-  const std::string int_part = plain.substr(0, dot);
-  const std::string cents = dot == std::string::npos ? "00" : plain.substr(dot + 1);
-  std::string grouped;
-  for (size_t i = 0; i < int_part.size(); ++i) {
-    if (i > 0 && (int_part.size() - i) % 3 == 0) grouped += '.';
-    grouped += int_part[i];
-  }
-  return sign + grouped + "," + cents + "€";
-}
+std::string topbar_money_text(double money) { return grouped_amount(money, '.', ',') + "€"; }
 
 std::string topbar_rep_text(double reputation) { return "REP: " + fixed(reputation, 0); }
 
@@ -124,7 +108,7 @@ void TopBar::update_player(Player* player, GameState* gs) {
   stage_lbl->setText(qs(stage.name));
   recolor(stage_lbl, qs(stage.color), false);
   money_lbl->setText(qs(topbar_money_text(player->money)));
-  recolor(money_lbl, player->money < 0 ? QString("#DC3C3C") : c.YELLOW, true);
+  recolor(money_lbl, player->money < 0 ? c.RED : c.YELLOW, true);
   rep_lbl->setText(qs(topbar_rep_text(player->reputation)));
   fans_lbl->setText(qs(topbar_fans_text(player->total_fans())));
   if (gs) week_lbl->setText(tq("topbar_week", {{"year", gs->current_year()}, {"week", gs->current_week_in_year()}}));
@@ -139,16 +123,16 @@ FooterBar::FooterBar(QWidget* parent) : QWidget(parent) {
   const Palette& c = colors();
   const QString fam = font_family();
   setStyleSheet(QString("QWidget#footer { background-color: %1; border-top: 1px solid %2; }"
-                        "QPushButton#footer_exit { background-color: %1; color: %3; border: 1px solid #2A2A3A;"
+                        "QPushButton#footer_exit { background-color: %1; color: %3; border: 1px solid %11;"
                         " border-radius: 4px; padding: 5px 12px; font-size: 12px; font-family: \"%8\"; }"
-                        "QPushButton#footer_exit:hover { background-color: #1A0808; color: %4; border-color: %4; }"
+                        "QPushButton#footer_exit:hover { background-color: %12; color: %4; border-color: %4; }"
                         "QPushButton#footer_week { background-color: %5; color: %6; font-weight: bold;"
                         " font-size: 13px; font-family: \"%8\"; border: 1px solid %7; border-radius: 4px;"
                         " padding: 6px 16px; }"
                         "QPushButton#footer_week:hover { background-color: %7; }"
                         "QPushButton#footer_week:disabled { background-color: %9; color: %10; border-color: %10; }")
                     .arg(c.BG2, c.BORDER, c.GRAY3, c.RED, c.ORANGE2, c.WHITE, c.ORANGE, fam, c.PANEL)
-                    .arg(c.GRAY));
+                    .arg(c.GRAY, c.BORDER_SOFT, c.DANGER_HOVER));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 6, 12, 6);
   row->setSpacing(8);
@@ -162,10 +146,13 @@ FooterBar::FooterBar(QWidget* parent) : QWidget(parent) {
   exit_btn->setObjectName("footer_exit");
   stats_btn = new QPushButton;
   stats_btn->setObjectName("footer_stats");
-  stats_btn->setStyleSheet(btn_style("#18182A", "#F0F0FF", "#10101E", "#2A2A3C", false, "5px 10px"));
+  // The standard button look (built-in colours) with narrower insets.
+  const Palette& b = builtin_palette();
+  const QString plain_btn = btn_style(b.PANEL2, b.WHITE, b.PANEL, b.BORDER, false, "5px 10px");
+  stats_btn->setStyleSheet(plain_btn);
   save_btn = new QPushButton;
   save_btn->setObjectName("footer_save");
-  save_btn->setStyleSheet(btn_style("#18182A", "#F0F0FF", "#10101E", "#2A2A3C", false, "5px 10px"));
+  save_btn->setStyleSheet(plain_btn);
   week_btn = new QPushButton;
   week_btn->setObjectName("footer_week");
   for (QPushButton* b : {exit_btn, stats_btn, save_btn, week_btn}) {

@@ -60,11 +60,13 @@ QPushButton* make_btn(const QString& text, std::function<void()> callback, bool 
       b->setStyleSheet(primary_btn_style(padding));
   } else if (!color.isEmpty()) {
     const QString c = safe_color(color);
-    b->setStyleSheet(btn_style(c, "#F0F0FF", colors().ORANGE, c, true, padding));
+    b->setStyleSheet(btn_style(c, builtin_palette().WHITE, colors().ORANGE, c, true, padding));
   } else if (standard_padding) {
     b->setProperty("kit", "btn");
   } else {
-    b->setStyleSheet(btn_style("#18182A", "#F0F0FF", "#10101E", "#2A2A3C", false, padding));
+    // The standard button keeps the built-in colours, as the kit's rule for it does.
+    const Palette& p = builtin_palette();
+    b->setStyleSheet(btn_style(p.PANEL2, p.WHITE, p.PANEL, p.BORDER, false, padding));
   }
   if (width) b->setFixedWidth(width);
   if (callback) QObject::connect(b, &QPushButton::clicked, b, [cb = std::move(callback)] { cb(); });
@@ -193,14 +195,14 @@ void NavButton::set_active(bool active) {
   const QString c = _color.isEmpty() ? colors().ORANGE : (is_hex_color(_color) ? _color : colors().ORANGE);
   const QString font = "padding: 10px 20px; font-size: 13px; font-weight: bold; font-family: \"Courier New\";";
   if (active) {
-    setStyleSheet(QString("QPushButton { color: %1; background: #14142A; border: none; "
+    setStyleSheet(QString("QPushButton { color: %1; background: %3; border: none; "
                           "border-bottom: 2px solid %1; %2 }")
-                      .arg(c, font));
+                      .arg(c, font, colors().NAV_ACTIVE));
   } else {
-    setStyleSheet(QString("QPushButton { color: #606080; background: transparent; border: none; "
+    setStyleSheet(QString("QPushButton { color: %3; background: transparent; border: none; "
                           "border-bottom: 2px solid transparent; %2 }"
                           "QPushButton:hover { color: %1; border-bottom: 2px solid %1; }")
-                      .arg(c, font));
+                      .arg(c, font, colors().GRAY2));
   }
 }
 

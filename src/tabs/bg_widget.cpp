@@ -34,11 +34,6 @@ const QPixmap* _get_bg_pixmap() {
   return &c.original;
 }
 
-QRect bg_cover_rect(QSize picture, QSize page) {
-  const QSize s = picture.scaled(page, Qt::KeepAspectRatioByExpanding);
-  return QRect((page.width() - s.width()) / 2, (page.height() - s.height()) / 2, s.width(), s.height());
-}
-
 const QPixmap& scaled_bg_pixmap(QSize page) {
   BgCache& c = cache();
   const QPixmap* pic = _get_bg_pixmap();
@@ -67,7 +62,9 @@ void BgWidget::paintEvent(QPaintEvent*) {
   }
   const QRect r = bg_cover_rect(_get_bg_pixmap()->size(), size());
   p.drawPixmap(r.topLeft(), pic);
-  p.fillRect(rect(), QColor(6, 6, 14, 60));
+  QColor overlay(colors().BG);
+  overlay.setAlpha(60);
+  p.fillRect(rect(), overlay);
 }
 
 }  // namespace mv

@@ -1,8 +1,8 @@
 #pragma once
-// The base of every game page: draws the shared background picture, scaled to cover
-// the page, under a translucent dark overlay; plain BG while the picture is missing.
+// The background of every game page (part of the page kit): draws the shared background
+// picture, scaled to cover the page (see bg_cover_rect), under a translucent dark
+// overlay; plain BG while the picture is missing.
 #include <QPixmap>
-#include <QRect>
 #include <QWidget>
 
 namespace mv {
@@ -19,10 +19,6 @@ class BgWidget : public QWidget {
 // The shared page background, assets/game_bg.png, read once per run; null while the
 // file is missing or cannot be decoded (the next call looks again).
 const QPixmap* _get_bg_pixmap();
-// Where a picture of `picture` size lands when it covers a page of `page` size:
-// scaled keeping its aspect ratio until the page is covered, centred, the overflow
-// cropped evenly (offsets cut to whole pixels; negative when it overflows).
-QRect bg_cover_rect(QSize picture, QSize page);
 // The picture scaled for a page size. Pages share one cached copy per size, so
 // rebuilding a page or painting it again does not scale the picture again.
 const QPixmap& scaled_bg_pixmap(QSize page);

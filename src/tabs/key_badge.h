@@ -11,7 +11,8 @@ namespace mv {
 // a key derived from the track itself), or none: none without a key, or without
 // `harmonic_mix` below DJ skill 30.
 // Text: with the node, the key description at level 60 (skill >= 60) or 30 (skill >= 30);
-// otherwise the code alone ("8A"). Minor keys in "#00BFFF", major keys in "#00CC88".
+// otherwise the code alone ("8A"). Minor and major keys take the colours of the kit's
+// key-badge rules (light blue and green).
 QLabel* _key_badge(const LibraryEntry& track, int dj_skill, bool harmonic_mix);
 
 }  // namespace mv

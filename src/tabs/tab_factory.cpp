@@ -1,9 +1,5 @@
 #include "tabs/tab_factory.h"
 
-#include "app/qstr.h"
-#include "app/styles.h"
-#include "tabs/tab_kit.h"
-
 namespace mv {
 
 const std::vector<TabEntry>& tab_table() {
@@ -26,10 +22,14 @@ bool is_tab_id(const std::string& tab_id) {
   return false;
 }
 
-BgWidget* make_tab(const std::string& tab_id, Player* player, GameState* gs, MorvaneApp* app) {
-  for (const TabEntry& e : tab_table())
-    if (tab_id == e.id && e.builder) return e.builder(player, gs, app);
-  return _stub_tab(qs(tab_id).toUpper(), colors().GRAY2);
+BgWidget* make_tab(const std::string& tab_id, const PageContext& ctx, const std::vector<TabEntry>& table) {
+  for (const TabEntry& e : table)
+    if (tab_id == e.id && e.builder) return e.builder(ctx);
+  auto page = std::make_unique<PlaceholderTab>(ctx, tab_id);
+  page->build();
+  return page.release();
 }
+
+BgWidget* make_tab(const std::string& tab_id, const PageContext& ctx) { return make_tab(tab_id, ctx, tab_table()); }
 
 }  // namespace mv

@@ -1,18 +1,26 @@
 #pragma once
-// Every page of a running game is built afresh by one factory from its tab id.
+// Every page of a running game is built afresh by one factory from its tab id and the
+// page context. A page class (DashboardTab, PlanTab, ...) derives from PageBase, takes
+// the context in its constructor and enters the table as {"dashboard",
+// &build_page<DashboardTab>}.
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "tabs/bg_widget.h"
+#include "tabs/page_base.h"
 
 namespace mv {
 
-class Player;
-class GameState;
-class MorvaneApp;
+// A page builder: a new page laid out from the context.
+using TabBuilder = BgWidget* (*)(const PageContext&);
 
-// A page builder: (current player, game state, main window) -> a new page.
-using TabBuilder = BgWidget* (*)(Player*, GameState*, MorvaneApp*);
+// The builder of a page class: constructs the page from the context, then builds it.
+template <class Page>
+BgWidget* build_page(const PageContext& ctx) {
+  auto page = std::make_unique<Page>(ctx);
+  page->build();
+  return page.release();
+}
 
 struct TabEntry {
   const char* id;
@@ -24,9 +32,11 @@ struct TabEntry {
 const std::vector<TabEntry>& tab_table();
 bool is_tab_id(const std::string& tab_id);
 
-// The page of a tab id, built by its builder. An id outside the table, or one whose
-// page is not part of the program yet, gives the placeholder page titled with the id
-// in upper case, in GRAY2, without hint. A builder's error passes on to the caller.
-BgWidget* make_tab(const std::string& tab_id, Player* player, GameState* gs, MorvaneApp* app);
+// The page of a tab id, built by its builder in `table`. An id outside the table, or
+// one whose page is not part of the program yet, gives a PlaceholderTab. A builder's
+// error passes on to the caller (the half-built page is deleted).
+BgWidget* make_tab(const std::string& tab_id, const PageContext& ctx, const std::vector<TabEntry>& table);
+// The same from the game's own table.
+BgWidget* make_tab(const std::string& tab_id, const PageContext& ctx);
 
 }  // namespace mv

@@ -10,6 +10,11 @@ namespace mv {
 
 BgWidget* _stub_tab(const QString& title, const QString& color, const QString& hint) {
   auto* page = new BgWidget;
+  fill_stub_page(page, title, color, hint);
+  return page;
+}
+
+void fill_stub_page(BgWidget* page, const QString& title, const QString& color, const QString& hint) {
   page->setProperty("kit", "stub");
   auto* lay = new QVBoxLayout(page);
   lay->setContentsMargins(16, 16, 16, 16);
@@ -24,7 +29,6 @@ BgWidget* _stub_tab(const QString& title, const QString& color, const QString& h
     lay->addWidget(h);
   }
   lay->addStretch();
-  return page;
 }
 
 QLabel* section_label(const QString& text, const QString& color) {

@@ -14,6 +14,8 @@ namespace mv {
 // A placeholder page: "── TITLE ──" in the colour (15 px scaled, bold), a line in the
 // colour, the hint in GRAY3 when given, then empty space.
 BgWidget* _stub_tab(const QString& title, const QString& color = colors().ORANGE, const QString& hint = QString());
+// Lays a page out as a placeholder page (see _stub_tab); `page` has no layout yet.
+void fill_stub_page(BgWidget* page, const QString& title, const QString& color, const QString& hint = QString());
 
 // A section heading: 13 px (not scaled), the theme font, transparent.
 QLabel* section_label(const QString& text, const QString& color = colors().GRAY2);

@@ -8,6 +8,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <cmath>
 
 #include "app/menu_screen.h"
 #include "app/navbar.h"
@@ -22,7 +23,9 @@ using mvtest::ShellTest;
 
 TEST(TopBarFormats, MoneyFansAndReputation) {
   const std::pair<double, const char*> money[] = {
-      {-1234.5, "-1.234,50€"}, {0.0, "0,00€"}, {999999.999, "1.000.000,00€"}, {1234.5, "1.234,50€"}, {12.345, "12,35€"},
+      {-1234.5, "-1.234,50€"}, {0.0, "0,00€"},     {999999.999, "1.000.000,00€"},
+      {1234.5, "1.234,50€"},   {12.345, "12,35€"}, {-0.001, "0,00€"},  // rounded to nothing: no minus
+      {std::nan(""), "0,00€"},
   };
   for (const auto& [value, text] : money) EXPECT_EQ(mv::topbar_money_text(value), text) << value;
   const std::pair<int64_t, const char*> fans[] = {
@@ -79,7 +82,7 @@ TEST_F(BarsTest, F11TwiceEndsNormalAndKeepsOtherSettings) {
   w.show();
   auto press = [&](int key) {
     QKeyEvent e(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(w.footer, &e);
+    QApplication::sendEvent(w.footer(), &e);
   };
   press(Qt::Key_F11);
   EXPECT_TRUE(w.isFullScreen());
@@ -122,16 +125,16 @@ TEST_F(BarsTest, UnseenOffersAreBadgedUntilTheBookingPageOpens) {
   p->booking_offers.clear();
   for (int i = 0; i < 3; ++i) p->booking_offers.push_back(mv::Json{{"venue_id", "v"}, {"seen", false}});
   w.update_topbar();
-  EXPECT_EQ(w._active_badges, (std::map<std::string, std::string>{{"booking", "● 3"}}));
+  EXPECT_EQ(w.active_badges(), (std::map<std::string, std::string>{{"booking", "● 3"}}));
   const QString play = QString::fromStdString(mv::t("nav_group_spielen"));
-  EXPECT_EQ(w.navbar->_nav_btns[0]->text(), play + "  ●");
-  EXPECT_EQ(w.navbar->_nav_btns[1]->text(), QString::fromStdString(mv::t("nav_group_karriere")));
+  EXPECT_EQ(w.navbar()->_nav_btns[0]->text(), play + "  ●");
+  EXPECT_EQ(w.navbar()->_nav_btns[1]->text(), QString::fromStdString(mv::t("nav_group_karriere")));
 
   w.switch_tab("booking");
   for (const mv::Json& o : p->booking_offers) EXPECT_TRUE(o["seen"].get<bool>());
-  EXPECT_TRUE(w._active_badges.empty());
+  EXPECT_TRUE(w.active_badges().empty());
   w.update_topbar();
-  EXPECT_EQ(w.navbar->_nav_btns[0]->text(), play);
+  EXPECT_EQ(w.navbar()->_nav_btns[0]->text(), play);
 }
 
 TEST_F(BarsTest, StudioBadgeComparesUnreleasedTracksWithTheLastVisit) {
@@ -143,17 +146,17 @@ TEST_F(BarsTest, StudioBadgeComparesUnreleasedTracksWithTheLastVisit) {
   add_track();
   add_track();
   w.update_topbar();
-  EXPECT_EQ(w._active_badges.count("produktion"), 1u);  // never seen: 2 > 0
+  EXPECT_EQ(w.active_badges().count("produktion"), 1u);  // never seen: 2 > 0
   w.switch_tab("produktion");
-  EXPECT_EQ(w._tracks_seen[p->name], 2);
+  EXPECT_EQ(w.tracks_seen(p->name), 2);
   w.update_topbar();
-  EXPECT_EQ(w._active_badges.count("produktion"), 0u);
+  EXPECT_EQ(w.active_badges().count("produktion"), 0u);
   add_track();
   w.update_topbar();
-  EXPECT_EQ(w._active_badges.at("produktion"), "●");
+  EXPECT_EQ(w.active_badges().at("produktion"), "●");
   p->tracks[0]->released = true;  // 2 of 3 unreleased: not more than seen
   w.update_topbar();
-  EXPECT_EQ(w._active_badges.count("produktion"), 0u);
+  EXPECT_EQ(w.active_badges().count("produktion"), 0u);
 }
 
 TEST_F(BarsTest, ActivePageMarksItsGroupAndRemixLeavesTheLabel) {
@@ -181,7 +184,9 @@ TEST_F(BarsTest, DropdownStaysWhileTheMouseCrossesAndSwitchesGroupsAtOnce) {
   for (QLabel* l : first->findChildren<QLabel*>("dd_title")) {
     const QString id = l->parentWidget()->property("tab_id").toString();
     if (id == "booking") booking_title = l->text();
-    if (id == "plan") EXPECT_EQ(text_color(l), QColor(mv::colors().ORANGE));
+    if (id == "plan") {
+      EXPECT_EQ(text_color(l), QColor(mv::colors().ORANGE));
+    }
   }
   EXPECT_TRUE(booking_title.endsWith("  ● 2"));
 
@@ -233,26 +238,24 @@ class ShortcutTest : public ShellTest {
 TEST_F(ShortcutTest, LetterKeysAreInertOnTheMenu) {
   QTest::keyClick(w.get(), Qt::Key_B);
   QTest::keyClick(w.get(), Qt::Key_Return);
-  EXPECT_FALSE(w->_active_tab.has_value());
-  EXPECT_NE(w->menu, nullptr);
+  EXPECT_FALSE(w->active_tab().has_value());
+  EXPECT_NE(w->menu(), nullptr);
 }
 
 TEST_F(ShortcutTest, LettersOpenTheirPagesAndRemixKeepsTheNavigation) {
   give_game(*w);
-  w->topbar->show();
-  w->navbar->show();
-  w->footer->show();
+  w->set_bars_visible(true);
   QTest::keyClick(w.get(), Qt::Key_F);
-  EXPECT_EQ(w->_active_tab, "finanzen");
+  EXPECT_EQ(w->active_tab(), "finanzen");
   QTest::keyClick(w.get(), Qt::Key_R);
-  EXPECT_EQ(w->_active_tab, "remix");
-  for (auto* b : w->navbar->_nav_btns) EXPECT_EQ(b->property("navstate").toString(), "inactive");
-  EXPECT_TRUE(w->navbar->_active_lbl->text().contains(QString::fromStdString(mv::t("tab_lbl_finanzen"))));
+  EXPECT_EQ(w->active_tab(), "remix");
+  for (auto* b : w->navbar()->_nav_btns) EXPECT_EQ(b->property("navstate").toString(), "inactive");
+  EXPECT_TRUE(w->navbar()->_active_lbl->text().contains(QString::fromStdString(mv::t("tab_lbl_finanzen"))));
   // After leaving the game (no game state) the keys do nothing.
   w->drop_game();
   w->_show_menu();
   QTest::keyClick(w.get(), Qt::Key_B);
-  EXPECT_EQ(w->_active_tab, "remix");
+  EXPECT_EQ(w->active_tab(), "remix");
 }
 
 }  // namespace

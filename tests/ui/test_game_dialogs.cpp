@@ -47,11 +47,11 @@ TEST_F(SetupTest, DefaultsAndABlankNameBecomesDJ) {
 
 TEST_F(SetupTest, NewGameStartsOnlyWhenTheSetupIsConfirmed) {
   mv::MorvaneApp w;
-  mv::GameState* before = w.gs;
+  mv::GameState* before = w.gs();
   mvtest::when_shown<mv::SetupDialog>([](mv::SetupDialog* d) { d->cancel_btn->click(); });
   w._new_game();
-  EXPECT_EQ(w.gs, before);
-  EXPECT_NE(w.menu, nullptr);
+  EXPECT_EQ(w.gs(), before);
+  EXPECT_NE(w.menu(), nullptr);
 
   mvtest::when_shown<mv::SetupDialog>([](mv::SetupDialog* d) {
     d->name_input->setText("  Kai  ");
@@ -67,24 +67,23 @@ TEST_F(SetupTest, NewGameStartsOnlyWhenTheSetupIsConfirmed) {
   w._new_game();
   ASSERT_NE(w.current_player(), nullptr);
   EXPECT_EQ(w.current_player()->name, "Kai");
-  EXPECT_EQ(w.gs->players.size(), 3u);
-  EXPECT_EQ(w.gs->phase, "playing");
-  EXPECT_EQ(w.gs->win_condition, "headliner");
-  EXPECT_NE(w.calendar, nullptr);
-  EXPECT_FALSE(w.topbar->isHidden() || w.navbar->isHidden() || w.footer->isHidden());
-  EXPECT_EQ(w.topbar->name_lbl->text(), "Kai");
-  ASSERT_TRUE(run_until([&] { return w._active_tab == "dashboard" && tutorial_shown; }));
-  EXPECT_EQ(w.menu, nullptr);
+  EXPECT_EQ(w.gs()->players.size(), 3u);
+  EXPECT_EQ(w.gs()->phase, "playing");
+  EXPECT_EQ(w.gs()->win_condition, "headliner");
+  EXPECT_NE(w.calendar(), nullptr);
+  EXPECT_FALSE(w.topbar()->isHidden() || w.navbar()->isHidden() || w.footer()->isHidden());
+  EXPECT_EQ(w.topbar()->name_lbl->text(), "Kai");
+  ASSERT_TRUE(run_until([&] { return w.active_tab() == "dashboard" && tutorial_shown; }));
+  EXPECT_EQ(w.menu(), nullptr);
   for (QWidget* top : QApplication::topLevelWidgets())
     EXPECT_FALSE(qobject_cast<mv::ProgressDialog*>(top) && top->isVisible());
 }
 
 TEST(RecapLines, GroupedFansMoneyAndOneDecimalReputation) {
-  EXPECT_EQ(mv::group_thousands(1234567), "1,234,567");
-  EXPECT_EQ(mv::group_thousands(999), "999");
-  EXPECT_EQ(mv::group_thousands(-1000), "-1,000");
-  EXPECT_EQ(mv::recap_money_text(1234.5), "1,234.50");
-  EXPECT_EQ(mv::recap_money_text(-987654.321), "-987,654.32");
+  const std::pair<double, const char*> money[] = {
+      {1234.5, "1,234.50"}, {-987654.321, "-987,654.32"}, {0.004, "0.00"}, {-0.004, "0.00"}, {999.995, "1,000.00"},
+  };
+  for (const auto& [value, text] : money) EXPECT_EQ(mv::recap_money_text(value), text) << value;
   mv::load_language("de");
   mv::GameState gs;
   gs.current_week = 60;
@@ -95,7 +94,7 @@ TEST(RecapLines, GroupedFansMoneyAndOneDecimalReputation) {
   p.gigs_played = 12;
   const mv::RecapLines r = mv::recap_lines(p, gs);
   EXPECT_EQ(r.rep, mv::t("recap_rep", {{"rep", "47.3"}}));
-  EXPECT_EQ(r.fans, mv::t("recap_fans", {{"fans", mv::group_thousands(p.total_fans())}}));
+  EXPECT_EQ(r.fans, mv::t("recap_fans", {{"fans", "1,234,567"}}));
   EXPECT_EQ(r.money, mv::t("recap_money", {{"money", "1,234.50"}}));
   EXPECT_EQ(r.year_week, mv::t("recap_year_week", {{"year", 2}, {"week", 8}}));
   EXPECT_EQ(r.gigs, mv::t("recap_gigs", {{"gigs", 12}}));
@@ -106,23 +105,23 @@ using ExitTest = ShellTest;
 TEST_F(ExitTest, LeavingDropsTheGameOnlyOnConfirm) {
   mv::MorvaneApp w;
   give_game(w);
-  w.tutorial.disable();
+  w.tutorial().disable();
   mv::start_game(w);
-  run_until([&] { return w._active_tab.has_value(); });
+  run_until([&] { return w.active_tab().has_value(); });
   mvtest::when_shown<mv::ExitDialog>([](mv::ExitDialog* d) { d->cancel_btn->click(); });
   w._exit_to_menu();
-  EXPECT_NE(w.gs, nullptr);
-  EXPECT_EQ(w.menu, nullptr);
+  EXPECT_NE(w.gs(), nullptr);
+  EXPECT_EQ(w.menu(), nullptr);
 
   mvtest::when_shown<mv::ExitDialog>([](mv::ExitDialog* d) { d->confirm_btn->click(); });
   w._exit_to_menu();
-  EXPECT_EQ(w.gs, nullptr);
+  EXPECT_EQ(w.gs(), nullptr);
   EXPECT_EQ(w.current_player(), nullptr);
-  EXPECT_NE(w.menu, nullptr);
-  EXPECT_TRUE(w.footer->isHidden() && w.navbar->isHidden() && w.topbar->isHidden());
+  EXPECT_NE(w.menu(), nullptr);
+  EXPECT_TRUE(w.footer()->isHidden() && w.navbar()->isHidden() && w.topbar()->isHidden());
   w.refresh_tab();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  EXPECT_EQ(w.stack->count(), 0);
+  EXPECT_EQ(w.stack()->count(), 0);
 }
 
 }  // namespace

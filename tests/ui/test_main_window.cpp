@@ -20,8 +20,9 @@
 #include "app/topbar.h"
 #include "base/json_io.h"
 #include "base/lang.h"
-#include "tabs/tab_factory.h"
-#include "ui_support.h"
+#include "data/player.h"
+#include "shell_support.h"
+#include "tabs/page_base.h"
 
 namespace {
 
@@ -141,16 +142,13 @@ TEST_F(EulaTest, DecliningLeavesTheWindowUnshownAndEmpty) {
   mv::MorvaneApp w;
   EXPECT_TRUE(w.eula_declined());
   EXPECT_FALSE(w.isVisible());
-  EXPECT_EQ(w.stack->count(), 0);
+  EXPECT_EQ(w.stack()->count(), 0);
   EXPECT_FALSE(QFile::exists(QString::fromStdString(mv::home_config_path())));
 }
 
-class WindowTest : public UiTest {
+// The agreement accepted before; give_game from the shell fixture.
+class WindowTest : public mvtest::ShellTest {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    write_text(mv::home_config_path(), R"({"eula_accepted": true})");
-  }
   static void flush_deletions() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 };
 
@@ -159,21 +157,20 @@ TEST_F(WindowTest, StartsOnTheMenuWithHiddenBars) {
   EXPECT_FALSE(w.eula_declined());
   EXPECT_EQ(w.windowTitle(), "MORVANEDYN DJ Simulator");
   EXPECT_EQ(w.minimumSize(), QSize(1024, 700));
-  ASSERT_EQ(w.stack->count(), 1);
-  EXPECT_NE(qobject_cast<mv::MenuScreen*>(w.stack->currentWidget()), nullptr);
-  EXPECT_TRUE(w.topbar->isHidden() && w.navbar->isHidden() && w.footer->isHidden());
+  ASSERT_EQ(w.stack()->count(), 1);
+  EXPECT_NE(qobject_cast<mv::MenuScreen*>(w.stack()->currentWidget()), nullptr);
+  EXPECT_TRUE(w.topbar()->isHidden() && w.navbar()->isHidden() && w.footer()->isHidden());
   EXPECT_EQ(w.current_player(), nullptr);
-  EXPECT_FALSE(w._active_tab.has_value());
+  EXPECT_FALSE(w.active_tab().has_value());
 }
 
 TEST_F(WindowTest, MenuButtonsWithoutTargetsSaySo) {
   mv::MorvaneApp w;
-  auto* menu = qobject_cast<mv::MenuScreen*>(w.stack->currentWidget());
+  auto* menu = qobject_cast<mv::MenuScreen*>(w.stack()->currentWidget());
   ASSERT_NE(menu, nullptr);
   for (auto& [btn, key] : menu->_menu_btns) {
     const std::string k = key;
-    if (k != "menu_btn_editor" && k != "menu_btn_credits" && k != "menu_btn_highscores")
-      continue;
+    if (k != "menu_btn_editor" && k != "menu_btn_credits" && k != "menu_btn_highscores") continue;
     QString text;
     mvtest::when_shown<QMessageBox>([&](QMessageBox* box) {
       text = box->text();
@@ -187,54 +184,89 @@ TEST_F(WindowTest, MenuButtonsWithoutTargetsSaySo) {
 TEST_F(WindowTest, SwitchTabMarksTheNavigationUnlessAlreadyActive) {
   mv::MorvaneApp w;
   w.switch_tab("plan");
-  EXPECT_EQ(w._active_tab, "plan");
-  EXPECT_EQ(w.navbar->active_tab(), "plan");
+  EXPECT_EQ(w.active_tab(), "plan");
+  EXPECT_EQ(w.navbar()->active_tab(), "plan");
   flush_deletions();
-  EXPECT_EQ(w.stack->count(), 0);  // no game state: nothing is built
+  EXPECT_EQ(w.stack()->count(), 0);  // no game state: nothing is built
 
-  w.navbar->set_active("dashboard");
+  w.navbar()->set_active("dashboard");
   w.switch_tab("plan");
-  EXPECT_EQ(w.navbar->active_tab(), "dashboard");
+  EXPECT_EQ(w.navbar()->active_tab(), "dashboard");
   w.switch_tab("plan", true);
-  EXPECT_EQ(w.navbar->active_tab(), "plan");
+  EXPECT_EQ(w.navbar()->active_tab(), "plan");
 }
 
-TEST_F(WindowTest, SubSectionHintLastsOneSwitch) {
+TEST_F(WindowTest, SubSectionHintLastsOneSwitchAndIsHandedOutOnce) {
   mv::MorvaneApp w;
-  w.switch_tab("label", false, std::string("own_label"));
-  EXPECT_EQ(w._pending_sub_tab, "own_label");
-  w.switch_tab("dashboard");
-  EXPECT_FALSE(w._pending_sub_tab.has_value());
+  mv::ShellActions& shell = w;
+  shell.switch_tab("label", false, std::string("own_label"));
+  EXPECT_EQ(shell.take_pending_sub_tab(), "own_label");
+  EXPECT_FALSE(shell.take_pending_sub_tab().has_value());
+  shell.switch_tab("label", false, std::string("demo"));
+  shell.switch_tab("dashboard");
+  EXPECT_FALSE(shell.take_pending_sub_tab().has_value());
+
+  EXPECT_FALSE(shell.last_label_section().has_value());
+  shell.set_last_label_section("contract");
+  EXPECT_EQ(shell.last_label_section(), "contract");
+  EXPECT_EQ(shell.dialog_parent(), &w);
 }
 
 TEST_F(WindowTest, WithoutAGameStateNothingIsBuilt) {
   mv::MorvaneApp w;
   w.refresh_tab();  // no active tab: the menu stays
-  EXPECT_EQ(w.stack->count(), 1);
+  EXPECT_EQ(w.stack()->count(), 1);
   w.switch_tab("dashboard", true);
   w._show_menu();
   w.refresh_tab();
   flush_deletions();
-  EXPECT_EQ(w.stack->count(), 0);
+  EXPECT_EQ(w.stack()->count(), 0);
   EXPECT_EQ(w.current_player(), nullptr);
   w.update_topbar();  // does nothing, and does not fail
 }
 
 TEST_F(WindowTest, PagesAreReplacedAndDeletedLater) {
   mv::MorvaneApp w;
-  QPointer<QWidget> menu = w.stack->currentWidget();
-  w._set_page(mv::make_tab("dashboard", nullptr, nullptr, &w));
-  EXPECT_EQ(w.stack->count(), 1);
+  QPointer<QWidget> menu = w.stack()->currentWidget();
+  give_game(w);
+  EXPECT_TRUE(menu->isHidden());  // a new game drops the pages at once
+  w.switch_tab("dashboard");
+  ASSERT_EQ(w.stack()->count(), 1);
+  EXPECT_NE(qobject_cast<mv::PlaceholderTab*>(w.stack()->currentWidget()), nullptr);
   EXPECT_FALSE(menu.isNull());  // still alive until the event loop deletes it
   flush_deletions();
   EXPECT_TRUE(menu.isNull());
 }
 
+TEST_F(WindowTest, LeavingOrReplacingTheGameDropsItsPagesFirst) {
+  mv::MorvaneApp w;
+  give_game(w);
+  w.switch_tab("plan");
+  QPointer<QWidget> page = w.stack()->currentWidget();
+  ASSERT_FALSE(page.isNull());
+  w.drop_game();
+  EXPECT_EQ(w.stack()->count(), 0);
+  EXPECT_TRUE(page->isHidden());
+  EXPECT_EQ(w.gs(), nullptr);
+  EXPECT_NE(w.calendar(), nullptr);  // the calendar stays until the next game
+  flush_deletions();
+  EXPECT_TRUE(page.isNull());
+
+  give_game(w);
+  w.switch_tab("plan");
+  page = w.stack()->currentWidget();
+  give_game(w);
+  EXPECT_EQ(w.stack()->count(), 0);
+  flush_deletions();
+  EXPECT_TRUE(page.isNull());
+  EXPECT_EQ(w.current_player()->name, "Testa");
+}
+
 TEST_F(WindowTest, FooterMessageShowsAndClears) {
   mv::MorvaneApp w;
   w.set_msg("Gespeichert", mv::colors().RED);
-  EXPECT_EQ(w.footer->msg_lbl->text(), "Gespeichert");
-  EXPECT_EQ(text_color(w.footer->msg_lbl), QColor(mv::colors().RED));
+  EXPECT_EQ(w.footer()->msg_lbl->text(), "Gespeichert");
+  EXPECT_EQ(text_color(w.footer()->msg_lbl), QColor(mv::colors().RED));
 }
 
 // An object whose every event handler fails.

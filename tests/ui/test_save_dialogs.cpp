@@ -62,7 +62,7 @@ TEST_F(SaveFlowTest, SaveDialogWarnsOnATakenNameAndFallsBackToTheDefault) {
 TEST_F(SaveFlowTest, SavingWritesTheCleanedNameAndReportsIt) {
   mv::MorvaneApp w;
   give_game(w);
-  w.footer->show();
+  w.footer()->show();
   mvtest::when_shown<mv::SaveDialog>([](mv::SaveDialog* d) {
     EXPECT_EQ(d->name_input->text(), "Testa_W1");
     d->name_input->setText("My Save/1?");
@@ -73,8 +73,8 @@ TEST_F(SaveFlowTest, SavingWritesTheCleanedNameAndReportsIt) {
   ASSERT_EQ(saves.size(), 1u);
   EXPECT_EQ(saves[0].name, "My Save1");
   EXPECT_TRUE(QFile::exists(QDir(QString::fromStdString(mv::SAVE_DIR())).filePath("My Save1.json")));
-  EXPECT_EQ(w.footer->msg_lbl->text(), tr_text("msg_saved_as", {{"name", "My Save1"}}));
-  EXPECT_EQ(text_color(w.footer->msg_lbl), QColor("#3CDC64"));
+  EXPECT_EQ(w.footer()->msg_lbl->text(), tr_text("msg_saved_as", {{"name", "My Save1"}}));
+  EXPECT_EQ(text_color(w.footer()->msg_lbl), QColor("#3CDC64"));
 
   w.drop_game();
   w._save_dialog();  // without a game state nothing opens (the test would hang otherwise)
@@ -83,7 +83,7 @@ TEST_F(SaveFlowTest, SavingWritesTheCleanedNameAndReportsIt) {
 TEST_F(SaveFlowTest, DeletingTheLastSaveLeavesTheEmptyLineAndTheOpeningCount) {
   mv::MorvaneApp w;
   give_game(w);
-  mv::save_game(*w.gs, w.calendar, "Only One");
+  mv::save_game(*w.gs(), w.calendar(), "Only One");
   std::vector<std::pair<QString, QString>> reports;
   mv::LoadDialog dlg(mv::list_saves(), [&](const QString& t, const QString& c) { reports.emplace_back(t, c); });
   EXPECT_EQ(dlg.count_lbl->text(), "1 Spielstand");
@@ -98,16 +98,16 @@ TEST_F(SaveFlowTest, DeletingTheLastSaveLeavesTheEmptyLineAndTheOpeningCount) {
   EXPECT_EQ(reports[0].second, mv::colors().GRAY3);
 
   // Deleting through the menu's load dialog updates the menu's saves line.
-  mv::save_game(*w.gs, w.calendar, "Second");
+  mv::save_game(*w.gs(), w.calendar(), "Second");
   w.drop_game();
   w._show_menu();
-  EXPECT_FALSE(w.menu->_saves_lbl->isHidden());
+  EXPECT_FALSE(w.menu()->_saves_lbl->isHidden());
   mvtest::when_shown<mv::LoadDialog>([](mv::LoadDialog* d) {
     d->delete_btns[0]->click();
     d->reject();
   });
   w._load_dialog();
-  EXPECT_TRUE(w.menu->_saves_lbl->isHidden());
+  EXPECT_TRUE(w.menu()->_saves_lbl->isHidden());
 
   // Without saves the load dialog is not opened: an information box says so.
   QString info;
@@ -122,8 +122,8 @@ TEST_F(SaveFlowTest, DeletingTheLastSaveLeavesTheEmptyLineAndTheOpeningCount) {
 TEST_F(SaveFlowTest, AFailedLoadLeavesTheGameAsItWas) {
   mv::MorvaneApp w;
   give_game(w);
-  mv::GameState* before = w.gs;
-  mv::GameCalendar* cal = w.calendar;
+  mv::GameState* before = w.gs();
+  mv::GameCalendar* cal = w.calendar();
   mv::ensure_save_dir();
   const std::string broken = mv::SAVE_DIR() + "/broken.json";
   write_text(broken, R"({"save_name": "broken", "current_week": 3})");  // no players
@@ -134,8 +134,8 @@ TEST_F(SaveFlowTest, AFailedLoadLeavesTheGameAsItWas) {
     box->accept();
   });
   EXPECT_FALSE(mv::load_save_file(w, broken));
-  EXPECT_EQ(w.gs, before);
-  EXPECT_EQ(w.calendar, cal);
+  EXPECT_EQ(w.gs(), before);
+  EXPECT_EQ(w.calendar(), cal);
   EXPECT_EQ(w.current_player()->name, "Testa");
   EXPECT_EQ(title, "Fehler");
   EXPECT_TRUE(text.startsWith("Laden fehlgeschlagen:\n"));
@@ -147,7 +147,7 @@ TEST_F(SaveFlowTest, ALoadReplacesTheGameTurnsTheTutorialOffAndWelcomesBack) {
   mv::MorvaneApp w;
   give_game(w);
   w.current_player()->money = 4321.5;
-  const std::string path = mv::save_game(*w.gs, w.calendar, "Weekend");
+  const std::string path = mv::save_game(*w.gs(), w.calendar(), "Weekend");
   w.drop_game();
   w._show_menu();
 
@@ -165,12 +165,12 @@ TEST_F(SaveFlowTest, ALoadReplacesTheGameTurnsTheTutorialOffAndWelcomesBack) {
   w._load_dialog();
   ASSERT_NE(w.current_player(), nullptr);
   EXPECT_DOUBLE_EQ(w.current_player()->money, 4321.5);
-  EXPECT_FALSE(w.tutorial.active);
-  EXPECT_TRUE(w.footer->week_btn->isEnabled());
-  EXPECT_EQ(w.footer->msg_lbl->text(), tr_text("save_loaded"));
+  EXPECT_FALSE(w.tutorial().active);
+  EXPECT_TRUE(w.footer()->week_btn->isEnabled());
+  EXPECT_EQ(w.footer()->msg_lbl->text(), tr_text("save_loaded"));
   ASSERT_TRUE(run_until([&] { return recap; }));
   EXPECT_EQ(recap_name, "Testa");
-  EXPECT_EQ(w._active_tab, "dashboard");
+  EXPECT_EQ(w.active_tab(), "dashboard");
 }
 
 }  // namespace

@@ -113,7 +113,7 @@ TEST_F(MenuTest, SavesLineNamesThePluralOnlyForMoreThanOne) {
 TEST_F(MenuTest, EnglishFlagRelabelsButtonsTaglineFlagsAndTheWindowBars) {
   mv::set_program_dir_override("");  // the shipped language files
   mv::MorvaneApp w;
-  auto* menu = w.menu;
+  auto* menu = w.menu();
   ASSERT_NE(menu, nullptr);
   const QString fs_label = menu->_fs_cb->text();
   EXPECT_EQ(menu->_flag_de->property("flag").toString(), "active");
@@ -125,8 +125,8 @@ TEST_F(MenuTest, EnglishFlagRelabelsButtonsTaglineFlagsAndTheWindowBars) {
   EXPECT_EQ(menu->_flag_en->property("flag").toString(), "active");
   EXPECT_EQ(menu->_flag_de->property("flag").toString(), "inactive");
   EXPECT_EQ(menu->_fs_cb->text(), fs_label);  // until the menu is built again
-  EXPECT_EQ(w.footer->save_btn->text(), QString::fromStdString(en.at("footer_save_btn")));
-  EXPECT_EQ(w.navbar->_nav_btns[0]->text(), QString::fromStdString(en.at("nav_group_spielen")));
+  EXPECT_EQ(w.footer()->save_btn->text(), QString::fromStdString(en.at("footer_save_btn")));
+  EXPECT_EQ(w.navbar()->_nav_btns[0]->text(), QString::fromStdString(en.at("nav_group_spielen")));
 }
 
 TEST_F(MenuTest, CatalogHintUnlessSwitchedOffOrAnEntryExists) {

@@ -3,7 +3,9 @@
 #include <QRegularExpression>
 
 #include "app/styles.h"
+#include "app/topbar.h"
 #include "base/json_io.h"
+#include "data/player.h"
 #include "ui_support.h"
 
 namespace {
@@ -88,6 +90,26 @@ TEST_F(StylesTest, ThemeFileWithOneColourChangesOnlyThatColour) {
   EXPECT_EQ(applied["note"], "kept");
   EXPECT_TRUE(mv::global_qss().contains("#123456"));
   EXPECT_EQ(mv::get_current_theme()["ORANGE"], "#123456");
+}
+
+TEST_F(StylesTest, ThemedColoursReachTheWindowsOwnWidgets) {
+  // The debt colour of the top bar and the footer's save message follow the theme.
+  write_theme(R"({"RED": "#AB1234", "GREEN": "#12AB34"})");
+  mv::load_theme();
+  qApp->setStyleSheet(mv::app_style_sheet());  // as the program does once the theme is loaded
+  mv::TopBar bar;
+  mv::Player p("Mira", "#00DCC8");
+  p.money = -5;
+  bar.update_player(&p, nullptr);
+  EXPECT_EQ(text_color(bar.money_lbl), QColor("#AB1234"));
+  // The shades of the bars and dialogs are no theme keys and keep their values.
+  EXPECT_EQ(mv::theme_colors().NAV_BG, mv::builtin_palette().NAV_BG);
+}
+
+TEST(StyleHelpers, ColourWithOpacityForStyleSheets) {
+  EXPECT_EQ(mv::with_alpha("#FA4C29", 30), "rgba(250,76,41,30)");
+  EXPECT_EQ(mv::with_alpha("#10101E", 300), "rgba(16,16,30,255)");
+  EXPECT_EQ(mv::with_alpha("#000000", -1), "rgba(0,0,0,0)");
 }
 
 TEST_F(StylesTest, BadValuesFallBackAndNeverReachTheStyleSheet) {

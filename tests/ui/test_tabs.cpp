@@ -1,18 +1,24 @@
-// The tab factory, the page kit, the key badge and the page background.
+// The tab factory and the page base, what a page asks of the window, the page kit, the
+// key badge and the page background.
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
+#include <stdexcept>
 
+#include "app/pictures.h"
+#include "data/player.h"
+#include "page_support.h"
+#include "systems/action_result.h"
 #include "systems/harmony.h"
 #include "tabs/key_badge.h"
 #include "tabs/tab_factory.h"
 #include "tabs/tab_kit.h"
-#include "ui_support.h"
 
 namespace {
 
+using mvtest::PageTest;
 using mvtest::UiTest;
 
 uint32_t crc32(const QByteArray& data) {
@@ -24,11 +30,65 @@ uint32_t crc32(const QByteArray& data) {
   return c ^ 0xFFFFFFFFu;
 }
 using TabsTest = UiTest;
+using PageFactoryTest = PageTest;
 
-TEST_F(TabsTest, EveryIdBuildsAPlaceholderUntilItsPageExists) {
+// A page that shows what it was built from.
+class ProbePage : public mv::PageBase {
+ public:
+  explicit ProbePage(const mv::PageContext& ctx) : PageBase(ctx) { ++alive; }
+  ~ProbePage() override { --alive; }
+  void build() override {
+    ++builds;
+    auto* name = new QLabel(QString::fromStdString(ctx.player.name), this);
+    name->setObjectName("probe_name");
+    section = ctx.shell.take_pending_sub_tab();
+  }
+  int builds = 0;
+  std::optional<std::string> section;
+  static inline int alive = 0;
+};
+
+// A page whose layout fails.
+class FailingPage : public mv::PageBase {
+ public:
+  explicit FailingPage(const mv::PageContext& ctx) : PageBase(ctx) { ++alive; }
+  ~FailingPage() override { --alive; }
+  void build() override { throw std::runtime_error("layout failed"); }
+  static inline int alive = 0;
+};
+
+TEST_F(PageFactoryTest, BuildsThePageClassOfAnIdFromTheContextOnce) {
+  const std::vector<mv::TabEntry> table = {{"probe", &mv::build_page<ProbePage>}, {"later", nullptr}};
+  shell.pending_sub_tab = "contract";
+  std::unique_ptr<mv::BgWidget> page(mv::make_tab("probe", ctx(), table));
+  auto* probe = dynamic_cast<ProbePage*>(page.get());
+  ASSERT_NE(probe, nullptr);
+  EXPECT_EQ(probe->builds, 1);
+  EXPECT_EQ(probe->findChild<QLabel*>("probe_name")->text(), "Testa");
+  EXPECT_EQ(probe->section, "contract");
+  EXPECT_FALSE(shell.pending_sub_tab.has_value());  // handed out once
+
+  // Ids without a page of their own, in the table or not, give the placeholder.
+  for (const char* id : {"later", "nowhere"}) {
+    std::unique_ptr<mv::BgWidget> other(mv::make_tab(id, ctx(), table));
+    auto* placeholder = dynamic_cast<mv::PlaceholderTab*>(other.get());
+    ASSERT_NE(placeholder, nullptr) << id;
+    EXPECT_EQ(placeholder->tab_id(), id);
+  }
+  page.reset();
+  EXPECT_EQ(ProbePage::alive, 0);
+}
+
+TEST_F(PageFactoryTest, ABuildErrorReachesTheCallerAndThePageIsGone) {
+  const std::vector<mv::TabEntry> table = {{"broken", &mv::build_page<FailingPage>}};
+  EXPECT_THROW(mv::make_tab("broken", ctx(), table), std::runtime_error);
+  EXPECT_EQ(FailingPage::alive, 0);
+}
+
+TEST_F(PageFactoryTest, EveryIdBuildsAPlaceholderUntilItsPageExists) {
   for (const char* id : {"reise", "dashboard", "remix"}) {
-    std::unique_ptr<mv::BgWidget> page(mv::make_tab(id, nullptr, nullptr, nullptr));
-    ASSERT_NE(page, nullptr);
+    std::unique_ptr<mv::BgWidget> page(mv::make_tab(id, ctx()));
+    ASSERT_NE(dynamic_cast<mv::PlaceholderTab*>(page.get()), nullptr) << id;
     auto* title = page->findChild<QLabel*>("stub_title");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->text(), "── " + QString(id).toUpper() + " ──");
@@ -38,6 +98,35 @@ TEST_F(TabsTest, EveryIdBuildsAPlaceholderUntilItsPageExists) {
   EXPECT_EQ(mv::tab_table().size(), 30u);
   EXPECT_TRUE(mv::is_tab_id("weltkarte"));
   EXPECT_FALSE(mv::is_tab_id("reise"));
+}
+
+TEST_F(PageFactoryTest, AnActionResultBecomesAFooterLineAndRefreshesTheTopBarWhenItMust) {
+  using mv::ActionResult;
+  using mv::Changed;
+  struct Case {
+    ActionResult result;
+    const char* color;  // nullptr: no footer line
+    int topbar_updates;
+  };
+  const Case cases[] = {
+      {ActionResult::success("msg_saved_as", {{"name", "A"}}, Changed::Money | Changed::Gear), "GREEN", 1},
+      {ActionResult::success("save_loaded", {}, Changed::Stats), "GREEN", 1},
+      {ActionResult::success("save_loaded", {}, Changed::Library), "GREEN", 0},
+      {ActionResult::failure("msg_not_available"), "RED", 0},
+      {ActionResult::success("", {}, Changed::Money), nullptr, 1},  // nothing to say, the money still shows anew
+  };
+  for (const Case& c : cases) {
+    mvtest::RecordingShell shell;
+    shell.message(c.result);
+    EXPECT_EQ(shell.topbar_updates, c.topbar_updates) << c.result.key;
+    if (!c.color) {
+      EXPECT_TRUE(shell.lines.empty());
+      continue;
+    }
+    ASSERT_EQ(shell.lines.size(), 1u) << c.result.key;
+    EXPECT_EQ(shell.lines[0].text.toStdString(), mv::t(c.result.key, c.result.values));
+    EXPECT_EQ(shell.lines[0].color, mv::colors().value(c.color));
+  }
 }
 
 TEST_F(TabsTest, StubPageWithHint) {

@@ -84,11 +84,11 @@ TEST_F(TutorialTest, EscapeSwitchesOffUntilTheHelpButtonRestartsFromTheFirstStep
     QApplication::sendEvent(d, &esc);
   });
   w._show_tutorial(steps[3]);
-  EXPECT_FALSE(w.tutorial.active);
+  EXPECT_FALSE(w.tutorial().active);
   w._show_tutorial(steps[4]);  // a later week end: nothing opens
   EXPECT_EQ(shown.size(), 1u);
 
-  w.tutorial.completed = {steps[0].id};
+  w.tutorial().completed = {steps[0].id};
   answer([](mv::TutorialDialog* d) { d->skip_btn->click(); });
   w._restart_tutorial();
   ASSERT_EQ(shown.size(), 2u);
@@ -98,8 +98,8 @@ TEST_F(TutorialTest, EscapeSwitchesOffUntilTheHelpButtonRestartsFromTheFirstStep
 TEST_F(TutorialTest, DoneOnTheLastStepOpensNothingMore) {
   mv::MorvaneApp w;
   const auto steps = mv::get_tutorial_steps();
-  for (const auto& s : steps) w.tutorial.completed.insert(s.id);
-  w.tutorial.completed.erase(steps.back().id);
+  for (const auto& s : steps) w.tutorial().completed.insert(s.id);
+  w.tutorial().completed.erase(steps.back().id);
   int opened = 0;
   mvtest::when_shown<mv::TutorialDialog>([&](mv::TutorialDialog* d) {
     ++opened;
@@ -108,8 +108,8 @@ TEST_F(TutorialTest, DoneOnTheLastStepOpensNothingMore) {
   w._show_tutorial(steps.back());
   run_for(mv::ui_ms(150) + 30);
   EXPECT_EQ(opened, 1);
-  EXPECT_TRUE(w.tutorial.active);
-  EXPECT_EQ(w.tutorial.completed.size(), steps.size());
+  EXPECT_TRUE(w.tutorial().active);
+  EXPECT_EQ(w.tutorial().completed.size(), steps.size());
 }
 
 TEST(ToastPosition, StackedAboveTheVisibleOnes) {

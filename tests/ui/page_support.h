@@ -1,0 +1,70 @@
+#pragma once
+// Pages built without a window: a stand-in for the window's services that records what
+// a page asks of it, and a fixture with a game of one human player to build pages from.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "systems/game_state.h"
+#include "systems/sim_driver.h"
+#include "tabs/page_context.h"
+#include "ui_support.h"
+
+namespace mvtest {
+
+class RecordingShell : public mv::ShellActions {
+ public:
+  struct Switch {
+    std::string tab_id;
+    bool force = false;
+    std::optional<std::string> sub_tab;
+  };
+  struct Line {
+    QString text, color;
+  };
+
+  void switch_tab(const std::string& tab_id, bool force = false,
+                  const std::optional<std::string>& sub_tab = std::nullopt) override {
+    switches.push_back({tab_id, force, sub_tab});
+    pending_sub_tab = sub_tab;
+  }
+  void refresh_tab() override { ++refreshes; }
+  void set_msg(const QString& text, const QString& color = QString()) override { lines.push_back({text, color}); }
+  void update_topbar() override { ++topbar_updates; }
+  void _show_toast(const QString& icon, const QString& text, const QString& color) override {
+    toasts.push_back({icon + "  " + text, color});
+  }
+  std::optional<std::string> take_pending_sub_tab() override {
+    std::optional<std::string> out = pending_sub_tab;
+    pending_sub_tab.reset();
+    return out;
+  }
+  std::optional<std::string> last_label_section() const override { return label_section; }
+  void set_last_label_section(const std::string& section) override { label_section = section; }
+  QWidget* dialog_parent() override { return parent; }
+
+  std::vector<Switch> switches;
+  std::vector<Line> lines, toasts;
+  int refreshes = 0, topbar_updates = 0;
+  std::optional<std::string> pending_sub_tab, label_section;
+  QWidget* parent = nullptr;
+};
+
+// A game with one human named "Testa" and no rivals, and the context of its player.
+class PageTest : public UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    mv::SimOptions opt;
+    opt.human_name = "Testa";
+    opt.rivals = 0;
+    gs = mv::new_sim_game(opt);
+  }
+  mv::PageContext ctx() { return mv::PageContext{*gs, *gs->current_player(), shell}; }
+
+  std::unique_ptr<mv::GameState> gs;
+  RecordingShell shell;
+};
+
+}  // namespace mvtest

@@ -1,0 +1,91 @@
+// The layers of the interface code, read from the sources: pages never need the main
+// window, only the window builds pages, only the game link touches the game phase, and
+// colours come from the theme code.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace {
+
+const QString kSrc = QStringLiteral(MORVANE_SOURCE_DIR "/src/");
+
+// The sources under one folder of src/ ("tabs", "app"), as paths relative to src/.
+QStringList sources_in(const QString& folder) {
+  QStringList out;
+  QDirIterator it(kSrc + folder, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+  while (it.hasNext()) out << it.next().mid(kSrc.size());
+  out.sort();
+  return out;
+}
+
+QString text_of(const QString& rel) {
+  QFile f(kSrc + rel);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(f.read(4 * 1024 * 1024));
+}
+
+// The project headers a source includes directly ("app/styles.h", ...).
+QStringList includes_of(const QString& rel) {
+  static const QRegularExpression re(R"re(^\s*#\s*include\s+"([^"]+)")re", QRegularExpression::MultilineOption);
+  QStringList out;
+  auto m = re.globalMatch(text_of(rel));
+  while (m.hasNext()) {
+    const QString inc = m.next().captured(1);
+    if (QFile::exists(kSrc + inc)) out << inc;
+  }
+  return out;
+}
+
+// Whether `target` is reached from `rel` through project includes; `path` gets the chain.
+bool reaches(const QString& rel, const QString& target, QSet<QString>& seen, QStringList& path) {
+  if (seen.contains(rel)) return false;
+  seen.insert(rel);
+  path << rel;
+  if (rel == target) return true;
+  for (const QString& inc : includes_of(rel))
+    if (reaches(inc, target, seen, path)) return true;
+  path.removeLast();
+  return false;
+}
+
+TEST(Layering, PagesNeverNeedTheMainWindow) {
+  const QStringList tabs = sources_in("tabs");
+  ASSERT_FALSE(tabs.isEmpty()) << "no sources under " << kSrc.toStdString();
+  for (const QString& rel : tabs) {
+    QSet<QString> seen;
+    QStringList path;
+    EXPECT_FALSE(reaches(rel, "app/morvane_app.h", seen, path)) << path.join(" -> ").toStdString();
+  }
+}
+
+TEST(Layering, OnlyTheWindowBuildsPages) {
+  // The app layer uses the page kit only where the window builds and hosts pages.
+  for (const QString& rel : sources_in("app")) {
+    if (rel.startsWith("app/morvane_app.")) continue;
+    for (const QString& inc : includes_of(rel))
+      EXPECT_FALSE(inc.startsWith("tabs/")) << rel.toStdString() << " includes " << inc.toStdString();
+  }
+}
+
+TEST(Layering, OnlyTheGameLinkTouchesThePhase) {
+  static const QRegularExpression re(R"((\.|->)\s*phase\b)");
+  for (const QString& rel : sources_in("app") + sources_in("tabs")) {
+    if (rel.startsWith("app/game_link.")) continue;
+    EXPECT_FALSE(re.match(text_of(rel)).hasMatch()) << rel.toStdString();
+  }
+}
+
+TEST(Layering, ColoursComeFromTheThemeCode) {
+  static const QRegularExpression re("#[0-9A-Fa-f]{6}(?![0-9A-Za-z_])");
+  for (const QString& rel : sources_in("app") + sources_in("tabs")) {
+    if (rel.startsWith("app/styles.")) continue;
+    const auto m = re.match(text_of(rel));
+    EXPECT_FALSE(m.hasMatch()) << rel.toStdString() << ": " << m.captured().toStdString();
+  }
+}
+
+}  // namespace
