@@ -18,12 +18,10 @@ bool home_config_flag(const std::string& key) {
 
 bool update_home_config(const Json& keys) {
   const std::string path = home_config_path();
-  Json cfg = Json::object();
-  if (QFileInfo::exists(QString::fromStdString(path))) {
-    std::string err;
-    cfg = read_json_file(path, Json(), &err);
-    if (!err.empty() || !cfg.is_object()) return false;
-  }
+  // A file that cannot be read is kept aside, never overwritten: what it held stays.
+  if (!keep_aside_if_unreadable(path, {}, [](const Json& j) { return j.is_object(); })) return false;
+  Json cfg = read_json_file(path, Json::object());
+  if (!cfg.is_object()) cfg = Json::object();
   if (keys.is_object())
     for (auto it = keys.begin(); it != keys.end(); ++it) cfg[it.key()] = it.value();
   return write_json_file(path, cfg);
@@ -38,6 +36,7 @@ bool read_fullscreen_setting() {
 
 bool write_fullscreen_setting(bool fullscreen) {
   const std::string path = display_settings_path();  // creates the user-data directory
+  if (!keep_aside_if_unreadable(path, {}, [](const Json& j) { return j.is_object(); })) return false;
   Json s = read_json_file(path, Json::object());
   if (!s.is_object()) s = Json::object();
   s["fullscreen"] = fullscreen;

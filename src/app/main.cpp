@@ -1,6 +1,7 @@
 // Entry point of the game.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <cstdio>
 
@@ -8,6 +9,8 @@
 #include "app/crash_hook.h"
 #include "app/home_config.h"
 #include "app/morvane_app.h"
+#include "app/music_player.h"
+#include "app/topbar.h"
 #include "app/startup.h"
 #include "app/styles.h"
 #include "base/lang.h"
@@ -40,7 +43,13 @@ int main(int argc, char** argv) {
   else
     window.show();
 
+  // The game's music starts a moment after the window (its own timers); it belongs to the window.
+  QPointer<mv::MusicPlayer> music = mv::start_background_music(&window, [&window] {
+    mv::FooterBar* footer = window.footer();
+    return footer && footer->isVisible() ? footer->height() : 0;
+  });
   const int code = app.exec();
+  if (music) music->stop();
   // A running highscore row written less than a second ago may still wait.
   try {
     mv::flush_highscores();

@@ -1,5 +1,7 @@
 #include "app/menu_screen.h"
 
+#include "app/credits_dialog.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -60,7 +62,7 @@ const QImage& logo_image() {
 }  // namespace
 
 MenuTargets& menu_targets() {
-  static MenuTargets targets{open_scan_dialog, show_not_available, show_not_available};
+  static MenuTargets targets{open_scan_dialog, show_credits, show_not_available};
   return targets;
 }
 

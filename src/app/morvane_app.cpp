@@ -9,6 +9,8 @@
 
 #include "app/app_info.h"
 #include "app/game_flow.h"
+#include "app/highscore_dialog.h"
+#include "app/stats_dialog.h"
 #include "app/game_link.h"
 #include "app/menu_screen.h"
 #include "app/navbar.h"
@@ -227,8 +229,21 @@ void MorvaneApp::_end_week_if_no_input() {
   _end_week();
 }
 
-void MorvaneApp::_show_stats() { _not_available(); }
-void MorvaneApp::_show_highscores() { _not_available(); }
+void MorvaneApp::_show_stats() { show_stats_dialog(gs_, this); }
+
+void MorvaneApp::_show_highscores() {
+  HighscoreContext ctx;
+  ctx.window = this;
+  ctx.gs = gs_;
+  ctx.message = [this](const QString& text, const QString& color) {
+    // On the start menu the footer is hidden: the line goes into a toast there.
+    if (menu_)
+      _show_toast(QString(), text, color);
+    else
+      set_msg(text, color);
+  };
+  show_highscore_dialog(ctx);
+}
 
 // ---------------------------------------------------------------- tutorial and toasts
 

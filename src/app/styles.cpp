@@ -360,6 +360,10 @@ bool save_theme(const Json& theme, std::string* error) {
   JsonWriteOptions opt;
   opt.indent = 2;
   opt.ensure_ascii = true;
+  if (!keep_aside_if_unreadable(theme_path(), {}, [](const Json& j) { return j.is_object(); })) {
+    if (error) *error = "cannot keep the unreadable theme aside";
+    return false;
+  }
   return write_json_file(theme_path(), theme.is_object() ? theme : Json::object(), opt, error);
 }
 

@@ -17,8 +17,10 @@
 #include "app/morvane_app.h"
 #include "app/navbar.h"
 #include "app/startup.h"
+#include "app/styles.h"
 #include "app/topbar.h"
 #include "base/json_io.h"
+#include "base/paths.h"
 #include "base/lang.h"
 #include "data/player.h"
 #include "shell_support.h"
@@ -126,15 +128,33 @@ TEST_F(EulaTest, AcceptanceIsMergedIntoTheConfiguration) {
   EXPECT_EQ(mv::maybe_show_eula_dialog(), mv::EulaDecision::Skipped);
 }
 
-TEST_F(EulaTest, MalformedConfigurationIsNeverRepaired) {
+// A configuration that cannot be read is never overwritten: it is kept aside first,
+// then the acceptance is written into a new file.
+TEST_F(EulaTest, MalformedConfigurationIsKeptAsideNotOverwritten) {
   write_text(mv::home_config_path(), "{broken");
   mvtest::when_shown<mv::EulaDialog>([](mv::EulaDialog* dlg) {
     dlg->checkbox->setChecked(true);
     dlg->accept_btn->click();
   });
   EXPECT_EQ(mv::maybe_show_eula_dialog(), mv::EulaDecision::Accepted);
-  EXPECT_EQ(config_text(), "{broken");
-  EXPECT_FALSE(mv::home_config_flag("eula_accepted"));
+  std::string kept;
+  ASSERT_TRUE(mv::read_file(mv::home_config_path() + ".broken", kept));
+  EXPECT_EQ(kept, "{broken");
+  EXPECT_TRUE(mv::home_config_flag("eula_accepted"));
+}
+
+TEST_F(EulaTest, UnreadableThemeAndDisplaySettingsAreKeptAside) {
+  for (const std::string& path : {mv::display_settings_path(), mv::theme_path()}) {
+    write_text(path, "{\"a\": [1,]}");
+  }
+  EXPECT_TRUE(mv::write_fullscreen_setting(true));
+  EXPECT_TRUE(mv::save_theme(mv::Json::object()));
+  for (const std::string& path : {mv::display_settings_path(), mv::theme_path()}) {
+    std::string kept;
+    ASSERT_TRUE(mv::read_file(path + ".broken", kept)) << path;
+    EXPECT_EQ(kept, "{\"a\": [1,]}");
+  }
+  EXPECT_TRUE(mv::read_fullscreen_setting());
 }
 
 TEST_F(EulaTest, DecliningLeavesTheWindowUnshownAndEmpty) {
@@ -170,7 +190,7 @@ TEST_F(WindowTest, MenuButtonsWithoutTargetsSaySo) {
   ASSERT_NE(menu, nullptr);
   for (auto& [btn, key] : menu->_menu_btns) {
     const std::string k = key;
-    if (k != "menu_btn_editor" && k != "menu_btn_credits" && k != "menu_btn_highscores") continue;
+    if (k != "menu_btn_editor") continue;
     QString text;
     mvtest::when_shown<QMessageBox>([&](QMessageBox* box) {
       text = box->text();
