@@ -249,7 +249,7 @@ TEST_F(WeeklyStepTest, OnlyAPositiveFeeCountsAsGigIncome) {
   mv::DueGigs gigs = mv::play_due_gigs(gs, p);
   EXPECT_EQ(gigs.played.size(), 1u);
   ASSERT_EQ(gigs.no_shows.size(), 1u);
-  EXPECT_DOUBLE_EQ(p.rt.week_gig_income, 0);
+  EXPECT_TRUE(mv::week_input(gs).gig_income.empty());
   ASSERT_EQ(p.rt.week_transactions.size(), 1u);
   EXPECT_DOUBLE_EQ(p.rt.week_transactions[0].amount, -150);
   EXPECT_EQ(p.rt.week_transactions[0].category, "Gig");
@@ -257,8 +257,43 @@ TEST_F(WeeklyStepTest, OnlyAPositiveFeeCountsAsGigIncome) {
   EXPECT_EQ(p.rt.last_gig_results.size(), 1u);
   EXPECT_EQ(p.gig_history->size(), 2u);
   EXPECT_TRUE(p.rt.gig_played_this_week);
-  mv::WeekResult r = step()["ANNA"];
+  mv::WeekResult r = mv::process_week_end(gs, mv::week_input(gs))["ANNA"];
   EXPECT_DOUBLE_EQ(r.finance.gig_income, 0);
+}
+
+TEST_F(WeeklyStepTest, GigIncomeIsHandedInAgainWhenAFailedWeekIsRetried) {
+  mv::Player& p = add_player("ANNA");
+  add_player("RIVAL", false);
+  for (const char* id : {"a", "b"}) {
+    mv::BookingOffer o;
+    o.id = id;
+    o.venue_id = "bar_klein";
+    o.venue_name = "KIEZ-BAR";
+    o.fee = 150;
+    o.week = 1;
+    o.accepted = true;
+    p.booking_offers.push_back(o);
+  }
+  mv::prepare_week_end(p);
+  const mv::DueGigs gigs = mv::play_due_gigs(gs, p);
+  double fees = 0;
+  for (const auto& g : gigs.played) fees += static_cast<double>(std::max<int64_t>(0, g.fee));
+  ASSERT_GT(fees, 0);
+  EXPECT_DOUBLE_EQ(mv::week_input(gs).gig_income_of("ANNA"), fees);
+  EXPECT_DOUBLE_EQ(mv::week_input(gs).gig_income_of("RIVAL"), 0);
+
+  mv::set_week_hook_probe([](const char* hook, mv::Player& who) {
+    if (std::string(hook) == "label_demos" && !who.is_human) throw std::runtime_error("broken");
+  });
+  EXPECT_THROW(mv::process_week_end(gs, mv::week_input(gs)), std::runtime_error);
+  mv::set_week_hook_probe({});
+  mv::WeekResults results = mv::process_week_end(gs, mv::week_input(gs));
+  EXPECT_DOUBLE_EQ(results["ANNA"].finance.gig_income, fees);
+  EXPECT_DOUBLE_EQ(results["RIVAL"].finance.gig_income, 0);
+  EXPECT_DOUBLE_EQ(p.finance_history->back()["gig_income"].get<double>(), fees);
+  // The filed week leaves nothing to hand in again.
+  EXPECT_TRUE(mv::week_input(gs).gig_income.empty());
+  EXPECT_DOUBLE_EQ(mv::process_week_end(gs, mv::week_input(gs))["ANNA"].finance.gig_income, 0);
 }
 
 TEST_F(WeeklyStepTest, FinanceHistoryKeepsNewest260) {

@@ -2,8 +2,10 @@
 // Rival pressure on the human's career and the weekly press articles.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/json_io.h"
+#include "systems/week_records.h"
 
 namespace mv {
 
@@ -17,8 +19,8 @@ struct PressArticle {
 };
 void to_json(Json& j, const PressArticle& a);
 
-// One rival interferes with the human; toasts go to the game state's `_rival_toasts`.
-void _ai_compete(GameState& gs, Player& ai_player);
+// One rival interferes with the human; returns the toasts that tell the human.
+std::vector<RivalToast> _ai_compete(GameState& gs, Player& ai_player);
 // Now and then a short article about the player.
 std::optional<PressArticle> _generate_press_article(GameState& gs, Player& player);
 

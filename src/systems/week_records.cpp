@@ -158,8 +158,10 @@ void to_json(Json& j, const WeekResult& r) {
   if (r.rival_events) j["rival_events"] = *r.rival_events;
   if (r.stage_up) j["stage_up"] = *r.stage_up;
   if (r.resident_success) j["resident_success"] = *r.resident_success;
-  if (r.hotel_cost) j["hotel_cost"] = *r.hotel_cost;
-  if (r.streaming_earned) j["streaming_earned"] = *r.streaming_earned;
+  // The hotel cost and the streaming earnings are kept once, in the finance record;
+  // the result's map repeats them at its top level for its readers.
+  put_opt(j, "hotel_cost", r.finance.hotel_cost);
+  put_opt(j, "streaming_earned", r.finance.streaming_earned);
   if (r.streaming_streams) j["streaming_streams"] = *r.streaming_streams;
   if (r.streaming_breakdown) j["streaming_breakdown"] = *r.streaming_breakdown;
   if (r.skill_points_earned) j["skill_points_earned"] = *r.skill_points_earned;
@@ -185,8 +187,9 @@ void from_json(const Json& j, WeekResult& r) {
   }
   if (j.is_object() && j.contains("stage_up") && j["stage_up"].is_object()) r.stage_up = j["stage_up"].get<StageUp>();
   if (j.is_object() && j.contains("resident_success")) r.resident_success = j["resident_success"];
-  r.hotel_cost = get_opt(j, "hotel_cost");
-  r.streaming_earned = get_opt(j, "streaming_earned");
+  // A map whose finance record lacks them may still carry them at the top level.
+  if (!r.finance.hotel_cost) r.finance.hotel_cost = get_opt(j, "hotel_cost");
+  if (!r.finance.streaming_earned) r.finance.streaming_earned = get_opt(j, "streaming_earned");
   if (j.is_object() && j.contains("streaming_streams") && j["streaming_streams"].is_number())
     r.streaming_streams = jint(j, "streaming_streams");
   if (j.is_object() && j.contains("streaming_breakdown")) r.streaming_breakdown = j["streaming_breakdown"];

@@ -126,11 +126,11 @@ struct WeekResult {
   std::optional<std::vector<RivalToast>> rival_events;
   std::optional<StageUp> stage_up;
   std::optional<Json> resident_success;
-  std::optional<double> hotel_cost;
-  std::optional<double> streaming_earned;
   std::optional<int64_t> streaming_streams;
   std::optional<Json> streaming_breakdown;
   std::optional<int> skill_points_earned;
+  // The week's hotel cost and streaming earnings are kept in `finance` only; the
+  // map form repeats them as "hotel_cost" and "streaming_earned" at its top level.
 };
 void to_json(Json& j, const WeekResult& r);
 void from_json(const Json& j, WeekResult& r);

@@ -5,7 +5,7 @@
 namespace mv {
 
 void to_json(Json& j, const PressArticle& a) { j = Json{{"text", a.text}, {"type", a.type}, {"week", a.week}}; }
-void _ai_compete(GameState&, Player&) {}
+std::vector<RivalToast> _ai_compete(GameState&, Player&) { return {}; }
 std::optional<PressArticle> _generate_press_article(GameState&, Player&) { return std::nullopt; }
 
 }  // namespace mv
