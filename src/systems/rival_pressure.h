@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "base/json_io.h"
-#include "systems/week_records.h"
 
 namespace mv {
 
 class GameState;
 class Player;
+struct RivalToast;
 
 struct PressArticle {
   std::string text;
@@ -18,6 +18,7 @@ struct PressArticle {
   int week = 0;
 };
 void to_json(Json& j, const PressArticle& a);
+void from_json(const Json& j, PressArticle& a);
 
 // One rival interferes with the human; returns the toasts that tell the human.
 std::vector<RivalToast> _ai_compete(GameState& gs, Player& ai_player);

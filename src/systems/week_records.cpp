@@ -148,10 +148,10 @@ void to_json(Json& j, const WeekResult& r) {
   j["finance"] = r.finance;
   j["income"] = r.income;
   j["new_achievements"] = r.new_achievements;
-  j["dilemma"] = r.dilemma ? *r.dilemma : Json();
+  j["dilemma"] = r.dilemma ? Json(*r.dilemma) : Json();
   j["network_events"] = r.network_events;
   j["press_articles"] = r.press_articles;
-  j["year_report"] = r.year_report ? *r.year_report : Json();
+  j["year_report"] = r.year_report ? Json(*r.year_report) : Json();
   j["ai_actions"] = r.ai_actions;
   if (r.chart_position) j["chart_position"] = *r.chart_position;
   if (r.chart_top5) j["chart_top5"] = *r.chart_top5;
@@ -172,11 +172,13 @@ void from_json(const Json& j, WeekResult& r) {
   for (const auto& e : jarr(j, "events")) r.events.push_back(e.get<EventNote>());
   from_json(jobj(j, "finance"), r.finance);
   r.income = jdouble(j, "income");
-  for (const auto& e : jarr(j, "new_achievements")) r.new_achievements.push_back(e);
-  if (j.is_object() && j.contains("dilemma") && j["dilemma"].is_object()) r.dilemma = j["dilemma"];
+  for (const auto& e : jarr(j, "new_achievements")) r.new_achievements.push_back(e.get<Achievement>());
+  if (j.is_object() && j.contains("dilemma") && j["dilemma"].is_object())
+    r.dilemma = j["dilemma"].get<WeeklyDecision>();
   for (const auto& e : jarr(j, "network_events")) r.network_events.push_back(e.get<EventNote>());
-  for (const auto& e : jarr(j, "press_articles")) r.press_articles.push_back(e);
-  if (j.is_object() && j.contains("year_report") && j["year_report"].is_object()) r.year_report = j["year_report"];
+  for (const auto& e : jarr(j, "press_articles")) r.press_articles.push_back(e.get<PressArticle>());
+  if (j.is_object() && j.contains("year_report") && j["year_report"].is_object())
+    r.year_report = j["year_report"].get<YearReport>();
   r.ai_actions = jobj(j, "ai_actions");
   if (j.is_object() && j.contains("chart_position") && j["chart_position"].is_number_integer())
     r.chart_position = j["chart_position"].get<int>();

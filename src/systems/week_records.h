@@ -10,6 +10,10 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "systems/achievements.h"
+#include "systems/decisions.h"
+#include "systems/rival_pressure.h"
+#include "systems/year_report.h"
 
 namespace mv {
 
@@ -107,18 +111,17 @@ void from_json(const Json& j, FinanceHistoryEntry& e);
 inline constexpr size_t FINANCE_HISTORY_MAX = 260;
 
 // What one player's week produced. Records of systems that have no typed form
-// yet (achievements, decisions, press articles, the year report, chart entries,
-// streaming lines, the residency hand-off) travel as Json maps.
+// yet (chart entries, streaming lines, the residency hand-off) travel as Json maps.
 struct WeekResult {
   std::vector<EventNote> events;
   WeekFinance finance;
-  double income = 0.0;                 // track income credited this week
-  std::vector<Json> new_achievements;  // Achievement rows (icon, name, ...)
-  std::optional<Json> dilemma;         // WeeklyDecision, humans only
+  double income = 0.0;                        // track income credited this week
+  std::vector<Achievement> new_achievements;  // unlocked this week (their rules are not carried on)
+  std::optional<WeeklyDecision> dilemma;      // humans only
   std::vector<EventNote> network_events;
-  std::vector<Json> press_articles;  // PressArticle maps, at most one a week
-  std::optional<Json> year_report;   // humans, last week of a year
-  Json ai_actions = Json::object();  // rival's action counters
+  std::vector<PressArticle> press_articles;  // at most one a week
+  std::optional<YearReport> year_report;     // humans, last week of a year
+  Json ai_actions = Json::object();          // rival's action counters
 
   // Present only when the hook that writes them fired.
   std::optional<int> chart_position;

@@ -280,7 +280,7 @@ void dilemma(WeekContext& c) {
 void achievements(WeekContext& c) {
   c.r.new_achievements = check_achievements(c.p, c.gs);
   for (const auto& a : c.r.new_achievements) {
-    TArgs args{{"name", c.p.name}, {"icon", jstr(a, "icon")}, {"ach", jstr(a, "name")}};
+    TArgs args{{"name", c.p.name}, {"icon", a.icon}, {"ach", a.name}};
     c.gs.add_news(t("news_achievement", args), &c.p, "good", "news_achievement", args);
   }
 }
@@ -309,7 +309,7 @@ void rival_turn(WeekContext& c) {
 }
 
 void year_report(WeekContext& c) {
-  if (c.p.is_human && c.year_end) c.r.year_report = generate_year_report(c.p, c.gs, c.gs.current_year());
+  if (c.p.is_human && c.year_end) c.r.year_report = make_year_report(c.p, c.gs, c.gs.current_year());
 }
 
 void own_label(WeekContext& c) {
