@@ -16,7 +16,7 @@
 #include "base/json_io.h"
 #include "data/library_entry.h"
 #include "data/tables.h"
-#include "systems/finance.h"
+#include "data/transaction.h"
 
 namespace mv {
 
