@@ -1,5 +1,7 @@
 #include "app/highscore_dialog.h"
 
+#include "app/game_link.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
@@ -101,7 +103,7 @@ bool save_highscore_consent(bool consented) {
   }
 }
 
-bool game_running(const GameState* gs) { return gs && gs->phase == "playing" && human_of(gs); }
+bool game_running(const GameState* gs) { return is_playing(gs) && human_of(gs); }
 
 QString short_fans(double fans) {
   if (!std::isfinite(fans)) return "0";

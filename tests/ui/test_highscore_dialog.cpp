@@ -264,12 +264,12 @@ TEST_F(HighscoreDialogTest, ConsentWithARunningGameUploadsUnderTheChosenName) {
   EXPECT_NE(reqs[0].head.find("MorvaneDyn-DJ-Simulator/"), std::string::npos);
 }
 
-TEST_F(HighscoreDialogTest, UnreadableConfigIsNeverOverwritten) {
+TEST_F(HighscoreDialogTest, UnreadableConfigIsKeptAsideNotOverwritten) {
   write_text(mv::home_config_path(), "{ kaputt");
-  EXPECT_FALSE(mv::save_highscore_consent(true));
-  EXPECT_FALSE(mv::has_consent());
+  EXPECT_TRUE(mv::save_highscore_consent(true));
+  EXPECT_TRUE(mv::has_consent());
   std::string text;
-  ASSERT_TRUE(mv::read_file(mv::home_config_path(), text));
+  ASSERT_TRUE(mv::read_file(mv::home_config_path() + ".broken", text));
   EXPECT_EQ(text, "{ kaputt");
 }
 
