@@ -43,15 +43,48 @@ struct Look {
 };
 
 Look look_of(CreditsLook kind) {
+  const Palette& c = colors();
   if (kind == CreditsLook::Dialog)
-    return {kind,      sc(14),    14,        2,         0,
-            "#00DCC8", "#CCCCDD", 12,        2,         "#1A1A2A",
-            "#00DCC8", sc(12),    true,      "#FA4C29", "#00DCC8",
-            "#9090B0", "#FFDC3C", "#3CDC64", "#A050DC", QMargins(24, 16, 24, 24)};
-  return {kind,      sc(17),    20,        6,         1,
-          "#00E8D8", "#E8E8F0", 14,        3,         "#2A2A40",
-          "#60D0FF", sc(14),    false,     "#FA4C29", "#00E8D8",
-          "#B0B0C8", "#FFE040", "#40E080", "#C080FF", QMargins(32, 20, 32, 32)};
+    return {.kind = kind,
+            .title_px = sc(14),
+            .title_above = 14,
+            .title_below = 2,
+            .title_spacing = 0,
+            .title_default = c.CYAN,
+            .text_color = c.CREDITS_TEXT,
+            .text_px = 12,
+            .text_pad = 2,
+            .sep_color = c.CREDITS_LINE,
+            .link_color = c.CYAN,
+            .link_px = sc(12),
+            .link_underline = true,
+            .heading = c.ORANGE,
+            .sub = c.CYAN,
+            .dim = c.GRAY3,
+            .accent = c.YELLOW,
+            .green = c.GREEN,
+            .violet = c.PURPLE,
+            .margins = QMargins(24, 16, 24, 24)};
+  return {.kind = kind,
+          .title_px = sc(17),
+          .title_above = 20,
+          .title_below = 6,
+          .title_spacing = 1,
+          .title_default = c.PAGE_HEADING,
+          .text_color = c.PAGE_TEXT,
+          .text_px = 14,
+          .text_pad = 3,
+          .sep_color = c.PAGE_SEP,
+          .link_color = c.PAGE_LINK,
+          .link_px = sc(14),
+          .link_underline = false,
+          .heading = c.ORANGE,
+          .sub = c.PAGE_HEADING,
+          .dim = c.PAGE_DIM,
+          .accent = c.PAGE_YELLOW,
+          .green = c.PAGE_GREEN,
+          .violet = c.PAGE_VIOLET,
+          .margins = QMargins(32, 20, 32, 32)};
 }
 
 // One column of building blocks.
@@ -159,8 +192,9 @@ const std::vector<Tech>& technologies() {
 
 void music_rows(Column& col, const Look& look, int px) {
   for (const ShippedSong& s : shipped_songs())
-    col.pair(QString::fromUtf8("  ·  ") + qs(s.title), look.kind == CreditsLook::Dialog ? "#F0F0FF" : look.text_color,
-             px, false, 0, qs(s.artist), look.kind == CreditsLook::Dialog ? "#9090B0" : look.dim, px);
+    col.pair(QString::fromUtf8("  ·  ") + qs(s.title),
+             look.kind == CreditsLook::Dialog ? colors().WHITE : look.text_color, px, false, 0, qs(s.artist),
+             look.kind == CreditsLook::Dialog ? colors().GRAY3 : look.dim, px);
 }
 
 void build_credits_tab(Column& col, const Look& L) {
@@ -168,7 +202,7 @@ void build_credits_tab(Column& col, const Look& L) {
   const QString dim = L.dim;
   col.section(tq(dlg ? "credits_dev_heading" : "credits_dev"), L.heading, true);
   col.text(tq("credits_dev_text"), dim);
-  col.text(tq("credits_dev_name"), dlg ? "#F0F0FF" : L.text_color, dlg ? 14 : 16);
+  col.text(tq("credits_dev_name"), dlg ? colors().WHITE : L.text_color, dlg ? 14 : 16);
   col.link(tq("credits_dev_link"), credits_dev_url());
   col.text(tq("credits_maker_line"), dim);
   col.link(tq("credits_maker_link"), credits_maker_url());
@@ -178,13 +212,13 @@ void build_credits_tab(Column& col, const Look& L) {
   const size_t rows = dlg ? techs.size() : techs.size() - 1;
   for (size_t i = 0; i < rows; ++i)
     col.pair(qs(techs[i].name), L.accent, dlg ? sc(12) : sc(14), !dlg, dlg ? 220 : 200, tq(techs[i].role_key),
-             dlg ? "#9090B0" : L.text_color, dlg ? sc(12) : sc(14));
+             dlg ? colors().GRAY3 : L.text_color, dlg ? sc(12) : sc(14));
 
   col.section(tq("credits_music"), L.green);
   col.text(tq("credits_music_full"), dim);
   col.text(tq("credits_rights"), L.accent, 12);
   col.link(tq("credits_dev_link"), credits_dev_url());
-  col.text(tq("credits_tracks_label"), dlg ? "#CCCCDD" : L.text_color, dlg ? 13 : 15);
+  col.text(tq("credits_tracks_label"), dlg ? colors().CREDITS_TEXT : L.text_color, dlg ? 13 : 15);
   music_rows(col, L, dlg ? 12 : sc(14));
 
   col.section(tq("credits_video"), L.sub);
@@ -226,8 +260,8 @@ void build_disclaimer_tab(Column& col, const Look& L) {
 QString change_color(const std::string& line, const Look& L) {
   const bool dlg = L.kind == CreditsLook::Dialog;
   if (starts_with(line, "## ")) return L.heading;
-  if (starts_with(line, "### ")) return dlg ? "#00DCC8" : L.sub;
-  if (dlg) return starts_with(line, "-") ? "#9090B0" : "#CCCCDD";
+  if (starts_with(line, "### ")) return dlg ? colors().CYAN : L.sub;
+  if (dlg) return starts_with(line, "-") ? colors().GRAY3 : colors().CREDITS_TEXT;
   return starts_with(line, "- ") ? L.text_color : L.dim;
 }
 
@@ -237,7 +271,7 @@ void build_version_tab(Column& col, const Look& L) {
   try {
     std::string version = get_version_full();
     if (version.empty()) version = "v2.5.0";
-    QLabel* v = col.text(qs(version), dlg ? "#F0F0FF" : L.text_color, dlg ? sc(22) : 18);
+    QLabel* v = col.text(qs(version), dlg ? colors().WHITE : L.text_color, dlg ? sc(22) : 18);
     if (dlg) {
       v->setStyleSheet(v->styleSheet() + " font-weight: bold; margin-top: 10px; margin-bottom: 10px;");
     } else {
@@ -257,10 +291,10 @@ void build_version_tab(Column& col, const Look& L) {
       if (!dlg) px = starts_with(line, "## ") ? 15 : starts_with(line, "### ") ? 14 : starts_with(line, "- ") ? 13 : 12;
       col.text(qs(raw), change_color(line, L), px);
     }
-    if (!any && dlg) col.text(tq("credits_changelog_na"), "#9090B0");
+    if (!any && dlg) col.text(tq("credits_changelog_na"), colors().GRAY3);
   } catch (const std::exception& e) {
     if (dlg)
-      col.text(tq("credits_changelog_na"), "#9090B0");
+      col.text(tq("credits_changelog_na"), colors().GRAY3);
     else
       col.text(tq("credits_version_na", {{"error", e.what()}}), colors().RED);
   }
@@ -301,39 +335,41 @@ QPushButton* credits_link_button(const QString& text, const QUrl& url, CreditsLo
   b->setProperty("creditslink", true);
   b->setStyleSheet(QString("QPushButton { color: %1; font-size: %2px; text-align: left; border: none;"
                            " background: transparent; padding: 2px 0px; %3 font-family: \"%4\"; }"
-                           "QPushButton:hover { color: #FA4C29; }")
+                           "QPushButton:hover { color: %5; }")
                        .arg(L.link_color)
                        .arg(L.link_px)
                        .arg(L.link_underline ? "text-decoration: underline;" : "")
-                       .arg(font_family()));
+                       .arg(font_family())
+                       .arg(colors().ORANGE));
   QObject::connect(b, &QPushButton::clicked, b, [url] { QDesktopServices::openUrl(url); });
   return b;
 }
 
 QString credits_tabs_style(CreditsLook look) {
+  const Palette& c = colors();
   if (look == CreditsLook::Dialog)
     return QString(
-               "QTabWidget::pane { border: 1px solid #1A1A2A; }"
-               "QTabBar { background-color: #0A0A18; }"
-               "QTabBar::tab { color: #9090B0; padding-top: 10px; padding-bottom: 10px; border: 1px solid #1A1A2A;"
-               " font-family: \"%1\"; font-size: 12px; background-color: #0A0A18; }"
-               "QTabBar::tab:selected { background-color: #1A1A2E; color: #FA4C29; border-bottom: 2px solid #FA4C29; }"
-               "QScrollBar:vertical { background: #0C0C1E; width: 8px; border-radius: 4px; }"
-               "QScrollBar::handle:vertical { background: #FA4C29; min-height: 20px; border-radius: 4px; }"
+               "QTabWidget::pane { border: 1px solid %2; }"
+               "QTabBar { background-color: %3; }"
+               "QTabBar::tab { color: %4; padding-top: 10px; padding-bottom: 10px; border: 1px solid %2;"
+               " font-family: \"%1\"; font-size: 12px; background-color: %3; }"
+               "QTabBar::tab:selected { background-color: %5; color: %6; border-bottom: 2px solid %6; }"
+               "QScrollBar:vertical { background: %7; width: 8px; border-radius: 4px; }"
+               "QScrollBar::handle:vertical { background: %6; min-height: 20px; border-radius: 4px; }"
                "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }")
-        .arg(font_family());
+        .arg(font_family(), c.CREDITS_LINE, c.CREDITS_BAR, c.GRAY3, c.DROP_ACTIVE, c.ORANGE, c.CREDITS_SCROLL);
   return QString(
-             "QTabWidget::pane { border: none; background-color: #08080F; }"
-             "QTabBar { background-color: #0D0D1A; }"
-             "QTabBar::tab { background-color: #0D0D1A; color: #8080A0; padding-top: 12px; padding-bottom: 12px;"
+             "QTabWidget::pane { border: none; background-color: %2; }"
+             "QTabBar { background-color: %3; }"
+             "QTabBar::tab { background-color: %3; color: %4; padding-top: 12px; padding-bottom: 12px;"
              " border: none; font-family: \"%1\"; font-size: 13px; }"
-             "QTabBar::tab:selected { background-color: #14142A; color: #FA4C29; border-bottom: 2px solid #FA4C29; }"
-             "QWidget#credits_inner { background-color: #08080F; }"
-             "QScrollArea { background-color: #08080F; }"
-             "QScrollBar:vertical { background: #0D0D1A; width: 8px; border-radius: 4px; }"
-             "QScrollBar::handle:vertical { background: #FA4C29; min-height: 20px; border-radius: 4px; }"
+             "QTabBar::tab:selected { background-color: %5; color: %6; border-bottom: 2px solid %6; }"
+             "QWidget#credits_inner { background-color: %2; }"
+             "QScrollArea { background-color: %2; }"
+             "QScrollBar:vertical { background: %3; width: 8px; border-radius: 4px; }"
+             "QScrollBar::handle:vertical { background: %6; min-height: 20px; border-radius: 4px; }"
              "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0px; }")
-      .arg(font_family());
+      .arg(font_family(), c.PAGE_BG, c.DEEP_BG, c.PAGE_TAB, c.NAV_ACTIVE, c.ORANGE);
 }
 
 QTabWidget* make_credits_tabs(CreditsLook look) {

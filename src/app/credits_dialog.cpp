@@ -32,12 +32,14 @@ CreditsDialog::CreditsDialog(QWidget* parent) : QDialog(parent) {
   setModal(true);
   setMinimumSize(720, 650);
   resize(760, 680);
-  setStyleSheet(QString("QDialog#credits_dialog, QDialog#credits_dialog QWidget { background-color: #06060E;"
-                        " color: #F0F0FF; font-family: \"%1\"; font-size: 12px; }")
-                    .arg(font_family()) +
+  const Palette& c = colors();
+  setStyleSheet(QString("QDialog#credits_dialog, QDialog#credits_dialog QWidget { background-color: %1;"
+                        " color: %2; font-family: \"%3\"; font-size: 12px; }")
+                    .arg(c.BG, c.WHITE, font_family()) +
                 credits_tabs_style(CreditsLook::Dialog) +
-                "QFrame#credits_head { background-color: #0A0A18; border-bottom: 2px solid #FA4C29; }"
-                "QFrame#credits_foot { background-color: #0A0A18; border-top: 1px solid #1A1A2A; }");
+                QString("QFrame#credits_head { background-color: %1; border-bottom: 2px solid %2; }"
+                        "QFrame#credits_foot { background-color: %1; border-top: 1px solid %3; }")
+                    .arg(c.CREDITS_BAR, c.ORANGE, c.CREDITS_LINE));
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
@@ -47,8 +49,8 @@ CreditsDialog::CreditsDialog(QWidget* parent) : QDialog(parent) {
   head->setFixedHeight(80);
   auto* hl = new QVBoxLayout(head);
   hl->setContentsMargins(24, 14, 24, 14);
-  hl->addWidget(plain(tq("app_title"), "#FA4C29", sc(20), true));
-  hl->addWidget(plain(tq("app_subtitle"), "#9090B0", sc(12)));
+  hl->addWidget(plain(tq("app_title"), c.ORANGE, sc(20), true));
+  hl->addWidget(plain(tq("app_subtitle"), c.GRAY3, sc(12)));
   lay->addWidget(head);
 
   tabs = make_credits_tabs(CreditsLook::Dialog);
@@ -59,17 +61,17 @@ CreditsDialog::CreditsDialog(QWidget* parent) : QDialog(parent) {
   foot->setFixedHeight(55);
   auto* fl = new QHBoxLayout(foot);
   fl->setContentsMargins(20, 10, 20, 10);
-  QLabel* notice = plain(tq("credits_footer_notice"), "#9090B0", sc(11));
+  QLabel* notice = plain(tq("credits_footer_notice"), c.GRAY3, sc(11));
   notice->setWordWrap(true);
   fl->addWidget(notice, 1);
   close_btn = new QPushButton(tq("btn_close"));
   close_btn->setObjectName("credits_close");
   close_btn->setCursor(Qt::PointingHandCursor);
-  close_btn->setStyleSheet(
-      QString("QPushButton#credits_close { background-color: #10101E; color: #FA4C29;"
-              " border: 1px solid #FA4C29; border-radius: 3px; padding: 8px 20px; font-size: %1px; }"
-              "QPushButton#credits_close:hover { background-color: #FA4C29; color: #000000; }")
-          .arg(sc(12)));
+  close_btn->setStyleSheet(QString("QPushButton#credits_close { background-color: %1; color: %2;"
+                                   " border: 1px solid %2; border-radius: 3px; padding: 8px 20px; font-size: %4px; }"
+                                   "QPushButton#credits_close:hover { background-color: %2; color: %3; }")
+                               .arg(c.PANEL, c.ORANGE, c.BLACK)
+                               .arg(sc(12)));
   connect(close_btn, &QPushButton::clicked, this, &QDialog::accept);
   fl->addWidget(close_btn);
   lay->addWidget(foot);

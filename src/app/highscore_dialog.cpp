@@ -80,7 +80,11 @@ QString stage_name(int stage) {
   return qs(stages[static_cast<size_t>(i)].name);
 }
 
-const char* kPodium[3] = {"#FFD700", "#C0C0C0", "#CD7F32"};
+// The colour of podium place `i` (0..2).
+QString podium_color(size_t i) {
+  const Palette& c = colors();
+  return i == 0 ? c.GOLD : i == 1 ? c.SILVER : c.BRONZE;
+}
 
 QLabel* cell(const QString& text, const QString& color, int size, bool bold, int width) {
   QLabel* l = make_label(text, color, size, bold, false);
@@ -140,23 +144,24 @@ HighscoreDialog::HighscoreDialog(const HighscoreContext& ctx) : QDialog(ctx.wind
   style_dialog(
       this, "highscore_dialog", c.BG2, c.WHITE,
       QString("QFrame[hsbar=\"head\"] { background-color: %1; border-radius: 3px; }"
-              "QFrame[hscard=\"1\"] { background-color: #1A1500; border: 1px solid #FFD700; border-radius: 3px; }"
-              "QFrame[hscard=\"2\"] { background-color: #1A1500; border: 1px solid #C0C0C0; border-radius: 3px; }"
-              "QFrame[hscard=\"3\"] { background-color: #1A1500; border: 1px solid #CD7F32; border-radius: 3px; }"
+              "QFrame[hscard=\"1\"] { background-color: %9; border: 1px solid %10; border-radius: 3px; }"
+              "QFrame[hscard=\"2\"] { background-color: %9; border: 1px solid %11; border-radius: 3px; }"
+              "QFrame[hscard=\"3\"] { background-color: %9; border: 1px solid %12; border-radius: 3px; }"
               "QFrame[hscard=\"n\"] { background-color: %2; border: 1px solid %3; border-radius: 3px; }"
-              "QFrame[hsglobal=\"top\"] { background-color: %1; border-left: 3px solid #FFD700; }"
+              "QFrame[hsglobal=\"top\"] { background-color: %1; border-left: 3px solid %10; }"
               "QFrame[hsglobal=\"n\"] { background-color: %1; border-left: 3px solid %4; }"
               "QFrame[hscard] QLabel, QFrame[hsglobal] QLabel, QFrame[hsbar] QLabel { border: none; }"
-              "QPushButton#hs_upload { background-color: #001A14; color: %4; border: 1px solid %4; border-radius: 4px;"
+              "QPushButton#hs_upload { background-color: %13; color: %4; border: 1px solid %4; border-radius: 4px;"
               " padding: 8px 16px; font-family: \"%5\"; font-size: %6px; }"
               "QPushButton#hs_upload:hover { background-color: %4; color: #000; }"
               "QPushButton#hs_upload:disabled { background-color: %2; color: %7; border: 1px solid %3; }"
-              "QPushButton#hs_consent { background-color: #0A1A00; color: %8; border: 1px solid %8;"
+              "QPushButton#hs_consent { background-color: %14; color: %8; border: 1px solid %8;"
               " border-radius: 4px; padding: 8px 16px; font-family: \"%5\"; font-size: %6px; }"
               "QPushButton#hs_consent:hover { background-color: %8; color: #000; }")
           .arg(c.PANEL2, c.PANEL, c.BORDER, c.CYAN, font_family())
           .arg(sc(11))
-          .arg(c.GRAY3, c.GREEN));
+          .arg(c.GRAY3, c.GREEN, c.PODIUM_BG, c.GOLD, c.SILVER, c.BRONZE, c.UPLOAD_BG)
+          .arg(c.CONSENT_BG));
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(20, 16, 20, 16);
   lay->setSpacing(10);
@@ -226,7 +231,7 @@ void HighscoreDialog::build_local(QVBoxLayout* lay) {
     card->setProperty("hscard", podium ? QString::number(i + 1) : QString("n"));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(10, 5, 10, 5);
-    row->addWidget(cell("#" + QString::number(i + 1), podium ? QString(kPodium[i]) : c.GRAY3, 13, true, 30));
+    row->addWidget(cell("#" + QString::number(i + 1), podium ? podium_color(i) : c.GRAY3, 13, true, 30));
     row->addWidget(cell(e.name.empty() ? "?" : qs(e.name), c.WHITE, 13, podium, 160));
     row->addWidget(cell(qs(group_digits(e.score, ',')), c.YELLOW, 13, true, 80));
     row->addWidget(cell(short_fans(static_cast<double>(e.fans)), c.ORANGE, 11, false, 80));
@@ -263,7 +268,7 @@ void HighscoreDialog::build_global(QVBoxLayout* lay) {
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(10, 4, 10, 4);
     row->setSpacing(8);
-    row->addWidget(cell("#" + QString::number(i + 1), podium ? QString("#FFD700") : c.GRAY3, 11, true, 0));
+    row->addWidget(cell("#" + QString::number(i + 1), podium ? c.GOLD : c.GRAY3, 11, true, 0));
     QLabel* name = cell(qs(r.player_name), c.WHITE, 11, podium, 0);
     row->addWidget(name, 1);
     row->addWidget(cell(short_fans(r.fans), c.GREEN, 11, false, 0));
@@ -440,13 +445,13 @@ ConsentDialog::ConsentDialog(const HighscoreContext& ctx, QWidget* parent) : QDi
           QString("QPushButton#consent_decline { background-color: %1; color: %2; border: 1px solid %3;"
                   " border-radius: 4px; padding: 8px 16px; font-family: \"%4\"; font-size: %5px; }"
                   "QPushButton#consent_decline:hover { background-color: %3; color: %6; }"
-                  "QPushButton#consent_accept { background-color: #0A1A00; color: %7; border: 1px solid %7;"
+                  "QPushButton#consent_accept { background-color: %8; color: %7; border: 1px solid %7;"
                   " border-radius: 4px; padding: 8px 16px; font-family: \"%4\"; font-size: %5px;"
                   " font-weight: bold; }"
                   "QPushButton#consent_accept:hover { background-color: %7; color: #000; }")
               .arg(c.PANEL, c.GRAY3, c.BORDER, font_family())
               .arg(sc(11))
-              .arg(c.WHITE, c.GREEN));
+              .arg(c.WHITE, c.GREEN, c.CONSENT_BG));
   const QString host = host_text(ctx_.server);
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(20, 20, 20, 20);

@@ -67,16 +67,17 @@ NowPlayingPopup::NowPlayingPopup(const NowPlayingInfo& info, QWidget* window, in
   setAttribute(Qt::WA_StyledBackground, true);
   setFixedWidth(kWidth);
   const QString family = font_family();
-  setStyleSheet(
-      QString("QFrame#now_playing { background-color: #0D0D1A; border: 1px solid #00DCC8; border-radius: 8px; }"
-              "QFrame#now_playing QLabel { background: transparent; border: none; font-family: \"%1\"; }"
-              "QPushButton#np_skip { background: transparent; border: none; color: #00DCC8; font-size: %2px; }"
-              "QPushButton#np_skip:hover { color: #F0F0FF; }"
-              "QPushButton#np_close { background: transparent; border: none; color: #606080; font-size: %3px; }"
-              "QPushButton#np_close:hover { color: #DC3C3C; }")
-          .arg(family)
-          .arg(sc(13))
-          .arg(sc(11)));
+  const Palette& c = colors();
+  setStyleSheet(QString("QFrame#now_playing { background-color: %4; border: 1px solid %5; border-radius: 8px; }"
+                        "QFrame#now_playing QLabel { background: transparent; border: none; font-family: \"%1\"; }"
+                        "QPushButton#np_skip { background: transparent; border: none; color: %5; font-size: %2px; }"
+                        "QPushButton#np_skip:hover { color: %6; }"
+                        "QPushButton#np_close { background: transparent; border: none; color: %7; font-size: %3px; }"
+                        "QPushButton#np_close:hover { color: %8; }")
+                    .arg(family)
+                    .arg(sc(13))
+                    .arg(sc(11))
+                    .arg(c.DEEP_BG, c.CYAN, c.WHITE, c.GRAY2, c.RED));
   opacity = new QGraphicsOpacityEffect(this);
   opacity->setOpacity(1.0);
   setGraphicsEffect(opacity);
@@ -90,7 +91,7 @@ NowPlayingPopup::NowPlayingPopup(const NowPlayingInfo& info, QWidget* window, in
   top->setSpacing(4);
   auto* head = new QLabel(tq("now_playing_label"));
   head->setTextFormat(Qt::PlainText);
-  head->setStyleSheet(QString("color: #00DCC8; font-weight: bold; font-size: %1px;").arg(sc(11)));
+  head->setStyleSheet(QString("color: %1; font-weight: bold; font-size: %2px;").arg(c.CYAN).arg(sc(11)));
   top->addWidget(head);
   top->addStretch();
   skip_btn = new QPushButton(QString::fromUtf8("⏭"));
@@ -119,15 +120,17 @@ NowPlayingPopup::NowPlayingPopup(const NowPlayingInfo& info, QWidget* window, in
     QPixmap pm;
     if (pm.loadFromData(QByteArray::fromBase64(info.cover_b64.toLatin1()))) {
       cover_lbl->setPixmap(pm.scaled(80, 80, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-      cover_lbl->setStyleSheet("background-color: #1A1A2E; border-radius: 4px;");
+      cover_lbl->setStyleSheet(QString("background-color: %1; border-radius: 4px;").arg(c.DROP_ACTIVE));
     } else {
       cover_lbl->setText(QString::fromUtf8("🎵"));
-      cover_lbl->setStyleSheet(
-          QString("color: #606080; background-color: #1A1A2E; border-radius: 4px; font-size: %1px;").arg(sc(22)));
+      cover_lbl->setStyleSheet(QString("color: %1; background-color: %2; border-radius: 4px; font-size: %3px;")
+                                   .arg(c.GRAY2, c.DROP_ACTIVE)
+                                   .arg(sc(22)));
     }
   } else {
     cover_lbl->setText(info.source == "asset" ? QString::fromUtf8("🔊") : QString::fromUtf8("🎵"));
-    cover_lbl->setStyleSheet(QString("color: #606080; background-color: #0D0D1A; font-size: %1px;").arg(sc(20)));
+    cover_lbl->setStyleSheet(
+        QString("color: %1; background-color: %2; font-size: %3px;").arg(c.GRAY2, c.DEEP_BG).arg(sc(20)));
   }
   content->addWidget(cover_lbl, 0, Qt::AlignTop);
 
@@ -136,18 +139,18 @@ NowPlayingPopup::NowPlayingPopup(const NowPlayingInfo& info, QWidget* window, in
   title_lbl = new QLabel(info.title.isEmpty() ? QString::fromUtf8("—") : first_chars(info.title, 34));
   title_lbl->setTextFormat(Qt::PlainText);
   title_lbl->setWordWrap(true);
-  title_lbl->setStyleSheet(QString("color: #F0F0FF; font-weight: bold; font-size: %1px;").arg(sc(17)));
+  title_lbl->setStyleSheet(QString("color: %1; font-weight: bold; font-size: %2px;").arg(c.WHITE).arg(sc(17)));
   col->addWidget(title_lbl);
   if (!info.artist.isEmpty()) {
     artist_lbl = new QLabel(first_chars(info.artist, 32));
     artist_lbl->setTextFormat(Qt::PlainText);
-    artist_lbl->setStyleSheet(QString("color: #C0C0D8; font-size: %1px;").arg(sc(14)));
+    artist_lbl->setStyleSheet(QString("color: %1; font-size: %2px;").arg(c.TEXT_SOFT).arg(sc(14)));
     col->addWidget(artist_lbl);
   }
   if (!info.genre.isEmpty()) {
     genre_lbl = new QLabel(first_chars(info.genre, 24));
     genre_lbl->setTextFormat(Qt::PlainText);
-    genre_lbl->setStyleSheet(QString("color: #808098; font-size: %1px;").arg(sc(12)));
+    genre_lbl->setStyleSheet(QString("color: %1; font-size: %2px;").arg(c.TEXT_DIM).arg(sc(12)));
     col->addWidget(genre_lbl);
   }
   col->addStretch();

@@ -37,10 +37,10 @@ namespace mv {
 namespace {
 
 // The chart's own colours (a dark plot that sits on the panel).
-const QColor kBack("#0C0C18");
-const QColor kFrame("#2A2A3C");
-const QColor kText("#C0C0D8");
-const QColor kGrid("#1E1E30");
+QColor chart_back() { return QColor(colors().BG2); }
+QColor chart_frame() { return QColor(colors().BORDER); }
+QColor chart_text() { return QColor(colors().TEXT_SOFT); }
+QColor chart_grid() { return QColor(colors().GRID); }
 
 QFont points(int pt, bool bold = false) {
   QFont f(font_family());
@@ -55,15 +55,15 @@ QColor with_alpha(QColor c, double alpha) {
 }
 
 void style_axis(QAbstractAxis* axis, const QString& title) {
-  axis->setLabelsColor(kText);
+  axis->setLabelsColor(chart_text());
   axis->setLabelsFont(points(9));
-  axis->setLinePen(QPen(kFrame, 1));
-  QColor grid = kGrid;
+  axis->setLinePen(QPen(chart_frame(), 1));
+  QColor grid = chart_grid();
   grid.setAlphaF(0.7f);
   QPen gp(grid, 0.5, Qt::DashLine);
   axis->setGridLinePen(gp);
   axis->setTitleText(title);
-  axis->setTitleBrush(kText);
+  axis->setTitleBrush(chart_text());
   axis->setTitleFont(points(9));
 }
 
@@ -107,10 +107,10 @@ void style_legend(QChart* chart, int pt, Qt::Alignment where) {
   legend->setVisible(true);
   legend->setAlignment(where);
   legend->setFont(points(pt));
-  legend->setLabelColor(kText);
+  legend->setLabelColor(chart_text());
   legend->setBackgroundVisible(true);
-  legend->setBrush(kBack);
-  legend->setPen(QPen(kFrame));
+  legend->setBrush(chart_back());
+  legend->setPen(QPen(chart_frame()));
 }
 
 }  // namespace
@@ -131,12 +131,12 @@ StatsChartPicture render_stats_chart(const GameState& gs, const Player& human, S
       return v;
     }();
     auto* chart = new QChart;
-    chart->setBackgroundBrush(kBack);
-    chart->setPlotAreaBackgroundBrush(kBack);
+    chart->setBackgroundBrush(chart_back());
+    chart->setPlotAreaBackgroundBrush(chart_back());
     chart->setPlotAreaBackgroundVisible(true);
     chart->setBackgroundRoundness(0);
     chart->setMargins(QMargins(6, 6, 6, 6));
-    chart->setTitleBrush(kText);
+    chart->setTitleBrush(chart_text());
     chart->setTitleFont(points(11));
     chart->legend()->setVisible(false);
     chart->setAnimationOptions(QChart::NoAnimation);
@@ -189,13 +189,14 @@ StatsChartPicture render_stats_chart(const GameState& gs, const Player& human, S
         for (const Json* r : recs) weeks << QString::number(r->is_object() ? jint(*r, "week", 0) : 0);
         struct Cat {
           const char* key;
-          const char* color;
+          QString color;
           const char* label;
         };
-        static const Cat cats[] = {
-            {"gig_income", "#FA4C29", "stats_inc_gigs"},     {"streaming", "#00DCC8", "stats_inc_streaming"},
-            {"resident", "#A050DC", "stats_inc_resident"},   {"merch", "#DC50A0", "stats_inc_merch"},
-            {"track_income", "#FFCC44", "stats_inc_tracks"}, {"remix_income", "#3CDC64", "stats_inc_remix"}};
+        const Palette& pc = colors();
+        const Cat cats[] = {
+            {"gig_income", pc.ORANGE, "stats_inc_gigs"},    {"streaming", pc.CYAN, "stats_inc_streaming"},
+            {"resident", pc.PURPLE, "stats_inc_resident"},  {"merch", pc.PINK, "stats_inc_merch"},
+            {"track_income", pc.AMBER, "stats_inc_tracks"}, {"remix_income", pc.GREEN, "stats_inc_remix"}};
         auto* stacked = new QStackedBarSeries;
         stacked->setBarWidth(0.7);
         totals.assign(recs.size(), 0.0);
@@ -284,7 +285,7 @@ StatsChartPicture render_stats_chart(const GameState& gs, const Player& human, S
 
     QChartView view(chart);  // takes the chart
     view.setRenderHint(QPainter::Antialiasing);
-    view.setBackgroundBrush(kBack);
+    view.setBackgroundBrush(chart_back());
     view.setFrameShape(QFrame::NoFrame);
     view.setStyleSheet("background: transparent; border: none;");
     view.resize(std::max(600, area.width()), std::max(300, area.height()));
@@ -365,12 +366,11 @@ StatsDialog::StatsDialog(const GameState& gs, const Player& human, QWidget* pare
     auto* b = new QPushButton(tq(tabs[i].first));
     b->setCheckable(true);
     b->setFixedHeight(30);
-    b->setStyleSheet(
-        QString("QPushButton { background-color: %1; color: %2; border: 1px solid %3; border-radius: 0px;"
-                " padding: 0px 16px; font-size: 12px; font-weight: bold; font-family: \"%4\"; }"
-                "QPushButton:checked { background-color: #14142A; color: %5; border-bottom: 3px solid %5; }"
-                "QPushButton:hover { color: %6; }")
-            .arg(c.PANEL, c.GRAY2, c.BORDER, font_family(), tabs[i].second, c.WHITE));
+    b->setStyleSheet(QString("QPushButton { background-color: %1; color: %2; border: 1px solid %3; border-radius: 0px;"
+                             " padding: 0px 16px; font-size: 12px; font-weight: bold; font-family: \"%4\"; }"
+                             "QPushButton:checked { background-color: %7; color: %5; border-bottom: 3px solid %5; }"
+                             "QPushButton:hover { color: %6; }")
+                         .arg(c.PANEL, c.GRAY2, c.BORDER, font_family(), tabs[i].second, c.WHITE, c.NAV_ACTIVE));
     tab_group->addButton(b, i);
     bar->addWidget(b);
     tab_btns.push_back(b);

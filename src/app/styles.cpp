@@ -88,6 +88,31 @@ Palette make_builtin() {
   p.OK_BG = "#0A1A0A";
   p.ERROR_BG = "#1A0A0A";
   p.GO_BG = "#0A1400";
+  p.GOLD = "#FFD700";
+  p.SILVER = "#C0C0C0";
+  p.BRONZE = "#CD7F32";
+  p.PODIUM_BG = "#1A1500";
+  p.UPLOAD_BG = "#001A14";
+  p.CONSENT_BG = "#0A1A00";
+  p.CREDITS_BAR = "#0A0A18";
+  p.CREDITS_LINE = "#1A1A2A";
+  p.CREDITS_TEXT = "#CCCCDD";
+  p.CREDITS_SCROLL = "#0C0C1E";
+  p.PAGE_BG = "#08080F";
+  p.PAGE_TAB = "#8080A0";
+  p.PAGE_HEADING = "#00E8D8";
+  p.PAGE_TEXT = "#E8E8F0";
+  p.PAGE_SEP = "#2A2A40";
+  p.PAGE_LINK = "#60D0FF";
+  p.PAGE_DIM = "#B0B0C8";
+  p.PAGE_YELLOW = "#FFE040";
+  p.PAGE_GREEN = "#40E080";
+  p.PAGE_VIOLET = "#C080FF";
+  p.DEEP_BG = "#0D0D1A";
+  p.TEXT_SOFT = "#C0C0D8";
+  p.TEXT_DIM = "#808098";
+  p.GRID = "#1E1E30";
+  p.AMBER = "#FFCC44";
   return p;
 }
 

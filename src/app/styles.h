@@ -29,6 +29,17 @@ struct Palette {
   QString PROGRESS_BG, PROGRESS_TRACK, PROGRESS_EDGE;  // the progress dialog
   QString SAVE_BG, SAVE_FIELD;                         // the save dialog
   QString OK_BG, ERROR_BG, GO_BG;                      // the scan dialog's result boxes and start button
+  QString GOLD, SILVER, BRONZE, PODIUM_BG;             // the three podium places of the highscores
+  QString UPLOAD_BG, CONSENT_BG;                       // the highscore upload and consent buttons
+  QString CREDITS_BAR, CREDITS_LINE, CREDITS_TEXT;     // the credits dialog's bars, lines and body text
+  QString CREDITS_SCROLL;                              // the credits dialog's scroll track
+  QString PAGE_BG, PAGE_TAB;                           // the credits page: background, tab text
+  QString PAGE_HEADING, PAGE_TEXT, PAGE_SEP;           // the credits page: headings, text, lines
+  QString PAGE_LINK, PAGE_DIM;                         // the credits page: links, dim text
+  QString PAGE_YELLOW, PAGE_GREEN, PAGE_VIOLET;        // the credits page's section colours
+  QString DEEP_BG;                                     // the now-playing box, the credits page's tab bar
+  QString TEXT_SOFT, TEXT_DIM;                         // softer and dimmer text (now playing, statistics)
+  QString GRID, AMBER;                                 // statistics: grid lines, track income
   // The value of a colour name ("" for an unknown name).
   QString value(const QString& name) const;
   // The first colour name whose value equals `value` (case-insensitive); "" when none.
