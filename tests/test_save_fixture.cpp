@@ -61,7 +61,8 @@ TEST_F(SaveFixtureTest, DISABLED_WriteFixture) {
   h.music_library[2].quality = 0.64;
   h.music_library[51].original_artist = "Someone";
   for (size_t r = 1; r < gs->players.size(); ++r)
-    for (int i = 0; i < 4; ++i) gs->players[r]->music_library.push_back(full_record(100 * static_cast<int>(r) + i, "Techno"));
+    for (int i = 0; i < 4; ++i)
+      gs->players[r]->music_library.push_back(full_record(100 * static_cast<int>(r) + i, "Techno"));
   for (int i = 0; i < 3; ++i) {
     auto t = std::make_unique<mv::Track>("Song " + std::to_string(i), "Techno", 0.4 + 0.1 * i, h.name, 1 + i);
     if (i < 2) {
@@ -123,7 +124,8 @@ TEST_F(SaveFixtureTest, DISABLED_WriteFixture) {
       {{{"club_id", "tresor"},
         {"status", "pending"},
         {"response_week", gs->current_week + 3},
-        {"mixtape", {{"name", "Bewerbung"}, {"week", 50}, {"quality", {{"score", 0.8}}}, {"tracklist", Json::array()}}}}});
+        {"mixtape",
+         {{"name", "Bewerbung"}, {"week", 50}, {"quality", {{"score", 0.8}}}, {"tracklist", Json::array()}}}}});
   h.resident_contracts = Json::array({{{"club_id", "berghain"}, {"weeks_left", 8}, {"fee", 900}}});
   h.remix_offers = Json::array({{{"artist", "X"}, {"label", "Y"}, {"fee", 300}, {"status", "open"}}});
   h.active_remix = Json{{"artist", "Z"}, {"deadline", gs->current_week + 4}};
@@ -132,17 +134,16 @@ TEST_F(SaveFixtureTest, DISABLED_WriteFixture) {
   h.planned_events = {Json{{"format_id", "party"}, {"name", "Kellerparty"}, {"week_planned", gs->current_week + 1}}};
   h.booking_sets = Json{{"club_w70_1234", Json::array({"rec1", "rec2"})}};
   h.current_set = Json::array({"rec3"});
-  h.network = Json{{"npcs",
-                    Json::array({{{"name", "Mia"},
-                                  {"role", "promoter"},
-                                  {"city", "berlin"},
-                                  {"genre", "Techno"},
-                                  {"reputation", 40},
-                                  {"backstory", "..."},
-                                  {"relationship", 55},
-                                  {"interactions", 3},
-                                  {"unlocked", true},
-                                  {"active", true}}})}};
+  h.network = Json{{"npcs", Json::array({{{"name", "Mia"},
+                                          {"role", "promoter"},
+                                          {"city", "berlin"},
+                                          {"genre", "Techno"},
+                                          {"reputation", 40},
+                                          {"backstory", "..."},
+                                          {"relationship", 55},
+                                          {"interactions", 3},
+                                          {"unlocked", true},
+                                          {"active", true}}})}};
   h.label_contract = Json{{"label_id", "ostgut"}, {"weeks_left", 20}};
   h.label_demos = Json::array({{{"label_id", "kompakt"}, {"status", "sent"}}});
   h.own_label = Json{{"name", "Eigenes Label"}, {"releases", 1}};

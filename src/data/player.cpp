@@ -75,13 +75,14 @@ PressMention press_mention_from_json(const Json& j) {
 // ---------------------------------------------------------------- Track
 
 Track::Track(std::string title_, std::string genre_, double quality_, std::string owner_, int week)
-    : serial(g_next_track_serial.fetch_add(1)),
-      title(std::move(title_)),
-      genre(std::move(genre_)),
-      quality(quality_),
-      owner(std::move(owner_)),
-      week_created(week),
-      hype(0.8 * quality_) {}
+    : serial(g_next_track_serial.fetch_add(1)) {
+  title = std::move(title_);
+  genre = std::move(genre_);
+  quality = quality_;
+  owner = std::move(owner_);
+  week_created = week;
+  hype = 0.8 * quality_;
+}
 
 double Track::tick_week(int current_week) {
   if (!released) return 0.0;
@@ -147,11 +148,12 @@ CityReputation& CityReputation::from_dict(const Json& d) {
 
 // ---------------------------------------------------------------- Player
 
-Player::Player(std::string name_, std::string color_, bool is_human_, std::optional<std::string> ai_profile_)
-    : name(std::move(name_)),
-      color(std::move(color_)),
-      is_human(is_human_),
-      ai_profile(std::move(ai_profile_)) {}
+Player::Player(std::string name_, std::string color_, bool is_human_, std::optional<std::string> ai_profile_) {
+  name = std::move(name_);
+  color = std::move(color_);
+  is_human = is_human_;
+  ai_profile = std::move(ai_profile_);
+}
 
 Player::~Player() = default;
 

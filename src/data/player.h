@@ -31,14 +31,9 @@ Json press_mention_to_json(const PressMention& m);
 PressMention press_mention_from_json(const Json& j);
 
 // ---------------------------------------------------------------- Track
-class Track {
- public:
-  Track(std::string title, std::string genre, double quality, std::string owner, int week);
-
-  // Unique in the process, so charts and pages can key a track stably. A copy keeps
-  // the serial: it stands for the same track.
-  uint64_t serial = 0;
-
+// What a save keeps of a produced track (systems/save/player_fields.cpp lists
+// each member once, and a test counts them).
+struct TrackState {
   std::string title;
   std::string genre;
   double quality = 0.0;  // 0-1
@@ -60,6 +55,15 @@ class Track {
   std::optional<double> bpm;
   std::optional<double> energy;
   std::optional<bool> went_viral;
+};
+
+class Track : public TrackState {
+ public:
+  Track(std::string title, std::string genre, double quality, std::string owner, int week);
+
+  // Unique in the process, so charts and pages can key a track stably. A copy keeps
+  // the serial: it stands for the same track.
+  uint64_t serial = 0;
 
   // One week of streams for a released track; returns the euros earned (0.0 while
   // unreleased, and then nothing changes).
@@ -85,15 +89,14 @@ class CityReputation {
   CityReputation& from_dict(const Json& d);
 };
 
-// ---------------------------------------------------------------- Player
-class Player {
- public:
-  Player(std::string name, std::string color, bool is_human = true,
-         std::optional<std::string> ai_profile = std::nullopt);
-  Player(const Player&) = delete;
-  Player& operator=(const Player&) = delete;
-  ~Player();
-
+// ---------------------------------------------------------------- PlayerState
+// Everything the game keeps of a player apart from the produced tracks (held by
+// address), the fan segments and the run-time fields. A plain copyable record: the
+// week's snapshot is one copy of it, and the save file's field table
+// (systems/save/player_fields.cpp) lists each member once; a test counts the
+// members against that table, so a member added here without a saved key (or an
+// entry in the table's list of unsaved members) fails the build's tests.
+struct PlayerState {
   // ---- identity
   std::string name;   // also keys the week results and the rival controllers
   std::string color;  // hex colour of the fixed palette
@@ -131,8 +134,7 @@ class Player {
   int gigs_this_month = 0;
   std::optional<std::string> best_venue;  // "festival_main" once played there
 
-  std::vector<std::unique_ptr<Track>> tracks;  // in production order; pointers stay stable
-  std::vector<LibraryEntry> music_library;     // in the order acquired
+  std::vector<LibraryEntry> music_library;  // in the order acquired
   // Open and accepted booking offers. The gig system will type this as its BookingOffer.
   std::vector<Json> booking_offers;
 
@@ -214,6 +216,18 @@ class Player {
   std::optional<Json> venue_blacklist;                       // gig simulation: venues with bad gigs
   std::optional<Json> career_path;                           // carried in save files
   std::optional<std::string> bio, hometown, favorite_genre;  // profile texts
+};
+
+// ---------------------------------------------------------------- Player
+class Player : public PlayerState {
+ public:
+  Player(std::string name, std::string color, bool is_human = true,
+         std::optional<std::string> ai_profile = std::nullopt);
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+  ~Player();
+
+  std::vector<std::unique_ptr<Track>> tracks;  // in production order; pointers stay stable
 
   // ---- run-time fields: never written into save files
   struct Runtime {
