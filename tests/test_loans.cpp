@@ -3,7 +3,9 @@
 
 #include "base/lang.h"
 #include "data/player.h"
+#include "systems/game_state.h"
 #include "systems/loans.h"
+#include "systems/save/save_files.h"
 #include "test_support.h"
 
 using namespace mv;
@@ -124,16 +126,22 @@ TEST_F(LoansTest, InstalmentsGoIntoDebtAndTheCrisisCostsReputation) {
 }
 
 TEST_F(LoansTest, SavedLoansReadTolerantly) {
-  Player p("DJ", "#FA4C29");
-  p.loans = Json::array({Json{{"id", "klein"},
-                              {"name", "K"},
-                              {"remaining", 180.0},
-                              {"weekly_payment", 90.0},
-                              {"weeks_left", 2},
-                              {"original", 1000}},
-                         "garbage", Json{{"id", "mittel"}, {"remaining", "lots"}}});
+  const Json doc = {
+      {"current_week", 5},
+      {"players", Json::array({{{"name", "DJ"},
+                                {"color", "#FA4C29"},
+                                {"is_human", true},
+                                {"loans", Json::array({Json{{"id", "klein"},
+                                                            {"name", "K"},
+                                                            {"remaining", 180.0},
+                                                            {"weekly_payment", 90.0},
+                                                            {"weeks_left", 2},
+                                                            {"original", 1000}},
+                                                       "garbage", Json{{"id", "mittel"}, {"remaining", "lots"}}})}}})}};
+  LoadedGame g = load_game_document(doc);
+  const Player& p = *g.state->players[0];
   auto loans = get_loans(p);
-  ASSERT_EQ(loans.size(), 2u);
+  ASSERT_EQ(loans.size(), 2u);       // what is no map is left out
   EXPECT_EQ(loans[1].remaining, 0);  // a wrong type gives the default
   EXPECT_EQ(get_total_debt(p), 180);
   EXPECT_EQ(get_weekly_loan_payments(p), 90);

@@ -465,8 +465,7 @@ TEST_F(SaveTest, OlderFileFormsLoad) {
   EXPECT_EQ(p.prod_equipment, (std::vector<std::string>{"monitors"}));
   EXPECT_TRUE(p.software.empty());
   // The loans join: both names hold the two entries.
-  ASSERT_TRUE(p.loans);
-  EXPECT_EQ(p.loans->size(), 2u);
+  EXPECT_EQ(p.loans.size(), 2u);
   const Json resaved = mv::build_save_document(s, nullptr, "x")["players"][0];
   EXPECT_EQ(resaved["loans"], resaved["active_loans"]);
   EXPECT_EQ(resaved["loans"].size(), 2u);

@@ -208,8 +208,7 @@ TEST_F(SaveFixtureTest, AnEarlierSaveLoadsAsTheSameGame) {
   EXPECT_EQ(h.city_rep->get("berlin"), 100);
   EXPECT_EQ(h.city_rep->get("hamburg"), 12);
   EXPECT_EQ(h.press_mentions.size(), 10u);
-  ASSERT_TRUE(h.finance_history);
-  EXPECT_EQ(h.finance_history->size(), 8u);
+  EXPECT_EQ(h.finance_history.size(), 8u);
   EXPECT_EQ(h.booking_offers.size(), 37u);
   ASSERT_TRUE(h.resident_applications);
   EXPECT_EQ((*h.resident_applications)[0]["mixtape"]["name"], "Bewerbung");

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/booking_offer.h"
+#include "data/finance_records.h"
 #include "data/library_entry.h"
 #include "data/tables.h"
 #include "systems/finance.h"
@@ -135,8 +137,7 @@ struct PlayerState {
   std::optional<std::string> best_venue;  // "festival_main" once played there
 
   std::vector<LibraryEntry> music_library;  // in the order acquired
-  // Open and accepted booking offers. The gig system will type this as its BookingOffer.
-  std::vector<Json> booking_offers;
+  std::vector<BookingOffer> booking_offers;  // open and accepted gig offers
 
   bool has_agent = false;
   double agent_cut = 0.15;
@@ -208,10 +209,10 @@ struct PlayerState {
   std::optional<Json> label_demos;                       // label contracts: LabelDemo list
   std::optional<Json> own_label;                         // own label (OwnLabel)
   std::optional<Json> active_tour;                       // tours (Tour)
-  // Loans: LoanEntry list. "active_loans" is a second name for this same list.
-  std::optional<Json> loans;
+  // Open loans in the order taken; saved under two names, "loans" and "active_loans".
+  std::vector<LoanEntry> loans;
   std::optional<std::set<std::string>> achievements;         // unlocked achievement ids
-  std::optional<Json> finance_history;                       // weekly step: FinanceHistoryEntry list
+  std::vector<FinanceHistoryEntry> finance_history;          // weekly rows, newest FINANCE_HISTORY_MAX
   std::optional<Json> gig_history;                           // gig simulation: GigHistoryEntry list
   std::optional<Json> venue_blacklist;                       // gig simulation: venues with bad gigs
   std::optional<Json> career_path;                           // carried in save files

@@ -132,8 +132,8 @@ std::string GameState::_new_booking_id(const std::string& venue_id, int week) {
     booking_ids_seeded_ = true;
     for (const auto& p : players)
       for (const auto& o : p->booking_offers)
-        if (const std::string id = jstr(o, "id"); !id.empty())
-          if (auto w = booking_id_week(id)) used_booking_ids_[*w].insert(id);
+        if (!o.id.empty())
+          if (auto w = booking_id_week(o.id)) used_booking_ids_[*w].insert(o.id);
   }
   used_booking_ids_.erase(used_booking_ids_.begin(), used_booking_ids_.lower_bound(current_week - 20));
   auto& issued = used_booking_ids_[week];

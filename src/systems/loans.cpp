@@ -20,26 +20,6 @@ void to_json(Json& j, const LoanOption& o) {
            {"weeks", o.weeks}, {"min_stage", o.min_stage}, {"min_rep", o.min_rep}, {"desc", o.desc}};
 }
 
-void to_json(Json& j, const LoanEntry& e) {
-  j = Json{{"id", e.id},
-           {"name", e.name},
-           {"remaining", e.remaining},
-           {"weekly_payment", e.weekly_payment},
-           {"weeks_left", e.weeks_left},
-           {"original", e.original}};
-}
-
-void from_json(const Json& j, LoanEntry& e) {
-  e = LoanEntry{};
-  if (!j.is_object()) return;
-  e.id = jstr(j, "id");
-  e.name = jstr(j, "name");
-  e.remaining = jdouble(j, "remaining");
-  e.weekly_payment = jdouble(j, "weekly_payment");
-  e.weeks_left = static_cast<int>(std::clamp<int64_t>(jint(j, "weeks_left"), -100000, 100000));
-  e.original = jdouble(j, "original");
-}
-
 std::vector<LoanOption> get_loan_options() {
   return {
       {"klein", t("loan_name_klein"), 1000, 0.08, 12, 0, 0, t("loan_quick")},
@@ -49,19 +29,9 @@ std::vector<LoanOption> get_loan_options() {
   };
 }
 
-std::vector<LoanEntry> get_loans(const Player& player) {
-  std::vector<LoanEntry> out;
-  if (!player.loans || !player.loans->is_array()) return out;
-  for (const auto& j : *player.loans)
-    if (j.is_object()) out.push_back(j.get<LoanEntry>());
-  return out;
-}
+std::vector<LoanEntry> get_loans(const Player& player) { return player.loans; }
 
-void set_loans(Player& player, const std::vector<LoanEntry>& loans) {
-  Json list = Json::array();
-  for (const auto& e : loans) list.push_back(e);
-  player.loans = std::move(list);
-}
+void set_loans(Player& player, const std::vector<LoanEntry>& loans) { player.loans = loans; }
 
 std::pair<bool, std::string> apply_for_loan(Player& player, const std::string& loan_id) {
   const auto options = get_loan_options();
@@ -98,7 +68,7 @@ std::pair<bool, std::string> apply_for_loan(Player& player, const std::string& l
 
 std::vector<EventNote> process_loans(Player& player) {
   std::vector<EventNote> notes;
-  if (player.loans) {
+  if (!player.loans.empty()) {
     auto loans = get_loans(player);
     std::vector<LoanEntry> still_open;
     for (auto& loan : loans) {

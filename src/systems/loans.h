@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/finance_records.h"
 #include "systems/weekly_step.h"
 
 namespace mv {
@@ -29,24 +30,13 @@ struct LoanOption {
 };
 void to_json(Json& j, const LoanOption& o);
 
-// One open loan of a player.
-struct LoanEntry {
-  std::string id;    // the kind
-  std::string name;  // the kind's name when it was taken
-  double remaining = 0;
-  double weekly_payment = 0;
-  int weeks_left = 0;
-  double original = 0;  // the amount borrowed
-};
-void to_json(Json& j, const LoanEntry& e);
-// Tolerant: a missing key or a wrong type gives the field's default.
-void from_json(const Json& j, LoanEntry& e);
+// LoanEntry (one open loan) lives in data/finance_records.h.
 
 // The four kinds in table order, names and descriptions translated now.
 std::vector<LoanOption> get_loan_options();
 
 // The player's open loans in the order taken (the `loans` list, also saved as
-// `active_loans`); entries that are not maps are skipped.
+// `active_loans`).
 std::vector<LoanEntry> get_loans(const Player& player);
 // Replaces the player's open loans.
 void set_loans(Player& player, const std::vector<LoanEntry>& loans);

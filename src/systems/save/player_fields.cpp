@@ -120,15 +120,12 @@ void read_press(const Json& pj, Player& p, ReadContext&) {
 
 // The loans go under two names, one list: older games read either. On reading,
 // `loans` wins unless it is empty and `active_loans` is not.
-Json loans_to_save(const Player& p) { return p.loans ? safe(*p.loans) : Json::array(); }
-
 void read_loans(const Json& pj, Player& p, ReadContext&) {
   const Json* active = find_key(pj, "active_loans");
   const Json* loans = find_key(pj, "loans");
-  if (!active && !loans) return;
-  Json list = loans && loans->is_array() ? safe(*loans) : Json::array();
-  if (list.empty() && active && active->is_array() && !active->empty()) list = safe(*active);
-  p.loans = std::move(list);
+  const Json* list = loans && loans->is_array() ? loans : nullptr;
+  if ((!list || list->empty()) && active && active->is_array() && !active->empty()) list = active;
+  p.loans = records_from_save<LoanEntry>(list);
 }
 
 // A network saved in the old short form (name, role, relationship, unlocked only).
@@ -332,14 +329,14 @@ FieldList<Player> make_player_fields() {
        read_week_plan_of,
        {member_offset(&S::week_plan)}},
       {"press_mentions", write_press, read_press, {member_offset(&S::press_mentions)}},
-      P::map_list("booking_offers", &S::booking_offers),
+      P::records("booking_offers", &S::booking_offers),
       P::free_form("current_set", &S::current_set, list, FreeRead::Present),
       {"active_loans",
-       [](const Player& p, const GameState&, Json& out) { out["active_loans"] = loans_to_save(p); },
+       [](const Player& p, const GameState&, Json& out) { out["active_loans"] = records_to_save(p.loans); },
        nullptr,
        {}},
       {"loans",
-       [](const Player& p, const GameState&, Json& out) { out["loans"] = loans_to_save(p); },
+       [](const Player& p, const GameState&, Json& out) { out["loans"] = records_to_save(p.loans); },
        read_loans,
        {member_offset(&S::loans)}},
       P::map_list("pending_remixes", &S::pending_remixes),
@@ -392,7 +389,7 @@ FieldList<Player> make_player_fields() {
          }
        },
        {member_offset(&S::city_rep)}},
-      P::free_form("finance_history", &S::finance_history, list, FreeRead::List),
+      P::records("finance_history", &S::finance_history),
       P::map_list("planned_events", &S::planned_events),
       {"_locked_week_plan",
        [](const Player& p, const GameState&, Json& out) {

@@ -61,6 +61,25 @@ size_t member_offset(M S::*m) {
   return static_cast<size_t>(reinterpret_cast<const char*>(&(probe.*m)) - reinterpret_cast<const char*>(&probe));
 }
 
+// A list of typed records as saved: each record's map, made safe one level down.
+template <class R>
+Json records_to_save(const std::vector<R>& list) {
+  Json out = Json::array();
+  for (const auto& r : list) out.push_back(safe(Json(r), 1));
+  return out;
+}
+// The records of a saved list (made safe first); entries that are not maps are
+// left out, and anything but a list gives none.
+template <class R>
+std::vector<R> records_from_save(const Json* list) {
+  std::vector<R> out;
+  if (!list || !list->is_array()) return out;
+  out.reserve(list->size());
+  for (const auto& e : *list)
+    if (e.is_object()) out.push_back(safe(e, 1).template get<R>());
+  return out;
+}
+
 // How an optional member is written while it is absent.
 enum class Absent {
   Null,  // the key with null
@@ -223,6 +242,13 @@ struct Fields {
     return {key,
             [key, m](const Rec& r, const GameState&, Json& out) { out[key] = safe_list(r.*m); },
             [key, m](const Json& in, Rec& r, ReadContext&) { r.*m = save_detail::map_list(find_key(in, key)); },
+            {member_offset(m)}};
+  }
+  // A list of typed records, each with its to_json / from_json.
+  template <class R>
+  static Field records(const char* key, std::vector<R> S::*m) {
+    return {key, [key, m](const Rec& r, const GameState&, Json& out) { out[key] = records_to_save(r.*m); },
+            [key, m](const Json& in, Rec& r, ReadContext&) { r.*m = records_from_save<R>(find_key(in, key)); },
             {member_offset(m)}};
   }
   // A free-form value of a system that keeps it as JSON, written made safe (or
