@@ -37,9 +37,12 @@ TEST_F(LoansTest, KindsAndInstalments) {
 TEST_F(LoansTest, SmallLoanIsRepaidInTwelveWeeks) {
   Player p("DJ", "#FA4C29");
   p.money = 5000;
-  auto [ok, msg] = apply_for_loan(p, "klein");
-  ASSERT_TRUE(ok);
-  EXPECT_EQ(msg, t("loan_success", {{"name", t("loan_name_klein")}, {"amount", 1000}, {"weekly", "90"}}));
+  EXPECT_TRUE(can_apply_for_loan(p, "klein"));
+  const ActionResult r = apply_for_loan(p, "klein");
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.text(), t("loan_success", {{"name", t("loan_name_klein")}, {"amount", 1000}, {"weekly", "90"}}));
+  EXPECT_TRUE(any(r.changed, Changed::Money) && any(r.changed, Changed::Loans));
+  EXPECT_FALSE(can_apply_for_loan(p, "klein"));  // the same kind is open now
   EXPECT_EQ(p.money, 6000);
   EXPECT_EQ(logged(p, t("fin_col_kredite")), 1000);
   EXPECT_EQ(get_total_debt(p), 1080);
@@ -87,9 +90,10 @@ TEST_F(LoansTest, RefusalsComeInOrderAndChangeNothing) {
     for (const auto& id : c.open) open.push_back(LoanEntry{id, id, 100, 10, 10, 100});
     if (!open.empty()) set_loans(p, open);
     const double money = p.money;
-    auto [ok, msg] = apply_for_loan(p, c.ask);
-    EXPECT_FALSE(ok) << c.name;
-    EXPECT_EQ(msg, c.expected) << c.name;
+    EXPECT_FALSE(can_apply_for_loan(p, c.ask)) << c.name;
+    const ActionResult r = apply_for_loan(p, c.ask);
+    EXPECT_FALSE(r.ok) << c.name;
+    EXPECT_EQ(r.text(), c.expected) << c.name;
     EXPECT_EQ(p.money, money) << c.name;
     EXPECT_EQ(get_loans(p).size(), open.size()) << c.name;
     EXPECT_TRUE(p.rt.week_transactions.empty()) << c.name;
@@ -97,19 +101,19 @@ TEST_F(LoansTest, RefusalsComeInOrderAndChangeNothing) {
 
   Player p("DJ", "#FA4C29");  // exactly the minimum is enough
   p.reputation = 10;
-  EXPECT_TRUE(apply_for_loan(p, "mittel").first);
+  EXPECT_TRUE(apply_for_loan(p, "mittel").ok);
 }
 
 TEST_F(LoansTest, InstalmentsGoIntoDebtAndTheCrisisCostsReputation) {
   Player p("DJ", "#FA4C29");
   p.reputation = 10;
-  ASSERT_TRUE(apply_for_loan(p, "mittel").first);
+  ASSERT_TRUE(apply_for_loan(p, "mittel").ok);
   p.money = 50;
   EXPECT_TRUE(process_loans(p).empty());
   EXPECT_NEAR(p.money, -183.33, 0.005);
 
   Player q("DJ", "#FA4C29");
-  ASSERT_TRUE(apply_for_loan(q, "klein").first);
+  ASSERT_TRUE(apply_for_loan(q, "klein").ok);
   q.money = -1950;
   q.reputation = 2;
   auto notes = process_loans(q);

@@ -88,8 +88,8 @@ TEST_F(SaveFixtureTest, DISABLED_WriteFixture) {
 
   mv::play_sim_weeks(*gs, 45, opt);
   h.money += 2000;
-  ASSERT_TRUE(mv::apply_for_loan(h, "klein").first);
-  ASSERT_TRUE(mv::apply_for_loan(h, "mittel").first);
+  ASSERT_TRUE(mv::apply_for_loan(h, "klein").ok);
+  ASSERT_TRUE(mv::apply_for_loan(h, "mittel").ok);
   mv::play_sim_weeks(*gs, 15, opt);
   ASSERT_EQ(gs->phase, "playing");
 

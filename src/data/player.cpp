@@ -240,22 +240,6 @@ const StageRow& Player::get_stage_data() const {
 
 void Player::update_stage() { stage = get_stage_data().id; }
 
-std::pair<bool, std::string> Player::buy_equipment(const std::string& eq_id) {
-  const auto catalog = get_equipment_catalog();
-  const EquipmentRow* item = find_row(catalog, eq_id);
-  if (!item || money < item->price) return {false, "Kein Geld"};
-  money -= item->price;
-  if (item->cat == "dj") {
-    if (item->id == "technics")
-      has_technics = true;
-    else
-      dj_equipment = item->id;
-  } else if (!owns_prod_equipment(item->id)) {
-    prod_equipment.push_back(item->id);
-  }
-  return {true, loc_name(*item) + " gekauft!"};
-}
-
 bool Player::buy_track(LibraryEntry track_data) {
   const double price = track_data.price.value_or(2.0);
   if (money < price) return false;

@@ -288,9 +288,6 @@ class Player : public PlayerState {
   const StageRow& get_stage_data() const;
   void update_stage();
 
-  // Buys gear from the merged equipment catalog. (false, "Kein Geld") for an unknown id
-  // or too little money; otherwise (true, "<name> gekauft!").
-  std::pair<bool, std::string> buy_equipment(const std::string& eq_id);
   // Buys a record at its price (2.0 without one), fills a missing bpm and energy from
   // its style and appends it to music_library. False (nothing changed) when money is short.
   bool buy_track(LibraryEntry track_data);

@@ -2,6 +2,7 @@
 #include "systems/loans.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/lang.h"
 #include "base/text.h"
@@ -33,21 +34,37 @@ std::vector<LoanEntry> get_loans(const Player& player) { return player.loans; }
 
 void set_loans(Player& player, const std::vector<LoanEntry>& loans) { player.loans = loans; }
 
-std::pair<bool, std::string> apply_for_loan(Player& player, const std::string& loan_id) {
-  const auto options = get_loan_options();
-  const LoanOption* kind = nullptr;
-  for (const auto& o : options)
-    if (o.id == loan_id) kind = &o;
-  if (!kind) return {false, t("loan_unknown")};
+namespace {
 
-  auto loans = get_loans(player);
-  if (loans.size() >= MAX_OPEN_LOANS) return {false, t("loan_max_reached")};
-  for (const auto& e : loans)
-    if (e.id == kind->id) return {false, t("loan_already_active", {{"name", kind->name}})};
+// The kind asked for, or none.
+std::optional<LoanOption> loan_kind(const std::string& loan_id) {
+  for (auto& o : get_loan_options())
+    if (o.id == loan_id) return o;
+  return std::nullopt;
+}
+
+// Why the player cannot take that kind now, or none when nothing stands in the way.
+std::optional<ActionResult> loan_refusal(const Player& player, const std::optional<LoanOption>& kind) {
+  if (!kind) return ActionResult::failure("loan_unknown");
+  if (player.loans.size() >= MAX_OPEN_LOANS) return ActionResult::failure("loan_max_reached");
+  for (const auto& e : player.loans)
+    if (e.id == kind->id) return ActionResult::failure("loan_already_active", {{"name", kind->name}});
   if (player.stage < kind->min_stage)
-    return {false, t("loan_stage_needed", {{"stage", kind->min_stage}, {"name", kind->name}})};
+    return ActionResult::failure("loan_stage_needed", {{"stage", kind->min_stage}, {"name", kind->name}});
   if (player.reputation < kind->min_rep)
-    return {false, t("loan_rep_needed", {{"rep", whole(kind->min_rep)}, {"name", kind->name}})};
+    return ActionResult::failure("loan_rep_needed", {{"rep", whole(kind->min_rep)}, {"name", kind->name}});
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool can_apply_for_loan(const Player& player, const std::string& loan_id) {
+  return !loan_refusal(player, loan_kind(loan_id));
+}
+
+ActionResult apply_for_loan(Player& player, const std::string& loan_id) {
+  const std::optional<LoanOption> kind = loan_kind(loan_id);
+  if (auto refused = loan_refusal(player, kind)) return *refused;
 
   LoanEntry entry;
   entry.id = kind->id;
@@ -56,14 +73,15 @@ std::pair<bool, std::string> apply_for_loan(Player& player, const std::string& l
   entry.weekly_payment = kind->weekly_payment();
   entry.weeks_left = kind->weeks;
   entry.original = kind->amount;
-  loans.push_back(entry);
-  set_loans(player, loans);
+  player.loans.push_back(entry);
 
   player.money += kind->amount;
   log_transaction(player, kind->amount, t("fin_col_kredite"), kind->name);
 
-  return {true, t("loan_success",
-                  {{"name", kind->name}, {"amount", whole(kind->amount)}, {"weekly", fixed(entry.weekly_payment, 0)}})};
+  return ActionResult::success(
+      "loan_success",
+      {{"name", kind->name}, {"amount", whole(kind->amount)}, {"weekly", fixed(entry.weekly_payment, 0)}},
+      Changed::Money | Changed::Loans);
 }
 
 std::vector<EventNote> process_loans(Player& player) {
