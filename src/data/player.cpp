@@ -6,6 +6,7 @@
 
 #include "base/rng.h"
 #include "base/text.h"
+#include "data/styles.h"
 #include "data/user_content.h"
 
 namespace mv {
@@ -13,20 +14,6 @@ namespace mv {
 namespace {
 
 std::atomic<uint64_t> g_next_track_serial{1};
-
-// Tempo range and energy base of a bought record without its own values.
-struct StyleFeel {
-  double bpm_lo, bpm_hi, energy_base;
-};
-StyleFeel style_feel(const std::string& style) {
-  static const std::map<std::string, StyleFeel> table = {
-      {"Techno", {130, 150, 0.7}},   {"Industrial", {140, 160, 0.85}},     {"Acid", {125, 145, 0.75}},
-      {"Minimal", {125, 135, 0.45}}, {"Melodic Techno", {120, 135, 0.55}}, {"Dark Techno", {135, 150, 0.8}},
-      {"House", {118, 128, 0.6}},    {"Deep House", {118, 125, 0.4}},      {"Tech House", {122, 132, 0.65}},
-  };
-  auto it = table.find(style);
-  return it != table.end() ? it->second : StyleFeel{125, 145, 0.65};
-}
 
 // Fixed studio bonus of the built-in studio gear; users' studio items add nothing.
 double studio_bonus(const Player& p) {

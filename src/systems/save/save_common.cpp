@@ -14,6 +14,7 @@
 #include "base/paths.h"
 #include "base/rng.h"
 #include "base/text.h"
+#include "data/styles.h"
 #include "systems/save/save_files.h"
 #include "systems/save/save_internal.h"
 
@@ -191,20 +192,6 @@ Json clean_mixtapes(const Json& list) {
 // ---------------------------------------------------------------- record repair
 
 namespace {
-struct StyleFeel {
-  double bpm_lo, bpm_hi, energy_base;
-};
-
-StyleFeel style_feel(const std::string& style) {
-  static const std::map<std::string, StyleFeel> table = {
-      {"Techno", {130, 150, 0.7}},   {"Industrial", {140, 160, 0.85}},     {"Acid", {125, 145, 0.75}},
-      {"Minimal", {125, 135, 0.45}}, {"Melodic Techno", {120, 135, 0.55}}, {"Dark Techno", {135, 150, 0.8}},
-      {"House", {118, 128, 0.6}},    {"Deep House", {118, 125, 0.4}},      {"Tech House", {122, 132, 0.65}},
-  };
-  auto it = table.find(style);
-  return it != table.end() ? it->second : StyleFeel{125, 145, 0.65};
-}
-
 bool lacks(const std::optional<double>& v) { return !v || *v == 0.0; }
 }  // namespace
 
