@@ -181,9 +181,13 @@ TEST_F(SaveFixtureTest, AnEarlierSaveLoadsAsTheSameGame) {
   ASSERT_TRUE(before.is_object()) << FIXTURE;
   mv::LoadedGame g = mv::load_game(FIXTURE);
   Json again = mv::build_save_document(*g.state, g.calendar.get(), before["save_name"].get<std::string>());
-  // The time of writing differs by nature.
+  // The time of writing differs by nature; the game id is newer than the file, so
+  // the loaded game has a fresh one.
   before.erase("save_date");
   again.erase("save_date");
+  EXPECT_FALSE(before.contains("game_id"));
+  EXPECT_TRUE(mv::valid_game_id(again["game_id"].get<std::string>()));
+  again.erase("game_id");
   EXPECT_EQ(before, again) << Json::diff(before, again).dump(1).substr(0, 4000);
 
   // A few values straight from the loaded game.

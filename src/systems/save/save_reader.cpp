@@ -147,6 +147,9 @@ LoadedGame load_game_document(const Json& doc, const LoadProgress& progress) {
     copy_int(doc, "current_player_idx", gs.current_player_idx, 0, MAX_COUNT);
     copy(doc, "win_condition", gs.win_condition);
     copy(doc, "difficulty", gs.difficulty);
+    // A save from before games had ids keeps the fresh id of the new state.
+    if (const Json* v = find_key(doc, "game_id"); v && v->is_string() && valid_game_id(v->get<std::string>()))
+      gs.game_id = v->get<std::string>();
     if (const Json* v = find_key(doc, "news_feed"); v && v->is_array()) {
       for (const auto& e : *v)
         if (e.is_object()) gs.news_feed.push_back(safe(e).get<NewsEntry>());

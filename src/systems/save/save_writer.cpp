@@ -70,6 +70,7 @@ Json build_save_document(const GameState& gs, const GameCalendar* calendar, cons
   doc["current_player_idx"] = gs.current_player_idx;
   doc["win_condition"] = gs.win_condition;
   doc["difficulty"] = gs.difficulty;
+  doc["game_id"] = gs.game_id;
   Json names = Json::array();
   for (const auto& p : gs.players) names.push_back(p->name);
   doc["player_names"] = std::move(names);
