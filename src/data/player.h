@@ -18,7 +18,7 @@
 #include "data/finance_records.h"
 #include "data/library_entry.h"
 #include "data/tables.h"
-#include "systems/finance.h"
+#include "data/transaction.h"
 
 namespace mv {
 

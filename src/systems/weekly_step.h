@@ -1,7 +1,7 @@
 #pragma once
 // The weekly step: the one place where game time passes. It moves the market,
 // runs one fixed list of hooks for every player (the human first, then the
-// rivals) and then the end-of-week tail (statistics, autosave, week advance,
+// rivals) and then the end-of-week tail (statistics, week advance, autosave,
 // win and bankruptcy test). The records it hands to the turn flow are in
 // week_records.h; what a hook sees of its player's week is in week_context.h.
 #include <functional>
