@@ -95,10 +95,9 @@ TEST_F(StatsTest, LoadedAutosaveResumesAtTheFirstUnplayedWeek) {
   EXPECT_EQ(stat_weeks, (std::vector<int>{49, 50, 51, 52, 53}));
   std::vector<int> finance_weeks;
   int rent_rows = 0;
-  ASSERT_TRUE(g.players[0]->finance_history);
-  for (const mv::Json& e : mv::Json(*g.players[0]->finance_history)) {
-    finance_weeks.push_back(e["week"].get<int>());
-    if (e["rent"].get<double>() > 0) ++rent_rows;
+  for (const mv::FinanceHistoryEntry& e : g.players[0]->finance_history) {
+    finance_weeks.push_back(e.week);
+    if (e.rent > 0) ++rent_rows;
   }
   EXPECT_EQ(finance_weeks, (std::vector<int>{49, 50, 51, 52, 53}));
   EXPECT_EQ(rent_rows, 1);

@@ -37,8 +37,8 @@ DueGigs play_due_gigs(GameState& gs, Player& p, const CrowdBonusFn& crowd_bonus)
   std::vector<BookingOffer> due;
   auto& offers = p.booking_offers;
   for (auto it = offers.begin(); it != offers.end();) {
-    if (jbool(*it, "accepted") && jint(*it, "week") <= gs.current_week) {
-      due.push_back(it->get<BookingOffer>());
+    if (it->accepted && it->week <= gs.current_week) {
+      due.push_back(*it);
       it = offers.erase(it);
     } else {
       ++it;

@@ -115,8 +115,7 @@ void close_week_finance(WeekContext& c) {
 }
 
 void file_finance_history(Player& p, const FinanceHistoryEntry& e) {
-  if (!p.finance_history || !p.finance_history->is_array()) p.finance_history = Json::array();
-  Json& list = *p.finance_history;
+  auto& list = p.finance_history;
   list.push_back(e);
   if (list.size() > FINANCE_HISTORY_MAX)
     list.erase(list.begin(), list.begin() + static_cast<long>(list.size() - FINANCE_HISTORY_MAX));

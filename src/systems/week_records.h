@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/finance_records.h"
 #include "systems/achievements.h"
 #include "systems/decisions.h"
 #include "systems/rival_pressure.h"
@@ -81,34 +82,8 @@ struct RivalToast {
 void to_json(Json& j, const RivalToast& t);
 void from_json(const Json& j, RivalToast& t);
 
-// One week of a human's money, summed from the week's transaction list by
-// category. `other_in`/`other_out` take every category that has no column of its
-// own, so that `net` always equals the change of the balance since the entry
-// before (as long as every money movement was logged).
-struct FinanceHistoryEntry {
-  int week = 0;
-  int year = 1;
-  int week_in_year = 1;
-  double gig_income = 0.0;
-  double remix_income = 0.0;
-  double streaming = 0.0;
-  double track_income = 0.0;  // track/release income plus label income
-  double resident = 0.0;
-  double merch = 0.0;
-  double rent = 0.0;
-  double sw_costs = 0.0;
-  double loan_costs = 0.0;
-  double equip_costs = 0.0;
-  double other_in = 0.0;
-  double other_out = 0.0;
-  double total_in = 0.0;
-  double total_out = 0.0;
-  double net = 0.0;
-  double balance = 0.0;
-};
-void to_json(Json& j, const FinanceHistoryEntry& e);
-void from_json(const Json& j, FinanceHistoryEntry& e);
-inline constexpr size_t FINANCE_HISTORY_MAX = 260;
+// FinanceHistoryEntry (the finance history row) lives in data/finance_records.h,
+// so that Player can hold the history typed.
 
 // What one player's week produced. Records of systems that have no typed form
 // yet (chart entries, streaming lines, the residency hand-off) travel as Json maps.

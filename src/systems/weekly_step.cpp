@@ -217,10 +217,10 @@ void booking_offers(WeekContext& c) {
   const int week = c.gs.current_week;
   auto& offers = p.booking_offers;
   offers.erase(std::remove_if(offers.begin(), offers.end(),
-                              [&](const Json& o) {
-                                if (jbool(o, "accepted")) return false;
-                                const bool fresh = week - jint(o, "week") <= jint(o, "ttl", 5);
-                                const bool banned = p.blacklisted_venues.count(jstr(o, "venue_id")) > 0;
+                              [&](const BookingOffer& o) {
+                                if (o.accepted) return false;
+                                const bool fresh = week - o.week <= o.ttl;
+                                const bool banned = p.blacklisted_venues.count(o.venue_id) > 0;
                                 return !fresh || banned;
                               }),
                offers.end());

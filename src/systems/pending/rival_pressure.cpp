@@ -6,10 +6,6 @@
 
 namespace mv {
 
-void to_json(Json& j, const PressArticle& a) { j = Json{{"text", a.text}, {"type", a.type}, {"week", a.week}}; }
-void from_json(const Json& j, PressArticle& a) {
-  a = PressArticle{jstr(j, "text"), jstr(j, "type", "good"), static_cast<int>(jint(j, "week"))};
-}
 std::vector<RivalToast> _ai_compete(GameState&, Player&) { return {}; }
 std::optional<PressArticle> _generate_press_article(GameState&, Player&) { return std::nullopt; }
 
