@@ -178,9 +178,10 @@ StatsChartPicture render_stats_chart(const GameState& gs, const Player& human, S
     } else if (which == StatsChart::Income) {
       QStringList weeks;
       std::vector<double> totals;
-      const Json* fin = human.finance_history && human.finance_history->is_array() && !human.finance_history->empty()
-                            ? &*human.finance_history
-                            : nullptr;
+      // The rows in their saved form, so the categories are read by their keys.
+      Json fin_rows = Json::array();
+      for (const FinanceHistoryEntry& e : human.finance_history) fin_rows.push_back(Json(e));
+      const Json* fin = fin_rows.empty() ? nullptr : &fin_rows;
       QAbstractBarSeries* bars = nullptr;
       if (fin) {
         const size_t m = std::min(fin->size(), n);

@@ -55,17 +55,16 @@ class StatsTest : public mvtest::UiTest {
     }
   }
   void fill_finance(int weeks) {
-    mv::Json list = mv::Json::array();
+    human->finance_history.clear();
     for (int w = 1; w <= weeks; ++w) {
-      mv::Json e = mv::Json::object();
-      e["week"] = w;
-      e["gig_income"] = 300.0 + 20 * (w % 5);
-      e["streaming"] = 40.0 * (w % 3);
-      e["merch"] = 0.0;  // all zero: no bars, no legend entry
-      e["track_income"] = w % 2 ? 120.0 : 0.0;
-      list.push_back(e);
+      mv::FinanceHistoryEntry e;
+      e.week = w;
+      e.gig_income = 300.0 + 20 * (w % 5);
+      e.streaming = 40.0 * (w % 3);
+      e.merch = 0.0;  // all zero: no bars, no legend entry
+      e.track_income = w % 2 ? 120.0 : 0.0;
+      human->finance_history.push_back(e);
     }
-    human->finance_history = list;
   }
 
   // The share of pixels that differ from the chart background, and the number of colours.
@@ -103,7 +102,7 @@ TEST_F(StatsTest, EveryChartRendersToAPngThatIsNotBlank) {
     if (c.with_finance)
       fill_finance(30);
     else
-      human->finance_history.reset();
+      human->finance_history.clear();
     for (int range : {12, 9999}) {
       SCOPED_TRACE(::testing::Message() << "chart " << static_cast<int>(c.chart) << " finance " << c.with_finance
                                         << " range " << range);
