@@ -307,28 +307,13 @@ std::vector<GlobalScoreRow> parse_score_rows(const std::string& body) {
 }
 
 bool json_nesting_within(const std::string& text, int max_depth) {
-  int depth = 0;
-  bool in_string = false;
-  bool escaped = false;
-  for (char c : text) {
-    if (in_string) {
-      if (escaped)
-        escaped = false;
-      else if (c == '\\')
-        escaped = true;
-      else if (c == '"')
-        in_string = false;
-      continue;
-    }
-    if (c == '"')
-      in_string = true;
-    else if (c == '[' || c == '{') {
-      if (++depth > max_depth) return false;
-    } else if (c == ']' || c == '}') {
-      --depth;
-    }
-  }
-  return true;
+  // The one flat scan of the JSON module, asked about the nesting alone.
+  JsonLimits limits;
+  limits.max_bytes = JsonLimits::kNoLimit;
+  limits.max_depth = max_depth;
+  limits.max_object_members = JsonLimits::kNoLimit;
+  limits.max_array_items = JsonLimits::kNoLimit;
+  return json_within_limits(text, limits);
 }
 
 }  // namespace mv
