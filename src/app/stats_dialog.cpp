@@ -94,7 +94,6 @@ void range_of(const std::vector<double>& values, double& lo, double& hi) {
   hi += (hi - lo) * 0.05;
 }
 
-double fin_value(const Json& rec, const char* key) { return rec.is_object() ? jdouble(rec, key, 0.0) : 0.0; }
 
 QColor player_color(const GameState& gs, const std::string& name) {
   for (const auto& p : gs.players)
@@ -178,39 +177,39 @@ StatsChartPicture render_stats_chart(const GameState& gs, const Player& human, S
     } else if (which == StatsChart::Income) {
       QStringList weeks;
       std::vector<double> totals;
-      // The rows in their saved form, so the categories are read by their keys.
-      Json fin_rows = Json::array();
-      for (const FinanceHistoryEntry& e : human.finance_history) fin_rows.push_back(Json(e));
-      const Json* fin = fin_rows.empty() ? nullptr : &fin_rows;
+      const std::vector<FinanceHistoryEntry>& fin = human.finance_history;
       QAbstractBarSeries* bars = nullptr;
-      if (fin) {
-        const size_t m = std::min(fin->size(), n);
-        std::vector<const Json*> recs;
-        for (size_t i = fin->size() - m; i < fin->size(); ++i) recs.push_back(&(*fin)[i]);
-        for (const Json* r : recs) weeks << QString::number(r->is_object() ? jint(*r, "week", 0) : 0);
+      if (!fin.empty()) {
+        const size_t m = std::min(fin.size(), n);
+        std::vector<const FinanceHistoryEntry*> recs;
+        for (size_t i = fin.size() - m; i < fin.size(); ++i) recs.push_back(&fin[i]);
+        for (const FinanceHistoryEntry* r : recs) weeks << QString::number(r->week);
         struct Cat {
-          const char* key;
+          double FinanceHistoryEntry::*value;
           QString color;
           const char* label;
         };
         const Palette& pc = colors();
         const Cat cats[] = {
-            {"gig_income", pc.ORANGE, "stats_inc_gigs"},    {"streaming", pc.CYAN, "stats_inc_streaming"},
-            {"resident", pc.PURPLE, "stats_inc_resident"},  {"merch", pc.PINK, "stats_inc_merch"},
-            {"track_income", pc.AMBER, "stats_inc_tracks"}, {"remix_income", pc.GREEN, "stats_inc_remix"}};
+            {&FinanceHistoryEntry::gig_income, pc.ORANGE, "stats_inc_gigs"},
+            {&FinanceHistoryEntry::streaming, pc.CYAN, "stats_inc_streaming"},
+            {&FinanceHistoryEntry::resident, pc.PURPLE, "stats_inc_resident"},
+            {&FinanceHistoryEntry::merch, pc.PINK, "stats_inc_merch"},
+            {&FinanceHistoryEntry::track_income, pc.AMBER, "stats_inc_tracks"},
+            {&FinanceHistoryEntry::remix_income, pc.GREEN, "stats_inc_remix"}};
         auto* stacked = new QStackedBarSeries;
         stacked->setBarWidth(0.7);
         totals.assign(recs.size(), 0.0);
         for (const Cat& cat : cats) {
           bool any = false;
-          for (const Json* r : recs) any = any || fin_value(*r, cat.key) > 0;
+          for (const FinanceHistoryEntry* r : recs) any = any || r->*cat.value > 0;
           if (!any) continue;
           auto* set = new QBarSet(tq(cat.label));
           set->setColor(with_alpha(QColor(cat.color), 0.85));
           set->setBorderColor(with_alpha(QColor(cat.color), 0.85));
           for (size_t i = 0; i < recs.size(); ++i) {
             // Negative amounts would stack below the axis; the chart shows income only.
-            const double v = std::max(0.0, fin_value(*recs[i], cat.key));
+            const double v = std::max(0.0, recs[i]->*cat.value);
             set->append(v);
             totals[i] += v;
           }

@@ -120,6 +120,17 @@ template <class Rec, class S>
 struct Fields {
   using Field = SavedField<Rec>;
 
+  // The writer of every optional member: its value when present, else null or no key.
+  template <class T>
+  static auto opt_writer(const char* key, std::optional<T> S::*m, Absent absent) {
+    return [key, m, absent](const Rec& r, const GameState&, Json& out) {
+      if (r.*m)
+        out[key] = *(r.*m);
+      else if (absent == Absent::Null)
+        out[key] = nullptr;
+    };
+  }
+
   // A number, held to [lo, hi] on reading; `when_missing` replaces the member's
   // own default when the key is missing or not a finite number.
   static Field number(const char* key, double S::*m, double lo = -1e300, double hi = 1e300,
@@ -164,12 +175,7 @@ struct Fields {
   // An optional text: a text sets it, null clears it, anything else leaves it.
   static Field opt_text(const char* key, std::optional<std::string> S::*m, Absent absent = Absent::Null) {
     return {key,
-            [key, m, absent](const Rec& r, const GameState&, Json& out) {
-              if (r.*m)
-                out[key] = *(r.*m);
-              else if (absent == Absent::Null)
-                out[key] = nullptr;
-            },
+            opt_writer(key, m, absent),
             [key, m](const Json& in, Rec& r, ReadContext&) {
               const Json* v = find_key(in, key);
               if (!v) return;
@@ -192,12 +198,7 @@ struct Fields {
   // An optional number: a finite number sets it, null clears it.
   static Field opt_number(const char* key, std::optional<double> S::*m, Absent absent = Absent::Null) {
     return {key,
-            [key, m, absent](const Rec& r, const GameState&, Json& out) {
-              if (r.*m)
-                out[key] = *(r.*m);
-              else if (absent == Absent::Null)
-                out[key] = nullptr;
-            },
+            opt_writer(key, m, absent),
             [key, m](const Json& in, Rec& r, ReadContext&) {
               const Json* v = find_key(in, key);
               if (!v) return;
@@ -221,12 +222,7 @@ struct Fields {
   // An optional flag: only a boolean is read back.
   static Field opt_flag(const char* key, std::optional<bool> S::*m, Absent absent = Absent::Null) {
     return {key,
-            [key, m, absent](const Rec& r, const GameState&, Json& out) {
-              if (r.*m)
-                out[key] = *(r.*m);
-              else if (absent == Absent::Null)
-                out[key] = nullptr;
-            },
+            opt_writer(key, m, absent),
             [key, m](const Json& in, Rec& r, ReadContext&) {
               if (const Json* v = find_key(in, key); v && v->is_boolean()) r.*m = v->get<bool>();
             },
