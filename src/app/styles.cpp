@@ -88,6 +88,13 @@ Palette make_builtin() {
   p.OK_BG = "#0A1A0A";
   p.ERROR_BG = "#1A0A0A";
   p.GO_BG = "#0A1400";
+  p.ACCEPT_BG = "#0A2A0A";
+  p.STAGE_UP_BG = "#070714";
+  p.CRISIS_BG = "#0A0808";
+  p.CRISIS_HOVER = "#1A1508";
+  p.BURNOUT_BG = "#0A0408";
+  p.BURNOUT_BTN = "#3A0808";
+  p.BURNOUT_HOVER = "#5A0A0A";
   return p;
 }
 

@@ -29,6 +29,10 @@ struct Palette {
   QString PROGRESS_BG, PROGRESS_TRACK, PROGRESS_EDGE;  // the progress dialog
   QString SAVE_BG, SAVE_FIELD;                         // the save dialog
   QString OK_BG, ERROR_BG, GO_BG;                      // the scan dialog's result boxes and start button
+  QString ACCEPT_BG;                                   // the new week's accept toggles
+  QString STAGE_UP_BG;                                 // the stage-up dialog
+  QString CRISIS_BG, CRISIS_HOVER;                     // the financial-crisis popup and its buttons
+  QString BURNOUT_BG, BURNOUT_BTN, BURNOUT_HOVER;      // the burnout popup and its button
   // The value of a colour name ("" for an unknown name).
   QString value(const QString& name) const;
   // The first colour name whose value equals `value` (case-insensitive); "" when none.

@@ -11,6 +11,7 @@
 #include "systems/game_state.h"
 #include "systems/sets.h"
 #include "systems/table_cache.h"
+#include "systems/week_offers.h"
 
 namespace mv {
 
@@ -37,8 +38,9 @@ DueGigs play_due_gigs(GameState& gs, Player& p, const CrowdBonusFn& crowd_bonus)
   std::vector<BookingOffer> due;
   auto& offers = p.booking_offers;
   for (auto it = offers.begin(); it != offers.end();) {
-    if (jbool(*it, "accepted") && jint(*it, "week") <= gs.current_week) {
-      due.push_back(it->get<BookingOffer>());
+    BookingOffer offer = it->get<BookingOffer>();
+    if (is_offer_due(offer, gs.current_week)) {
+      due.push_back(std::move(offer));
       it = offers.erase(it);
     } else {
       ++it;
