@@ -180,12 +180,19 @@ TEST_F(BalanceTest, VoluntaryRepair) {
   Player p("DJ", "#FA4C29");
   p.money = 79;
   p.equipment_wear["ctrl_cheap"] = 0.8;
-  EXPECT_EQ(repair_equipment(p), std::make_pair(false, std::string("Kein Geld für Reparatur (80€)")));
+  EXPECT_FALSE(can_repair_equipment(p));
+  ActionResult r = repair_equipment(p);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.text(), "Kein Geld für Reparatur (80€)");
   EXPECT_EQ(p.money, 79);
   EXPECT_EQ(p.equipment_wear.at("ctrl_cheap"), 0.8);
 
   p.money = 80;
-  EXPECT_EQ(repair_equipment(p), std::make_pair(true, std::string("Repariert! (-80€)")));
+  EXPECT_TRUE(can_repair_equipment(p));
+  r = repair_equipment(p);
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.text(), "Repariert! (-80€)");
+  EXPECT_TRUE(any(r.changed, Changed::Money));
   EXPECT_EQ(p.money, 0);
   EXPECT_EQ(p.equipment_wear.at("ctrl_cheap"), 0.0);
   EXPECT_EQ(p.rt.week_transactions.back().category, "Ausrüstung");

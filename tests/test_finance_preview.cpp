@@ -22,7 +22,7 @@ namespace {
 class FinancePreviewTest : public mvtest::CoreTest {
  protected:
   mv::GameState gs;
-  mv::Player *p = nullptr;
+  mv::Player* p = nullptr;
 
   void SetUp() override {
     CoreTest::SetUp();
@@ -34,13 +34,13 @@ class FinancePreviewTest : public mvtest::CoreTest {
 
   mv::FinancePreview preview() const { return mv::build_finance_preview(gs, *p); }
 
-  static const mv::PreviewLine *find(const std::vector<mv::PreviewLine> &lines, const std::string &category) {
-    for (const auto &l : lines)
+  static const mv::PreviewLine* find(const std::vector<mv::PreviewLine>& lines, const std::string& category) {
+    for (const auto& l : lines)
       if (l.category == category) return &l;
     return nullptr;
   }
 
-  static mv::BookingOffer offer(const std::string &id, int week, bool accepted, int64_t fee) {
+  static mv::BookingOffer offer(const std::string& id, int week, bool accepted, int64_t fee) {
     mv::BookingOffer o;
     o.id = id;
     o.venue_id = "bar_klein";
@@ -57,7 +57,7 @@ class FinancePreviewTest : public mvtest::CoreTest {
     mv::Json doc;
     size_t week_transactions = 0;
     uint64_t next_draw = 0;
-    bool operator==(const Fingerprint &) const = default;
+    bool operator==(const Fingerprint&) const = default;
   };
   Fingerprint fingerprint() const {
     Fingerprint f;
@@ -88,7 +88,7 @@ TEST_F(FinancePreviewTest, BuildingItChangesNothingAndGivesTheSameLinesAgain) {
                                                    {"streaming_active", true},
                                                    {"streaming_pct", 20},
                                                    {"streams_earned", 1234}}});
-  ASSERT_TRUE(mv::apply_for_loan(*p, "klein").first);
+  ASSERT_TRUE(mv::apply_for_loan(*p, "klein").ok);
   mv::log_transaction(*p, -12.5, "Musik", "record");
 
   const Fingerprint before = fingerprint();
@@ -98,8 +98,8 @@ TEST_F(FinancePreviewTest, BuildingItChangesNothingAndGivesTheSameLinesAgain) {
   ASSERT_EQ(first.income.size(), second.income.size());
   ASSERT_EQ(first.costs.size(), second.costs.size());
   EXPECT_DOUBLE_EQ(first.expected_money, second.expected_money);
-  const mv::PreviewLine *remix = nullptr;
-  for (const auto &l : first.income)
+  const mv::PreviewLine* remix = nullptr;
+  for (const auto& l : first.income)
     if (l.description.rfind("Remix:", 0) == 0) remix = &l;
   ASSERT_NE(remix, nullptr);
   // The mean weekly draw: int(0.8 * 0.95 * 1750) streams at 0.004 euros and a
@@ -113,7 +113,7 @@ TEST_F(FinancePreviewTest, OnlyDueAcceptedOffersAreListedWithTheirOfferFee) {
                        offer("open", 5, false, 500), offer("noweek", 0, true, 80)};
   const mv::FinancePreview f = preview();
   std::vector<std::string> gigs;
-  for (const auto &l : f.income)
+  for (const auto& l : f.income)
     if (l.category == "Gig") gigs.push_back(l.description);
   EXPECT_EQ(gigs, (std::vector<std::string>{"Gig: VENUE due", "Gig: VENUE past", "Gig: VENUE noweek"}));
   EXPECT_DOUBLE_EQ(f.total_income, 500);
@@ -127,12 +127,12 @@ TEST_F(FinancePreviewTest, LoggedMovementsAreListedButNotCountedTwice) {
   p->money = 1000;  // the movements above are already in this
 
   const mv::FinancePreview f = preview();
-  for (const auto &l : f.income) EXPECT_NE(l.category, "Gig") << l.description;
+  for (const auto& l : f.income) EXPECT_NE(l.category, "Gig") << l.description;
   ASSERT_EQ(f.costs.size(), 1u);
   EXPECT_EQ(f.costs[0].description, "A record with a rather long de");
   EXPECT_EQ(mv::utf8_length(f.costs[0].description), mv::PREVIEW_DESCRIPTION_MAX);
   EXPECT_TRUE(f.costs[0].booked);
-  const mv::PreviewLine *sold = find(f.income, "Library");
+  const mv::PreviewLine* sold = find(f.income, "Library");
   ASSERT_NE(sold, nullptr);
   EXPECT_TRUE(sold->booked);
   EXPECT_DOUBLE_EQ(f.balance, 20);
@@ -161,16 +161,16 @@ TEST_F(FinancePreviewTest, MonthEndCostsOnlyInEveryFourthWeek) {
                         {52, true, 500},
                         {53, false, 0},
                         {56, true, 500 * (1 + mv::BALANCE().rent_increase_yearly)}};
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     gs.current_week = c.week;
     const mv::FinancePreview f = preview();
-    const mv::PreviewLine *rent = find(f.costs, "Miete");
+    const mv::PreviewLine* rent = find(f.costs, "Miete");
     EXPECT_EQ(rent != nullptr, c.month_end) << c.week;
     if (rent) {
       EXPECT_DOUBLE_EQ(rent->amount, -c.rent) << c.week;
     }
     int subscriptions = 0;
-    for (const auto &l : f.costs)
+    for (const auto& l : f.costs)
       if (l.category == "Abo") ++subscriptions;
     EXPECT_EQ(subscriptions, c.month_end ? 2 : 0) << c.week;
     if (c.month_end) {
@@ -180,11 +180,12 @@ TEST_F(FinancePreviewTest, MonthEndCostsOnlyInEveryFourthWeek) {
 }
 
 TEST_F(FinancePreviewTest, LoansTakeTheirInstalmentAndOlderRecordsNameItWeekly) {
-  p->loans = mv::Json::array({mv::Json{{"id", "klein"}, {"name", "A"}, {"remaining", 500}, {"weekly_payment", 90}},
-                              mv::Json{{"id", "mittel"}, {"name", "B"}, {"remaining", 800}, {"weekly", 35}},
-                              mv::Json{{"id", "label"}, {"name", "C"}, {"remaining", 20}, {"weekly_payment", 50}}});
+  // Read as a save would hand them in: the middle one is an older record.
+  p->loans = {mv::Json{{"id", "klein"}, {"name", "A"}, {"remaining", 500}, {"weekly_payment", 90}}.get<mv::LoanEntry>(),
+              mv::Json{{"id", "mittel"}, {"name", "B"}, {"remaining", 800}, {"weekly", 35}}.get<mv::LoanEntry>(),
+              mv::Json{{"id", "label"}, {"name", "C"}, {"remaining", 20}, {"weekly_payment", 50}}.get<mv::LoanEntry>()};
   const mv::FinancePreview f = preview();
-  const mv::PreviewLine *loans = find(f.costs, "Kredit-Rate");
+  const mv::PreviewLine* loans = find(f.costs, "Kredit-Rate");
   ASSERT_NE(loans, nullptr);
   EXPECT_DOUBLE_EQ(loans->amount, -(90 + 35 + 20));
   EXPECT_EQ(loans->description, "Kredit-Raten (3 Kredite)");
@@ -203,7 +204,7 @@ TEST_F(FinancePreviewTest, SecondHomesAndThisWeeksJourneysAreCosts) {
   });
   const mv::FinancePreview f = preview();
   std::vector<std::string> costs;
-  for (const auto &l : f.costs) costs.push_back(l.description);
+  for (const auto& l : f.costs) costs.push_back(l.description);
   EXPECT_EQ(costs, (std::vector<std::string>{"Zweitwohnung HAMBURG", "Reise nach LONDON"}));
   EXPECT_DOUBLE_EQ(f.total_costs, 295);
 }

@@ -151,7 +151,8 @@ TEST_F(GameStateTest, BookingIdsAvoidTheIdsOfALoadedGame) {
   std::set<std::string> loaded;
   for (int n = 1000; n <= 9999; ++n) {
     loaded.insert("ohm_w9_" + std::to_string(n));
-    gs.players[0]->booking_offers.push_back({{"id", "ohm_w9_" + std::to_string(n)}, {"week", 10}});
+    gs.players[0]->booking_offers.push_back(
+        mv::Json{{"id", "ohm_w9_" + std::to_string(n)}, {"week", 10}}.get<mv::BookingOffer>());
   }
   const std::string id = gs._new_booking_id("ohm", 9);
   EXPECT_EQ(id.rfind("ohm_w9_", 0), 0u);

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <optional>
 
 #include "base/json_io.h"
 #include "data/player.h"
@@ -34,7 +35,7 @@ TEST_F(HighscoresTest, ScoreOfANewPlayerAndOfACareer) {
   p.reputation = 12.5;        // 12500
   p.gigs_played = 3;          // 150
   p.tracks.push_back(std::make_unique<Track>("T", "Techno", 0.5, p.name, 1));
-  p.tracks.back()->streams = 4999;  // 4.999
+  p.tracks.back()->streams = 4999;   // 4.999
   EXPECT_EQ(_calc_score(p), 13278);  // 13278.9557 cut to its whole part
 }
 
@@ -117,6 +118,40 @@ TEST_F(HighscoresTest, RunningCareerKeepsOneRowUpdatedInPlace) {
   table = load_highscores();
   EXPECT_EQ(std::count_if(table.begin(), table.end(), [](const auto& e) { return e.name == "DJ"; }), 2);
   EXPECT_NE(highscore_career_key(p, gs), highscore_career_key(again, other));
+}
+
+// A game keeps its row by its id, not by where it lives in memory: one game
+// after another at the same address (load a save, then another with the same
+// player name) keeps a row for each, and a game saved and loaded again goes on
+// in its own row.
+TEST_F(HighscoresTest, GamesAtTheSameAddressKeepTheirOwnRows) {
+  set_highscore_write_interval_ms(0);
+  std::optional<GameState> slot;
+  Player p("DJ", "#FA4C29");
+  slot.emplace();
+  const GameState* first = &*slot;
+  slot->current_week = 10;
+  const std::string first_id = slot->game_id;
+  save_highscore(p, *slot, "laufend");
+  slot.reset();
+  slot.emplace();
+  ASSERT_EQ(&*slot, first);
+  EXPECT_NE(slot->game_id, first_id);
+  slot->current_week = 20;  // further on than the first game
+  p.reputation = 40;
+  save_highscore(p, *slot, "laufend");
+  auto table = load_highscores();
+  EXPECT_EQ(std::count_if(table.begin(), table.end(), [](const auto& e) { return e.name == "DJ"; }), 2);
+
+  // The first game loaded again (its id read from its save) updates its own row.
+  slot.reset();
+  slot.emplace();
+  slot->game_id = first_id;
+  slot->current_week = 11;
+  p.reputation = 7;
+  save_highscore(p, *slot, "laufend");
+  table = load_highscores();
+  EXPECT_EQ(std::count_if(table.begin(), table.end(), [](const auto& e) { return e.name == "DJ"; }), 2);
 }
 
 TEST_F(HighscoresTest, BrokenOrOddFilesCountAsEmpty) {

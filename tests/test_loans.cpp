@@ -3,7 +3,9 @@
 
 #include "base/lang.h"
 #include "data/player.h"
+#include "systems/game_state.h"
 #include "systems/loans.h"
+#include "systems/save/save_files.h"
 #include "test_support.h"
 
 using namespace mv;
@@ -35,9 +37,12 @@ TEST_F(LoansTest, KindsAndInstalments) {
 TEST_F(LoansTest, SmallLoanIsRepaidInTwelveWeeks) {
   Player p("DJ", "#FA4C29");
   p.money = 5000;
-  auto [ok, msg] = apply_for_loan(p, "klein");
-  ASSERT_TRUE(ok);
-  EXPECT_EQ(msg, t("loan_success", {{"name", t("loan_name_klein")}, {"amount", 1000}, {"weekly", "90"}}));
+  EXPECT_TRUE(can_apply_for_loan(p, "klein"));
+  const ActionResult r = apply_for_loan(p, "klein");
+  ASSERT_TRUE(r.ok);
+  EXPECT_EQ(r.text(), t("loan_success", {{"name", t("loan_name_klein")}, {"amount", 1000}, {"weekly", "90"}}));
+  EXPECT_TRUE(any(r.changed, Changed::Money) && any(r.changed, Changed::Loans));
+  EXPECT_FALSE(can_apply_for_loan(p, "klein"));  // the same kind is open now
   EXPECT_EQ(p.money, 6000);
   EXPECT_EQ(logged(p, t("fin_col_kredite")), 1000);
   EXPECT_EQ(get_total_debt(p), 1080);
@@ -85,9 +90,10 @@ TEST_F(LoansTest, RefusalsComeInOrderAndChangeNothing) {
     for (const auto& id : c.open) open.push_back(LoanEntry{id, id, 100, 10, 10, 100});
     if (!open.empty()) set_loans(p, open);
     const double money = p.money;
-    auto [ok, msg] = apply_for_loan(p, c.ask);
-    EXPECT_FALSE(ok) << c.name;
-    EXPECT_EQ(msg, c.expected) << c.name;
+    EXPECT_FALSE(can_apply_for_loan(p, c.ask)) << c.name;
+    const ActionResult r = apply_for_loan(p, c.ask);
+    EXPECT_FALSE(r.ok) << c.name;
+    EXPECT_EQ(r.text(), c.expected) << c.name;
     EXPECT_EQ(p.money, money) << c.name;
     EXPECT_EQ(get_loans(p).size(), open.size()) << c.name;
     EXPECT_TRUE(p.rt.week_transactions.empty()) << c.name;
@@ -95,19 +101,19 @@ TEST_F(LoansTest, RefusalsComeInOrderAndChangeNothing) {
 
   Player p("DJ", "#FA4C29");  // exactly the minimum is enough
   p.reputation = 10;
-  EXPECT_TRUE(apply_for_loan(p, "mittel").first);
+  EXPECT_TRUE(apply_for_loan(p, "mittel").ok);
 }
 
 TEST_F(LoansTest, InstalmentsGoIntoDebtAndTheCrisisCostsReputation) {
   Player p("DJ", "#FA4C29");
   p.reputation = 10;
-  ASSERT_TRUE(apply_for_loan(p, "mittel").first);
+  ASSERT_TRUE(apply_for_loan(p, "mittel").ok);
   p.money = 50;
   EXPECT_TRUE(process_loans(p).empty());
   EXPECT_NEAR(p.money, -183.33, 0.005);
 
   Player q("DJ", "#FA4C29");
-  ASSERT_TRUE(apply_for_loan(q, "klein").first);
+  ASSERT_TRUE(apply_for_loan(q, "klein").ok);
   q.money = -1950;
   q.reputation = 2;
   auto notes = process_loans(q);
@@ -124,16 +130,22 @@ TEST_F(LoansTest, InstalmentsGoIntoDebtAndTheCrisisCostsReputation) {
 }
 
 TEST_F(LoansTest, SavedLoansReadTolerantly) {
-  Player p("DJ", "#FA4C29");
-  p.loans = Json::array({Json{{"id", "klein"},
-                              {"name", "K"},
-                              {"remaining", 180.0},
-                              {"weekly_payment", 90.0},
-                              {"weeks_left", 2},
-                              {"original", 1000}},
-                         "garbage", Json{{"id", "mittel"}, {"remaining", "lots"}}});
+  const Json doc = {
+      {"current_week", 5},
+      {"players", Json::array({{{"name", "DJ"},
+                                {"color", "#FA4C29"},
+                                {"is_human", true},
+                                {"loans", Json::array({Json{{"id", "klein"},
+                                                            {"name", "K"},
+                                                            {"remaining", 180.0},
+                                                            {"weekly_payment", 90.0},
+                                                            {"weeks_left", 2},
+                                                            {"original", 1000}},
+                                                       "garbage", Json{{"id", "mittel"}, {"remaining", "lots"}}})}}})}};
+  LoadedGame g = load_game_document(doc);
+  const Player& p = *g.state->players[0];
   auto loans = get_loans(p);
-  ASSERT_EQ(loans.size(), 2u);
+  ASSERT_EQ(loans.size(), 2u);       // what is no map is left out
   EXPECT_EQ(loans[1].remaining, 0);  // a wrong type gives the default
   EXPECT_EQ(get_total_debt(p), 180);
   EXPECT_EQ(get_weekly_loan_payments(p), 90);

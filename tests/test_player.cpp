@@ -5,7 +5,10 @@
 #include <set>
 
 #include "base/rng.h"
+#include "base/lang.h"
 #include "data/player.h"
+#include "systems/game_state.h"
+#include "systems/gear.h"
 #include "test_support.h"
 
 using namespace mv;
@@ -85,28 +88,38 @@ TEST_F(PlayerTest, StageNeedsFansAndReputation) {
 }
 
 TEST_F(PlayerTest, BuyingGear) {
+  GameState gs;
   Player p("DJ", "#FA4C29");
   p.money = 10000;
-  auto r = p.buy_equipment("technics");
-  EXPECT_TRUE(r.first);
-  EXPECT_EQ(r.second, "VINYL TURNTABLE MK7 gekauft!");
+  EXPECT_TRUE(can_buy_equipment(gs, p, "technics"));
+  ActionResult r = buy_equipment(gs, p, "technics");
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.text(), "VINYL TURNTABLE MK7 gekauft!");
+  EXPECT_TRUE(any(r.changed, Changed::Gear));
   EXPECT_TRUE(p.has_technics);
   EXPECT_EQ(p.dj_equipment, "ctrl_cheap");
   EXPECT_DOUBLE_EQ(p.money, 6800);
 
-  EXPECT_TRUE(p.buy_equipment("monitors").first);
-  EXPECT_TRUE(p.buy_equipment("monitors").first);
+  EXPECT_TRUE(buy_equipment(gs, p, "monitors").ok);
+  EXPECT_TRUE(buy_equipment(gs, p, "monitors").ok);
   EXPECT_DOUBLE_EQ(p.money, 5600);                                    // charged twice
   EXPECT_EQ(p.prod_equipment, std::vector<std::string>{"monitors"});  // listed once
 
-  EXPECT_TRUE(p.buy_equipment("ctrl_mid").first);
+  EXPECT_TRUE(buy_equipment(gs, p, "ctrl_mid").ok);
   EXPECT_EQ(p.dj_equipment, "ctrl_mid");
 
   const double before = p.money;
-  EXPECT_EQ(p.buy_equipment("nothing"), std::make_pair(false, std::string("Kein Geld")));
-  EXPECT_EQ(p.buy_equipment("full_booth"), std::make_pair(false, std::string("Kein Geld")));
+  for (const char* id : {"nothing", "full_booth"}) {
+    SCOPED_TRACE(id);
+    EXPECT_FALSE(can_buy_equipment(gs, p, id));
+    r = buy_equipment(gs, p, id);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.text(), "Kein Geld");
+  }
   EXPECT_DOUBLE_EQ(p.money, before);
   EXPECT_EQ(p.dj_equipment, "ctrl_mid");
+  load_language("en");
+  EXPECT_EQ(buy_equipment(gs, p, "nothing").text(), "Not enough money");
 }
 
 TEST_F(PlayerTest, BuyingRecords) {

@@ -171,7 +171,10 @@ TEST_F(ReleaseEventsTest, OffersLostToEvents) {
   auto owner = make_player();
   Player& p = *owner;
   auto offer = [](const std::string& venue_id, const std::string& name) {
-    return Json{{"venue_id", venue_id}, {"venue_name", name}};
+    BookingOffer o;
+    o.venue_id = venue_id;
+    o.venue_name = name;
+    return o;
   };
   gs.random_events = {builtin("stolen_gig", "ev_stolen_gig")};
   auto out = simulate_random_events(gs, p);

@@ -226,6 +226,24 @@ TEST_F(SaveTest, LoadReportsProgressAndRestartsWhatASaveDoesNotHold) {
   EXPECT_DOUBLE_EQ(s.players[0]->money, gs->players[0]->money);
 }
 
+TEST_F(SaveTest, AGameKeepsItsIdAcrossSaveAndLoad) {
+  auto gs = small_game();
+  ASSERT_TRUE(mv::valid_game_id(gs->game_id));
+  EXPECT_EQ(gs->game_id.size(), 16u);
+  EXPECT_NE(mv::GameState().game_id, gs->game_id);
+  const Json doc = mv::build_save_document(*gs, nullptr, "id");
+  EXPECT_EQ(doc["game_id"], gs->game_id);
+  EXPECT_EQ(mv::load_game_document(doc).state->game_id, gs->game_id);
+  // A save without an id, or with one no game makes, gets a fresh id.
+  for (const Json& odd : {Json(), Json(42), Json("../../x"), Json(std::string(65, 'a'))}) {
+    Json d = old_doc();
+    if (!odd.is_null()) d["game_id"] = odd;
+    const std::string id = mv::load_game_document(d).state->game_id;
+    EXPECT_TRUE(mv::valid_game_id(id)) << odd.dump();
+    EXPECT_EQ(id.size(), 16u) << odd.dump();
+  }
+}
+
 TEST_F(SaveTest, ChartsAreRestoredWithKeyAndPromotion) {
   auto gs = small_game();
   gs->chart_system = std::make_unique<mv::ChartSystem>();
@@ -465,8 +483,7 @@ TEST_F(SaveTest, OlderFileFormsLoad) {
   EXPECT_EQ(p.prod_equipment, (std::vector<std::string>{"monitors"}));
   EXPECT_TRUE(p.software.empty());
   // The loans join: both names hold the two entries.
-  ASSERT_TRUE(p.loans);
-  EXPECT_EQ(p.loans->size(), 2u);
+  EXPECT_EQ(p.loans.size(), 2u);
   const Json resaved = mv::build_save_document(s, nullptr, "x")["players"][0];
   EXPECT_EQ(resaved["loans"], resaved["active_loans"]);
   EXPECT_EQ(resaved["loans"].size(), 2u);

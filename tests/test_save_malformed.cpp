@@ -37,8 +37,8 @@ class SaveMalformed : public mvtest::CoreTest {
       p.music_library.push_back(e);
     }
     p.tracks.push_back(std::make_unique<mv::Track>("T", "Techno", 0.6, "ANNA", 3));
-    p.booking_offers.push_back(Json{{"id", "x_w78_1000"}, {"venue_id", "x"}, {"week", 78}});
-    p.loans = Json::array({{{"id", "klein"}, {"remaining", 100.0}}});
+    p.booking_offers.push_back(Json{{"id", "x_w78_1000"}, {"venue_id", "x"}, {"week", 78}}.get<mv::BookingOffer>());
+    p.loans = {Json{{"id", "klein"}, {"remaining", 100.0}}.get<mv::LoanEntry>()};
     p.network = Json{{"npcs", Json::array({{{"name", "Mia"}, {"city", "berlin"}, {"relationship", 5}}})}};
     p.city_rep = mv::CityReputation{};
     p.city_rep->add("berlin", 12);

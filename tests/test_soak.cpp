@@ -52,10 +52,11 @@ void check_player(const mv::Player& p) {
       EXPECT_GE(*e.hype, 0.05 - 1e-12) << who;
       EXPECT_LE(*e.hype, 1.0) << who;
     }
-  if (p.finance_history)
-    for (const auto& e : *p.finance_history)
-      for (const auto& [k, v] : e.items())
-        if (v.is_number()) expect_finite(v.get<double>(), who + "finance " + k);
+  for (const auto& entry : p.finance_history) {
+    const mv::Json e = entry;
+    for (const auto& [k, v] : e.items())
+      if (v.is_number()) expect_finite(v.get<double>(), who + "finance " + k);
+  }
   EXPECT_LE(p.gig_history ? p.gig_history->size() : 0, mv::GIG_HISTORY_MAX);
 }
 

@@ -98,4 +98,22 @@ TEST_F(StylesTest, EstimatesStayInTheirRanges) {
   }
 }
 
+// The feel a record without its own tempo or energy gets: a bought record and a
+// record repaired at loading read the same table.
+TEST(StyleFeel, RowsAndTheFallback) {
+  struct Case {
+    const char* style;
+    double lo, hi, energy;
+  };
+  const Case cases[] = {{"Techno", 130, 150, 0.7},      {"House", 118, 128, 0.6},    {"Deep House", 118, 125, 0.4},
+                        {"Industrial", 140, 160, 0.85}, {"Ambient", 125, 145, 0.65}, {"", 125, 145, 0.65}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.style);
+    const mv::StyleFeel f = mv::style_feel(c.style);
+    EXPECT_EQ(f.bpm_lo, c.lo);
+    EXPECT_EQ(f.bpm_hi, c.hi);
+    EXPECT_EQ(f.energy_base, c.energy);
+  }
+}
+
 }  // namespace

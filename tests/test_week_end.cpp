@@ -20,20 +20,20 @@ class WeekEndTest : public mvtest::CoreTest {
  protected:
   mv::GameState gs;
 
-  mv::Player &add_player(const std::string &name, bool human) {
+  mv::Player& add_player(const std::string& name, bool human) {
     gs.players.push_back(std::make_unique<mv::Player>(name, "#FA4C29", human,
                                                       human ? std::nullopt : std::optional<std::string>("grinder")));
     gs.phase = "playing";
     return *gs.players.back();
   }
-  static mv::GigResult gig(const std::string &venue, bool probe) {
+  static mv::GigResult gig(const std::string& venue, bool probe) {
     mv::GigResult r;
     r.venue = venue;
     r.result = "OK";
     r.is_probe_gig = probe;
     return r;
   }
-  static mv::Json offer_json(const std::string &id, bool seen, bool accepted) {
+  static mv::BookingOffer make_offer(const std::string& id, bool seen, bool accepted) {
     mv::BookingOffer o;
     o.id = id;
     o.venue_name = "CLUB " + id;
@@ -48,7 +48,7 @@ class WeekEndTest : public mvtest::CoreTest {
 TEST_F(WeekEndTest, ResultDialogsShowOrdinaryGigsFirstThenProbeGigsEachInPlayOrder) {
   const std::vector<mv::GigResult> played = {gig("A", true), gig("B", false), gig("C", true), gig("D", false)};
   std::vector<std::string> order;
-  for (const auto &r : mv::results_in_dialog_order(played)) order.push_back(r.venue);
+  for (const auto& r : mv::results_in_dialog_order(played)) order.push_back(r.venue);
   EXPECT_EQ(order, (std::vector<std::string>{"B", "D", "A", "C"}));
 }
 
@@ -63,7 +63,7 @@ TEST_F(WeekEndTest, ANoShowCostsItsPenaltyAndSaysSoWithoutSign) {
 }
 
 TEST_F(WeekEndTest, PlayedGigsCarryTheVenueCapacity) {
-  mv::Player &p = add_player("ANNA", true);
+  mv::Player& p = add_player("ANNA", true);
   mv::BookingOffer o;
   o.id = "g1";
   o.venue_id = "bar_klein";
@@ -82,7 +82,7 @@ TEST_F(WeekEndTest, PlayedGigsCarryTheVenueCapacity) {
 // step
 
 TEST_F(WeekEndTest, CrisisPopupOpensOnceAWeekBelowTheLine) {
-  mv::Player &p = add_player("ANNA", true);
+  mv::Player& p = add_player("ANNA", true);
   struct Step {
     double money;
     int week;
@@ -90,7 +90,7 @@ TEST_F(WeekEndTest, CrisisPopupOpensOnceAWeekBelowTheLine) {
   };
   const Step steps[] = {{-499, 5, false}, {-500, 5, false}, {-600, 5, true}, {-900, 5, false},
                         {-900, 6, true},  {100, 7, false},  {-501, 7, true}};
-  for (const Step &s : steps) {
+  for (const Step& s : steps) {
     p.money = s.money;
     EXPECT_EQ(mv::take_crisis_popup(p, s.week), s.opens) << s.money << " in week " << s.week;
   }
@@ -98,7 +98,7 @@ TEST_F(WeekEndTest, CrisisPopupOpensOnceAWeekBelowTheLine) {
 }
 
 TEST_F(WeekEndTest, CollapseIsReadFromTheBurnoutStateNotFromNoteWords) {
-  mv::Player &p = add_player("ANNA", true);
+  mv::Player& p = add_player("ANNA", true);
   p.is_burned_out = true;
   EXPECT_TRUE(mv::collapsed_this_week(false, p));
   EXPECT_FALSE(mv::collapsed_this_week(true, p));
@@ -108,7 +108,7 @@ TEST_F(WeekEndTest, CollapseIsReadFromTheBurnoutStateNotFromNoteWords) {
 
 TEST_F(WeekEndTest, RivalToastColoursFollowTheNoteType) {
   struct Case {
-    const char *type;
+    const char* type;
     mv::Tone tone;
   };
   const Case cases[] = {{"good", mv::Tone::Green},
@@ -116,7 +116,7 @@ TEST_F(WeekEndTest, RivalToastColoursFollowTheNoteType) {
                         {"bad", mv::Tone::Yellow},
                         {"", mv::Tone::Yellow},
                         {"weird", mv::Tone::Yellow}};
-  for (const Case &c : cases) EXPECT_EQ(mv::rival_toast_tone(c.type), c.tone) << c.type;
+  for (const Case& c : cases) EXPECT_EQ(mv::rival_toast_tone(c.type), c.tone) << c.type;
 }
 
 TEST_F(WeekEndTest, RivalToastsGoRivalByRivalStageUpFirst) {
@@ -144,22 +144,22 @@ TEST_F(WeekEndTest, RivalToastsGoRivalByRivalStageUpFirst) {
 TEST_F(WeekEndTest, SeasonIconFollowsTheSeasonInEveryLanguage) {
   struct Case {
     int week;
-    const char *icon;
+    const char* icon;
   };
   const Case cases[] = {{1, "❄️"},  {4, "❄️"},  {5, "🍂"},  {10, "🌱"}, {20, "🌱"},      {21, "🍂"},
                         {22, "☀️"}, {35, "☀️"}, {36, "🍂"}, {47, "🍂"}, {48, "❄️"}, {52, "❄️"}};
-  for (const char *lang : {"de", "en"}) {
+  for (const char* lang : {"de", "en"}) {
     mv::load_language(lang);
-    for (const Case &c : cases) EXPECT_STREQ(mv::season_icon(c.week), c.icon) << lang << " week " << c.week;
+    for (const Case& c : cases) EXPECT_STREQ(mv::season_icon(c.week), c.icon) << lang << " week " << c.week;
   }
 }
 
 // ---------------------------------------------------------------- the new week
 
 TEST_F(WeekEndTest, NewWeekListsUnseenOpenOffersAndWarnsFrom65) {
-  mv::Player &p = add_player("ANNA", true);
-  p.booking_offers = {offer_json("a", false, false), offer_json("b", true, false), offer_json("c", false, true),
-                      offer_json("d", false, false)};
+  mv::Player& p = add_player("ANNA", true);
+  p.booking_offers = {make_offer("a", false, false), make_offer("b", true, false), make_offer("c", false, true),
+                      make_offer("d", false, false)};
   p.burnout_risk = 64;
   mv::NewWeekView v = mv::new_week_view(p);
   EXPECT_EQ(v.offers, (std::vector<size_t>{0, 3}));
@@ -188,14 +188,14 @@ TEST_F(WeekEndTest, OfferLineNamesCityGenreAndFee) {
 }
 
 TEST_F(WeekEndTest, AtMostThreeNotificationsAndOffersSeenEvenWhenDropped) {
-  mv::Player &p = add_player("ANNA", true);
+  mv::Player& p = add_player("ANNA", true);
   gs.current_week = 10;
   p.pending_remixes = {mv::Json{{"status", "open"}, {"deadline", 11}, {"requester", "NOVA"}},
                        mv::Json{{"status", "open"}, {"deadline", 9}, {"requester", "JUNO"}},
                        mv::Json{{"status", "open"}, {"deadline", 12}, {"requester", "LATER"}},
                        mv::Json{{"status", "expired"}, {"deadline", 9}, {"requester", "OLD"}}};
   p.burnout_risk = 71;
-  p.booking_offers = {offer_json("a", false, false)};
+  p.booking_offers = {make_offer("a", false, false)};
   const std::vector<mv::ToastNote> notes = mv::week_notifications(p, gs.current_week);
   ASSERT_EQ(notes.size(), 3u);
   EXPECT_EQ(notes[0].icon, "⚠️");
@@ -207,7 +207,7 @@ TEST_F(WeekEndTest, AtMostThreeNotificationsAndOffersSeenEvenWhenDropped) {
 
   p.pending_remixes.clear();
   p.burnout_risk = 70;
-  p.booking_offers = {offer_json("b", false, false), offer_json("c", true, false)};
+  p.booking_offers = {make_offer("b", false, false), make_offer("c", true, false)};
   const std::vector<mv::ToastNote> only = mv::week_notifications(p, gs.current_week);
   ASSERT_EQ(only.size(), 1u);
   EXPECT_EQ(only[0].text, mv::t("toast_new_bookings", {{"n", 1}}));
@@ -217,7 +217,7 @@ TEST_F(WeekEndTest, AtMostThreeNotificationsAndOffersSeenEvenWhenDropped) {
 // ---------------------------------------------------------------- summary
 
 TEST_F(WeekEndTest, PlanRowsFollowTheFrozenHours) {
-  mv::Player &p = add_player("ANNA", true);
+  mv::Player& p = add_player("ANNA", true);
   p.week_plan = mv::WeekPlan{30, 30, 0, 0, 0, 0};  // the live plan is not what counts
   struct Case {
     mv::WeekPlan plan;
@@ -239,7 +239,7 @@ TEST_F(WeekEndTest, PlanRowsFollowTheFrozenHours) {
       {{0, 0, 0, 0, 3, 15}, 4, mv::t("wsum_biz_effect", {{"v", 2}}), mv::Tone::Green},
   };
   p.burnout_risk = 12;
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     p.locked_week_plan = c.plan;
     const std::vector<mv::SummaryPlanRow> rows = mv::plan_rows(p, 2);
     ASSERT_EQ(rows.size(), 6u);
@@ -281,7 +281,7 @@ TEST_F(WeekEndTest, MoneyRowsSkipZerosAndTheNetCountsLoansButNoEventLoss) {
 }
 
 TEST_F(WeekEndTest, FanRowsOnlyForChangedSegments) {
-  mv::Player &p = add_player("ANNA", true);
+  mv::Player& p = add_player("ANNA", true);
   EXPECT_TRUE(mv::fan_rows(p).empty());  // no snapshot
   p.set_fans_hardcore(40);
   p.set_fans_regular(100);
@@ -299,9 +299,9 @@ TEST_F(WeekEndTest, FanRowsOnlyForChangedSegments) {
 }
 
 TEST_F(WeekEndTest, SummaryListsPlayedGigsTenEventsAndEveryRival) {
-  mv::Player &p = add_player("ANNA", true);
-  mv::Player &kai = add_player("KAI", false);
-  mv::Player &mira = add_player("MIRA", false);
+  mv::Player& p = add_player("ANNA", true);
+  mv::Player& kai = add_player("KAI", false);
+  mv::Player& mira = add_player("MIRA", false);
   kai.burnout_risk = 60;
   mira.burnout_risk = 59;
   p.rt.last_gig_results = {mv::Json{{"venue", "KIEZ-BAR"}, {"result", "GREAT"}, {"fee", 150}, {"fans_gain", 1200}},

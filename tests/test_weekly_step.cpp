@@ -52,9 +52,17 @@ class WeeklyStepTest : public mvtest::CoreTest {
       if (e.text == text) return true;
     return false;
   }
+  static mv::BookingOffer offer(const std::string& id, const std::string& venue_id, int week, int ttl) {
+    mv::BookingOffer o;
+    o.id = id;
+    o.venue_id = venue_id;
+    o.week = week;
+    o.ttl = ttl;
+    return o;
+  }
   static bool has_offer(const mv::Player& p, const std::string& id) {
     for (const auto& o : p.booking_offers)
-      if (o["id"] == id) return true;
+      if (o.id == id) return true;
     return false;
   }
 };
@@ -95,7 +103,7 @@ TEST_F(WeeklyStepTest, DistributorFeeOrCancellation) {
   step();
   EXPECT_EQ(p.distributor, "distrokid");
   EXPECT_NEAR(across("month_end"), -100 - 19.99, 1e-9);
-  const mv::FinanceHistoryEntry e = p.finance_history->back().get<mv::FinanceHistoryEntry>();
+  const mv::FinanceHistoryEntry e = p.finance_history.back();
   EXPECT_NEAR(e.other_out, 19.99, 1e-9);  // the "Musik" subscription
   EXPECT_DOUBLE_EQ(e.rent, 100);
 }
@@ -138,9 +146,10 @@ TEST_F(WeeklyStepTest, ReputationAndCityReputationFromThePlan) {
 TEST_F(WeeklyStepTest, UnacceptedOffersLiveTheirTtl) {
   mv::Player& p = add_player("ANNA");
   gs.current_week = 13;
-  p.booking_offers.push_back({{"id", "keep"}, {"venue_id", "bar_klein"}, {"week", 10}, {"ttl", 3}, {"accepted", false}});
-  p.booking_offers.push_back({{"id", "acc"}, {"venue_id", "bar_klein"}, {"week", 2}, {"ttl", 2}, {"accepted", true}});
-  p.booking_offers.push_back({{"id", "banned"}, {"venue_id", "club_klein"}, {"week", 14}, {"ttl", 3}});
+  p.booking_offers.push_back(offer("keep", "bar_klein", 10, 3));
+  p.booking_offers.push_back(offer("acc", "bar_klein", 2, 2));
+  p.booking_offers.back().accepted = true;
+  p.booking_offers.push_back(offer("banned", "club_klein", 14, 3));
   p.blacklisted_venues["club_klein"] = 5;
   step();
   EXPECT_TRUE(has_offer(p, "keep"));
@@ -149,7 +158,7 @@ TEST_F(WeeklyStepTest, UnacceptedOffersLiveTheirTtl) {
   step();  // the step of week 14
   EXPECT_FALSE(has_offer(p, "keep"));
   EXPECT_TRUE(has_offer(p, "acc"));
-  for (const auto& o : p.booking_offers) EXPECT_NE(o["venue_id"], "club_klein");
+  for (const auto& o : p.booking_offers) EXPECT_NE(o.venue_id, "club_klein");
 }
 
 TEST_F(WeeklyStepTest, StageRiseIsAnnouncedAndAFallIsSilent) {
@@ -220,7 +229,7 @@ TEST_F(WeeklyStepTest, FinanceRecordsAddUpToTheMoney) {
     log_transaction(p, -12.5, "Musik", "record bought on a page");
     p.money -= 12.5;
     mv::end_week(gs, [](const mv::BookingOffer&) { return 0.1; });
-    const mv::FinanceHistoryEntry e = p.finance_history->back().get<mv::FinanceHistoryEntry>();
+    const mv::FinanceHistoryEntry e = p.finance_history.back();
     EXPECT_NEAR(e.balance - last_balance, e.net, 1e-6) << week;
     EXPECT_NEAR(e.total_in - e.total_out, e.net, 1e-9) << week;
     last_balance = e.balance;
@@ -265,11 +274,11 @@ TEST_F(WeeklyStepTest, FinanceHistoryKeepsNewest260) {
   mv::Player& p = add_player("ANNA");
   p.money = 1e6;
   for (int i = 0; i < 265; ++i) step();
-  ASSERT_EQ(p.finance_history->size(), mv::FINANCE_HISTORY_MAX);
-  EXPECT_EQ((*p.finance_history)[0]["week"], 6);
-  EXPECT_EQ(p.finance_history->back()["week"], 265);
-  EXPECT_EQ(p.finance_history->back()["year"], 6);
-  EXPECT_EQ(p.finance_history->back()["week_in_year"], 5);
+  ASSERT_EQ(p.finance_history.size(), mv::FINANCE_HISTORY_MAX);
+  EXPECT_EQ(p.finance_history[0].week, 6);
+  EXPECT_EQ(p.finance_history.back().week, 265);
+  EXPECT_EQ(p.finance_history.back().year, 6);
+  EXPECT_EQ(p.finance_history.back().week_in_year, 5);
 }
 
 TEST_F(WeeklyStepTest, AFailingGuardedHookPrintsOneLineAndTheWeekGoesOn) {
@@ -296,7 +305,7 @@ TEST_F(WeeklyStepTest, AFailedWeekIsPutBackAndNotChargedTwice) {
   p.money = 2000;
   p.monthly_costs = 500;
   rival.money = 900;
-  p.booking_offers.push_back({{"id", "old"}, {"venue_id", "bar_klein"}, {"week", 1}, {"ttl", 2}});
+  p.booking_offers.push_back(offer("old", "bar_klein", 1, 2));
   log_transaction(p, -20, "Musik", "bought this week");
   p.money -= 20;
   const size_t news = gs.news_feed.size();
@@ -311,7 +320,7 @@ TEST_F(WeeklyStepTest, AFailedWeekIsPutBackAndNotChargedTwice) {
   EXPECT_DOUBLE_EQ(p.money, 1980);
   EXPECT_DOUBLE_EQ(rival.money, 900);
   EXPECT_EQ(p.weeks_played, 0);
-  EXPECT_FALSE(p.finance_history);
+  EXPECT_TRUE(p.finance_history.empty());
   EXPECT_EQ(p.rt.week_transactions.size(), 1u);
   EXPECT_TRUE(has_offer(p, "old"));
   EXPECT_EQ(gs.news_feed.size(), news);
@@ -320,8 +329,8 @@ TEST_F(WeeklyStepTest, AFailedWeekIsPutBackAndNotChargedTwice) {
 
   mv::set_week_hook_probe({});
   step();
-  ASSERT_EQ(p.finance_history->size(), 1u);
-  const mv::FinanceHistoryEntry e = p.finance_history->back().get<mv::FinanceHistoryEntry>();
+  ASSERT_EQ(p.finance_history.size(), 1u);
+  const mv::FinanceHistoryEntry e = p.finance_history.back();
   EXPECT_DOUBLE_EQ(e.rent, 500);  // charged once
   EXPECT_NEAR(e.balance - 2000, e.net, 1e-9);
   EXPECT_EQ(gs.current_week, 5);

@@ -12,20 +12,20 @@
 
 namespace mv {
 
-int burnout_weeks_shown(const Player &player) { return player.burnout_weeks_left > 0 ? player.burnout_weeks_left : 3; }
+int burnout_weeks_shown(const Player& player) { return player.burnout_weeks_left > 0 ? player.burnout_weeks_left : 3; }
 
-BurnoutDialog::BurnoutDialog(const Player &player, QWidget *parent)
+BurnoutDialog::BurnoutDialog(const Player& player, QWidget* parent)
     : WeekPopup("burnout", QSize(460, 260), colors().BURNOUT_BG, colors().RED, 2, 8, kCloseMs, parent) {
-  const Palette &c = colors();
-  QVBoxLayout *lay = body();
+  const Palette& c = colors();
+  QVBoxLayout* lay = body();
   lay->setContentsMargins(24, 20, 24, 20);
   lay->setSpacing(10);
-  auto *skull = new QLabel("💀");
+  auto* skull = new QLabel("💀");
   skull->setAlignment(Qt::AlignCenter);
   skull->setStyleSheet(QString("font-size: %1px; background: transparent;").arg(sc(40)));
   lay->addWidget(skull);
   lay->addWidget(make_label(tq("burnout_title"), c.RED, 18, true));
-  auto *text = make_label(tq("burnout_line1") + "\n" + tq("burnout_line2", {{"weeks", burnout_weeks_shown(player)}}) +
+  auto* text = make_label(tq("burnout_line1") + "\n" + tq("burnout_line2", {{"weeks", burnout_weeks_shown(player)}}) +
                               "\n" + tq("burnout_line3"),
                           c.GRAY3, 13, false, true);
   text->setObjectName("burnout_text");

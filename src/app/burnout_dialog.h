@@ -12,12 +12,12 @@ class BurnoutDialog : public WeekPopup {
   Q_OBJECT
  public:
   static constexpr int kCloseMs = 8000;
-  explicit BurnoutDialog(const Player &player, QWidget *parent = nullptr);
-  QPushButton *ok_btn = nullptr;
+  explicit BurnoutDialog(const Player& player, QWidget* parent = nullptr);
+  QPushButton* ok_btn = nullptr;
 };
 
 // The weeks of forced rest the popup names (3 when the player has none
 // counted).
-int burnout_weeks_shown(const Player &player);
+int burnout_weeks_shown(const Player& player);
 
 }  // namespace mv

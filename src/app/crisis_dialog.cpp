@@ -14,14 +14,14 @@
 
 namespace mv {
 
-CrisisDialog::CrisisDialog(const Player &player, QWidget *parent)
+CrisisDialog::CrisisDialog(const Player& player, QWidget* parent)
     : WeekPopup("crisis", QSize(480, 300), colors().CRISIS_BG, colors().YELLOW, 2, 8, kCloseMs, parent) {
-  const Palette &c = colors();
-  QVBoxLayout *lay = body();
+  const Palette& c = colors();
+  QVBoxLayout* lay = body();
   lay->setContentsMargins(24, 20, 24, 20);
   lay->setSpacing(10);
   lay->addWidget(make_label(tq("crisis_title"), c.YELLOW, 18, true));
-  auto *text = make_label(tq("crisis_balance", {{"money", fmt_money(player.money)}}) + "\n\n" + tq("debt_warning") +
+  auto* text = make_label(tq("crisis_balance", {{"money", fmt_money(player.money)}}) + "\n\n" + tq("debt_warning") +
                               "\n" + tq("crisis_options"),
                           c.GRAY3, 12, false, true);
   text->setObjectName("crisis_text");
@@ -37,8 +37,8 @@ CrisisDialog::CrisisDialog(const Player &player, QWidget *parent)
                                  .arg(c.PANEL, c.YELLOW, font_family())
                                  .arg(sc(12))
                                  .arg(c.CRISIS_HOVER);
-  auto make = [](const QString &text, const QString &sheet) {
-    auto *b = new QPushButton(text);
+  auto make = [](const QString& text, const QString& sheet) {
+    auto* b = new QPushButton(text);
     b->setStyleSheet(sheet);
     b->setCursor(Qt::PointingHandCursor);
     return b;
@@ -50,7 +50,7 @@ CrisisDialog::CrisisDialog(const Player &player, QWidget *parent)
                                               "padding: 8px 16px; font-family: \"%4\"; font-size: %5px; }")
                                           .arg(c.PANEL, c.GRAY3, c.BORDER, font_family())
                                           .arg(sc(12)));
-  auto *row = new QHBoxLayout;
+  auto* row = new QHBoxLayout;
   row->addWidget(loan_btn);
   row->addWidget(gigs_btn);
   row->addStretch();

@@ -14,12 +14,12 @@ class CrisisDialog : public WeekPopup {
  public:
   enum class Choice { None, Loan, Gigs };
   static constexpr int kCloseMs = 10000;
-  explicit CrisisDialog(const Player &player, QWidget *parent = nullptr);
+  explicit CrisisDialog(const Player& player, QWidget* parent = nullptr);
 
   Choice choice() const { return choice_; }
-  QPushButton *loan_btn = nullptr;
-  QPushButton *gigs_btn = nullptr;
-  QPushButton *ok_btn = nullptr;
+  QPushButton* loan_btn = nullptr;
+  QPushButton* gigs_btn = nullptr;
+  QPushButton* ok_btn = nullptr;
 
  private:
   Choice choice_ = Choice::None;

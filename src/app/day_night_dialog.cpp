@@ -13,13 +13,13 @@
 
 namespace mv {
 
-const QStringList &DayNightDialog::frames() {
+const QStringList& DayNightDialog::frames() {
   static const QStringList f = {"☀️", "🌤", "⛅", "🌙", "⛅", "🌤", "☀️"};
   return f;
 }
 
-DayNightDialog::DayNightDialog(int week_in_year, QWidget *parent) : QDialog(parent) {
-  const Palette &c = colors();
+DayNightDialog::DayNightDialog(int week_in_year, QWidget* parent) : QDialog(parent) {
+  const Palette& c = colors();
   setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
   setWindowModality(Qt::ApplicationModal);
   setFixedSize(320, 120);
@@ -30,10 +30,10 @@ DayNightDialog::DayNightDialog(int week_in_year, QWidget *parent) : QDialog(pare
                         "QProgressBar { background: %3; border: none; border-radius: 2px; }"
                         "QProgressBar::chunk { background: %4; border-radius: 2px; }")
                     .arg(c.BG2, c.BORDER, c.PANEL2, c.ORANGE));
-  auto *lay = new QVBoxLayout(this);
+  auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(16, 16, 16, 16);
   lay->setSpacing(8);
-  auto *title = make_label(tq("week_anim_done", {{"week", week_in_year}}), c.ORANGE, 13, true, false);
+  auto* title = make_label(tq("week_anim_done", {{"week", week_in_year}}), c.ORANGE, 13, true, false);
   title->setAlignment(Qt::AlignCenter);
   lay->addWidget(title);
   icon_lbl = new QLabel(frames().front());

@@ -15,20 +15,20 @@ class DayNightDialog : public QDialog {
   Q_OBJECT
  public:
   // `week_in_year` is the week that is ending.
-  explicit DayNightDialog(int week_in_year, QWidget *parent = nullptr);
+  explicit DayNightDialog(int week_in_year, QWidget* parent = nullptr);
 
   static constexpr int kFrameMs = 160;
   static constexpr int kFrames = 7;
   // The frame texts in order.
-  static const QStringList &frames();
+  static const QStringList& frames();
 
   // Shows the animation and returns once the last frame is due (ui_ms(kFrameMs)
   // after the seventh frame). Escape only hides the dialog: the animation runs
   // on and the call still returns at the same time.
   void play();
 
-  QLabel *icon_lbl = nullptr;
-  QProgressBar *bar = nullptr;
+  QLabel* icon_lbl = nullptr;
+  QProgressBar* bar = nullptr;
   int ticks() const { return tick_; }
 
  protected:
@@ -37,7 +37,7 @@ class DayNightDialog : public QDialog {
  private:
   void step();
 
-  QTimer *timer_ = nullptr;
+  QTimer* timer_ = nullptr;
   QEventLoop loop_;
   int tick_ = 0;
 };

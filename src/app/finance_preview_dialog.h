@@ -13,10 +13,10 @@ namespace mv {
 class FinancePreviewDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit FinancePreviewDialog(const FinancePreview &preview, QWidget *parent = nullptr);
+  explicit FinancePreviewDialog(const FinancePreview& preview, QWidget* parent = nullptr);
 
-  QPushButton *back_btn = nullptr;
-  QPushButton *confirm_btn = nullptr;
+  QPushButton* back_btn = nullptr;
+  QPushButton* confirm_btn = nullptr;
 };
 
 // A cost as the preview's cost rows show it: "-" and the money without its euro

@@ -16,19 +16,19 @@
 
 namespace mv {
 
-GameOverDialog::Content GameOverDialog::content_for(const GameState &gs) {
+GameOverDialog::Content GameOverDialog::content_for(const GameState& gs) {
   if (gs._bankrupt_player) return Content::Bankrupt;
   if (gs.winner) return Content::Won;
   return Content::Plain;
 }
 
-GameOverDialog::GameOverDialog(const GameState &gs, QWidget *parent) : QDialog(parent) {
-  const Palette &c = colors();
+GameOverDialog::GameOverDialog(const GameState& gs, QWidget* parent) : QDialog(parent) {
+  const Palette& c = colors();
   setWindowTitle(tq("gameover_window_title"));
   setModal(true);
   setFixedSize(440, 400);
   style_dialog(this, "game_over", c.BG2, c.WHITE);
-  auto *lay = new QVBoxLayout(this);
+  auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(20, 20, 20, 20);
   lay->setSpacing(8);
 
@@ -39,14 +39,14 @@ GameOverDialog::GameOverDialog(const GameState &gs, QWidget *parent) : QDialog(p
       lay->addWidget(make_label(tq("bankrupt_text"), c.GRAY3, 13));
       break;
     case Content::Won: {
-      const Player &w = *gs.winner;
-      const StageRow &stage = w.get_stage_data();
-      auto hex_or = [](const std::string &color, const QString &fallback) {
+      const Player& w = *gs.winner;
+      const StageRow& stage = w.get_stage_data();
+      auto hex_or = [](const std::string& color, const QString& fallback) {
         return is_hex_color(qs(color)) ? qs(color) : fallback;
       };
       lay->addWidget(make_label(tq("gameover_won"), c.ORANGE, 20, true));
       lay->addWidget(make_sep(c.ORANGE));
-      auto *name = make_label(qs(w.name), hex_or(w.color, c.WHITE), 13, true);
+      auto* name = make_label(qs(w.name), hex_or(w.color, c.WHITE), 13, true);
       name->setObjectName("gameover_name");
       lay->addWidget(name);
       lay->addWidget(make_label(qs(stage.name), hex_or(stage.color, c.WHITE), 13, true));
@@ -69,7 +69,7 @@ GameOverDialog::GameOverDialog(const GameState &gs, QWidget *parent) : QDialog(p
   quit_btn->setObjectName("gameover_quit");
   quit_btn->setStyleSheet(btn_style());
   quit_btn->setCursor(Qt::PointingHandCursor);
-  auto *row = new QHBoxLayout;
+  auto* row = new QHBoxLayout;
   row->addWidget(new_game_btn);
   row->addStretch();
   row->addWidget(quit_btn);

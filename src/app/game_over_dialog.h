@@ -15,13 +15,13 @@ class GameOverDialog : public QDialog {
   enum class Choice { None, NewGame, Quit };
   // What the dialog shows, by the first case that holds.
   enum class Content { Bankrupt, Won, Plain };
-  explicit GameOverDialog(const GameState &gs, QWidget *parent = nullptr);
+  explicit GameOverDialog(const GameState& gs, QWidget* parent = nullptr);
 
-  static Content content_for(const GameState &gs);
+  static Content content_for(const GameState& gs);
   Choice choice() const { return choice_; }
 
-  QPushButton *new_game_btn = nullptr;
-  QPushButton *quit_btn = nullptr;
+  QPushButton* new_game_btn = nullptr;
+  QPushButton* quit_btn = nullptr;
 
  private:
   Choice choice_ = Choice::None;

@@ -16,7 +16,7 @@ namespace mv {
 
 namespace {
 
-QString factor_label(const std::string &key) {
+QString factor_label(const std::string& key) {
   if (key == "venue_rep") return tq("gigres_factor_venue_rep");
   if (key == "city_rep") return tq("gigres_factor_city_rep");
   if (key == "skill") return tq("gigres_factor_skill");
@@ -25,9 +25,9 @@ QString factor_label(const std::string &key) {
   return qs(key);
 }
 
-QWidget *money_row(QLabel *left, QLabel *right) {
-  auto *row = new QWidget;
-  auto *h = new QHBoxLayout(row);
+QWidget* money_row(QLabel* left, QLabel* right) {
+  auto* row = new QWidget;
+  auto* h = new QHBoxLayout(row);
   h->setContentsMargins(0, 0, 0, 0);
   h->addWidget(left, 1);
   right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -37,8 +37,8 @@ QWidget *money_row(QLabel *left, QLabel *right) {
 
 }  // namespace
 
-GigResultView gig_result_view(const GigResult &r) {
-  const Palette &c = colors();
+GigResultView gig_result_view(const GigResult& r) {
+  const Palette& c = colors();
   GigResultView v;
   v.venue = r.venue.empty() ? "Club" : qs(r.venue);
   v.result = r.result.empty() ? "OK" : qs(r.result);
@@ -53,7 +53,7 @@ GigResultView gig_result_view(const GigResult &r) {
     v.color = c.RED;
   }
   v.offer_fee = r.offer_fee ? r.offer_fee : r.fee_breakdown.base ? r.fee_breakdown.base : r.fee;
-  for (const auto &[key, pct] : r.fee_breakdown.factors) {
+  for (const auto& [key, pct] : r.fee_breakdown.factors) {
     if (key == "crowd") continue;
     v.factors.push_back({"  " + factor_label(key), (pct > 0 ? "+" : "") + QString::number(pct) + "%", pct > 0});
   }
@@ -61,22 +61,22 @@ GigResultView gig_result_view(const GigResult &r) {
   return v;
 }
 
-GigResultDialog::GigResultDialog(const GigResult &r, QWidget *parent) : QDialog(parent) {
-  const Palette &c = colors();
+GigResultDialog::GigResultDialog(const GigResult& r, QWidget* parent) : QDialog(parent) {
+  const Palette& c = colors();
   const GigResultView v = gig_result_view(r);
   setWindowTitle(tq("gigres_title", {{"venue", ss(v.venue)}}));
   setModal(true);
   setFixedSize(480, 400);
   style_dialog(this, "gig_result", c.BG2, c.WHITE);
-  auto *lay = new QVBoxLayout(this);
+  auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(20, 16, 20, 16);
   lay->setSpacing(6);
 
-  auto *head = make_label(v.icon + "  " + v.venue.toUpper(), v.color, 15, true);
+  auto* head = make_label(v.icon + "  " + v.venue.toUpper(), v.color, 15, true);
   head->setObjectName("gigres_head");
   lay->addWidget(head);
   lay->addWidget(make_sep(v.color));
-  auto *summary = make_label(
+  auto* summary = make_label(
       tq("gigres_summary",
          {{"result", ss(v.result)}, {"crowd", percent(r.crowd_score)}, {"fans", static_cast<long long>(r.fans_gain)}}),
       c.WHITE, 12);
@@ -86,18 +86,18 @@ GigResultDialog::GigResultDialog(const GigResult &r, QWidget *parent) : QDialog(
   lay->addWidget(make_label(tq("gigres_breakdown"), c.GRAY3, 10, true));
   lay->addWidget(money_row(make_label(tq("gigres_offer"), c.GRAY3, 11, false, false),
                            make_label(qs(fmt_money(static_cast<double>(v.offer_fee))), c.WHITE, 11, true, false)));
-  for (const FeeFactorRow &f : v.factors) {
-    auto *value = make_label(f.value, f.positive ? c.GREEN : c.RED, 11, false, false);
+  for (const FeeFactorRow& f : v.factors) {
+    auto* value = make_label(f.value, f.positive ? c.GREEN : c.RED, 11, false, false);
     value->setObjectName("gigres_factor");
     lay->addWidget(money_row(make_label(f.label, c.GRAY3, 11, false, false), value));
   }
   if (v.no_deductions) {
-    auto *none = make_label(tq("gigres_no_deductions"), c.GRAY3, 11, false, false);
+    auto* none = make_label(tq("gigres_no_deductions"), c.GRAY3, 11, false, false);
     none->setObjectName("gigres_no_deductions");
     lay->addWidget(none);
   }
   lay->addWidget(make_sep());
-  auto *paid = make_label(qs(fmt_money(static_cast<double>(r.fee))), c.YELLOW, 13, true, false);
+  auto* paid = make_label(qs(fmt_money(static_cast<double>(r.fee))), c.YELLOW, 13, true, false);
   paid->setObjectName("gigres_paid");
   lay->addWidget(money_row(make_label(tq("gigres_paid"), c.WHITE, 11, true, false), paid));
   lay->addStretch();

@@ -28,13 +28,13 @@ struct GigResultView {
   std::vector<FeeFactorRow> factors;  // the crowd factor is never listed
   bool no_deductions = false;         // no factor row and the offer fee was paid in full
 };
-GigResultView gig_result_view(const GigResult &result);
+GigResultView gig_result_view(const GigResult& result);
 
 class GigResultDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit GigResultDialog(const GigResult &result, QWidget *parent = nullptr);
-  QPushButton *next_btn = nullptr;
+  explicit GigResultDialog(const GigResult& result, QWidget* parent = nullptr);
+  QPushButton* next_btn = nullptr;
 };
 
 }  // namespace mv

@@ -6,20 +6,20 @@
 namespace mv {
 
 namespace {
-ModalRunner &installed() {
+ModalRunner& installed() {
   static ModalRunner runner;
   return runner;
 }
 }  // namespace
 
-int run_modal(QDialog &dialog) {
+int run_modal(QDialog& dialog) {
   if (installed()) return installed()(dialog);
   return dialog.exec();
 }
 
 void set_modal_runner(ModalRunner runner) { installed() = std::move(runner); }
 
-int accept_at_once(QDialog &dialog) {
+int accept_at_once(QDialog& dialog) {
   dialog.show();
   QCoreApplication::processEvents();
   dialog.accept();

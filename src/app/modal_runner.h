@@ -11,15 +11,15 @@ namespace mv {
 
 // Runs a dialog modally and returns its result code (QDialog::Accepted or
 // Rejected).
-using ModalRunner = std::function<int(QDialog &dialog)>;
+using ModalRunner = std::function<int(QDialog& dialog)>;
 
 // Runs `dialog` through the installed runner; exec() when none is installed.
-int run_modal(QDialog &dialog);
+int run_modal(QDialog& dialog);
 // Installs a runner; an empty one restores exec().
 void set_modal_runner(ModalRunner runner);
 
 // A runner that shows the dialog, lets it lay out and paint once, and accepts
 // it without a choice of its own.
-int accept_at_once(QDialog &dialog);
+int accept_at_once(QDialog& dialog);
 
 }  // namespace mv

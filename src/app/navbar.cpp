@@ -378,16 +378,15 @@ int unreleased_tracks(const Player& player) {
 std::map<std::string, std::string> compute_badges(const Player& player, int tracks_seen) {
   std::map<std::string, std::string> badges;
   int unseen = 0;
-  for (const Json& offer : player.booking_offers)
-    if (!jbool(offer, "seen")) ++unseen;
+  for (const BookingOffer& offer : player.booking_offers)
+    if (!offer.seen) ++unseen;
   if (unseen > 0) badges["booking"] = "● " + std::to_string(unseen);
   if (unreleased_tracks(player) > tracks_seen) badges["produktion"] = "●";
   return badges;
 }
 
 void mark_offers_seen(Player& player) {
-  for (Json& offer : player.booking_offers)
-    if (offer.is_object()) offer["seen"] = true;
+  for (BookingOffer& offer : player.booking_offers) offer.seen = true;
 }
 
 }  // namespace mv

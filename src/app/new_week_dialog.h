@@ -16,11 +16,11 @@ class Player;
 class NewWeekDialog : public QDialog {
   Q_OBJECT
  public:
-  NewWeekDialog(Player &player, const NewWeekView &view, int week_in_year, int year, QWidget *parent = nullptr);
+  NewWeekDialog(Player& player, const NewWeekView& view, int week_in_year, int year, QWidget* parent = nullptr);
 
   // One toggle per listed offer, in list order.
-  std::vector<QPushButton *> accept_btns;
-  QPushButton *go_btn = nullptr;
+  std::vector<QPushButton*> accept_btns;
+  QPushButton* go_btn = nullptr;
 };
 
 }  // namespace mv

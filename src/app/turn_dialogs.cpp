@@ -21,16 +21,16 @@ namespace mv {
 
 namespace {
 // Raised and active, so the dialog takes the keyboard at once.
-int show_modal(QDialog &dlg) {
+int show_modal(QDialog& dlg) {
   dlg.raise();
   dlg.activateWindow();
   return run_modal(dlg);
 }
 }  // namespace
 
-QWidget *QtTurnDialogs::window() const { return services_.window(); }
+QWidget* QtTurnDialogs::window() const { return services_.window(); }
 
-bool QtTurnDialogs::finance_preview(const FinancePreview &preview) {
+bool QtTurnDialogs::finance_preview(const FinancePreview& preview) {
   services_.raise_window();
   FinancePreviewDialog dlg(preview, window());
   return show_modal(dlg) == QDialog::Accepted;
@@ -41,46 +41,46 @@ void QtTurnDialogs::day_night(int week_in_year) {
   dlg.play();
 }
 
-double QtTurnDialogs::gig_minigame(GameState &gs, Player &player, const BookingOffer &offer) {
+double QtTurnDialogs::gig_minigame(GameState& gs, Player& player, const BookingOffer& offer) {
   return run_gig_minigame(window(), gs, player, offer);
 }
 
-void QtTurnDialogs::gig_results(const std::vector<GigResult> &results) {
-  for (const GigResult &r : results) {
+void QtTurnDialogs::gig_results(const std::vector<GigResult>& results) {
+  for (const GigResult& r : results) {
     GigResultDialog dlg(r, window());
     show_modal(dlg);
   }
 }
 
-void QtTurnDialogs::dilemma(GameState &gs, Player &player, const WeeklyDecision &decision) {
+void QtTurnDialogs::dilemma(GameState& gs, Player& player, const WeeklyDecision& decision) {
   show_dilemma_dialog(window(), services_, gs, player, decision);
 }
 
-void QtTurnDialogs::week_summary(const WeekSummary &summary) {
+void QtTurnDialogs::week_summary(const WeekSummary& summary) {
   WeekSummaryDialog dlg(summary, window() ? window()->height() : 780, window());
   show_modal(dlg);
 }
 
-void QtTurnDialogs::stage_up(const StageUp &stage_up) {
+void QtTurnDialogs::stage_up(const StageUp& stage_up) {
   StageUpDialog dlg(stage_up, window());
   show_modal(dlg);
 }
 
-void QtTurnDialogs::negotiation(GameState &gs, Player &player, const Json &club_data) {
+void QtTurnDialogs::negotiation(GameState& gs, Player& player, const Json& club_data) {
   show_negotiation_dialog(window(), services_, gs, player, club_data);
 }
 
-void QtTurnDialogs::new_week(Player &player, const NewWeekView &view, int week_in_year, int year) {
+void QtTurnDialogs::new_week(Player& player, const NewWeekView& view, int week_in_year, int year) {
   NewWeekDialog dlg(player, view, week_in_year, year, window());
   show_modal(dlg);
 }
 
-void QtTurnDialogs::burnout(const Player &player) {
+void QtTurnDialogs::burnout(const Player& player) {
   BurnoutDialog dlg(player, window());
   show_modal(dlg);
 }
 
-TurnDialogs::CrisisChoice QtTurnDialogs::crisis(const Player &player) {
+TurnDialogs::CrisisChoice QtTurnDialogs::crisis(const Player& player) {
   CrisisDialog dlg(player, window());
   show_modal(dlg);
   switch (dlg.choice()) {
@@ -94,7 +94,7 @@ TurnDialogs::CrisisChoice QtTurnDialogs::crisis(const Player &player) {
   return CrisisChoice::None;
 }
 
-TurnDialogs::GameOverChoice QtTurnDialogs::game_over(const GameState &gs) {
+TurnDialogs::GameOverChoice QtTurnDialogs::game_over(const GameState& gs) {
   GameOverDialog dlg(gs, window());
   show_modal(dlg);
   switch (dlg.choice()) {

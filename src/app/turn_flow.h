@@ -30,7 +30,7 @@ class TurnFlow : public QObject {
   static constexpr int kGameOverMs = 1200;
 
   // Uses the real dialogs until set_dialogs replaces them.
-  explicit TurnFlow(TurnServices &services, QObject *parent = nullptr);
+  explicit TurnFlow(TurnServices& services, QObject* parent = nullptr);
   ~TurnFlow() override;
 
   // The end-of-week button and Return: outside a running game, or while a week
@@ -44,32 +44,32 @@ class TurnFlow : public QObject {
   // Replaces the dialogs (tests answer them by script); none brings the real
   // ones back.
   void set_dialogs(std::unique_ptr<TurnDialogs> dialogs);
-  TurnDialogs &dialogs() { return *dialogs_; }
+  TurnDialogs& dialogs() { return *dialogs_; }
 
  private:
   // The animation, the gig phase and the week processing, after a confirmed
   // preview.
-  void play_week(GameState &gs, Player &player);
+  void play_week(GameState& gs, Player& player);
   // The mini-game's crowd bonus for one reachable gig, within its bounds; 0
   // when the mini-game fails.
-  double crowd_bonus(GameState &gs, Player &player, const BookingOffer &offer);
+  double crowd_bonus(GameState& gs, Player& player, const BookingOffer& offer);
   // The weekly step and what follows it, guarded as a whole.
-  void process_week(GameState &gs, Player &player);
-  void process_week_inner(GameState &gs, Player &player);
+  void process_week(GameState& gs, Player& player);
+  void process_week_inner(GameState& gs, Player& player);
   // A week that could not be processed: the console line, the top bar and the
   // dashboard.
-  void report_failed_week(const std::string &error);
+  void report_failed_week(const std::string& error);
   // Popups and dialogs that open by timer once their time has come, each only
   // while the same game is still the window's game.
-  void schedule_burnout(GameState &gs, const std::string &player_name);
-  void schedule_crisis(GameState &gs, const std::string &player_name);
-  void schedule_game_over(GameState &gs);
+  void schedule_burnout(GameState& gs, const std::string& player_name);
+  void schedule_crisis(GameState& gs, const std::string& player_name);
+  void schedule_game_over(GameState& gs);
   void schedule_tutorial();
   // The page the crisis popup asked for; while a week end runs it replaces the
   // dashboard at the end of the sequence.
-  void open_page(const std::string &tab_id);
+  void open_page(const std::string& tab_id);
 
-  TurnServices &services_;
+  TurnServices& services_;
   std::unique_ptr<TurnDialogs> dialogs_;
   bool running_ = false;
   std::optional<std::string> page_after_week_;

@@ -25,18 +25,18 @@ inline constexpr double MINIGAME_BONUS_MAX = 0.25;
 // Plays the gig mini-game for one due offer the player can reach and returns
 // its crowd bonus (MINIGAME_BONUS_MIN..MINIGAME_BONUS_MAX); 0.0 when it is
 // closed without a result.
-double run_gig_minigame(QWidget *parent, GameState &gs, Player &player, const BookingOffer &offer);
+double run_gig_minigame(QWidget* parent, GameState& gs, Player& player, const BookingOffer& offer);
 
 // Shows the week's decision and applies the chosen option through the core's
 // apply_dilemma_choice. Returns the chosen option's label, or none when the
 // dialog was closed without a choice (then nothing changes).
-std::optional<std::string> show_dilemma_dialog(QWidget *parent, TurnServices &services, GameState &gs, Player &player,
-                                               const WeeklyDecision &decision);
+std::optional<std::string> show_dilemma_dialog(QWidget* parent, TurnServices& services, GameState& gs, Player& player,
+                                               const WeeklyDecision& decision);
 
 // The negotiation over a residency's nightly fee after a passed probe gig;
 // `club_data` is the club record of the week result's residency hand-off. An
 // agreement adds a residency contract and tells the footer.
-void show_negotiation_dialog(QWidget *parent, TurnServices &services, GameState &gs, Player &player,
-                             const Json &club_data);
+void show_negotiation_dialog(QWidget* parent, TurnServices& services, GameState& gs, Player& player,
+                             const Json& club_data);
 
 }  // namespace mv

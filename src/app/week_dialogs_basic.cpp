@@ -18,17 +18,17 @@
 
 namespace mv {
 
-double run_gig_minigame(QWidget *, GameState &, Player &, const BookingOffer &) { return 0.0; }
+double run_gig_minigame(QWidget*, GameState&, Player&, const BookingOffer&) { return 0.0; }
 
-std::optional<std::string> show_dilemma_dialog(QWidget *parent, TurnServices &services, GameState &, Player &player,
-                                               const WeeklyDecision &decision) {
-  const Palette &c = colors();
+std::optional<std::string> show_dilemma_dialog(QWidget* parent, TurnServices& services, GameState&, Player& player,
+                                               const WeeklyDecision& decision) {
+  const Palette& c = colors();
   QDialog dlg(parent);
   dlg.setWindowTitle(tq("dilemma_title"));
   dlg.setModal(true);
   dlg.setMinimumWidth(480);
   style_dialog(&dlg, "dilemma_dialog", c.BG2, c.WHITE);
-  auto *lay = new QVBoxLayout(&dlg);
+  auto* lay = new QVBoxLayout(&dlg);
   lay->setContentsMargins(20, 20, 20, 20);
   lay->setSpacing(10);
   lay->addWidget(dlg_label(tq("dilemma_heading"), c.YELLOW, 16, true));
@@ -38,8 +38,8 @@ std::optional<std::string> show_dilemma_dialog(QWidget *parent, TurnServices &se
 
   std::optional<size_t> chosen;
   for (size_t i = 0; i < decision.options.size(); ++i) {
-    const std::string &label = decision.options[i].label;
-    auto *btn =
+    const std::string& label = decision.options[i].label;
+    auto* btn =
         make_btn(label.empty() ? tq("dilemma_option_n", {{"n", static_cast<unsigned long>(i + 1)}}) : qs(label));
     btn->setObjectName("dilemma_option");
     QObject::connect(btn, &QPushButton::clicked, &dlg, [&dlg, &chosen, i] {
@@ -51,7 +51,7 @@ std::optional<std::string> show_dilemma_dialog(QWidget *parent, TurnServices &se
   run_modal(dlg);
   if (!chosen) return std::nullopt;
 
-  const DecisionOption &option = decision.options[*chosen];
+  const DecisionOption& option = decision.options[*chosen];
   apply_dilemma_choice(player, option.effect);
   const std::string label = option.label.empty() ? "?" : option.label;
   services.set_msg(tq("decided", {{"label", label}}), c.YELLOW);
@@ -59,7 +59,7 @@ std::optional<std::string> show_dilemma_dialog(QWidget *parent, TurnServices &se
   return label;
 }
 
-void show_negotiation_dialog(QWidget *, TurnServices &, GameState &, Player &, const Json &club_data) {
+void show_negotiation_dialog(QWidget*, TurnServices&, GameState&, Player&, const Json& club_data) {
   std::cout << "[Resident] Verhandlung mit " << jstr(club_data, "club_name", "?") << " folgt noch" << std::endl;
 }
 

@@ -8,7 +8,7 @@
 namespace mv {
 
 QString tone_color(Tone tone) {
-  const Palette &c = colors();
+  const Palette& c = colors();
   switch (tone) {
     case Tone::Green:
       return c.GREEN;
@@ -32,7 +32,7 @@ QString tone_color(Tone tone) {
   return c.WHITE;
 }
 
-void center_over(QWidget *dialog, QWidget *anchor) {
+void center_over(QWidget* dialog, QWidget* anchor) {
   if (!dialog || !anchor) return;
   const QRect r = anchor->window()->geometry();
   dialog->move(r.x() + (r.width() - dialog->width()) / 2, r.y() + (r.height() - dialog->height()) / 2);

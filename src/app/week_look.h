@@ -14,7 +14,7 @@ namespace mv {
 QString tone_color(Tone tone);
 // Moves `dialog` so that its centre sits on the centre of `anchor`'s window
 // (whole pixels, the remainder dropped). Nothing without an anchor.
-void center_over(QWidget *dialog, QWidget *anchor);
+void center_over(QWidget* dialog, QWidget* anchor);
 // Style declarations of the week's end header font: "Orbitron", falling back to
 // "Courier New", bold, at `px` pixels (already scaled).
 QString header_font_css(int px);

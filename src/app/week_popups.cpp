@@ -9,8 +9,8 @@
 
 namespace mv {
 
-WeekPopup::WeekPopup(const QString &object_name, QSize size, const QString &ground, const QString &border,
-                     int border_px, int radius, int auto_close_ms, QWidget *parent)
+WeekPopup::WeekPopup(const QString& object_name, QSize size, const QString& ground, const QString& border,
+                     int border_px, int radius, int auto_close_ms, QWidget* parent)
     : QDialog(parent), auto_close_ms_(auto_close_ms) {
   setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
   setWindowModality(Qt::ApplicationModal);
@@ -27,7 +27,7 @@ WeekPopup::WeekPopup(const QString &object_name, QSize size, const QString &grou
   center_over(this, parent);
 }
 
-void WeekPopup::showEvent(QShowEvent *event) {
+void WeekPopup::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (auto_close_ms_ <= 0) return;
   QPointer<WeekPopup> self(this);

@@ -12,15 +12,15 @@ class WeekPopup : public QDialog {
   Q_OBJECT
  public:
   // `auto_close_ms` is scaled by the interface time factor; 0 keeps it open.
-  WeekPopup(const QString &object_name, QSize size, const QString &ground, const QString &border, int border_px,
-            int radius, int auto_close_ms, QWidget *parent);
-  QVBoxLayout *body() const { return body_; }
+  WeekPopup(const QString& object_name, QSize size, const QString& ground, const QString& border, int border_px,
+            int radius, int auto_close_ms, QWidget* parent);
+  QVBoxLayout* body() const { return body_; }
 
  protected:
-  void showEvent(QShowEvent *event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
-  QVBoxLayout *body_ = nullptr;
+  QVBoxLayout* body_ = nullptr;
   int auto_close_ms_ = 0;
 };
 

@@ -16,15 +16,15 @@ class WeekSummaryDialog : public QDialog {
  public:
   // `window_height` is the main window's height; the dialog takes up to 88 % of
   // it.
-  WeekSummaryDialog(const WeekSummary &summary, int window_height, QWidget *parent = nullptr);
+  WeekSummaryDialog(const WeekSummary& summary, int window_height, QWidget* parent = nullptr);
 
-  QPushButton *continue_btn = nullptr;
+  QPushButton* continue_btn = nullptr;
   // The section headings in order, for tests ("gigs", "plan", "money", "fans",
   // "events", "rivals").
   QStringList sections;
 
  private:
-  void heading(QVBoxLayout *lay, const QString &id, const QString &text, const QString &color);
+  void heading(QVBoxLayout* lay, const QString& id, const QString& text, const QString& color);
 };
 
 // A signed whole number with comma thousands and "+" when positive ("+1,234",

@@ -6,6 +6,7 @@
 
 #include "base/rng.h"
 #include "base/text.h"
+#include "data/styles.h"
 #include "data/user_content.h"
 
 namespace mv {
@@ -13,20 +14,6 @@ namespace mv {
 namespace {
 
 std::atomic<uint64_t> g_next_track_serial{1};
-
-// Tempo range and energy base of a bought record without its own values.
-struct StyleFeel {
-  double bpm_lo, bpm_hi, energy_base;
-};
-StyleFeel style_feel(const std::string& style) {
-  static const std::map<std::string, StyleFeel> table = {
-      {"Techno", {130, 150, 0.7}},   {"Industrial", {140, 160, 0.85}},     {"Acid", {125, 145, 0.75}},
-      {"Minimal", {125, 135, 0.45}}, {"Melodic Techno", {120, 135, 0.55}}, {"Dark Techno", {135, 150, 0.8}},
-      {"House", {118, 128, 0.6}},    {"Deep House", {118, 125, 0.4}},      {"Tech House", {122, 132, 0.65}},
-  };
-  auto it = table.find(style);
-  return it != table.end() ? it->second : StyleFeel{125, 145, 0.65};
-}
 
 // Fixed studio bonus of the built-in studio gear; users' studio items add nothing.
 double studio_bonus(const Player& p) {
@@ -75,13 +62,14 @@ PressMention press_mention_from_json(const Json& j) {
 // ---------------------------------------------------------------- Track
 
 Track::Track(std::string title_, std::string genre_, double quality_, std::string owner_, int week)
-    : serial(g_next_track_serial.fetch_add(1)),
-      title(std::move(title_)),
-      genre(std::move(genre_)),
-      quality(quality_),
-      owner(std::move(owner_)),
-      week_created(week),
-      hype(0.8 * quality_) {}
+    : serial(g_next_track_serial.fetch_add(1)) {
+  title = std::move(title_);
+  genre = std::move(genre_);
+  quality = quality_;
+  owner = std::move(owner_);
+  week_created = week;
+  hype = 0.8 * quality_;
+}
 
 double Track::tick_week(int current_week) {
   if (!released) return 0.0;
@@ -147,11 +135,12 @@ CityReputation& CityReputation::from_dict(const Json& d) {
 
 // ---------------------------------------------------------------- Player
 
-Player::Player(std::string name_, std::string color_, bool is_human_, std::optional<std::string> ai_profile_)
-    : name(std::move(name_)),
-      color(std::move(color_)),
-      is_human(is_human_),
-      ai_profile(std::move(ai_profile_)) {}
+Player::Player(std::string name_, std::string color_, bool is_human_, std::optional<std::string> ai_profile_) {
+  name = std::move(name_);
+  color = std::move(color_);
+  is_human = is_human_;
+  ai_profile = std::move(ai_profile_);
+}
 
 Player::~Player() = default;
 
@@ -237,22 +226,6 @@ const StageRow& Player::get_stage_data() const {
 }
 
 void Player::update_stage() { stage = get_stage_data().id; }
-
-std::pair<bool, std::string> Player::buy_equipment(const std::string& eq_id) {
-  const auto catalog = get_equipment_catalog();
-  const EquipmentRow* item = find_row(catalog, eq_id);
-  if (!item || money < item->price) return {false, "Kein Geld"};
-  money -= item->price;
-  if (item->cat == "dj") {
-    if (item->id == "technics")
-      has_technics = true;
-    else
-      dj_equipment = item->id;
-  } else if (!owns_prod_equipment(item->id)) {
-    prod_equipment.push_back(item->id);
-  }
-  return {true, loc_name(*item) + " gekauft!"};
-}
 
 bool Player::buy_track(LibraryEntry track_data) {
   const double price = track_data.price.value_or(2.0);

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/booking_offer.h"
+#include "data/finance_records.h"
 #include "data/library_entry.h"
 #include "data/tables.h"
 #include "systems/finance.h"
@@ -31,14 +33,9 @@ Json press_mention_to_json(const PressMention& m);
 PressMention press_mention_from_json(const Json& j);
 
 // ---------------------------------------------------------------- Track
-class Track {
- public:
-  Track(std::string title, std::string genre, double quality, std::string owner, int week);
-
-  // Unique in the process, so charts and pages can key a track stably. A copy keeps
-  // the serial: it stands for the same track.
-  uint64_t serial = 0;
-
+// What a save keeps of a produced track (systems/save/player_fields.cpp lists
+// each member once, and a test counts them).
+struct TrackState {
   std::string title;
   std::string genre;
   double quality = 0.0;  // 0-1
@@ -60,6 +57,15 @@ class Track {
   std::optional<double> bpm;
   std::optional<double> energy;
   std::optional<bool> went_viral;
+};
+
+class Track : public TrackState {
+ public:
+  Track(std::string title, std::string genre, double quality, std::string owner, int week);
+
+  // Unique in the process, so charts and pages can key a track stably. A copy keeps
+  // the serial: it stands for the same track.
+  uint64_t serial = 0;
 
   // One week of streams for a released track; returns the euros earned (0.0 while
   // unreleased, and then nothing changes).
@@ -85,15 +91,14 @@ class CityReputation {
   CityReputation& from_dict(const Json& d);
 };
 
-// ---------------------------------------------------------------- Player
-class Player {
- public:
-  Player(std::string name, std::string color, bool is_human = true,
-         std::optional<std::string> ai_profile = std::nullopt);
-  Player(const Player&) = delete;
-  Player& operator=(const Player&) = delete;
-  ~Player();
-
+// ---------------------------------------------------------------- PlayerState
+// Everything the game keeps of a player apart from the produced tracks (held by
+// address), the fan segments and the run-time fields. A plain copyable record: the
+// week's snapshot is one copy of it, and the save file's field table
+// (systems/save/player_fields.cpp) lists each member once; a test counts the
+// members against that table, so a member added here without a saved key (or an
+// entry in the table's list of unsaved members) fails the build's tests.
+struct PlayerState {
   // ---- identity
   std::string name;   // also keys the week results and the rival controllers
   std::string color;  // hex colour of the fixed palette
@@ -131,10 +136,8 @@ class Player {
   int gigs_this_month = 0;
   std::optional<std::string> best_venue;  // "festival_main" once played there
 
-  std::vector<std::unique_ptr<Track>> tracks;  // in production order; pointers stay stable
-  std::vector<LibraryEntry> music_library;     // in the order acquired
-  // Open and accepted booking offers. The gig system will type this as its BookingOffer.
-  std::vector<Json> booking_offers;
+  std::vector<LibraryEntry> music_library;  // in the order acquired
+  std::vector<BookingOffer> booking_offers;  // open and accepted gig offers
 
   bool has_agent = false;
   double agent_cut = 0.15;
@@ -206,14 +209,26 @@ class Player {
   std::optional<Json> label_demos;                       // label contracts: LabelDemo list
   std::optional<Json> own_label;                         // own label (OwnLabel)
   std::optional<Json> active_tour;                       // tours (Tour)
-  // Loans: LoanEntry list. "active_loans" is a second name for this same list.
-  std::optional<Json> loans;
+  // Open loans in the order taken; saved under two names, "loans" and "active_loans".
+  std::vector<LoanEntry> loans;
   std::optional<std::set<std::string>> achievements;         // unlocked achievement ids
-  std::optional<Json> finance_history;                       // weekly step: FinanceHistoryEntry list
+  std::vector<FinanceHistoryEntry> finance_history;          // weekly rows, newest FINANCE_HISTORY_MAX
   std::optional<Json> gig_history;                           // gig simulation: GigHistoryEntry list
   std::optional<Json> venue_blacklist;                       // gig simulation: venues with bad gigs
   std::optional<Json> career_path;                           // carried in save files
   std::optional<std::string> bio, hometown, favorite_genre;  // profile texts
+};
+
+// ---------------------------------------------------------------- Player
+class Player : public PlayerState {
+ public:
+  Player(std::string name, std::string color, bool is_human = true,
+         std::optional<std::string> ai_profile = std::nullopt);
+  Player(const Player&) = delete;
+  Player& operator=(const Player&) = delete;
+  ~Player();
+
+  std::vector<std::unique_ptr<Track>> tracks;  // in production order; pointers stay stable
 
   // ---- run-time fields: never written into save files
   struct Runtime {
@@ -273,9 +288,6 @@ class Player {
   const StageRow& get_stage_data() const;
   void update_stage();
 
-  // Buys gear from the merged equipment catalog. (false, "Kein Geld") for an unknown id
-  // or too little money; otherwise (true, "<name> gekauft!").
-  std::pair<bool, std::string> buy_equipment(const std::string& eq_id);
   // Buys a record at its price (2.0 without one), fills a missing bpm and energy from
   // its style and appends it to music_library. False (nothing changed) when money is short.
   bool buy_track(LibraryEntry track_data);

@@ -328,4 +328,14 @@ double estimate_energy(const std::string& style, double bpm, LocalRng& gen) {
   return finish_energy(style, bpm, gen.uniform(-0.05, 0.05));
 }
 
+StyleFeel style_feel(const std::string& style) {
+  static const std::map<std::string, StyleFeel> table = {
+      {"Techno", {130, 150, 0.7}},   {"Industrial", {140, 160, 0.85}},     {"Acid", {125, 145, 0.75}},
+      {"Minimal", {125, 135, 0.45}}, {"Melodic Techno", {120, 135, 0.55}}, {"Dark Techno", {135, 150, 0.8}},
+      {"House", {118, 128, 0.6}},    {"Deep House", {118, 125, 0.4}},      {"Tech House", {122, 132, 0.65}},
+  };
+  auto it = table.find(style);
+  return it != table.end() ? it->second : StyleFeel{125, 145, 0.65};
+}
+
 }  // namespace mv

@@ -33,6 +33,15 @@ std::vector<std::pair<std::string, std::pair<double, double>>> builtin_style_bpm
 // Energy base of a style (0.72 for styles without their own value).
 double energy_base(const std::string& style);
 
+// How a record of a style feels when it lacks its own values: the tempo range a
+// missing tempo is drawn from and the energy base a missing energy starts at.
+// Used for records bought or loaded without them (125-145, 0.65 for styles
+// without a row).
+struct StyleFeel {
+  double bpm_lo, bpm_hi, energy_base;
+};
+StyleFeel style_feel(const std::string& style);
+
 // Raw genre tag (may be empty) -> the game's style name. Reads the user's
 // custom_styles.json when the built-in table does not know the tag.
 std::string normalize_genre(const std::string& raw);

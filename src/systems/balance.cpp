@@ -262,15 +262,18 @@ double get_wear_quality_penalty(const Player& player) {
   return it == player.equipment_wear.end() ? 0.0 : it->second * 0.15;
 }
 
-std::pair<bool, std::string> repair_equipment(Player& player, const std::string& eq_id) {
+bool can_repair_equipment(const Player& player, const std::string& eq_id) {
+  return player.money >= repair_cost(eq_id.empty() ? player.dj_equipment : eq_id);
+}
+
+ActionResult repair_equipment(Player& player, const std::string& eq_id) {
   const std::string eq = eq_id.empty() ? player.dj_equipment : eq_id;
   const double cost = repair_cost(eq);
-  const std::string cost_text = std::to_string(whole(cost));
-  if (player.money < cost) return {false, "Kein Geld für Reparatur (" + cost_text + "€)"};
+  if (player.money < cost) return ActionResult::failure("repair_no_money", {{"cost", whole(cost)}});
   player.money -= cost;
   log_transaction(player, -cost, "Ausrüstung", to_upper(eq));
   player.equipment_wear[eq] = 0.0;
-  return {true, "Repariert! (-" + cost_text + "€)"};
+  return ActionResult::success("repair_done", {{"cost", whole(cost)}}, Changed::Money | Changed::Gear);
 }
 
 // ---------------------------------------------------------------- venue character

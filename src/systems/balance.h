@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "systems/action_result.h"
 #include "systems/weekly_step.h"
 
 namespace mv {
@@ -70,10 +71,13 @@ bool apply_fan_plateau(Player& player);
 std::vector<EventNote> tick_equipment_wear(Player& player, GameState& gs);
 // Wear of the current DJ gear times 0.15.
 double get_wear_quality_penalty(const Player& player);
-// Repairs gear (the current DJ gear when `eq_id` is empty): (true, "Repariert! (-N€)")
-// after paying, or (false, "Kein Geld für Reparatur (N€)") with nothing changed.
-// The payment is logged with category "Ausrüstung".
-std::pair<bool, std::string> repair_equipment(Player& player, const std::string& eq_id = "");
+// Whether the player has the money to repair the gear (the current DJ gear when
+// `eq_id` is empty).
+bool can_repair_equipment(const Player& player, const std::string& eq_id = "");
+// Repairs gear (the current DJ gear when `eq_id` is empty): "repair_done" with the
+// cost after paying, or "repair_no_money" with the cost and nothing changed. The
+// payment is logged with category "Ausrüstung".
+ActionResult repair_equipment(Player& player, const std::string& eq_id = "");
 // Factor on the crowd score, 0.4..1.5; 1.0 for venues without a character.
 double get_venue_crowd_modifier(const std::string& venue_id, const Player& player);
 bool is_venue_blacklisted(const Player& player, const std::string& venue_id);

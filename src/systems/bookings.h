@@ -11,39 +11,14 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/booking_offer.h"
 
 namespace mv {
 
 class GameState;
 class Player;
 
-// One gig offer in a player's `booking_offers`.
-struct BookingOffer {
-  std::string id;  // booking id made from the venue id and a week
-  std::string venue_id;
-  std::string venue_name;
-  std::string city_id = "berlin";
-  std::string city_name;
-  std::optional<std::string> country;    // world-city offers
-  int64_t fee = 0;                       // whole euros
-  std::optional<int64_t> fee_gross;      // world-city offers: the fee as generated
-  std::optional<int64_t> travel_cost;    // world-city offers
-  int64_t capacity = 0;
-  int ttl = 5;                           // weeks past its gig week an unaccepted offer stays
-  int week = 0;                          // gig week (absolute)
-  bool accepted = false;
-  bool needs_travel = false;
-  bool is_world_club = false;
-  bool _custom_club = false;
-  bool is_probe_gig = false;             // probe offer of a residency answer
-  std::string probe_for;                 // its club id
-  bool is_probeset = false;              // probe booking made on the residency page
-  Json app_ref;                          // that application (null when none)
-  bool seen = false;
-  Json extra = Json::object();           // unknown keys, written back unchanged
-};
-void to_json(Json& j, const BookingOffer& o);
-void from_json(const Json& j, BookingOffer& o);
+// BookingOffer (one gig offer) lives in data/booking_offer.h.
 
 // How a gig fee came about. `factors` holds (name, whole percentage) in the
 // order "city_rep", "skill", "agent", "label_360", then always "crowd" (shown

@@ -15,6 +15,7 @@
 #include "systems/game_state.h"
 #include "systems/loans.h"
 #include "systems/travel.h"
+#include "systems/week_finance.h"
 #include "systems/week_offers.h"
 #include "systems/weekly_step.h"
 
@@ -28,42 +29,42 @@ constexpr double REMIX_MEAN_STREAMS = (500.0 + 3000.0) / 2.0;
 constexpr double EURO_PER_STREAM = 0.004;
 
 // Marks a translation key stored in a table and looked up later.
-constexpr const char *KEY(const char *key) { return key; }
+constexpr const char* KEY(const char* key) { return key; }
 
 class Lines {
  public:
-  void add(const std::string &description, double amount, const std::string &category, bool booked = false) {
+  void add(const std::string& description, double amount, const std::string& category, bool booked = false) {
     if (!std::isfinite(amount) || amount == 0.0) return;
     lines_.push_back(PreviewLine{utf8_left(description, PREVIEW_DESCRIPTION_MAX), amount, category, booked});
   }
-  const std::vector<PreviewLine> &all() const { return lines_; }
+  const std::vector<PreviewLine>& all() const { return lines_; }
 
  private:
   std::vector<PreviewLine> lines_;
 };
 
-std::string upper_or_unknown(const std::string &id) { return id.empty() ? "?" : to_upper(id); }
+std::string upper_or_unknown(const std::string& id) { return id.empty() ? "?" : to_upper(id); }
 
-void gig_lines(Lines &out, const GameState &gs, const Player &p) {
-  for (const BookingOffer &o : read_offers(p))
+void gig_lines(Lines& out, const GameState& gs, const Player& p) {
+  for (const BookingOffer& o : read_offers(p))
     if (is_offer_due(o, gs.current_week))
       out.add(t("preview_gig", {{"venue", o.venue_name}}), static_cast<double>(o.fee), "Gig");
 }
 
-void logged_lines(Lines &out, const Player &p) {
+void logged_lines(Lines& out, const Player& p) {
   // The gig lines above stand for the week's gigs.
-  for (const TransactionEntry &tx : p.rt.week_transactions)
+  for (const TransactionEntry& tx : p.rt.week_transactions)
     if (tx.category != "Gig") out.add(tx.description, tx.amount, tx.category, true);
 }
 
-void streaming_lines(Lines &out, const GameState &gs, const Player &p) {
+void streaming_lines(Lines& out, const GameState& gs, const Player& p) {
   int64_t tracks = 0;
-  for (const auto &track : p.tracks)
+  for (const auto& track : p.tracks)
     if (track && track->released) tracks += whole(50 * track->quality);
   out.add(t("preview_streaming"), static_cast<double>(tracks), "Streaming");
 
   if (p.completed_remixes && p.completed_remixes->is_array())
-    for (const Json &remix : *p.completed_remixes) {
+    for (const Json& remix : *p.completed_remixes) {
       if (!remix.is_object()) continue;
       const std::string name =
           t("preview_remix", {{"artist", jstr(remix, "artist")}, {"track", jstr(remix, "track_name")}});
@@ -71,12 +72,12 @@ void streaming_lines(Lines &out, const GameState &gs, const Player &p) {
     }
 }
 
-void income_lines(Lines &out, const Player &p) {
+void income_lines(Lines& out, const Player& p) {
   if (p.merch_unlocked) out.add(t("preview_merch"), p.merch_income_weekly, "Merch");
   if (p.resident_contracts && p.resident_contracts->is_array()) {
     double fees = 0.0;
     int clubs = 0;
-    for (const Json &c : *p.resident_contracts) {
+    for (const Json& c : *p.resident_contracts) {
       if (!c.is_object()) continue;
       fees += jdouble(c, "fee");
       ++clubs;
@@ -85,35 +86,35 @@ void income_lines(Lines &out, const Player &p) {
   }
 }
 
-void month_end_lines(Lines &out, const GameState &gs, const Player &p) {
+void month_end_lines(Lines& out, const GameState& gs, const Player& p) {
   out.add(t("preview_rent"), -month_rent(p, gs.current_year()), "Miete");
   // The same table the weekly step charges from.
   double software = 0.0;
-  for (const SoftwareRow &row : get_software_catalog())
+  for (const SoftwareRow& row : get_software_catalog())
     if (p.owns_software(row.id)) software += row.monthly;
   out.add(t("preview_software"), -software, "Abo");
 }
 
-void loan_lines(Lines &out, const Player &p) {
+void loan_lines(Lines& out, const Player& p) {
   // What the weekly step takes from each loan: its instalment, never more than
   // it still owes.
   const std::vector<LoanEntry> loans = get_loans(p);
   double sum = 0.0;
-  for (const LoanEntry &loan : loans) sum += std::max(0.0, std::min(loan.weekly_payment, loan.remaining));
+  for (const LoanEntry& loan : loans) sum += std::max(0.0, std::min(loan.weekly_payment, loan.remaining));
   out.add(t("preview_loans", {{"n", static_cast<unsigned long>(loans.size())}}), -sum, "Kredit-Rate");
 }
 
-void travel_lines(Lines &out, const GameState &gs, const Player &p) {
+void travel_lines(Lines& out, const GameState& gs, const Player& p) {
   const std::string city = p.current_city.value_or(HOME_CITY);
   try {
     const double hotel = calc_weekly_hotel_cost(p);
     if (hotel > 0) out.add(t("preview_hotel", {{"city", upper_or_unknown(city)}}), -hotel, "Reise");
-  } catch (const std::exception &) {
+  } catch (const std::exception&) {
     // No hotel line: the preview is an estimate and must open all the same.
   }
 
   if (p.second_homes && p.second_homes->is_array())
-    for (const Json &home : *p.second_homes) {
+    for (const Json& home : *p.second_homes) {
       if (!home.is_object()) continue;
       const double rent = jdouble(home, "weekly_rent");
       if (rent > 0)
@@ -123,7 +124,7 @@ void travel_lines(Lines &out, const GameState &gs, const Player &p) {
   // The coming step completes every planned journey whose arrival week has come
   // and charges its fare then: those are this week's journeys.
   if (p.travel_plan && p.travel_plan->is_array())
-    for (const Json &trip : *p.travel_plan) {
+    for (const Json& trip : *p.travel_plan) {
       if (!trip.is_object() || jstr(trip, "status", "planned") != "planned") continue;
       if (jint(trip, "arrive_week", 9999) > gs.current_week) continue;
       const double cost = jdouble(trip, "total_cost");
@@ -131,16 +132,16 @@ void travel_lines(Lines &out, const GameState &gs, const Player &p) {
     }
 }
 
-void distributor_line(Lines &out, const Player &p) {
+void distributor_line(Lines& out, const Player& p) {
   if (!p.distributor) return;
   const auto catalog = get_distributor_catalog();
-  if (const DistributorRow *row = find_row(catalog, *p.distributor))
+  if (const DistributorRow* row = find_row(catalog, *p.distributor))
     out.add(t("preview_distributor", {{"name", row->name}}), -row->monthly, "Abo");
 }
 
 }  // namespace
 
-double expected_remix_streaming(const Json &remix, int current_week) {
+double expected_remix_streaming(const Json& remix, int current_week) {
   if (!remix.is_object() || !jbool(remix, "streaming_active")) return 0.0;
   const double quality = jdouble(remix, "quality");
   const double age = static_cast<double>(current_week - jint(remix, "week_completed", current_week));
@@ -151,7 +152,7 @@ double expected_remix_streaming(const Json &remix, int current_week) {
   return std::isfinite(earned) ? std::max(0.0, earned) : 0.0;
 }
 
-FinancePreview build_finance_preview(const GameState &gs, const Player &p) {
+FinancePreview build_finance_preview(const GameState& gs, const Player& p) {
   Lines lines;
   const bool month_end = gs.current_week_in_year() % 4 == 0;
   gig_lines(lines, gs, p);
@@ -167,7 +168,7 @@ FinancePreview build_finance_preview(const GameState &gs, const Player &p) {
   out.week_in_year = gs.current_week_in_year();
   out.year = gs.current_year();
   out.money = p.money;
-  for (const PreviewLine &line : lines.all()) {
+  for (const PreviewLine& line : lines.all()) {
     if (line.amount > 0) {
       out.income.push_back(line);
       out.total_income += line.amount;
@@ -182,8 +183,8 @@ FinancePreview build_finance_preview(const GameState &gs, const Player &p) {
   return out;
 }
 
-std::string preview_category_text(const std::string &category) {
-  static const std::map<std::string, const char *> keys = {
+std::string preview_category_text(const std::string& category) {
+  static const std::map<std::string, const char*> keys = {
       {"Gig", KEY("fincat_gig")},
       {"Streaming", KEY("fincat_streaming")},
       {"Merch", KEY("fincat_merch")},

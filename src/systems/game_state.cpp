@@ -1,5 +1,7 @@
 #include "systems/game_state.h"
 
+#include <QUuid>
+
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -44,7 +46,18 @@ void from_json(const Json& j, NewsEntry& n) {
 
 // ---------------------------------------------------------------- GameState
 
-GameState::GameState() : random_events(get_random_events()) {}
+std::string new_game_id() {
+  return QUuid::createUuid().toString(QUuid::Id128).left(16).toStdString();
+}
+
+bool valid_game_id(const std::string& id) {
+  if (id.empty() || id.size() > 64) return false;
+  return std::all_of(id.begin(), id.end(), [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '-';
+  });
+}
+
+GameState::GameState() : random_events(get_random_events()), game_id(new_game_id()) {}
 
 GameState::~GameState() = default;
 
@@ -132,8 +145,8 @@ std::string GameState::_new_booking_id(const std::string& venue_id, int week) {
     booking_ids_seeded_ = true;
     for (const auto& p : players)
       for (const auto& o : p->booking_offers)
-        if (const std::string id = jstr(o, "id"); !id.empty())
-          if (auto w = booking_id_week(id)) used_booking_ids_[*w].insert(id);
+        if (!o.id.empty())
+          if (auto w = booking_id_week(o.id)) used_booking_ids_[*w].insert(o.id);
   }
   used_booking_ids_.erase(used_booking_ids_.begin(), used_booking_ids_.lower_bound(current_week - 20));
   auto& issued = used_booking_ids_[week];

@@ -45,7 +45,7 @@ using PlayerList = std::vector<std::unique_ptr<Player>>;
 
 class GameState {
  public:
-  GameState();  // empty, phase "menu", the user's random events read now
+  GameState();  // empty, phase "menu", the user's random events read now, a fresh game id
   ~GameState();
   GameState(const GameState&) = delete;
   GameState& operator=(const GameState&) = delete;
@@ -64,6 +64,9 @@ class GameState {
   std::unique_ptr<ChartSystem> chart_system;
   int _autosave_counter = 0;
   std::vector<RandomEventRow> random_events;
+  // Names this game for as long as it is played, across saves and loads: a fresh
+  // one for every new game, kept in save files ("game_id"). 16 hex digits.
+  std::string game_id;
 
   // Run-time only.
   std::vector<RivalToast> _rival_toasts;
@@ -102,6 +105,12 @@ class GameState {
   std::map<int, std::set<std::string>> used_booking_ids_;
   bool booking_ids_seeded_ = false;
 };
+
+// A fresh game id: 16 hex digits from the system's random source, so that making
+// one never moves the seeded game generator.
+std::string new_game_id();
+// Whether a text can be a game id read from a file (1 to 64 letters, digits, '-').
+bool valid_game_id(const std::string& id);
 
 // Season of a week in the year (1..52): weeks 22..35 summer (1.4), 48..52 and
 // 1..4 winter (1.2), 10..20 spring (1.0), else autumn (0.9). Returns the factor

@@ -1,11 +1,9 @@
 #include "systems/highscores.h"
 
 #include <QDate>
-#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <mutex>
@@ -117,26 +115,11 @@ TableCache& cache() {
   return c;
 }
 
-// The careers seen in this process: one per (game state, player name). A game
-// state whose week went back (a new game in the same memory) starts a new career.
-struct CareerSeen {
-  const GameState* gs;
-  std::string player;
-  int last_week;
-  std::string key;
-};
-
-std::string new_career_key() {
-  static std::atomic<uint64_t> counter{0};
-  return std::to_string(QDateTime::currentMSecsSinceEpoch()) + "-" + std::to_string(++counter);
-}
-
 }  // namespace
 
 void to_json(Json& j, const HighscoreEntry& e) {
-  j = Json{{"name", e.name},     {"score", e.score}, {"fans", e.fans},       {"money", e.money},
-           {"rep", e.rep},       {"gigs", e.gigs},   {"streams", e.streams}, {"years", e.years},
-           {"condition", e.condition}, {"date", e.date}};
+  j = Json{{"name", e.name}, {"score", e.score},     {"fans", e.fans},   {"money", e.money},         {"rep", e.rep},
+           {"gigs", e.gigs}, {"streams", e.streams}, {"years", e.years}, {"condition", e.condition}, {"date", e.date}};
   if (!e.career.empty()) j["career"] = e.career;
 }
 
@@ -190,19 +173,7 @@ int64_t _calc_score(const Player& p) {
                static_cast<double>(p.gigs_played) * 50 + static_cast<double>(all_streams(p)) * 0.001);
 }
 
-std::string highscore_career_key(const Player& player, const GameState& gs) {
-  static std::mutex mutex;
-  static std::vector<CareerSeen> seen;
-  std::lock_guard<std::mutex> lock(mutex);
-  for (auto& c : seen) {
-    if (c.gs != &gs || c.player != player.name) continue;
-    if (gs.current_week < c.last_week) c.key = new_career_key();
-    c.last_week = gs.current_week;
-    return c.key;
-  }
-  seen.push_back({&gs, player.name, gs.current_week, new_career_key()});
-  return seen.back().key;
-}
+std::string highscore_career_key(const Player& player, const GameState& gs) { return gs.game_id + "/" + player.name; }
 
 HighscoreEntry save_highscore(const Player& player, const GameState& gs, const std::string& win_condition) {
   HighscoreEntry row;
@@ -222,7 +193,9 @@ HighscoreEntry save_highscore(const Player& player, const GameState& gs, const s
   std::lock_guard<std::mutex> lock(c.mutex);
   std::vector<HighscoreEntry>& rows = c.table(highscore_file_path());
   const bool running = row.condition == "laufend";
-  auto same_run = [&](const HighscoreEntry& e) { return running && e.condition == "laufend" && e.career == row.career; };
+  auto same_run = [&](const HighscoreEntry& e) {
+    return running && e.condition == "laufend" && e.career == row.career;
+  };
   auto it = std::find_if(rows.begin(), rows.end(), same_run);
   if (it != rows.end()) {
     *it = row;
@@ -234,9 +207,8 @@ HighscoreEntry save_highscore(const Player& player, const GameState& gs, const s
   std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.score > b.score; });
   if (rows.size() > HIGHSCORE_TABLE_MAX) rows.resize(HIGHSCORE_TABLE_MAX);
 
-  const bool recently_written =
-      running && c.last_write_career == row.career &&
-      Clock::now() - c.last_write < std::chrono::milliseconds(c.interval_ms);
+  const bool recently_written = running && c.last_write_career == row.career &&
+                                Clock::now() - c.last_write < std::chrono::milliseconds(c.interval_ms);
   if (recently_written) {
     c.dirty = true;  // waits for the next write
   } else {

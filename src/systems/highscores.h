@@ -68,8 +68,8 @@ void set_highscore_write_interval_ms(int ms);
 // + gigs x 50 + all-time streams of all own tracks x 0.001.
 int64_t _calc_score(const Player& player);
 
-// The career a player's rows belong to while this game runs in this process: the
-// same text for every week of the game, a new one for a new game.
+// The career a player's rows belong to: the game's id and the player's name, the
+// same for every week of the game and after a load, a new one for a new game.
 std::string highscore_career_key(const Player& player, const GameState& gs);
 
 }  // namespace mv

@@ -2,6 +2,7 @@
 #include "systems/loans.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/lang.h"
 #include "base/text.h"
@@ -20,27 +21,6 @@ void to_json(Json& j, const LoanOption& o) {
            {"weeks", o.weeks}, {"min_stage", o.min_stage}, {"min_rep", o.min_rep}, {"desc", o.desc}};
 }
 
-void to_json(Json& j, const LoanEntry& e) {
-  j = Json{{"id", e.id},
-           {"name", e.name},
-           {"remaining", e.remaining},
-           {"weekly_payment", e.weekly_payment},
-           {"weeks_left", e.weeks_left},
-           {"original", e.original}};
-}
-
-void from_json(const Json& j, LoanEntry& e) {
-  e = LoanEntry{};
-  if (!j.is_object()) return;
-  e.id = jstr(j, "id");
-  e.name = jstr(j, "name");
-  e.remaining = jdouble(j, "remaining");
-  // Older records name the instalment "weekly".
-  e.weekly_payment = j.contains("weekly_payment") ? jdouble(j, "weekly_payment") : jdouble(j, "weekly");
-  e.weeks_left = static_cast<int>(std::clamp<int64_t>(jint(j, "weeks_left"), -100000, 100000));
-  e.original = jdouble(j, "original");
-}
-
 std::vector<LoanOption> get_loan_options() {
   return {
       {"klein", t("loan_name_klein"), 1000, 0.08, 12, 0, 0, t("loan_quick")},
@@ -50,35 +30,41 @@ std::vector<LoanOption> get_loan_options() {
   };
 }
 
-std::vector<LoanEntry> get_loans(const Player& player) {
-  std::vector<LoanEntry> out;
-  if (!player.loans || !player.loans->is_array()) return out;
-  for (const auto& j : *player.loans)
-    if (j.is_object()) out.push_back(j.get<LoanEntry>());
-  return out;
+std::vector<LoanEntry> get_loans(const Player& player) { return player.loans; }
+
+void set_loans(Player& player, const std::vector<LoanEntry>& loans) { player.loans = loans; }
+
+namespace {
+
+// The kind asked for, or none.
+std::optional<LoanOption> loan_kind(const std::string& loan_id) {
+  for (auto& o : get_loan_options())
+    if (o.id == loan_id) return o;
+  return std::nullopt;
 }
 
-void set_loans(Player& player, const std::vector<LoanEntry>& loans) {
-  Json list = Json::array();
-  for (const auto& e : loans) list.push_back(e);
-  player.loans = std::move(list);
-}
-
-std::pair<bool, std::string> apply_for_loan(Player& player, const std::string& loan_id) {
-  const auto options = get_loan_options();
-  const LoanOption* kind = nullptr;
-  for (const auto& o : options)
-    if (o.id == loan_id) kind = &o;
-  if (!kind) return {false, t("loan_unknown")};
-
-  auto loans = get_loans(player);
-  if (loans.size() >= MAX_OPEN_LOANS) return {false, t("loan_max_reached")};
-  for (const auto& e : loans)
-    if (e.id == kind->id) return {false, t("loan_already_active", {{"name", kind->name}})};
+// Why the player cannot take that kind now, or none when nothing stands in the way.
+std::optional<ActionResult> loan_refusal(const Player& player, const std::optional<LoanOption>& kind) {
+  if (!kind) return ActionResult::failure("loan_unknown");
+  if (player.loans.size() >= MAX_OPEN_LOANS) return ActionResult::failure("loan_max_reached");
+  for (const auto& e : player.loans)
+    if (e.id == kind->id) return ActionResult::failure("loan_already_active", {{"name", kind->name}});
   if (player.stage < kind->min_stage)
-    return {false, t("loan_stage_needed", {{"stage", kind->min_stage}, {"name", kind->name}})};
+    return ActionResult::failure("loan_stage_needed", {{"stage", kind->min_stage}, {"name", kind->name}});
   if (player.reputation < kind->min_rep)
-    return {false, t("loan_rep_needed", {{"rep", whole(kind->min_rep)}, {"name", kind->name}})};
+    return ActionResult::failure("loan_rep_needed", {{"rep", whole(kind->min_rep)}, {"name", kind->name}});
+  return std::nullopt;
+}
+
+}  // namespace
+
+bool can_apply_for_loan(const Player& player, const std::string& loan_id) {
+  return !loan_refusal(player, loan_kind(loan_id));
+}
+
+ActionResult apply_for_loan(Player& player, const std::string& loan_id) {
+  const std::optional<LoanOption> kind = loan_kind(loan_id);
+  if (auto refused = loan_refusal(player, kind)) return *refused;
 
   LoanEntry entry;
   entry.id = kind->id;
@@ -87,19 +73,20 @@ std::pair<bool, std::string> apply_for_loan(Player& player, const std::string& l
   entry.weekly_payment = kind->weekly_payment();
   entry.weeks_left = kind->weeks;
   entry.original = kind->amount;
-  loans.push_back(entry);
-  set_loans(player, loans);
+  player.loans.push_back(entry);
 
   player.money += kind->amount;
   log_transaction(player, kind->amount, t("fin_col_kredite"), kind->name);
 
-  return {true, t("loan_success",
-                  {{"name", kind->name}, {"amount", whole(kind->amount)}, {"weekly", fixed(entry.weekly_payment, 0)}})};
+  return ActionResult::success(
+      "loan_success",
+      {{"name", kind->name}, {"amount", whole(kind->amount)}, {"weekly", fixed(entry.weekly_payment, 0)}},
+      Changed::Money | Changed::Loans);
 }
 
 std::vector<EventNote> process_loans(Player& player) {
   std::vector<EventNote> notes;
-  if (player.loans) {
+  if (!player.loans.empty()) {
     auto loans = get_loans(player);
     std::vector<LoanEntry> still_open;
     for (auto& loan : loans) {

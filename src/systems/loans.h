@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/finance_records.h"
+#include "systems/action_result.h"
 #include "systems/weekly_step.h"
 
 namespace mv {
@@ -29,33 +31,26 @@ struct LoanOption {
 };
 void to_json(Json& j, const LoanOption& o);
 
-// One open loan of a player.
-struct LoanEntry {
-  std::string id;    // the kind
-  std::string name;  // the kind's name when it was taken
-  double remaining = 0;
-  double weekly_payment = 0;
-  int weeks_left = 0;
-  double original = 0;  // the amount borrowed
-};
-void to_json(Json& j, const LoanEntry& e);
-// Tolerant: a missing key or a wrong type gives the field's default.
-void from_json(const Json& j, LoanEntry& e);
+// LoanEntry (one open loan) lives in data/finance_records.h.
 
 // The four kinds in table order, names and descriptions translated now.
 std::vector<LoanOption> get_loan_options();
 
 // The player's open loans in the order taken (the `loans` list, also saved as
-// `active_loans`); entries that are not maps are skipped.
+// `active_loans`).
 std::vector<LoanEntry> get_loans(const Player& player);
 // Replaces the player's open loans.
 void set_loans(Player& player, const std::vector<LoanEntry>& loans);
 
+// Whether apply_for_loan would grant that kind now.
+bool can_apply_for_loan(const Player& player, const std::string& loan_id);
 // Takes a loan. Refusals in this order, each leaving the player unchanged: unknown
-// kind, three loans open, the same kind open, stage too low, reputation too low.
-// On success the amount is paid out and logged under the translated
-// `fin_col_kredite` column (callers must not log it again).
-std::pair<bool, std::string> apply_for_loan(Player& player, const std::string& loan_id);
+// kind ("loan_unknown"), three loans open ("loan_max_reached"), the same kind open
+// ("loan_already_active"), stage too low ("loan_stage_needed"), reputation too low
+// ("loan_rep_needed"). On success ("loan_success") the amount is paid out and
+// logged under the translated `fin_col_kredite` column (callers must not log it
+// again).
+ActionResult apply_for_loan(Player& player, const std::string& loan_id);
 
 // Weekly repayments; each repayment is logged with category "Kredit". Money below
 // -2000 afterwards costs 3 reputation with a crisis note.

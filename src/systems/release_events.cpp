@@ -65,7 +65,7 @@ struct EventWeek {
   // Removes the first booking offer; its venue name, or none without offers.
   std::optional<std::string> drop_first_offer() {
     if (p.booking_offers.empty()) return std::nullopt;
-    std::string venue = jstr(p.booking_offers.front(), "venue_name");
+    std::string venue = p.booking_offers.front().venue_name;
     p.booking_offers.erase(p.booking_offers.begin());
     return venue;
   }
@@ -238,10 +238,9 @@ std::optional<std::string> apply_builtin_event(EventWeek& w, const RandomEventRo
   if (id == "venue_close") {
     w.add_rep(-1);
     if (p.booking_offers.empty()) return " (" + t("ev_sfx_rep_minus1") + ")";
-    const Json closed = rng().choice(p.booking_offers);
-    const std::string venue_id = jstr(closed, "venue_id");
-    std::erase_if(p.booking_offers, [&](const Json& o) { return jstr(o, "venue_id") == venue_id; });
-    return " (" + t("ev_sfx_venue_closed", {{"v", jstr(closed, "venue_name")}}) + ")";
+    const BookingOffer closed = rng().choice(p.booking_offers);
+    std::erase_if(p.booking_offers, [&](const BookingOffer& o) { return o.venue_id == closed.venue_id; });
+    return " (" + t("ev_sfx_venue_closed", {{"v", closed.venue_name}}) + ")";
   }
   if (id == "press_interview") {
     const double r = rng().uniform(2, 8);
@@ -399,11 +398,11 @@ RandomEventsOutcome simulate_random_events(GameState& gs, Player& player) {
         if (auto offer = generate_remix_offer(player, gs.current_week)) {
           if (!player.remix_offers || !player.remix_offers->is_array()) player.remix_offers = Json::array();
           player.remix_offers->push_back(*offer);
-          out.notes.emplace_back(t("news_remix_offer_full", {{"artist", jstr(*offer, "artist")},
-                                                             {"label", jstr(*offer, "label")},
-                                                             {"fee", fmt_money(jdouble(*offer, "fee"))},
-                                                             {"pct", jint(*offer, "streaming_pct")},
-                                                             {"week", jint(*offer, "deadline")}}),
+          out.notes.emplace_back(t("news_remix_offer_full", {{"artist", offer->artist},
+                                                             {"label", offer->label},
+                                                             {"fee", fmt_money(static_cast<double>(offer->fee))},
+                                                             {"pct", offer->streaming_pct},
+                                                             {"week", offer->deadline}}),
                                  "good");
           const TArgs params{{"name", player.name}};
           gs.add_news(t("news_remix_offer", params), &player, "good", "news_remix_offer", params);

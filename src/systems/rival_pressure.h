@@ -16,6 +16,7 @@ struct PressArticle {
   int week = 0;
 };
 void to_json(Json& j, const PressArticle& a);
+void from_json(const Json& j, PressArticle& a);
 
 // One rival interferes with the human; toasts go to the game state's `_rival_toasts`.
 void _ai_compete(GameState& gs, Player& ai_player);

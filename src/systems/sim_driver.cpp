@@ -21,14 +21,14 @@ void accept_offers_simply(GameState& gs, Player& p, const SimOptions& opt) {
   const std::string here = p.current_city.value_or(HOME_CITY);
   std::map<int64_t, int> per_week;
   for (const auto& o : p.booking_offers)
-    if (jbool(o, "accepted")) per_week[jint(o, "week")] += 1;
+    if (o.accepted) per_week[o.week] += 1;
   for (auto& o : p.booking_offers) {
-    if (jbool(o, "accepted")) continue;
-    const int64_t week = jint(o, "week");
+    if (o.accepted) continue;
+    const int64_t week = o.week;
     if (week < gs.current_week) continue;
-    if (jbool(o, "needs_travel") && jstr(o, "city_id", HOME_CITY) != here) continue;
+    if (o.needs_travel && o.city_id != here) continue;
     if (per_week[week] >= opt.gigs_per_week) continue;
-    o["accepted"] = true;
+    o.accepted = true;
     per_week[week] += 1;
   }
 }

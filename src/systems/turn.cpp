@@ -38,9 +38,8 @@ DueGigs play_due_gigs(GameState& gs, Player& p, const CrowdBonusFn& crowd_bonus)
   std::vector<BookingOffer> due;
   auto& offers = p.booking_offers;
   for (auto it = offers.begin(); it != offers.end();) {
-    BookingOffer offer = it->get<BookingOffer>();
-    if (is_offer_due(offer, gs.current_week)) {
-      due.push_back(std::move(offer));
+    if (is_offer_due(*it, gs.current_week)) {
+      due.push_back(*it);
       it = offers.erase(it);
     } else {
       ++it;

@@ -15,31 +15,31 @@ namespace mv {
 class Player;
 
 // The player's offers, in list order.
-std::vector<BookingOffer> read_offers(const Player &player);
-size_t offer_count(const Player &player);
+std::vector<BookingOffer> read_offers(const Player& player);
+size_t offer_count(const Player& player);
 // The offer at `index`; an empty offer when the index is out of range.
-BookingOffer offer_at(const Player &player, size_t index);
+BookingOffer offer_at(const Player& player, size_t index);
 
 // Whether the gig phase of `current_week` plays the offer: it is accepted and
 // its gig week has come (an offer without a week counts as due).
-bool is_offer_due(const BookingOffer &offer, int current_week);
+bool is_offer_due(const BookingOffer& offer, int current_week);
 
 // Sets the accepted mark of the offer at `index` (nothing when out of range).
-void set_offer_accepted(Player &player, size_t index, bool accepted);
+void set_offer_accepted(Player& player, size_t index, bool accepted);
 // Marks the offer at `index` as seen (nothing when out of range).
-void set_offer_seen(Player &player, size_t index);
+void set_offer_seen(Player& player, size_t index);
 // Marks every offer as seen.
-void mark_all_offers_seen(Player &player);
+void mark_all_offers_seen(Player& player);
 // How many offers the player has not been shown yet.
-size_t unseen_offer_count(const Player &player);
+size_t unseen_offer_count(const Player& player);
 
 // The genre an offer names: its genre, else its style, else its top genre;
 // empty when it names none.
-std::string offer_genre(const BookingOffer &offer);
+std::string offer_genre(const BookingOffer& offer);
 // The venue an offer names: its venue name, else its venue, else "?".
-std::string offer_venue(const BookingOffer &offer);
+std::string offer_venue(const BookingOffer& offer);
 // The city an offer names: its city name, else its city id with a capital first
 // letter, else "Berlin".
-std::string offer_city(const BookingOffer &offer);
+std::string offer_city(const BookingOffer& offer);
 
 }  // namespace mv

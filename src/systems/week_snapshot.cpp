@@ -31,47 +31,30 @@ void copy_into(std::unique_ptr<T>& dst, const std::unique_ptr<T>& src) {
   else
     dst = std::make_unique<T>(*src);
 }
-template <class T>
-void copy_into(std::vector<std::unique_ptr<T>>& dst, const std::vector<std::unique_ptr<T>>& src) {
-  dst.clear();
-  for (const auto& p : src) dst.push_back(p ? std::make_unique<T>(*p) : nullptr);
-}
 
 }  // namespace
 
-// Every field of Player except the tracks (kept apart so their objects keep their
-// addresses), the stored fan segments (private; put back through their setters)
-// and the finance history, which the step only appends to once every player's
-// hooks have run. A field added to Player must be added here as well.
-#define MV_PLAYER_FIELDS(X)                                                                                     \
-  X(name) X(color) X(is_human) X(ai_profile) X(money) X(monthly_costs) X(total_earned) X(skill_djing)             \
-  X(skill_production) X(skill_networking) X(skill_social) X(skill_business) X(reputation) X(fans_local)           \
-  X(fans_social) X(fans_streaming) X(fans_festival) X(dj_equipment) X(prod_equipment) X(software)                 \
-  X(has_technics) X(stage) X(gigs_played) X(gigs_this_month) X(best_venue) X(music_library) X(booking_offers)     \
-  X(has_agent) X(agent_cut) X(press_mentions) X(pr_budget) X(burnout_risk) X(is_burned_out)                       \
-  X(burnout_weeks_left) X(burnout_survived) X(stream_cut) X(stream_cut_weeks) X(booking_lock)                     \
-  X(booking_lock_weeks) X(weeks_played) X(week_plan) X(locked_week_plan) X(prod_done_week) X(merch_unlocked)      \
-  X(merch_income_weekly) X(merch_items) X(pending_remixes) X(skill_path) X(skill_tree_unlocked)                   \
-  X(planned_events) X(endgame_achieved) X(blacklisted_venues) X(equipment_wear) X(fan_plateau_weeks_left)         \
-  X(city_rep) X(distributor) X(current_city) X(home_city) X(city_history) X(is_traveling) X(travel_plan)          \
-  X(second_homes) X(skill_points_earned) X(skill_points_spent) X(skill_point_log) X(weekly_income_bonus)          \
-  X(endgame_track_quality) X(endgame_gig_fee_bonus) X(mixtapes) X(resident_applications) X(resident_contracts)    \
-  X(remix_offers) X(active_remix) X(completed_remixes) X(booking_sets) X(current_set) X(network)                  \
-  X(label_contract) X(label_demos) X(own_label) X(active_tour) X(loans) X(achievements)        \
-  X(gig_history) X(venue_blacklist) X(career_path) X(bio) X(hometown) X(favorite_genre) X(rt)
+// A player as the step found it: the saved state in one copy, the run-time
+// fields, the tracks (copied, and remembered by address so that the objects keep
+// their addresses) and the stored fan segments (private; put back through their
+// setters). Player has no other members; the layout check below fails the build
+// when one is added outside PlayerState without being handled here.
+struct PlayerLayout : PlayerState {
+  std::vector<std::unique_ptr<Track>> tracks;
+  Player::Runtime rt;
+  std::optional<int64_t> hardcore, regular, casual;
+};
+static_assert(sizeof(Player) == sizeof(PlayerLayout) && alignof(Player) == alignof(PlayerLayout),
+              "a member added to Player outside PlayerState must be captured by the week snapshot");
 
 struct PlayerCopy {
-#define MV_DECLARE(f) std::decay_t<decltype(Player::f)> f;
-  MV_PLAYER_FIELDS(MV_DECLARE)
-#undef MV_DECLARE
   Player* self = nullptr;
+  PlayerState state;
+  Player::Runtime rt;
   std::vector<std::pair<Track*, std::unique_ptr<Track>>> tracks;  // object and its copy
   int64_t hardcore = 0, regular = 0, casual = 0;
 
-  explicit PlayerCopy(Player& p) : self(&p) {
-#define MV_CAPTURE(f) copy_into(f, p.f);
-    MV_PLAYER_FIELDS(MV_CAPTURE)
-#undef MV_CAPTURE
+  explicit PlayerCopy(Player& p) : self(&p), state(p), rt(p.rt) {
     for (const auto& t : p.tracks) tracks.emplace_back(t.get(), std::make_unique<Track>(*t));
     hardcore = p.fans_hardcore();
     regular = p.fans_regular();
@@ -80,9 +63,8 @@ struct PlayerCopy {
 
   void restore() {
     Player& p = *self;
-#define MV_RESTORE(f) copy_into(p.f, f);
-    MV_PLAYER_FIELDS(MV_RESTORE)
-#undef MV_RESTORE
+    static_cast<PlayerState&>(p) = state;
+    p.rt = rt;
     // Tracks that still exist get their old values back in place; tracks made during
     // the failed week are dropped.
     std::vector<std::unique_ptr<Track>> current = std::move(p.tracks);

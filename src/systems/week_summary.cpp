@@ -20,20 +20,20 @@ namespace {
 constexpr int64_t DEFAULT_CAPACITY = 200;
 constexpr int RIVAL_BURNOUT_LINE = 60;
 
-Tone result_tone(const std::string &result) {
+Tone result_tone(const std::string& result) {
   if (result == "GREAT") return Tone::Green;
   if (result == "OK") return Tone::Cyan;
   if (result == "BAD") return Tone::Red;
   return Tone::White;
 }
 
-int active_contacts(Player &p) {
+int active_contacts(Player& p) {
   try {
-    const NetworkSystem *network = get_network(p);
+    const NetworkSystem* network = get_network(p);
     if (!network) return 0;
     return static_cast<int>(
-        std::count_if(network->npcs.begin(), network->npcs.end(), [](const NPC &n) { return n.unlocked; }));
-  } catch (const std::exception &) {
+        std::count_if(network->npcs.begin(), network->npcs.end(), [](const NPC& n) { return n.unlocked; }));
+  } catch (const std::exception&) {
     return 0;
   }
 }
@@ -61,7 +61,7 @@ std::string gig_narrative(int64_t capacity, double crowd) {
   return atmosphere + " " + crowd_text;
 }
 
-SummaryGig summary_gig(const Json &r) {
+SummaryGig summary_gig(const Json& r) {
   SummaryGig g;
   g.venue = jstr(r, "venue");
   if (g.venue.empty()) g.venue = "?";
@@ -73,7 +73,7 @@ SummaryGig summary_gig(const Json &r) {
   g.hardcore_gain = jint(r, "hardcore_gain");
   try {
     g.narrative = gig_narrative(jint(r, "capacity", DEFAULT_CAPACITY), jdouble(r, "crowd_score", 0.5));
-  } catch (const std::exception &e) {
+  } catch (const std::exception& e) {
     std::cout << "[WeekSummary] " << e.what() << std::endl;
   }
   return g;
@@ -81,8 +81,8 @@ SummaryGig summary_gig(const Json &r) {
 
 // ---------------------------------------------------------------- plan
 
-std::vector<SummaryPlanRow> plan_rows(const Player &p, int contacts) {
-  const WeekPlan &plan = p.active_plan();
+std::vector<SummaryPlanRow> plan_rows(const Player& p, int contacts) {
+  const WeekPlan& plan = p.active_plan();
   const bool out = p.is_burned_out;
   const int d = plan.djing, pr = plan.production, n = plan.networking, s = plan.social, b = plan.business,
             r = plan.rest;
@@ -95,7 +95,7 @@ std::vector<SummaryPlanRow> plan_rows(const Player &p, int contacts) {
 
   const std::string no_effect = t("wsum_burnout_no_effect");
   std::vector<SummaryPlanRow> rows;
-  auto row = [&](const char *label_key, int hours, std::string effect, Tone tone) {
+  auto row = [&](const char* label_key, int hours, std::string effect, Tone tone) {
     rows.push_back(SummaryPlanRow{t(label_key), hours, std::move(effect), tone});
   };
 
@@ -148,12 +148,12 @@ std::vector<SummaryPlanRow> plan_rows(const Player &p, int contacts) {
 // ---------------------------------------------------------------- money
 
 namespace {
-double streaming_of(const WeekFinance &f) { return f.streaming_earned ? *f.streaming_earned : f.track_income; }
+double streaming_of(const WeekFinance& f) { return f.streaming_earned ? *f.streaming_earned : f.track_income; }
 }  // namespace
 
-std::vector<SummaryMoneyRow> money_rows(const WeekFinance &f) {
+std::vector<SummaryMoneyRow> money_rows(const WeekFinance& f) {
   std::vector<SummaryMoneyRow> rows;
-  auto add = [&rows](const char *key, double amount, bool income) {
+  auto add = [&rows](const char* key, double amount, bool income) {
     if (amount != 0.0) rows.push_back(SummaryMoneyRow{t(key), std::abs(amount), income});
   };
   const double event = f.event_income.value_or(0.0);
@@ -170,7 +170,7 @@ std::vector<SummaryMoneyRow> money_rows(const WeekFinance &f) {
   return rows;
 }
 
-double week_net(const WeekFinance &f) {
+double week_net(const WeekFinance& f) {
   const double in = f.gig_income + streaming_of(f) + f.resident_income + f.merch_income + f.remix_income.value_or(0.0) +
                     std::max(0.0, f.event_income.value_or(0.0)) + f.label_income.value_or(0.0);
   const double out = f.rent + f.sw_costs + f.loan_costs + f.label_costs.value_or(0.0);
@@ -179,13 +179,13 @@ double week_net(const WeekFinance &f) {
 
 // ---------------------------------------------------------------- fans
 
-std::vector<SummaryFanRow> fan_rows(const Player &p) {
+std::vector<SummaryFanRow> fan_rows(const Player& p) {
   std::vector<SummaryFanRow> rows;
   if (!p.rt.fans_snapshot || !p.rt.fans_snapshot->is_object()) return rows;
-  const Json &before = *p.rt.fans_snapshot;
+  const Json& before = *p.rt.fans_snapshot;
   const struct {
-    const char *key;
-    const char *label;
+    const char* key;
+    const char* label;
     Tone tone;
     int64_t now;
   } segments[] = {
@@ -193,7 +193,7 @@ std::vector<SummaryFanRow> fan_rows(const Player &p) {
       {"regular", "fanbase_regular_label", Tone::Yellow, p.fans_regular()},
       {"casual", "fanbase_casual_label", Tone::Cyan, p.fans_casual()},
   };
-  for (const auto &s : segments) {
+  for (const auto& s : segments) {
     const int64_t change = s.now - jint(before, s.key, s.now);
     if (change != 0) rows.push_back(SummaryFanRow{t(s.label), s.tone, change, s.now});
   }
@@ -202,16 +202,16 @@ std::vector<SummaryFanRow> fan_rows(const Player &p) {
 
 // ---------------------------------------------------------------- rivals
 
-SummaryRival rival_card(const Player &rival, const WeekResult *result) {
+SummaryRival rival_card(const Player& rival, const WeekResult* result) {
   SummaryRival card;
   card.name = rival.name;
   card.stage = rival.stage;
   card.fans = rival.total_fans();
   card.money = rival.money;
   const WeekResult empty;
-  const WeekResult &r = result ? *result : empty;
+  const WeekResult& r = result ? *result : empty;
   static const Json no_actions = Json::object();
-  const Json &a = r.ai_actions.is_object() ? r.ai_actions : no_actions;
+  const Json& a = r.ai_actions.is_object() ? r.ai_actions : no_actions;
   auto line = [&card](std::string text, Tone tone) { card.lines.push_back(SummaryLine{std::move(text), tone}); };
 
   if (const int64_t gigs = jint(a, "gigs"); gigs > 0) {
@@ -241,24 +241,24 @@ SummaryRival rival_card(const Player &rival, const WeekResult *result) {
 // ---------------------------------------------------------------- the whole
 // summary
 
-WeekSummary build_week_summary(const GameState &gs, Player &p, const WeekResult &result, const WeekResults &all,
+WeekSummary build_week_summary(const GameState& gs, Player& p, const WeekResult& result, const WeekResults& all,
                                int week_in_year, int year) {
   WeekSummary s;
   s.week_in_year = week_in_year;
   s.year = year;
-  for (const Json &gig : p.rt.last_gig_results) s.gigs.push_back(summary_gig(gig));
+  for (const Json& gig : p.rt.last_gig_results) s.gigs.push_back(summary_gig(gig));
   s.plan = plan_rows(p, active_contacts(p));
   s.money = money_rows(result.finance);
   s.net = week_net(result.finance);
   s.fans = fan_rows(p);
   s.churn_hint = p.is_burned_out && !s.fans.empty();
-  for (const EventNote &e : result.events) {
+  for (const EventNote& e : result.events) {
     if (e.text.empty()) continue;
     const Tone tone = e.type == "good" ? Tone::Green : e.type == "bad" ? Tone::Red : Tone::Gray3;
     s.events.push_back(SummaryLine{"• " + e.text, tone});
     if (s.events.size() == SUMMARY_EVENTS_MAX) break;
   }
-  for (const auto &player : gs.players)
+  for (const auto& player : gs.players)
     if (player && !player->is_human) s.rivals.push_back(rival_card(*player, all.find(player->name)));
   return s;
 }

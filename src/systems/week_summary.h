@@ -79,28 +79,28 @@ inline constexpr size_t SUMMARY_EVENTS_MAX = 10;
 // player's; the week in the year and the year are those of the week that ended.
 // Reads only, apart from the process-wide generator that picks the gig
 // sentences.
-WeekSummary build_week_summary(const GameState &gs, Player &human, const WeekResult &result, const WeekResults &all,
+WeekSummary build_week_summary(const GameState& gs, Player& human, const WeekResult& result, const WeekResults& all,
                                int week_in_year, int year);
 
 // ---- pieces, exposed for tests
 
 // One played gig as the summary shows it, from a stored gig result.
-SummaryGig summary_gig(const Json &gig_result);
+SummaryGig summary_gig(const Json& gig_result);
 // The gig's two sentences: atmosphere by the capacity (below 200, below 600,
 // else), crowd by the crowd score (0.75 or more, 0.45 or more, else), each one
 // of two texts picked by the process-wide generator.
 std::string gig_narrative(int64_t capacity, double crowd_score);
 // The six plan rows from the frozen plan (the live plan when none), the burnout
 // state and risk after the step and the contacts the player has met.
-std::vector<SummaryPlanRow> plan_rows(const Player &player, int active_contacts);
+std::vector<SummaryPlanRow> plan_rows(const Player& player, int active_contacts);
 // The money rows (zero amounts left out) and the net.
-std::vector<SummaryMoneyRow> money_rows(const WeekFinance &finance);
+std::vector<SummaryMoneyRow> money_rows(const WeekFinance& finance);
 // Income (a negative event result left out) minus costs (loan instalments
 // included).
-double week_net(const WeekFinance &finance);
+double week_net(const WeekFinance& finance);
 // The fan segments that changed since the snapshot; empty without a snapshot.
-std::vector<SummaryFanRow> fan_rows(const Player &player);
+std::vector<SummaryFanRow> fan_rows(const Player& player);
 // One rival's card from its result (an empty result when it has none).
-SummaryRival rival_card(const Player &rival, const WeekResult *result);
+SummaryRival rival_card(const Player& rival, const WeekResult* result);
 
 }  // namespace mv

@@ -34,229 +34,14 @@
 #include "systems/table_cache.h"
 #include "systems/tours.h"
 #include "systems/travel.h"
+#include "systems/week_context.h"
+#include "systems/week_finance.h"
 #include "systems/week_snapshot.h"
 #include "systems/year_report.h"
 
 namespace mv {
 
-// ---------------------------------------------------------------- records
-
-void to_json(Json& j, const EventNote& n) {
-  j = Json{{"text", n.text}, {"type", n.type}};
-  if (n.is_travel_cost) {
-    j["is_travel_cost"] = true;
-    j["cost"] = n.cost;
-  }
-  if (n.label_finance) {
-    j["__label_finance__"] = true;
-    j["label_income"] = n.label_income;
-    j["label_costs"] = n.label_costs;
-  }
-}
-
-void from_json(const Json& j, EventNote& n) {
-  n = EventNote{};
-  n.text = jstr(j, "text");
-  n.type = jstr(j, "type", "neutral");
-  n.is_travel_cost = jbool(j, "is_travel_cost");
-  n.cost = jdouble(j, "cost");
-  n.label_finance = jbool(j, "__label_finance__");
-  n.label_income = jdouble(j, "label_income");
-  n.label_costs = jdouble(j, "label_costs");
-}
-
-void to_json(Json& j, const RivalToast& t) { j = Json{{"icon", t.icon}, {"text", t.text}, {"color", t.color}}; }
-
-void from_json(const Json& j, RivalToast& t) {
-  t.icon = jstr(j, "icon");
-  t.text = jstr(j, "text");
-  t.color = jstr(j, "color", "bad");
-}
-
-namespace {
-void put_opt(Json& j, const char* key, const std::optional<double>& v) {
-  if (v) j[key] = *v;
-}
-std::optional<double> get_opt(const Json& j, const char* key) {
-  if (j.is_object() && j.contains(key) && j[key].is_number()) return j[key].get<double>();
-  return std::nullopt;
-}
-}  // namespace
-
-void to_json(Json& j, const WeekFinance& f) {
-  j = Json{{"gig_income", f.gig_income}, {"track_income", f.track_income}, {"merch_income", f.merch_income},
-           {"resident_income", f.resident_income}, {"rent", f.rent}, {"sw_costs", f.sw_costs},
-           {"loan_costs", f.loan_costs}, {"total_in", f.total_in}, {"total_out", f.total_out}};
-  put_opt(j, "remix_income", f.remix_income);
-  put_opt(j, "label_income", f.label_income);
-  put_opt(j, "label_costs", f.label_costs);
-  put_opt(j, "event_income", f.event_income);
-  put_opt(j, "travel_cost", f.travel_cost);
-  put_opt(j, "hotel_cost", f.hotel_cost);
-  put_opt(j, "second_home_rent", f.second_home_rent);
-  put_opt(j, "streaming_earned", f.streaming_earned);
-}
-
-void from_json(const Json& j, WeekFinance& f) {
-  f = WeekFinance{};
-  f.gig_income = jdouble(j, "gig_income");
-  f.track_income = jdouble(j, "track_income");
-  f.merch_income = jdouble(j, "merch_income");
-  f.resident_income = jdouble(j, "resident_income");
-  f.rent = jdouble(j, "rent");
-  f.sw_costs = jdouble(j, "sw_costs");
-  f.loan_costs = jdouble(j, "loan_costs");
-  f.total_in = jdouble(j, "total_in");
-  f.total_out = jdouble(j, "total_out");
-  f.remix_income = get_opt(j, "remix_income");
-  f.label_income = get_opt(j, "label_income");
-  f.label_costs = get_opt(j, "label_costs");
-  f.event_income = get_opt(j, "event_income");
-  f.travel_cost = get_opt(j, "travel_cost");
-  f.hotel_cost = get_opt(j, "hotel_cost");
-  f.second_home_rent = get_opt(j, "second_home_rent");
-  f.streaming_earned = get_opt(j, "streaming_earned");
-}
-
-void to_json(Json& j, const StageUp& s) {
-  j = Json{{"old", s.old_stage}, {"new", s.new_stage}, {"name", s.name}, {"desc", s.desc}, {"color", s.color}};
-}
-
-void from_json(const Json& j, StageUp& s) {
-  s.old_stage = static_cast<int>(jint(j, "old"));
-  s.new_stage = static_cast<int>(jint(j, "new"));
-  s.name = jstr(j, "name");
-  s.desc = jstr(j, "desc");
-  s.color = jstr(j, "color", "#FA4C29");
-}
-
-void to_json(Json& j, const FinanceHistoryEntry& e) {
-  j = Json{{"week", e.week},           {"year", e.year},
-           {"week_in_year", e.week_in_year}, {"gig_income", e.gig_income},
-           {"remix_income", e.remix_income}, {"streaming", e.streaming},
-           {"track_income", e.track_income}, {"resident", e.resident},
-           {"merch", e.merch},         {"rent", e.rent},
-           {"sw_costs", e.sw_costs},   {"loan_costs", e.loan_costs},
-           {"equip_costs", e.equip_costs}, {"other_in", e.other_in},
-           {"other_out", e.other_out}, {"total_in", e.total_in},
-           {"total_out", e.total_out}, {"net", e.net},
-           {"balance", e.balance}};
-}
-
-void from_json(const Json& j, FinanceHistoryEntry& e) {
-  e = FinanceHistoryEntry{};
-  e.week = static_cast<int>(jint(j, "week"));
-  e.year = static_cast<int>(jint(j, "year", 1));
-  e.week_in_year = static_cast<int>(jint(j, "week_in_year", 1));
-  e.gig_income = jdouble(j, "gig_income");
-  e.remix_income = jdouble(j, "remix_income");
-  e.streaming = jdouble(j, "streaming");
-  e.track_income = jdouble(j, "track_income");
-  e.resident = jdouble(j, "resident");
-  e.merch = jdouble(j, "merch");
-  e.rent = jdouble(j, "rent");
-  e.sw_costs = jdouble(j, "sw_costs");
-  e.loan_costs = jdouble(j, "loan_costs");
-  e.equip_costs = jdouble(j, "equip_costs");
-  e.other_in = jdouble(j, "other_in");
-  e.other_out = jdouble(j, "other_out");
-  e.total_in = jdouble(j, "total_in");
-  e.total_out = jdouble(j, "total_out");
-  e.net = jdouble(j, "net");
-  e.balance = jdouble(j, "balance");
-}
-
-void to_json(Json& j, const WeekResult& r) {
-  j = Json::object();
-  j["events"] = r.events;
-  j["finance"] = r.finance;
-  j["income"] = r.income;
-  j["new_achievements"] = r.new_achievements;
-  j["dilemma"] = r.dilemma ? *r.dilemma : Json();
-  j["network_events"] = r.network_events;
-  j["press_articles"] = r.press_articles;
-  j["year_report"] = r.year_report ? *r.year_report : Json();
-  j["ai_actions"] = r.ai_actions;
-  if (r.chart_position) j["chart_position"] = *r.chart_position;
-  if (r.chart_top5) j["chart_top5"] = *r.chart_top5;
-  if (r.rival_events) j["rival_events"] = *r.rival_events;
-  if (r.stage_up) j["stage_up"] = *r.stage_up;
-  if (r.resident_success) j["resident_success"] = *r.resident_success;
-  if (r.hotel_cost) j["hotel_cost"] = *r.hotel_cost;
-  if (r.streaming_earned) j["streaming_earned"] = *r.streaming_earned;
-  if (r.streaming_streams) j["streaming_streams"] = *r.streaming_streams;
-  if (r.streaming_breakdown) j["streaming_breakdown"] = *r.streaming_breakdown;
-  if (r.skill_points_earned) j["skill_points_earned"] = *r.skill_points_earned;
-}
-
-void from_json(const Json& j, WeekResult& r) {
-  r = WeekResult{};
-  for (const auto& e : jarr(j, "events")) r.events.push_back(e.get<EventNote>());
-  from_json(jobj(j, "finance"), r.finance);
-  r.income = jdouble(j, "income");
-  for (const auto& e : jarr(j, "new_achievements")) r.new_achievements.push_back(e);
-  if (j.is_object() && j.contains("dilemma") && j["dilemma"].is_object()) r.dilemma = j["dilemma"];
-  for (const auto& e : jarr(j, "network_events")) r.network_events.push_back(e.get<EventNote>());
-  for (const auto& e : jarr(j, "press_articles")) r.press_articles.push_back(e);
-  if (j.is_object() && j.contains("year_report") && j["year_report"].is_object()) r.year_report = j["year_report"];
-  r.ai_actions = jobj(j, "ai_actions");
-  if (j.is_object() && j.contains("chart_position") && j["chart_position"].is_number_integer())
-    r.chart_position = j["chart_position"].get<int>();
-  if (j.is_object() && j.contains("chart_top5")) r.chart_top5 = j["chart_top5"];
-  if (j.is_object() && j.contains("rival_events") && j["rival_events"].is_array()) {
-    r.rival_events.emplace();
-    for (const auto& e : j["rival_events"]) r.rival_events->push_back(e.get<RivalToast>());
-  }
-  if (j.is_object() && j.contains("stage_up") && j["stage_up"].is_object()) r.stage_up = j["stage_up"].get<StageUp>();
-  if (j.is_object() && j.contains("resident_success")) r.resident_success = j["resident_success"];
-  r.hotel_cost = get_opt(j, "hotel_cost");
-  r.streaming_earned = get_opt(j, "streaming_earned");
-  if (j.is_object() && j.contains("streaming_streams") && j["streaming_streams"].is_number())
-    r.streaming_streams = jint(j, "streaming_streams");
-  if (j.is_object() && j.contains("streaming_breakdown")) r.streaming_breakdown = j["streaming_breakdown"];
-  if (j.is_object() && j.contains("skill_points_earned") && j["skill_points_earned"].is_number())
-    r.skill_points_earned = static_cast<int>(jint(j, "skill_points_earned"));
-}
-
-WeekResult& WeekResults::operator[](const std::string& name) {
-  if (WeekResult* r = find(name)) return *r;
-  entries_.emplace_back(name, WeekResult{});
-  return entries_.back().second;
-}
-
-const WeekResult* WeekResults::find(const std::string& name) const {
-  for (const auto& [n, r] : entries_)
-    if (n == name) return &r;
-  return nullptr;
-}
-
-WeekResult* WeekResults::find(const std::string& name) {
-  for (auto& [n, r] : entries_)
-    if (n == name) return &r;
-  return nullptr;
-}
-
 // ---------------------------------------------------------------- the step
-
-// What the hooks of one player's week share.
-struct WeekContext {
-  WeekContext(GameState& g, Player& pl, WeekResult& res) : gs(g), p(pl), r(res) {}
-  GameState& gs;
-  Player& p;
-  WeekResult& r;
-  double booking_factor = 1.0;  // the market's fee factor of this week
-  bool year_end = false;        // the last week of a year
-  int stage_before = 0;         // the stage as the week began
-  double track_income = 0.0;    // the released tracks' income of the week
-  double rent_charged = 0.0;    // month end: what was charged
-  double software_charged = 0.0;
-  std::optional<FinanceHistoryEntry> history_entry;  // filed once the whole week has run
-
-  const WeekPlan& plan() const { return p.active_plan(); }
-  int networking_hours() const { return plan().networking; }
-  void note(const std::string& text, const std::string& type) { r.events.emplace_back(text, type); }
-  void add_notes(const std::vector<EventNote>& notes) { r.events.insert(r.events.end(), notes.begin(), notes.end()); }
-};
 
 namespace {
 
@@ -280,38 +65,6 @@ void remember_week_start_stage(WeekContext& c) {
 void add_missing_fields(WeekContext& c) {
   init_skill_tree(c.p);
   if (!get_network(c.p)) init_network_for_player(c.p);
-}
-
-void month_end(WeekContext& c) {
-  if (!c.gs.is_month_end()) return;
-  Player& p = c.p;
-  double software = 0.0;
-  for (const auto& row : get_software_catalog())
-    if (p.owns_software(row.id)) software += row.monthly;
-
-  double distributor = 0.0;
-  if (p.distributor) {
-    const auto catalog = get_distributor_catalog();
-    if (const DistributorRow* row = find_row(catalog, *p.distributor)) {
-      if (p.money < row->monthly) {
-        p.distributor.reset();
-        c.note(t("ev_dist_cancelled"), "bad");
-      } else {
-        distributor = row->monthly;
-        log_transaction(p, -distributor, "Musik", row->name + " Abo");
-      }
-    }
-  }
-
-  const double rent = month_rent(p, c.gs.current_year());
-  p.money -= rent + software + distributor;
-  if (rent > 0) log_transaction(p, -rent, "Miete", "Monatsmiete & Lebenshaltung");
-  if (software > 0) log_transaction(p, -software, "Software", "Monatliche Software-Abos");
-  c.rent_charged = rent;
-  c.software_charged = software;
-
-  p.fan_churn();
-  p.gigs_this_month = 0;
 }
 
 void loans_wear_blacklists(WeekContext& c) {
@@ -444,10 +197,9 @@ void tour_stops(WeekContext& c) {
     if (!out) continue;
     const TourStop& stop = tour->stops[i];
     const std::string result = stop.result.value_or("");
-    const std::string text = t("news_tour_stop", {{"city", stop.city},
-                                                   {"result", to_upper(result)},
-                                                   {"fee", stop.fee},
-                                                   {"travel", stop.travel_cost}});
+    const std::string text =
+        t("news_tour_stop",
+          {{"city", stop.city}, {"result", to_upper(result)}, {"fee", stop.fee}, {"travel", stop.travel_cost}});
     c.note(text, result == "great" ? "good" : "neutral");
     c.gs.add_news(p.name + ": " + text, &p, "good");
     const double net = static_cast<double>(stop.fee - stop.travel_cost);
@@ -465,10 +217,10 @@ void booking_offers(WeekContext& c) {
   const int week = c.gs.current_week;
   auto& offers = p.booking_offers;
   offers.erase(std::remove_if(offers.begin(), offers.end(),
-                              [&](const Json& o) {
-                                if (jbool(o, "accepted")) return false;
-                                const bool fresh = week - jint(o, "week") <= jint(o, "ttl", 5);
-                                const bool banned = p.blacklisted_venues.count(jstr(o, "venue_id")) > 0;
+                              [&](const BookingOffer& o) {
+                                if (o.accepted) return false;
+                                const bool fresh = week - o.week <= o.ttl;
+                                const bool banned = p.blacklisted_venues.count(o.venue_id) > 0;
                                 return !fresh || banned;
                               }),
                offers.end());
@@ -587,79 +339,6 @@ void own_events(WeekContext& c) {
     c.note(text, type);
     if (ev->profit != 0) c.r.finance.event_income = c.r.finance.event_income.value_or(0.0) + ev->profit;
   }
-}
-
-}  // namespace
-
-// The week's transactions summed by category. Every category without a column of
-// its own goes to other_in / other_out, so that net is the whole change of money.
-static FinanceHistoryEntry build_finance_history_entry(const GameState& gs, const Player& p, const WeekFinance& f) {
-  FinanceHistoryEntry e;
-  e.week = gs.current_week;
-  e.year = gs.current_year();
-  e.week_in_year = gs.current_week_in_year();
-  const std::string merch_column = t("fin_col_merch");
-  double track = 0.0, label = 0.0;
-  for (const TransactionEntry& tx : p.rt.week_transactions) {
-    const double a = tx.amount;
-    const std::string& c = tx.category;
-    if (a > 0) {
-      if (c == "Gig")
-        e.gig_income += a;
-      else if (c == "Track" || c == "Release")
-        track += a;
-      else if (c == "Resident")
-        e.resident += a;
-      else if (c == "Merch" || c == "Brand" || c == merch_column)
-        e.merch += a;
-      else if (c == "Label")
-        label += a;
-      else if (c == "Streaming")
-        e.streaming += a;
-      else
-        e.other_in += a;
-    } else if (a < 0) {
-      if (c == "Miete")
-        e.rent += -a;
-      else if (c == "Software" || c == "Distributor")
-        e.sw_costs += -a;
-      else if (c == "Kredit")
-        e.loan_costs += -a;
-      else if (c == "Ausrüstung")
-        e.equip_costs += -a;
-      else
-        e.other_out += -a;
-    }
-  }
-  // Remix fees were paid on delivery and arrive through the pending week income.
-  e.remix_income = f.remix_income.value_or(0.0);
-  e.streaming += f.streaming_earned.value_or(0.0);
-  e.track_income = track + label;
-  e.total_in = e.gig_income + track + e.resident + e.merch + label + e.remix_income + e.streaming + e.other_in;
-  e.total_out = e.rent + e.sw_costs + e.loan_costs + e.equip_costs + e.other_out;
-  e.net = e.total_in - e.total_out;
-  e.balance = p.money;
-  return e;
-}
-
-namespace {
-
-void week_finance(WeekContext& c) {
-  Player& p = c.p;
-  WeekFinance& f = c.r.finance;
-  if (c.gs.is_month_end()) {
-    f.rent = c.rent_charged;
-    f.sw_costs = c.software_charged;
-  }
-  f.loan_costs = get_weekly_loan_payments(p);
-  f.total_in = f.gig_income + (f.streaming_earned ? *f.streaming_earned : f.track_income) + f.merch_income +
-               f.resident_income + f.remix_income.value_or(0) + f.event_income.value_or(0) +
-               f.label_income.value_or(0);
-  f.total_out = f.rent + f.sw_costs + f.loan_costs + f.label_costs.value_or(0);
-
-  if (p.is_human) c.history_entry = build_finance_history_entry(c.gs, p, f);
-  // Rivals keep no finance history, but their week list is emptied all the same.
-  p.rt.week_transactions.clear();
 }
 
 void label_demos(WeekContext& c) { answer_label_demos(c.gs, c.p, c.r); }
@@ -786,7 +465,7 @@ const std::vector<WeekHook>& week_hooks() {
   static const std::vector<WeekHook> hooks = {
       {"remember_week_start_stage", remember_week_start_stage, ""},
       {"add_missing_fields", add_missing_fields, ""},
-      {"month_end", month_end, ""},
+      {"month_end", charge_month_end, ""},
       {"loans_wear_blacklists", loans_wear_blacklists, ""},
       {"plan_reputation", plan_reputation, ""},
       {"resident_club_cycle", resident_club_cycle, ""},
@@ -815,7 +494,7 @@ const std::vector<WeekHook>& week_hooks() {
       {"year_report", year_report, ""},
       {"own_label", own_label, ""},
       {"own_events", own_events, ""},
-      {"week_finance", week_finance, ""},
+      {"week_finance", close_week_finance, ""},
       {"label_demos", label_demos, ""},
       {"stage_check", stage_check, ""},
       {"resident_answers", resident_answers, "[Resident]"},
@@ -832,19 +511,7 @@ const std::vector<WeekHook>& week_hooks() {
 
 void set_week_hook_probe(WeekHookProbe p) { probe() = std::move(p); }
 
-double month_rent(const Player& p, int year) {
-  return p.monthly_costs * (1 + (year - 1) * BALANCE().rent_increase_yearly);
-}
-
 namespace {
-
-void file_finance_history(Player& p, const FinanceHistoryEntry& e) {
-  if (!p.finance_history || !p.finance_history->is_array()) p.finance_history = Json::array();
-  Json& list = *p.finance_history;
-  list.push_back(e);
-  if (list.size() > FINANCE_HISTORY_MAX)
-    list.erase(list.begin(), list.begin() + static_cast<long>(list.size() - FINANCE_HISTORY_MAX));
-}
 
 void run_hook(const WeekHook& hook, WeekContext& c) {
   if (!*hook.guard_tag) {

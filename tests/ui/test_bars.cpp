@@ -123,7 +123,11 @@ TEST_F(BarsTest, UnseenOffersAreBadgedUntilTheBookingPageOpens) {
   mv::Player* p = w.current_player();
   ASSERT_NE(p, nullptr);
   p->booking_offers.clear();
-  for (int i = 0; i < 3; ++i) p->booking_offers.push_back(mv::Json{{"venue_id", "v"}, {"seen", false}});
+  for (int i = 0; i < 3; ++i) {
+    mv::BookingOffer o;
+    o.venue_id = "v";
+    p->booking_offers.push_back(o);
+  }
   w.update_topbar();
   EXPECT_EQ(w.active_badges(), (std::map<std::string, std::string>{{"booking", "● 3"}}));
   const QString play = QString::fromStdString(mv::t("nav_group_spielen"));
@@ -131,7 +135,7 @@ TEST_F(BarsTest, UnseenOffersAreBadgedUntilTheBookingPageOpens) {
   EXPECT_EQ(w.navbar()->_nav_btns[1]->text(), QString::fromStdString(mv::t("nav_group_karriere")));
 
   w.switch_tab("booking");
-  for (const mv::Json& o : p->booking_offers) EXPECT_TRUE(o["seen"].get<bool>());
+  for (const mv::BookingOffer& o : p->booking_offers) EXPECT_TRUE(o.seen);
   EXPECT_TRUE(w.active_badges().empty());
   w.update_topbar();
   EXPECT_EQ(w.navbar()->_nav_btns[0]->text(), play);

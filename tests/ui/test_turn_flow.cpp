@@ -39,13 +39,13 @@ struct Script {
   std::vector<std::string> calls;
   std::vector<std::vector<std::string>> result_venues;
 
-  int count(const std::string &prefix) const {
+  int count(const std::string& prefix) const {
     int n = 0;
-    for (const auto &c : calls)
+    for (const auto& c : calls)
       if (c.rfind(prefix, 0) == 0) ++n;
     return n;
   }
-  int index_of(const std::string &prefix) const {
+  int index_of(const std::string& prefix) const {
     for (size_t i = 0; i < calls.size(); ++i)
       if (calls[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
     return -1;
@@ -55,37 +55,37 @@ struct Script {
 class ScriptedDialogs : public mv::TurnDialogs {
  public:
   explicit ScriptedDialogs(std::shared_ptr<Script> s) : s_(std::move(s)) {}
-  bool finance_preview(const mv::FinancePreview &p) override {
+  bool finance_preview(const mv::FinancePreview& p) override {
     s_->calls.push_back("preview:" + std::to_string(p.week_in_year));
     return s_->confirm;
   }
   void day_night(int wiy) override { s_->calls.push_back("day_night:" + std::to_string(wiy)); }
-  double gig_minigame(mv::GameState &, mv::Player &, const mv::BookingOffer &o) override {
+  double gig_minigame(mv::GameState&, mv::Player&, const mv::BookingOffer& o) override {
     s_->calls.push_back("minigame:" + o.venue_name);
     return s_->bonus;
   }
-  void gig_results(const std::vector<mv::GigResult> &results) override {
+  void gig_results(const std::vector<mv::GigResult>& results) override {
     s_->calls.push_back("results");
     std::vector<std::string> venues;
-    for (const auto &r : results) venues.push_back(r.venue + (r.is_probe_gig ? "*" : ""));
+    for (const auto& r : results) venues.push_back(r.venue + (r.is_probe_gig ? "*" : ""));
     s_->result_venues.push_back(venues);
     if (s_->results_throw) throw std::runtime_error("result dialog broke");
   }
-  void dilemma(mv::GameState &, mv::Player &, const mv::WeeklyDecision &) override { s_->calls.push_back("dilemma"); }
-  void week_summary(const mv::WeekSummary &w) override {
+  void dilemma(mv::GameState&, mv::Player&, const mv::WeeklyDecision&) override { s_->calls.push_back("dilemma"); }
+  void week_summary(const mv::WeekSummary& w) override {
     s_->calls.push_back("summary:" + std::to_string(w.week_in_year) + "/" + std::to_string(w.year));
   }
-  void stage_up(const mv::StageUp &) override { s_->calls.push_back("stage_up"); }
-  void negotiation(mv::GameState &, mv::Player &, const mv::Json &) override { s_->calls.push_back("negotiation"); }
-  void new_week(mv::Player &, const mv::NewWeekView &, int wiy, int year) override {
+  void stage_up(const mv::StageUp&) override { s_->calls.push_back("stage_up"); }
+  void negotiation(mv::GameState&, mv::Player&, const mv::Json&) override { s_->calls.push_back("negotiation"); }
+  void new_week(mv::Player&, const mv::NewWeekView&, int wiy, int year) override {
     s_->calls.push_back("new_week:" + std::to_string(wiy) + "/" + std::to_string(year));
   }
-  void burnout(const mv::Player &) override { s_->calls.push_back("burnout"); }
-  CrisisChoice crisis(const mv::Player &) override {
+  void burnout(const mv::Player&) override { s_->calls.push_back("burnout"); }
+  CrisisChoice crisis(const mv::Player&) override {
     s_->calls.push_back("crisis");
     return s_->crisis_choice;
   }
-  GameOverChoice game_over(const mv::GameState &) override {
+  GameOverChoice game_over(const mv::GameState&) override {
     s_->calls.push_back("game_over");
     return GameOverChoice::None;
   }
@@ -107,7 +107,7 @@ class TurnFlowTest : public mvtest::ShellTest {
     w->set_bars_visible(true);
     w->tutorial().active = false;  // its steps are the tutorial's own dialogs
     w->turn_flow().set_dialogs(std::make_unique<ScriptedDialogs>(script));
-    mv::set_week_hook_probe([this](const char *hook, mv::Player &p) {
+    mv::set_week_hook_probe([this](const char* hook, mv::Player& p) {
       if (p.is_human && std::string(hook) == "count_week") ++steps;
     });
     player().money = 5000;
@@ -119,11 +119,11 @@ class TurnFlowTest : public mvtest::ShellTest {
     w.reset();
     ShellTest::TearDown();
   }
-  mv::GameState &gs() { return *w->gs(); }
-  mv::Player &player() { return *w->current_player(); }
-  QPushButton *week_btn() { return w->footer()->week_btn; }
+  mv::GameState& gs() { return *w->gs(); }
+  mv::Player& player() { return *w->current_player(); }
+  QPushButton* week_btn() { return w->footer()->week_btn; }
 
-  mv::BookingOffer offer(const std::string &id, const std::string &venue_name, int week) {
+  mv::BookingOffer offer(const std::string& id, const std::string& venue_name, int week) {
     mv::BookingOffer o;
     o.id = id;
     o.venue_id = "bar_klein";
@@ -133,9 +133,9 @@ class TurnFlowTest : public mvtest::ShellTest {
     o.accepted = true;
     return o;
   }
-  bool has_offer(const std::string &id) {
-    for (const auto &o : player().booking_offers)
-      if (mv::jstr(o, "id") == id) return true;
+  bool has_offer(const std::string& id) {
+    for (const mv::BookingOffer& o : player().booking_offers)
+      if (o.id == id) return true;
     return false;
   }
   // Ends the week and lets the timed popups that follow it run.
@@ -232,7 +232,7 @@ TEST_F(TurnFlowTest, FailingResultDialogsStillProcessTheWeekOnce) {
 TEST_F(TurnFlowTest, AFailingStepIsReportedAndLeavesTheWeekAsItWas) {
   const int week = gs().current_week;
   const double money = player().money;
-  mv::set_week_hook_probe([](const char *hook, mv::Player &p) {
+  mv::set_week_hook_probe([](const char* hook, mv::Player& p) {
     if (p.is_human && std::string(hook) == "press") throw std::runtime_error("press broke");
   });
   w->switch_tab("shop");
@@ -326,7 +326,7 @@ TEST_F(TurnFlowTest, AWinEndsTheGameWithTheGameOverDialog) {
 
 TEST_F(TurnFlowTest, ReturnIsLeftToATextFieldWithFocus) {
   w->show();
-  auto *field = new QLineEdit(w->stack());
+  auto* field = new QLineEdit(w->stack());
   field->show();
   field->setFocus();
   QApplication::setActiveWindow(w.get());
@@ -356,8 +356,8 @@ TEST_F(TurnFlowTest, RealDialogsAcceptedAtOnceRunAWholeWeek) {
   EXPECT_EQ(steps, 1);
   EXPECT_EQ(player().rt.krise_shown_week, week + 1);
   EXPECT_TRUE(week_btn()->isEnabled());
-  for (QWidget *top : QApplication::topLevelWidgets()) {
-    if (auto *dlg = qobject_cast<QDialog *>(top)) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (auto* dlg = qobject_cast<QDialog*>(top)) {
       EXPECT_FALSE(dlg->isVisible()) << dlg->objectName().toStdString();
     }
   }

@@ -39,14 +39,14 @@ class WeekDialogsTest : public mvtest::UiTest {
     UiTest::TearDown();
   }
   template <class T>
-  static std::vector<T *> named(QWidget *root, const QString &name) {
-    std::vector<T *> out;
-    for (T *w : root->findChildren<T *>(name)) out.push_back(w);
+  static std::vector<T*> named(QWidget* root, const QString& name) {
+    std::vector<T*> out;
+    for (T* w : root->findChildren<T*>(name)) out.push_back(w);
     return out;
   }
-  static QStringList texts(QWidget *root, const QString &name) {
+  static QStringList texts(QWidget* root, const QString& name) {
     QStringList out;
-    for (QLabel *l : root->findChildren<QLabel *>(name)) out << l->text();
+    for (QLabel* l : root->findChildren<QLabel*>(name)) out << l->text();
     return out;
   }
 };
@@ -69,7 +69,7 @@ TEST_F(WeekDialogsTest, PreviewShowsCostsWithoutEuroSignAndTheExpectedMoney) {
   EXPECT_EQ(texts(&dlg, "preview_expected").value(0), "≈ " + QString::fromStdString(mv::fmt_money(1222.0)));
   EXPECT_EQ(mv::preview_balance_money(1234.5), "1,234.50");
   bool none_shown = false;
-  for (QLabel *l : dlg.findChildren<QLabel *>())
+  for (QLabel* l : dlg.findChildren<QLabel*>())
     if (l->text() == QString::fromStdString(mv::t("week_none"))) none_shown = true;
   EXPECT_TRUE(none_shown);  // no income lines
 
@@ -204,7 +204,7 @@ TEST_F(WeekDialogsTest, StageUpNamesBothStagesAndFallsBackToOrange) {
   EXPECT_EQ(mv::stage_name_at(9), "INTERNATIONAL");
   up.color = "not a colour";
   mv::StageUpDialog dlg(up);
-  EXPECT_TRUE(dlg.findChildren<QLabel *>("stage_up_desc").isEmpty());
+  EXPECT_TRUE(dlg.findChildren<QLabel*>("stage_up_desc").isEmpty());
   EXPECT_NE(dlg.styleSheet().indexOf(mv::colors().ORANGE), -1);
 }
 
@@ -214,13 +214,13 @@ TEST_F(WeekDialogsTest, PopupsCloseThemselvesLeftAlone) {
   mv::CrisisDialog crisis(p);
   mv::BurnoutDialog burnout(p);
   mv::StageUpDialog stage(mv::StageUp{});
-  for (QDialog *d : std::initializer_list<QDialog *>{&crisis, &burnout, &stage}) {
+  for (QDialog* d : std::initializer_list<QDialog*>{&crisis, &burnout, &stage}) {
     d->exec();  // returns once its own timer has closed it
     EXPECT_EQ(d->result(), QDialog::Accepted);
   }
   EXPECT_EQ(crisis.choice(), mv::CrisisDialog::Choice::None);
   EXPECT_EQ(mv::burnout_weeks_shown(p), 3);
-  EXPECT_NE(crisis.findChild<QLabel *>("crisis_text")->text().indexOf(QString::fromStdString(mv::fmt_money(-700))), -1);
+  EXPECT_NE(crisis.findChild<QLabel*>("crisis_text")->text().indexOf(QString::fromStdString(mv::fmt_money(-700))), -1);
 }
 
 TEST_F(WeekDialogsTest, CrisisButtonsTellWhichPageHelps) {
@@ -241,7 +241,7 @@ TEST_F(WeekDialogsTest, GameOverShowsBankruptcyBeforeAWinnerAndARivalsWin) {
   gs.winner = gs.players[1].get();
   EXPECT_EQ(mv::GameOverDialog::content_for(gs), mv::GameOverDialog::Content::Won);
   mv::GameOverDialog won(gs);
-  EXPECT_EQ(won.findChild<QLabel *>("gameover_name")->text(), "KAI");
+  EXPECT_EQ(won.findChild<QLabel*>("gameover_name")->text(), "KAI");
   gs._bankrupt_player = "ANNA";
   EXPECT_EQ(mv::GameOverDialog::content_for(gs), mv::GameOverDialog::Content::Bankrupt);
   mv::GameOverDialog over(gs);

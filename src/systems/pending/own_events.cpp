@@ -3,7 +3,7 @@
 
 namespace mv {
 
-std::optional<Json> PlannedEvent::execute(Player&, GameState&) { return std::nullopt; }
+std::optional<EventOutcome> PlannedEvent::execute(Player&, GameState&) { return std::nullopt; }
 std::string PlannedEvent::result_text() const { return {}; }
 std::vector<PlannedEvent*> get_planned_events(Player&) { return {}; }
 

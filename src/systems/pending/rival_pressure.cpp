@@ -4,7 +4,6 @@
 
 namespace mv {
 
-void to_json(Json& j, const PressArticle& a) { j = Json{{"text", a.text}, {"type", a.type}, {"week", a.week}}; }
 void _ai_compete(GameState&, Player&) {}
 std::optional<PressArticle> _generate_press_article(GameState&, Player&) { return std::nullopt; }
 

@@ -14,6 +14,7 @@
 #include "base/paths.h"
 #include "base/rng.h"
 #include "base/text.h"
+#include "data/styles.h"
 #include "systems/save/save_files.h"
 #include "systems/save/save_internal.h"
 
@@ -191,20 +192,6 @@ Json clean_mixtapes(const Json& list) {
 // ---------------------------------------------------------------- record repair
 
 namespace {
-struct StyleFeel {
-  double bpm_lo, bpm_hi, energy_base;
-};
-
-StyleFeel style_feel(const std::string& style) {
-  static const std::map<std::string, StyleFeel> table = {
-      {"Techno", {130, 150, 0.7}},   {"Industrial", {140, 160, 0.85}},     {"Acid", {125, 145, 0.75}},
-      {"Minimal", {125, 135, 0.45}}, {"Melodic Techno", {120, 135, 0.55}}, {"Dark Techno", {135, 150, 0.8}},
-      {"House", {118, 128, 0.6}},    {"Deep House", {118, 125, 0.4}},      {"Tech House", {122, 132, 0.65}},
-  };
-  auto it = table.find(style);
-  return it != table.end() ? it->second : StyleFeel{125, 145, 0.65};
-}
-
 bool lacks(const std::optional<double>& v) { return !v || *v == 0.0; }
 }  // namespace
 
@@ -245,6 +232,97 @@ void repair_library_entry(LibraryEntry& e) {
   e.hype = std::clamp(*e.hype, 0.0, 1.0);
   e.energy = std::clamp(*e.energy, 0.0, 1.0);
   fill_record_texts(e);
+}
+
+// ---------------------------------------------------------------- reading values
+
+const Json* find_key(const Json& obj, const char* key) {
+  if (!obj.is_object()) return nullptr;
+  auto it = obj.find(key);
+  return it == obj.end() ? nullptr : &*it;
+}
+
+void missing(const std::string& where) { throw SaveError(t("save_err_missing", {{"key", where}})); }
+void wrong_type(const std::string& where) { throw SaveError(t("save_err_wrong_type", {{"key", where}})); }
+
+const Json& required(const Json& obj, const char* key, const std::string& where) {
+  const Json* v = find_key(obj, key);
+  if (!v) missing(where);
+  return *v;
+}
+
+std::string required_str(const Json& obj, const char* key, const std::string& where) {
+  const Json& v = required(obj, key, where);
+  if (!v.is_string()) wrong_type(where);
+  return v.get<std::string>();
+}
+
+double required_num(const Json& obj, const char* key, const std::string& where) {
+  const Json& v = required(obj, key, where);
+  if (!v.is_number()) wrong_type(where);
+  const double x = v.get<double>();
+  if (!std::isfinite(x)) wrong_type(where);
+  return x;
+}
+
+int64_t required_int(const Json& obj, const char* key, const std::string& where, int64_t lo, int64_t hi) {
+  const Json& v = required(obj, key, where);
+  if (!v.is_number()) wrong_type(where);
+  return clamp_int(obj, key, lo, lo, hi);
+}
+
+bool required_bool(const Json& obj, const char* key, const std::string& where) {
+  const Json& v = required(obj, key, where);
+  if (!v.is_boolean()) wrong_type(where);
+  return v.get<bool>();
+}
+
+std::vector<std::string> string_list(const Json& v) {
+  std::vector<std::string> out;
+  if (v.is_array())
+    for (const auto& e : v)
+      if (e.is_string()) out.push_back(e.get<std::string>());
+  return out;
+}
+
+std::set<std::string> string_set(const Json* v) {
+  std::set<std::string> out;
+  if (v && v->is_array())
+    for (const auto& e : *v)
+      if (e.is_string()) out.insert(e.get<std::string>());
+  return out;
+}
+
+std::vector<Json> map_list(const Json* v) {
+  std::vector<Json> out;
+  if (v && v->is_array())
+    for (const auto& e : *v)
+      if (e.is_object()) out.push_back(safe(e, 1));
+  return out;
+}
+
+WeekPlan read_week_plan(const Json& v) {
+  WeekPlan p = week_plan_from_json(v);
+  for (int* h : {&p.djing, &p.production, &p.networking, &p.social, &p.business, &p.rest}) *h = std::clamp(*h, 0, 168);
+  return p;
+}
+
+// ---------------------------------------------------------------- writing values
+
+Json set_list(const std::set<std::string>& s) { return Json(std::vector<std::string>(s.begin(), s.end())); }
+
+Json safe_list(const std::vector<Json>& list) {
+  Json out = Json::array();
+  for (const auto& v : list) out.push_back(safe(v, 1));
+  return out;
+}
+
+Json newest(const Json& list, size_t keep) {
+  Json out = Json::array();
+  if (!list.is_array()) return out;
+  const size_t from = list.size() > keep ? list.size() - keep : 0;
+  for (size_t i = from; i < list.size(); ++i) out.push_back(safe(list[i], 1));
+  return out;
 }
 
 // ---------------------------------------------------------------- numbers and time

@@ -3,11 +3,13 @@
 // systems: they call save_files.h.
 #include <cstdint>
 #include <istream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "base/json_io.h"
 #include "data/library_entry.h"
+#include "data/tables.h"
 
 namespace mv {
 
@@ -24,6 +26,11 @@ inline constexpr size_t RIVAL_LIBRARY_CAP = 150;
 inline constexpr size_t NEWS_KEPT = 30;
 inline constexpr size_t PRESS_KEPT = 10;
 inline constexpr size_t GIG_HISTORY_KEPT = 30;
+// Upper bound of week counters and other counts read from a file: far beyond any
+// game, far below overflow.
+inline constexpr int64_t MAX_COUNT = 100000000;
+// Upper bound of a fan count read from a file.
+inline constexpr int64_t MAX_FANS = INT64_MAX / 8;
 
 // A free-form value made writable: nesting deeper than SAFE_MAX_DEPTH becomes
 // null, everything else is copied. Recurses at most SAFE_MAX_DEPTH + 1 levels, so
@@ -52,6 +59,35 @@ void repair_library_entry(LibraryEntry& entry);
 // title, artist, style, genre, label, year and cover_b64 where they are absent.
 void fill_record_texts(LibraryEntry& entry);
 bool needs_text_fill(const LibraryEntry& entry);
+
+// ---- reading values
+
+// The value under `key` of a map; none for a missing key or a value that is no map.
+const Json* find_key(const Json& obj, const char* key);
+// Raise SaveError naming `where` as missing / of the wrong type.
+[[noreturn]] void missing(const std::string& where);
+[[noreturn]] void wrong_type(const std::string& where);
+// Required values: a missing key or a wrong type raises SaveError naming `where`.
+const Json& required(const Json& obj, const char* key, const std::string& where);
+std::string required_str(const Json& obj, const char* key, const std::string& where);
+double required_num(const Json& obj, const char* key, const std::string& where);
+int64_t required_int(const Json& obj, const char* key, const std::string& where, int64_t lo, int64_t hi);
+bool required_bool(const Json& obj, const char* key, const std::string& where);
+// The texts of a list (other entries skipped); [] for anything but a list.
+std::vector<std::string> string_list(const Json& v);
+std::set<std::string> string_set(const Json* v);
+// A list of maps, each made safe; anything that is not a map is left out.
+std::vector<Json> map_list(const Json* v);
+// A week plan read back, each hour count held to 0-168.
+WeekPlan read_week_plan(const Json& v);
+
+// ---- writing values
+
+Json set_list(const std::set<std::string>& s);
+// Each entry made safe one level down.
+Json safe_list(const std::vector<Json>& list);
+// The newest `keep` entries of a list, oldest first, each made safe.
+Json newest(const Json& list, size_t keep);
 
 // Whole number of a value within [lo, hi]; non-numbers, NaN give `def`.
 int64_t clamp_value(const Json& value, int64_t def, int64_t lo, int64_t hi);

@@ -21,8 +21,7 @@
 #include "systems/charts.h"
 #include "systems/game_state.h"
 #include "systems/market.h"
-#include "systems/network.h"
-#include "systems/remix.h"
+#include "systems/save/record_fields.h"
 #include "systems/save/save_files.h"
 #include "systems/save/save_internal.h"
 #include "systems/stats.h"
@@ -38,57 +37,15 @@ LoadedGame::~LoadedGame() = default;
 
 namespace {
 
-// Upper bound of week counters and other counts read from a file: far beyond any
-// game, far below overflow.
-constexpr int64_t MAX_COUNT = 100000000;
 // Deepest nesting and largest map a save file may have; the game's own files stay
 // below 20 levels and a few hundred entries per map (lists are not limited).
 constexpr int MAX_FILE_DEPTH = 256;
 constexpr int MAX_MAP_MEMBERS = 1000;
 
-[[noreturn]] void missing(const std::string& where) { throw SaveError(t("save_err_missing", {{"key", where}})); }
-[[noreturn]] void wrong_type(const std::string& where) { throw SaveError(t("save_err_wrong_type", {{"key", where}})); }
-
-const Json* find(const Json& obj, const char* key) {
-  if (!obj.is_object()) return nullptr;
-  auto it = obj.find(key);
-  return it == obj.end() ? nullptr : &*it;
-}
-
-// ---- required values
-
-const Json& required(const Json& obj, const char* key, const std::string& where) {
-  const Json* v = find(obj, key);
-  if (!v) missing(where);
-  return *v;
-}
-std::string required_str(const Json& obj, const char* key, const std::string& where) {
-  const Json& v = required(obj, key, where);
-  if (!v.is_string()) wrong_type(where);
-  return v.get<std::string>();
-}
-double required_num(const Json& obj, const char* key, const std::string& where) {
-  const Json& v = required(obj, key, where);
-  if (!v.is_number()) wrong_type(where);
-  const double x = v.get<double>();
-  if (!std::isfinite(x)) wrong_type(where);
-  return x;
-}
-int64_t required_int(const Json& obj, const char* key, const std::string& where, int64_t lo, int64_t hi) {
-  const Json& v = required(obj, key, where);
-  if (!v.is_number()) wrong_type(where);
-  return clamp_int(obj, key, lo, lo, hi);
-}
-bool required_bool(const Json& obj, const char* key, const std::string& where) {
-  const Json& v = required(obj, key, where);
-  if (!v.is_boolean()) wrong_type(where);
-  return v.get<bool>();
-}
-
 // ---- optional values: copied when present with the right type
 
 void copy(const Json& obj, const char* key, double& out, double lo = -1e300, double hi = 1e300) {
-  if (const Json* v = find(obj, key); v && v->is_number()) {
+  if (const Json* v = find_key(obj, key); v && v->is_number()) {
     const double x = v->get<double>();
     if (std::isfinite(x)) out = std::clamp(x, lo, hi);
   }
@@ -97,339 +54,12 @@ template <class Int>
 void copy_int(const Json& obj, const char* key, Int& out, int64_t lo, int64_t hi) {
   out = static_cast<Int>(clamp_int(obj, key, static_cast<int64_t>(out), lo, hi));
 }
-void copy(const Json& obj, const char* key, bool& out) {
-  if (const Json* v = find(obj, key); v && v->is_boolean()) out = v->get<bool>();
-}
 void copy(const Json& obj, const char* key, std::string& out) {
-  if (const Json* v = find(obj, key); v && v->is_string()) out = v->get<std::string>();
-}
-// A text or null (none); other types keep the value.
-void copy(const Json& obj, const char* key, std::optional<std::string>& out) {
-  const Json* v = find(obj, key);
-  if (!v) return;
-  if (v->is_string())
-    out = v->get<std::string>();
-  else if (v->is_null())
-    out.reset();
-}
-void copy_opt_num(const Json& obj, const char* key, std::optional<double>& out) {
-  const Json* v = find(obj, key);
-  if (!v) return;
-  if (v->is_number() && std::isfinite(v->get<double>()))
-    out = v->get<double>();
-  else if (v->is_null())
-    out.reset();
-}
-std::vector<std::string> string_list(const Json& v) {
-  std::vector<std::string> out;
-  if (v.is_array())
-    for (const auto& e : v)
-      if (e.is_string()) out.push_back(e.get<std::string>());
-  return out;
-}
-// A list of texts; a text of its own becomes a one-element list (an empty text none),
-// as older games stored a single item there.
-void copy_list(const Json& obj, const char* key, std::vector<std::string>& out, bool text_to_list = false) {
-  const Json* v = find(obj, key);
-  if (!v) return;
-  if (v->is_array())
-    out = string_list(*v);
-  else if (text_to_list && v->is_string())
-    out = v->get_ref<const std::string&>().empty() ? std::vector<std::string>{}
-                                                   : std::vector<std::string>{v->get<std::string>()};
-}
-std::set<std::string> string_set(const Json* v) {
-  std::set<std::string> out;
-  if (v && v->is_array())
-    for (const auto& e : *v)
-      if (e.is_string()) out.insert(e.get<std::string>());
-  return out;
-}
-// A list of maps, each made safe; anything that is not a map is left out.
-std::vector<Json> map_list(const Json* v) {
-  std::vector<Json> out;
-  if (v && v->is_array())
-    for (const auto& e : *v)
-      if (e.is_object()) out.push_back(safe(e, 1));
-  return out;
-}
-// A list made safe, or `def` when the value is missing or not a list.
-Json list_or(const Json& obj, const char* key, Json def) {
-  const Json* v = find(obj, key);
-  return v && v->is_array() ? safe(*v) : std::move(def);
-}
-// A present value made safe (null included).
-void copy_free(const Json& obj, const char* key, std::optional<Json>& out) {
-  if (const Json* v = find(obj, key)) out = safe(*v);
-}
-
-WeekPlan read_week_plan(const Json& v) {
-  WeekPlan p = week_plan_from_json(v);
-  for (int* h : {&p.djing, &p.production, &p.networking, &p.social, &p.business, &p.rest}) *h = std::clamp(*h, 0, 168);
-  return p;
-}
-
-// ---- records
-
-void read_library(const Json& pj, Player& p) {
-  if (const Json* lib = find(pj, "music_library"); lib && lib->is_array()) {
-    p.music_library.reserve(lib->size());
-    for (const auto& e : *lib)
-      if (e.is_object()) p.music_library.push_back(library_entry_from_json(clean_record(e, false)));
-  }
-  if (const Json* details = find(pj, "music_library_details"); details && details->is_array()) {
-    const size_t n = std::min(details->size(), p.music_library.size());
-    for (size_t i = 0; i < n; ++i) {
-      const Json d = clean_record((*details)[i], true);
-      Json merged = library_entry_to_json(p.music_library[i]);
-      bool any = false;
-      for (const auto& k : DETAIL_FIELDS())
-        if (d.contains(k)) {
-          merged[k] = d[k];
-          any = true;
-        }
-      if (any) p.music_library[i] = library_entry_from_json(std::move(merged));
-    }
-  }
-  if (const Json* more = find(pj, "music_library_more"); more && more->is_array()) {
-    p.music_library.reserve(p.music_library.size() + more->size());
-    for (const auto& e : *more)
-      if (e.is_object()) p.music_library.push_back(library_entry_from_json(clean_record(e, true)));
-  }
-  for (auto& e : p.music_library) repair_library_entry(e);
-}
-
-std::unique_ptr<Track> read_track(const Json& tj, const std::string& where) {
-  if (!tj.is_object()) wrong_type(where);
-  auto t = std::make_unique<Track>(
-      required_str(tj, "title", where + ".title"), required_str(tj, "genre", where + ".genre"),
-      required_num(tj, "quality", where + ".quality"), required_str(tj, "owner", where + ".owner"),
-      static_cast<int>(required_int(tj, "week_created", where + ".week_created", -MAX_COUNT, MAX_COUNT)));
-  t->streams = 0;
-  copy_int(tj, "streams", t->streams, 0, INT64_MAX / 4);
-  copy(tj, "released", t->released);
-  if (const Json* rw = find(tj, "release_week"); rw && rw->is_number())
-    t->release_week = static_cast<int>(clamp_int(tj, "release_week", 0, -MAX_COUNT, MAX_COUNT));
-  t->hype = 0.5;
-  copy(tj, "hype", t->hype, 0.0, 1.0);
-  copy(tj, "earned_total", t->earned_total);
-  copy_int(tj, "weekly_streams", t->weekly_streams, 0, INT64_MAX / 4);
-  copy(tj, "label_own", t->label_own);
-  copy(tj, "label", t->label);
-  copy(tj, "style", t->style);
-  copy(tj, "key", t->key);
-  copy_opt_num(tj, "bpm", t->bpm);
-  copy_opt_num(tj, "energy", t->energy);
-  if (const Json* v = find(tj, "went_viral"); v && v->is_boolean()) t->went_viral = v->get<bool>();
-  return t;
-}
-
-// A network saved in the old short form (name, role, relationship, unlocked only).
-bool is_short_network(const Json& npcs) {
-  for (const auto& c : npcs)
-    if (c.is_object() && (c.contains("city") || c.contains("genre") || c.contains("reputation"))) return false;
-  return true;
-}
-
-void read_network(const Json& pj, Player& p) {
-  const Json* net = find(pj, "network");
-  if (!net || !net->is_object()) return;
-  const Json* npcs = find(*net, "npcs");
-  if (!npcs || !npcs->is_array() || npcs->empty()) return;
-  if (!is_short_network(*npcs)) {
-    p.network = safe(*net);
-    return;
-  }
-  // A fresh pool, with the saved standing carried over to contacts of the same name.
-  init_network_for_player(p);
-  if (!p.network || !p.network->is_object() || !p.network->contains("npcs")) {
-    p.network = safe(*net);  // no pool could be made: keep what was saved
-    return;
-  }
-  Json& pool = (*p.network)["npcs"];
-  if (!pool.is_array()) return;
-  for (const auto& saved : *npcs) {
-    const std::string name = jstr(saved, "name");
-    for (auto& c : pool) {
-      if (!c.is_object() || jstr(c, "name") != name) continue;
-      c["relationship"] = jint(saved, "relationship", 0);
-      c["unlocked"] = jbool(saved, "unlocked", false);
-    }
-  }
-}
-
-std::unique_ptr<Player> read_player(const Json& pj, const std::string& where, GameState& gs) {
-  if (!pj.is_object()) wrong_type(where);
-  std::optional<std::string> ai_profile;
-  if (const Json* v = find(pj, "ai_profile"); v && v->is_string()) ai_profile = v->get<std::string>();
-  auto pp =
-      std::make_unique<Player>(required_str(pj, "name", where + ".name"), required_str(pj, "color", where + ".color"),
-                               required_bool(pj, "is_human", where + ".is_human"), ai_profile);
-  Player& p = *pp;
-
-  copy(pj, "money", p.money);
-  copy(pj, "monthly_costs", p.monthly_costs);
-  copy(pj, "total_earned", p.total_earned);
-  copy(pj, "skill_djing", p.skill_djing, 0, 100);
-  copy(pj, "skill_production", p.skill_production, 0, 100);
-  copy(pj, "skill_networking", p.skill_networking, 0, 100);
-  copy(pj, "skill_social", p.skill_social, 0, 100);
-  copy(pj, "skill_business", p.skill_business, 0, 100);
-  copy(pj, "reputation", p.reputation, 0, 100);
-  constexpr int64_t MAX_FANS = INT64_MAX / 8;
-  copy_int(pj, "fans_local", p.fans_local, 0, MAX_FANS);
-  copy_int(pj, "fans_social", p.fans_social, 0, MAX_FANS);
-  copy_int(pj, "fans_streaming", p.fans_streaming, 0, MAX_FANS);
-  copy_int(pj, "fans_festival", p.fans_festival, 0, MAX_FANS);
-  copy(pj, "dj_equipment", p.dj_equipment);
-  copy_list(pj, "prod_equipment", p.prod_equipment, true);
-  copy_list(pj, "software", p.software, true);
-  copy(pj, "has_technics", p.has_technics);
-  copy_int(pj, "stage", p.stage, 0, static_cast<int64_t>(STAGES().size()) - 1);
-  copy_int(pj, "gigs_played", p.gigs_played, 0, MAX_COUNT);
-  copy_int(pj, "gigs_this_month", p.gigs_this_month, 0, MAX_COUNT);
-  copy(pj, "best_venue", p.best_venue);
-  copy(pj, "has_agent", p.has_agent);
-  copy(pj, "agent_cut", p.agent_cut, 0, 1);
-  copy(pj, "pr_budget", p.pr_budget);
-  copy_int(pj, "burnout_risk", p.burnout_risk, 0, 100);
-  copy(pj, "is_burned_out", p.is_burned_out);
-  copy_int(pj, "burnout_weeks_left", p.burnout_weeks_left, 0, MAX_COUNT);
-  copy_int(pj, "weeks_played", p.weeks_played, 0, MAX_COUNT);
-  if (const Json* v = find(pj, "week_plan"); v && v->is_object()) p.week_plan = read_week_plan(*v);
-  if (const Json* v = find(pj, "press_mentions"); v && v->is_array()) {
-    for (const auto& m : *v)
-      if (m.is_object()) p.press_mentions.push_back(press_mention_from_json(m));
-    if (p.press_mentions.size() > 20) p.press_mentions.erase(p.press_mentions.begin(), p.press_mentions.end() - 20);
-  }
-  if (const Json* v = find(pj, "booking_offers")) p.booking_offers = map_list(v);
-  copy_free(pj, "current_set", p.current_set);
-  if (const Json* v = find(pj, "pending_remixes")) p.pending_remixes = map_list(v);
-  copy_free(pj, "gig_history", p.gig_history);
-  copy_free(pj, "career_path", p.career_path);
-
-  // Own label, then label contract: career records restored as saved.
-  if (const Json* v = find(pj, "own_label"); v && v->is_object() && !v->empty()) p.own_label = safe(*v);
-  if (const Json* v = find(pj, "label_contract"); v && v->is_object()) p.label_contract = safe(*v);
-
-  // Remix fields: attached, then the saved ones laid over them.
-  init_remix_system(p);
-  p.remix_offers = list_or(pj, "remix_offers", Json::array());
-  if (const Json* v = find(pj, "active_remix"))
-    p.active_remix = safe(*v);
-  else if (!p.active_remix)
-    p.active_remix = Json();
-  p.completed_remixes = list_or(pj, "completed_remixes", Json::array());
-
-  read_library(pj, p);
-
-  const Json* mixtapes = find(pj, "mixtapes");
-  p.mixtapes = mixtapes ? clean_mixtapes(*mixtapes) : Json::array();
-  p.resident_applications = list_or(pj, "resident_applications", Json::array());
-  if (const Json* v = find(pj, "resident_application_mixtapes"); v && v->is_array()) {
-    Json& apps = *p.resident_applications;
-    for (size_t i = 0; i < std::min(apps.size(), v->size()); ++i)
-      if (apps[i].is_object() && (*v)[i].is_object()) apps[i]["mixtape"] = clean_mixtape((*v)[i]);
-  }
-  p.resident_contracts = list_or(pj, "resident_contracts", Json::array());
-  p.merch_unlocked = false;
-  copy(pj, "merch_unlocked", p.merch_unlocked);
-  p.merch_income_weekly = 0.0;
-  copy(pj, "merch_income_weekly", p.merch_income_weekly);
-  p.merch_items = string_set(find(pj, "merch_items"));
-
-  // Fan segments: saved counts, else derived from the restored fan channels.
-  const double total = static_cast<double>(p.total_fans());
-  p.set_fans_hardcore(
-      static_cast<double>(clamp_int(pj, "fans_hardcore", std::max<int64_t>(10, whole(total * 0.05)), 0, MAX_FANS)));
-  p.set_fans_regular(
-      static_cast<double>(clamp_int(pj, "fans_regular", std::max<int64_t>(30, whole(total * 0.3)), 0, MAX_FANS)));
-  p.set_fans_casual(static_cast<double>(clamp_int(
-      pj, "fans_casual", std::max<int64_t>(0, p.total_fans() - p.fans_hardcore() - p.fans_regular()), 0, MAX_FANS)));
-
-  // City reputation, network, skill tree and skill points.
-  if (const Json* v = find(pj, "city_rep"); v && v->is_object() && !v->empty()) {
-    if (!p.city_rep) p.city_rep = CityReputation{};
-    p.city_rep->from_dict(*v);
-  }
-  read_network(pj, p);
-  if (const Json* tree = find(pj, "skill_tree"); tree && tree->is_object()) {
-    if (const Json* sp = find(*tree, "skill_path"); sp && sp->is_string() && !sp->get_ref<const std::string&>().empty())
-      p.skill_path = sp->get<std::string>();
-    if (const Json* un = find(*tree, "skill_tree_unlocked"); un && !un->is_null())
-      p.skill_tree_unlocked = string_list(*un);
-  }
-  p.skill_points_earned = static_cast<int>(clamp_int(pj, "skill_points_earned", 0, 0, MAX_COUNT));
-  p.skill_points_spent = static_cast<int>(clamp_int(pj, "skill_points_spent", 0, 0, MAX_COUNT));
-  p.skill_point_log = list_or(pj, "skill_point_log", Json::array());
-  if (find(pj, "_prod_done_week")) {
-    int week = -1;
-    copy_int(pj, "_prod_done_week", week, -1, MAX_COUNT);
-    p.prod_done_week = week;
-  }
-
-  // Finance history, own events, loans, the frozen plan and a collapse's plan.
-  p.finance_history = list_or(pj, "finance_history", Json::array());
-  p.planned_events = map_list(find(pj, "planned_events"));
-  {
-    const Json* active = find(pj, "active_loans");
-    const Json* loans = find(pj, "loans");
-    if (active || loans) {
-      Json list = loans && loans->is_array() ? safe(*loans) : Json::array();
-      if (list.empty() && active && active->is_array() && !active->empty()) list = safe(*active);
-      p.loans = std::move(list);
-    }
-  }
-  if (const Json* v = find(pj, "_locked_week_plan"); v && v->is_object() && !v->empty())
-    p.locked_week_plan = read_week_plan(*v);
-  if (p.is_burned_out) p.week_plan = WeekPlan{0, 0, 0, 0, 0, 60};
-
-  p.achievements = string_set(find(pj, "achievements"));
-  copy(pj, "distributor", p.distributor);
-  if (const Json* v = find(pj, "home_city"); v && v->is_string()) p.home_city = v->get<std::string>();
-  copy_free(pj, "second_homes", p.second_homes);
-  copy_free(pj, "label_demos", p.label_demos);
-  copy_free(pj, "travel_plan", p.travel_plan);
-  if (const Json* v = find(pj, "current_city"); v && v->is_string()) p.current_city = v->get<std::string>();
-  if (const Json* v = find(pj, "city_history"); v && v->is_array()) p.city_history = string_list(*v);
-
-  if (const Json* v = find(pj, "tracks")) {
-    if (!v->is_array()) wrong_type(where + ".tracks");
-    for (size_t i = 0; i < v->size(); ++i)
-      p.tracks.push_back(read_track((*v)[i], where + ".tracks[" + std::to_string(i) + "]"));
-  }
-
-  // ---- the rest of what the player owns and what steers later weeks
-  if (const Json* v = find(pj, "booking_sets"); v && !v->is_null()) p.booking_sets = safe(*v);
-  if (const Json* v = find(pj, "active_tour"); v && v->is_object()) p.active_tour = safe(*v);
-  p.endgame_achieved = string_set(find(pj, "endgame_achieved"));
-  copy_opt_num(pj, "endgame_track_quality", p.endgame_track_quality);
-  copy_opt_num(pj, "endgame_gig_fee_bonus", p.endgame_gig_fee_bonus);
-  copy_opt_num(pj, "weekly_income_bonus", p.weekly_income_bonus);
-  if (const Json* v = find(pj, "blacklisted_venues"); v && v->is_object())
-    for (auto it = v->begin(); it != v->end(); ++it)
-      if (it.value().is_number())
-        p.blacklisted_venues[it.key()] = static_cast<int>(clamp_value(it.value(), 0, 0, MAX_COUNT));
-  if (const Json* v = find(pj, "venue_blacklist"); v && !v->is_null()) p.venue_blacklist = safe(*v);
-  if (const Json* v = find(pj, "bad_gig_counts"); v && v->is_object())
-    for (auto it = v->begin(); it != v->end(); ++it)
-      if (it.value().is_number())
-        gs._bad_gig_count[p.name][it.key()] = static_cast<int>(clamp_value(it.value(), 0, 0, MAX_COUNT));
-  copy(pj, "stream_cut", p.stream_cut, 0, 1);
-  copy_int(pj, "stream_cut_weeks", p.stream_cut_weeks, 0, MAX_COUNT);
-  copy(pj, "booking_lock", p.booking_lock);
-  copy_int(pj, "booking_lock_weeks", p.booking_lock_weeks, 0, MAX_COUNT);
-  if (const Json* v = find(pj, "equipment_wear"); v && v->is_object())
-    for (auto it = v->begin(); it != v->end(); ++it)
-      if (it.value().is_number() && std::isfinite(it.value().get<double>()))
-        p.equipment_wear[it.key()] = std::clamp(it.value().get<double>(), 0.0, 1.0);
-  copy_int(pj, "fan_plateau_weeks_left", p.fan_plateau_weeks_left, 0, MAX_COUNT);
-  if (const Json* v = find(pj, "is_traveling"); v && v->is_boolean()) p.is_traveling = v->get<bool>();
-  return pp;
+  if (const Json* v = find_key(obj, key); v && v->is_string()) out = v->get<std::string>();
 }
 
 void read_chart(const Json& doc, GameState& gs) {
-  const Json* entries = find(doc, "chart_entries");
+  const Json* entries = find_key(doc, "chart_entries");
   if (!entries) return;
   gs.chart_system = std::make_unique<ChartSystem>();
   gs.chart_system->library_loaded = true;  // the catalog is not read again
@@ -451,7 +81,7 @@ void read_chart(const Json& doc, GameState& gs) {
 
 std::unique_ptr<GameCalendar> read_calendar(const Json& doc, int game_year) {
   Json entries = Json::array();
-  if (const Json* v = find(doc, "calendar_entries"); v && !v->is_null()) {
+  if (const Json* v = find_key(doc, "calendar_entries"); v && !v->is_null()) {
     if (!v->is_array()) wrong_type("calendar_entries");
     for (size_t i = 0; i < v->size(); ++i) {
       const Json& e = (*v)[i];
@@ -462,7 +92,7 @@ std::unique_ptr<GameCalendar> read_calendar(const Json& doc, int game_year) {
       clean["type"] = required_str(e, "type", where + ".type");
       clean["title"] = required_str(e, "title", where + ".title");
       clean["desc"] = jstr(e, "desc");
-      if (const Json* c = find(e, "color"); c && c->is_string()) clean["color"] = *c;
+      if (const Json* c = find_key(e, "color"); c && c->is_string()) clean["color"] = *c;
       const Json& data = jobj(e, "data");
       clean["data"] = safe(data, 2);
       entries.push_back(std::move(clean));
@@ -517,13 +147,16 @@ LoadedGame load_game_document(const Json& doc, const LoadProgress& progress) {
     copy_int(doc, "current_player_idx", gs.current_player_idx, 0, MAX_COUNT);
     copy(doc, "win_condition", gs.win_condition);
     copy(doc, "difficulty", gs.difficulty);
-    if (const Json* v = find(doc, "news_feed"); v && v->is_array()) {
+    // A save from before games had ids keeps the fresh id of the new state.
+    if (const Json* v = find_key(doc, "game_id"); v && v->is_string() && valid_game_id(v->get<std::string>()))
+      gs.game_id = v->get<std::string>();
+    if (const Json* v = find_key(doc, "news_feed"); v && v->is_array()) {
       for (const auto& e : *v)
         if (e.is_object()) gs.news_feed.push_back(safe(e).get<NewsEntry>());
       if (gs.news_feed.size() > NEWS_FEED_MAX)
         gs.news_feed.erase(gs.news_feed.begin(), gs.news_feed.end() - static_cast<long>(NEWS_FEED_MAX));
     }
-    if (const Json* v = find(doc, "stat_history"); v && v->is_array()) {
+    if (const Json* v = find_key(doc, "stat_history"); v && v->is_array()) {
       for (const auto& e : *v)
         if (e.is_object()) gs.stat_history.push_back(e.get<StatSnapshot>());
       if (gs.stat_history.size() > STAT_HISTORY_MAX)

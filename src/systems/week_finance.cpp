@@ -1,0 +1,124 @@
+#include "systems/week_finance.h"
+
+#include "base/lang.h"
+#include "data/player.h"
+#include "data/tables.h"
+#include "data/user_content.h"
+#include "systems/balance.h"
+#include "systems/finance.h"
+#include "systems/game_state.h"
+#include "systems/loans.h"
+#include "systems/week_context.h"
+
+namespace mv {
+
+double month_rent(const Player& p, int year) {
+  return p.monthly_costs * (1 + (year - 1) * BALANCE().rent_increase_yearly);
+}
+
+void charge_month_end(WeekContext& c) {
+  if (!c.gs.is_month_end()) return;
+  Player& p = c.p;
+  double software = 0.0;
+  for (const auto& row : get_software_catalog())
+    if (p.owns_software(row.id)) software += row.monthly;
+
+  double distributor = 0.0;
+  if (p.distributor) {
+    const auto catalog = get_distributor_catalog();
+    if (const DistributorRow* row = find_row(catalog, *p.distributor)) {
+      if (p.money < row->monthly) {
+        p.distributor.reset();
+        c.note(t("ev_dist_cancelled"), "bad");
+      } else {
+        distributor = row->monthly;
+        log_transaction(p, -distributor, "Musik", row->name + " Abo");
+      }
+    }
+  }
+
+  const double rent = month_rent(p, c.gs.current_year());
+  p.money -= rent + software + distributor;
+  if (rent > 0) log_transaction(p, -rent, "Miete", "Monatsmiete & Lebenshaltung");
+  if (software > 0) log_transaction(p, -software, "Software", "Monatliche Software-Abos");
+  c.rent_charged = rent;
+  c.software_charged = software;
+
+  p.fan_churn();
+  p.gigs_this_month = 0;
+}
+
+FinanceHistoryEntry build_finance_history_entry(const GameState& gs, const Player& p, const WeekFinance& f) {
+  FinanceHistoryEntry e;
+  e.week = gs.current_week;
+  e.year = gs.current_year();
+  e.week_in_year = gs.current_week_in_year();
+  const std::string merch_column = t("fin_col_merch");
+  double track = 0.0, label = 0.0;
+  for (const TransactionEntry& tx : p.rt.week_transactions) {
+    const double a = tx.amount;
+    const std::string& c = tx.category;
+    if (a > 0) {
+      if (c == "Gig")
+        e.gig_income += a;
+      else if (c == "Track" || c == "Release")
+        track += a;
+      else if (c == "Resident")
+        e.resident += a;
+      else if (c == "Merch" || c == "Brand" || c == merch_column)
+        e.merch += a;
+      else if (c == "Label")
+        label += a;
+      else if (c == "Streaming")
+        e.streaming += a;
+      else
+        e.other_in += a;
+    } else if (a < 0) {
+      if (c == "Miete")
+        e.rent += -a;
+      else if (c == "Software" || c == "Distributor")
+        e.sw_costs += -a;
+      else if (c == "Kredit")
+        e.loan_costs += -a;
+      else if (c == "Ausrüstung")
+        e.equip_costs += -a;
+      else
+        e.other_out += -a;
+    }
+  }
+  // Remix fees were paid on delivery and arrive through the pending week income.
+  e.remix_income = f.remix_income.value_or(0.0);
+  e.streaming += f.streaming_earned.value_or(0.0);
+  e.track_income = track + label;
+  e.total_in = e.gig_income + track + e.resident + e.merch + label + e.remix_income + e.streaming + e.other_in;
+  e.total_out = e.rent + e.sw_costs + e.loan_costs + e.equip_costs + e.other_out;
+  e.net = e.total_in - e.total_out;
+  e.balance = p.money;
+  return e;
+}
+
+void close_week_finance(WeekContext& c) {
+  Player& p = c.p;
+  WeekFinance& f = c.r.finance;
+  if (c.gs.is_month_end()) {
+    f.rent = c.rent_charged;
+    f.sw_costs = c.software_charged;
+  }
+  f.loan_costs = get_weekly_loan_payments(p);
+  f.total_in = f.gig_income + (f.streaming_earned ? *f.streaming_earned : f.track_income) + f.merch_income +
+               f.resident_income + f.remix_income.value_or(0) + f.event_income.value_or(0) + f.label_income.value_or(0);
+  f.total_out = f.rent + f.sw_costs + f.loan_costs + f.label_costs.value_or(0);
+
+  if (p.is_human) c.history_entry = build_finance_history_entry(c.gs, p, f);
+  // Rivals keep no finance history, but their week list is emptied all the same.
+  p.rt.week_transactions.clear();
+}
+
+void file_finance_history(Player& p, const FinanceHistoryEntry& e) {
+  auto& list = p.finance_history;
+  list.push_back(e);
+  if (list.size() > FINANCE_HISTORY_MAX)
+    list.erase(list.begin(), list.begin() + static_cast<long>(list.size() - FINANCE_HISTORY_MAX));
+}
+
+}  // namespace mv

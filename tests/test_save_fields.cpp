@@ -1,0 +1,106 @@
+// The field lists of the saved records: every member of a player's and a track's
+// saved state is listed exactly once (as a saved key or as deliberately unsaved),
+// and the writer puts down exactly the listed keys in the listed order.
+#include <algorithm>
+#include <cstddef>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/player.h"
+#include "systems/game_state.h"
+#include "systems/save/record_fields.h"
+#include "test_support.h"
+
+namespace {
+
+using mv::Json;
+namespace sd = mv::save_detail;
+
+// ---- the number of members of an aggregate, counted by brace initialisation
+
+// Converts to any member type; only ever named in unevaluated checks.
+struct AnyMember {
+  template <class T>
+  operator T() const;
+};
+
+template <class T, size_t... I>
+constexpr bool brace_initialisable(std::index_sequence<I...>) {
+  return requires { T{(void(I), AnyMember{})...}; };
+}
+
+template <class T, size_t N = 0>
+constexpr size_t member_count() {
+  if constexpr (!brace_initialisable<T>(std::make_index_sequence<N + 1>{}))
+    return N;
+  else
+    return member_count<T, N + 1>();
+}
+
+// The members a list stands for, each once; a member listed twice is reported.
+template <class Rec>
+std::set<size_t> listed_members(const sd::FieldList<Rec>& fields, std::vector<std::string>& twice) {
+  std::set<size_t> seen;
+  for (const auto& f : fields)
+    for (size_t m : f.members)
+      if (!seen.insert(m).second) twice.push_back(f.key);
+  return seen;
+}
+
+class SaveFieldsTest : public mvtest::CoreTest {};
+
+TEST_F(SaveFieldsTest, EveryMemberOfThePlayerStateIsSavedOrListedAsUnsaved) {
+  static_assert(std::is_aggregate_v<mv::PlayerState>);
+  std::vector<std::string> twice;
+  std::set<size_t> members = listed_members(sd::player_fields(), twice);
+  for (size_t m : sd::unsaved_player_members())
+    if (!members.insert(m).second) twice.push_back("unsaved member at " + std::to_string(m));
+  EXPECT_TRUE(twice.empty()) << Json(twice).dump();
+  // A member added to PlayerState needs an entry in player_fields() (or a place in
+  // unsaved_player_members()); until then this count differs.
+  EXPECT_EQ(members.size(), member_count<mv::PlayerState>());
+}
+
+TEST_F(SaveFieldsTest, EveryMemberOfTheTrackStateIsSaved) {
+  static_assert(std::is_aggregate_v<mv::TrackState>);
+  std::vector<std::string> twice;
+  const std::set<size_t> members = listed_members(sd::track_fields(), twice);
+  EXPECT_TRUE(twice.empty()) << Json(twice).dump();
+  EXPECT_EQ(members.size(), member_count<mv::TrackState>());
+}
+
+// The keys a record map holds, in order.
+std::vector<std::string> keys_of(const Json& j) {
+  std::vector<std::string> out;
+  for (const auto& [k, v] : j.items()) out.push_back(k);
+  return out;
+}
+
+template <class Rec>
+std::vector<std::string> listed_keys(const sd::FieldList<Rec>& fields) {
+  std::vector<std::string> out;
+  for (const auto& f : fields) out.push_back(f.key);
+  return out;
+}
+
+TEST_F(SaveFieldsTest, TheWriterPutsDownTheListedKeysInOrder) {
+  mv::GameState gs;
+  auto p = std::make_unique<mv::Player>("ANNA", "#FA4C29");
+  auto t = std::make_unique<mv::Track>("Song", "Techno", 0.5, "ANNA", 1);
+  t->label = "L";
+  t->style = "techno";
+  t->key = "8A";
+  t->bpm = 128;
+  t->energy = 0.7;
+  t->went_viral = false;
+  p->tracks.push_back(std::move(t));
+  const Json pj = sd::player_to_save(gs, *p);
+  const auto keys = listed_keys(sd::player_fields());
+  EXPECT_EQ(keys_of(pj), keys);
+  EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), keys.size());
+  EXPECT_EQ(keys_of(pj["tracks"][0]), listed_keys(sd::track_fields()));
+}
+
+}  // namespace
