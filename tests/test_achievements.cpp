@@ -14,15 +14,15 @@ using namespace mv;
 
 namespace {
 
-std::vector<std::string> ids(const std::vector<Json>& rows) {
+std::vector<std::string> ids(const std::vector<Achievement>& rows) {
   std::vector<std::string> out;
-  for (const auto& r : rows) out.push_back(jstr(r, "id"));
+  for (const auto& r : rows) out.push_back(r.id);
   return out;
 }
 
 bool newly_met(Player& p, GameState& gs, const std::string& id) {
   for (const auto& r : check_achievements(p, gs))
-    if (jstr(r, "id") == id) return true;
+    if (r.id == id) return true;
   return false;
 }
 
@@ -134,8 +134,8 @@ TEST_F(AchievementsTest, NewRowsComeTogetherInTableOrderAndStay) {
   auto rows = check_achievements(p, gs);
   EXPECT_EQ(ids(rows), (std::vector<std::string>{"first_gig", "fans_500", "fans_5k", "rich_1k", "gigs_10",
                                                  "no_debt", "survive_1y", "cult_following"}));
-  EXPECT_EQ(jstr(rows[1], "icon"), "👥");
-  EXPECT_FALSE(jstr(rows[1], "name").empty());
+  EXPECT_EQ(rows[1].icon, "👥");
+  EXPECT_FALSE(rows[1].name.empty());
   EXPECT_TRUE(p.achievements->count("retired_id"));
 
   p.fans_local = 0;  // lost fans do not take an achievement back

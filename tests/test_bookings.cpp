@@ -8,6 +8,7 @@
 #include "data/tables.h"
 #include "data/world.h"
 #include "systems/bookings.h"
+#include "systems/finance.h"
 #include "systems/game_state.h"
 #include "test_support.h"
 

@@ -97,12 +97,12 @@ TEST_F(DecisionsTest, RecentFiveAreNotDrawnAgain) {
     EXPECT_EQ(p.rt.recent_dilemmas.front(), recent[1]);
   }
 
-  // The draw through the game state enters the same list and hands out the map.
+  // The draw through the game state enters the same list.
   GameState gs;
-  std::optional<Json> d;
+  std::optional<WeeklyDecision> d;
   while (!d) d = get_random_dilemma(p, gs);
-  EXPECT_EQ(p.rt.recent_dilemmas.back(), jstr(*d, "id"));
-  EXPECT_TRUE(jarr(*d, "options").size() >= 2);
+  EXPECT_EQ(p.rt.recent_dilemmas.back(), d->id);
+  EXPECT_TRUE(d->options.size() >= 2);
 }
 
 // ---------------------------------------------------------------- effects

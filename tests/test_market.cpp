@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "data/user_content.h"
+#include "systems/catalog.h"
 #include "systems/market.h"
 #include "test_support.h"
 

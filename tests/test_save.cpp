@@ -300,10 +300,10 @@ TEST_F(SaveTest, WeeklyStepWritesItsAutosaveOnceInstalled) {
   gs->players[0]->money = 1e6;
   mv::install_autosave();
   for (int i = 0; i < 4; ++i) mv::process_week_end(*gs);
-  // The fourth step (week 4) writes slot 3, without a calendar.
+  // The fourth step (week 4) writes slot 3, without a calendar, and resumes at week 5.
   EXPECT_EQ(files(), (std::vector<std::string>{"AUTOSAVE_03.json"}));
   mv::LoadedGame g = mv::load_game(save_dir() + "/AUTOSAVE_03.json");
-  EXPECT_EQ(g.state->current_week, 4);
+  EXPECT_EQ(g.state->current_week, 5);
   EXPECT_TRUE(g.calendar->entries.empty());
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "base/lang.h"
 #include "data/player.h"
 #include "systems/calendar.h"
 #include "systems/charts.h"
@@ -209,6 +210,33 @@ TEST_F(SaveMalformed, DeepNestingAndHugeTextsLoadOrFailCleanly) {
     expect_handled(text, "deep values, depth " + std::to_string(depth));
   }
 
+  // The shape test refuses a file one level deeper, or one map entry wider, than any
+  // save may be (256 levels, 1000 entries), before parsing it; at the limit the file
+  // is parsed (and then refused as no save, being no object).
+  {
+    auto members = [](int n) {
+      std::string text = "{";
+      for (int i = 0; i < n; ++i) text += (i ? ",\"k" : "\"k") + std::to_string(i) + "\": 1";
+      return text + "}";
+    };
+    struct Limit {
+      std::string what, text;
+      bool refused;
+    };
+    const std::vector<Limit> limits = {
+        {"256 levels", std::string(256, '[') + std::string(256, ']'), false},
+        {"257 levels", std::string(257, '[') + std::string(257, ']'), true},
+        {"1000 entries", "[" + members(1000) + "]", false},
+        {"1001 entries", "[" + members(1001) + "]", true},
+    };
+    for (const Limit& l : limits) {
+      const std::string path = put(l.text);
+      std::string error;
+      EXPECT_FALSE(mv::try_load_game(path, {}, &error)) << l.what;
+      EXPECT_EQ(error == mv::t("save_err_shape", {{"path", path}}), l.refused) << l.what << ": " << error;
+    }
+  }
+
   // A map far wider than any a save holds is refused; long lists are not.
   {
     Json doc = base_doc();
@@ -224,10 +252,17 @@ TEST_F(SaveMalformed, DeepNestingAndHugeTextsLoadOrFailCleanly) {
     EXPECT_TRUE(mv::try_load_game(put(doc.dump())));
   }
 
-  // A 50 MB text as a record's title: loaded, kept and saved again.
+  // A text far longer than any the game writes (no reader caps a text by size, so
+  // a few MB take the same way as any larger one): loaded, kept and saved again.
   Json doc = base_doc();
-  doc["players"][0]["music_library"][0]["title"] = std::string(50u << 20, 'x');
-  expect_handled(doc.dump(), "a 50 MB text", false);
+  const size_t huge = size_t{4} << 20;
+  doc["players"][0]["music_library"][0]["title"] = std::string(huge, 'x');
+  const std::string path = put(doc.dump());
+  mv::LoadedGame g = mv::load_game(path);
+  ASSERT_FALSE(g.state->players[0]->music_library.empty());
+  EXPECT_EQ(g.state->players[0]->music_library[0].title.size(), huge);
+  const Json again = mv::read_json_file(mv::save_game(*g.state, g.calendar.get(), "huge"));
+  EXPECT_EQ(again["players"][0]["music_library"][0]["title"].get<std::string>().size(), huge);
   const auto saves = mv::list_saves();
   EXPECT_FALSE(saves.empty());
 }

@@ -4,7 +4,10 @@
 
 #include "data/player.h"
 #include "systems/game_state.h"
+#include "systems/save/save_files.h"
+#include "systems/sim_driver.h"
 #include "systems/stats.h"
+#include "systems/week_finance.h"
 #include "systems/weekly_step.h"
 #include "test_support.h"
 
@@ -43,6 +46,61 @@ TEST_F(StatsTest, AutosaveAfterEveryFourthStep) {
   for (int i = 0; i < 4; ++i) EXPECT_NO_THROW(mv::process_week_end(loaded));
   EXPECT_EQ(names, (std::vector<std::string>{"AUTOSAVE_W20"}));
   EXPECT_EQ(loaded.current_week, 21);
+}
+
+TEST_F(StatsTest, AutosaveIsWrittenWithTheWeekAlreadyAdvanced) {
+  add_player("ANNA").money = 1e6;
+  int saved_week = 0;
+  mv::set_autosave_writer([&](mv::GameState& g, const std::string&) { saved_week = g.current_week; });
+  gs.current_week = 17;
+  for (int i = 0; i < 4; ++i) mv::process_week_end(gs);
+  EXPECT_EQ(saved_week, 21);  // after the step of week 20, named after week 20 (above)
+  EXPECT_EQ(mv::autosave_week("AUTOSAVE_W20"), 20);
+  for (const char* other : {"AUTOSAVE_W", "AUTOSAVE_03", "AUTOSAVE_W2x", "Spielstand", "AUTOSAVE_W99999999999"})
+    EXPECT_FALSE(mv::autosave_week(other)) << other;
+}
+
+// A loaded autosave goes on with the week after the one it saved: that week's rent,
+// statistics and year report are not charged, recorded or shown a second time.
+TEST_F(StatsTest, LoadedAutosaveResumesAtTheFirstUnplayedWeek) {
+  mv::SimOptions opt;
+  auto game = mv::new_sim_game(opt);
+  game->current_week = 49;  // the fourth step is week 52: a month end and the year's last week
+  const std::string human = game->players[0]->name;
+  const double rent = mv::month_rent(*game->players[0], 1);
+  ASSERT_GT(rent, 0);
+  mv::install_autosave();
+  mv::WeekEnd last;
+  for (int i = 0; i < 4; ++i) last = mv::play_sim_week(*game, opt);
+  ASSERT_EQ(game->current_week, 53);
+  const mv::WeekResult* week52 = last.results.find(human);
+  ASSERT_NE(week52, nullptr);
+  EXPECT_DOUBLE_EQ(week52->finance.rent, rent);
+  EXPECT_TRUE(week52->year_report);
+
+  // The slot follows the week played: (52 - 1) mod 10.
+  mv::LoadedGame loaded = mv::load_game(mv::SAVE_DIR() + "/AUTOSAVE_01.json");
+  mv::GameState& g = *loaded.state;
+  EXPECT_EQ(g.current_week, 53);
+  EXPECT_DOUBLE_EQ(g.players[0]->money, game->players[0]->money);
+
+  mv::set_autosave_writer({});
+  const mv::WeekEnd next = mv::play_sim_week(g, opt);
+  const mv::WeekResult* week53 = next.results.find(human);
+  ASSERT_NE(week53, nullptr);
+  EXPECT_DOUBLE_EQ(week53->finance.rent, 0);
+  EXPECT_FALSE(week53->year_report);
+  std::vector<int> stat_weeks;
+  for (const auto& s : g.stat_history) stat_weeks.push_back(s.week);
+  EXPECT_EQ(stat_weeks, (std::vector<int>{49, 50, 51, 52, 53}));
+  std::vector<int> finance_weeks;
+  int rent_rows = 0;
+  for (const mv::FinanceHistoryEntry& e : g.players[0]->finance_history) {
+    finance_weeks.push_back(e.week);
+    if (e.rent > 0) ++rent_rows;
+  }
+  EXPECT_EQ(finance_weeks, (std::vector<int>{49, 50, 51, 52, 53}));
+  EXPECT_EQ(rent_rows, 1);
 }
 
 TEST_F(StatsTest, SnapshotsKeepTheNewest500) {

@@ -8,6 +8,7 @@
 #include "base/lang.h"
 #include "base/paths.h"
 #include "base/rng.h"
+#include "systems/balance.h"
 
 namespace mvtest {
 
@@ -22,6 +23,9 @@ void CoreTest::SetUp() {
   mv::set_userdata_dir_override(userdata_);
   mv::rng().seed(12345);
   mv::load_language("de");
+  // The balance table is process-wide and a new game or load changes it; every test
+  // starts from the normal values, whatever ran before it in the same process.
+  mv::BALANCE() = mv::BalanceValues{};
 }
 
 void CoreTest::write_text(const std::string& path, const std::string& text) {

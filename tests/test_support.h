@@ -8,8 +8,8 @@
 
 namespace mvtest {
 
-// Creates a fresh temporary HOME and user-data directory for one test and seeds
-// the process-wide generator. Restores nothing: every test gets its own.
+// Creates a fresh temporary HOME and user-data directory for one test, seeds the
+// process-wide generator and resets the process-wide balance table.
 class CoreTest : public ::testing::Test {
  protected:
   void SetUp() override;

@@ -5,6 +5,7 @@
 #include "base/paths.h"
 #include "data/styles.h"
 #include "data/user_content.h"
+#include "systems/catalog.h"
 #include "test_support.h"
 
 using namespace mv;

@@ -258,7 +258,7 @@ TEST_F(WeeklyStepTest, OnlyAPositiveFeeCountsAsGigIncome) {
   mv::DueGigs gigs = mv::play_due_gigs(gs, p);
   EXPECT_EQ(gigs.played.size(), 1u);
   ASSERT_EQ(gigs.no_shows.size(), 1u);
-  EXPECT_DOUBLE_EQ(p.rt.week_gig_income, 0);
+  EXPECT_TRUE(mv::week_input(gs).gig_income.empty());
   ASSERT_EQ(p.rt.week_transactions.size(), 1u);
   EXPECT_DOUBLE_EQ(p.rt.week_transactions[0].amount, -150);
   EXPECT_EQ(p.rt.week_transactions[0].category, "Gig");
@@ -266,8 +266,43 @@ TEST_F(WeeklyStepTest, OnlyAPositiveFeeCountsAsGigIncome) {
   EXPECT_EQ(p.rt.last_gig_results.size(), 1u);
   EXPECT_EQ(p.gig_history->size(), 2u);
   EXPECT_TRUE(p.rt.gig_played_this_week);
-  mv::WeekResult r = step()["ANNA"];
+  mv::WeekResult r = mv::process_week_end(gs, mv::week_input(gs))["ANNA"];
   EXPECT_DOUBLE_EQ(r.finance.gig_income, 0);
+}
+
+TEST_F(WeeklyStepTest, GigIncomeIsHandedInAgainWhenAFailedWeekIsRetried) {
+  mv::Player& p = add_player("ANNA");
+  add_player("RIVAL", false);
+  for (const char* id : {"a", "b"}) {
+    mv::BookingOffer o;
+    o.id = id;
+    o.venue_id = "bar_klein";
+    o.venue_name = "KIEZ-BAR";
+    o.fee = 150;
+    o.week = 1;
+    o.accepted = true;
+    p.booking_offers.push_back(o);
+  }
+  mv::prepare_week_end(p);
+  const mv::DueGigs gigs = mv::play_due_gigs(gs, p);
+  double fees = 0;
+  for (const auto& g : gigs.played) fees += static_cast<double>(std::max<int64_t>(0, g.fee));
+  ASSERT_GT(fees, 0);
+  EXPECT_DOUBLE_EQ(mv::week_input(gs).gig_income_of("ANNA"), fees);
+  EXPECT_DOUBLE_EQ(mv::week_input(gs).gig_income_of("RIVAL"), 0);
+
+  mv::set_week_hook_probe([](const char* hook, mv::Player& who) {
+    if (std::string(hook) == "label_demos" && !who.is_human) throw std::runtime_error("broken");
+  });
+  EXPECT_THROW(mv::process_week_end(gs, mv::week_input(gs)), std::runtime_error);
+  mv::set_week_hook_probe({});
+  mv::WeekResults results = mv::process_week_end(gs, mv::week_input(gs));
+  EXPECT_DOUBLE_EQ(results["ANNA"].finance.gig_income, fees);
+  EXPECT_DOUBLE_EQ(results["RIVAL"].finance.gig_income, 0);
+  EXPECT_DOUBLE_EQ(p.finance_history.back().gig_income, fees);
+  // The filed week leaves nothing to hand in again.
+  EXPECT_TRUE(mv::week_input(gs).gig_income.empty());
+  EXPECT_DOUBLE_EQ(mv::process_week_end(gs, mv::week_input(gs))["ANNA"].finance.gig_income, 0);
 }
 
 TEST_F(WeeklyStepTest, FinanceHistoryKeepsNewest260) {
@@ -349,6 +384,56 @@ TEST_F(WeeklyStepTest, ResultsInPlayerOrderWithRivalKeys) {
   EXPECT_TRUE(j.contains("events"));
   EXPECT_TRUE(j["finance"].contains("gig_income"));
   EXPECT_FALSE(j.contains("stage_up"));
+}
+
+TEST_F(WeeklyStepTest, ResultMapKeepsItsFormAndReadsBack) {
+  mv::WeekResult r;
+  mv::Achievement a;
+  a.id = "first_gig";
+  a.name = "Erster Gig";
+  a.desc = "Spiele deinen ersten Gig";
+  a.icon = "🎧";
+  a.check = [](mv::Player&, const mv::GameState&) { return true; };
+  r.new_achievements = {a};
+  mv::WeeklyDecision d;
+  d.id = "sponsor";
+  d.text = "Ein Sponsor ruft an";
+  d.context = "business";
+  d.options = {{"Ja", {{"money", 100}}}, {"Nein", mv::Json::object()}};
+  r.dilemma = d;
+  r.press_articles = {mv::PressArticle{"ANNA spielt groß auf", "good", 7}};
+  mv::YearReport y;
+  y.year = 2;
+  y.player = "ANNA";
+  y.best_track = "Summer";
+  r.year_report = y;
+  r.finance.hotel_cost = 80;
+  r.finance.streaming_earned = 12.5;
+
+  const mv::Json j = r;
+  EXPECT_EQ(j["new_achievements"], mv::Json::parse(R"([{"id": "first_gig", "name": "Erster Gig",
+      "desc": "Spiele deinen ersten Gig", "icon": "🎧"}])"));
+  EXPECT_EQ(j["dilemma"]["options"][0]["effect"]["money"], 100);
+  EXPECT_EQ(j["press_articles"][0], mv::Json::parse(R"({"text": "ANNA spielt groß auf", "type": "good", "week": 7})"));
+  EXPECT_EQ(j["year_report"]["best_track"], "Summer");
+  // Kept once in the finance record, shown at both places of the map.
+  EXPECT_EQ(j["hotel_cost"], 80);
+  EXPECT_EQ(j["finance"]["hotel_cost"], 80);
+  EXPECT_EQ(j["streaming_earned"], 12.5);
+  EXPECT_EQ(j["finance"]["streaming_earned"], 12.5);
+  EXPECT_EQ(mv::Json(j.get<mv::WeekResult>()), j);
+
+  // A quiet week: no decision and no report (null), no hotel or streaming keys.
+  const mv::Json quiet = mv::WeekResult{};
+  EXPECT_TRUE(quiet["dilemma"].is_null());
+  EXPECT_TRUE(quiet["year_report"].is_null());
+  EXPECT_FALSE(quiet.contains("hotel_cost"));
+  EXPECT_FALSE(quiet.contains("streaming_earned"));
+
+  // A map that carries the hotel cost at its top level only still reads it.
+  mv::Json top_only = j;
+  top_only["finance"].erase("hotel_cost");
+  EXPECT_EQ(top_only.get<mv::WeekResult>().finance.hotel_cost, 80);
 }
 
 TEST_F(WeeklyStepTest, GigsOfTheWeekRaiseBurnoutOnlyWithAWeekStartCount) {

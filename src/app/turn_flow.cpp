@@ -148,7 +148,7 @@ void TurnFlow::process_week_inner(GameState& gs, Player& p) {
   const int ending_year = gs.current_year();
   remember_fans(p);
   const bool burned_out_before = p.is_burned_out;
-  const WeekResults results = process_week_end(gs);
+  const WeekResults results = process_week_end(gs, week_input(gs));
   services_.store_week_results(results);
   const WeekResult* found = results.find(p.name);
   const WeekResult mine = found ? *found : WeekResult{};

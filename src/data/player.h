@@ -18,7 +18,7 @@
 #include "data/finance_records.h"
 #include "data/library_entry.h"
 #include "data/tables.h"
-#include "systems/finance.h"
+#include "data/transaction.h"
 
 namespace mv {
 
@@ -233,7 +233,6 @@ class Player : public PlayerState {
   // ---- run-time fields: never written into save files
   struct Runtime {
     std::optional<int64_t> gigs_at_week_start;  // gigs_played before the week's gigs
-    double week_gig_income = 0.0;               // fees the turn flow booked this week
     std::vector<Json> last_gig_results;         // the week's GigResults, no-shows left out
     std::string last_event_type;                // "gig" after a gig; read by the social page
     std::optional<Json> fans_snapshot;          // hardcore/regular/casual/total before the step

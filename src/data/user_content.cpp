@@ -10,7 +10,6 @@
 #include "base/text.h"
 #include "data/styles.h"
 #include "data/world.h"
-#include "systems/catalog.h"
 
 namespace mv {
 
@@ -256,13 +255,13 @@ std::vector<CustomStyle> read_user_styles(bool enter_ranges, bool* ok) {
 
 std::vector<CustomStyle> load_custom_styles(bool* ok) { return read_user_styles(false, ok); }
 
-std::vector<std::string> get_all_genres() {
+std::vector<std::string> merge_known_genres(const std::vector<std::string>& catalog_genres) {
   std::vector<std::string> all = GENRES();
   std::set<std::string> seen(all.begin(), all.end());
   auto add = [&](const std::string& s) {
     if (seen.insert(s).second) all.push_back(s);
   };
-  for (const auto& s : get_catalog_genres()) add(s);
+  for (const auto& s : catalog_genres) add(s);
   for (const auto& s : read_user_styles(true, nullptr)) add(s.name);
   std::sort(all.begin(), all.end());
   return all;

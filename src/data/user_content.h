@@ -43,8 +43,10 @@ std::vector<VenueRow> get_venues();
 // not numbers), which gives no user styles at all. Plain texts are styles without a
 // tempo range; "aliases" of another type than text count as none.
 std::vector<CustomStyle> load_custom_styles(bool* ok = nullptr);
-// Every style name known to the game, sorted by character code: built-in, catalog
-// and user styles. Enters the user styles' tempo ranges into the tempo table.
-std::vector<std::string> get_all_genres();
+// The built-in and user style names merged with `catalog_genres`, without repeats and
+// sorted by character code. Enters the user styles' tempo ranges into the tempo
+// table. The game asks `get_all_genres` (systems/catalog.h), which hands in the
+// music catalog's styles.
+std::vector<std::string> merge_known_genres(const std::vector<std::string>& catalog_genres);
 
 }  // namespace mv

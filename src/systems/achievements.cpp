@@ -174,6 +174,16 @@ Json achievement_to_json(const Achievement& a) {
   return Json{{"id", a.id}, {"name", a.name}, {"desc", a.desc}, {"icon", a.icon}};
 }
 
+void to_json(Json& j, const Achievement& a) { j = achievement_to_json(a); }
+
+void from_json(const Json& j, Achievement& a) {
+  a = Achievement{};
+  a.id = jstr(j, "id");
+  a.name = jstr(j, "name");
+  a.desc = jstr(j, "desc");
+  a.icon = jstr(j, "icon");
+}
+
 std::vector<Achievement> get_achievements() {
   std::vector<Achievement> out;
   out.reserve(rows().size());
@@ -181,10 +191,10 @@ std::vector<Achievement> get_achievements() {
   return out;
 }
 
-std::vector<Json> check_achievements(Player& player, GameState& gs) {
+std::vector<Achievement> check_achievements(Player& player, GameState& gs) {
   if (!player.achievements) player.achievements.emplace();
   std::set<std::string>& unlocked = *player.achievements;
-  std::vector<Json> fresh;
+  std::vector<Achievement> fresh;
   for (const auto& r : rows()) {
     if (unlocked.count(r.id)) continue;
     bool met = false;
@@ -195,7 +205,7 @@ std::vector<Json> check_achievements(Player& player, GameState& gs) {
     }
     if (!met) continue;
     unlocked.insert(r.id);
-    fresh.push_back(achievement_to_json(to_achievement(r)));
+    fresh.push_back(to_achievement(r));
   }
   return fresh;
 }

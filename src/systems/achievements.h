@@ -22,15 +22,17 @@ struct Achievement {
   // touched (no network, no tour, ...) are not met.
   std::function<bool(Player&, const GameState&)> check;
 };
-// {id, name, desc, icon}
+// {id, name, desc, icon}; the rule is not part of the map and is empty when read.
 Json achievement_to_json(const Achievement& a);
+void to_json(Json& j, const Achievement& a);
+void from_json(const Json& j, Achievement& a);
 
 // The forty-three rows in their fixed order, texts in the current language.
 std::vector<Achievement> get_achievements();
 
 // Tests every row not yet unlocked; a met row's id joins the player's
-// `achievements` (created on first test) and the row is returned, in table order
-// (maps of id, name, desc, icon). A rule that fails while testing counts as not met.
-std::vector<Json> check_achievements(Player& player, GameState& gs);
+// `achievements` (created on first test) and the row is returned, in table order.
+// A rule that fails while testing counts as not met.
+std::vector<Achievement> check_achievements(Player& player, GameState& gs);
 
 }  // namespace mv

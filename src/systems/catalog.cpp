@@ -13,6 +13,7 @@
 #include "base/paths.h"
 #include "base/rng.h"
 #include "base/text.h"
+#include "data/user_content.h"
 
 namespace mv {
 
@@ -230,6 +231,8 @@ std::optional<CatalogInfo> catalog_info() {
 }
 
 std::vector<std::string> get_catalog_genres() { return parsed_catalog()->genres; }
+
+std::vector<std::string> get_all_genres() { return merge_known_genres(get_catalog_genres()); }
 
 std::vector<LibraryEntry> get_catalog_tracks(int count, const std::string& query, const std::string& style) {
   auto p = parsed_catalog();

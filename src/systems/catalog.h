@@ -78,6 +78,10 @@ std::optional<CatalogInfo> catalog_info();
 // entry's style, else its genre; stripped, without repeats. Empty without a catalog.
 std::vector<std::string> get_catalog_genres();
 
+// Every style name known to the game, sorted by character code: built-in, catalog
+// and user styles. Enters the user styles' tempo ranges into the tempo table.
+std::vector<std::string> get_all_genres();
+
 // Up to `count` entries whose title, artist or style contains `query` and whose
 // style contains `style` (all compared in lower case; "" and "Alle Styles" filter
 // nothing). More matches than `count` give a random sample in random order;

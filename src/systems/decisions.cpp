@@ -188,10 +188,8 @@ std::optional<WeeklyDecision> draw_weekly_decision(Player& player) {
   return translated(chosen);
 }
 
-std::optional<Json> get_random_dilemma(Player& player, GameState& /*gs*/) {
-  auto d = draw_weekly_decision(player);
-  if (!d) return std::nullopt;
-  return Json(*d);
+std::optional<WeeklyDecision> get_random_dilemma(Player& player, GameState& /*gs*/) {
+  return draw_weekly_decision(player);
 }
 
 void apply_dilemma_choice(Player& player, const Json& effect) {

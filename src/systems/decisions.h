@@ -35,9 +35,9 @@ std::vector<WeeklyDecision> get_weekly_decisions();
 
 // Draws a decision about one week in five: among those the player's stage and
 // burnout allow that are not among the last five drawn (all those the stage allows
-// when none is left). The drawn id joins the player's recent list. A WeeklyDecision
-// map, or none this week.
-std::optional<Json> get_random_dilemma(Player& player, GameState& gs);
+// when none is left). The drawn id joins the player's recent list. None this week
+// most of the time.
+std::optional<WeeklyDecision> get_random_dilemma(Player& player, GameState& gs);
 // The same draw without a game state.
 std::optional<WeeklyDecision> draw_weekly_decision(Player& player);
 

@@ -8,14 +8,6 @@
 
 namespace mv {
 
-Json transaction_to_json(const TransactionEntry& e) {
-  return Json{{"amount", e.amount}, {"category", e.category}, {"description", e.description}};
-}
-
-TransactionEntry transaction_from_json(const Json& j) {
-  return TransactionEntry{jdouble(j, "amount", 0.0), jstr(j, "category"), jstr(j, "description")};
-}
-
 std::string fmt_money(double amount) {
   if (!std::isfinite(amount)) amount = 0.0;
   // Two decimals (the exact binary value rounded), then split into sign, whole part and cents.

@@ -5,21 +5,11 @@
 #include <string>
 
 #include "base/json_io.h"
+#include "data/transaction.h"
 
 namespace mv {
 
 class Player;
-
-// One money movement. `category` is a short fixed word ("Gig", "Miete", "Software",
-// "Musik", "Ausrüstung", "Release", "Promo", "Label", "Kredit", "Netzwerk", "Social",
-// "Library", "Vinyl", "Marketing", "Business", or the translated merch/loan column).
-struct TransactionEntry {
-  double amount = 0.0;  // signed euros; negative for an expense
-  std::string category;
-  std::string description;
-};
-Json transaction_to_json(const TransactionEntry& e);
-TransactionEntry transaction_from_json(const Json& j);
 
 // How many entries the all-time list keeps (the newest ones).
 inline constexpr size_t ALL_TRANSACTIONS_MAX = 200;

@@ -69,7 +69,6 @@ class GameState {
   std::string game_id;
 
   // Run-time only.
-  std::vector<RivalToast> _rival_toasts;
   std::optional<std::string> _bankrupt_player;
   // BAD gigs in a row per player name and venue id (the gig simulation's count).
   std::map<std::string, std::map<std::string, int>> _bad_gig_count;

@@ -7,6 +7,7 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "data/user_content.h"
+#include "systems/catalog.h"
 
 namespace mv {
 

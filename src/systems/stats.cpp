@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <string_view>
 
 #include "base/text.h"
 #include "data/player.h"
@@ -82,11 +83,24 @@ AutosaveWriter& writer() {
 
 void set_autosave_writer(AutosaveWriter w) { writer() = std::move(w); }
 
-std::string autosave_name(int week) { return "AUTOSAVE_W" + std::to_string(week); }
+namespace {
+constexpr std::string_view AUTOSAVE_PREFIX = "AUTOSAVE_W";
+}  // namespace
+
+std::string autosave_name(int week) { return std::string(AUTOSAVE_PREFIX) + std::to_string(week); }
+
+std::optional<int> autosave_week(const std::string& name) {
+  if (name.size() <= AUTOSAVE_PREFIX.size() || name.compare(0, AUTOSAVE_PREFIX.size(), AUTOSAVE_PREFIX) != 0)
+    return std::nullopt;
+  const std::string digits = name.substr(AUTOSAVE_PREFIX.size());
+  if (digits.size() > 9 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return std::nullopt;
+  return std::stoi(digits);
+}
 
 void _do_autosave(GameState& gs) {
   try {
-    if (writer()) writer()(gs, autosave_name(gs.current_week));
+    if (writer()) writer()(gs, autosave_name(gs.current_week - 1));
   } catch (...) {
     // An autosave never interrupts the week.
   }
@@ -95,11 +109,12 @@ void _do_autosave(GameState& gs) {
 void run_week_tail(GameState& gs) {
   record_week(gs);
   gs._autosave_counter += 1;
-  if (gs._autosave_counter >= 4) {
-    gs._autosave_counter = 0;
-    _do_autosave(gs);
-  }
+  const bool autosave_due = gs._autosave_counter >= 4;
+  if (autosave_due) gs._autosave_counter = 0;
   gs.current_week += 1;
+  // Saved with the week counter already moved on: loading it resumes at the first
+  // week not yet played.
+  if (autosave_due) _do_autosave(gs);
   _check_win(gs);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The tail of the weekly step: one statistics snapshot of every player, the
-// autosave every fourth step, the week advance and the win and bankruptcy test.
+// The tail of the weekly step: one statistics snapshot of every player, the week
+// advance, the autosave every fourth step and the win and bankruptcy test.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -43,18 +44,25 @@ inline constexpr size_t STAT_HISTORY_MAX = 500;
 // Appends one snapshot of all players (newest 500 kept).
 void record_week(GameState& gs);
 
-// The tail of the weekly step, in order: snapshot, autosave counter (an autosave
-// at every fourth step), week advance, win test.
+// The tail of the weekly step, in order: snapshot, week advance, autosave (at
+// every fourth step), win test. The autosave is written once the week counter has
+// moved on, so a loaded autosave resumes at the first week not yet played and
+// never charges, records or reports the saved week a second time.
 void run_week_tail(GameState& gs);
 
 // The autosave writer, wired by the save module at start-up: called with the game
-// state and the save name ("AUTOSAVE_W" and the week just played). Every failure
-// it raises is swallowed. Without a writer nothing is written.
+// state (its `current_week` already the next week) and the save name ("AUTOSAVE_W"
+// and the week just played). Every failure it raises is swallowed. Without a
+// writer nothing is written.
 using AutosaveWriter = std::function<void(GameState& gs, const std::string& name)>;
 void set_autosave_writer(AutosaveWriter writer);
-// Name of the autosave of a step (the week just played).
+// Name of the autosave of a step: "AUTOSAVE_W" and the week just played.
 std::string autosave_name(int week);
-// Calls the autosave writer; never throws.
+// The week an autosave name gives ("AUTOSAVE_W20" gives 20); none for any other
+// name.
+std::optional<int> autosave_week(const std::string& name);
+// Calls the autosave writer for the week just played (the week before
+// `current_week`); never throws.
 void _do_autosave(GameState& gs);
 
 // Tests bankruptcy and the win condition with the advanced week; may end the game.

@@ -57,7 +57,6 @@ DueGigs play_due_gigs(GameState& gs, Player& p, const CrowdBonusFn& crowd_bonus)
       save_set_for_booking(p, offer.id, {});  // the set is used up
       if (result->fee > 0) {
         log_transaction(p, static_cast<double>(result->fee), "Gig", result->venue);
-        p.rt.week_gig_income += static_cast<double>(result->fee);
       } else if (result->is_no_show() && result->fee < 0) {
         log_transaction(p, static_cast<double>(result->fee), "Gig", result->venue_name + " (No-Show)");
       }
@@ -79,6 +78,18 @@ DueGigs play_due_gigs(GameState& gs, Player& p, const CrowdBonusFn& crowd_bonus)
   return out;
 }
 
+WeekInput week_input(const GameState& gs) {
+  WeekInput in;
+  for (const auto& p : gs.players) {
+    if (!p->is_human) continue;
+    double fees = 0.0;
+    for (const TransactionEntry& tx : p->rt.week_transactions)
+      if (tx.category == "Gig" && tx.amount > 0) fees += tx.amount;
+    if (fees > 0) in.gig_income[p->name] = fees;
+  }
+  return in;
+}
+
 void clear_week_flags(Player& p) { p.rt.clear_activity_flags(); }
 
 WeekEnd end_week(GameState& gs, const CrowdBonusFn& crowd_bonus) {
@@ -89,7 +100,7 @@ WeekEnd end_week(GameState& gs, const CrowdBonusFn& crowd_bonus) {
     prepare_week_end(*p);
     out.gigs = play_due_gigs(gs, *p, crowd_bonus);
   }
-  out.results = process_week_end(gs);
+  out.results = process_week_end(gs, week_input(gs));
   if (p) clear_week_flags(*p);
   return out;
 }

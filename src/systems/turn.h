@@ -31,13 +31,19 @@ struct DueGigs {
 
 // Takes every accepted offer whose gig week has come out of `booking_offers` and
 // plays it. For each result: removes the booking's set, logs the money with
-// category "Gig" (a fee above 0 as income, which also counts into the week's gig
-// income; a no-show's penalty as an expense), files the gig history, marks a gig
+// category "Gig" (a fee above 0 as income, which is the week's gig income; a
+// no-show's penalty as an expense), files the gig history, marks a gig
 // played this week and, for "GREAT" or "OK", gives the venue's bonus genres a
 // chart boost. The played results are stored as the player's last gig results.
 // A failure while playing one gig prints "[SIMULATE_GIG FULL] <error>" and the
 // next gig is played.
 DueGigs play_due_gigs(GameState& gs, Player& player, const CrowdBonusFn& crowd_bonus = {});
+
+// The weekly step's input: each human's gig income is the sum of the fees above 0
+// logged as "Gig" in the week's transaction list, which only the gig phase above
+// writes to. The step puts that list back when it fails, so a retry hands in the
+// same income; a successful step empties it.
+WeekInput week_input(const GameState& gs);
 
 // Clears the week's activity flags after the weekly step has read them.
 void clear_week_flags(Player& player);
@@ -47,7 +53,7 @@ struct WeekEnd {
   WeekResults results;
 };
 // The whole core sequence for the current (human) player: prepare, play the due
-// gigs, run the weekly step, clear the flags. The step's failure passes to the
+// gigs, run the weekly step with `week_input`, clear the flags. The step's failure passes to the
 // caller (after the step has put the week back).
 WeekEnd end_week(GameState& gs, const CrowdBonusFn& crowd_bonus = {});
 

@@ -18,6 +18,7 @@ struct WeekContext {
   GameState& gs;
   Player& p;
   WeekResult& r;
+  double gig_income = 0.0;      // the turn flow's gig fees of this player's week
   double booking_factor = 1.0;  // the market's fee factor of this week
   bool year_end = false;        // the last week of a year
   int stage_before = 0;         // the stage as the week began

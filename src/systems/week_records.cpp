@@ -103,18 +103,20 @@ void to_json(Json& j, const WeekResult& r) {
   j["finance"] = r.finance;
   j["income"] = r.income;
   j["new_achievements"] = r.new_achievements;
-  j["dilemma"] = r.dilemma ? *r.dilemma : Json();
+  j["dilemma"] = r.dilemma ? Json(*r.dilemma) : Json();
   j["network_events"] = r.network_events;
   j["press_articles"] = r.press_articles;
-  j["year_report"] = r.year_report ? *r.year_report : Json();
+  j["year_report"] = r.year_report ? Json(*r.year_report) : Json();
   j["ai_actions"] = r.ai_actions;
   if (r.chart_position) j["chart_position"] = *r.chart_position;
   if (r.chart_top5) j["chart_top5"] = *r.chart_top5;
   if (r.rival_events) j["rival_events"] = *r.rival_events;
   if (r.stage_up) j["stage_up"] = *r.stage_up;
   if (r.resident_success) j["resident_success"] = *r.resident_success;
-  if (r.hotel_cost) j["hotel_cost"] = *r.hotel_cost;
-  if (r.streaming_earned) j["streaming_earned"] = *r.streaming_earned;
+  // The hotel cost and the streaming earnings are kept once, in the finance record;
+  // the result's map repeats them at its top level for its readers.
+  put_opt(j, "hotel_cost", r.finance.hotel_cost);
+  put_opt(j, "streaming_earned", r.finance.streaming_earned);
   if (r.streaming_streams) j["streaming_streams"] = *r.streaming_streams;
   if (r.streaming_breakdown) j["streaming_breakdown"] = *r.streaming_breakdown;
   if (r.skill_points_earned) j["skill_points_earned"] = *r.skill_points_earned;
@@ -125,11 +127,13 @@ void from_json(const Json& j, WeekResult& r) {
   for (const auto& e : jarr(j, "events")) r.events.push_back(e.get<EventNote>());
   from_json(jobj(j, "finance"), r.finance);
   r.income = jdouble(j, "income");
-  for (const auto& e : jarr(j, "new_achievements")) r.new_achievements.push_back(e);
-  if (j.is_object() && j.contains("dilemma") && j["dilemma"].is_object()) r.dilemma = j["dilemma"];
+  for (const auto& e : jarr(j, "new_achievements")) r.new_achievements.push_back(e.get<Achievement>());
+  if (j.is_object() && j.contains("dilemma") && j["dilemma"].is_object())
+    r.dilemma = j["dilemma"].get<WeeklyDecision>();
   for (const auto& e : jarr(j, "network_events")) r.network_events.push_back(e.get<EventNote>());
-  for (const auto& e : jarr(j, "press_articles")) r.press_articles.push_back(e);
-  if (j.is_object() && j.contains("year_report") && j["year_report"].is_object()) r.year_report = j["year_report"];
+  for (const auto& e : jarr(j, "press_articles")) r.press_articles.push_back(e.get<PressArticle>());
+  if (j.is_object() && j.contains("year_report") && j["year_report"].is_object())
+    r.year_report = j["year_report"].get<YearReport>();
   r.ai_actions = jobj(j, "ai_actions");
   if (j.is_object() && j.contains("chart_position") && j["chart_position"].is_number_integer())
     r.chart_position = j["chart_position"].get<int>();
@@ -140,8 +144,9 @@ void from_json(const Json& j, WeekResult& r) {
   }
   if (j.is_object() && j.contains("stage_up") && j["stage_up"].is_object()) r.stage_up = j["stage_up"].get<StageUp>();
   if (j.is_object() && j.contains("resident_success")) r.resident_success = j["resident_success"];
-  r.hotel_cost = get_opt(j, "hotel_cost");
-  r.streaming_earned = get_opt(j, "streaming_earned");
+  // A map whose finance record lacks them may still carry them at the top level.
+  if (!r.finance.hotel_cost) r.finance.hotel_cost = get_opt(j, "hotel_cost");
+  if (!r.finance.streaming_earned) r.finance.streaming_earned = get_opt(j, "streaming_earned");
   if (j.is_object() && j.contains("streaming_streams") && j["streaming_streams"].is_number())
     r.streaming_streams = jint(j, "streaming_streams");
   if (j.is_object() && j.contains("streaming_breakdown")) r.streaming_breakdown = j["streaming_breakdown"];

@@ -11,6 +11,10 @@
 
 #include "base/json_io.h"
 #include "data/finance_records.h"
+#include "systems/achievements.h"
+#include "systems/decisions.h"
+#include "systems/rival_pressure.h"
+#include "systems/year_report.h"
 
 namespace mv {
 
@@ -82,18 +86,17 @@ void from_json(const Json& j, RivalToast& t);
 // so that Player can hold the history typed.
 
 // What one player's week produced. Records of systems that have no typed form
-// yet (achievements, decisions, press articles, the year report, chart entries,
-// streaming lines, the residency hand-off) travel as Json maps.
+// yet (chart entries, streaming lines, the residency hand-off) travel as Json maps.
 struct WeekResult {
   std::vector<EventNote> events;
   WeekFinance finance;
-  double income = 0.0;                 // track income credited this week
-  std::vector<Json> new_achievements;  // Achievement rows (icon, name, ...)
-  std::optional<Json> dilemma;         // WeeklyDecision, humans only
+  double income = 0.0;                        // track income credited this week
+  std::vector<Achievement> new_achievements;  // unlocked this week (their rules are not carried on)
+  std::optional<WeeklyDecision> dilemma;      // humans only
   std::vector<EventNote> network_events;
-  std::vector<Json> press_articles;  // PressArticle maps, at most one a week
-  std::optional<Json> year_report;   // humans, last week of a year
-  Json ai_actions = Json::object();  // rival's action counters
+  std::vector<PressArticle> press_articles;  // at most one a week
+  std::optional<YearReport> year_report;     // humans, last week of a year
+  Json ai_actions = Json::object();          // rival's action counters
 
   // Present only when the hook that writes them fired.
   std::optional<int> chart_position;
@@ -101,11 +104,11 @@ struct WeekResult {
   std::optional<std::vector<RivalToast>> rival_events;
   std::optional<StageUp> stage_up;
   std::optional<Json> resident_success;
-  std::optional<double> hotel_cost;
-  std::optional<double> streaming_earned;
   std::optional<int64_t> streaming_streams;
   std::optional<Json> streaming_breakdown;
   std::optional<int> skill_points_earned;
+  // The week's hotel cost and streaming earnings are kept in `finance` only; the
+  // map form repeats them as "hotel_cost" and "streaming_earned" at its top level.
 };
 void to_json(Json& j, const WeekResult& r);
 void from_json(const Json& j, WeekResult& r);

@@ -147,7 +147,7 @@ void library_hype(WeekContext& c) {
   }
 }
 
-void gig_income(WeekContext& c) { c.r.finance.gig_income = c.p.rt.week_gig_income; }
+void gig_income(WeekContext& c) { c.r.finance.gig_income = c.gig_income; }
 
 void pay_track_income(WeekContext& c) {
   Player& p = c.p;
@@ -262,9 +262,7 @@ void contact_network(WeekContext& c) {
 
 void rival_compete(WeekContext& c) {
   if (c.p.is_human) return;
-  _ai_compete(c.gs, c.p);
-  c.r.rival_events = std::move(c.gs._rival_toasts);
-  c.gs._rival_toasts.clear();
+  c.r.rival_events = _ai_compete(c.gs, c.p);
 }
 
 void press(WeekContext& c) {
@@ -275,8 +273,6 @@ void press(WeekContext& c) {
   c.gs.add_news(t("press_prefix") + article->text, &c.p, "good");
 }
 
-void reset_week_gig_income(WeekContext& c) { c.p.rt.week_gig_income = 0.0; }
-
 void dilemma(WeekContext& c) {
   if (c.p.is_human) c.r.dilemma = get_random_dilemma(c.p, c.gs);
 }
@@ -284,7 +280,7 @@ void dilemma(WeekContext& c) {
 void achievements(WeekContext& c) {
   c.r.new_achievements = check_achievements(c.p, c.gs);
   for (const auto& a : c.r.new_achievements) {
-    TArgs args{{"name", c.p.name}, {"icon", jstr(a, "icon")}, {"ach", jstr(a, "name")}};
+    TArgs args{{"name", c.p.name}, {"icon", a.icon}, {"ach", a.name}};
     c.gs.add_news(t("news_achievement", args), &c.p, "good", "news_achievement", args);
   }
 }
@@ -313,7 +309,7 @@ void rival_turn(WeekContext& c) {
 }
 
 void year_report(WeekContext& c) {
-  if (c.p.is_human && c.year_end) c.r.year_report = generate_year_report(c.p, c.gs, c.gs.current_year());
+  if (c.p.is_human && c.year_end) c.r.year_report = make_year_report(c.p, c.gs, c.gs.current_year());
 }
 
 void own_label(WeekContext& c) {
@@ -406,7 +402,6 @@ void travel(WeekContext& c) {
   if (hotel > 0) {
     p.money -= hotel;
     log_transaction(p, -hotel, "Reise", "Hotel");
-    c.r.hotel_cost = hotel;
     f.hotel_cost = f.hotel_cost.value_or(0.0) + hotel;
   }
   const std::vector<EventNote> rents = process_second_home_costs(p, c.gs);
@@ -434,7 +429,6 @@ void streaming(WeekContext& c) {
     p.total_earned += remix;
     log_transaction(p, remix, "Streaming", "Remix-Streams");
   }
-  c.r.streaming_earned = earned;
   c.r.finance.streaming_earned = earned;
   c.r.streaming_streams = week.streams;
   Json lines = Json::array();
@@ -486,7 +480,6 @@ const std::vector<WeekHook>& week_hooks() {
       {"contact_network", contact_network, ""},
       {"rival_compete", rival_compete, ""},
       {"press", press, ""},
-      {"reset_week_gig_income", reset_week_gig_income, ""},
       {"dilemma", dilemma, ""},
       {"achievements", achievements, ""},
       {"rival_meets_contact", rival_meets_contact, ""},
@@ -531,7 +524,12 @@ void run_hook(const WeekHook& hook, WeekContext& c) {
 
 }  // namespace
 
-WeekResults process_week_end(GameState& gs) {
+double WeekInput::gig_income_of(const std::string& name) const {
+  auto it = gig_income.find(name);
+  return it != gig_income.end() ? it->second : 0.0;
+}
+
+WeekResults process_week_end(GameState& gs, const WeekInput& input) {
   TableScope tables;
   WeekSnapshot snapshot(gs);
   try {
@@ -547,6 +545,7 @@ WeekResults process_week_end(GameState& gs) {
     for (auto& player : gs.players) {
       WeekResult result;
       WeekContext c{gs, *player, result};
+      c.gig_income = input.gig_income_of(player->name);
       c.booking_factor = booking_factor;
       c.year_end = year_end;
       for (const WeekHook& hook : week_hooks()) run_hook(hook, c);

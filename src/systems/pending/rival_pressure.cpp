@@ -2,9 +2,11 @@
 // leave the human alone and nobody writes about anyone.
 #include "systems/rival_pressure.h"
 
+#include "systems/week_records.h"
+
 namespace mv {
 
-void _ai_compete(GameState&, Player&) {}
+std::vector<RivalToast> _ai_compete(GameState&, Player&) { return {}; }
 std::optional<PressArticle> _generate_press_article(GameState&, Player&) { return std::nullopt; }
 
 }  // namespace mv

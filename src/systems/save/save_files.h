@@ -53,7 +53,8 @@ std::string clean_save_name(const std::string& name);
 
 // Writes the game (and the calendar, which may be absent) and returns the path of
 // the file. An empty name takes the default name; a name beginning with
-// "AUTOSAVE" goes into the autosave slot of the current week (and removes old
+// "AUTOSAVE" goes into the autosave slot of the week an "AUTOSAVE_W<week>" name
+// gives, else of the current week (and removes old
 // "AUTOSAVE_W*.json" files); a manual name whose file exists gets "_HHMMSS" (and a
 // running number when that exists too). The file is replaced atomically: a failed
 // write leaves any older file as it was. Raises SaveError on failure.

@@ -99,7 +99,8 @@ std::string save_game(const GameState& gs, const GameCalendar* calendar, const s
   std::string name = save_name.empty() ? default_save_name() : save_name;
   std::string path;
   if (is_autosave_name(name)) {
-    name = autosave_slot_name(gs.current_week);
+    // The weekly autosave names the week just played, which picks its slot.
+    name = autosave_slot_name(autosave_week(name).value_or(gs.current_week));
     remove_week_autosaves(dir);
     path = dir + "/" + name + ".json";
   } else {
