@@ -46,7 +46,7 @@ class ShellActions {
 
   // The footer line for what a player action returned: its message in GREEN when the
   // action went through, in RED when it did not (no line without a message). When the
-  // action changed the money or the player's standing, the top bar is shown again.
+  // action changed the money or the player's standing, the top bar is refreshed.
   void message(const ActionResult& result);
 };
 
