@@ -14,6 +14,7 @@
 #include "app/number_text.h"
 #include "app/qstr.h"
 #include "app/styles.h"
+#include "app/week_look.h"
 #include "app/widgets.h"
 #include "systems/finance.h"
 
@@ -27,7 +28,7 @@ namespace {
 
 QWidget* line_row(const PreviewLine& line, const QString& amount_text, const QString& amount_color) {
   const Palette& c = colors();
-  auto* row = new QWidget;
+  auto* row = see_through(new QWidget);
   row->setObjectName("preview_line");
   auto* h = new QHBoxLayout(row);
   h->setContentsMargins(8, 0, 0, 0);
@@ -47,7 +48,7 @@ QWidget* line_row(const PreviewLine& line, const QString& amount_text, const QSt
 }
 
 QWidget* total_row(const QString& label, const QString& value, const QString& color) {
-  auto* row = new QWidget;
+  auto* row = see_through(new QWidget);
   auto* h = new QHBoxLayout(row);
   h->setContentsMargins(0, 0, 0, 0);
   h->addWidget(make_label(label, color, 13, true, false), 1);
@@ -66,13 +67,13 @@ FinancePreviewDialog::FinancePreviewDialog(const FinancePreview& p, QWidget* par
   setWindowModality(Qt::ApplicationModal);
   setFixedWidth(560);
   setMinimumHeight(400);
-  style_dialog(this, "finance_preview", c.BG2, c.WHITE);
+  style_dialog(this, "finance_preview", c.BG2, c.WHITE, see_through_css());
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
 
-  auto* body = new QWidget;
+  auto* body = see_through(new QWidget);
   body->setObjectName("preview_body");
   auto* lay = new QVBoxLayout(body);
   lay->setContentsMargins(20, 16, 20, 8);
@@ -117,9 +118,7 @@ FinancePreviewDialog::FinancePreviewDialog(const FinancePreview& p, QWidget* par
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(
-      "QScrollArea, QScrollArea > QWidget > QWidget { "
-      "background: transparent; }");
+  see_through(scroll->viewport());
   scroll->setWidget(body);
   outer->addWidget(scroll, 1);
 

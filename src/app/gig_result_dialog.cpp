@@ -8,6 +8,7 @@
 #include "app/dialog_kit.h"
 #include "app/qstr.h"
 #include "app/styles.h"
+#include "app/week_look.h"
 #include "app/widgets.h"
 #include "base/text.h"
 #include "systems/finance.h"
@@ -26,7 +27,7 @@ QString factor_label(const std::string& key) {
 }
 
 QWidget* money_row(QLabel* left, QLabel* right) {
-  auto* row = new QWidget;
+  auto* row = see_through(new QWidget);
   auto* h = new QHBoxLayout(row);
   h->setContentsMargins(0, 0, 0, 0);
   h->addWidget(left, 1);
@@ -67,7 +68,7 @@ GigResultDialog::GigResultDialog(const GigResult& r, QWidget* parent) : QDialog(
   setWindowTitle(tq("gigres_title", {{"venue", ss(v.venue)}}));
   setModal(true);
   setFixedSize(480, 400);
-  style_dialog(this, "gig_result", c.BG2, c.WHITE);
+  style_dialog(this, "gig_result", c.BG2, c.WHITE, see_through_css());
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(20, 16, 20, 16);
   lay->setSpacing(6);

@@ -192,9 +192,10 @@ void TurnFlow::process_week_inner(GameState& gs, Player& p) {
   for (const ToastNote& note : week_notifications(p, gs.current_week))
     services_.show_toast(qs(note.icon), qs(note.text), tone_color(note.tone));
 
-  // 14. The new week's page.
+  // 14. The new week's page, with the keyboard back on the window (Return, letter keys).
   services_.update_topbar();
   services_.switch_tab(page_after_week_.value_or("dashboard"), true);
+  services_.raise_window();
 
   // 15.-16. What follows once the window is back.
   if (is_game_over(&gs)) schedule_game_over(gs);

@@ -15,6 +15,11 @@ QString tone_color(Tone tone);
 // Moves `dialog` so that its centre sits on the centre of `anchor`'s window
 // (whole pixels, the remainder dropped). Nothing without an anchor.
 void center_over(QWidget* dialog, QWidget* anchor);
+// Marks a widget that only lays out others: it draws no ground of its own (the
+// application's sheet gives every plain widget the page ground). Returns it.
+QWidget* see_through(QWidget* widget);
+// The rule that makes marked widgets see-through; part of each dialog's sheet.
+QString see_through_css();
 // Style declarations of the week's end header font: "Orbitron", falling back to
 // "Courier New", bold, at `px` pixels (already scaled).
 QString header_font_css(int px);

@@ -42,7 +42,7 @@ QFrame* left_bar_card(const QString& bar_color, int spacing) {
 }
 
 QWidget* row_of(std::initializer_list<std::pair<QWidget*, int>> parts, int spacing = 6) {
-  auto* row = new QWidget;
+  auto* row = see_through(new QWidget);
   auto* h = new QHBoxLayout(row);
   h->setContentsMargins(0, 0, 0, 0);
   h->setSpacing(spacing);
@@ -69,7 +69,7 @@ WeekSummaryDialog::WeekSummaryDialog(const WeekSummary& s, int window_height, QW
   setWindowModality(Qt::ApplicationModal);
   setMinimumSize(520, 500);
   resize(600, std::max(500, std::min(780, static_cast<int>(window_height * 0.88))));
-  style_dialog(this, "week_summary", c.BG2, c.WHITE);
+  style_dialog(this, "week_summary", c.BG2, c.WHITE, see_through_css());
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -82,7 +82,7 @@ WeekSummaryDialog::WeekSummaryDialog(const WeekSummary& s, int window_height, QW
                             .arg(c.ORANGE, c.BG2, header_font_css(sc(15))));
   outer->addWidget(header);
 
-  auto* body = new QWidget;
+  auto* body = see_through(new QWidget);
   body->setObjectName("wsum_body");
   auto* lay = new QVBoxLayout(body);
   lay->setContentsMargins(20, 14, 20, 14);
@@ -193,14 +193,12 @@ WeekSummaryDialog::WeekSummaryDialog(const WeekSummary& s, int window_height, QW
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(QString("QScrollArea#wsum_scroll, QWidget#wsum_body { background: "
-                                "transparent; }"
-                                "QScrollBar:vertical { width: 6px; background: %1; }"
+  scroll->setStyleSheet(QString("QScrollBar:vertical { width: 6px; background: %1; }"
                                 "QScrollBar::handle:vertical { background: %2; border-radius: 3px; }"
                                 "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { "
                                 "height: 0px; }")
                             .arg(c.PANEL, c.BORDER));
-  scroll->viewport()->setAutoFillBackground(false);
+  see_through(scroll->viewport());
   scroll->setWidget(body);
   outer->addWidget(scroll, 1);
 
