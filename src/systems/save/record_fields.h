@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/booking_offer.h"
 #include "systems/save/save_internal.h"
 
 namespace mv {
@@ -61,22 +62,39 @@ size_t member_offset(M S::*m) {
   return static_cast<size_t>(reinterpret_cast<const char*>(&(probe.*m)) - reinterpret_cast<const char*>(&probe));
 }
 
-// A list of typed records as saved: each record's map, made safe one level down.
+// Whether a record type carries free-form JSON of its own (which a save cuts to
+// a safe depth); records of plain values are written and read as they are.
+template <class R>
+inline constexpr bool record_holds_free_json = false;
+template <>
+inline constexpr bool record_holds_free_json<BookingOffer> = true;  // app_ref, extra
+
+// A list of typed records as saved: each record's map.
 template <class R>
 Json records_to_save(const std::vector<R>& list) {
   Json out = Json::array();
-  for (const auto& r : list) out.push_back(safe(Json(r), 1));
+  for (const auto& r : list) {
+    if constexpr (record_holds_free_json<R>)
+      out.push_back(safe(Json(r), 1));
+    else
+      out.push_back(Json(r));
+  }
   return out;
 }
-// The records of a saved list (made safe first); entries that are not maps are
-// left out, and anything but a list gives none.
+// The records of a saved list; entries that are not maps are left out, and
+// anything but a list gives none.
 template <class R>
 std::vector<R> records_from_save(const Json* list) {
   std::vector<R> out;
   if (!list || !list->is_array()) return out;
   out.reserve(list->size());
-  for (const auto& e : *list)
-    if (e.is_object()) out.push_back(safe(e, 1).template get<R>());
+  for (const auto& e : *list) {
+    if (!e.is_object()) continue;
+    if constexpr (record_holds_free_json<R>)
+      out.push_back(safe(e, 1).template get<R>());
+    else
+      out.push_back(e.template get<R>());
+  }
   return out;
 }
 
