@@ -2,11 +2,15 @@
 
 #include <QApplication>
 #include <QStackedWidget>
+#include <algorithm>
 #include <memory>
 
 #include "app/home_config.h"
+#include "app/modal_runner.h"
 #include "app/morvane_app.h"
 #include "app/styles.h"
+#include "app/ui_timing.h"
+#include "data/player.h"
 #include "base/json_io.h"
 #include "systems/calendar.h"
 #include "systems/game_state.h"
@@ -75,5 +79,41 @@ void BM_PageSwitch(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PageSwitch)->Unit(benchmark::kMillisecond);
+
+// One whole end of the week in the window with three rivals: preview, animation, the
+// week's gigs and their results, the weekly step, the summary, the popups, the new
+// week and the dashboard, every dialog accepted as soon as it shows and every delay
+// at zero length (target: below 100 ms).
+void BM_WeekEnd(benchmark::State& state) {
+  prepare_shell();
+  mv::set_ui_time_scale(0);
+  mv::set_modal_runner(mv::accept_at_once);
+  {
+    mv::MorvaneApp w;
+    mv::SimOptions opt;
+    opt.rivals = 3;
+    w.set_game(mv::new_sim_game(opt), std::make_unique<mv::GameCalendar>(1));
+    w.set_bars_visible(true);
+    w.tutorial().active = false;
+    w.resize(1280, 800);
+    w.show();
+    w.switch_tab("dashboard", true);
+    flush_events();
+    for (auto _ : state) {
+      state.PauseTiming();
+      mv::Player& p = *w.current_player();
+      mv::accept_offers_simply(*w.gs(), p, opt);
+      p.money = std::max(p.money, 5000.0);  // keep the game running however long it is measured
+      state.ResumeTiming();
+      w._end_week();
+      flush_events();
+    }
+    benchmark::DoNotOptimize(w.gs()->current_week);
+  }
+  flush_events();
+  mv::set_modal_runner({});
+  mv::set_ui_time_scale(1);
+}
+BENCHMARK(BM_WeekEnd)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -8,6 +8,8 @@ Player* current_player_of(GameState* gs) { return gs ? gs->current_player() : nu
 
 bool is_playing(const GameState* gs) { return gs && gs->phase == "playing"; }
 
+bool is_game_over(const GameState* gs) { return gs && gs->phase == "gameover"; }
+
 void set_menu_phase(GameState* gs) {
   if (gs) gs->phase = "menu";
 }

@@ -15,6 +15,8 @@ class GameState;
 Player* current_player_of(GameState* gs);
 // Whether a game is being played (a game state in the "playing" phase).
 bool is_playing(const GameState* gs);
+// Whether the game has ended (the "gameover" phase).
+bool is_game_over(const GameState* gs);
 // Puts the game into the "menu" phase (nothing for no game state).
 void set_menu_phase(GameState* gs);
 // An empty game state for a new game: the "playing" phase and the chosen win condition.

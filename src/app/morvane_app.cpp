@@ -18,6 +18,8 @@
 #include "app/shortcuts.h"
 #include "app/styles.h"
 #include "app/topbar.h"
+#include "app/turn_flow.h"
+#include "app/turn_services.h"
 #include "app/tutorial_dialog.h"
 #include "app/ui_timing.h"
 #include "data/player.h"
@@ -27,7 +29,39 @@
 
 namespace mv {
 
+// The window's side of the end of the week.
+class WindowTurnServices : public TurnServices {
+ public:
+  explicit WindowTurnServices(MorvaneApp& app) : app_(app) {}
+  GameState* game() override { return app_.gs(); }
+  QWidget* window() override { return &app_; }
+  void raise_window() override {
+    app_.raise();
+    app_.activateWindow();
+  }
+  void switch_tab(const std::string& tab_id, bool force) override { app_.switch_tab(tab_id, force); }
+  void set_msg(const QString& text, const QString& color) override { app_.set_msg(text, color); }
+  void update_topbar() override { app_.update_topbar(); }
+  void show_toast(const QString& icon, const QString& text, const QString& color) override {
+    app_._show_toast(icon, text, color);
+  }
+  void set_week_button_enabled(bool enabled) override { app_.footer()->week_btn->setEnabled(enabled); }
+  void store_week_results(const WeekResults& results) override { app_._last_week_results = results; }
+  void show_menu() override { app_._show_menu(); }
+  void quit() override { app_.close(); }
+  std::optional<TutorialStep> next_tutorial_step() override {
+    if (!app_.tutorial().active) return std::nullopt;
+    return app_.tutorial().check(current_week_of(app_.gs(), 0), app_.active_tab().value_or(""));
+  }
+  void show_tutorial(const TutorialStep& step) override { app_._show_tutorial(step); }
+
+ private:
+  MorvaneApp& app_;
+};
+
 MorvaneApp::MorvaneApp(QWidget* parent) : QMainWindow(parent) {
+  turn_services_ = std::make_unique<WindowTurnServices>(*this);
+  turn_flow_ = std::make_unique<TurnFlow>(*turn_services_);
   setWindowTitle(APP_NAME);
   resize(1280, 800);
   setMinimumSize(1024, 700);
@@ -216,16 +250,12 @@ void MorvaneApp::_exit_to_menu() { run_exit_dialog(*this); }
 
 // ---------------------------------------------------------------- turn flow and other targets
 
-// The end of the week and the statistics belong to parts of the program still to come;
-// until then the footer says so.
-void MorvaneApp::_end_week() {
-  if (!is_playing(gs_)) return;
-  _not_available();
-}
+void MorvaneApp::_end_week() { turn_flow_->end_week(); }
 
 void MorvaneApp::_end_week_if_no_input() {
   if (!is_playing(gs_)) return;
   if (qobject_cast<QLineEdit*>(QApplication::focusWidget())) return;
+  if (!footer_->week_btn->isEnabled() || turn_flow_->running()) return;
   _end_week();
 }
 

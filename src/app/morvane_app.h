@@ -12,6 +12,7 @@
 #include "app/eula_dialog.h"
 #include "app/toasts.h"
 #include "systems/tutorial.h"
+#include "systems/weekly_step.h"
 #include "tabs/page_context.h"
 
 class QStackedWidget;
@@ -25,6 +26,9 @@ class TopBar;
 class NavBar;
 class FooterBar;
 class MenuScreen;
+class TurnFlow;
+class TurnServices;
+class WindowTurnServices;
 
 class MorvaneApp : public QMainWindow, public ShellActions {
   Q_OBJECT
@@ -126,9 +130,15 @@ class MorvaneApp : public QMainWindow, public ShellActions {
   void drop_game();
 
   // ---- turn flow entry points (the end of the week belongs to the turn flow)
+  // The end-of-week button: hands over to the turn flow (nothing outside a running game).
   void _end_week();
-  // Return: ends the week unless a single-line text field has the focus or no game runs.
+  // Return: ends the week unless a single-line text field has the focus, a week end
+  // runs (the button is disabled) or no game is being played.
   void _end_week_if_no_input();
+  // The results of the last processed week, by player name (empty before the first).
+  const WeekResults& last_week_results() const { return _last_week_results; }
+  // The turn flow (tests hand it scripted dialogs).
+  TurnFlow& turn_flow() { return *turn_flow_; }
 
   // ---- targets of other parts of the program
   void _show_stats();
@@ -141,6 +151,7 @@ class MorvaneApp : public QMainWindow, public ShellActions {
   void _show_tutorial(const std::optional<TutorialStep>& step);
 
  private:
+  friend class WindowTurnServices;
   void _not_available();
   // Drops the pages, then hands the game state (and `calendar`, when given) over to be
   // deleted after them: a page may still be waiting for its deletion when the game goes.
@@ -166,6 +177,11 @@ class MorvaneApp : public QMainWindow, public ShellActions {
   EulaDecision _eula_decision = EulaDecision::Skipped;
   std::unique_ptr<GameState> owned_gs_;
   std::unique_ptr<GameCalendar> owned_calendar_;
+
+  WeekResults _last_week_results;
+  // The flow goes before the services it uses.
+  std::unique_ptr<TurnServices> turn_services_;
+  std::unique_ptr<TurnFlow> turn_flow_;
 };
 
 }  // namespace mv

@@ -113,6 +113,13 @@ Palette make_builtin() {
   p.TEXT_DIM = "#808098";
   p.GRID = "#1E1E30";
   p.AMBER = "#FFCC44";
+  p.ACCEPT_BG = "#0A2A0A";
+  p.STAGE_UP_BG = "#070714";
+  p.CRISIS_BG = "#0A0808";
+  p.CRISIS_HOVER = "#1A1508";
+  p.BURNOUT_BG = "#0A0408";
+  p.BURNOUT_BTN = "#3A0808";
+  p.BURNOUT_HOVER = "#5A0A0A";
   return p;
 }
 

@@ -40,6 +40,10 @@ struct Palette {
   QString DEEP_BG;                                     // the now-playing box, the credits page's tab bar
   QString TEXT_SOFT, TEXT_DIM;                         // softer and dimmer text (now playing, statistics)
   QString GRID, AMBER;                                 // statistics: grid lines, track income
+  QString ACCEPT_BG;                                   // the new week's accept toggles
+  QString STAGE_UP_BG;                                 // the stage-up dialog
+  QString CRISIS_BG, CRISIS_HOVER;                     // the financial-crisis popup and its buttons
+  QString BURNOUT_BG, BURNOUT_BTN, BURNOUT_HOVER;      // the burnout popup and its button
   // The value of a colour name ("" for an unknown name).
   QString value(const QString& name) const;
   // The first colour name whose value equals `value` (case-insensitive); "" when none.

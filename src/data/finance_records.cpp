@@ -20,7 +20,8 @@ void from_json(const Json& j, LoanEntry& e) {
   e.id = jstr(j, "id");
   e.name = jstr(j, "name");
   e.remaining = jdouble(j, "remaining");
-  e.weekly_payment = jdouble(j, "weekly_payment");
+  // Older records name the instalment "weekly".
+  e.weekly_payment = j.contains("weekly_payment") ? jdouble(j, "weekly_payment") : jdouble(j, "weekly");
   e.weeks_left = static_cast<int>(std::clamp<int64_t>(jint(j, "weeks_left"), -100000, 100000));
   e.original = jdouble(j, "original");
 }

@@ -58,6 +58,7 @@ void to_json(Json& j, const GigResult& r) {
   j["fee_breakdown"] = r.fee_breakdown;
   j["is_probe_gig"] = r.is_probe_gig;
   j["probe_for"] = r.probe_for;
+  if (r.capacity) j["capacity"] = *r.capacity;
 }
 
 void from_json(const Json& j, GigResult& r) {
@@ -74,6 +75,7 @@ void from_json(const Json& j, GigResult& r) {
   from_json(jobj(j, "fee_breakdown"), r.fee_breakdown);
   r.is_probe_gig = jbool(j, "is_probe_gig");
   r.probe_for = jstr(j, "probe_for");
+  if (j.is_object() && j.contains("capacity") && j["capacity"].is_number()) r.capacity = jint(j, "capacity");
   r.venue_name = jstr(j, "venue_name");
   r.city_id = jstr(j, "city_id");
   r.error = jstr(j, "error");
@@ -363,6 +365,7 @@ std::optional<GigResult> simulate_gig(GameState& gs, Player& p, const BookingOff
   r.fee_breakdown = bd;
   r.is_probe_gig = offer.is_probe_gig;
   r.probe_for = offer.probe_for;
+  r.capacity = venue->capacity;
 
   try {
     const int64_t before = p.fans_local + p.fans_social + p.fans_festival;

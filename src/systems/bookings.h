@@ -47,6 +47,7 @@ struct GigResult {
   FeeBreakdown fee_breakdown;
   bool is_probe_gig = false;
   std::string probe_for;
+  std::optional<int64_t> capacity;  // the venue's capacity; the week summary reads it
   // no-show form
   std::string venue_name;
   std::string city_id;

@@ -11,6 +11,7 @@
 #include "systems/game_state.h"
 #include "systems/sets.h"
 #include "systems/table_cache.h"
+#include "systems/week_offers.h"
 
 namespace mv {
 
@@ -37,7 +38,7 @@ DueGigs play_due_gigs(GameState& gs, Player& p, const CrowdBonusFn& crowd_bonus)
   std::vector<BookingOffer> due;
   auto& offers = p.booking_offers;
   for (auto it = offers.begin(); it != offers.end();) {
-    if (it->accepted && it->week <= gs.current_week) {
+    if (is_offer_due(*it, gs.current_week)) {
       due.push_back(*it);
       it = offers.erase(it);
     } else {

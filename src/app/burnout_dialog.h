@@ -1,0 +1,23 @@
+#pragma once
+// The burnout popup: the player has collapsed this week and must rest.
+#include "app/week_popups.h"
+
+class QPushButton;
+
+namespace mv {
+
+class Player;
+
+class BurnoutDialog : public WeekPopup {
+  Q_OBJECT
+ public:
+  static constexpr int kCloseMs = 8000;
+  explicit BurnoutDialog(const Player& player, QWidget* parent = nullptr);
+  QPushButton* ok_btn = nullptr;
+};
+
+// The weeks of forced rest the popup names (3 when the player has none
+// counted).
+int burnout_weeks_shown(const Player& player);
+
+}  // namespace mv

@@ -1,0 +1,80 @@
+#include "app/day_night_dialog.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/qstr.h"
+#include "app/styles.h"
+#include "app/ui_timing.h"
+#include "app/week_look.h"
+#include "app/widgets.h"
+
+namespace mv {
+
+const QStringList& DayNightDialog::frames() {
+  static const QStringList f = {"☀️", "🌤", "⛅", "🌙", "⛅", "🌤", "☀️"};
+  return f;
+}
+
+DayNightDialog::DayNightDialog(int week_in_year, QWidget* parent) : QDialog(parent) {
+  const Palette& c = colors();
+  setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+  setWindowModality(Qt::ApplicationModal);
+  setFixedSize(320, 120);
+  setObjectName("day_night");
+  setAttribute(Qt::WA_StyledBackground, true);
+  setStyleSheet(QString("QDialog#day_night { background: %1; border: 1px solid %2; "
+                        "border-radius: 8px; }"
+                        "QProgressBar { background: %3; border: none; border-radius: 2px; }"
+                        "QProgressBar::chunk { background: %4; border-radius: 2px; }")
+                    .arg(c.BG2, c.BORDER, c.PANEL2, c.ORANGE));
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(16, 16, 16, 16);
+  lay->setSpacing(8);
+  auto* title = make_label(tq("week_anim_done", {{"week", week_in_year}}), c.ORANGE, 13, true, false);
+  title->setAlignment(Qt::AlignCenter);
+  lay->addWidget(title);
+  icon_lbl = new QLabel(frames().front());
+  icon_lbl->setObjectName("day_night_icon");
+  icon_lbl->setAlignment(Qt::AlignCenter);
+  icon_lbl->setStyleSheet("font-size: 38px; background: transparent;");
+  lay->addWidget(icon_lbl);
+  bar = new QProgressBar;
+  bar->setRange(0, 100);
+  bar->setValue(0);
+  bar->setTextVisible(false);
+  bar->setFixedHeight(4);
+  lay->addWidget(bar);
+
+  timer_ = new QTimer(this);
+  timer_->setInterval(ui_ms(kFrameMs));
+  connect(timer_, &QTimer::timeout, this, &DayNightDialog::step);
+  center_over(this, parent);
+}
+
+void DayNightDialog::step() {
+  if (tick_ < kFrames) {
+    icon_lbl->setText(frames()[tick_]);
+    bar->setValue(100 * tick_ / (kFrames - 1));
+    ++tick_;
+    return;
+  }
+  timer_->stop();
+  hide();
+  loop_.quit();
+}
+
+void DayNightDialog::play() {
+  tick_ = 0;
+  show();
+  raise();
+  // Tick i shows frame i; the eighth tick ends the animation.
+  timer_->start();
+  loop_.exec();
+}
+
+void DayNightDialog::reject() { hide(); }
+
+}  // namespace mv

@@ -1,0 +1,29 @@
+#include "app/modal_runner.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+
+namespace mv {
+
+namespace {
+ModalRunner& installed() {
+  static ModalRunner runner;
+  return runner;
+}
+}  // namespace
+
+int run_modal(QDialog& dialog) {
+  if (installed()) return installed()(dialog);
+  return dialog.exec();
+}
+
+void set_modal_runner(ModalRunner runner) { installed() = std::move(runner); }
+
+int accept_at_once(QDialog& dialog) {
+  dialog.show();
+  QCoreApplication::processEvents();
+  dialog.accept();
+  return dialog.result();
+}
+
+}  // namespace mv

@@ -1,0 +1,132 @@
+#include "app/new_week_dialog.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "app/dialog_kit.h"
+#include "app/qstr.h"
+#include "app/styles.h"
+#include "app/week_look.h"
+#include "app/widgets.h"
+#include "data/player.h"
+#include "systems/week_offers.h"
+
+namespace mv {
+
+namespace {
+
+QWidget* offer_card(Player& player, size_t index, QPushButton*& toggle) {
+  const Palette& c = colors();
+  const BookingOffer offer = offer_at(player, index);
+  auto* card = new QFrame;
+  card->setObjectName("nw_card");
+  card->setStyleSheet(QString("QFrame#nw_card { background: %1; border: 1px "
+                              "solid %2; border-radius: 4px; }")
+                          .arg(c.PANEL, c.BORDER));
+  auto* h = new QHBoxLayout(card);
+  h->setContentsMargins(12, 8, 12, 8);
+  h->setSpacing(8);
+  auto* text = new QVBoxLayout;
+  text->setSpacing(2);
+  auto* venue = make_label(qs(offer_venue(offer)), c.WHITE, 13, true, false);
+  venue->setObjectName("nw_venue");
+  text->addWidget(venue);
+  auto* sub = make_label(qs(new_week_offer_line(offer)), c.GRAY2, 11, false, false);
+  sub->setObjectName("nw_sub");
+  text->addWidget(sub);
+  h->addLayout(text, 1);
+
+  toggle = new QPushButton(tq("week_accept_btn"));
+  toggle->setObjectName("nw_accept");
+  toggle->setCheckable(true);
+  toggle->setFixedSize(110, 32);
+  toggle->setCursor(Qt::PointingHandCursor);
+  toggle->setStyleSheet(QString("QPushButton { background: %1; color: %2; "
+                                "border: 1px solid %2; border-radius: 3px; "
+                                "font-size: %3px; font-weight: bold; }"
+                                "QPushButton:hover, QPushButton:checked { "
+                                "background: %2; color: %4; }")
+                            .arg(c.ACCEPT_BG, c.GREEN)
+                            .arg(sc(12))
+                            .arg(c.BG2));
+  QPushButton* btn = toggle;
+  QObject::connect(toggle, &QPushButton::toggled, toggle, [&player, index, btn](bool on) {
+    set_offer_accepted(player, index, on);
+    btn->setText(on ? tq("week_accepted_btn") : tq("week_accept_btn"));
+  });
+  h->addWidget(toggle, 0, Qt::AlignVCenter);
+  // Shown to the player now.
+  set_offer_seen(player, index);
+  return card;
+}
+
+}  // namespace
+
+NewWeekDialog::NewWeekDialog(Player& player, const NewWeekView& view, int week_in_year, int year, QWidget* parent)
+    : QDialog(parent) {
+  const Palette& c = colors();
+  setWindowTitle(qs(new_week_title(week_in_year, year)));
+  setWindowModality(Qt::ApplicationModal);
+  setFixedWidth(560);
+  setMinimumHeight(200);
+  style_dialog(this, "new_week", c.BG2, c.WHITE);
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  auto* header = new QLabel(tq("week_header_start", {{"wiy", week_in_year}, {"yr", year}}));
+  header->setObjectName("nw_header");
+  header->setAlignment(Qt::AlignCenter);
+  header->setStyleSheet(QString("QLabel#nw_header { background: %1; color: %2; padding: 10px; %3 }")
+                            .arg(c.CYAN, c.BG2, header_font_css(sc(14))));
+  outer->addWidget(header);
+
+  auto* body = new QVBoxLayout;
+  body->setContentsMargins(20, 12, 20, 12);
+  body->setSpacing(8);
+  if (!view.offers.empty()) {
+    body->addWidget(make_label(tq("week_new_gigs"), c.YELLOW, 12, true));
+    body->addWidget(make_sep(c.YELLOW));
+    for (size_t index : view.offers) {
+      QPushButton* toggle = nullptr;
+      body->addWidget(offer_card(player, index, toggle));
+      accept_btns.push_back(toggle);
+    }
+  }
+  if (view.burnout_hint) {
+    auto* head = make_label(tq("week_hints_header"), c.GRAY2, 12, true);
+    head->setContentsMargins(0, 8, 0, 0);
+    body->addWidget(head);
+    body->addWidget(make_sep());
+    auto* hint = make_label(qs(*view.burnout_hint), c.RED, 12, false, true);
+    hint->setObjectName("nw_hint");
+    body->addWidget(hint);
+  }
+  outer->addLayout(body);
+
+  auto* strip = new QFrame;
+  strip->setObjectName("nw_footer");
+  strip->setStyleSheet(QString("QFrame#nw_footer { background: %1; border-top: 1px solid %2; }").arg(c.BG2, c.BORDER));
+  auto* fh = new QHBoxLayout(strip);
+  fh->setContentsMargins(16, 8, 16, 10);
+  fh->addStretch();
+  go_btn = new QPushButton(tq("week_lets_go"));
+  go_btn->setObjectName("nw_go");
+  go_btn->setFixedSize(180, 38);
+  go_btn->setCursor(Qt::PointingHandCursor);
+  go_btn->setStyleSheet(QString("QPushButton { background: %1; color: %2; font-size: %3px; "
+                                "font-weight: bold; "
+                                "border: none; border-radius: 4px; font-family: \"%4\"; }"
+                                "QPushButton:hover { background: %5; }")
+                            .arg(c.CYAN, c.BG2)
+                            .arg(sc(14))
+                            .arg(font_family(), c.ORANGE));
+  connect(go_btn, &QPushButton::clicked, this, &QDialog::accept);
+  fh->addWidget(go_btn);
+  outer->addWidget(strip);
+  adjustSize();
+}
+
+}  // namespace mv

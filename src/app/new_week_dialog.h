@@ -1,0 +1,26 @@
+#pragma once
+// The dialog that opens a new week: the booking offers the weekly step has just
+// brought, each with a toggle to accept it on the spot, and a burnout warning.
+// Listing an offer marks it seen; the toggles change the offer's accepted mark.
+#include <QDialog>
+#include <vector>
+
+#include "systems/week_end.h"
+
+class QPushButton;
+
+namespace mv {
+
+class Player;
+
+class NewWeekDialog : public QDialog {
+  Q_OBJECT
+ public:
+  NewWeekDialog(Player& player, const NewWeekView& view, int week_in_year, int year, QWidget* parent = nullptr);
+
+  // One toggle per listed offer, in list order.
+  std::vector<QPushButton*> accept_btns;
+  QPushButton* go_btn = nullptr;
+};
+
+}  // namespace mv

@@ -1,0 +1,27 @@
+#pragma once
+// Looks shared by the dialogs of the week's end: the palette colour of a core
+// tone, the placement over the main window and the header font.
+#include <QString>
+
+#include "systems/week_end.h"
+
+class QWidget;
+class QLabel;
+
+namespace mv {
+
+// The screen palette's value of a tone.
+QString tone_color(Tone tone);
+// Moves `dialog` so that its centre sits on the centre of `anchor`'s window
+// (whole pixels, the remainder dropped). Nothing without an anchor.
+void center_over(QWidget* dialog, QWidget* anchor);
+// Marks a widget that only lays out others: it draws no ground of its own (the
+// application's sheet gives every plain widget the page ground). Returns it.
+QWidget* see_through(QWidget* widget);
+// The rule that makes marked widgets see-through; part of each dialog's sheet.
+QString see_through_css();
+// Style declarations of the week's end header font: "Orbitron", falling back to
+// "Courier New", bold, at `px` pixels (already scaled).
+QString header_font_css(int px);
+
+}  // namespace mv

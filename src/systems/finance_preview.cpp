@@ -1,0 +1,216 @@
+#include "systems/finance_preview.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <map>
+
+#include "base/lang.h"
+#include "base/text.h"
+#include "data/player.h"
+#include "data/tables.h"
+#include "data/user_content.h"
+#include "data/world.h"
+#include "systems/finance.h"
+#include "systems/game_state.h"
+#include "systems/loans.h"
+#include "systems/travel.h"
+#include "systems/week_finance.h"
+#include "systems/week_offers.h"
+#include "systems/weekly_step.h"
+
+namespace mv {
+
+namespace {
+
+// The weekly stream draw of a streaming remix runs over 500..3000 streams; the
+// preview takes its mean instead of drawing.
+constexpr double REMIX_MEAN_STREAMS = (500.0 + 3000.0) / 2.0;
+constexpr double EURO_PER_STREAM = 0.004;
+
+// Marks a translation key stored in a table and looked up later.
+constexpr const char* KEY(const char* key) { return key; }
+
+class Lines {
+ public:
+  void add(const std::string& description, double amount, const std::string& category, bool booked = false) {
+    if (!std::isfinite(amount) || amount == 0.0) return;
+    lines_.push_back(PreviewLine{utf8_left(description, PREVIEW_DESCRIPTION_MAX), amount, category, booked});
+  }
+  const std::vector<PreviewLine>& all() const { return lines_; }
+
+ private:
+  std::vector<PreviewLine> lines_;
+};
+
+std::string upper_or_unknown(const std::string& id) { return id.empty() ? "?" : to_upper(id); }
+
+void gig_lines(Lines& out, const GameState& gs, const Player& p) {
+  for (const BookingOffer& o : read_offers(p))
+    if (is_offer_due(o, gs.current_week))
+      out.add(t("preview_gig", {{"venue", o.venue_name}}), static_cast<double>(o.fee), "Gig");
+}
+
+void logged_lines(Lines& out, const Player& p) {
+  // The gig lines above stand for the week's gigs.
+  for (const TransactionEntry& tx : p.rt.week_transactions)
+    if (tx.category != "Gig") out.add(tx.description, tx.amount, tx.category, true);
+}
+
+void streaming_lines(Lines& out, const GameState& gs, const Player& p) {
+  int64_t tracks = 0;
+  for (const auto& track : p.tracks)
+    if (track && track->released) tracks += whole(50 * track->quality);
+  out.add(t("preview_streaming"), static_cast<double>(tracks), "Streaming");
+
+  if (p.completed_remixes && p.completed_remixes->is_array())
+    for (const Json& remix : *p.completed_remixes) {
+      if (!remix.is_object()) continue;
+      const std::string name =
+          t("preview_remix", {{"artist", jstr(remix, "artist")}, {"track", jstr(remix, "track_name")}});
+      out.add(name, expected_remix_streaming(remix, gs.current_week), "Streaming");
+    }
+}
+
+void income_lines(Lines& out, const Player& p) {
+  if (p.merch_unlocked) out.add(t("preview_merch"), p.merch_income_weekly, "Merch");
+  if (p.resident_contracts && p.resident_contracts->is_array()) {
+    double fees = 0.0;
+    int clubs = 0;
+    for (const Json& c : *p.resident_contracts) {
+      if (!c.is_object()) continue;
+      fees += jdouble(c, "fee");
+      ++clubs;
+    }
+    out.add(t("preview_resident", {{"n", clubs}}), fees, "Resident");
+  }
+}
+
+void month_end_lines(Lines& out, const GameState& gs, const Player& p) {
+  out.add(t("preview_rent"), -month_rent(p, gs.current_year()), "Miete");
+  // The same table the weekly step charges from.
+  double software = 0.0;
+  for (const SoftwareRow& row : get_software_catalog())
+    if (p.owns_software(row.id)) software += row.monthly;
+  out.add(t("preview_software"), -software, "Abo");
+}
+
+void loan_lines(Lines& out, const Player& p) {
+  // What the weekly step takes from each loan: its instalment, never more than
+  // it still owes.
+  const std::vector<LoanEntry> loans = get_loans(p);
+  double sum = 0.0;
+  for (const LoanEntry& loan : loans) sum += std::max(0.0, std::min(loan.weekly_payment, loan.remaining));
+  out.add(t("preview_loans", {{"n", static_cast<unsigned long>(loans.size())}}), -sum, "Kredit-Rate");
+}
+
+void travel_lines(Lines& out, const GameState& gs, const Player& p) {
+  const std::string city = p.current_city.value_or(HOME_CITY);
+  try {
+    const double hotel = calc_weekly_hotel_cost(p);
+    if (hotel > 0) out.add(t("preview_hotel", {{"city", upper_or_unknown(city)}}), -hotel, "Reise");
+  } catch (const std::exception&) {
+    // No hotel line: the preview is an estimate and must open all the same.
+  }
+
+  if (p.second_homes && p.second_homes->is_array())
+    for (const Json& home : *p.second_homes) {
+      if (!home.is_object()) continue;
+      const double rent = jdouble(home, "weekly_rent");
+      if (rent > 0)
+        out.add(t("preview_second_home", {{"city", upper_or_unknown(jstr(home, "city_id"))}}), -rent, "Miete");
+    }
+
+  // The coming step completes every planned journey whose arrival week has come
+  // and charges its fare then: those are this week's journeys.
+  if (p.travel_plan && p.travel_plan->is_array())
+    for (const Json& trip : *p.travel_plan) {
+      if (!trip.is_object() || jstr(trip, "status", "planned") != "planned") continue;
+      if (jint(trip, "arrive_week", 9999) > gs.current_week) continue;
+      const double cost = jdouble(trip, "total_cost");
+      if (cost > 0) out.add(t("preview_trip", {{"city", upper_or_unknown(jstr(trip, "destination"))}}), -cost, "Reise");
+    }
+}
+
+void distributor_line(Lines& out, const Player& p) {
+  if (!p.distributor) return;
+  const auto catalog = get_distributor_catalog();
+  if (const DistributorRow* row = find_row(catalog, *p.distributor))
+    out.add(t("preview_distributor", {{"name", row->name}}), -row->monthly, "Abo");
+}
+
+}  // namespace
+
+double expected_remix_streaming(const Json& remix, int current_week) {
+  if (!remix.is_object() || !jbool(remix, "streaming_active")) return 0.0;
+  const double quality = jdouble(remix, "quality");
+  const double age = static_cast<double>(current_week - jint(remix, "week_completed", current_week));
+  const double fade = std::max(0.05, 1.0 - age / 40.0);
+  const double streams = static_cast<double>(whole(quality / 100.0 * fade * REMIX_MEAN_STREAMS));
+  const double share = (remix.contains("streaming_pct") ? jdouble(remix, "streaming_pct") : 15.0) / 100.0;
+  const double earned = round_half_even(streams * EURO_PER_STREAM * share, 2);
+  return std::isfinite(earned) ? std::max(0.0, earned) : 0.0;
+}
+
+FinancePreview build_finance_preview(const GameState& gs, const Player& p) {
+  Lines lines;
+  const bool month_end = gs.current_week_in_year() % 4 == 0;
+  gig_lines(lines, gs, p);
+  logged_lines(lines, p);
+  streaming_lines(lines, gs, p);
+  income_lines(lines, p);
+  if (month_end) month_end_lines(lines, gs, p);
+  loan_lines(lines, p);
+  travel_lines(lines, gs, p);
+  if (month_end) distributor_line(lines, p);
+
+  FinancePreview out;
+  out.week_in_year = gs.current_week_in_year();
+  out.year = gs.current_year();
+  out.money = p.money;
+  for (const PreviewLine& line : lines.all()) {
+    if (line.amount > 0) {
+      out.income.push_back(line);
+      out.total_income += line.amount;
+    } else {
+      out.costs.push_back(line);
+      out.total_costs += -line.amount;
+    }
+    if (!line.booked) out.pending += line.amount;
+  }
+  out.balance = out.total_income - out.total_costs;
+  out.expected_money = out.money + out.pending;
+  return out;
+}
+
+std::string preview_category_text(const std::string& category) {
+  static const std::map<std::string, const char*> keys = {
+      {"Gig", KEY("fincat_gig")},
+      {"Streaming", KEY("fincat_streaming")},
+      {"Merch", KEY("fincat_merch")},
+      {"Resident", KEY("fincat_resident")},
+      {"Miete", KEY("fincat_rent")},
+      {"Abo", KEY("fincat_subscription")},
+      {"Kredit-Rate", KEY("fincat_loan_rate")},
+      {"Reise", KEY("fincat_travel")},
+      {"Kredit", KEY("fincat_loan")},
+      {"Software", KEY("fincat_software")},
+      {"Musik", KEY("fincat_music")},
+      {"Ausrüstung", KEY("fincat_gear")},
+      {"Label", KEY("fincat_label")},
+      {"Release", KEY("fincat_release")},
+      {"Promo", KEY("fincat_promo")},
+      {"Netzwerk", KEY("fincat_network")},
+      {"Social", KEY("fincat_social")},
+      {"Library", KEY("fincat_library")},
+      {"Vinyl", KEY("fincat_vinyl")},
+      {"Marketing", KEY("fincat_marketing")},
+      {"Business", KEY("fincat_business")},
+      {"Track", KEY("fincat_track")},
+      {"Bonus", KEY("fincat_bonus")},
+  };
+  auto it = keys.find(category);
+  return it == keys.end() ? category : t(it->second);
+}
+
+}  // namespace mv

@@ -1,0 +1,62 @@
+#pragma once
+// What the week being ended is expected to bring, as the end-of-week preview
+// lists it before the player confirms: the gigs the gig phase will play, the
+// week's money movements so far, the streaming, merch and residency income, the
+// month-end costs, loan instalments, hotel, second homes, journeys and the
+// distributor. A projection only: building it changes nothing of the game (no
+// random draws, no counters), so the preview shows the same lines however often
+// it is opened.
+#include <string>
+#include <vector>
+
+#include "base/json_io.h"
+
+namespace mv {
+
+class GameState;
+class Player;
+
+// One line of the preview.
+struct PreviewLine {
+  std::string description;  // as shown: cut to PREVIEW_DESCRIPTION_MAX characters
+  double amount = 0.0;      // signed euros: income above 0, a cost below 0
+  std::string category;     // category word ("Gig", "Miete", ... or the logged category)
+  // Already in the money: a movement logged this week. It belongs to the week's
+  // totals but not to what the money is still expected to change by.
+  bool booked = false;
+};
+
+struct FinancePreview {
+  std::vector<PreviewLine> income;  // amount > 0, in gathering order
+  std::vector<PreviewLine> costs;   // amount < 0, in gathering order
+  double total_income = 0.0;
+  double total_costs = 0.0;     // the costs' absolute amounts summed
+  double balance = 0.0;         // total_income - total_costs: the week as a whole
+  double pending = 0.0;         // the part of the balance not yet in the money
+  double money = 0.0;           // the money now
+  double expected_money = 0.0;  // money + pending
+  int week_in_year = 1;
+  int year = 1;
+};
+
+inline constexpr size_t PREVIEW_DESCRIPTION_MAX = 30;
+
+// The preview of the current player's week. Lines are gathered in this order:
+// due gigs (offer fee), the week's logged movements except category "Gig",
+// released tracks' streaming estimate, each streaming remix's expected
+// earnings, merch, residencies, at a month end rent and software, loan
+// instalments, hotel, second-home rents, journeys completed by the coming step,
+// at a month end the distributor. Lines of amount 0 are dropped.
+FinancePreview build_finance_preview(const GameState& gs, const Player& player);
+
+// The remix streaming the coming week is expected to pay for one completed
+// remix record: the mean of its weekly stream draw (quality, age and a draw of
+// 500..3000 streams) times 0.004 euros times its share, to cents; 0 for a remix
+// whose streaming is not active.
+double expected_remix_streaming(const Json& remix, int current_week);
+
+// A category word of the preview in the current language; a word without a
+// translation is shown as it is.
+std::string preview_category_text(const std::string& category);
+
+}  // namespace mv

@@ -1,0 +1,266 @@
+#include "systems/week_summary.h"
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "base/lang.h"
+#include "base/rng.h"
+#include "base/text.h"
+#include "data/player.h"
+#include "systems/finance.h"
+#include "systems/game_state.h"
+#include "systems/network.h"
+
+namespace mv {
+
+namespace {
+
+// A gig result that names no capacity counts as a mid-size room.
+constexpr int64_t DEFAULT_CAPACITY = 200;
+constexpr int RIVAL_BURNOUT_LINE = 60;
+
+Tone result_tone(const std::string& result) {
+  if (result == "GREAT") return Tone::Green;
+  if (result == "OK") return Tone::Cyan;
+  if (result == "BAD") return Tone::Red;
+  return Tone::White;
+}
+
+int active_contacts(Player& p) {
+  try {
+    const NetworkSystem* network = get_network(p);
+    if (!network) return 0;
+    return static_cast<int>(
+        std::count_if(network->npcs.begin(), network->npcs.end(), [](const NPC& n) { return n.unlocked; }));
+  } catch (const std::exception&) {
+    return 0;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- gigs
+
+std::string gig_narrative(int64_t capacity, double crowd) {
+  // The keys are named here in full so the language check finds every one.
+  std::string atmosphere;
+  if (capacity < 200)
+    atmosphere = rng().randint(1, 2) == 1 ? t("gig_atmo_small_1") : t("gig_atmo_small_2");
+  else if (capacity < 600)
+    atmosphere = rng().randint(1, 2) == 1 ? t("gig_atmo_mid_1") : t("gig_atmo_mid_2");
+  else
+    atmosphere = rng().randint(1, 2) == 1 ? t("gig_atmo_large_1") : t("gig_atmo_large_2");
+  std::string crowd_text;
+  if (crowd >= 0.75)
+    crowd_text = rng().randint(1, 2) == 1 ? t("gig_crowd_great_1") : t("gig_crowd_great_2");
+  else if (crowd >= 0.45)
+    crowd_text = rng().randint(1, 2) == 1 ? t("gig_crowd_ok_1") : t("gig_crowd_ok_2");
+  else
+    crowd_text = rng().randint(1, 2) == 1 ? t("gig_crowd_bad_1") : t("gig_crowd_bad_2");
+  return atmosphere + " " + crowd_text;
+}
+
+SummaryGig summary_gig(const Json& r) {
+  SummaryGig g;
+  g.venue = jstr(r, "venue");
+  if (g.venue.empty()) g.venue = "?";
+  g.result = jstr(r, "result");
+  if (g.result.empty()) g.result = "OK";
+  g.tone = result_tone(g.result);
+  g.fans_gain = jint(r, "fans_gain");
+  g.fee = jint(r, "fee");
+  g.hardcore_gain = jint(r, "hardcore_gain");
+  try {
+    g.narrative = gig_narrative(jint(r, "capacity", DEFAULT_CAPACITY), jdouble(r, "crowd_score", 0.5));
+  } catch (const std::exception& e) {
+    std::cout << "[WeekSummary] " << e.what() << std::endl;
+  }
+  return g;
+}
+
+// ---------------------------------------------------------------- plan
+
+std::vector<SummaryPlanRow> plan_rows(const Player& p, int contacts) {
+  const WeekPlan& plan = p.active_plan();
+  const bool out = p.is_burned_out;
+  const int d = plan.djing, pr = plan.production, n = plan.networking, s = plan.social, b = plan.business,
+            r = plan.rest;
+  const double dj_gain = out || d < 5 ? 0.0 : round_half_even(d * 0.06, 1);
+  const double prod_gain = out || pr < 10 ? 0.0 : round_half_even(pr * 0.05, 1);
+  const int net_bonus = out ? 0 : std::min(40, n * 2);
+  const int64_t fans = out || s < 3 ? 0 : whole(s * 15 * (1 + p.reputation / 200.0));
+  const int64_t biz = out || b < 3 ? 0 : whole(round_half_even(b * 0.8));
+  const int risk = p.burnout_risk;
+
+  const std::string no_effect = t("wsum_burnout_no_effect");
+  std::vector<SummaryPlanRow> rows;
+  auto row = [&](const char* label_key, int hours, std::string effect, Tone tone) {
+    rows.push_back(SummaryPlanRow{t(label_key), hours, std::move(effect), tone});
+  };
+
+  if (out)
+    row("wsum_djing", d, no_effect, Tone::Red);
+  else if (dj_gain > 0)
+    row("wsum_djing", d, t("wsum_djing_effect", {{"v", dj_gain}}), Tone::Green);
+  else
+    row("wsum_djing", d, replace_all(t("wsum_prod_low"), "10h", "5h"), Tone::Gray2);
+
+  if (out)
+    row("wsum_production", pr, no_effect, Tone::Red);
+  else if (prod_gain > 0)
+    row("wsum_production", pr, t("wsum_prod_effect", {{"v", prod_gain}}), Tone::Green);
+  else
+    row("wsum_production", pr, t("wsum_prod_low"), Tone::Yellow);
+
+  if (out)
+    row("wsum_networking", n, no_effect, Tone::Red);
+  else if (n >= 4)
+    row("wsum_networking", n, t("wsum_net_effect", {{"contacts", contacts}, {"bonus", net_bonus}}), Tone::Green);
+  else
+    row("wsum_networking", n, t("wsum_net_low"), Tone::Gray2);
+
+  if (out)
+    row("wsum_social", s, no_effect, Tone::Red);
+  else if (fans > 0)
+    row("wsum_social", s,
+        t("wsum_social_effect", {{"fans", static_cast<long long>(fans)}, {"viral", std::min(25.0, s * 1.5)}}),
+        Tone::Green);
+  else
+    row("wsum_social", s, t("wsum_social_low"), Tone::Gray2);
+
+  if (out)
+    row("wsum_business", b, no_effect, Tone::Red);
+  else if (biz > 0)
+    row("wsum_business", b, t("wsum_biz_effect", {{"v", static_cast<long long>(biz)}}), Tone::Green);
+  else
+    row("wsum_business", b, t("wsum_biz_low"), Tone::Gray2);
+
+  if (r >= 40)
+    row("wsum_rest", r, t("wsum_rest_vacation", {{"risk", risk}}), Tone::Green);
+  else if (r >= 10)
+    row("wsum_rest", r, t("wsum_rest_good", {{"delta", r * 0.5}, {"risk", risk}}), Tone::Green);
+  else
+    row("wsum_rest", r, t("wsum_rest_warn", {{"risk", risk}}), Tone::Red);
+  return rows;
+}
+
+// ---------------------------------------------------------------- money
+
+namespace {
+double streaming_of(const WeekFinance& f) { return f.streaming_earned ? *f.streaming_earned : f.track_income; }
+}  // namespace
+
+std::vector<SummaryMoneyRow> money_rows(const WeekFinance& f) {
+  std::vector<SummaryMoneyRow> rows;
+  auto add = [&rows](const char* key, double amount, bool income) {
+    if (amount != 0.0) rows.push_back(SummaryMoneyRow{t(key), std::abs(amount), income});
+  };
+  const double event = f.event_income.value_or(0.0);
+  add("wsum_income_gigs", f.gig_income, true);
+  add("wsum_income_streaming", streaming_of(f), true);
+  add("wsum_income_resident", f.resident_income, true);
+  add("wsum_income_merch", f.merch_income, true);
+  add("wsum_income_remix", f.remix_income.value_or(0.0), true);
+  add("event_profit_finance", event, event >= 0);
+  add("wsum_income_label", f.label_income.value_or(0.0), true);
+  add("wsum_costs_rent", f.rent, false);
+  add("wsum_costs_sw", f.sw_costs, false);
+  add("wsum_costs_label", f.label_costs.value_or(0.0), false);
+  return rows;
+}
+
+double week_net(const WeekFinance& f) {
+  const double in = f.gig_income + streaming_of(f) + f.resident_income + f.merch_income + f.remix_income.value_or(0.0) +
+                    std::max(0.0, f.event_income.value_or(0.0)) + f.label_income.value_or(0.0);
+  const double out = f.rent + f.sw_costs + f.loan_costs + f.label_costs.value_or(0.0);
+  return in - out;
+}
+
+// ---------------------------------------------------------------- fans
+
+std::vector<SummaryFanRow> fan_rows(const Player& p) {
+  std::vector<SummaryFanRow> rows;
+  if (!p.rt.fans_snapshot || !p.rt.fans_snapshot->is_object()) return rows;
+  const Json& before = *p.rt.fans_snapshot;
+  const struct {
+    const char* key;
+    const char* label;
+    Tone tone;
+    int64_t now;
+  } segments[] = {
+      {"hardcore", "fanbase_hardcore_label", Tone::Red, p.fans_hardcore()},
+      {"regular", "fanbase_regular_label", Tone::Yellow, p.fans_regular()},
+      {"casual", "fanbase_casual_label", Tone::Cyan, p.fans_casual()},
+  };
+  for (const auto& s : segments) {
+    const int64_t change = s.now - jint(before, s.key, s.now);
+    if (change != 0) rows.push_back(SummaryFanRow{t(s.label), s.tone, change, s.now});
+  }
+  return rows;
+}
+
+// ---------------------------------------------------------------- rivals
+
+SummaryRival rival_card(const Player& rival, const WeekResult* result) {
+  SummaryRival card;
+  card.name = rival.name;
+  card.stage = rival.stage;
+  card.fans = rival.total_fans();
+  card.money = rival.money;
+  const WeekResult empty;
+  const WeekResult& r = result ? *result : empty;
+  static const Json no_actions = Json::object();
+  const Json& a = r.ai_actions.is_object() ? r.ai_actions : no_actions;
+  auto line = [&card](std::string text, Tone tone) { card.lines.push_back(SummaryLine{std::move(text), tone}); };
+
+  if (const int64_t gigs = jint(a, "gigs"); gigs > 0) {
+    std::string text = "🎛  " + std::to_string(gigs) + "× " + t("week_rival_gig");
+    if (const int64_t income = whole(jdouble(a, "gig_income")); income != 0)
+      text += " · +" + fmt_money(static_cast<double>(income));
+    line(text, Tone::Yellow);
+  }
+  if (const int64_t n = jint(a, "tracks_bought"); n > 0)
+    line("🛒  " + t("week_rival_bought", {{"n", static_cast<long long>(n)}}), Tone::Cyan);
+  if (const int64_t n = jint(a, "tracks_produced"); n > 0)
+    line("🎵  " + t("week_rival_produced", {{"n", static_cast<long long>(n)}}), Tone::Cyan);
+  if (r.finance.track_income > 0)
+    line(t("week_rival_streaming", {{"amount", fmt_money(static_cast<double>(whole(r.finance.track_income)))}}),
+         Tone::Gray3);
+  if (const std::string club = jstr(a, "new_resident"); !club.empty())
+    line("🏠  " + t("week_rival_resident") + ": " + club, Tone::Green);
+  if (a.contains("stage_up") && !a["stage_up"].is_null())
+    line(
+        "⬆  " + t("week_rival_stage_up") + t("wsum_to_stage", {{"stage", static_cast<long long>(jint(a, "stage_up"))}}),
+        Tone::Orange);
+  if (rival.burnout_risk >= RIVAL_BURNOUT_LINE) line(t("week_rival_burnout", {{"pct", rival.burnout_risk}}), Tone::Red);
+  if (card.lines.empty()) line("  " + t("week_rival_idle"), Tone::Gray3);
+  return card;
+}
+
+// ---------------------------------------------------------------- the whole
+// summary
+
+WeekSummary build_week_summary(const GameState& gs, Player& p, const WeekResult& result, const WeekResults& all,
+                               int week_in_year, int year) {
+  WeekSummary s;
+  s.week_in_year = week_in_year;
+  s.year = year;
+  for (const Json& gig : p.rt.last_gig_results) s.gigs.push_back(summary_gig(gig));
+  s.plan = plan_rows(p, active_contacts(p));
+  s.money = money_rows(result.finance);
+  s.net = week_net(result.finance);
+  s.fans = fan_rows(p);
+  s.churn_hint = p.is_burned_out && !s.fans.empty();
+  for (const EventNote& e : result.events) {
+    if (e.text.empty()) continue;
+    const Tone tone = e.type == "good" ? Tone::Green : e.type == "bad" ? Tone::Red : Tone::Gray3;
+    s.events.push_back(SummaryLine{"• " + e.text, tone});
+    if (s.events.size() == SUMMARY_EVENTS_MAX) break;
+  }
+  for (const auto& player : gs.players)
+    if (player && !player->is_human) s.rivals.push_back(rival_card(*player, all.find(player->name)));
+  return s;
+}
+
+}  // namespace mv

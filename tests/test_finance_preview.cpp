@@ -1,0 +1,219 @@
+// The end-of-week preview: which lines it gathers and sums, and that building
+// it changes nothing of the game.
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "base/rng.h"
+#include "base/text.h"
+#include "data/player.h"
+#include "systems/balance.h"
+#include "systems/bookings.h"
+#include "systems/finance.h"
+#include "systems/finance_preview.h"
+#include "systems/game_state.h"
+#include "systems/loans.h"
+#include "systems/save/save_files.h"
+#include "test_support.h"
+
+namespace {
+
+class FinancePreviewTest : public mvtest::CoreTest {
+ protected:
+  mv::GameState gs;
+  mv::Player* p = nullptr;
+
+  void SetUp() override {
+    CoreTest::SetUp();
+    gs.players.push_back(std::make_unique<mv::Player>("ANNA", "#FA4C29", true));
+    p = gs.players.back().get();
+    gs.phase = "playing";
+    p->money = 1000.0;
+  }
+
+  mv::FinancePreview preview() const { return mv::build_finance_preview(gs, *p); }
+
+  static const mv::PreviewLine* find(const std::vector<mv::PreviewLine>& lines, const std::string& category) {
+    for (const auto& l : lines)
+      if (l.category == category) return &l;
+    return nullptr;
+  }
+
+  static mv::BookingOffer offer(const std::string& id, int week, bool accepted, int64_t fee) {
+    mv::BookingOffer o;
+    o.id = id;
+    o.venue_id = "bar_klein";
+    o.venue_name = "VENUE " + id;
+    o.week = week;
+    o.accepted = accepted;
+    o.fee = fee;
+    return o;
+  }
+
+  // Everything a save keeps, the week's money log and the generator's next
+  // draw.
+  struct Fingerprint {
+    mv::Json doc;
+    size_t week_transactions = 0;
+    uint64_t next_draw = 0;
+    bool operator==(const Fingerprint&) const = default;
+  };
+  Fingerprint fingerprint() const {
+    Fingerprint f;
+    f.doc = mv::build_save_document(gs, nullptr, "probe");
+    f.doc.erase("save_date");
+    f.doc.erase("timestamp");
+    f.week_transactions = p->rt.week_transactions.size();
+    std::mt19937_64 copy = mv::rng().engine();
+    f.next_draw = copy();
+    return f;
+  }
+};
+
+TEST_F(FinancePreviewTest, BuildingItChangesNothingAndGivesTheSameLinesAgain) {
+  gs.current_week = 8;
+  p->booking_offers = {offer("a", 8, true, 300)};
+  p->software.push_back("beatport_str");
+  p->distributor = "distrokid";
+  p->merch_unlocked = true;
+  p->merch_income_weekly = 40;
+  auto track = std::make_unique<mv::Track>("HIT", "Techno", 0.8, "ANNA", 1);
+  track->released = true;
+  p->tracks.push_back(std::move(track));
+  p->completed_remixes = mv::Json::array({mv::Json{{"artist", "NOVA"},
+                                                   {"track_name", "LIGHT"},
+                                                   {"quality", 80},
+                                                   {"week_completed", 6},
+                                                   {"streaming_active", true},
+                                                   {"streaming_pct", 20},
+                                                   {"streams_earned", 1234}}});
+  ASSERT_TRUE(mv::apply_for_loan(*p, "klein").ok);
+  mv::log_transaction(*p, -12.5, "Musik", "record");
+
+  const Fingerprint before = fingerprint();
+  const mv::FinancePreview first = preview();
+  const mv::FinancePreview second = preview();
+  EXPECT_EQ(fingerprint(), before);
+  ASSERT_EQ(first.income.size(), second.income.size());
+  ASSERT_EQ(first.costs.size(), second.costs.size());
+  EXPECT_DOUBLE_EQ(first.expected_money, second.expected_money);
+  const mv::PreviewLine* remix = nullptr;
+  for (const auto& l : first.income)
+    if (l.description.rfind("Remix:", 0) == 0) remix = &l;
+  ASSERT_NE(remix, nullptr);
+  // The mean weekly draw: int(0.8 * 0.95 * 1750) streams at 0.004 euros and a
+  // 20 % share.
+  EXPECT_DOUBLE_EQ(remix->amount, mv::round_half_even(1330 * 0.004 * 0.2, 2));
+}
+
+TEST_F(FinancePreviewTest, OnlyDueAcceptedOffersAreListedWithTheirOfferFee) {
+  gs.current_week = 5;
+  p->booking_offers = {offer("due", 5, true, 300), offer("past", 3, true, 120), offer("later", 6, true, 999),
+                       offer("open", 5, false, 500), offer("noweek", 0, true, 80)};
+  const mv::FinancePreview f = preview();
+  std::vector<std::string> gigs;
+  for (const auto& l : f.income)
+    if (l.category == "Gig") gigs.push_back(l.description);
+  EXPECT_EQ(gigs, (std::vector<std::string>{"Gig: VENUE due", "Gig: VENUE past", "Gig: VENUE noweek"}));
+  EXPECT_DOUBLE_EQ(f.total_income, 500);
+}
+
+TEST_F(FinancePreviewTest, LoggedMovementsAreListedButNotCountedTwice) {
+  mv::log_transaction(*p, 250, "Gig", "gig already logged");
+  mv::log_transaction(*p, 0, "Musik", "nothing");
+  mv::log_transaction(*p, -40, "Musik", "A record with a rather long description that goes on");
+  mv::log_transaction(*p, 60, "Library", "sold a record");
+  p->money = 1000;  // the movements above are already in this
+
+  const mv::FinancePreview f = preview();
+  for (const auto& l : f.income) EXPECT_NE(l.category, "Gig") << l.description;
+  ASSERT_EQ(f.costs.size(), 1u);
+  EXPECT_EQ(f.costs[0].description, "A record with a rather long de");
+  EXPECT_EQ(mv::utf8_length(f.costs[0].description), mv::PREVIEW_DESCRIPTION_MAX);
+  EXPECT_TRUE(f.costs[0].booked);
+  const mv::PreviewLine* sold = find(f.income, "Library");
+  ASSERT_NE(sold, nullptr);
+  EXPECT_TRUE(sold->booked);
+  EXPECT_DOUBLE_EQ(f.balance, 20);
+  EXPECT_DOUBLE_EQ(f.pending, 0);
+  EXPECT_DOUBLE_EQ(f.expected_money, 1000);
+}
+
+TEST_F(FinancePreviewTest, DescriptionsAreCutByCharactersNotBytes) {
+  mv::log_transaction(*p, -5, "Musik", "Ärger über Öl und Überstunden, äußerst übel");
+  const mv::FinancePreview f = preview();
+  ASSERT_EQ(f.costs.size(), 1u);
+  EXPECT_EQ(f.costs[0].description, "Ärger über Öl und Überstunden,");
+}
+
+TEST_F(FinancePreviewTest, MonthEndCostsOnlyInEveryFourthWeek) {
+  p->software.push_back("beatport_str");
+  p->distributor = "distrokid";
+  p->monthly_costs = 500;
+  struct Case {
+    int week;
+    bool month_end;
+    double rent;
+  };
+  const Case cases[] = {{3, false, 0},
+                        {4, true, 500},
+                        {52, true, 500},
+                        {53, false, 0},
+                        {56, true, 500 * (1 + mv::BALANCE().rent_increase_yearly)}};
+  for (const Case& c : cases) {
+    gs.current_week = c.week;
+    const mv::FinancePreview f = preview();
+    const mv::PreviewLine* rent = find(f.costs, "Miete");
+    EXPECT_EQ(rent != nullptr, c.month_end) << c.week;
+    if (rent) {
+      EXPECT_DOUBLE_EQ(rent->amount, -c.rent) << c.week;
+    }
+    int subscriptions = 0;
+    for (const auto& l : f.costs)
+      if (l.category == "Abo") ++subscriptions;
+    EXPECT_EQ(subscriptions, c.month_end ? 2 : 0) << c.week;
+    if (c.month_end) {
+      EXPECT_EQ(f.costs.back().description, "SwiftDist Abo") << c.week;
+    }
+  }
+}
+
+TEST_F(FinancePreviewTest, LoansTakeTheirInstalmentAndOlderRecordsNameItWeekly) {
+  // Read as a save would hand them in: the middle one is an older record.
+  p->loans = {mv::Json{{"id", "klein"}, {"name", "A"}, {"remaining", 500}, {"weekly_payment", 90}}.get<mv::LoanEntry>(),
+              mv::Json{{"id", "mittel"}, {"name", "B"}, {"remaining", 800}, {"weekly", 35}}.get<mv::LoanEntry>(),
+              mv::Json{{"id", "label"}, {"name", "C"}, {"remaining", 20}, {"weekly_payment", 50}}.get<mv::LoanEntry>()};
+  const mv::FinancePreview f = preview();
+  const mv::PreviewLine* loans = find(f.costs, "Kredit-Rate");
+  ASSERT_NE(loans, nullptr);
+  EXPECT_DOUBLE_EQ(loans->amount, -(90 + 35 + 20));
+  EXPECT_EQ(loans->description, "Kredit-Raten (3 Kredite)");
+  EXPECT_FALSE(loans->booked);
+  EXPECT_DOUBLE_EQ(f.expected_money, 1000 - 145);
+}
+
+TEST_F(FinancePreviewTest, SecondHomesAndThisWeeksJourneysAreCosts) {
+  gs.current_week = 10;
+  p->second_homes = mv::Json::array(
+      {mv::Json{{"city_id", "hamburg"}, {"weekly_rent", 120}}, mv::Json{{"city_id", "koeln"}, {"weekly_rent", 0}}});
+  p->travel_plan = mv::Json::array({
+      mv::Json{{"destination", "london"}, {"arrive_week", 10}, {"total_cost", 175}, {"status", "planned"}},
+      mv::Json{{"destination", "paris"}, {"arrive_week", 11}, {"total_cost", 90}, {"status", "planned"}},
+      mv::Json{{"destination", "wien"}, {"arrive_week", 9}, {"total_cost", 90}, {"status", "completed"}},
+  });
+  const mv::FinancePreview f = preview();
+  std::vector<std::string> costs;
+  for (const auto& l : f.costs) costs.push_back(l.description);
+  EXPECT_EQ(costs, (std::vector<std::string>{"Zweitwohnung HAMBURG", "Reise nach LONDON"}));
+  EXPECT_DOUBLE_EQ(f.total_costs, 295);
+}
+
+TEST_F(FinancePreviewTest, AWeekWithoutIncomeSumsToZero) {
+  const mv::FinancePreview f = preview();
+  EXPECT_TRUE(f.income.empty());
+  EXPECT_DOUBLE_EQ(f.total_income, 0);
+  EXPECT_DOUBLE_EQ(f.expected_money, f.money + f.pending);
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+// The dialogs of the week's end on their own: what each one shows of its record
+// and what its buttons do.
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/burnout_dialog.h"
+#include "app/crisis_dialog.h"
+#include "app/day_night_dialog.h"
+#include "app/finance_preview_dialog.h"
+#include "app/game_over_dialog.h"
+#include "app/gig_result_dialog.h"
+#include "app/new_week_dialog.h"
+#include "app/stage_up_dialog.h"
+#include "app/styles.h"
+#include "app/ui_timing.h"
+#include "app/week_summary_dialog.h"
+#include "base/lang.h"
+#include "data/player.h"
+#include "systems/finance.h"
+#include "systems/game_state.h"
+#include "systems/week_offers.h"
+#include "ui_support.h"
+
+namespace {
+
+class WeekDialogsTest : public mvtest::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    mv::set_ui_time_scale(0.01);
+  }
+  void TearDown() override {
+    mv::set_ui_time_scale(1.0);
+    UiTest::TearDown();
+  }
+  template <class T>
+  static std::vector<T*> named(QWidget* root, const QString& name) {
+    std::vector<T*> out;
+    for (T* w : root->findChildren<T*>(name)) out.push_back(w);
+    return out;
+  }
+  static QStringList texts(QWidget* root, const QString& name) {
+    QStringList out;
+    for (QLabel* l : root->findChildren<QLabel*>(name)) out << l->text();
+    return out;
+  }
+};
+
+// ---------------------------------------------------------------- preview
+
+TEST_F(WeekDialogsTest, PreviewShowsCostsWithoutEuroSignAndTheExpectedMoney) {
+  mv::FinancePreview p;
+  p.costs = {{"Hotel LONDON", -12.5, "Reise", false}};
+  p.total_costs = 12.5;
+  p.balance = -12.5;
+  p.pending = -12.5;
+  p.money = 1234.5;
+  p.expected_money = 1222.0;
+  mv::FinancePreviewDialog dlg(p);
+  EXPECT_EQ(mv::preview_cost_text(-12.5), "-12,50");
+  const QStringList amounts = texts(&dlg, "preview_amount");
+  ASSERT_EQ(amounts.size(), 1);
+  EXPECT_EQ(amounts[0], "-12,50");
+  EXPECT_EQ(texts(&dlg, "preview_expected").value(0), "≈ " + QString::fromStdString(mv::fmt_money(1222.0)));
+  EXPECT_EQ(mv::preview_balance_money(1234.5), "1,234.50");
+  bool none_shown = false;
+  for (QLabel* l : dlg.findChildren<QLabel*>())
+    if (l->text() == QString::fromStdString(mv::t("week_none"))) none_shown = true;
+  EXPECT_TRUE(none_shown);  // no income lines
+
+  mv::load_language("en");
+  EXPECT_EQ(mv::preview_cost_text(-12.5), "-12.50");
+  mv::load_language("de");
+}
+
+TEST_F(WeekDialogsTest, PreviewBackRejectsAndConfirmAccepts) {
+  mv::FinancePreview p;
+  mv::FinancePreviewDialog back(p);
+  back.show();
+  QTest::mouseClick(back.back_btn, Qt::LeftButton);
+  EXPECT_EQ(back.result(), QDialog::Rejected);
+  mv::FinancePreviewDialog go(p);
+  go.show();
+  QTest::mouseClick(go.confirm_btn, Qt::LeftButton);
+  EXPECT_EQ(go.result(), QDialog::Accepted);
+  EXPECT_EQ(texts(&go, "preview_expected").value(0).left(1),
+            " ");  // nothing pending: no "≈"
+}
+
+// ---------------------------------------------------------------- animation
+
+TEST_F(WeekDialogsTest, AnimationShowsSevenFramesThenReturnsEvenWhenHidden) {
+  mv::DayNightDialog dlg(7);
+  std::vector<int> values;
+  QObject::connect(dlg.bar, &QProgressBar::valueChanged, [&values](int v) { values.push_back(v); });
+  QTimer::singleShot(0, &dlg, [&dlg] { QTest::keyClick(&dlg, Qt::Key_Escape); });
+  dlg.play();
+  EXPECT_FALSE(dlg.isVisible());
+  EXPECT_EQ(dlg.ticks(), mv::DayNightDialog::kFrames);
+  EXPECT_EQ(values, (std::vector<int>{16, 33, 50, 66, 83, 100}));  // frame 0 keeps the bar at 0
+  EXPECT_EQ(dlg.icon_lbl->text(), mv::DayNightDialog::frames().back());
+}
+
+// ---------------------------------------------------------------- gig results
+
+TEST_F(WeekDialogsTest, GigResultListsFactorsButNeverTheCrowd) {
+  mv::GigResult r;
+  r.venue = "KIEZ-BAR";
+  r.result = "GREAT";
+  r.fee = 115;
+  r.offer_fee = 120;
+  r.crowd_score = 0.734;
+  r.fee_breakdown.factors = {{"venue_rep", 10}, {"agent", -15}, {"skill", 0}, {"crowd", 73}};
+  const mv::GigResultView v = mv::gig_result_view(r);
+  ASSERT_EQ(v.factors.size(), 3u);
+  EXPECT_EQ(v.factors[0].value, "+10%");
+  EXPECT_TRUE(v.factors[0].positive);
+  EXPECT_EQ(v.factors[1].value, "-15%");
+  EXPECT_EQ(v.factors[2].value, "0%");
+  EXPECT_FALSE(v.factors[2].positive);
+  EXPECT_FALSE(v.no_deductions);
+  EXPECT_EQ(v.icon, "🔥");
+
+  mv::GigResultDialog dlg(r);
+  EXPECT_NE(texts(&dlg, "gigres_summary").value(0).indexOf("73%"), -1);
+  EXPECT_EQ(named<QLabel>(&dlg, "gigres_factor").size(), 3u);
+}
+
+TEST_F(WeekDialogsTest, NoDeductionsOnlyWhenTheOfferFeeWasPaidInFull) {
+  mv::GigResult r;
+  r.fee = 150;
+  r.offer_fee = 150;
+  EXPECT_TRUE(mv::gig_result_view(r).no_deductions);
+  EXPECT_EQ(mv::gig_result_view(r).venue, "Club");
+  EXPECT_EQ(mv::gig_result_view(r).result, "OK");
+  r.fee = 180;  // raised to the skill's lowest fee
+  EXPECT_FALSE(mv::gig_result_view(r).no_deductions);
+  r.result = "BAD";
+  EXPECT_EQ(mv::gig_result_view(r).icon, "✗");
+}
+
+// ---------------------------------------------------------------- summary
+
+TEST_F(WeekDialogsTest, SummaryHasItsSectionsOnlyWhenTheyHaveContent) {
+  mv::WeekSummary s;
+  s.plan.resize(6);
+  mv::WeekSummaryDialog bare(s, 900);
+  EXPECT_EQ(bare.sections, (QStringList{"plan", "money"}));
+  EXPECT_EQ(texts(&bare, "wsum_net").value(0), "+" + QString::fromStdString(mv::fmt_money(0)));
+
+  s.gigs.push_back(mv::SummaryGig{"KIEZ-BAR", "GREAT", mv::Tone::Green, 1200, 150, "story", 3});
+  s.fans.push_back(mv::SummaryFanRow{"Hardcore-Fans", mv::Tone::Red, 3, 40});
+  s.events.push_back(mv::SummaryLine{"• note", mv::Tone::Green});
+  s.rivals.push_back(mv::SummaryRival{"KAI", 1, 1234, 99.9, {mv::SummaryLine{"  idle", mv::Tone::Gray3}}});
+  s.net = -20;
+  mv::WeekSummaryDialog full(s, 900);
+  EXPECT_EQ(full.sections, (QStringList{"gigs", "plan", "money", "fans", "events", "rivals"}));
+  EXPECT_EQ(texts(&full, "wsum_net").value(0), QString::fromStdString(mv::fmt_money(-20)));
+  EXPECT_EQ(full.height(), std::min(780, static_cast<int>(900 * 0.88)));
+  EXPECT_EQ(mv::signed_grouped(1234), "+1,234");
+  EXPECT_EQ(mv::signed_grouped(-56), "-56");
+}
+
+// ---------------------------------------------------------------- new week
+
+TEST_F(WeekDialogsTest, NewWeekTogglesAcceptAndListedOffersAreSeen) {
+  mv::Player p("ANNA", "#FA4C29", true);
+  mv::BookingOffer a;
+  a.id = "a";
+  a.venue_name = "KIEZ-BAR";
+  a.city_id = "hamburg";
+  mv::BookingOffer b = a;
+  b.id = "b";
+  p.booking_offers = {a, b};
+  mv::NewWeekView view;
+  view.offers = {1};
+  mv::NewWeekDialog dlg(p, view, 3, 1);
+  EXPECT_EQ(dlg.windowTitle(), "WOCHE 3 · JAHR 1");
+  ASSERT_EQ(dlg.accept_btns.size(), 1u);
+  EXPECT_TRUE(mv::offer_at(p, 1).seen);
+  EXPECT_FALSE(mv::offer_at(p, 0).seen);
+  EXPECT_NE(texts(&dlg, "nw_sub").value(0).indexOf("Hamburg"), -1);
+  dlg.accept_btns[0]->click();
+  EXPECT_TRUE(mv::offer_at(p, 1).accepted);
+  EXPECT_EQ(dlg.accept_btns[0]->text(), QString::fromStdString(mv::t("week_accepted_btn")));
+  dlg.accept_btns[0]->click();
+  EXPECT_FALSE(mv::offer_at(p, 1).accepted);
+}
+
+// ---------------------------------------------------------------- popups
+
+TEST_F(WeekDialogsTest, StageUpNamesBothStagesAndFallsBackToOrange) {
+  mv::StageUp up;
+  up.old_stage = 3;
+  up.new_stage = 4;
+  up.name = "INTERNATIONAL";
+  EXPECT_EQ(mv::stage_step_text(up), "NATIONAL ACT   →   INTERNATIONAL");
+  up.new_stage = 9;
+  EXPECT_EQ(mv::stage_name_at(9), "INTERNATIONAL");
+  up.color = "not a colour";
+  mv::StageUpDialog dlg(up);
+  EXPECT_TRUE(dlg.findChildren<QLabel*>("stage_up_desc").isEmpty());
+  EXPECT_NE(dlg.styleSheet().indexOf(mv::colors().ORANGE), -1);
+}
+
+TEST_F(WeekDialogsTest, PopupsCloseThemselvesLeftAlone) {
+  mv::Player p("ANNA", "#FA4C29", true);
+  p.money = -700;
+  mv::CrisisDialog crisis(p);
+  mv::BurnoutDialog burnout(p);
+  mv::StageUpDialog stage(mv::StageUp{});
+  for (QDialog* d : std::initializer_list<QDialog*>{&crisis, &burnout, &stage}) {
+    d->exec();  // returns once its own timer has closed it
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+  }
+  EXPECT_EQ(crisis.choice(), mv::CrisisDialog::Choice::None);
+  EXPECT_EQ(mv::burnout_weeks_shown(p), 3);
+  EXPECT_NE(crisis.findChild<QLabel*>("crisis_text")->text().indexOf(QString::fromStdString(mv::fmt_money(-700))), -1);
+}
+
+TEST_F(WeekDialogsTest, CrisisButtonsTellWhichPageHelps) {
+  mv::Player p("ANNA", "#FA4C29", true);
+  mv::CrisisDialog loan(p);
+  loan.loan_btn->click();
+  EXPECT_EQ(loan.choice(), mv::CrisisDialog::Choice::Loan);
+  mv::CrisisDialog gigs(p);
+  gigs.gigs_btn->click();
+  EXPECT_EQ(gigs.choice(), mv::CrisisDialog::Choice::Gigs);
+}
+
+TEST_F(WeekDialogsTest, GameOverShowsBankruptcyBeforeAWinnerAndARivalsWin) {
+  mv::GameState gs;
+  gs.players.push_back(std::make_unique<mv::Player>("ANNA", "#FA4C29", true));
+  gs.players.push_back(std::make_unique<mv::Player>("KAI", "#00DCC8", false, std::string("grinder")));
+  EXPECT_EQ(mv::GameOverDialog::content_for(gs), mv::GameOverDialog::Content::Plain);
+  gs.winner = gs.players[1].get();
+  EXPECT_EQ(mv::GameOverDialog::content_for(gs), mv::GameOverDialog::Content::Won);
+  mv::GameOverDialog won(gs);
+  EXPECT_EQ(won.findChild<QLabel*>("gameover_name")->text(), "KAI");
+  gs._bankrupt_player = "ANNA";
+  EXPECT_EQ(mv::GameOverDialog::content_for(gs), mv::GameOverDialog::Content::Bankrupt);
+  mv::GameOverDialog over(gs);
+  over.quit_btn->click();
+  EXPECT_EQ(over.choice(), mv::GameOverDialog::Choice::Quit);
+}
+
+}  // namespace
