@@ -81,13 +81,16 @@ TEST_F(FinancePreviewTest, BuildingItChangesNothingAndGivesTheSameLinesAgain) {
   auto track = std::make_unique<mv::Track>("HIT", "Techno", 0.8, "ANNA", 1);
   track->released = true;
   p->tracks.push_back(std::move(track));
-  p->completed_remixes = mv::Json::array({mv::Json{{"artist", "NOVA"},
-                                                   {"track_name", "LIGHT"},
-                                                   {"quality", 80},
-                                                   {"week_completed", 6},
-                                                   {"streaming_active", true},
-                                                   {"streaming_pct", 20},
-                                                   {"streams_earned", 1234}}});
+  p->weeks_played = 7;  // the coming step is the player's eighth
+  mv::RemixOffer finished;
+  finished.artist = "NOVA";
+  finished.track_name = "LIGHT";
+  finished.quality = 80;
+  finished.week_completed = 6;
+  finished.streaming_active = true;
+  finished.streaming_pct = 20;
+  finished.streams_earned = 1234;
+  p->completed_remixes = {finished};
   ASSERT_TRUE(mv::apply_for_loan(*p, "klein").ok);
   mv::log_transaction(*p, -12.5, "Musik", "record");
 
@@ -102,8 +105,8 @@ TEST_F(FinancePreviewTest, BuildingItChangesNothingAndGivesTheSameLinesAgain) {
   for (const auto& l : first.income)
     if (l.description.rfind("Remix:", 0) == 0) remix = &l;
   ASSERT_NE(remix, nullptr);
-  // The mean weekly draw: int(0.8 * 0.95 * 1750) streams at 0.004 euros and a
-  // 20 % share.
+  // The mean weekly draw at an age of 2 weeks: int(0.8 * 0.95 * 1750) streams
+  // at 0.004 euros and a 20 % share.
   EXPECT_DOUBLE_EQ(remix->amount, mv::round_half_even(1330 * 0.004 * 0.2, 2));
 }
 

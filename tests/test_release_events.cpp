@@ -6,6 +6,7 @@
 #include "systems/catalog.h"
 #include "systems/game_state.h"
 #include "systems/release_events.h"
+#include "systems/remix.h"
 #include "test_support.h"
 
 using namespace mv;
@@ -38,8 +39,11 @@ class ReleaseEventsTest : public mvtest::CoreTest {
   static std::unique_ptr<Player> make_player() {
     auto p = std::make_unique<Player>("DJ", "#FA4C29");
     p->rt.merch_hint_given = true;
-    p->remix_offers = Json::array();
-    for (int i = 0; i < 3; ++i) p->remix_offers->push_back(Json{{"status", "open"}});
+    for (int i = 0; i < 3; ++i) {
+      RemixOffer o;
+      o.id = "remix_1_" + std::to_string(1000 + i);
+      p->remix_offers.push_back(o);
+    }
     return p;
   }
   static double logged_sum(const Player& p) {
@@ -274,18 +278,46 @@ TEST_F(ReleaseEventsTest, RemixRequestsNameACatalogTrackAndExpire) {
                                                        {"fee", static_cast<int64_t>(req.fee)},
                                                        {"week", req.deadline}}));
 
+  // The request came as a remix commission the remix page can take on.
+  ASSERT_TRUE(req.offer_id.has_value());
+  ASSERT_EQ(p.remix_offers.size(), 4u);
+  const RemixOffer& offer = p.remix_offers.back();
+  EXPECT_EQ(offer.id, *req.offer_id);
+  EXPECT_EQ(offer.status, "open");
+  EXPECT_EQ(offer.label, req.requester);
+  EXPECT_EQ(offer.track_name, "Deep Cut");
+  EXPECT_EQ(offer.artist, "Someone");
+  EXPECT_TRUE(offer.from_catalog);
+  EXPECT_EQ(offer.fee, static_cast<int64_t>(req.fee));
+  EXPECT_EQ(offer.deadline, req.deadline);
+
+  // At its deadline a request lapses without costing reputation, and so does its
+  // commission while nobody works on it; one being worked on stays.
   gs.random_events.clear();
   p.reputation = 3;
-  p.pending_remixes = {RemixRequest{"SUBBEAT", 500, 30, 25, "open", std::nullopt, std::nullopt},
-                       RemixRequest{"KLANG LABEL", 500, 31, 25, "open", std::nullopt, std::nullopt}};
+  // Three more open commissions behind them keep new ones from arriving.
+  p.remix_offers = std::vector<RemixOffer>(5);
+  for (int i = 2; i < 5; ++i) p.remix_offers[static_cast<size_t>(i)].id = "remix_1_" + std::to_string(2000 + i);
+  p.remix_offers[0].id = "remix_25_1111";
+  p.remix_offers[1].id = "remix_25_2222";
+  p.remix_offers[1].status = "accepted";
+  p.active_remix = p.remix_offers[1];
+  RemixRequest open_one{"SUBBEAT", 500, 30, 25, "open", std::nullopt, std::nullopt, "remix_25_1111"};
+  RemixRequest worked_on{"KLANG LABEL", 500, 30, 25, "open", std::nullopt, std::nullopt, "remix_25_2222"};
+  RemixRequest later{"NACHTBUS", 500, 31, 25, "open", std::nullopt, std::nullopt, std::nullopt};
+  p.pending_remixes = {open_one, worked_on, later};
   gs.current_week = 29;
   EXPECT_TRUE(simulate_random_events(gs, p).notes.empty());
   gs.current_week = 30;
   notes = simulate_random_events(gs, p).notes;
-  ASSERT_EQ(notes.size(), 1u);
+  ASSERT_EQ(notes.size(), 2u);
   EXPECT_EQ(notes[0].text, t("ev_remix_deadline_missed", {{"name", "SUBBEAT"}}));
-  EXPECT_EQ(notes[0].type, "bad");
-  EXPECT_EQ(p.reputation, 0);
+  EXPECT_EQ(notes[0].type, "neutral");
+  EXPECT_EQ(p.reputation, 3);
   EXPECT_EQ(p.pending_remixes[0]["status"], "expired");
-  EXPECT_EQ(p.pending_remixes[1]["status"], "open");
+  EXPECT_EQ(p.pending_remixes[1]["status"], "expired");
+  EXPECT_EQ(p.pending_remixes[2]["status"], "open");
+  EXPECT_EQ(p.remix_offers[0].status, "expired");
+  EXPECT_EQ(p.remix_offers[1].status, "accepted");
+  EXPECT_TRUE(p.active_remix.has_value());
 }

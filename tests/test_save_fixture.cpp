@@ -11,6 +11,7 @@
 #include "base/json_io.h"
 #include "base/rng.h"
 #include "data/player.h"
+#include "data/remix_offer.h"
 #include "systems/calendar.h"
 #include "systems/game_state.h"
 #include "systems/loans.h"
@@ -127,9 +128,9 @@ TEST_F(SaveFixtureTest, DISABLED_WriteFixture) {
         {"mixtape",
          {{"name", "Bewerbung"}, {"week", 50}, {"quality", {{"score", 0.8}}}, {"tracklist", Json::array()}}}}});
   h.resident_contracts = Json::array({{{"club_id", "berghain"}, {"weeks_left", 8}, {"fee", 900}}});
-  h.remix_offers = Json::array({{{"artist", "X"}, {"label", "Y"}, {"fee", 300}, {"status", "open"}}});
-  h.active_remix = Json{{"artist", "Z"}, {"deadline", gs->current_week + 4}};
-  h.completed_remixes = Json::array({{{"artist", "Q"}, {"streams", 1200}}});
+  h.remix_offers = {Json{{"artist", "X"}, {"label", "Y"}, {"fee", 300}, {"status", "open"}}.get<mv::RemixOffer>()};
+  h.active_remix = Json{{"artist", "Z"}, {"deadline", gs->current_week + 4}}.get<mv::RemixOffer>();
+  h.completed_remixes = {Json{{"artist", "Q"}, {"streams", 1200}}.get<mv::RemixOffer>()};
   h.pending_remixes = {Json{{"artist", "P"}, {"week", 55}}};
   h.planned_events = {Json{{"format_id", "party"}, {"name", "Kellerparty"}, {"week_planned", gs->current_week + 1}}};
   h.booking_sets = Json{{"club_w70_1234", Json::array({"rec1", "rec2"})}};
@@ -185,6 +186,13 @@ TEST_F(SaveFixtureTest, AnEarlierSaveLoadsAsTheSameGame) {
   // the loaded game has a fresh one.
   before.erase("save_date");
   again.erase("save_date");
+  // Remix commissions are written in full since they became typed records: the
+  // file's shorter maps come back with every key, their values unchanged.
+  for (Json& player : before["players"]) {
+    for (const char* key : {"remix_offers", "completed_remixes"})
+      for (Json& r : player[key]) r = Json(r.get<mv::RemixOffer>());
+    if (player["active_remix"].is_object()) player["active_remix"] = Json(player["active_remix"].get<mv::RemixOffer>());
+  }
   EXPECT_FALSE(before.contains("game_id"));
   EXPECT_TRUE(mv::valid_game_id(again["game_id"].get<std::string>()));
   again.erase("game_id");

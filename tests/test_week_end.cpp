@@ -205,6 +205,13 @@ TEST_F(WeekEndTest, AtMostThreeNotificationsAndOffersSeenEvenWhenDropped) {
   EXPECT_EQ(notes[2].icon, "🔴");
   EXPECT_EQ(mv::unseen_offer_count(p), 0u);
 
+  // A request whose deadline is this week can still be handed in: due, not missed.
+  p.pending_remixes = {mv::Json{{"status", "open"}, {"deadline", 10}, {"requester", "NOVA"}}};
+  const std::vector<mv::ToastNote> due = mv::week_notifications(p, gs.current_week);
+  ASSERT_FALSE(due.empty());
+  EXPECT_EQ(due[0].text, mv::t("toast_remix_due", {{"name", "NOVA"}}));
+  EXPECT_EQ(due[0].tone, mv::Tone::Yellow);
+
   p.pending_remixes.clear();
   p.burnout_risk = 70;
   p.booking_offers = {make_offer("b", false, false), make_offer("c", true, false)};

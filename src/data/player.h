@@ -17,6 +17,7 @@
 #include "data/booking_offer.h"
 #include "data/finance_records.h"
 #include "data/library_entry.h"
+#include "data/remix_offer.h"
 #include "data/tables.h"
 #include "data/transaction.h"
 
@@ -199,9 +200,9 @@ struct PlayerState {
   std::optional<Json> mixtapes;                          // residencies: SavedMixtape list
   std::optional<Json> resident_applications;             // residencies: ResidentApplication list
   std::optional<Json> resident_contracts;                // residencies: ResidentContract list
-  std::optional<Json> remix_offers;                      // remix commissions: RemixOffer list
-  std::optional<Json> active_remix;                      // remix commissions: the running RemixOffer
-  std::optional<Json> completed_remixes;                 // remix commissions
+  std::vector<RemixOffer> remix_offers;                  // remix commissions, oldest first
+  std::optional<RemixOffer> active_remix;                // remix commissions: the one being worked on
+  std::vector<RemixOffer> completed_remixes;             // remix commissions handed in
   std::optional<Json> booking_sets;                      // DJ-set scoring: booking key -> set
   std::optional<Json> current_set;                       // DJ-set scoring
   std::optional<Json> network;                           // contact network (NetworkSystem)

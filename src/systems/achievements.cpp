@@ -119,9 +119,9 @@ const std::vector<Row>& rows() {
       {"first_resident", KEY("ach_first_resident"), KEY("ach_first_resident_desc"), "🏠",
        [](Player& p, const GameState&) { return list_size(p.resident_contracts) >= 1; }},
       {"first_remix", KEY("ach_first_remix"), KEY("ach_first_remix_desc"), "🎛",
-       [](Player& p, const GameState&) { return list_size(p.completed_remixes) >= 1; }},
+       [](Player& p, const GameState&) { return p.completed_remixes.size() >= 1; }},
       {"remix_5", KEY("ach_remix_5"), KEY("ach_remix_5_desc"), "🎚",
-       [](Player& p, const GameState&) { return list_size(p.completed_remixes) >= 5; }},
+       [](Player& p, const GameState&) { return p.completed_remixes.size() >= 5; }},
       {"signed", KEY("ach_signed"), KEY("ach_signed_desc"), "📜",
        [](Player& p, const GameState&) {
          const LabelContract* c = get_label_contract(p);

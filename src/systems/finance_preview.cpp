@@ -14,6 +14,7 @@
 #include "systems/finance.h"
 #include "systems/game_state.h"
 #include "systems/loans.h"
+#include "systems/remix.h"
 #include "systems/travel.h"
 #include "systems/week_finance.h"
 #include "systems/week_offers.h"
@@ -22,11 +23,6 @@
 namespace mv {
 
 namespace {
-
-// The weekly stream draw of a streaming remix runs over 500..3000 streams; the
-// preview takes its mean instead of drawing.
-constexpr double REMIX_MEAN_STREAMS = (500.0 + 3000.0) / 2.0;
-constexpr double EURO_PER_STREAM = 0.004;
 
 // Marks a translation key stored in a table and looked up later.
 constexpr const char* KEY(const char* key) { return key; }
@@ -57,19 +53,18 @@ void logged_lines(Lines& out, const Player& p) {
     if (tx.category != "Gig") out.add(tx.description, tx.amount, tx.category, true);
 }
 
-void streaming_lines(Lines& out, const GameState& gs, const Player& p) {
+void streaming_lines(Lines& out, const Player& p) {
   int64_t tracks = 0;
   for (const auto& track : p.tracks)
     if (track && track->released) tracks += whole(50 * track->quality);
   out.add(t("preview_streaming"), static_cast<double>(tracks), "Streaming");
 
-  if (p.completed_remixes && p.completed_remixes->is_array())
-    for (const Json& remix : *p.completed_remixes) {
-      if (!remix.is_object()) continue;
-      const std::string name =
-          t("preview_remix", {{"artist", jstr(remix, "artist")}, {"track", jstr(remix, "track_name")}});
-      out.add(name, expected_remix_streaming(remix, gs.current_week), "Streaming");
-    }
+  // The remixes' share as the remix module expects it: the mean of the weekly
+  // draw, without drawing (the streaming itself is drawn once, in the week).
+  for (const RemixOffer& remix : p.completed_remixes) {
+    const std::string name = t("preview_remix", {{"artist", remix.artist}, {"track", remix.track_name}});
+    out.add(name, expected_remix_streaming(remix, p), "Streaming");
+  }
 }
 
 void income_lines(Lines& out, const Player& p) {
@@ -141,23 +136,12 @@ void distributor_line(Lines& out, const Player& p) {
 
 }  // namespace
 
-double expected_remix_streaming(const Json& remix, int current_week) {
-  if (!remix.is_object() || !jbool(remix, "streaming_active")) return 0.0;
-  const double quality = jdouble(remix, "quality");
-  const double age = static_cast<double>(current_week - jint(remix, "week_completed", current_week));
-  const double fade = std::max(0.05, 1.0 - age / 40.0);
-  const double streams = static_cast<double>(whole(quality / 100.0 * fade * REMIX_MEAN_STREAMS));
-  const double share = (remix.contains("streaming_pct") ? jdouble(remix, "streaming_pct") : 15.0) / 100.0;
-  const double earned = round_half_even(streams * EURO_PER_STREAM * share, 2);
-  return std::isfinite(earned) ? std::max(0.0, earned) : 0.0;
-}
-
 FinancePreview build_finance_preview(const GameState& gs, const Player& p) {
   Lines lines;
   const bool month_end = gs.current_week_in_year() % 4 == 0;
   gig_lines(lines, gs, p);
   logged_lines(lines, p);
-  streaming_lines(lines, gs, p);
+  streaming_lines(lines, p);
   income_lines(lines, p);
   if (month_end) month_end_lines(lines, gs, p);
   loan_lines(lines, p);
@@ -208,6 +192,7 @@ std::string preview_category_text(const std::string& category) {
       {"Business", KEY("fincat_business")},
       {"Track", KEY("fincat_track")},
       {"Bonus", KEY("fincat_bonus")},
+      {"Remix", KEY("fincat_remix")},
   };
   auto it = keys.find(category);
   return it == keys.end() ? category : t(it->second);

@@ -49,12 +49,6 @@ inline constexpr size_t PREVIEW_DESCRIPTION_MAX = 30;
 // at a month end the distributor. Lines of amount 0 are dropped.
 FinancePreview build_finance_preview(const GameState& gs, const Player& player);
 
-// The remix streaming the coming week is expected to pay for one completed
-// remix record: the mean of its weekly stream draw (quality, age and a draw of
-// 500..3000 streams) times 0.004 euros times its share, to cents; 0 for a remix
-// whose streaming is not active.
-double expected_remix_streaming(const Json& remix, int current_week);
-
 // A category word of the preview in the current language; a word without a
 // translation is shown as it is.
 std::string preview_category_text(const std::string& category);

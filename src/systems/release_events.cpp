@@ -194,6 +194,11 @@ std::optional<std::string> apply_builtin_event(EventWeek& w, const RandomEventRo
   if (id == "remix_request") {
     if (!(rng().random() <= 0.08)) return std::nullopt;
     RemixRequest req = make_remix_request(w);
+    // The request arrives as a remix commission too, so the remix page can take it on.
+    RemixOffer offer = remix_offer_for_request(p, req.requester, whole(req.fee), req.deadline, req.cat_title,
+                                               req.cat_artist, w.gs.current_week);
+    req.offer_id = offer.id;
+    p.remix_offers.push_back(std::move(offer));
     p.pending_remixes.push_back(req);
     const int64_t fee = whole(req.fee);
     if (req.cat_title)
@@ -286,6 +291,7 @@ void to_json(Json& j, const RemixRequest& r) {
            {"status", r.status},
            {"cat_title", r.cat_title ? Json(*r.cat_title) : Json()},
            {"cat_artist", r.cat_artist ? Json(*r.cat_artist) : Json()}};
+  if (r.offer_id) j["offer_id"] = *r.offer_id;
 }
 
 void from_json(const Json& j, RemixRequest& r) {
@@ -298,6 +304,7 @@ void from_json(const Json& j, RemixRequest& r) {
   r.status = jstr(j, "status", "open");
   if (j.contains("cat_title") && j["cat_title"].is_string()) r.cat_title = j["cat_title"].get<std::string>();
   if (j.contains("cat_artist") && j["cat_artist"].is_string()) r.cat_artist = j["cat_artist"].get<std::string>();
+  if (j.contains("offer_id") && j["offer_id"].is_string()) r.offer_id = j["offer_id"].get<std::string>();
 }
 
 int64_t random_event_fan_cap(int stage) {
@@ -377,36 +384,32 @@ RandomEventsOutcome simulate_random_events(GameState& gs, Player& player) {
     out.notes.emplace_back(t("ev_merch_unlocked", {{"fans", MERCH_HINT_FANS}}), "good");
   }
 
-  // 8. Remix requests whose deadline has come expire.
+  // 8. Remix requests whose deadline has come expire, and their commission with
+  // them unless it is being worked on. No reputation is lost: a request that
+  // came with another commission already running could not have been met.
   for (Json& j : player.pending_remixes) {
     RemixRequest req = j.get<RemixRequest>();
     if (req.status != "open" || gs.current_week < req.deadline) continue;
     j["status"] = "expired";
-    player.reputation = std::max(0.0, player.reputation - 5);
-    out.notes.emplace_back(t("ev_remix_deadline_missed", {{"name", req.requester}}), "bad");
+    if (req.offer_id) lapse_request_offer(player, *req.offer_id);
+    out.notes.emplace_back(t("ev_remix_deadline_missed", {{"name", req.requester}}), "neutral");
   }
 
   // 9. Now and then a remix commission.
   try {
     if (rng().random() < 0.1) {
       init_remix_system(player);
-      int open_offers = 0;
-      if (player.remix_offers && player.remix_offers->is_array())
-        for (const Json& o : *player.remix_offers)
-          if (jstr(o, "status") == "open") ++open_offers;
-      if (open_offers < 3) {
-        if (auto offer = generate_remix_offer(player, gs.current_week)) {
-          if (!player.remix_offers || !player.remix_offers->is_array()) player.remix_offers = Json::array();
-          player.remix_offers->push_back(*offer);
-          out.notes.emplace_back(t("news_remix_offer_full", {{"artist", offer->artist},
-                                                             {"label", offer->label},
-                                                             {"fee", fmt_money(static_cast<double>(offer->fee))},
-                                                             {"pct", offer->streaming_pct},
-                                                             {"week", offer->deadline}}),
-                                 "good");
-          const TArgs params{{"name", player.name}};
-          gs.add_news(t("news_remix_offer", params), &player, "good", "news_remix_offer", params);
-        }
+      if (open_remix_offers(player).size() < 3) {
+        RemixOffer offer = generate_remix_offer(player, gs.current_week);
+        out.notes.emplace_back(t("news_remix_offer_full", {{"artist", offer.artist},
+                                                           {"label", offer.label},
+                                                           {"fee", fmt_money(static_cast<double>(offer.fee))},
+                                                           {"pct", offer.streaming_pct},
+                                                           {"week", offer.deadline}}),
+                               "good");
+        player.remix_offers.push_back(std::move(offer));
+        const TArgs params{{"name", player.name}};
+        gs.add_news(t("news_remix_offer", params), &player, "good", "news_remix_offer", params);
       }
     }
   } catch (const std::exception& e) {

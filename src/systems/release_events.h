@@ -39,9 +39,12 @@ struct RemixRequest {
   double fee = 0;                        // euros
   int deadline = 0;                      // absolute week; the request expires in that week's step
   int week = 0;                          // the week after the request
-  std::string status = "open";           // "open", later "expired"
+  // "open"; then "done" (handed in through its remix commission), "declined"
+  // (its commission turned down) or "expired" (the deadline came first)
+  std::string status = "open";
   std::optional<std::string> cat_title;  // a catalog track to remix, or none
   std::optional<std::string> cat_artist;
+  std::optional<std::string> offer_id;  // the remix commission it brought (systems/remix.h)
 };
 void to_json(Json& j, const RemixRequest& r);
 // Tolerant: a missing key or a wrong type gives the field's default.

@@ -1,44 +1,28 @@
 #pragma once
-// Remix commissions and streaming: the remix fields, the weekly streaming
-// income and the remix fees already paid this week.
+// Remix commissions and streaming: artists and labels commission the player to
+// remix one of their tracks; the player accepts one commission at a time, hands
+// it in from the remix page and is graded and paid at once; finished remixes
+// earn streaming money every week, fading with age.
+//
+// Every change the remix page makes goes through the actions below (each with a
+// `can_…` twin that answers the same rule without changing anything). The weekly
+// streaming is drawn and paid only by the weekly step's streaming hook;
+// anything that merely shows an expected figure uses estimate_weekly_streaming,
+// which draws nothing and changes nothing.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/remix_offer.h"
+#include "systems/action_result.h"
 
 namespace mv {
 
+class GameState;
 class Player;
-
-// A remix commission: offered, accepted on the remix page, handed in.
-struct RemixOffer {
-  std::string id;  // "remix_", the week offered, "_" and a number
-  std::string artist;
-  std::string label;
-  std::string track_name;
-  std::string style;
-  double orig_bpm = 0.0;
-  int64_t fee = 0;         // euros
-  int streaming_pct = 15;  // the player's share of the remix's streams: 10, 15, 20 or 25
-  int deadline = 0;        // absolute week, shown only
-  int week_offered = 0;
-  double rep_bonus = 0.0;
-  std::string status = "open";  // "open", "accepted", "declined" or "completed"
-  double quality = 0.0;         // 0 until handed in, then 5-100
-  int64_t streams_earned = 0;
-  bool from_catalog = false;
-  // Set when handed in.
-  std::optional<std::string> grade;
-  std::optional<std::string> feedback;
-  std::optional<int> week_completed;
-  std::optional<bool> streaming_active;
-  Json extra = Json::object();  // keys it does not know, written back unchanged
-};
-void to_json(Json& j, const RemixOffer& o);
-// Tolerant: a missing key or a wrong type gives the member's default.
-void from_json(const Json& j, RemixOffer& o);
+struct WeekContext;
 
 // One line of the weekly streaming breakdown.
 struct StreamingLine {
@@ -54,17 +38,115 @@ void from_json(const Json& j, StreamingLine& l);
 struct StreamingWeek {
   int64_t streams = 0;
   double earned = 0.0;
-  std::vector<StreamingLine> lines;
+  std::vector<StreamingLine> lines;  // tracks first, then remixes
 };
 
-// Gives the player the remix fields when missing.
+// The choices the remix page hands in with a remix.
+struct RemixDecisions {
+  std::optional<RemixOffer> offer;    // none: style "techno", tempo 128
+  std::string struktur = "original";  // "original" or "kreativ"
+  std::string bpm = "behalten";       // "behalten" (keep the tempo) or "anpassen" (club tempo)
+  std::string element = "synths";     // "vocals", "synths", "drums" or "bass"
+  std::string zeit = "normal";        // effort: "schnell", "normal" or "viel"
+  double minigame_score = 0.0;        // the waveform mini-game's score
+  double minigame_max = 100.0;        // its highest possible score
+};
+
+// A grade of a handed-in remix by its quality.
+struct RemixGrade {
+  const char* letter;        // "S", "A", "B", "C" or "D"
+  double fee_share;          // share of the fee paid
+  double rep_factor;         // factor on the commission's reputation reward
+  const char* feedback_key;  // translation key of the client's feedback
+};
+RemixGrade remix_grade(int quality);
+
+// What a hand-in gave; the page shows it after the mini-game.
+struct RemixSubmission {
+  int quality = 0;
+  std::string grade;
+  std::string feedback;
+  int64_t money = 0;
+  int64_t reputation = 0;
+};
+
+// ---- the commissions
+
+// Gives commissions that lack an id one of their own, so every commission can be
+// named by the actions below. Called by the weekly step and the remix page.
 void init_remix_system(Player& player);
-StreamingWeek calc_weekly_streaming(const Player& player);
-// A new remix commission for the player (not yet stored), status "open". None
-// while commissions are not available.
-std::optional<RemixOffer> generate_remix_offer(Player& player, int current_week);
-// The remix fees paid on delivery this week (notes of type "remix" in the
-// pending week income), summed; the list is emptied. 0 when none.
-double take_pending_remix_income(Player& player);
+
+// A new remix commission for the player (not yet stored), status "open". Its id
+// is unique among the player's commissions.
+RemixOffer generate_remix_offer(Player& player, int current_week);
+
+// The commission of a remix request from the random events (not yet stored): the
+// requester is the label, the request's catalog track (if any) the track, and
+// its fee and deadline are the request's. Its id is unique among the player's
+// commissions.
+RemixOffer remix_offer_for_request(Player& player, const std::string& requester, int64_t fee, int deadline,
+                                   const std::optional<std::string>& cat_title,
+                                   const std::optional<std::string>& cat_artist, int current_week);
+
+// A remix request's commission when its deadline comes: an offer still open
+// lapses (status "expired"); one being worked on or handed in stays as it is.
+// Returns whether it lapsed. Unknown ids change nothing.
+bool lapse_request_offer(Player& player, const std::string& offer_id);
+
+// The commission being worked on, or none.
+const RemixOffer* get_active_remix(const Player& player);
+// The commissions still open, oldest first.
+std::vector<const RemixOffer*> open_remix_offers(const Player& player);
+const RemixOffer* find_remix_offer(const Player& player, const std::string& offer_id);
+
+// Takes on an open commission; only one can be worked on at a time.
+bool can_accept_remix(const Player& player, const std::string& offer_id);
+ActionResult accept_remix(Player& player, const std::string& offer_id);
+
+// Turns down an open commission.
+bool can_decline_remix(const Player& player, const std::string& offer_id);
+ActionResult decline_remix(Player& player, const std::string& offer_id);
+
+// ---- grading and hand-in
+
+// The quality of a remix made with these choices by this player: 5-100.
+int calc_remix_quality(const RemixDecisions& decisions, const Player& player);
+
+// Hands in the active commission: grades it, pays the fee share for the grade
+// (logged as "Remix"), adds reputation, files the remix among the finished ones
+// (streaming from quality 40 on) and puts it into the record library. Decisions
+// without an offer are graded with the active commission. The details of the
+// result go to `out` when given.
+bool can_submit_remix(const Player& player);
+ActionResult submit_remix(GameState& gs, Player& player, const RemixDecisions& decisions,
+                          RemixSubmission* out = nullptr);
+
+// ---- streaming
+
+// One week of streams: released tracks report their last weekly streams (paid
+// with the track income), finished remixes draw new streams, which are added to
+// their `streams_earned`. Only the weekly step calls this: every call draws.
+StreamingWeek calc_weekly_streaming(Player& player);
+
+// What the coming week's streaming is expected to be: the same lines, with each
+// remix's stream draw replaced by its mean. Draws nothing and changes nothing.
+StreamingWeek estimate_weekly_streaming(const Player& player);
+
+// What one finished remix is expected to earn the player in the coming week:
+// its mean weekly streams times 0.004 euros times its share, to cents; 0 while
+// it does not stream. Draws nothing.
+double expected_remix_streaming(const RemixOffer& remix, const Player& player);
+
+// The remix fees paid on delivery in the week being ended (the week's "Remix"
+// transactions), summed; 0 when none.
+double week_remix_income(const Player& player);
+
+// ---- weekly hooks (the weekly step keeps their order)
+
+// Reports the remix fees paid this week as the week's remix income.
+void remix_fees_hook(WeekContext& c);
+// Draws the week's streams once, pays the remixes' share (times the skill
+// streaming bonus) and stores the breakdown in the week result.
+void streaming_hook(WeekContext& c);
 
 }  // namespace mv

@@ -108,7 +108,9 @@ std::vector<ToastNote> week_notifications(Player& p, int current_week) {
     const std::string name = jstr(request, "requester");
     if (weeks_left == 1)
       notes.push_back({"⚠️", t("toast_remix_deadline", {{"name", name}}), Tone::Yellow});
-    else if (weeks_left <= 0)
+    else if (weeks_left == 0)  // still open to the end of this week's step
+      notes.push_back({"⚠️", t("toast_remix_due", {{"name", name}}), Tone::Yellow});
+    else if (weeks_left < 0)
       notes.push_back({"❌", t("toast_remix_missed", {{"name", name}}), Tone::Red});
   }
   if (p.burnout_risk > BURNOUT_TOAST_RISK)

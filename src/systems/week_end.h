@@ -88,7 +88,7 @@ std::string new_week_offer_line(const BookingOffer& offer);
 inline constexpr int BURNOUT_TOAST_RISK = 70;
 inline constexpr size_t MAX_WEEK_NOTIFICATIONS = 3;
 // The notifications of the new week, at most three, in this order: remix
-// requests due next week or missed, a critical burnout risk, unseen offers.
+// requests due next week, this week (they lapse in this week's step) or missed, a critical burnout risk, unseen offers.
 // Every offer is marked seen when the unseen-offers note is made (also when it
 // is dropped).
 std::vector<ToastNote> week_notifications(Player& player, int current_week);

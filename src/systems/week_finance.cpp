@@ -71,6 +71,8 @@ FinanceHistoryEntry build_finance_history_entry(const GameState& gs, const Playe
         label += a;
       else if (c == "Streaming")
         e.streaming += a;
+      else if (c == "Remix")
+        e.remix_income += a;  // fees paid on delivery of a remix
       else
         e.other_in += a;
     } else if (a < 0) {
@@ -86,8 +88,6 @@ FinanceHistoryEntry build_finance_history_entry(const GameState& gs, const Playe
         e.other_out += -a;
     }
   }
-  // Remix fees were paid on delivery and arrive through the pending week income.
-  e.remix_income = f.remix_income.value_or(0.0);
   e.streaming += f.streaming_earned.value_or(0.0);
   e.track_income = track + label;
   e.total_in = e.gig_income + track + e.resident + e.merch + label + e.remix_income + e.streaming + e.other_in;

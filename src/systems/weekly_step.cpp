@@ -169,14 +169,6 @@ void pay_track_income(WeekContext& c) {
   c.r.income = paid;
 }
 
-void remix_fees(WeekContext& c) {
-  const double fees = take_pending_remix_income(c.p);
-  if (fees > 0) {
-    c.r.finance.remix_income = fees;
-    c.note(t("ev_remix_fee", {{"amount", money_text(fees)}}), "good");
-  }
-}
-
 void city_reputation(WeekContext& c) {
   Player& p = c.p;
   if (!p.city_rep) return;
@@ -412,31 +404,6 @@ void travel(WeekContext& c) {
   }
 }
 
-void streaming(WeekContext& c) {
-  Player& p = c.p;
-  init_remix_system(p);
-  const StreamingWeek week = calc_weekly_streaming(p);
-  if (week.earned <= 0) return;
-  const double mult = 1 + get_skill_bonuses(p).streaming_bonus;
-  const double earned = round_half_even(week.earned * mult, 2);
-  double remix = 0.0;
-  for (const StreamingLine& l : week.lines)
-    if (l.type == "remix") remix += l.earned;
-  remix = round_half_even(remix * mult, 2);
-  if (remix > 0) {
-    // Track streams were paid with the track income; only the remix share is new money.
-    p.money += remix;
-    p.total_earned += remix;
-    log_transaction(p, remix, "Streaming", "Remix-Streams");
-  }
-  c.r.finance.streaming_earned = earned;
-  c.r.streaming_streams = week.streams;
-  Json lines = Json::array();
-  for (const StreamingLine& l : week.lines) lines.push_back(l);
-  c.r.streaming_breakdown = lines;
-  c.note(t("ev_streaming", {{"streams", week.streams}, {"amount", money_text(earned)}}), "good");
-}
-
 void skill_points(WeekContext& c) {
   const int points = process_weekly_skill_points(c.p, c.gs, nullptr);
   if (points > 0) c.r.skill_points_earned = points;
@@ -471,7 +438,7 @@ const std::vector<WeekHook>& week_hooks() {
       {"library_hype", library_hype, ""},
       {"gig_income", gig_income, ""},
       {"pay_track_income", pay_track_income, ""},
-      {"remix_fees", remix_fees, ""},
+      {"remix_fees", remix_fees_hook, ""},
       {"city_reputation", city_reputation, ""},
       {"tour_stops", tour_stops, ""},
       {"booking_offers", booking_offers, ""},
@@ -494,7 +461,7 @@ const std::vector<WeekHook>& week_hooks() {
       {"probe_gigs", probe_gigs, "[Resident Probe-Gig]"},
       {"skill_effects", skill_effects, "[SkillEffects]"},
       {"travel", travel, "[Travel]"},
-      {"streaming", streaming, "[Streaming]"},
+      {"streaming", streaming_hook, "[Streaming]"},
       {"skill_points", skill_points, "[Skill-Punkte]"},
       {"count_week", count_week, ""},
       {"running_highscore", running_highscore, ""},

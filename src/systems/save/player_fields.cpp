@@ -9,7 +9,6 @@
 #include "data/player.h"
 #include "systems/game_state.h"
 #include "systems/network.h"
-#include "systems/remix.h"
 #include "systems/save/record_fields.h"
 #include "systems/save/save_files.h"
 
@@ -418,9 +417,9 @@ FieldList<Player> make_player_fields() {
       P::text_or("home_city", &S::home_city, "berlin"),
       P::free_form("second_homes", &S::second_homes, list, FreeRead::Present),
       P::free_form("label_demos", &S::label_demos, list, FreeRead::Present),
-      P::free_form("remix_offers", &S::remix_offers, list, FreeRead::List),
-      P::free_form("active_remix", &S::active_remix, none, FreeRead::Always),
-      P::free_form("completed_remixes", &S::completed_remixes, list, FreeRead::List),
+      P::records("remix_offers", &S::remix_offers),
+      P::opt_record("active_remix", &S::active_remix),
+      P::records("completed_remixes", &S::completed_remixes),
       P::free_form("travel_plan", &S::travel_plan, list, FreeRead::Present),
       P::text_or("current_city", &S::current_city, "berlin"),
       {"city_history",
@@ -523,8 +522,6 @@ std::unique_ptr<Player> read_player(const Json& pj, const std::string& where, Ga
   auto p =
       std::make_unique<Player>(required_str(pj, "name", where + ".name"), required_str(pj, "color", where + ".color"),
                                required_bool(pj, "is_human", where + ".is_human"), ai_profile);
-  // The remix fields are attached first; the saved ones are laid over them.
-  init_remix_system(*p);
   ReadContext c{gs, where};
   for (const auto& f : player_fields())
     if (f.read) f.read(pj, *p, c);

@@ -22,6 +22,7 @@
 
 #include "base/json_io.h"
 #include "data/booking_offer.h"
+#include "data/remix_offer.h"
 #include "systems/save/save_internal.h"
 
 namespace mv {
@@ -68,6 +69,8 @@ template <class R>
 inline constexpr bool record_holds_free_json = false;
 template <>
 inline constexpr bool record_holds_free_json<BookingOffer> = true;  // app_ref, extra
+template <>
+inline constexpr bool record_holds_free_json<RemixOffer> = true;  // extra
 
 // A list of typed records as saved: each record's map.
 template <class R>
@@ -263,6 +266,28 @@ struct Fields {
   static Field records(const char* key, std::vector<R> S::*m) {
     return {key, [key, m](const Rec& r, const GameState&, Json& out) { out[key] = records_to_save(r.*m); },
             [key, m](const Json& in, Rec& r, ReadContext&) { r.*m = records_from_save<R>(find_key(in, key)); },
+            {member_offset(m)}};
+  }
+  // An optional typed record, written as its map or null while absent; only a
+  // map is read back as the record, anything else gives none.
+  template <class R>
+  static Field opt_record(const char* key, std::optional<R> S::*m) {
+    return {key,
+            [key, m](const Rec& r, const GameState&, Json& out) {
+              const auto& v = r.*m;
+              out[key] = v ? records_to_save(std::vector<R>{*v}).at(0) : Json();
+            },
+            [key, m](const Json& in, Rec& r, ReadContext&) {
+              const Json* v = find_key(in, key);
+              if (!v) return;
+              Json wrapped = Json::array();
+              if (v->is_object()) wrapped.push_back(*v);
+              std::vector<R> one = records_from_save<R>(&wrapped);
+              if (one.empty())
+                (r.*m).reset();
+              else
+                r.*m = std::move(one.front());
+            },
             {member_offset(m)}};
   }
   // A free-form value of a system that keeps it as JSON, written made safe (or
