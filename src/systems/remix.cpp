@@ -124,11 +124,14 @@ std::string unique_offer_id(const Player& p, int week) {
     if (std::string id = base + "x" + std::to_string(n); !id_taken(p, id)) return id;
 }
 
-RemixOffer* find_offer(Player& p, const std::string& id) {
-  if (id.empty()) return nullptr;
-  for (RemixOffer& o : p.remix_offers)
+// The listed commission of that id, const or not as the player is.
+template <class P>
+auto* find_offer(P& p, const std::string& id) {
+  decltype(&p.remix_offers.front()) found = nullptr;
+  if (id.empty()) return found;
+  for (auto& o : p.remix_offers)
     if (o.id == id) return &o;
-  return nullptr;
+  return found;
 }
 
 const RemixArtist& draw_artist(int stage) {
@@ -345,9 +348,7 @@ std::vector<const RemixOffer*> open_remix_offers(const Player& p) {
   return out;
 }
 
-const RemixOffer* find_remix_offer(const Player& p, const std::string& offer_id) {
-  return find_offer(const_cast<Player&>(p), offer_id);
-}
+const RemixOffer* find_remix_offer(const Player& p, const std::string& offer_id) { return find_offer(p, offer_id); }
 
 bool can_accept_remix(const Player& p, const std::string& offer_id) {
   const RemixOffer* o = find_remix_offer(p, offer_id);
