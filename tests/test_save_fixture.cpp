@@ -101,7 +101,7 @@ TEST_F(SaveFixtureTest, DISABLED_WriteFixture) {
   h.skill_tree_unlocked = {"prod_1", "prod_2"};
   h.skill_points_earned = 4;
   h.skill_points_spent = 2;
-  h.skill_point_log = Json::array({{{"week", 10}, {"points", 2}}});
+  h.skill_point_log = {"+2 (Track fertig produziert)"};
   h.achievements = std::set<std::string>{"first_gig", "first_track"};
   h.endgame_achieved = {"club_owner"};
   h.endgame_track_quality = 0.05;

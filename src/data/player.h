@@ -193,7 +193,7 @@ struct PlayerState {
   std::optional<Json> second_homes;                      // travel: SecondHome list
   std::optional<int> skill_points_earned;                // skill tree
   std::optional<int> skill_points_spent;                 // skill tree
-  std::optional<Json> skill_point_log;                   // skill tree
+  std::vector<std::string> skill_point_log;              // skill tree: "+N (reason)", newest last
   std::optional<double> weekly_income_bonus;             // skill effects, endgame page
   std::optional<double> endgame_track_quality;           // endgame page
   std::optional<double> endgame_gig_fee_bonus;           // endgame page

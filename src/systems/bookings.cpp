@@ -391,6 +391,9 @@ std::optional<GigResult> simulate_gig(GameState& gs, Player& p, const BookingOff
     w = std::min(1.0, w + 0.05);
     p.burnout_risk = std::min(100, p.burnout_risk + 5);
   }
+  // Clean EQ work gets talked about: a gig that went well raises the city's
+  // standing a little more.
+  if (r.result != "BAD" && sb.venue_rep_bonus > 0) p.city_rep->add(city, sb.venue_rep_bonus);
 
   int& bad_in_row = gs._bad_gig_count[p.name][venue->id];
   if (r.result == "BAD") {

@@ -69,6 +69,7 @@ void streaming_lines(Lines& out, const Player& p) {
 
 void income_lines(Lines& out, const Player& p) {
   if (p.merch_unlocked) out.add(t("preview_merch"), p.merch_income_weekly, "Merch");
+  out.add(t("preview_weekly_bonus"), p.weekly_income_bonus.value_or(0.0), "Bonus");
   if (p.resident_contracts && p.resident_contracts->is_array()) {
     double fees = 0.0;
     int clubs = 0;

@@ -44,7 +44,7 @@ inline constexpr size_t PREVIEW_DESCRIPTION_MAX = 30;
 // The preview of the current player's week. Lines are gathered in this order:
 // due gigs (offer fee), the week's logged movements except category "Gig",
 // released tracks' streaming estimate, each streaming remix's expected
-// earnings, merch, residencies, at a month end rent and software, loan
+// earnings, merch, the weekly income bonus, residencies, at a month end rent and software, loan
 // instalments, hotel, second-home rents, journeys completed by the coming step,
 // at a month end the distributor. Lines of amount 0 are dropped.
 FinancePreview build_finance_preview(const GameState& gs, const Player& player);

@@ -106,7 +106,8 @@ void close_week_finance(WeekContext& c) {
   }
   f.loan_costs = get_weekly_loan_payments(p);
   f.total_in = f.gig_income + (f.streaming_earned ? *f.streaming_earned : f.track_income) + f.merch_income +
-               f.resident_income + f.remix_income.value_or(0) + f.event_income.value_or(0) + f.label_income.value_or(0);
+               f.resident_income + f.remix_income.value_or(0) + f.event_income.value_or(0) +
+               f.label_income.value_or(0) + f.bonus_income.value_or(0);
   f.total_out = f.rent + f.sw_costs + f.loan_costs + f.label_costs.value_or(0);
 
   if (p.is_human) c.history_entry = build_finance_history_entry(c.gs, p, f);

@@ -62,6 +62,7 @@ void to_json(Json& j, const WeekFinance& f) {
   put_opt(j, "hotel_cost", f.hotel_cost);
   put_opt(j, "second_home_rent", f.second_home_rent);
   put_opt(j, "streaming_earned", f.streaming_earned);
+  put_opt(j, "bonus_income", f.bonus_income);
 }
 
 void from_json(const Json& j, WeekFinance& f) {
@@ -83,6 +84,7 @@ void from_json(const Json& j, WeekFinance& f) {
   f.hotel_cost = get_opt(j, "hotel_cost");
   f.second_home_rent = get_opt(j, "second_home_rent");
   f.streaming_earned = get_opt(j, "streaming_earned");
+  f.bonus_income = get_opt(j, "bonus_income");
 }
 
 void to_json(Json& j, const StageUp& s) {

@@ -57,6 +57,7 @@ struct WeekFinance {
   std::optional<double> hotel_cost;
   std::optional<double> second_home_rent;
   std::optional<double> streaming_earned;
+  std::optional<double> bonus_income;  // weekly income promised by skills and endgame goals
 };
 void to_json(Json& j, const WeekFinance& f);
 void from_json(const Json& j, WeekFinance& f);

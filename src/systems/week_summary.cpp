@@ -164,6 +164,7 @@ std::vector<SummaryMoneyRow> money_rows(const WeekFinance& f) {
   add("wsum_income_remix", f.remix_income.value_or(0.0), true);
   add("event_profit_finance", event, event >= 0);
   add("wsum_income_label", f.label_income.value_or(0.0), true);
+  add("wsum_income_bonus", f.bonus_income.value_or(0.0), true);
   add("wsum_costs_rent", f.rent, false);
   add("wsum_costs_sw", f.sw_costs, false);
   add("wsum_costs_label", f.label_costs.value_or(0.0), false);
@@ -172,7 +173,8 @@ std::vector<SummaryMoneyRow> money_rows(const WeekFinance& f) {
 
 double week_net(const WeekFinance& f) {
   const double in = f.gig_income + streaming_of(f) + f.resident_income + f.merch_income + f.remix_income.value_or(0.0) +
-                    std::max(0.0, f.event_income.value_or(0.0)) + f.label_income.value_or(0.0);
+                    std::max(0.0, f.event_income.value_or(0.0)) + f.label_income.value_or(0.0) +
+                    f.bonus_income.value_or(0.0);
   const double out = f.rent + f.sw_costs + f.loan_costs + f.label_costs.value_or(0.0);
   return in - out;
 }

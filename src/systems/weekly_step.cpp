@@ -363,23 +363,6 @@ void resident_answers(WeekContext& c) { answer_resident_applications(c.gs, c.p, 
 
 void probe_gigs(WeekContext& c) { evaluate_probe_gigs(c.gs, c.p, c.r); }
 
-void skill_effects(WeekContext& c) {
-  Player& p = c.p;
-  c.add_notes(apply_weekly_skill_effects(p));
-  if (!p.is_human) return;
-  const double mult = superstar_income_mult(p);
-  if (mult <= 1.0) return;
-  const WeekFinance& f = c.r.finance;
-  const double base = f.gig_income + f.streaming_earned.value_or(0) + f.resident_income + f.merch_income;
-  const int64_t bonus = whole(base * (mult - 1));
-  if (bonus > 0) {
-    p.money += static_cast<double>(bonus);
-    p.total_earned += static_cast<double>(bonus);
-    log_transaction(p, static_cast<double>(bonus), "Bonus", "Superstar-Bonus");
-    c.note(t("ev_superstar_bonus", {{"amount", money_text(static_cast<double>(bonus))}}), "good");
-  }
-}
-
 void travel(WeekContext& c) {
   Player& p = c.p;
   WeekFinance& f = c.r.finance;
@@ -402,11 +385,6 @@ void travel(WeekContext& c) {
     for (const EventNote& n : rents) sum += n.cost;
     f.second_home_rent = f.second_home_rent.value_or(0.0) + sum;
   }
-}
-
-void skill_points(WeekContext& c) {
-  const int points = process_weekly_skill_points(c.p, c.gs, nullptr);
-  if (points > 0) c.r.skill_points_earned = points;
 }
 
 void count_week(WeekContext& c) { c.p.weeks_played += 1; }
@@ -443,6 +421,7 @@ const std::vector<WeekHook>& week_hooks() {
       {"tour_stops", tour_stops, ""},
       {"booking_offers", booking_offers, ""},
       {"random_events", random_events, ""},
+      {"skill_income", skill_income_hook, ""},
       {"charts", charts, "[ChartSystem]"},
       {"contact_network", contact_network, ""},
       {"rival_compete", rival_compete, ""},
@@ -459,10 +438,10 @@ const std::vector<WeekHook>& week_hooks() {
       {"stage_check", stage_check, ""},
       {"resident_answers", resident_answers, "[Resident]"},
       {"probe_gigs", probe_gigs, "[Resident Probe-Gig]"},
-      {"skill_effects", skill_effects, "[SkillEffects]"},
+      {"skill_effects", skill_effects_hook, "[SkillEffects]"},
       {"travel", travel, "[Travel]"},
       {"streaming", streaming_hook, "[Streaming]"},
-      {"skill_points", skill_points, "[Skill-Punkte]"},
+      {"skill_points", skill_points_hook, "[Skill-Punkte]"},
       {"count_week", count_week, ""},
       {"running_highscore", running_highscore, ""},
   };

@@ -11,6 +11,7 @@
 #include "systems/network.h"
 #include "systems/save/record_fields.h"
 #include "systems/save/save_files.h"
+#include "systems/skills.h"
 
 namespace mv {
 namespace save_detail {
@@ -168,8 +169,22 @@ void read_skill_tree(const Json& pj, Player& p, ReadContext&) {
   if (const Json* sp = find_key(*tree, "skill_path");
       sp && sp->is_string() && !sp->get_ref<const std::string&>().empty())
     p.skill_path = sp->get<std::string>();
-  if (const Json* un = find_key(*tree, "skill_tree_unlocked"); un && !un->is_null())
-    p.skill_tree_unlocked = string_list(*un);
+  if (const Json* un = find_key(*tree, "skill_tree_unlocked"); un && !un->is_null()) {
+    // Each skill once, in the order unlocked.
+    p.skill_tree_unlocked.clear();
+    for (auto& id : string_list(*un))
+      if (std::find(p.skill_tree_unlocked.begin(), p.skill_tree_unlocked.end(), id) == p.skill_tree_unlocked.end())
+        p.skill_tree_unlocked.push_back(std::move(id));
+  }
+}
+
+// The skill point log: texts only, the newest SKILL_POINT_LOG_MAX.
+void read_skill_point_log(const Json& pj, Player& p, ReadContext&) {
+  const Json* v = find_key(pj, "skill_point_log");
+  p.skill_point_log = v && v->is_array() ? string_list(*v) : std::vector<std::string>{};
+  auto& log = p.skill_point_log;
+  if (log.size() > SKILL_POINT_LOG_MAX)
+    log.erase(log.begin(), log.begin() + static_cast<long>(log.size() - SKILL_POINT_LOG_MAX));
 }
 
 // A count that is absent until its system first runs, saved as `def` meanwhile and
@@ -369,7 +384,10 @@ FieldList<Player> make_player_fields() {
        {member_offset(&S::skill_path), member_offset(&S::skill_tree_unlocked)}},
       count_or("skill_points_earned", &S::skill_points_earned, 0),
       count_or("skill_points_spent", &S::skill_points_spent, 0),
-      P::free_form("skill_point_log", &S::skill_point_log, list, FreeRead::List),
+      {"skill_point_log",
+       [](const Player& p, const GameState&, Json& out) { out["skill_point_log"] = p.skill_point_log; },
+       read_skill_point_log,
+       {member_offset(&S::skill_point_log)}},
       {"_prod_done_week",
        [](const Player& p, const GameState&, Json& out) { out["_prod_done_week"] = p.prod_done_week.value_or(-1); },
        [](const Json& pj, Player& p, ReadContext&) {
