@@ -1,15 +1,18 @@
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "base/lang.h"
 #include "base/rng.h"
+#include "base/text.h"
 #include "data/player.h"
 #include "data/tables.h"
 #include "data/world.h"
 #include "systems/bookings.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
+#include "systems/sets.h"
 #include "test_support.h"
 
 namespace {
@@ -27,6 +30,19 @@ class BookingsTest : public mvtest::CoreTest {
       if (!o.is_world_club) out.push_back(o);
     return out;
   }
+  // A set that scores 0.69 anywhere without a profile: any style, no tempo (0.5 for
+  // tempo fit and flow), hype 0.2, one key throughout.
+  static constexpr double OK_SET_SCORE = 0.69;
+  static void bring_ok_set(mv::Player& p) {
+    std::vector<mv::LibraryEntry> set(5);
+    for (auto& e : set) {
+      e.style = "Techno";
+      e.key = "8A";
+      e.hype = 0.2;
+    }
+    mv::save_set_for_booking(p, offer("bar_klein", 100).id, set);
+  }
+
   static mv::BookingOffer offer(const std::string& venue_id, int64_t fee) {
     mv::BookingOffer o;
     o.id = venue_id + "_w2_1234";
@@ -146,10 +162,20 @@ TEST_F(BookingsTest, CrowdFloorMiniGameBonusAndBurnout) {
     mv::Player& p = add_player("P" + std::to_string(gs.players.size()));
     p.stage = c.stage;
     p.is_burned_out = c.burned_out;
+    // Without a set the crowd keeps 45 % (at least 0.05); with a middling set the
+    // crowd shows the score before the set.
     auto r = mv::simulate_gig(gs, p, offer("bar_klein", 100), c.bonus);
     ASSERT_TRUE(r);
-    EXPECT_NEAR(r->crowd_score, c.crowd, 1e-12) << c.stage << " " << c.bonus;
-    EXPECT_EQ(r->result, c.result);
+    EXPECT_NEAR(r->crowd_score, std::max(0.05, c.crowd * 0.45), 1e-12) << c.stage << " " << c.bonus;
+    EXPECT_STREQ(r->result.c_str(), "BAD");
+    mv::Player& q = add_player("Q" + std::to_string(gs.players.size()));
+    q.stage = c.stage;
+    q.is_burned_out = c.burned_out;
+    bring_ok_set(q);
+    r = mv::simulate_gig(gs, q, offer("bar_klein", 100), c.bonus);
+    ASSERT_TRUE(r);
+    EXPECT_NEAR(r->crowd_score, mv::round_half_even(c.crowd * 0.6 + OK_SET_SCORE * 0.4, 3), 1e-12) << c.stage;
+    (void)c.result;
   }
   // The floor shrinks by 0.08 a stage: at stage 4 it is 0.06 and the raw score shows.
   mv::Player& p = add_player("P4");
@@ -157,7 +183,7 @@ TEST_F(BookingsTest, CrowdFloorMiniGameBonusAndBurnout) {
   auto r = mv::simulate_gig(gs, p, offer("bar_klein", 100));
   ASSERT_TRUE(r);
   EXPECT_LT(r->crowd_score, 0.30);
-  EXPECT_GE(r->crowd_score, 0.06);
+  EXPECT_GE(r->crowd_score, 0.05);
 }
 
 TEST_F(BookingsTest, RatingThresholds) {
@@ -183,6 +209,7 @@ TEST_F(BookingsTest, FeeWithAgentAnd360Deal) {
 TEST_F(BookingsTest, GigPaysAndFilesTheFee) {
   mv::Player& p = add_player();
   p.money = 0;
+  bring_ok_set(p);
   auto r = mv::simulate_gig(gs, p, offer("bar_klein", 200), 0.25);
   ASSERT_TRUE(r);
   // A first gig in Berlin: city reputation 0 gives the 0.65 fee factor.
@@ -212,7 +239,13 @@ TEST_F(BookingsTest, UnknownVenueWithoutNameGivesNothing) {
 
 TEST_F(BookingsTest, ThreeBadGigsInARowBlacklistTheVenue) {
   mv::Player& p = add_player();
-  auto play = [&](double bonus) { return mv::simulate_gig(gs, p, offer("bar_klein", 100), bonus)->result; };
+  auto play = [&](double bonus) {
+    // The good night brings a set; the bad ones none.
+    if (bonus > 0) bring_ok_set(p);
+    const std::string result = mv::simulate_gig(gs, p, offer("bar_klein", 100), bonus)->result;
+    mv::save_set_for_booking(p, offer("bar_klein", 100).id, {});
+    return result;
+  };
   auto blacklist_news = [&] {
     int n = 0;
     for (const auto& e : gs.news_feed) n += e.text_key == "news_blacklist";

@@ -18,6 +18,7 @@
 #include "data/finance_records.h"
 #include "data/library_entry.h"
 #include "data/remix_offer.h"
+#include "data/residency_records.h"
 #include "data/tables.h"
 #include "data/transaction.h"
 
@@ -254,6 +255,10 @@ class Player : public PlayerState {
     std::string difficulty = "normal";        // the difficulty profile applied to this player
     std::string difficulty_label = "NORMAL";  // that profile's label name
     bool merch_hint_given = false;            // the one-time merch hint at 100 fans was shown
+
+    // The residency clubs on offer in the four-week cycle `resident_club_cycle` (-1: none drawn).
+    std::vector<ResidentClub> resident_club_cache;
+    int resident_club_cycle = -1;
 
     // Money log: the current week's entries and the newest ALL_TRANSACTIONS_MAX of the run.
     std::vector<TransactionEntry> week_transactions;

@@ -16,8 +16,5 @@ void answer_resident_applications(GameState& gs, Player& player, WeekResult& res
 // Judges invited applications by the probe gig in the gig history; a passed
 // probe sets `resident_success`.
 void evaluate_probe_gigs(GameState& gs, Player& player, WeekResult& result);
-// Drops the stored residency-club choice when the four-week cycle
-// (weeks_played / 4) changed, so a new one is drawn.
-void refresh_resident_club_cycle(Player& player);
 
 }  // namespace mv

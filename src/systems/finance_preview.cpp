@@ -15,6 +15,7 @@
 #include "systems/game_state.h"
 #include "systems/loans.h"
 #include "systems/remix.h"
+#include "systems/residency.h"
 #include "systems/travel.h"
 #include "systems/week_finance.h"
 #include "systems/week_offers.h"
@@ -70,16 +71,9 @@ void streaming_lines(Lines& out, const Player& p) {
 void income_lines(Lines& out, const Player& p) {
   if (p.merch_unlocked) out.add(t("preview_merch"), p.merch_income_weekly, "Merch");
   out.add(t("preview_weekly_bonus"), p.weekly_income_bonus.value_or(0.0), "Bonus");
-  if (p.resident_contracts && p.resident_contracts->is_array()) {
-    double fees = 0.0;
-    int clubs = 0;
-    for (const Json& c : *p.resident_contracts) {
-      if (!c.is_object()) continue;
-      fees += jdouble(c, "fee");
-      ++clubs;
-    }
-    out.add(t("preview_resident", {{"n", clubs}}), fees, "Resident");
-  }
+  // The same contracts and fees the weekly step pays.
+  const size_t clubs = get_resident_contracts(p).size();
+  if (clubs > 0) out.add(t("preview_resident", {{"n", clubs}}), weekly_resident_fees(p), "Resident");
 }
 
 void month_end_lines(Lines& out, const GameState& gs, const Player& p) {

@@ -1,10 +1,12 @@
 #include "systems/sim_driver.h"
 
+#include <algorithm>
 #include <map>
 
 #include "data/player.h"
 #include "data/world.h"
 #include "systems/game_state.h"
+#include "systems/sets.h"
 
 namespace mv {
 
@@ -31,6 +33,12 @@ void accept_offers_simply(GameState& gs, Player& p, const SimOptions& opt) {
     o.accepted = true;
     per_week[week] += 1;
   }
+  // The simple player brings its newest records (up to ten) to every booked gig.
+  const size_t n = std::min<size_t>(10, p.music_library.size());
+  const std::vector<LibraryEntry> newest(p.music_library.end() - static_cast<long>(n), p.music_library.end());
+  for (const auto& o : p.booking_offers)
+    if (o.accepted && !newest.empty() && get_set_for_booking(p, booking_key(o)).empty())
+      save_set_for_booking(p, booking_key(o), newest);
 }
 
 WeekEnd play_sim_week(GameState& gs, const SimOptions& opt) {

@@ -54,7 +54,7 @@ DueGigs play_due_gigs(GameState& gs, Player& p, const CrowdBonusFn& crowd_bonus)
       const double bonus = reachable && crowd_bonus ? crowd_bonus(offer) : 0.0;
       std::optional<GigResult> result = simulate_gig(gs, p, offer, bonus);
       if (!result) continue;
-      save_set_for_booking(p, offer.id, {});  // the set is used up
+      drop_played_set(p, offer);  // a gig set is used up; a residency set stays
       if (result->fee > 0) {
         log_transaction(p, static_cast<double>(result->fee), "Gig", result->venue);
       } else if (result->is_no_show() && result->fee < 0) {
@@ -73,6 +73,10 @@ DueGigs play_due_gigs(GameState& gs, Player& p, const CrowdBonusFn& crowd_bonus)
       std::cout << "[SIMULATE_GIG FULL] " << e.what() << std::endl;
     }
   }
+  // Sets of bookings that are gone (played, expired, taken away) are not kept.
+  std::vector<std::string> open_keys;
+  for (const BookingOffer& o : p.booking_offers) open_keys.push_back(booking_key(o));
+  cleanup_old_sets(p, open_keys);
   p.rt.last_gig_results.clear();
   for (const auto& r : out.played) p.rt.last_gig_results.push_back(r);
   return out;

@@ -28,6 +28,7 @@
 #include "systems/own_label.h"
 #include "systems/release_events.h"
 #include "systems/remix.h"
+#include "systems/residency.h"
 #include "systems/rival_pressure.h"
 #include "systems/skills.h"
 #include "systems/stats.h"
@@ -417,6 +418,7 @@ const std::vector<WeekHook>& week_hooks() {
       {"gig_income", gig_income, ""},
       {"pay_track_income", pay_track_income, ""},
       {"remix_fees", remix_fees_hook, ""},
+      {"resident_fees", resident_fee_hook, ""},
       {"city_reputation", city_reputation, ""},
       {"tour_stops", tour_stops, ""},
       {"booking_offers", booking_offers, ""},

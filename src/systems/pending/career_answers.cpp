@@ -6,6 +6,5 @@ namespace mv {
 void answer_label_demos(GameState&, Player&, WeekResult&) {}
 void answer_resident_applications(GameState&, Player&, WeekResult&) {}
 void evaluate_probe_gigs(GameState&, Player&, WeekResult&) {}
-void refresh_resident_club_cycle(Player&) {}
 
 }  // namespace mv

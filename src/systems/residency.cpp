@@ -1,0 +1,609 @@
+#include "systems/residency.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numeric>
+
+#include "base/lang.h"
+#include "base/rng.h"
+#include "base/text.h"
+#include "data/player.h"
+#include "data/world.h"
+#include "systems/finance.h"
+#include "systems/game_state.h"
+#include "systems/sets.h"
+#include "systems/table_cache.h"
+#include "systems/week_context.h"
+
+namespace mv {
+
+// ---------------------------------------------------------------- tables
+
+namespace {
+
+ResidentClub builtin(const char* id, const char* name, int min_stage, double min_rep, double base_fee, double max_fee,
+                     const char* personality, int prestige, const char* city) {
+  ResidentClub c;
+  c.club_id = id;
+  c.club_name = name;
+  c.min_stage = min_stage;
+  c.min_rep = min_rep;
+  c.base_fee = base_fee;
+  c.max_fee = max_fee;
+  c.personality = personality;
+  c.prestige = prestige;
+  c.city = city;
+  return c;
+}
+
+}  // namespace
+
+const std::vector<ResidentClub>& RESIDENT_CLUBS() {
+  static const std::vector<ResidentClub> rows = {
+      builtin("kiezkeller", "Kiezkeller Berlin", 0, 0, 40, 100, "generous", 1, "berlin"),
+      builtin("rote_sonne", "Rote Sonne München", 0, 0, 50, 120, "fair", 1, "muenchen"),
+      builtin("hafenklang", "Hafenklang Hamburg", 0, 5, 80, 200, "fair", 1, "hamburg"),
+      builtin("club_bahnhof", "Club Bahnhof Ehrenfeld", 0, 5, 70, 160, "generous", 1, "koeln"),
+      builtin("about_blank", "About Blank Berlin", 0, 15, 120, 280, "generous", 2, "berlin"),
+      builtin("kater_blau", "Kater Blau Berlin", 1, 25, 150, 320, "fair", 2, "berlin"),
+      builtin("ohm", "OHM Berlin", 1, 30, 180, 380, "tough", 3, "berlin"),
+      builtin("watergate", "Flusstor Berlin", 2, 45, 280, 600, "fair", 3, "berlin"),
+      builtin("tresor", "Reaktor Berlin", 2, 55, 350, 800, "tough", 4, "berlin"),
+      builtin("berghain", "Bergwerk Berlin", 3, 75, 600, 2000, "very_tough", 5, "berlin"),
+  };
+  return rows;
+}
+
+const std::vector<ClubProfile>& CLUB_PROFILES() {
+  static const std::vector<ClubProfile> rows = {
+      {"kiezkeller", {"Techno", "House", "Minimal"}, 118, 138, 0.4},
+      {"rote_sonne", {"Techno", "Minimal", "House"}, 120, 138, 0.45},
+      {"club_bahnhof", {"Techno", "House", "Minimal"}, 120, 140, 0.45},
+      {"berghain", {"Industrial", "Dark Techno", "Techno"}, 135, 150, 0.75},
+      {"tresor", {"Techno", "Detroit Techno", "Acid"}, 130, 148, 0.65},
+      {"watergate", {"Melodic Techno", "Tech House", "Minimal"}, 122, 138, 0.5},
+      {"sisyphos", {"Techno", "House", "Melodic Techno"}, 120, 140, 0.5},
+      {"about_blank", {"Techno", "EBM", "Industrial"}, 128, 145, 0.6},
+      {"ohm", {"Techno", "Minimal", "Detroit Techno"}, 125, 140, 0.55},
+      {"kitkat", {"Techno", "EBM", "Industrial"}, 128, 145, 0.6},
+      {"kater_blau", {"Melodic Techno", "House", "Minimal"}, 118, 135, 0.45},
+      {"uebel", {"Techno", "Industrial"}, 130, 148, 0.65},
+      {"hafenklang", {"Techno", "House", "Minimal"}, 120, 138, 0.5},
+      {"bootshaus", {"Techno", "Tech House"}, 128, 145, 0.65},
+      {"odonien", {"Techno", "Melodic Techno"}, 122, 140, 0.55},
+      {"blitz", {"Techno", "Minimal", "Detroit Techno"}, 125, 142, 0.55},
+      {"harry_klein", {"Techno", "Minimal", "Acid"}, 125, 140, 0.55},
+      {"_default", {"Techno"}, 120, 150, 0.5},
+  };
+  return rows;
+}
+
+const ClubProfile& get_club_profile(const std::string& club_id) {
+  const auto& rows = CLUB_PROFILES();
+  for (const ClubProfile& p : rows)
+    if (p.id == club_id) return p;
+  return rows.back();
+}
+
+// ---------------------------------------------------------------- grading
+
+namespace {
+
+struct StyleFeel {
+  const char* style;
+  double bpm_lo, bpm_hi;
+};
+
+// Tempo estimate of a record without a tempo.
+std::pair<double, double> estimate_range(const std::string& style) {
+  static const StyleFeel rows[] = {
+      {"Techno", 135, 145},  {"Industrial", 145, 155},     {"Acid", 130, 140},
+      {"Minimal", 128, 132}, {"Melodic Techno", 125, 132}, {"Dark Techno", 138, 148},
+      {"House", 122, 126},   {"Deep House", 120, 124},     {"Tech House", 125, 130},
+  };
+  for (const auto& r : rows)
+    if (style == r.style) return {r.bpm_lo, r.bpm_hi};
+  return {128, 145};
+}
+
+double energy_base(const std::string& style) {
+  static const std::map<std::string, double> rows = {
+      {"Techno", 0.7},          {"Industrial", 0.85}, {"Acid", 0.75}, {"Minimal", 0.45},
+      {"Melodic Techno", 0.55}, {"Dark Techno", 0.8}, {"House", 0.6},
+  };
+  const auto it = rows.find(style);
+  return it != rows.end() ? it->second : 0.65;
+}
+
+// One estimate per record, drawn from a generator seeded by the record itself, so
+// the same tracklist always gets the same grade.
+double estimated_tempo(const LibraryEntry& e, const std::string& style) {
+  const auto [lo, hi] = estimate_range(style);
+  LocalRng local(fnv1a(e.id + "|" + e.title + "|" + e.artist + "|" + style));
+  return round_half_even(local.uniform(lo, hi), 1);
+}
+
+double mean(const std::vector<double>& v, size_t from, size_t to) {
+  if (to <= from) return 0.0;
+  return std::accumulate(v.begin() + static_cast<long>(from), v.begin() + static_cast<long>(to), 0.0) /
+         static_cast<double>(to - from);
+}
+
+const char* grade_of(int score) {
+  if (score >= 90) return "S";
+  if (score >= 80) return "A";
+  if (score >= 70) return "B";
+  if (score >= 60) return "C";
+  if (score >= 50) return "D";
+  return "F";
+}
+
+}  // namespace
+
+MixtapeResult calc_mixtape_quality(const std::vector<LibraryEntry>& tracklist, const std::string& club_id) {
+  MixtapeResult r;
+  const size_t n = tracklist.size();
+  if (n < 4) {
+    r.error = MIXTAPE_TOO_SHORT;
+    return r;
+  }
+  const ClubProfile& profile = get_club_profile(club_id);
+
+  std::vector<double> tempos, energies;
+  std::vector<std::string> styles;
+  double hype_sum = 0.0;
+  for (const LibraryEntry& e : tracklist) {
+    const std::string style = e.style.empty() ? std::string("Techno") : e.style;
+    const double hype = e.hype.value_or(0.5);
+    tempos.push_back(e.bpm && *e.bpm > 0 ? *e.bpm : estimated_tempo(e, style));
+    energies.push_back(e.energy && *e.energy > 0 ? *e.energy : round_half_even(energy_base(style) + hype * 0.1, 2));
+    styles.push_back(style);
+    hype_sum += hype;
+  }
+
+  double diff = 0.0;
+  for (size_t i = 1; i < n; ++i) diff += std::fabs(tempos[i] - tempos[i - 1]);
+  const double coherence = std::max(0.0, 100.0 - 8.0 * diff / static_cast<double>(n - 1));
+
+  const auto preferred = [&](const std::string& s) {
+    return std::find(profile.preferred.begin(), profile.preferred.end(), s) != profile.preferred.end();
+  };
+  const double genre =
+      100.0 * static_cast<double>(std::count_if(styles.begin(), styles.end(), preferred)) / static_cast<double>(n);
+
+  double curve = 60.0;
+  if (n >= 6) {
+    const size_t third = n / 3, two_thirds = 2 * n / 3;
+    const double first = mean(energies, 0, third), middle = mean(energies, third, two_thirds),
+                 last = mean(energies, two_thirds, n);
+    if (middle > first && middle >= 0.9 * last)
+      curve = 100;
+    else if (middle > first)
+      curve = 75;
+    else if (middle > last)
+      curve = 60;
+    else
+      curve = 35;
+  }
+
+  const double in_range = static_cast<double>(std::count_if(
+      tempos.begin(), tempos.end(), [&](double b) { return b >= profile.bpm_min && b <= profile.bpm_max; }));
+  const double club_tempo = 100.0 * in_range / static_cast<double>(n);
+  const double rarity = std::min(100.0, 120.0 * hype_sum / static_cast<double>(n));
+  const double length = n >= 8 && n <= 15 ? 100 : n >= 5 && n <= 7 ? 70 : n > 15 ? 85 : 40;
+
+  const double total = std::clamp(
+      0.2 * coherence + 0.3 * genre + 0.2 * curve + 0.15 * club_tempo + 0.1 * rarity + 0.05 * length, 0.0, 100.0);
+  r.score = static_cast<int>(round_half_even(total));
+  r.grade = grade_of(r.score);
+  const auto part = [](double v) { return static_cast<int>(round_half_even(v)); };
+  r.details = {{"BPM-Kohärenz", part(coherence)},    {"Genre-Match", part(genre)}, {"Energie-Kurve", part(curve)},
+               {"Club-BPM-Match", part(club_tempo)}, {"Seltenheit", part(rarity)}, {"Länge", part(length)}};
+  r.avg_bpm = round_half_even(mean(tempos, 0, n), 1);
+  r.avg_energy = round_half_even(mean(energies, 0, n), 2);
+  // The most frequent style; of equally frequent ones the first to appear.
+  size_t best = 0;
+  for (const std::string& s : styles) {
+    const size_t count = static_cast<size_t>(std::count(styles.begin(), styles.end(), s));
+    if (count > best) {
+      best = count;
+      r.dominant_style = s;
+    }
+  }
+  return r;
+}
+
+namespace {
+
+std::string club_city(const ResidentClub& club) { return club.city.empty() ? std::string(HOME_CITY) : club.city; }
+
+double city_reputation(const Player& p, const std::string& city) { return p.city_rep ? p.city_rep->get(city) : 0.0; }
+
+int64_t gigs_at(const Player& p, const std::string& club_id) {
+  int64_t n = 0;
+  if (p.gig_history && p.gig_history->is_array())
+    for (const Json& g : *p.gig_history)
+      if (jstr(g, "venue_id") == club_id) ++n;
+  return n;
+}
+
+int64_t gigs_played(const Player& p) {
+  return p.gig_history && p.gig_history->is_array() ? static_cast<int64_t>(p.gig_history->size()) : 0;
+}
+
+}  // namespace
+
+int calc_resident_chance(const Player& player, const ResidentClub& club, const MixtapeResult& mixtape) {
+  const double chance = 0.35 * mixtape.score + 0.3 * city_reputation(player, club_city(club)) +
+                        0.2 * player.reputation +
+                        0.15 * std::min(100.0, 15.0 * static_cast<double>(gigs_at(player, club.club_id)));
+  return static_cast<int>(round_half_even(std::clamp(chance, 5.0, 95.0)));
+}
+
+// ---------------------------------------------------------------- the player's records
+
+void init_resident_system(Player& player) {
+  for (auto* list : {&player.mixtapes, &player.resident_applications, &player.resident_contracts})
+    if (!*list || !(*list)->is_array()) *list = Json::array();
+}
+
+namespace {
+
+template <class R>
+std::vector<R> typed(const std::optional<Json>& list) {
+  std::vector<R> out;
+  if (list && list->is_array())
+    for (const Json& e : *list)
+      if (e.is_object()) out.push_back(e.get<R>());
+  return out;
+}
+
+// Position in the saved list of the last application to that club whose status is
+// one of `statuses` (any status when empty); -1 when none.
+long find_application(const Player& p, const std::string& club_id, std::initializer_list<const char*> statuses) {
+  long found = -1;
+  if (!p.resident_applications || !p.resident_applications->is_array()) return found;
+  const Json& list = *p.resident_applications;
+  for (size_t i = 0; i < list.size(); ++i) {
+    const Json& a = list[i];
+    if (!a.is_object() || jstr(a, "club_id") != club_id) continue;
+    const std::string status = jstr(a, "status", "open");
+    if (statuses.size() == 0 ||
+        std::any_of(statuses.begin(), statuses.end(), [&](const char* s) { return status == s; }))
+      found = static_cast<long>(i);
+  }
+  return found;
+}
+
+// Statuses that keep a club from being offered or applied to again.
+constexpr std::initializer_list<const char*> ACTIVE = {"open",    "pending",     "probeset",
+                                                       "invited", "negotiating", "accepted"};
+
+}  // namespace
+
+std::vector<SavedMixtape> get_mixtapes(const Player& player) { return typed<SavedMixtape>(player.mixtapes); }
+std::vector<ResidentApplication> get_resident_applications(const Player& player) {
+  return typed<ResidentApplication>(player.resident_applications);
+}
+std::vector<ResidentContract> get_resident_contracts(const Player& player) {
+  return typed<ResidentContract>(player.resident_contracts);
+}
+
+// ---------------------------------------------------------------- clubs on offer
+
+std::vector<ResidentClub> get_all_resident_clubs() {
+  std::vector<ResidentClub> out = RESIDENT_CLUBS();
+  try {
+    const auto world = scoped_world_clubs();  // held: a range-for would drop the temporary
+    for (const auto& [city, clubs] : *world) {
+      for (const ClubRow& row : clubs) {
+        if (!row.custom || row.id.empty()) continue;
+        if (std::any_of(out.begin(), out.end(), [&](const ResidentClub& c) { return c.key() == row.id; })) continue;
+        ResidentClub c;
+        c.id = c.club_id = row.id;
+        c.club_name = !row.club_name.empty() ? row.club_name : !row.name_de.empty() ? row.name_de : row.name;
+        c.club_name_de = row.name_de.empty() ? c.club_name : row.name_de;
+        c.club_name_en = row.name_en.empty() ? c.club_name : row.name_en;
+        c.city = city;
+        c.min_rep = row.min_rep.value_or(5);
+        c.min_stage = row.min_stage.value_or(0);
+        c.base_fee = row.fee_or(100);
+        c.max_fee = row.max_fee.value_or(c.base_fee * 1.5);
+        c.prestige = row.prestige.value_or(1);
+        c.personality = row.personality.empty() ? "fair" : row.personality;
+        c.styles = row.styles.value_or(std::vector<std::string>{"Techno"});
+        const auto range = row.bpm_range.value_or(std::array<int, 2>{125, 145});
+        c.bpm_range = std::pair<int, int>{range[0], range[1]};
+        c.custom = true;
+        out.push_back(std::move(c));
+      }
+    }
+  } catch (const std::exception&) {
+    // A club file that cannot be read adds nothing more.
+  }
+  return out;
+}
+
+namespace {
+
+std::vector<std::string> active_club_ids(const Player& p) {
+  std::vector<std::string> ids;
+  for (const ResidentContract& c : get_resident_contracts(p)) ids.push_back(c.club_id);
+  if (p.resident_applications && p.resident_applications->is_array())
+    for (const Json& a : *p.resident_applications) {
+      const std::string status = jstr(a, "status", "open");
+      if (a.is_object() && std::any_of(ACTIVE.begin(), ACTIVE.end(), [&](const char* s) { return status == s; }))
+        ids.push_back(jstr(a, "club_id"));
+    }
+  return ids;
+}
+
+std::vector<ResidentClub> without_active(const std::vector<ResidentClub>& clubs, const std::vector<std::string>& ids) {
+  std::vector<ResidentClub> out;
+  for (const ResidentClub& c : clubs)
+    if (std::find(ids.begin(), ids.end(), c.key()) == ids.end()) out.push_back(c);
+  return out;
+}
+
+int cycle_of(const Player& p) { return p.weeks_played / 4; }
+
+}  // namespace
+
+std::vector<ResidentClub> get_available_resident_clubs(Player& player) {
+  const int cycle = cycle_of(player);
+  const std::vector<std::string> active = active_club_ids(player);
+  if (player.rt.resident_club_cycle == cycle) return without_active(player.rt.resident_club_cache, active);
+
+  const int64_t gigs = gigs_played(player);
+  std::vector<ResidentClub> qualified;
+  for (const ResidentClub& c : get_all_resident_clubs()) {
+    if (c.min_stage > player.stage || c.min_rep > player.reputation) continue;
+    // The top clubs look for names known in their own city.
+    if (c.prestige >= 4 && (gigs < 20 || city_reputation(player, club_city(c)) < 40)) continue;
+    if (c.prestige >= 3 && gigs < 10) continue;
+    if (c.prestige >= 2 && gigs < 5) continue;
+    qualified.push_back(c);
+  }
+  const std::vector<ResidentClub> available = without_active(qualified, active);
+  if (available.empty()) return {};
+
+  const int places = player.stage == 0 ? 2 : player.stage == 1 ? 3 : player.stage == 2 ? 4 : 10;
+  const std::string name = player.name.empty() ? std::string("?") : player.name;
+  LocalRng local(fnv1a(name + "_" + std::to_string(cycle)) & 0xFFFFFFu);
+
+  std::vector<ResidentClub> shown, others;
+  for (const ResidentClub& c : available) (c.custom ? shown : others).push_back(c);
+  for (size_t i = others.size(); i > 1; --i)
+    std::swap(others[i - 1], others[static_cast<size_t>(local.randint(0, static_cast<int64_t>(i) - 1))]);
+  const size_t room = static_cast<size_t>(std::max<long>(0, places - static_cast<long>(shown.size())));
+  for (size_t i = 0; i < others.size() && i < room; ++i) shown.push_back(others[i]);
+
+  if (local.random() < 0.35 && !shown.empty()) {
+    ResidentClub& c = shown[static_cast<size_t>(local.randint(0, static_cast<int64_t>(shown.size()) - 1))];
+    c.urgent = true;
+    c.urgent_text = "URGENT";
+    c.base_fee = static_cast<double>(whole(c.base_fee * 1.25));
+    c.max_fee = static_cast<double>(whole(c.max_fee * 1.2));
+  }
+  player.rt.resident_club_cache = shown;
+  player.rt.resident_club_cycle = cycle;
+  return without_active(shown, active);
+}
+
+void refresh_resident_club_cycle(Player& player) {
+  if (player.rt.resident_club_cycle != cycle_of(player)) {
+    player.rt.resident_club_cache.clear();
+    player.rt.resident_club_cycle = -1;
+  }
+}
+
+// ---------------------------------------------------------------- the week
+
+double weekly_resident_fees(const Player& player) {
+  double sum = 0.0;
+  for (const ResidentContract& c : get_resident_contracts(player)) sum += c.fee;
+  return sum;
+}
+
+void resident_fee_hook(WeekContext& c) {
+  Player& p = c.p;
+  for (const ResidentContract& contract : get_resident_contracts(p)) {
+    if (contract.fee <= 0) continue;
+    const std::string club = contract.club_name.empty() ? contract.club_id : contract.club_name;
+    p.money += contract.fee;
+    p.total_earned += contract.fee;
+    c.r.finance.resident_income += contract.fee;
+    log_transaction(p, contract.fee, "Resident", club);
+    c.note(t("ev_resident_fee", {{"club", club}, {"amount", fmt_money(contract.fee)}}), "good");
+  }
+}
+
+// ---------------------------------------------------------------- actions
+
+namespace {
+
+constexpr size_t MIXTAPE_MIN_TRACKS = 4;
+constexpr size_t MIXTAPE_MAX_TRACKS = 40;  // bounds what a save carries per mixtape
+constexpr size_t MIXTAPE_NAME_MAX = 60;
+
+bool owns_record(const Player& p, const LibraryEntry& e) {
+  for (const LibraryEntry& own : p.music_library) {
+    if (!e.id.empty() && own.id == e.id) return true;
+    if (e.id.empty() && own.id.empty() && own.title == e.title && own.artist == e.artist) return true;
+  }
+  return false;
+}
+
+std::optional<ResidentClub> offered_club(Player& p, const std::string& club_id) {
+  for (const ResidentClub& c : get_available_resident_clubs(p))
+    if (c.key() == club_id) return c;
+  return std::nullopt;
+}
+
+SavedMixtape without_covers(SavedMixtape m) {
+  for (LibraryEntry& e : m.tracklist) e.cover_b64.clear();
+  return m;
+}
+
+}  // namespace
+
+bool can_save_mixtape(const Player& player, const std::vector<LibraryEntry>& tracklist) {
+  if (tracklist.size() < MIXTAPE_MIN_TRACKS || tracklist.size() > MIXTAPE_MAX_TRACKS) return false;
+  return std::all_of(tracklist.begin(), tracklist.end(), [&](const LibraryEntry& e) { return owns_record(player, e); });
+}
+
+ActionResult save_mixtape(GameState& gs, Player& player, const std::string& name,
+                          const std::vector<LibraryEntry>& tracklist, const std::string& club_id) {
+  if (tracklist.size() < MIXTAPE_MIN_TRACKS)
+    return ActionResult::failure("mixtape_msg_too_few", {{"n", static_cast<int64_t>(MIXTAPE_MIN_TRACKS)}});
+  if (tracklist.size() > MIXTAPE_MAX_TRACKS)
+    return ActionResult::failure("mixtape_msg_too_many", {{"n", static_cast<int64_t>(MIXTAPE_MAX_TRACKS)}});
+  if (!can_save_mixtape(player, tracklist)) return ActionResult::failure("mixtape_msg_not_owned");
+  init_resident_system(player);
+  SavedMixtape m;
+  m.name = utf8_left(trim(name), MIXTAPE_NAME_MAX);
+  if (m.name.empty()) m.name = t("mixtape_default_name", {{"n", static_cast<int64_t>(player.mixtapes->size() + 1)}});
+  m.tracklist = tracklist;
+  m.quality = calc_mixtape_quality(tracklist, club_id);
+  m.week = gs.current_week;
+  player.mixtapes->push_back(Json(without_covers(std::move(m))));
+  const SavedMixtape saved = get_mixtapes(player).back();
+  return ActionResult::success("mixtape_msg_saved",
+                               {{"name", saved.name}, {"grade", saved.quality.grade}, {"score", saved.quality.score}},
+                               Changed::Career);
+}
+
+ActionResult delete_mixtape(Player& player, size_t index) {
+  if (!player.mixtapes || !player.mixtapes->is_array() || index >= player.mixtapes->size())
+    return ActionResult::failure("mixtape_msg_missing");
+  player.mixtapes->erase(player.mixtapes->begin() + static_cast<long>(index));
+  return ActionResult::success("mixtape_msg_deleted", {}, Changed::Career);
+}
+
+bool can_apply_for_residency(Player& player, const std::string& club_id) {
+  return find_application(player, club_id, ACTIVE) < 0 && offered_club(player, club_id).has_value();
+}
+
+ActionResult apply_for_residency(GameState&, Player& player, const std::string& club_id) {
+  if (find_application(player, club_id, ACTIVE) >= 0) return ActionResult::failure("resident_msg_already_applied");
+  const std::optional<ResidentClub> club = offered_club(player, club_id);
+  if (!club) return ActionResult::failure("resident_msg_not_offered");
+  init_resident_system(player);
+  ResidentApplication a;
+  a.club_id = club->key();
+  a.club_name = club->club_name;
+  a.club_data = *club;
+  a.status = "open";
+  player.resident_applications->push_back(Json(a));
+  return ActionResult::success("resident_msg_applied", {{"club", a.club_name}}, Changed::Career);
+}
+
+bool can_send_mixtape(Player& player, const std::string& club_id, size_t mixtape_index) {
+  if (!player.mixtapes || !player.mixtapes->is_array() || mixtape_index >= player.mixtapes->size() ||
+      !(*player.mixtapes)[mixtape_index].is_object())
+    return false;
+  if (find_application(player, club_id, {"open"}) >= 0) return true;
+  return find_application(player, club_id, ACTIVE) < 0 && offered_club(player, club_id).has_value();
+}
+
+ActionResult send_mixtape(GameState& gs, Player& player, const std::string& club_id, size_t mixtape_index) {
+  if (!player.mixtapes || !player.mixtapes->is_array() || mixtape_index >= player.mixtapes->size() ||
+      !(*player.mixtapes)[mixtape_index].is_object())
+    return ActionResult::failure("mixtape_msg_missing");
+  init_resident_system(player);
+  Json& list = *player.resident_applications;
+  ResidentApplication a;
+  long at = find_application(player, club_id, {"open"});
+  if (at >= 0) {
+    a = list[static_cast<size_t>(at)].get<ResidentApplication>();
+  } else {
+    if (find_application(player, club_id, ACTIVE) >= 0) return ActionResult::failure("resident_msg_already_applied");
+    const std::optional<ResidentClub> club = offered_club(player, club_id);
+    if (!club) return ActionResult::failure("resident_msg_not_offered");
+    a.club_id = club->key();
+    a.club_name = club->club_name;
+    a.club_data = *club;
+  }
+  a.mixtape = (*player.mixtapes)[mixtape_index].get<SavedMixtape>();
+  a.status = "pending";
+  a.week_sent = gs.current_week;
+  a.response_week = gs.current_week + static_cast<int>(rng().randint(2, 4));
+  if (at >= 0)
+    list[static_cast<size_t>(at)] = Json(a);
+  else
+    list.push_back(Json(a));
+  return ActionResult::success("resident_msg_sent", {{"club", a.club_name}, {"name", a.mixtape->name}},
+                               Changed::Career);
+}
+
+ActionResult book_probe_set(GameState& gs, Player& player, const std::string& club_id) {
+  const long at = find_application(player, club_id, {"probeset"});
+  if (at < 0) return ActionResult::failure("resident_msg_no_invitation");
+  Json& slot = (*player.resident_applications)[static_cast<size_t>(at)];
+  ResidentApplication a = slot.get<ResidentApplication>();
+  a.status = "invited";
+  a.invite_week = gs.current_week;
+  slot = Json(a);
+  player.burnout_risk = std::min(100, player.burnout_risk + 2);
+
+  BookingOffer probe;
+  probe.id = club_id + "_probe_w" + std::to_string(gs.current_week + 1);
+  probe.venue_id = club_id;
+  probe.venue_name = a.club_name + " (Probe-Gig)";
+  probe.city_id = a.club_data.city.empty() ? std::string(HOME_CITY) : a.club_data.city;
+  probe.fee = 0;
+  probe.ttl = 2;
+  probe.week = gs.current_week + 1;
+  probe.accepted = true;
+  probe.is_probeset = true;
+  probe.app_ref = slot;
+  player.booking_offers.push_back(std::move(probe));
+  return ActionResult::success("resident_msg_probe_booked", {{"club", a.club_name}},
+                               Changed::Career | Changed::Offers | Changed::Stats);
+}
+
+ActionResult conclude_residency(GameState& gs, Player& player, const std::string& club_id, double fee) {
+  if (!std::isfinite(fee) || fee < 0) return ActionResult::failure("resident_msg_bad_fee");
+  for (const ResidentContract& c : get_resident_contracts(player))
+    if (c.club_id == club_id) return ActionResult::failure("resident_msg_already_resident");
+  const long at = find_application(player, club_id, {"negotiating"});
+  if (at < 0) return ActionResult::failure("resident_msg_no_negotiation");
+  Json& slot = (*player.resident_applications)[static_cast<size_t>(at)];
+  ResidentApplication a = slot.get<ResidentApplication>();
+  a.status = "accepted";
+  slot = Json(a);
+
+  init_resident_system(player);
+  ResidentContract contract;
+  contract.club_id = club_id;
+  contract.club_name = a.club_name.empty() ? std::string("?") : a.club_name;
+  contract.fee = static_cast<double>(whole(fee));
+  contract.since_week = gs.current_week;
+  player.resident_contracts->push_back(Json(contract));
+  player.rt.resident_club_cache.clear();
+  player.rt.resident_club_cycle = -1;
+  player.rt.resident_won_this_week = true;
+  return ActionResult::success("msg_resident_accepted",
+                               {{"club", contract.club_name}, {"fee", fmt_money(contract.fee)}}, Changed::Career);
+}
+
+ActionResult quit_residency(Player& player, const std::string& club_id) {
+  if (!player.resident_contracts || !player.resident_contracts->is_array())
+    return ActionResult::failure("resident_msg_no_contract");
+  Json& list = *player.resident_contracts;
+  std::string name;
+  for (auto it = list.begin(); it != list.end();) {
+    if (it->is_object() && jstr(*it, "club_id") == club_id) {
+      name = jstr(*it, "club_name", club_id);
+      it = list.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (name.empty()) return ActionResult::failure("resident_msg_no_contract");
+  save_set_for_booking(player, resident_set_key(club_id), {});
+  return ActionResult::success("resident_msg_quit", {{"club", name}}, Changed::Career);
+}
+
+}  // namespace mv
