@@ -160,7 +160,7 @@ TEST_F(HighscoresTest, BrokenOrOddFilesCountAsEmpty) {
   GameState gs;
   Player p("DJ", "#FA4C29");
   save_highscore(p, gs, "laufend");
-  EXPECT_EQ(load_highscores().size(), 1u);  // the broken file was replaced
+  EXPECT_EQ(load_highscores().size(), 1u);  // a new table took the broken one's place
 
   write_text(highscore_file_path(), R"({"entries": {"a": 1}})");
   EXPECT_TRUE(load_highscores().empty());
@@ -189,4 +189,63 @@ TEST_F(HighscoresTest, WriteFailureReachesTheCaller) {
   GameState gs;
   Player p("DJ", "#FA4C29");
   EXPECT_THROW(save_highscore(p, gs, "laufend"), std::runtime_error);
+}
+
+// One bad byte must not cost the player the table: a file that could not be read is
+// kept aside under a new name before the new table is written.
+TEST_F(HighscoresTest, UnreadableTableIsKeptAsideBeforeANewOneIsWritten) {
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"trailing comma", R"({"entries": [{"name": "Best", "score": 99999, "condition": "Ruhm"},]})"},
+      {"a list, not a table", R"([{"name": "Best", "score": 99999}])"},
+      {"entries not a list", R"({"entries": {"Best": 99999}})"},
+      {"nested beyond the limit", std::string(300, '[') + std::string(300, ']')},
+  };
+  set_highscore_write_interval_ms(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(QString::fromStdString(home() + "/.morvanedyn")).removeRecursively();
+    const std::string path = highscore_file_path();
+    write_text(path, c.text);
+    EXPECT_TRUE(load_highscores().empty());
+    GameState gs;
+    Player p("DJ", "#FA4C29");
+    testing::internal::CaptureStdout();
+    save_highscore(p, gs, "laufend");
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("[Highscore]"), std::string::npos) << out;
+
+    std::string kept;
+    ASSERT_TRUE(read_file(path + ".broken", kept));
+    EXPECT_EQ(kept, c.text);  // byte for byte
+    ASSERT_EQ(load_highscores().size(), 1u);
+    EXPECT_EQ(load_highscores()[0].name, "DJ");
+
+    // Later writes find a readable table and keep nothing more aside.
+    p.reputation = 9;
+    save_highscore(p, gs, "laufend");
+    EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path + ".broken.1")));
+  }
+}
+
+// A running row waits in memory; a file broken on disk meanwhile is kept aside too.
+TEST_F(HighscoresTest, FileBrokenWhileARowWaitsIsKeptAside) {
+  set_highscore_write_interval_ms(60000);
+  GameState gs;
+  Player p("DJ", "#FA4C29");
+  save_highscore(p, gs, "laufend");
+  p.reputation = 20;
+  save_highscore(p, gs, "laufend");  // within the write interval: waits
+  const std::string path = highscore_file_path();
+  write_text(path, R"({"entries": [{"name": "Hand", "score": 1},]})");
+  flush_highscores();
+  std::string kept;
+  ASSERT_TRUE(read_file(path + ".broken", kept));
+  EXPECT_NE(kept.find("Hand"), std::string::npos);
+  const auto rows = load_highscores();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].rep, 20.0);
 }

@@ -1,6 +1,10 @@
 // Save files: whole games survive a save and a load, names stay inside the save
 // folder, autosaves rotate, older file forms still load, and a file that cannot
 // be loaded leaves the running game alone.
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utime.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,12 +24,14 @@
 #include "systems/calendar.h"
 #include "systems/charts.h"
 #include "systems/game_state.h"
+#include "systems/highscores.h"
 #include "systems/market.h"
 #include "systems/save/save_files.h"
 #include "systems/save/save_internal.h"
 #include "systems/sim_driver.h"
 #include "systems/stats.h"
 #include "systems/weekly_step.h"
+#include "systems/year_report.h"
 #include "test_support.h"
 
 namespace {
@@ -338,6 +344,10 @@ TEST_F(SaveTest, NamesAreCleanedAndStayInsideTheFolder) {
       {"", ""},
       {"tab\there", "tab_here"},
       {"a\\b", "a_b"},
+      // The one file of the folder that is no save: a save never takes its name.
+      {"language", "language_"},
+      {" Language ", "Language_"},
+      {"language.", "language."},
   };
   auto gs = small_game();
   for (const auto& c : cases) {
@@ -352,7 +362,13 @@ TEST_F(SaveTest, NamesAreCleanedAndStayInsideTheFolder) {
     EXPECT_EQ(info.absolutePath().toStdString(), save_dir());
     EXPECT_FALSE(info.fileName().startsWith('.'));
     EXPECT_TRUE(info.exists());
+    // What was saved is listed, so it can be loaded, and it can be deleted.
+    const auto listed = mv::list_saves();
+    EXPECT_TRUE(std::any_of(listed.begin(), listed.end(), [&](const auto& row) { return row.path == path; }));
   }
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(save_dir() + "/language.json")));
+  for (const auto& row : mv::list_saves()) EXPECT_TRUE(mv::delete_save(row.path)) << row.path;
+  EXPECT_TRUE(files().empty());
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(home() + "/x.json")));
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(home() + "/../x.json")));
 }
@@ -377,6 +393,104 @@ TEST_F(SaveTest, DeletingIsHeldToTheSaveFolder) {
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(path)));
   const std::string again = mv::save_game(*gs, nullptr, "weg");
   EXPECT_TRUE(mv::delete_save(again));
+}
+
+// Links and pipes in the save folder: a save replaces a link instead of writing
+// through it, never creates a file outside the folder, and the list opens only
+// regular files, so a named pipe cannot hang it.
+TEST_F(SaveTest, LinksAndPipesInTheSaveFolderStayHarmless) {
+  auto gs = small_game();
+  gs->current_week = 1;
+  mv::ensure_save_dir();
+  const std::string outside = home() + "/outside";
+  QDir().mkpath(QString::fromStdString(outside));
+  write_text(outside + "/victim.json", "OLD");
+  struct Case {
+    const char* what;
+    const char* link;     // the link in the save folder
+    std::string target;   // what it points to
+    const char* save_as;  // the name the game saves under
+  };
+  const Case cases[] = {
+      {"autosave slot linked to a file outside", "AUTOSAVE_00.json", outside + "/victim.json", "AUTOSAVE_W1"},
+      {"dangling link named like the save", "mysave.json", outside + "/created.json", "mysave"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string link = save_dir() + "/" + c.link;
+    ASSERT_EQ(::symlink(c.target.c_str(), link.c_str()), 0);
+    const std::string path = mv::save_game(*gs, nullptr, c.save_as);
+    EXPECT_EQ(path, link);
+    EXPECT_FALSE(QFileInfo(QString::fromStdString(path)).isSymLink());
+    EXPECT_EQ(mv::read_json_file(path)["current_week"], 1);
+  }
+  std::string text;
+  ASSERT_TRUE(mv::read_file(outside + "/victim.json", text));
+  EXPECT_EQ(text, "OLD");
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(outside + "/created.json")));
+
+  // Named pipes with save names, in the folder and behind a link; nobody writes to
+  // them, so opening one for reading would wait for ever.
+  ASSERT_EQ(::mkfifo((save_dir() + "/pipe.json").c_str(), 0600), 0);
+  ASSERT_EQ(::mkfifo((outside + "/pipe").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink((outside + "/pipe").c_str(), (save_dir() + "/piped.json").c_str()), 0);
+  ASSERT_EQ(::symlink("/dev/zero", (save_dir() + "/zero.json").c_str()), 0);
+  std::vector<std::string> listed;
+  for (const auto& row : mv::list_saves()) listed.push_back(file_of(row.path));
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (std::vector<std::string>{"AUTOSAVE_00.json", "mysave.json"}));
+  std::string error;
+  EXPECT_FALSE(mv::try_load_game(save_dir() + "/piped.json", {}, &error));
+}
+
+// A save cut off by a kill leaves its temporary file; the next save (and the start
+// of the program) removes it, but never a file a running write may still use.
+TEST_F(SaveTest, TemporaryFilesOfCutOffSavesAreRemoved) {
+  mv::ensure_save_dir();
+  struct Case {
+    std::string name;
+    bool old;        // untouched for an hour
+    bool kind_file;  // a regular file (else a folder)
+    bool removed;
+  };
+  const Case cases[] = {
+      {".AUTOSAVE_00.json.0123456789abcdef.tmp", true, true, true},
+      {"AUTOSAVE_00.json.aB3xYz", true, true, true},  // the older writer's name
+      {".mein spiel.json.fedcba9876543210.tmp", true, true, true},
+      {".AUTOSAVE_01.json.0123456789abcdef.tmp", false, true, false},  // a write may be running
+      {".AUTOSAVE_02.json.0123456789abcdef.tmp", true, false, false},  // a folder
+      {"notes.json.txt", true, true, false},
+      {"keep.json", true, true, false},
+      {"keep.json.bak", true, true, false},
+      {".keep.json.0123456789abcdeg.tmp", true, true, false},  // not hex
+      {"keep.json.ab-cd1", true, true, false},
+  };
+  auto make = [&] {
+    for (const Case& c : cases) {
+      const std::string path = save_dir() + "/" + c.name;
+      if (c.kind_file)
+        write_text(path, "{\"current_week\": 3");
+      else
+        QDir().mkpath(QString::fromStdString(path));
+      if (c.old) {
+        const utimbuf hour_ago{::time(nullptr) - 3600, ::time(nullptr) - 3600};
+        ASSERT_EQ(::utime(path.c_str(), &hour_ago), 0) << c.name;
+      }
+    }
+  };
+  auto check = [&](const char* when) {
+    for (const Case& c : cases)
+      EXPECT_EQ(QFileInfo::exists(QString::fromStdString(save_dir() + "/" + c.name)), !c.removed)
+          << when << ": " << c.name;
+  };
+  make();
+  auto gs = small_game();
+  mv::save_game(*gs, nullptr, "neu");
+  check("after a save");
+
+  make();
+  mv::install_autosave();  // at start-up
+  check("at start-up");
 }
 
 // ---------------------------------------------------------------- the list
@@ -572,6 +686,75 @@ TEST_F(SaveTest, AFileThatCannotBeLoadedLeavesTheGameAlone) {
   EXPECT_FALSE(mv::try_load_game(save_dir() + "/nowhere.json", {}, &error));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(mv::BALANCE().start_money, before);
+}
+
+// Every count a save may hold must be one the game can go on computing with: sums
+// of fans and of streams over many tracks stop at the top of the range instead of
+// wrapping into negative scores (the sanitizer run checks that nothing overflows).
+TEST_F(SaveTest, CountsAtTheLoadersLimitsAddUpWithoutWrapping) {
+  struct Case {
+    const char* what;
+    int64_t fans_per_pool;
+    int64_t streams_per_track;
+    int tracks;
+  };
+  const Case cases[] = {
+      {"ordinary career", 5000, 123456, 3},
+      {"largest counts a save holds", mv::save_detail::MAX_FANS, INT64_MAX / 4, 12},
+      {"streams beyond what a save holds", 0, INT64_MAX, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json doc = old_doc();
+    Json& pj = doc["players"][0];
+    for (const char* pool : {"fans_local", "fans_social", "fans_streaming", "fans_festival"})
+      pj[pool] = c.fans_per_pool;
+    pj["tracks"] = Json::array();
+    for (int i = 0; i < c.tracks; ++i)
+      pj["tracks"].push_back({{"title", "T" + std::to_string(i)},
+                              {"genre", "Techno"},
+                              {"quality", 0.9},
+                              {"owner", "ANNA"},
+                              {"week_created", 2},
+                              {"released", true},
+                              {"release_week", 28},
+                              {"hype", 1.0},
+                              {"streams", c.streams_per_track},
+                              {"weekly_streams", c.streams_per_track}});
+    // Statistics of the year at both ends of the range.
+    doc["stat_history"] = Json::array(
+        {{{"week", 27}, {"year", 1}, {"players", {{"ANNA", {{"fans", INT64_MIN}, {"streams", INT64_MIN}}}}}},
+         {{"week", 28}, {"year", 1}, {"players", {{"ANNA", {{"fans", INT64_MAX}, {"streams", INT64_MAX}}}}}}});
+    mv::LoadedGame g = mv::load_game(write_doc("big.json", doc));
+    mv::GameState& gs = *g.state;
+    mv::Player& p = *gs.players[0];
+
+    // Exact where nothing overflows, else the top of the range; a track holds at most
+    // a quarter of the range.
+    const __int128 exact = static_cast<__int128>(std::min(c.streams_per_track, INT64_MAX / 4)) * c.tracks;
+    const int64_t want_streams = exact > INT64_MAX ? INT64_MAX : static_cast<int64_t>(exact);
+    EXPECT_EQ(p.all_streams(), want_streams);
+    EXPECT_EQ(p.total_fans(), 4 * c.fans_per_pool);
+
+    const auto report = mv::make_year_report(p, gs, 1);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->fan_gain, INT64_MAX);
+    EXPECT_EQ(report->total_streams, want_streams);
+
+    mv::SimOptions opt;
+    mv::play_sim_weeks(gs, 6, opt);  // gigs, releases, virality, achievements, statistics
+    EXPECT_GE(p.total_fans(), 0);
+    EXPECT_GE(p.all_streams(), std::min<int64_t>(want_streams, INT64_MAX / 2));
+    ASSERT_FALSE(gs.stat_history.empty());
+    const mv::PlayerStats* last = gs.stat_history.back().find("ANNA");
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->streams, p.all_streams());
+
+    const mv::HighscoreEntry row = mv::save_highscore(p, gs, "laufend");
+    EXPECT_GT(row.score, 0);
+    EXPECT_EQ(row.streams, p.all_streams());
+    EXPECT_EQ(row.fans, p.total_fans());
+  }
 }
 
 }  // namespace

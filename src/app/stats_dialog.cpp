@@ -320,12 +320,10 @@ StatsDialog::StatsDialog(const GameState& gs, const Player& human, QWidget* pare
   lay->addWidget(make_label(tq("stats_title_label"), c.ORANGE, 16, true));
   lay->addWidget(make_sep(c.ORANGE));
 
-  int64_t streams = 0, released = 0;
-  for (const auto& tr : human.tracks) {
-    if (!tr) continue;
-    streams += tr->streams;
-    if (tr->released) ++released;
-  }
+  const int64_t streams = human.all_streams();
+  int64_t released = 0;
+  for (const auto& tr : human.tracks)
+    if (tr && tr->released) ++released;
   const double debt = get_total_debt(human);
   struct Tile {
     const char* key;

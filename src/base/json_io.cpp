@@ -1,5 +1,6 @@
 #include "base/json_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,10 +10,12 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 namespace mv {
@@ -28,6 +31,26 @@ bool read_file(const std::string& path, std::string& out) {
 namespace {
 
 std::string errno_text(int err) { return std::strerror(err); }
+
+}  // namespace
+
+int open_regular_file(const std::string& path, std::string* error) {
+  // O_NONBLOCK: opening a named pipe would otherwise wait for a writer for ever.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    if (error) *error = "cannot read " + path + ": " + errno_text(errno);
+    return -1;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    if (error) *error = "not a file: " + path;
+    return -1;
+  }
+  return fd;
+}
+
+namespace {
 
 void print_ignored(const std::string& path, const std::string& reason) {
   std::printf("[Json] %s: %s — ignored\n", path.c_str(), reason.c_str());
@@ -325,6 +348,50 @@ bool write_file_atomic(const std::string& path, const std::string& bytes, std::s
     ::close(dfd);
   }
   return true;
+}
+
+namespace {
+
+bool all_of_class(std::string_view s, int (*is_class)(int)) {
+  return std::all_of(s.begin(), s.end(), [is_class](char c) { return is_class(static_cast<unsigned char>(c)) != 0; });
+}
+
+// The temporary names of write_file_atomic for a ".json" target, and those of the
+// older writer ("<name>.json" and six letters or digits).
+bool is_json_temp_name(std::string_view n) {
+  constexpr std::string_view kJson = ".json.", kTmp = ".tmp";
+  constexpr size_t kHex = 16, kOld = 6;
+  if (n.size() > 1 + kJson.size() + kHex + kTmp.size() && n.front() == '.' && n.ends_with(kTmp)) {
+    const std::string_view head = n.substr(0, n.size() - kTmp.size());
+    return all_of_class(head.substr(head.size() - kHex), ::isxdigit) &&
+           head.substr(0, head.size() - kHex).ends_with(kJson);
+  }
+  if (n.size() > kJson.size() + kOld && n.front() != '.') {
+    return all_of_class(n.substr(n.size() - kOld), ::isalnum) && n.substr(0, n.size() - kOld).ends_with(kJson);
+  }
+  return false;
+}
+
+}  // namespace
+
+int remove_stale_temp_files(const std::string& dir, int64_t min_age_seconds) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return 0;
+  const time_t now = ::time(nullptr);
+  int removed = 0;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view name = e->d_name;
+    if (!is_json_temp_name(name)) continue;
+    struct stat st {};
+    if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (now - st.st_mtime < min_age_seconds) continue;  // a write may still be running
+    if (::unlinkat(::dirfd(d), e->d_name, 0) != 0) continue;
+    std::printf("[Json] %s/%s left by an interrupted write — removed\n", dir.c_str(), e->d_name);
+    std::fflush(stdout);
+    ++removed;
+  }
+  ::closedir(d);
+  return removed;
 }
 
 bool write_json_file(const std::string& path, const Json& j, const JsonWriteOptions& opt, std::string* error) {

@@ -97,6 +97,18 @@ bool write_json_file(const std::string& path, const Json& j, const JsonWriteOpti
 bool write_file_atomic(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 // Reads a whole file; false when it cannot be read.
 bool read_file(const std::string& path, std::string& out);
+// Opens a file for reading only when it is a regular file once links are followed,
+// and never waits: a named pipe, a device or a link to one is refused at once, not
+// opened until a writer comes. The descriptor (the caller closes it), or -1 with a
+// reason in `error`.
+int open_regular_file(const std::string& path, std::string* error = nullptr);
+
+// Removes what interrupted atomic writes left in `dir`: the writer's temporary files
+// (".<name>.json.<16 hex digits>.tmp", and "<name>.json.XXXXXX" of older versions)
+// that are regular files not touched for `min_age_seconds`, so a write still running
+// in another program keeps its file. Prints "[Json] <path> left by an interrupted
+// write — removed" for each. Returns how many were removed.
+int remove_stale_temp_files(const std::string& dir, int64_t min_age_seconds = 60);
 
 // Tolerant field readers: a missing key or a wrong type gives the default.
 // Numbers accept integers and floats; bools accept only booleans.

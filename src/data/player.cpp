@@ -83,7 +83,7 @@ double Track::tick_week(int current_week) {
   if (age > 104) hype = std::min(0.5, hype + 0.002);
   hype = std::max(0.01, hype);
   weekly_streams = whole(hype * quality * static_cast<double>(rng().randint(200, 2000)));
-  streams += weekly_streams;
+  streams = sat_add(streams, weekly_streams);
   const double earned = static_cast<double>(weekly_streams) * 0.004;
   earned_total += earned;
   return earned;
@@ -144,7 +144,16 @@ Player::Player(std::string name_, std::string color_, bool is_human_, std::optio
 
 Player::~Player() = default;
 
-int64_t Player::total_fans() const { return fans_local + fans_social + fans_streaming + fans_festival; }
+int64_t Player::total_fans() const {
+  return sat_add(sat_add(fans_local, fans_social), sat_add(fans_streaming, fans_festival));
+}
+
+int64_t Player::all_streams() const {
+  int64_t sum = 0;
+  for (const auto& track : tracks)
+    if (track) sum = sat_add(sum, track->streams);
+  return sum;
+}
 
 int64_t Player::fans_hardcore() const {
   if (fans_hardcore_) return *fans_hardcore_;
@@ -158,7 +167,7 @@ int64_t Player::fans_regular() const {
 
 int64_t Player::fans_casual() const {
   if (fans_casual_) return *fans_casual_;
-  return std::max<int64_t>(0, total_fans() - fans_hardcore() - fans_regular());
+  return std::max<int64_t>(0, sat_sub(sat_sub(total_fans(), fans_hardcore()), fans_regular()));
 }
 
 void Player::set_fans_hardcore(double v) { fans_hardcore_ = finite(v) ? non_negative_whole(v) : 0; }
@@ -261,24 +270,24 @@ int64_t Player::gain_fans_from_gig(int64_t capacity, int min_stage, double crowd
   const int64_t gain =
       non_negative_whole(static_cast<double>(capacity) * crowd_score * rng().uniform(0.10, 0.25));
   if (min_stage >= 3) {
-    fans_festival += gain / 2;
-    fans_social += gain / 2;
+    fans_festival = sat_add(fans_festival, gain / 2);
+    fans_social = sat_add(fans_social, gain / 2);
   } else if (min_stage >= 1) {
-    fans_local += gain / 2;
-    fans_social += gain / 2;
+    fans_local = sat_add(fans_local, gain / 2);
+    fans_social = sat_add(fans_social, gain / 2);
   } else {
-    fans_local += gain;
+    fans_local = sat_add(fans_local, gain);
   }
   int64_t hardcore_gain = 0;
   if (crowd_score >= 0.8) {
     hardcore_gain = std::max<int64_t>(1, whole(static_cast<double>(gain) * 0.05));
-    set_fans_hardcore(static_cast<double>(fans_hardcore() + hardcore_gain));
+    set_fans_hardcore(static_cast<double>(sat_add(fans_hardcore(), hardcore_gain)));
   }
   if (crowd_score >= 0.55) {
     set_fans_regular(
-        static_cast<double>(fans_regular() + std::max<int64_t>(1, whole(static_cast<double>(gain) * 0.15))));
+        static_cast<double>(sat_add(fans_regular(), std::max<int64_t>(1, whole(static_cast<double>(gain) * 0.15)))));
   } else if (crowd_score < 0.35) {
-    set_fans_regular(static_cast<double>(fans_regular() - whole(static_cast<double>(gain) * 0.10)));
+    set_fans_regular(static_cast<double>(sat_sub(fans_regular(), whole(static_cast<double>(gain) * 0.10))));
   }
   return hardcore_gain;
 }
@@ -315,8 +324,8 @@ void Player::apply_skill_training() {
   if (!active) return;
   if (plan.social > 0) {
     const int64_t gain = whole(plan.social * 15 * (1.0 + 0.02 * skill_social) * rng().uniform(0.7, 1.3));
-    fans_social = std::max<int64_t>(0, fans_social + gain);
-    set_fans_casual(static_cast<double>(fans_casual() + whole(static_cast<double>(gain) * 0.4)));
+    fans_social = std::max<int64_t>(0, sat_add(fans_social, gain));
+    set_fans_casual(static_cast<double>(sat_add(fans_casual(), whole(static_cast<double>(gain) * 0.4))));
   }
   if (networking_hours > 0)
     reputation = std::min(100.0, reputation + networking_hours * 0.02 * rng().uniform(0.5, 1.5));

@@ -273,7 +273,10 @@ class Player : public PlayerState {
   Runtime rt;
 
   // ---- derived values
+  // Counts that add up (all fans, the streams of all own tracks) stop at the top of
+  // the int64 range instead of wrapping around into negative numbers.
   int64_t total_fans() const;
+  int64_t all_streams() const;
   // Fan segments: derived from the total until assigned, then the stored count.
   int64_t fans_hardcore() const;
   int64_t fans_regular() const;

@@ -37,13 +37,6 @@ struct Row {
 
 int64_t own_tracks(const Player& p) { return static_cast<int64_t>(p.tracks.size()); }
 
-int64_t all_streams(const Player& p) {
-  int64_t sum = 0;
-  for (const auto& track : p.tracks)
-    if (track) sum += track->streams;
-  return sum;
-}
-
 bool any_track(const Player& p, bool (*pred)(const Track&)) {
   return std::any_of(p.tracks.begin(), p.tracks.end(), [&](const auto& track) { return track && pred(*track); });
 }
@@ -91,7 +84,7 @@ const std::vector<Row>& rows() {
       {"rich_100k", KEY("ach_money_moves"), KEY("ach_money_moves_desc"), "🤑",
        [](Player& p, const GameState&) { return p.total_earned >= 100000; }},
       {"streams_100k", FIXED("VIRAL"), KEY("ach_streams_100k_desc"), "📈",
-       [](Player& p, const GameState&) { return all_streams(p) >= 100000; }},
+       [](Player& p, const GameState&) { return p.all_streams() >= 100000; }},
       {"streams_1m", FIXED("MILLION STREAMS"), FIXED("1M streams reached"), "🏆",
        [](Player& p, const GameState&) { return any_track(p, [](const Track& tr) { return tr.streams >= 1000000; }); }},
       {"gigs_10", FIXED("TOURING"), KEY("ach_gigs_10"), "🎤",
@@ -159,7 +152,7 @@ const std::vector<Row>& rows() {
       {"library_100", KEY("ach_library_100"), KEY("ach_library_100_desc"), "📚",
        [](Player& p, const GameState&) { return p.music_library.size() >= 100; }},
       {"streams_10k", KEY("ach_streams_10k"), KEY("ach_streams_10k_desc"), "📊",
-       [](Player& p, const GameState&) { return all_streams(p) >= 10000; }},
+       [](Player& p, const GameState&) { return p.all_streams() >= 10000; }},
       {"abroad", KEY("ach_abroad"), KEY("ach_abroad_desc"), "\u2708\uFE0F",
        [](Player& p, const GameState&) { return reputation_abroad(p); }},
   };

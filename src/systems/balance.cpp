@@ -185,9 +185,9 @@ std::vector<EventNote> check_virality(Player& player, GameState& gs) {
 
     const int64_t mult = rng().randint(5, 40);
     const int64_t gain = std::min<int64_t>(mult * 500 * (player.stage + 1), viral_fan_cap(player.stage));
-    player.fans_social += gain;
-    player.fans_streaming += gain / 3;
-    track.streams += track.weekly_streams * mult;
+    player.fans_social = sat_add(player.fans_social, gain);
+    player.fans_streaming = sat_add(player.fans_streaming, gain / 3);
+    track.streams = sat_add(track.streams, sat_mul(track.weekly_streams, mult));
     track.went_viral = true;  // the skill tree's "went viral" condition reads it
     player.reputation = std::min(100.0, player.reputation + rng().uniform(3, 12));
     player.fan_plateau_weeks_left = 0;

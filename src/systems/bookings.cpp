@@ -368,9 +368,10 @@ std::optional<GigResult> simulate_gig(GameState& gs, Player& p, const BookingOff
   r.capacity = venue->capacity;
 
   try {
-    const int64_t before = p.fans_local + p.fans_social + p.fans_festival;
+    auto gig_fans = [&p] { return sat_add(sat_add(p.fans_local, p.fans_social), p.fans_festival); };
+    const int64_t before = gig_fans();
     r.hardcore_gain = p.gain_fans_from_gig(*venue, crowd);
-    r.fans_gain = p.fans_local + p.fans_social + p.fans_festival - before;
+    r.fans_gain = sat_sub(gig_fans(), before);
   } catch (const std::exception& e) {
     std::cout << "[simulate_gig] Fan-Gain Fehler: " << e.what() << std::endl;
     r.hardcore_gain = 0;

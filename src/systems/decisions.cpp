@@ -120,10 +120,10 @@ bool truthy(const Json& v) {
   return !v.is_null() && !v.empty();
 }
 
-void add_fans(int64_t& count, const Json& v) { count = std::max<int64_t>(0, count + whole(to_number(v, 0.0))); }
+void add_fans(int64_t& count, const Json& v) { count = std::max<int64_t>(0, sat_add(count, whole(to_number(v, 0.0)))); }
 
 void add_burnout(Player& p, double delta) {
-  p.burnout_risk = static_cast<int>(std::clamp<int64_t>(p.burnout_risk + whole(delta), 0, 100));
+  p.burnout_risk = static_cast<int>(std::clamp<int64_t>(sat_add(p.burnout_risk, whole(delta)), 0, 100));
 }
 
 void add_production_skill(Player& p, double points) {

@@ -20,12 +20,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-int64_t all_streams(const Player& p) {
-  int64_t sum = 0;
-  for (const auto& track : p.tracks)
-    if (track) sum += track->streams;
-  return sum;
-}
+// A table file holds a map whose "entries", when present, are a list.
+bool usable_table(const Json& j) { return j.is_object() && (!j.contains("entries") || j["entries"].is_array()); }
 
 // Size and modification time of the file as this process last read or wrote it.
 struct FileStamp {
@@ -47,6 +43,9 @@ struct TableCache {
   std::vector<HighscoreEntry> rows;
   FileStamp stamp;
   bool dirty = false;
+  // The file was there but could not be used when it was last read; it is kept
+  // aside before the first new table replaces it.
+  bool unusable = false;
   std::string last_write_career;
   Clock::time_point last_write{};
   int interval_ms = 1000;
@@ -61,14 +60,33 @@ struct TableCache {
 
   bool holds(const std::string& p) const { return path == p && (dirty || stamp_of(p) == stamp); }
 
+  // Before the table is written: a file that could not be read (or that changed since
+  // it was read and can no longer be) is kept aside instead of being overwritten.
+  void keep_unusable_aside() {
+    if (!unusable && stamp_of(path) == stamp) return;
+    const JsonFileRead r = read_json_file_checked(path);
+    if (r.missing() || (r.ok() && usable_table(r.value))) return;
+    std::string kept;
+    if (!keep_broken_aside(path, &kept)) {
+      path.clear();  // read the file afresh next time
+      throw std::runtime_error("[Highscore] " + highscore_file_path() +
+                               " could not be read nor kept aside — not written");
+    }
+    std::printf("[Highscore] The table could not be read (%s) — kept as %s, a new table is started\n",
+                r.error.empty() ? "no table" : r.error.c_str(), kept.c_str());
+    std::fflush(stdout);
+    unusable = false;
+  }
+
   void write(const std::string& career) {
+    dirty = false;
+    keep_unusable_aside();
     Json entries = Json::array();
     for (const auto& e : rows) entries.push_back(e);
     JsonWriteOptions opt;
     opt.indent = 2;
     opt.ensure_ascii = true;
     std::string error;
-    dirty = false;
     if (!write_json_file(path, Json{{"entries", entries}}, opt, &error)) {
       path.clear();  // read the file afresh next time
       throw std::runtime_error("[Highscore] " + error);
@@ -99,7 +117,9 @@ struct TableCache {
       }
     }
     QDir().mkpath(QFileInfo(QString::fromStdString(p)).absolutePath());
-    const Json file = read_json_file(p, Json::object());
+    const JsonFileRead read = read_json_file_checked(p, {}, Json::object());
+    unusable = read.unreadable() || (read.ok() && !usable_table(read.value));
+    const Json& file = read.value;
     rows.clear();
     for (const auto& row : jarr(file, "entries"))
       if (row.is_object()) rows.push_back(row.get<HighscoreEntry>());
@@ -170,7 +190,7 @@ void set_highscore_write_interval_ms(int ms) {
 
 int64_t _calc_score(const Player& p) {
   return whole(static_cast<double>(p.total_fans()) * 0.5 + p.total_earned * 0.01 + p.reputation * 1000 +
-               static_cast<double>(p.gigs_played) * 50 + static_cast<double>(all_streams(p)) * 0.001);
+               static_cast<double>(p.gigs_played) * 50 + static_cast<double>(p.all_streams()) * 0.001);
 }
 
 std::string highscore_career_key(const Player& player, const GameState& gs) { return gs.game_id + "/" + player.name; }
@@ -183,7 +203,7 @@ HighscoreEntry save_highscore(const Player& player, const GameState& gs, const s
   row.money = round_half_even(player.money, 2);
   row.rep = round_half_even(player.reputation, 1);
   row.gigs = player.gigs_played;
-  row.streams = all_streams(player);
+  row.streams = player.all_streams();
   row.years = gs.current_year();
   row.condition = win_condition;
   row.date = QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")).toStdString();

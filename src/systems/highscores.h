@@ -46,7 +46,8 @@ std::string highscore_file_path();
 
 // The table, best first. Creates ~/.morvanedyn when missing. A missing, unreadable
 // or broken file, or one without an "entries" list, gives an empty table; rows
-// that are not maps are skipped.
+// that are not maps are skipped. A file that was there but could not be read is
+// kept aside ("highscores.json.broken") before the next table is written.
 std::vector<HighscoreEntry> load_highscores();
 
 // Enters the player's current score: the row of this running career when the

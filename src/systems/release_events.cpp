@@ -84,12 +84,12 @@ std::string apply_custom_event(EventWeek& w, const RandomEventRow& row, const st
   if (f > 0) {
     const int64_t gain = w.capped(f);
     if (gain > 0) {
-      p.fans_social += gain;
+      p.fans_social = sat_add(p.fans_social, gain);
       w.fans_this_week += gain;
       suffix += " (+" + group_digits(gain) + " Fans)";
     }
   } else if (f < 0) {
-    p.fans_social = std::max<int64_t>(0, p.fans_social + f);
+    p.fans_social = std::max<int64_t>(0, sat_add(p.fans_social, f));
     suffix += " (" + group_digits(f) + " Fans)";
   }
   if (r != 0) {
@@ -150,14 +150,14 @@ std::optional<std::string> apply_builtin_event(EventWeek& w, const RandomEventRo
   auto capped_gain = [&](int64_t gain, int64_t& pool) -> std::optional<int64_t> {
     const int64_t g = w.capped(gain);
     if (g <= 0) return std::nullopt;
-    pool += g;
+    pool = sat_add(pool, g);
     w.fans_this_week += g;
     return g;
   };
   // A capped gain that never cancels the event; 0 when the cap is used up.
   auto soft_gain = [&](int64_t gain, int64_t& pool) -> int64_t {
     const int64_t g = std::max<int64_t>(0, w.capped(gain));
-    pool += g;
+    pool = sat_add(pool, g);
     w.fans_this_week += g;
     return g;
   };
@@ -322,7 +322,7 @@ ReleaseOutcome release_track(GameState& gs, Player& player, Track& track) {
   track.release_week = gs.current_week;
 
   out.fans_gained = whole(track.quality * static_cast<double>(std::max<int64_t>(100, player.fans_social)) * 0.1 + 100);
-  player.fans_streaming += out.fans_gained;
+  player.fans_streaming = sat_add(player.fans_streaming, out.fans_gained);
 
   const TArgs params{{"title", track.title}, {"name", player.name}};
   gs.add_news(t("news_release", params), &player, "good", "news_release", params);

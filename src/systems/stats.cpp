@@ -60,8 +60,7 @@ void record_week(GameState& gs) {
     s.money = round_half_even(p->money, 2);
     s.fans = p->total_fans();
     s.rep = round_half_even(p->reputation, 1);
-    for (const auto& t : p->tracks)
-      if (t) s.streams += t->streams;
+    s.streams = p->all_streams();
     s.gigs = p->gigs_played;
     s.stage = p->stage;
     s.tracks = static_cast<int64_t>(p->tracks.size());

@@ -64,7 +64,7 @@ std::optional<YearReport> make_year_report(const Player& player, const GameState
   r.player = player.name;
   r.fan_start = first->fans;
   r.fan_end = last->fans;
-  r.fan_gain = last->fans - first->fans;
+  r.fan_gain = sat_sub(last->fans, first->fans);
   r.money_earned = round_half_even(last->earned - first->earned, 2);
   r.money_end = last->money;
   r.rep_start = round_half_even(first->rep, 1);
@@ -72,9 +72,9 @@ std::optional<YearReport> make_year_report(const Player& player, const GameState
   r.gigs_total = player.gigs_played;
 
   const Track* best = nullptr;
+  r.total_streams = player.all_streams();
   for (const auto& track : player.tracks) {
     if (!track) continue;
-    r.total_streams += track->streams;
     if (!track->released || !track->release_week) continue;
     const int w = *track->release_week;
     if (w < first_week || w > last_week) continue;

@@ -319,9 +319,10 @@ FieldList<Player> make_player_fields() {
               [](const Player& p) { return std::max<int64_t>(10, whole(static_cast<double>(p.total_fans()) * 0.05)); }),
       segment("fans_regular", &Player::fans_regular, &Player::set_fans_regular,
               [](const Player& p) { return std::max<int64_t>(30, whole(static_cast<double>(p.total_fans()) * 0.3)); }),
-      segment(
-          "fans_casual", &Player::fans_casual, &Player::set_fans_casual,
-          [](const Player& p) { return std::max<int64_t>(0, p.total_fans() - p.fans_hardcore() - p.fans_regular()); }),
+      segment("fans_casual", &Player::fans_casual, &Player::set_fans_casual,
+              [](const Player& p) {
+                return std::max<int64_t>(0, sat_sub(sat_sub(p.total_fans(), p.fans_hardcore()), p.fans_regular()));
+              }),
       P::text("dj_equipment", &S::dj_equipment),
       P::text_list("prod_equipment", &S::prod_equipment, true),
       P::text_list("software", &S::software, true),

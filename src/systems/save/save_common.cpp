@@ -67,6 +67,9 @@ std::string clean_save_name(const std::string& name) {
   while (!out.isEmpty() && (out.front() == QLatin1Char('.') || out.front() == QLatin1Char(' '))) out.remove(0, 1);
   out = out.trimmed();
   if (out.isEmpty()) return default_save_name();
+  // "language.json" is the one file of the folder that is no save: the list skips it
+  // and delete refuses it, so a save must never take that name.
+  if (out.compare(QLatin1String("language"), Qt::CaseInsensitive) == 0) out.append(QLatin1Char('_'));
   return out.toStdString();
 }
 

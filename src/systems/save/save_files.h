@@ -45,8 +45,9 @@ bool is_autosave_name(const std::string& name);
 std::string autosave_slot_name(int current_week);
 // A manual save name made safe: every character that is not a letter or digit
 // (any alphabet), "_", "-", "." or a blank becomes "_"; surrounding white space
-// and leading dots go; an empty result becomes the default name. The result
-// always names a file directly inside the save folder.
+// and leading dots go; an empty result becomes the default name, and "language"
+// (the one file of the folder that is no save) becomes "language_". The result
+// always names a file directly inside the save folder, and one the list shows.
 std::string clean_save_name(const std::string& name);
 
 // ---- saving
@@ -65,7 +66,8 @@ std::string save_game(const GameState& gs, const GameCalendar* calendar = nullpt
 Json build_save_document(const GameState& gs, const GameCalendar* calendar, const std::string& save_name);
 
 // Makes the weekly step's autosave write into the rotating slots (no calendar).
-// Call once at start-up.
+// Call once at start-up: it also removes the temporary files of saves that were cut
+// off, as every save does.
 void install_autosave();
 
 // ---- loading
@@ -109,7 +111,8 @@ struct SaveSummary {
 };
 Json save_summary_to_json(const SaveSummary& s);
 
-// Every save of the folder, newest first. Files that cannot be read, are not JSON
+// Every save of the folder, newest first. Only regular files are opened (a named
+// pipe, or a link to one, is skipped at once). Files that cannot be read, are not JSON
 // objects or hold neither `current_week` nor `save_name` are skipped, and so is
 // "language.json". Reads each file only up to the values it shows, so a file
 // broken further on is listed and reports its fault when it is loaded. Never

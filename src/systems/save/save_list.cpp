@@ -1,12 +1,16 @@
 // The list of saves for the load and save dialogs. A save of a long game runs to
 // megabytes, while a row needs four values from the head of the document, so each
 // file is read with an event parser that stops as soon as it has them.
+#include <unistd.h>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
-#include <fstream>
+#include <istream>
+#include <streambuf>
 
 #include "systems/save/save_files.h"
 #include "systems/save/save_internal.h"
@@ -14,6 +18,31 @@
 namespace mv {
 
 namespace {
+
+// Reads an open descriptor as a stream and closes it at the end.
+class FdReader : public std::streambuf {
+ public:
+  explicit FdReader(int fd) : fd_(fd) {}
+  ~FdReader() override { ::close(fd_); }
+  FdReader(const FdReader&) = delete;
+  FdReader& operator=(const FdReader&) = delete;
+
+ protected:
+  int_type underflow() override {
+    if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    ssize_t n = 0;
+    do {
+      n = ::read(fd_, buf_, sizeof buf_);
+    } while (n < 0 && errno == EINTR);
+    if (n <= 0) return traits_type::eof();
+    setg(buf_, buf_, buf_ + n);
+    return traits_type::to_int_type(*gptr());
+  }
+
+ private:
+  int fd_;
+  char buf_[1 << 14];
+};
 
 // Collects save_name, current_week, current_year and player_names from the top
 // level of a document and stops once it has them all, or at `players`, which
@@ -171,8 +200,11 @@ std::vector<SaveSummary> list_saves() {
   std::vector<SaveSummary> out;
   for (const QFileInfo& f : files) {
     if (f.fileName() == QLatin1String("language.json")) continue;
-    std::ifstream in(f.absoluteFilePath().toStdString(), std::ios::binary);
-    if (!in) continue;
+    // Only regular files: a named pipe (or a link to one) would never answer.
+    const int fd = open_regular_file(f.absoluteFilePath().toStdString());
+    if (fd < 0) continue;
+    FdReader reader(fd);
+    std::istream in(&reader);
     save_detail::SaveHead head;
     if (!save_detail::read_save_head(in, head)) continue;
     SaveSummary s;

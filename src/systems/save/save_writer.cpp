@@ -96,6 +96,8 @@ Json build_save_document(const GameState& gs, const GameCalendar* calendar, cons
 std::string save_game(const GameState& gs, const GameCalendar* calendar, const std::string& save_name) {
   ensure_save_dir();
   const std::string dir = SAVE_DIR();
+  // A save that was cut off (the program killed while writing) left its temporary file.
+  remove_stale_temp_files(dir);
   std::string name = save_name.empty() ? default_save_name() : save_name;
   std::string path;
   if (is_autosave_name(name)) {
@@ -116,6 +118,7 @@ std::string save_game(const GameState& gs, const GameCalendar* calendar, const s
 }
 
 void install_autosave() {
+  remove_stale_temp_files(SAVE_DIR());
   set_autosave_writer([](GameState& gs, const std::string& name) { save_game(gs, nullptr, name); });
 }
 
