@@ -70,14 +70,10 @@ CatalogHintDialog::CatalogHintDialog(QWidget* parent) : QDialog(parent) {
 
   auto* cards = new QHBoxLayout;
   cards->setSpacing(12);
-  cards->addWidget(hint_card(QString::fromUtf8("🎧"), tq("menu_scan_music"),
-                             tq("hint_scan_line1"),
-                             tq("hint_scan_line2"),
-                             tq("hint_scan_where")));
-  cards->addWidget(hint_card(QString::fromUtf8("✏️"), tq("menu_editor"),
-                             tq("hint_editor_line1"),
-                             tq("hint_editor_line2"),
-                             tq("hint_editor_where")));
+  cards->addWidget(hint_card(QString::fromUtf8("🎧"), tq("menu_scan_music"), tq("hint_scan_line1"),
+                             tq("hint_scan_line2"), tq("hint_scan_where")));
+  cards->addWidget(hint_card(QString::fromUtf8("✏️"), tq("menu_editor"), tq("hint_editor_line1"),
+                             tq("hint_editor_line2"), tq("hint_editor_where")));
   lay->addLayout(cards);
   lay->addStretch();
 

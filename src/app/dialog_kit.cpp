@@ -48,8 +48,7 @@ void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
   box.exec();
 }
 
-bool confirm_action(QWidget* parent, const QString& title, const QString& text, const QString& yes,
-                    const QString& no) {
+bool confirm_action(QWidget* parent, const QString& title, const QString& text, const QString& yes, const QString& no) {
   QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
   box.setObjectName("confirm_box");
   box.setTextFormat(Qt::PlainText);

@@ -25,7 +25,6 @@ void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
 // default) and `no` (the default, also Escape and closing the box). True only when
 // the player chose `yes`. The box's object name is "confirm_box"; its buttons are
 // "confirm_yes" and "confirm_no".
-bool confirm_action(QWidget* parent, const QString& title, const QString& text, const QString& yes,
-                    const QString& no);
+bool confirm_action(QWidget* parent, const QString& title, const QString& text, const QString& yes, const QString& no);
 
 }  // namespace mv

@@ -2,10 +2,10 @@
 
 #include <QDateTime>
 #include <QFontMetrics>
-#include <QLocale>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -98,9 +98,9 @@ void LoadDialog::fill() {
     name->setText(QFontMetrics(name->font()).elidedText(qs(s.name), Qt::ElideRight, 240));
     name->setToolTip(qs(s.name));
     row->addWidget(name);
-    row->addWidget(dlg_label(tq("save_card_week", {{"year", static_cast<long long>(s.year)},
-                                                   {"week", static_cast<long long>(s.week)}}),
-                             c.CYAN, sc(11)));
+    row->addWidget(dlg_label(
+        tq("save_card_week", {{"year", static_cast<long long>(s.year)}, {"week", static_cast<long long>(s.week)}}),
+        c.CYAN, sc(11)));
     row->addWidget(dlg_label(save_date_text(s.date), c.GRAY3, sc(11)));
     row->addStretch();
     auto* load = new QPushButton(tq("menu_load_game"));

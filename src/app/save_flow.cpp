@@ -45,7 +45,8 @@ void run_load_dialog(MorvaneApp& app) {
       [w](const QString& text, const QString& color) {
         w->set_msg(text, color);
         // In the start menu the footer is hidden: a failed deletion must still be seen.
-        if (!w->footer()->isVisible() && color == colors().RED) show_message(w, QMessageBox::Warning, tq("load_dialog_title"), text);
+        if (!w->footer()->isVisible() && color == colors().RED)
+          show_message(w, QMessageBox::Warning, tq("load_dialog_title"), text);
       },
       &app);
   const bool chosen = dlg.exec() == QDialog::Accepted && dlg.chosen;

@@ -13,7 +13,9 @@ const std::vector<TabEntry>& tab_table() {
       {"endgame", nullptr},   {"skilltree", nullptr}, {"netzwerk", nullptr}, {"merch", nullptr},
       {"finanzen", nullptr},  {"markt", nullptr},     {"profil", nullptr},   {"achievements", nullptr},
       {"rivals", nullptr},    {"charts", nullptr},    {"kalender", nullptr}, {"weltkarte", nullptr},
-      {"presse", nullptr},    {"score", nullptr},     {"settings", &build_page<SettingsTab>}, {"credits", &build_page<CreditsTab>},
+      {"presse", nullptr},    {"score", nullptr},
+      {"settings", &build_page<SettingsTab>},
+      {"credits", &build_page<CreditsTab>},
       {"remix", nullptr},     {"mixtape", nullptr},
   };
   return table;
