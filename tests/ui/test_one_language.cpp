@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "app/app_info.h"
 #include "app/catalog_hint.h"
 #include "app/credits_dialog.h"
 #include "app/game_dialogs.h"
@@ -82,8 +83,10 @@ struct Table {
 QStringList visible_texts(QWidget* root) {
   QStringList out;
   auto add = [&](const QString& s) {
-    const QString t = s.trimmed();
-    if (!t.isEmpty()) out << t;
+    for (const QString& line : s.split('\n')) {
+      const QString t = line.trimmed();
+      if (!t.isEmpty()) out << t;
+    }
   };
   QList<QWidget*> all = root->findChildren<QWidget*>();
   all.prepend(root);
@@ -130,7 +133,10 @@ class OneLanguageTest : public mvtest::ShellTest {
   // Game data shown as is: names, numbers, the version, the shipped songs, stages.
   bool is_data(const QString& text) const {
     static const QRegularExpression no_words(QStringLiteral("^[^A-Za-zÄÖÜäöüß]*$"));
-    if (no_words.match(text).hasMatch()) return true;
+    // Chart ranges ("12W") and dates as the language writes them ("14 Dec 2026, 22:18").
+    static const QRegularExpression range_or_date(
+        QStringLiteral("^\\d+W$|^\\d{1,2} [A-Z][a-z]{2} \\d{4}, \\d{2}:\\d{2}$"));
+    if (no_words.match(text).hasMatch() || range_or_date.match(text).hasMatch()) return true;
     for (const QString& d : data_) {
       if (text == d || text.contains(d)) return true;
     }
@@ -144,8 +150,11 @@ class OneLanguageTest : public mvtest::ShellTest {
     const Table mine(lang), other(lang == "de" ? "en" : "de");
     std::vector<std::string> leaks;
     auto check = [&](const char* where, QWidget* w) {
-      for (const QString& text : visible_texts(w)) {
-        if (!mine.keys_of(text).empty()) continue;  // a text of this language
+      for (const QString& shown : visible_texts(w)) {
+        // Icons before a text and dots after it belong to no language.
+        static const QRegularExpression edges(QStringLiteral("^[^A-Za-zÄÖÜäöüß]+|[ .…]+$"));
+        const QString text = QString(shown).remove(edges);
+        if (!mine.keys_of(shown).empty() || !mine.keys_of(text).empty()) continue;  // a text of this language
         const std::vector<std::string> foreign = other.keys_of(text);
         if (!foreign.empty()) {
           leaks.push_back(std::string(where) + ": \"" + mv::ss(text) + "\" is " + foreign.front() +
@@ -213,8 +222,13 @@ class OneLanguageTest : public mvtest::ShellTest {
 
   QStringList data_;
   static QStringList data_texts() {
-    QStringList d{"Testa", "Testa_W1", "/music", "2026-01-02",      "REP",    "FANS", "BPM",
-                  "MP3",   "FLAC",     "€",      "morvane.example", "Morvane"};
+    // Names shown as they are: the player, saves, the program, the language codes of the
+    // flags, the technologies the credits list.
+    QStringList d{"Testa", "Testa_W1", "/music", "2026-01-02", "REP", "FANS", "BPM", "MP3", "FLAC", "€",
+                  "morvane.example", "Morvane", mv::APP_NAME, "DE", "EN", "C++20 / GCC", "Qt 6",
+                  "Qt GUI (QImage)", "TagLib", "nlohmann/json", "libzip", "FFmpeg"};
+    // The changelog is shown as written.
+    for (const std::string& line : mv::get_latest_changes(20)) d << mv::qs(line).trimmed();
     d << mv::qs(mv::get_version_full()) << mv::qs(mv::get_version());
     for (const mv::ShippedSong& s : mv::shipped_songs()) d << mv::qs(s.title) << mv::qs(s.artist);
     for (const mv::StageRow& s : mv::STAGES()) d << mv::qs(s.name);
