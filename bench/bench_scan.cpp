@@ -18,6 +18,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "systems/scanner.h"
 
@@ -126,9 +127,15 @@ struct ScanFolder {
   }
 };
 
+// One folder for both benchmarks, made on first use.
+ScanFolder& scan_folder() {
+  static ScanFolder folder;
+  return folder;
+}
+
 // Scanning a folder of 2,000 tagged files (some with covers) with a warm file cache.
 void BM_Scan2000(benchmark::State& state) {
-  static ScanFolder folder;
+  ScanFolder& folder = scan_folder();
   mv::scan_directory(folder.root);  // warms the file cache
   for (auto _ : state) {
     mv::MusicCatalog c = mv::scan_directory(folder.root);
@@ -139,8 +146,29 @@ void BM_Scan2000(benchmark::State& state) {
     benchmark::DoNotOptimize(c);
   }
   state.SetItemsProcessed(state.iterations() * kFiles);
-  state.SetLabel(folder.kind + " files, cover " + std::to_string(folder.cover_bytes / 1024) + " KiB");
+  state.SetLabel(folder.kind + " files, cover " + std::to_string(folder.cover_bytes / 1024) + " KiB, " +
+                 std::to_string(mv::scan_worker_count(kFiles)) + " reading threads");
 }
-BENCHMARK(BM_Scan2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Scan2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The yardstick for the scan: the same files' tags read raw with TagLib on one thread
+// (open, audio properties, the property map), nothing else. The scan reads the files on
+// several threads and should reach at least this rate on a machine with several cores.
+void BM_RawTagRead2000(benchmark::State& state) {
+  ScanFolder& folder = scan_folder();
+  const std::vector<std::string> files = mv::collect_audio_files(folder.root);
+  for (const std::string& path : files) TagLib::FileRef(path.c_str(), true);  // warms the file cache
+  for (auto _ : state) {
+    size_t tags = 0;
+    for (const std::string& path : files) {
+      TagLib::FileRef ref(path.c_str(), true, TagLib::AudioProperties::Fast);
+      if (ref.isNull()) continue;
+      tags += ref.file()->properties().size();
+    }
+    benchmark::DoNotOptimize(tags);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(files.size()));
+}
+BENCHMARK(BM_RawTagRead2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -16,10 +16,12 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <atomic>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <thread>
 
 #include "base/json_io.h"
 #include "base/text.h"
@@ -319,6 +321,50 @@ TEST_F(ScannerTest, ProgressWalkOrderAndExtensions) {
                                                     {".mp3", false}, {"x.opus", true},     {"x.aiff", true},
                                                     {"mp3", false},  {"x.mp3.part", false}};
   for (const auto& [name, want] : ext_cases) EXPECT_EQ(mv::is_audio_file_name(name), want) << name;
+}
+
+TEST_F(ScannerTest, ManyFilesReadOnThePoolComeBackInScanOrder) {
+  // More files than reading threads, some unreadable and some doubles: the result is
+  // the order of the walk, the first of two doubles counts, and the progress comes in
+  // order on the calling thread.
+  constexpr int kCount = 60;
+  for (int i = 0; i < kCount; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "f%02d.wav", i);
+    if (i % 13 == 5) {
+      write_text(music_ + "/" + name, "not audio at all");
+      continue;
+    }
+    const int song = i % 17 == 9 ? i - 1 : i;  // a double of the file before
+    wav(name, {{"TITLE", "Song " + std::to_string(song)}, {"ARTIST", "Band"}});
+  }
+  const std::thread::id caller = std::this_thread::get_id();
+  int last = 0;
+  auto c = mv::scan_directory(music_, [&](int current, int total, const std::string&) {
+    EXPECT_EQ(std::this_thread::get_id(), caller);
+    EXPECT_EQ(current, last + 1);
+    EXPECT_EQ(total, kCount);
+    last = current;
+  });
+  EXPECT_EQ(last, kCount);
+  std::vector<std::string> want;
+  int skipped = 0;
+  for (int i = 0; i < kCount; ++i) {
+    // unreadable, or the double of the file before (which itself is always readable)
+    if (i % 13 == 5 || i % 17 == 9) {
+      ++skipped;
+      continue;
+    }
+    want.push_back("Song " + std::to_string(i));
+  }
+  std::vector<std::string> got;
+  for (const auto& e : c.entries) got.push_back(e.title);
+  EXPECT_EQ(got, want);
+  EXPECT_EQ(c.skipped, skipped);
+  EXPECT_EQ(c.total_files, kCount);
+  EXPECT_GE(mv::scan_worker_count(kCount), std::thread::hardware_concurrency() > 1 ? 2u : 0u);
+  EXPECT_EQ(mv::scan_worker_count(1), 0u);
+  EXPECT_LE(mv::scan_worker_count(100000), mv::kMaxScanWorkers);
 }
 
 TEST_F(ScannerTest, IdIsTheMd5OfArtistAndTitle) {

@@ -47,7 +47,7 @@ QFrame* hint_card(const QString& icon, const QString& title, const QString& line
 
 CatalogHintDialog::CatalogHintDialog(QWidget* parent) : QDialog(parent) {
   const Palette& c = colors();
-  setWindowTitle("MUSIK-KATALOG EINRICHTEN");
+  setWindowTitle(tq("hint_window_title"));
   setModal(true);
   setFixedSize(580, 360);
   style_dialog(this, "catalog_hint", c.BG2, c.WHITE,
@@ -64,25 +64,21 @@ CatalogHintDialog::CatalogHintDialog(QWidget* parent) : QDialog(parent) {
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(28, 24, 28, 20);
   lay->setSpacing(12);
-  lay->addWidget(dlg_label(QString::fromUtf8("🎵  MUSIK-KATALOG EINRICHTEN"), c.ORANGE, sc(15), true));
+  lay->addWidget(dlg_label(tq("hint_heading"), c.ORANGE, sc(15), true));
   lay->addWidget(make_sep(c.ORANGE));
   lay->addWidget(dlg_label(tq("catalog_needed"), c.GRAY3, sc(13), false, true));
 
   auto* cards = new QHBoxLayout;
   cards->setSpacing(12);
-  cards->addWidget(hint_card(QString::fromUtf8("🎧"), tq("menu_scan_music"),
-                             QString::fromUtf8("Scanne einen Ordner mit deinen MP3/FLAC/M4A-Dateien."),
-                             QString::fromUtf8("BPM, Coverbilder und Metadaten werden automatisch gelesen."),
-                             QString::fromUtf8("→  MUSIK SCANNEN  im Hauptmenü")));
-  cards->addWidget(hint_card(QString::fromUtf8("✏️"), tq("menu_editor"),
-                             QString::fromUtf8("Erstelle Tracks manuell oder generiere zufällige Einträge."),
-                             QString::fromUtf8("Ideal wenn keine eigene Musiksammlung vorhanden ist."),
-                             QString::fromUtf8("→  INGAME EDITOR  →  Tab: MUSIK-KATALOG")));
+  cards->addWidget(hint_card(QString::fromUtf8("🎧"), tq("menu_scan_music"), tq("hint_scan_line1"),
+                             tq("hint_scan_line2"), tq("hint_scan_where")));
+  cards->addWidget(hint_card(QString::fromUtf8("✏️"), tq("menu_editor"), tq("hint_editor_line1"),
+                             tq("hint_editor_line2"), tq("hint_editor_where")));
   lay->addLayout(cards);
   lay->addStretch();
 
   auto* bottom = new QHBoxLayout;
-  hide_cb = new QCheckBox(QString::fromUtf8("Nicht mehr anzeigen"));
+  hide_cb = new QCheckBox(tq("hint_dont_show"));
   hide_cb->setObjectName("hint_hide");
   bottom->addWidget(hide_cb);
   bottom->addStretch();

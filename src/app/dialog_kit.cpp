@@ -1,8 +1,10 @@
 #include "app/dialog_kit.h"
 
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
 
+#include "app/qstr.h"
 #include "app/styles.h"
 #include "app/widgets.h"
 
@@ -33,6 +35,31 @@ void center_on_screen(QWidget* widget, QWidget* anchor) {
   const QRect area = screen->availableGeometry();
   const QSize size = widget->size();
   widget->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
+}
+
+void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
+  QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+  box.setObjectName("message_box");
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* ok = box.addButton(tq("btn_ok"), QMessageBox::AcceptRole);
+  ok->setObjectName("message_ok");
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  box.exec();
+}
+
+bool confirm_action(QWidget* parent, const QString& title, const QString& text, const QString& yes, const QString& no) {
+  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+  box.setObjectName("confirm_box");
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* yes_btn = box.addButton(yes, QMessageBox::DestructiveRole);
+  yes_btn->setObjectName("confirm_yes");
+  QPushButton* no_btn = box.addButton(no, QMessageBox::RejectRole);
+  no_btn->setObjectName("confirm_no");
+  box.setDefaultButton(no_btn);
+  box.setEscapeButton(no_btn);
+  box.exec();
+  return box.clickedButton() == yes_btn;
 }
 
 }  // namespace mv

@@ -3,6 +3,7 @@
 // the theme font.
 #include <QDialog>
 #include <QLabel>
+#include <QMessageBox>
 
 namespace mv {
 
@@ -15,5 +16,15 @@ QLabel* dlg_label(const QString& text, const QString& color, int px, bool bold =
 // Centres a widget on the available area of the screen that shows `anchor` (or the
 // primary screen).
 void center_on_screen(QWidget* widget, QWidget* anchor);
+
+// A message box in the player's language: plain text, the title and text given, one
+// button "btn_ok". Runs modally.
+void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text);
+
+// A question before something that cannot be undone: `yes` (the action, not the
+// default) and `no` (the default, also Escape and closing the box). True only when
+// the player chose `yes`. The box's object name is "confirm_box"; its buttons are
+// "confirm_yes" and "confirm_no".
+bool confirm_action(QWidget* parent, const QString& title, const QString& text, const QString& yes, const QString& no);
 
 }  // namespace mv

@@ -221,7 +221,8 @@ void ProgressDialog::open_over(QWidget* anchor) {
 
 // ---------------------------------------------------------------- ExitDialog
 
-ExitDialog::ExitDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+ExitDialog::ExitDialog(QWidget* parent, Kind kind) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
+  const bool quit = kind == Kind::Quit;
   const Palette& c = colors();
   setObjectName("exit_dialog");
   setModal(true);
@@ -234,7 +235,7 @@ ExitDialog::ExitDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
   auto* lay = new QVBoxLayout(body);
   lay->setContentsMargins(28, 22, 28, 22);
   lay->setSpacing(12);
-  auto* title = dlg_label(tq("exit_dialog_title"), c.WHITE, sc(14), true);
+  auto* title = dlg_label(tq(quit ? "quit_dialog_title" : "exit_dialog_title"), c.WHITE, sc(14), true);
   title->setMinimumWidth(460);
   auto* warning = dlg_label(tq("exit_dialog_warning"), c.RED, sc(11));
   warning->setMinimumWidth(460);
@@ -242,7 +243,7 @@ ExitDialog::ExitDialog(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
   lay->addWidget(warning);
   auto* row = new QHBoxLayout;
   cancel_btn = make_btn(tq("btn_cancel"), {}, false, 0, QString(), "7px 18px");
-  confirm_btn = new QPushButton(tq("exit_confirm"));
+  confirm_btn = new QPushButton(tq(quit ? "quit_confirm" : "exit_confirm"));
   confirm_btn->setObjectName("exit_yes");
   confirm_btn->setCursor(Qt::PointingHandCursor);
   row->addWidget(cancel_btn);

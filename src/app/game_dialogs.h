@@ -65,11 +65,13 @@ class ProgressDialog : public QDialog {
   QLabel* name_lbl = nullptr;  // load only
 };
 
-// The question before leaving a running game for the start menu.
+// The question before leaving a running game: for the start menu (the footer's
+// button) or out of the program (closing the window).
 class ExitDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit ExitDialog(QWidget* parent = nullptr);
+  enum class Kind { ToMenu, Quit };
+  explicit ExitDialog(QWidget* parent = nullptr, Kind kind = Kind::ToMenu);
   QPushButton* cancel_btn = nullptr;
   QPushButton* confirm_btn = nullptr;
 };

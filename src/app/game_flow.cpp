@@ -2,7 +2,9 @@
 
 #include <QMessageBox>
 #include <QTimer>
+#include <cstdio>
 
+#include "app/dialog_kit.h"
 #include "app/game_dialogs.h"
 #include "app/game_link.h"
 #include "app/morvane_app.h"
@@ -39,7 +41,8 @@ void run_new_game(MorvaneApp& app) {
     progress.close();
   }
   if (!error.empty()) {
-    QMessageBox::critical(&app, "Fehler", tq("new_game_failed") + "\n" + qs(error));
+    std::printf("[Game] Neues Spiel fehlgeschlagen: %s\n", error.c_str());
+    show_message(&app, QMessageBox::Critical, tq("error_title"), tq("new_game_failed"));
     return;
   }
   app.tutorial() = TutorialSystem();

@@ -373,6 +373,8 @@ void MenuScreen::_rebuild_menu() {
   style_flags(true);
   for (auto& [btn, key] : _menu_btns) btn->setText(tq(key));
   _tagline_lbl->setText(tq("menu_tagline"));
+  _fs_cb->setText(tq("menu_fullscreen"));
+  set_save_count(_save_count);
 }
 
 void MenuScreen::_open_manual() {

@@ -1,6 +1,7 @@
 #include "app/morvane_app.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QStackedWidget>
@@ -8,11 +9,13 @@
 #include <QVBoxLayout>
 
 #include "app/app_info.h"
+#include "app/game_dialogs.h"
 #include "app/game_flow.h"
 #include "app/highscore_dialog.h"
 #include "app/stats_dialog.h"
 #include "app/game_link.h"
 #include "app/menu_screen.h"
+#include "app/music_player.h"
 #include "app/navbar.h"
 #include "app/qstr.h"
 #include "app/shortcuts.h"
@@ -218,6 +221,22 @@ void MorvaneApp::update_topbar() {
 }
 
 void MorvaneApp::set_msg(const QString& text, const QString& color) { footer_->set_msg(text, color); }
+
+void MorvaneApp::closeEvent(QCloseEvent* event) {
+  if (is_playing(gs_) && ExitDialog(this, ExitDialog::Kind::Quit).exec() != QDialog::Accepted) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
+}
+
+MusicControls* MorvaneApp::music_controls() { return findChild<MusicPlayer*>(QString(), Qt::FindDirectChildrenOnly); }
+
+void MorvaneApp::retranslate_shell() {
+  footer_->retranslate();
+  navbar_->rebuild();
+  update_topbar();
+}
 
 // ---------------------------------------------------------------- badges
 

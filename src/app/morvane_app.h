@@ -57,6 +57,10 @@ class MorvaneApp : public QMainWindow, public ShellActions {
   std::optional<std::string> last_label_section() const override { return _last_label_section; }
   void set_last_label_section(const std::string& section) override { _last_label_section = section; }
   QWidget* dialog_parent() override { return this; }
+  // The background music that belongs to this window (none before it was made).
+  MusicControls* music_controls() override;
+  // Footer and navigation bar relabel themselves; the top bar shows the player again.
+  void retranslate_shell() override;
 
   // ---- pages
   // Drops every page (deleted later) and builds the page of `tab_id` from the current
@@ -149,6 +153,11 @@ class MorvaneApp : public QMainWindow, public ShellActions {
   void _restart_tutorial();
   // Shows one tutorial step modally (nothing when the tutorial is off) and what follows.
   void _show_tutorial(const std::optional<TutorialStep>& step);
+
+ protected:
+  // Closing the window while a game is being played asks first, as leaving for the
+  // start menu does; without a running game the window closes at once.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   friend class WindowTurnServices;

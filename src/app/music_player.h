@@ -22,6 +22,7 @@
 
 #include "app/audio_backend.h"
 #include "app/now_playing.h"
+#include "systems/settings_rules.h"
 
 class QProcess;
 class QTimer;
@@ -45,7 +46,7 @@ struct MusicPlayerConfig {
 // program folder, the fallback only for the unpackaged program.
 MusicPlayerConfig default_music_config();
 
-class MusicPlayer : public QObject {
+class MusicPlayer : public QObject, public MusicControls {
   Q_OBJECT
  public:
   // `window` hosts the popup (may be none); `footer_height` tells how much room the
@@ -73,27 +74,31 @@ class MusicPlayer : public QObject {
   // Collects the audio files of the scanned folder named by the music catalog (every
   // sub-folder; .mp3 .flac .wav .m4a .aiff in any case). No catalog, no folder or no
   // files leave the mix off.
-  void load_library_tracks();
+  void load_library_tracks() override;
   // The same for a given folder.
   void load_library_tracks_from(const QString& dir);
   // Switches the mix off.
-  void clear_library_tracks();
-  size_t library_track_count() const { return library_.size(); }
+  void clear_library_tracks() override;
+  size_t library_track_count() const override { return library_.size(); }
   bool library_mix_on() const { return !library_.empty(); }
 
   // ---- volume and mute (the settings page)
   // Unless muted, remembers the volume clamped to 0..1; in every case sets the output
   // to it (the output clamps).
-  void set_music_volume(double volume);
-  double music_volume() const { return volume_; }
+  void set_music_volume(double volume) override;
+  double music_volume() const override { return volume_; }
   // The remembered volume as a whole percentage, rounded (0.29 gives 29).
   int music_volume_percent() const;
-  bool music_muted() const { return muted_; }
-  // The settings page marks mute itself (its slider at 0) before set_music_volume.
-  void set_music_muted(bool muted) { muted_ = muted; }
+  bool music_muted() const override { return muted_; }
+  // The settings page marks mute itself (its slider at 0) before set_music_volume; the
+  // volume at that moment is what the mute button brings back.
+  void set_music_muted(bool muted) override {
+    if (muted && !muted_) volume_before_mute_ = volume_;
+    muted_ = muted;
+  }
   // Mutes (output 0, the volume kept for later) or unmutes (the volume remembered at
   // the mute comes back; 0.35 when it was 0).
-  void toggle_music();
+  void toggle_music() override;
   // The output volume as it is now, for fades around other sounds (0 without output).
   double output_volume() const;
   void set_output_volume(double volume);

@@ -1,9 +1,11 @@
 #include "app/save_dialogs.h"
 
+#include <QDateTime>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -15,12 +17,25 @@
 
 namespace mv {
 
-QString save_count_text(size_t count) { return QString::number(count) + " Spielstand" + (count == 1 ? "" : "e"); }
+QString save_count_text(size_t count) {
+  return tq(count == 1 ? "save_count_one" : "save_count_many", {{"n", static_cast<unsigned long long>(count)}});
+}
+
+QString save_date_text(const std::string& date) {
+  if (get_current_language() != "en") return qs(date);
+  const QDateTime when = QDateTime::fromString(qs(date), QStringLiteral("dd.MM.yyyy HH:mm"));
+  if (!when.isValid()) return qs(date);
+  return QLocale(QLocale::English).toString(when, QStringLiteral("d MMM yyyy, HH:mm"));
+}
 
 // ---------------------------------------------------------------- LoadDialog
 
 LoadDialog::LoadDialog(const std::vector<SaveSummary>& saves, Report report, QWidget* parent)
     : QDialog(parent), report_(std::move(report)) {
+  confirm_delete = [this](const SaveSummary& save) {
+    return confirm_action(this, tq("delete_save_title"), tq("delete_save_question", {{"name", save.name}}),
+                          tq("btn_delete"), tq("btn_cancel"));
+  };
   const Palette& c = colors();
   setWindowTitle(tq("load_game"));
   setModal(true);
@@ -83,8 +98,10 @@ void LoadDialog::fill() {
     name->setText(QFontMetrics(name->font()).elidedText(qs(s.name), Qt::ElideRight, 240));
     name->setToolTip(qs(s.name));
     row->addWidget(name);
-    row->addWidget(dlg_label(QString("J%1 W%2").arg(s.year).arg(s.week), c.CYAN, sc(11)));
-    row->addWidget(dlg_label(qs(s.date), c.GRAY3, sc(11)));
+    row->addWidget(dlg_label(
+        tq("save_card_week", {{"year", static_cast<long long>(s.year)}, {"week", static_cast<long long>(s.week)}}),
+        c.CYAN, sc(11)));
+    row->addWidget(dlg_label(save_date_text(s.date), c.GRAY3, sc(11)));
     row->addStretch();
     auto* load = new QPushButton(tq("menu_load_game"));
     load->setProperty("savebtn", "load");
@@ -102,11 +119,16 @@ void LoadDialog::fill() {
       chosen = entry;
       accept();
     });
-    connect(del, &QPushButton::clicked, this, [this, entry] { delete_entry(entry); });
+    connect(del, &QPushButton::clicked, this, [this, entry] { ask_delete_entry(entry); });
     load_btns.push_back(load);
     delete_btns.push_back(del);
     list->add(card);
   }
+}
+
+void LoadDialog::ask_delete_entry(const SaveSummary& save) {
+  if (confirm_delete && !confirm_delete(save)) return;
+  delete_entry(save);
 }
 
 void LoadDialog::delete_entry(const SaveSummary& save) {
@@ -134,7 +156,7 @@ QString clean_dialog_save_name(const QString& text) {
 SaveDialog::SaveDialog(const QString& default_name, std::vector<std::string> existing_names,
                        std::function<bool(const std::string&)> do_save, QWidget* parent)
     : QDialog(parent), default_name_(default_name), existing_(std::move(existing_names)), do_save_(std::move(do_save)) {
-  setWindowTitle("Spielstand speichern");
+  setWindowTitle(tq("save_dialog_title"));
   setModal(true);
   setFixedSize(420, 220);
   const Palette& c = colors();

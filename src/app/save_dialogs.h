@@ -20,6 +20,9 @@ class ScrollWidget;
 
 // "1 Spielstand", "3 Spielstande": the count of the load dialog's header.
 QString save_count_text(size_t count);
+// A save's date as the load list shows it: as stored ("14.12.2026 20:41") in German,
+// "14 Dec 2026, 20:41" in English; a date that cannot be read is shown as stored.
+QString save_date_text(const std::string& date);
 
 class LoadDialog : public QDialog {
   Q_OBJECT
@@ -32,6 +35,11 @@ class LoadDialog : public QDialog {
   void fill();
   // Deletes the save of one listed entry at once, reports it and fills the list again.
   void delete_entry(const SaveSummary& save);
+  // A delete button: asks first (confirm_delete), then deletes.
+  void ask_delete_entry(const SaveSummary& save);
+  // The question before a save is deleted; true: delete. The game asks with a message
+  // box naming the save; tests answer for the player.
+  std::function<bool(const SaveSummary&)> confirm_delete;
 
   // The entry chosen for loading; set when the dialog closes through a load button.
   std::optional<SaveSummary> chosen;

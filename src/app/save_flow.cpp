@@ -3,7 +3,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
+#include <cstdio>
 
+#include "app/dialog_kit.h"
 #include "app/game_dialogs.h"
 #include "app/game_flow.h"
 #include "app/menu_screen.h"
@@ -34,7 +36,7 @@ void run_load_dialog(MorvaneApp& app) {
   } catch (const std::exception&) {
   }
   if (saves.empty()) {
-    QMessageBox::information(&app, "Laden", tq("no_saves"));
+    show_message(&app, QMessageBox::Information, tq("load_dialog_title"), tq("no_saves"));
     return;
   }
   MorvaneApp* w = &app;
@@ -43,7 +45,8 @@ void run_load_dialog(MorvaneApp& app) {
       [w](const QString& text, const QString& color) {
         w->set_msg(text, color);
         // In the start menu the footer is hidden: a failed deletion must still be seen.
-        if (!w->footer()->isVisible() && color == colors().RED) QMessageBox::warning(w, "Laden", text);
+        if (!w->footer()->isVisible() && color == colors().RED)
+          show_message(w, QMessageBox::Warning, tq("load_dialog_title"), text);
       },
       &app);
   const bool chosen = dlg.exec() == QDialog::Accepted && dlg.chosen;
@@ -56,12 +59,16 @@ bool load_save_file(MorvaneApp& app, const std::string& path) {
   const QString shown_name = QFileInfo(qs(path)).completeBaseName();
   LoadedGame loaded;
   std::string error;
+  SaveFault fault = SaveFault::Damaged;
   {
     ProgressDialog progress(ProgressDialog::Kind::Load, shown_name, &app);
     progress.open_over(&app);
     try {
       loaded = load_game(path, [&progress](int percent, const std::string& text) { progress.report(percent, text); });
       if (!loaded.state) error = "?";
+    } catch (const SaveError& e) {
+      error = e.what();
+      fault = e.fault();
     } catch (const std::exception& e) {
       error = e.what();
     } catch (...) {
@@ -70,7 +77,11 @@ bool load_save_file(MorvaneApp& app, const std::string& path) {
     progress.close();
   }
   if (!error.empty()) {
-    QMessageBox::critical(&app, "Fehler", "Laden fehlgeschlagen:\n" + qs(error));
+    // The player reads which save and what is wrong with it; the technical reason,
+    // with the path, goes to the console.
+    std::printf("[Save] Laden von %s fehlgeschlagen: %s\n", path.c_str(), error.c_str());
+    std::fflush(stdout);
+    show_message(&app, QMessageBox::Critical, tq("load_failed_title"), qs(load_failure_text(path, fault)));
     return false;
   }
   app.set_game(std::move(loaded.state), std::move(loaded.calendar));

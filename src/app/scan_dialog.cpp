@@ -19,14 +19,16 @@
 #include "app/styles.h"
 #include "app/widgets.h"
 #include "base/text.h"
+#include "systems/finance.h"
 #include "systems/scanner.h"
+#include "app/dialog_kit.h"
 
 namespace mv {
 
 namespace {
 
 // A whole number with a comma between thousands ("12,345"), in every language.
-QString with_commas(int64_t n) { return qs(group_digits(n, ',')); }
+QString with_commas(int64_t n) { return qs(fmt_count(n)); }
 
 // The first n characters of a text, never cutting inside one.
 QString cut(const QString &text, size_t n) {
@@ -85,8 +87,13 @@ void ScanThread::run() {
 // ---------------------------------------------------------------- dialog
 
 ScanDialog::ScanDialog(QWidget *parent) : QDialog(parent) {
+  confirm_empty_catalog = [this](int64_t held) {
+    return confirm_action(this, tq("scan_empty_title"),
+                          tq("scan_empty_question", {{"n", fmt_count(held)}}),
+                          tq("scan_replace"), tq("scan_keep"));
+  };
   setObjectName("scan_dialog");
-  setWindowTitle(QStringLiteral("Musikbibliothek scannen"));
+  setWindowTitle(tq("scan_window_title"));
   setModal(true);
   setFixedSize(560, 400);
 
@@ -129,7 +136,7 @@ ScanDialog::ScanDialog(QWidget *parent) : QDialog(parent) {
   _layout->setContentsMargins(24, 24, 24, 24);
   _layout->setSpacing(12);
 
-  auto *heading = new QLabel(QStringLiteral("🎵  MUSIKBIBLIOTHEK SCANNEN"));
+  auto *heading = new QLabel(tq("scan_heading"));
   heading->setObjectName("scan_heading");
   heading->setTextFormat(Qt::PlainText);
   QFont hf(font_family());
@@ -168,7 +175,7 @@ ScanDialog::ScanDialog(QWidget *parent) : QDialog(parent) {
   auto *row = new QHBoxLayout;
   row->setSpacing(8);
   // "&&" shows one "&" (a single one would mark a shortcut letter).
-  _scan_btn = new QPushButton(QStringLiteral("📂  ORDNER WÄHLEN && SCANNEN"));
+  _scan_btn = new QPushButton(tq("scan_choose_btn").replace("&", "&&"));
   _scan_btn->setObjectName("scan_btn");
   _scan_btn->setCursor(Qt::PointingHandCursor);
   connect(_scan_btn, &QPushButton::clicked, this, &ScanDialog::choose_and_scan);
@@ -206,34 +213,20 @@ QFrame *ScanDialog::build_catalog_info() {
   const Palette &c = colors();
   if (!catalog_exists()) {
     QFrame *f = make_info_frame("empty");
-    add_line(f, make_label(
-                    QStringLiteral(
-                        "Kein Katalog vorhanden – bitte Musikordner scannen."),
-                    c.YELLOW, 11, true));
-    add_line(f, make_label(QStringLiteral(
-                               "Formate: MP3, FLAC, AIFF, WAV, M4A, OGG, OPUS"),
-                           c.GRAY3, 10));
+    add_line(f, make_label(tq("scan_no_catalog"), c.YELLOW, 11, true));
+    add_line(f, make_label(tq("scan_formats"), c.GRAY3, 10));
     return f;
   }
   // A file that exists but cannot be read shows the summary's defaults.
   const CatalogInfo info = catalog_info().value_or(CatalogInfo{});
   QFrame *f = make_info_frame("catalog");
-  add_line(f,
-           make_label(QStringLiteral("✓  Katalog vorhanden: ") +
-                          with_commas(info.total) + QStringLiteral(" Tracks"),
-                      c.GREEN, 11, true));
-  add_line(f, make_label(QStringLiteral("Gescannt: ") + qs(info.scanned_at) +
-                             QStringLiteral("  ·  BPM-Tags: ") +
-                             QString::number(info.bpm_tags) +
-                             QStringLiteral("  ·  Geschätzt: ") +
-                             QString::number(info.bpm_est),
+  add_line(f, make_label(tq("scan_catalog_present", {{"n", ss(with_commas(info.total))}}), c.GREEN, 11, true));
+  add_line(f, make_label(tq("scan_catalog_stats", {{"date", info.scanned_at},
+                                                   {"tags", fmt_count(info.bpm_tags)},
+                                                   {"est", fmt_count(info.bpm_est)}}),
                          c.GRAY3, 10));
-  add_line(f, make_label(QStringLiteral("Ordner: ") +
-                             qs(utf8_left(info.scan_dir, 55)),
-                         c.GRAY3, 9));
-  add_line(f,
-           make_label(QStringLiteral("Neu scannen überschreibt den Katalog."),
-                      c.YELLOW, 10));
+  add_line(f, make_label(tq("scan_catalog_dir", {{"dir", utf8_left(info.scan_dir, 55)}}), c.GRAY3, 9));
+  add_line(f, make_label(tq("scan_rescan_overwrites"), c.YELLOW, 10));
   return f;
 }
 
@@ -246,7 +239,7 @@ void ScanDialog::replace_info(QFrame *frame) {
 
 void ScanDialog::choose_and_scan() {
   const QString folder = QFileDialog::getExistingDirectory(
-      this, QStringLiteral("Musikordner auswählen"),
+      this, tq("scan_choose_folder"),
       QDir::home().filePath(QStringLiteral("Music")),
       QFileDialog::ShowDirsOnly);
   if (folder.isEmpty())
@@ -280,9 +273,8 @@ void ScanDialog::_on_progress(int current, int total, const QString &name) {
   if (total > 0)
     _bar->setValue(
         static_cast<int>(whole(static_cast<double>(current) / total * 1000.0)));
-  _status_lbl->setText(QStringLiteral("Scanne ") + with_commas(current) +
-                       QStringLiteral(" / ") + with_commas(total) +
-                       QStringLiteral(" Dateien..."));
+  _status_lbl->setText(tq("scan_progress", {{"current", fmt_count(current)},
+                                            {"total", fmt_count(total)}}));
   _file_lbl->setText(cut(name, 80));
 }
 
@@ -304,6 +296,16 @@ void ScanDialog::_on_done(std::shared_ptr<MusicCatalog> result) {
   if (!result)
     return;
   const Palette &c = colors();
+  // A scan that found nothing does not wipe out a catalog with tracks unasked.
+  if (const int64_t held = tracks_an_empty_scan_would_drop(*result); held > 0) {
+    if (!confirm_empty_catalog(held)) {
+      QFrame *f = make_info_frame("catalog");
+      add_line(f, make_label(tq("scan_kept"), c.YELLOW, 11, true));
+      add_line(f, make_label(tq("scan_catalog_present", {{"n", fmt_count(held)}}), c.GREEN, 10));
+      replace_info(f);
+      return;
+    }
+  }
   std::string reason;
   if (!save_catalog(*result, &reason)) {
     // The previous catalog file stays as it was (the write is atomic); say so
@@ -315,22 +317,12 @@ void ScanDialog::_on_done(std::shared_ptr<MusicCatalog> result) {
     return;
   }
   QFrame *f = make_info_frame("done");
-  add_line(f,
-           make_label(QStringLiteral("✓  ") +
-                          with_commas(result->total_found.value_or(0)) +
-                          QStringLiteral(" Tracks gefunden und gespeichert!"),
-                      c.GREEN, 12, true));
-  add_line(f, make_label(QStringLiteral("BPM aus Tag: ") +
-                             with_commas(result->bpm_from_tag.value_or(0)) +
-                             QStringLiteral("  ·  BPM geschätzt: ") +
-                             with_commas(result->bpm_estimated.value_or(0)) +
-                             QStringLiteral("  ·  Übersprungen: ") +
-                             with_commas(result->skipped.value_or(0)),
+  add_line(f, make_label(tq("scan_done", {{"n", fmt_count(result->total_found.value_or(0))}}), c.GREEN, 12, true));
+  add_line(f, make_label(tq("scan_done_stats", {{"tag", fmt_count(result->bpm_from_tag.value_or(0))},
+                                                {"est", fmt_count(result->bpm_estimated.value_or(0))},
+                                                {"skipped", fmt_count(result->skipped.value_or(0))}}),
                          c.CYAN, 10));
-  add_line(
-      f, make_label(QStringLiteral(
-                        "Der Katalog wird ab sofort im Musik-Shop verwendet."),
-                    c.YELLOW, 10));
+  add_line(f, make_label(tq("scan_done_hint"), c.YELLOW, 10));
   replace_info(f);
 }
 
@@ -338,7 +330,7 @@ void ScanDialog::_on_error(const QString &error) {
   reset_to_idle();
   const Palette &c = colors();
   QFrame *f = make_info_frame("error");
-  add_line(f, make_label(QStringLiteral("Scan-Fehler:"), c.RED, 11, true));
+  add_line(f, make_label(tq("scan_error"), c.RED, 11, true));
   add_line(f, make_label(cut(error, 200), c.GRAY3, 9));
   replace_info(f);
 }

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QThread>
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -75,6 +76,10 @@ public:
   void _on_done(std::shared_ptr<mv::MusicCatalog> result);
   void _on_error(const QString &error);
   void _on_cancel();
+
+  // The question before an empty scan replaces a catalog that holds `held` tracks;
+  // true: replace. The game asks with a message box; tests answer for the player.
+  std::function<bool(int64_t held)> confirm_empty_catalog;
 
   ScanThread *_thread = nullptr;
   std::atomic<bool> _cancel{false};

@@ -334,7 +334,7 @@ StatsDialog::StatsDialog(const GameState& gs, const Player& human, QWidget* pare
       {"stats_total_earned", qs(fmt_money(human.total_earned)), c.YELLOW},
       {"stats_gigs", QString::number(human.gigs_played), c.GREEN},
       {"stats_tracks", QString::number(released), c.PURPLE},
-      {"stats_streams", qs(group_digits(streams, ',')), c.CYAN},
+      {"stats_streams", qs(fmt_count(streams)), c.CYAN},
       {"stats_debt", qs(fmt_money(debt)), debt > 0 ? c.RED : c.GRAY3},
   };
   auto* tiles_row = new QHBoxLayout;

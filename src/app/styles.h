@@ -44,6 +44,9 @@ struct Palette {
   QString STAGE_UP_BG;                                 // the stage-up dialog
   QString CRISIS_BG, CRISIS_HOVER;                     // the financial-crisis popup and its buttons
   QString BURNOUT_BG, BURNOUT_BTN, BURNOUT_HOVER;      // the burnout popup and its button
+  QString SETTINGS_HOVER, SETTINGS_MUTED_BG;           // the settings page's mute button
+  QString SETTINGS_ON, SETTINGS_ON_BG, SETTINGS_ON_HOVER, SETTINGS_OFF_HOVER;  // its library-music button
+  QString SETTINGS_CATALOG_EDGE;                       // its catalog frame when a catalog exists
   // The value of a colour name ("" for an unknown name).
   QString value(const QString& name) const;
   // The first colour name whose value equals `value` (case-insensitive); "" when none.

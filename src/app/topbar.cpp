@@ -39,7 +39,7 @@ void recolor(QLabel* l, const QString& color, bool bold) {
 
 }  // namespace
 
-std::string topbar_money_text(double money) { return grouped_amount(money, '.', ',') + "€"; }
+std::string topbar_money_text(double money) { return fmt_money(money); }
 
 std::string topbar_rep_text(double reputation) { return "REP: " + fixed(reputation, 0); }
 
@@ -62,7 +62,7 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
   row->setContentsMargins(12, 0, 12, 0);
   row->setSpacing(0);
 
-  tag_lbl = bar_label("SPIELER 1", c.ORANGE, true);
+  tag_lbl = bar_label(tq("topbar_player_tag"), c.ORANGE, true);
   name_lbl = bar_label("–", c.WHITE, true);
   stage_lbl = bar_label("–", c.GRAY2, false);
   money_lbl = bar_label("600€", c.YELLOW, true);
@@ -102,6 +102,7 @@ TopBar::TopBar(QWidget* parent) : QWidget(parent) {
 void TopBar::update_player(Player* player, GameState* gs) {
   if (!player) return;
   const Palette& c = colors();
+  tag_lbl->setText(tq("topbar_player_tag"));  // again after a language change
   name_lbl->setText(qs(player->name));
   recolor(name_lbl, qs(player->color), true);
   const StageRow& stage = player->get_stage_data();

@@ -14,7 +14,8 @@ namespace mv {
 class Player;
 class GameState;
 
-// Money as the top bar shows it, always in the German form: "1.234,50€", "-1.234,50€".
+// Money as the top bar shows it, in the display language (fmt_money): German
+// "1.234,50€", English "€1,234.50".
 std::string topbar_money_text(double money);
 // "REP: " and the reputation with no decimals (a half goes to the even neighbour).
 std::string topbar_rep_text(double reputation);

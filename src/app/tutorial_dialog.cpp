@@ -16,7 +16,7 @@ namespace mv {
 TutorialDialog::TutorialDialog(const TutorialStep& step, int position, int total, QWidget* parent)
     : QDialog(parent), position_(position) {
   const Palette& c = colors();
-  setWindowTitle("SPIELHILFE");
+  setWindowTitle(tq("tutorial_window_title"));
   setModal(true);
   setFixedSize(560, 380);
   style_dialog(this, "tutorial_dialog", c.BG2, c.WHITE,
@@ -41,7 +41,7 @@ TutorialDialog::TutorialDialog(const TutorialStep& step, int position, int total
   counter->setObjectName("tutorial_counter");
   top->addWidget(counter);
   top->addStretch();
-  top->addWidget(dlg_label(QString::fromUtf8("◄ ► Pfeiltasten  |  ENTER"), c.GRAY, sc(8)));
+  top->addWidget(dlg_label(tq("tutorial_keys_hint"), c.GRAY, sc(8)));
   lay->addLayout(top);
 
   auto* title = dlg_label(QString::fromUtf8("💡  ") + qs(step.title), c.CYAN, sc(13), true);

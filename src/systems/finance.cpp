@@ -40,6 +40,8 @@ std::string fmt_fans(int64_t count) {
   return std::to_string(count);
 }
 
+std::string fmt_count(int64_t count) { return group_digits(count, get_current_language() == "en" ? ',' : '.'); }
+
 void log_transaction(Player& player, double amount, const std::string& category,
                      const std::string& description) {
   TransactionEntry e{amount, category, description};

@@ -20,6 +20,9 @@ std::string fmt_money(double amount);
 // Short fan count: "2.5M" from a million on, whole thousands with "K" from 1,000 on
 // (999,999 gives "999K"), the count itself below (negative counts in full).
 std::string fmt_fans(int64_t count);
+// A whole count with thousands grouping in the display language: English "12,345",
+// German "12.345".
+std::string fmt_count(int64_t count);
 
 // Appends one entry to the player's week list and all-time list; the all-time list keeps
 // its newest ALL_TRANSACTIONS_MAX entries. Does not touch the money: the caller moves it.

@@ -26,9 +26,13 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
 #include <random>
 #include <set>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -420,19 +424,105 @@ std::optional<ScannedFile> read_file_tags(const std::string& path) {
   }
 }
 
+namespace {
+
+// Reads the files of a scan on a small pool of threads while the calling thread reports
+// the progress in scan order. File i is handed to the pool only after its progress was
+// reported and the cancel flag was found clear, so a cancel keeps exactly the files
+// reported so far, as a scan on one thread does; and only a few files are handed out
+// ahead of the reading, so the progress follows the files actually read.
+class ScanPool {
+ public:
+  ScanPool(const std::vector<std::string>& files, unsigned workers) : files_(files), read_(files.size()) {
+    ahead_ = static_cast<int>(2 * workers);
+    try {
+      for (unsigned w = 0; w < workers; ++w) threads_.emplace_back([this] { work(); });
+    } catch (const std::system_error&) {
+      // Fewer threads than wished (or none): the rest is read by the calling thread.
+    }
+  }
+  ~ScanPool() { finish(); }
+
+  // Hands file `i` (the next in order) to the pool, waiting while too many are ahead.
+  void release(int i) {
+    if (threads_.empty()) {
+      read_[static_cast<size_t>(i)] = read_file_tags(files_[static_cast<size_t>(i)]);
+      released_ = i + 1;
+      return;
+    }
+    std::unique_lock lock(m_);
+    room_.wait(lock, [&] { return released_ - finished_ < ahead_; });
+    released_ = i + 1;
+    work_.notify_one();
+  }
+  // Waits until every released file has been read; the results stay.
+  void finish() {
+    {
+      std::lock_guard lock(m_);
+      closed_ = true;
+    }
+    work_.notify_all();
+    for (std::thread& t : threads_) t.join();
+    threads_.clear();
+  }
+  int released() const { return released_; }
+  std::optional<ScannedFile>& result(int i) { return read_[static_cast<size_t>(i)]; }
+
+ private:
+  void work() {
+    for (;;) {
+      int i = 0;
+      {
+        std::unique_lock lock(m_);
+        work_.wait(lock, [&] { return next_ < released_ || closed_; });
+        if (next_ >= released_) return;  // closed and nothing left
+        i = next_++;
+      }
+      std::optional<ScannedFile> got = read_file_tags(files_[static_cast<size_t>(i)]);
+      std::lock_guard lock(m_);
+      read_[static_cast<size_t>(i)] = std::move(got);
+      ++finished_;
+      room_.notify_one();
+    }
+  }
+
+  const std::vector<std::string>& files_;
+  std::vector<std::optional<ScannedFile>> read_;
+  std::vector<std::thread> threads_;
+  std::mutex m_;
+  std::condition_variable work_, room_;
+  int released_ = 0, next_ = 0, finished_ = 0, ahead_ = 2;
+  bool closed_ = false;
+};
+
+}  // namespace
+
+unsigned scan_worker_count(size_t files) {
+  unsigned hw = std::thread::hardware_concurrency();
+  if (hw == 0) hw = 2;
+  const size_t wanted = std::min<size_t>({static_cast<size_t>(hw), files, kMaxScanWorkers});
+  return wanted <= 1 ? 0u : static_cast<unsigned>(wanted);
+}
+
 MusicCatalog scan_directory(const std::string& root_dir, const ScanProgress& progress, const std::atomic<bool>* cancel,
                             const WalkProgress& on_entry) {
   const std::vector<std::string> files = collect_audio_files(root_dir, cancel, on_entry);
   const int total = static_cast<int>(files.size());
+
+  ScanPool pool(files, scan_worker_count(files.size()));
+  for (int i = 0; i < total; ++i) {
+    if (cancel && cancel->load(std::memory_order_acquire)) break;
+    if (progress) progress(i + 1, total, utf8_left(base_name(files[static_cast<size_t>(i)]), 60));
+    pool.release(i);
+  }
+  pool.finish();
+
+  // Results in scan order: the first of two files with the same artist and title counts.
   int64_t from_tag = 0, estimated = 0, skipped = 0;
   std::vector<LibraryEntry> entries;
   std::set<std::pair<std::string, std::string>> taken;
-
-  for (int i = 0; i < total; ++i) {
-    if (cancel && cancel->load(std::memory_order_acquire)) break;
-    const std::string& path = files[static_cast<size_t>(i)];
-    if (progress) progress(i + 1, total, utf8_left(base_name(path), 60));
-    std::optional<ScannedFile> got = read_file_tags(path);
+  for (int i = 0; i < pool.released(); ++i) {
+    std::optional<ScannedFile>& got = pool.result(i);
     if (!got) {
       ++skipped;
       continue;
@@ -456,6 +546,12 @@ MusicCatalog scan_directory(const std::string& root_dir, const ScanProgress& pro
   result.skipped = skipped;
   result.entries = std::move(entries);
   return result;
+}
+
+int64_t tracks_an_empty_scan_would_drop(const MusicCatalog& scanned) {
+  if (!scanned.entries.empty() || !catalog_exists()) return 0;
+  const std::optional<CatalogInfo> info = catalog_info();
+  return info ? std::max<int64_t>(info->total, 0) : 0;
 }
 
 }  // namespace mv

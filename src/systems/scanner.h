@@ -59,13 +59,27 @@ using WalkProgress = std::function<void(int64_t entries)>;
 std::vector<std::string> collect_audio_files(const std::string& root_dir, const std::atomic<bool>* cancel = nullptr,
                                              const WalkProgress& on_entry = {});
 
-// Walks `root_dir` (collect_audio_files) and reads every audio file. Files that
+// The most threads a scan reads files on.
+inline constexpr size_t kMaxScanWorkers = 8;
+// How many threads read the files of a scan of `files` files: one per core, at most
+// kMaxScanWorkers and at most one per file; 0 (the calling thread reads) for a single
+// file or a single core.
+unsigned scan_worker_count(size_t files);
+
+// Walks `root_dir` (collect_audio_files) and reads every audio file on a small pool of
+// threads (scan_worker_count); the result is in scan order whatever the threads did. Files that
 // cannot be read are passed over. `cancel` is checked at every entry of the walk and
-// before each file: a cancelled scan returns what it read so far, and `total_files`
+// before each file is reported: a cancelled scan returns every file reported so far
+// (the few being read when the cancel came are finished first), and `total_files`
 // counts the audio files the walk found until then. `on_entry` follows the walk,
 // before any file is read. The result has no `scanned_at`; its entries still carry
 // `_file_path`.
 MusicCatalog scan_directory(const std::string& root_dir, const ScanProgress& progress = {},
                             const std::atomic<bool>* cancel = nullptr, const WalkProgress& on_entry = {});
+
+// How many tracks the catalog on disk holds that writing `scanned` would drop because
+// the scan found none; 0 when the scan found tracks or there is no catalog with tracks.
+// The scan dialog asks before such a scan replaces the catalog.
+int64_t tracks_an_empty_scan_would_drop(const MusicCatalog& scanned);
 
 }  // namespace mv

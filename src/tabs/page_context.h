@@ -12,6 +12,7 @@ namespace mv {
 
 class GameState;
 class Player;
+class MusicControls;
 struct ActionResult;
 
 // The window's services for pages. The main window implements them; tests use a
@@ -43,6 +44,11 @@ class ShellActions {
   // The parent for a page's modal dialogs: the window, so a dialog sits on the window and
   // outlives the page that opened it.
   virtual QWidget* dialog_parent() = 0;
+  // The background music's controls (the settings page); none while no music runs.
+  virtual MusicControls* music_controls() { return nullptr; }
+  // Sets the texts of the bars (footer, navigation bar, top bar) again after the
+  // language changed; the page itself is rebuilt with refresh_tab.
+  virtual void retranslate_shell() {}
 
   // The footer line for what a player action returned: its message in GREEN when the
   // action went through, in RED when it did not (no line without a message). When the

@@ -1,5 +1,8 @@
 #include "tabs/tab_factory.h"
 
+#include "tabs/credits_tab.h"
+#include "tabs/settings_tab.h"
+
 namespace mv {
 
 const std::vector<TabEntry>& tab_table() {
@@ -10,7 +13,9 @@ const std::vector<TabEntry>& tab_table() {
       {"endgame", nullptr},   {"skilltree", nullptr}, {"netzwerk", nullptr}, {"merch", nullptr},
       {"finanzen", nullptr},  {"markt", nullptr},     {"profil", nullptr},   {"achievements", nullptr},
       {"rivals", nullptr},    {"charts", nullptr},    {"kalender", nullptr}, {"weltkarte", nullptr},
-      {"presse", nullptr},    {"score", nullptr},     {"settings", nullptr}, {"credits", nullptr},
+      {"presse", nullptr},    {"score", nullptr},
+      {"settings", &build_page<SettingsTab>},
+      {"credits", &build_page<CreditsTab>},
       {"remix", nullptr},     {"mixtape", nullptr},
   };
   return table;

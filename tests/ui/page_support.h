@@ -43,10 +43,13 @@ class RecordingShell : public mv::ShellActions {
   std::optional<std::string> last_label_section() const override { return label_section; }
   void set_last_label_section(const std::string& section) override { label_section = section; }
   QWidget* dialog_parent() override { return parent; }
+  mv::MusicControls* music_controls() override { return music; }
+  void retranslate_shell() override { ++retranslations; }
 
   std::vector<Switch> switches;
   std::vector<Line> lines, toasts;
-  int refreshes = 0, topbar_updates = 0;
+  int refreshes = 0, topbar_updates = 0, retranslations = 0;
+  mv::MusicControls* music = nullptr;
   std::optional<std::string> pending_sub_tab, label_section;
   QWidget* parent = nullptr;
 };

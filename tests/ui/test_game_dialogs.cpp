@@ -102,6 +102,36 @@ TEST(RecapLines, GroupedFansMoneyAndOneDecimalReputation) {
 
 using ExitTest = ShellTest;
 
+TEST_F(ExitTest, ClosingTheWindowDuringAGameAsksFirst) {
+  mv::MorvaneApp w;
+  w.show();
+  give_game(w);
+  w.tutorial().disable();
+  mv::start_game(w);
+  run_until([&] { return w.active_tab().has_value(); });
+  QStringList labels;
+  QString confirm;
+  mvtest::when_shown<mv::ExitDialog>([&](mv::ExitDialog* d) {
+    for (QLabel* l : d->findChildren<QLabel*>()) labels << l->text();
+    confirm = d->confirm_btn->text();
+    d->cancel_btn->click();
+  });
+  EXPECT_FALSE(w.close());
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_NE(w.gs(), nullptr);
+  EXPECT_TRUE(labels.contains(tr_text("quit_dialog_title")));
+  EXPECT_EQ(confirm, tr_text("quit_confirm"));
+
+  mvtest::when_shown<mv::ExitDialog>([](mv::ExitDialog* d) { d->confirm_btn->click(); });
+  EXPECT_TRUE(w.close());
+  EXPECT_FALSE(w.isVisible());
+
+  // Without a running game the window closes without a question.
+  mv::MorvaneApp menu_only;
+  menu_only.show();
+  EXPECT_TRUE(menu_only.close());
+}
+
 TEST_F(ExitTest, LeavingDropsTheGameOnlyOnConfirm) {
   mv::MorvaneApp w;
   give_game(w);

@@ -88,6 +88,18 @@ TEST_F(SaveFlowTest, DeletingTheLastSaveLeavesTheEmptyLineAndTheOpeningCount) {
   mv::LoadDialog dlg(mv::list_saves(), [&](const QString& t, const QString& c) { reports.emplace_back(t, c); });
   EXPECT_EQ(dlg.count_lbl->text(), "1 Spielstand");
   ASSERT_EQ(dlg.delete_btns.size(), 1u);
+  // The delete button asks first; "no" keeps the save.
+  std::vector<std::string> asked;
+  bool answer = false;
+  dlg.confirm_delete = [&](const mv::SaveSummary& s) {
+    asked.push_back(s.name);
+    return answer;
+  };
+  dlg.delete_btns[0]->click();
+  EXPECT_EQ(asked, std::vector<std::string>{"Only One"});
+  EXPECT_EQ(mv::list_saves().size(), 1u);
+  EXPECT_TRUE(reports.empty());
+  answer = true;
   dlg.delete_btns[0]->click();
   EXPECT_TRUE(mv::list_saves().empty());
   EXPECT_EQ(dlg.count_lbl->text(), "1 Spielstand");
@@ -102,11 +114,18 @@ TEST_F(SaveFlowTest, DeletingTheLastSaveLeavesTheEmptyLineAndTheOpeningCount) {
   w.drop_game();
   w._show_menu();
   EXPECT_FALSE(w.menu()->_saves_lbl->isHidden());
-  mvtest::when_shown<mv::LoadDialog>([](mv::LoadDialog* d) {
+  QString question;
+  mvtest::when_shown<mv::LoadDialog>([&](mv::LoadDialog* d) {
+    // The game's own question box, answered with its delete button.
+    mvtest::when_shown<QMessageBox>([&](QMessageBox* box) {
+      question = box->text();
+      box->findChild<QPushButton*>("confirm_yes")->click();
+    });
     d->delete_btns[0]->click();
     d->reject();
   });
   w._load_dialog();
+  EXPECT_EQ(question, tr_text("delete_save_question", {{"name", "Second"}}));
   EXPECT_TRUE(w.menu()->_saves_lbl->isHidden());
 
   // Without saves the load dialog is not opened: an information box says so.
@@ -137,8 +156,10 @@ TEST_F(SaveFlowTest, AFailedLoadLeavesTheGameAsItWas) {
   EXPECT_EQ(w.gs(), before);
   EXPECT_EQ(w.calendar(), cal);
   EXPECT_EQ(w.current_player()->name, "Testa");
-  EXPECT_EQ(title, "Fehler");
-  EXPECT_TRUE(text.startsWith("Laden fehlgeschlagen:\n"));
+  // The player's words: which save, and that it is damaged; no path, no parser text.
+  EXPECT_EQ(title, tr_text("load_failed_title"));
+  EXPECT_EQ(text, tr_text("load_failed_damaged", {{"name", "broken"}}));
+  EXPECT_FALSE(text.contains(QString::fromStdString(mv::SAVE_DIR())));
   for (QWidget* top : QApplication::topLevelWidgets())
     EXPECT_FALSE(qobject_cast<mv::ProgressDialog*>(top) && top->isVisible());
 }

@@ -11,7 +11,9 @@
 #include <fstream>
 
 #include "app/menu_screen.h"
+#include "app/qstr.h"
 #include "app/scan_dialog.h"
+#include "base/lang.h"
 #include "base/json_io.h"
 #include "systems/catalog.h"
 #include "ui_support.h"
@@ -184,7 +186,7 @@ TEST_F(ScanDialogTest, ClosingDuringAScanStopsTheWorkerAndSavesWhatWasRead) {
   EXPECT_EQ(catalog_file()["entries"].size(), 4u);
 }
 
-TEST_F(ScanDialogTest, ProgressLineCutsNamesAndGroupsThousands) {
+TEST_F(ScanDialogTest, ProgressLineCutsNamesAndGroupsThousandsInTheLanguage) {
   mv::ScanDialog dlg;
   const QString long_name =
       QString(79, QChar('a')) + QStringLiteral("äöü") + QString(20, QChar('b'));
@@ -196,7 +198,7 @@ TEST_F(ScanDialogTest, ProgressLineCutsNamesAndGroupsThousands) {
   };
   const Case cases[] = {
       {1234, 5000, long_name, 246,
-       QStringLiteral("Scanne 1,234 / 5,000 Dateien..."),
+       QStringLiteral("Scanne 1.234 / 5.000 Dateien..."),
        QString(79, QChar('a')) + QStringLiteral("ä")},
       {1, 3, QStringLiteral("<b>x</b>.mp3"), 333,
        QStringLiteral("Scanne 1 / 3 Dateien..."),
@@ -212,6 +214,46 @@ TEST_F(ScanDialogTest, ProgressLineCutsNamesAndGroupsThousands) {
     EXPECT_EQ(dlg._file_lbl->text(), c.file);
   }
   EXPECT_EQ(dlg._file_lbl->textFormat(), Qt::PlainText);
+
+  mv::load_language("en");
+  dlg._on_progress(1234, 5000, QString());
+  EXPECT_EQ(dlg._status_lbl->text(), QStringLiteral("Scanning 1,234 / 5,000 files..."));
+  mv::load_language("de");
+}
+
+TEST_F(ScanDialogTest, AnEmptyScanAsksBeforeItReplacesACatalogWithTracks) {
+  const std::string old_catalog =
+      R"({"source": "local_scan", "total_found": 2, "entries": [{"title": "Old"}, {"title": "Older"}]})";
+  write_text(mv::CATALOG_PATH(), old_catalog);
+  mv::ScanDialog dlg;
+  std::vector<int64_t> asked;
+  bool answer = false;
+  dlg.confirm_empty_catalog = [&](int64_t held) {
+    asked.push_back(held);
+    return answer;
+  };
+  // The folder holds no music: the player keeps the catalog.
+  dlg.start_scan(QString::fromStdString(music_));
+  ASSERT_TRUE(run_until([&] { return !dlg.scanning(); }));
+  EXPECT_EQ(asked, std::vector<int64_t>{2});
+  EXPECT_EQ(catalog_file()["entries"].size(), 2u);
+  EXPECT_TRUE(texts_of(dlg._info_frame).contains(mv::tq("scan_kept")));
+
+  // Asked again, the player replaces it.
+  answer = true;
+  dlg.start_scan(QString::fromStdString(music_));
+  ASSERT_TRUE(run_until([&] { return !dlg.scanning(); }));
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_TRUE(catalog_file()["entries"].empty());
+
+  // An empty catalog, or a scan that found tracks, replaces without a question.
+  dlg.start_scan(QString::fromStdString(music_));
+  ASSERT_TRUE(run_until([&] { return !dlg.scanning(); }));
+  add_tracks(2);
+  dlg.start_scan(QString::fromStdString(music_));
+  ASSERT_TRUE(run_until([&] { return !dlg.scanning(); }));
+  EXPECT_EQ(asked.size(), 2u);
+  EXPECT_EQ(catalog_file()["entries"].size(), 2u);
 }
 
 TEST_F(ScanDialogTest, ErrorReportLeavesTheCatalogAlone) {

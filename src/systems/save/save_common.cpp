@@ -24,6 +24,12 @@ namespace mv {
 
 std::string SAVE_DIR() { return home_path(".morvane_saves"); }
 
+std::string load_failure_text(const std::string& path, SaveFault fault) {
+  const std::string name = QFileInfo(QString::fromStdString(path)).completeBaseName().toStdString();
+  const std::string shown = utf8_left(name.empty() ? std::string("?") : name, 60);
+  return t(fault == SaveFault::Unreadable ? "load_failed_unreadable" : "load_failed_damaged", {{"name", shown}});
+}
+
 void ensure_save_dir() {
   const QString dir = QString::fromStdString(SAVE_DIR());
   if (QFileInfo(dir).isDir()) return;

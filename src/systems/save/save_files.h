@@ -19,12 +19,27 @@ namespace mv {
 class GameState;
 class GameCalendar;
 
-// Raised by saving and loading; `what()` is a translated message the interface
-// can show after "Laden fehlgeschlagen:" / in the footer.
+// What kind of fault stopped a load: the file could not be read at all, or it was
+// read but is no save this game can use (damaged, cut off, or written by a version
+// with a different layout).
+enum class SaveFault { Unreadable, Damaged };
+
+// Raised by saving and loading; `what()` is a translated, technical message for the
+// console and the footer; a failed load shows the player load_failure_text instead.
 class SaveError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit SaveError(const std::string& message, SaveFault fault = SaveFault::Damaged)
+      : std::runtime_error(message), fault_(fault) {}
+  SaveFault fault() const { return fault_; }
+
+ private:
+  SaveFault fault_;
 };
+
+// The player's words for a load that failed: which save (its file name without folder
+// and ending) and whether it could not be read or is damaged / from an unknown version.
+// Never a path or a parser's text.
+std::string load_failure_text(const std::string& path, SaveFault fault);
 
 // ---- folder and names
 

@@ -197,9 +197,10 @@ LoadedGame load_game(const std::string& path, const LoadProgress& progress) {
     // Parsed straight from the bytes read, without a second copy of the file.
     QFile file(QString::fromStdString(path));
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
-      throw SaveError(t("save_err_read", {{"path", path}}));
+      throw SaveError(t("save_err_read", {{"path", path}}), SaveFault::Unreadable);
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) throw SaveError(t("save_err_read", {{"path", path}}));
+    if (file.error() != QFileDevice::NoError)
+      throw SaveError(t("save_err_read", {{"path", path}}), SaveFault::Unreadable);
     const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
     if (outside_save_shape(text)) throw SaveError(t("save_err_shape", {{"path", path}}));
     try {

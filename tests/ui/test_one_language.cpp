@@ -1,0 +1,244 @@
+// One language at a time: the shell's windows, dialogs and pages are built in one
+// language and every visible text (labels, buttons, titles, tab texts, tooltips, list
+// items) is held against the two language tables. A text that is the German value of a
+// key whose English differs is a leak in English, and the other way round; a text that
+// no key gives at all, and that is not game data shown as is, is a leak in both.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/app_info.h"
+#include "app/catalog_hint.h"
+#include "app/credits_dialog.h"
+#include "app/game_dialogs.h"
+#include "app/highscore_dialog.h"
+#include "app/menu_screen.h"
+#include "app/music_credits.h"
+#include "app/navbar.h"
+#include "app/qstr.h"
+#include "app/save_dialogs.h"
+#include "app/scan_dialog.h"
+#include "app/stats_dialog.h"
+#include "app/topbar.h"
+#include "app/tutorial_dialog.h"
+#include "base/lang.h"
+#include "base/version.h"
+#include "data/player.h"
+#include "data/tables.h"
+#include "fake_music.h"
+#include "page_support.h"
+#include "shell_support.h"
+#include "systems/catalog.h"
+#include "systems/save/save_files.h"
+#include "systems/tutorial.h"
+#include "tabs/tab_factory.h"
+
+namespace {
+
+// The values of one language file as whole-text patterns: "{name}" stands for any text.
+struct Table {
+  std::map<std::string, QRegularExpression> patterns;
+  explicit Table(const std::string& code) {
+    for (const auto& [key, value] : mv::_load_file(code)) {
+      QString rx;
+      const QString v = mv::qs(value);
+      static const QRegularExpression holder(QStringLiteral("\\{[A-Za-z_0-9]+\\}"));
+      qsizetype at = 0;
+      for (auto it = holder.globalMatch(v); it.hasNext();) {
+        const auto m = it.next();
+        rx += QRegularExpression::escape(v.mid(at, m.capturedStart() - at)) + QStringLiteral("[\\s\\S]*");
+        at = m.capturedEnd();
+      }
+      rx += QRegularExpression::escape(v.mid(at));
+      // A value that is little more than its placeholders ("{name}", "{n}%") says
+      // nothing about the language of a text.
+      static const QRegularExpression letters(QStringLiteral("[A-Za-zÄÖÜäöüß]"));
+      if (QString(v).remove(holder).count(letters) < 2) continue;
+      patterns.emplace(key, QRegularExpression(QRegularExpression::anchoredPattern(rx)));
+    }
+  }
+  // The keys whose value gives `text`.
+  std::vector<std::string> keys_of(const QString& text) const {
+    std::vector<std::string> out;
+    for (const auto& [key, rx] : patterns)
+      if (rx.match(text).hasMatch()) out.push_back(key);
+    return out;
+  }
+};
+
+// Every text a widget tree shows.
+QStringList visible_texts(QWidget* root) {
+  QStringList out;
+  auto add = [&](const QString& s) {
+    for (const QString& line : s.split('\n')) {
+      const QString t = line.trimmed();
+      if (!t.isEmpty()) out << t;
+    }
+  };
+  QList<QWidget*> all = root->findChildren<QWidget*>();
+  all.prepend(root);
+  for (QWidget* w : all) {
+    if (w->isWindow()) add(w->windowTitle());
+    add(w->toolTip());
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()))) {
+        QTextDocument doc;
+        doc.setHtml(l->text());
+        for (const QString& line : doc.toPlainText().split('\n')) add(line);
+      } else {
+        add(l->text());
+      }
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+      add(QString(b->text()).replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&').replace('\x01', '&'));
+    } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+      for (int i = 0; i < c->count(); ++i) add(c->itemText(i));
+    } else if (auto* tw = qobject_cast<QTabWidget*>(w)) {
+      for (int i = 0; i < tw->count(); ++i) add(tw->tabText(i));
+    } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+      add(e->placeholderText());
+    } else if (auto* box = qobject_cast<QMessageBox*>(w)) {
+      add(box->text());
+    }
+  }
+  return out;
+}
+
+class OneLanguageTest : public mvtest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    data_ = data_texts();
+    // A catalog and a save, so the dialogs show their full content.
+    write_text(mv::CATALOG_PATH(), R"({"source": "local_scan", "scan_dir": "/music", "scanned_at": "2026-01-02",
+      "total_found": 1234, "bpm_from_tag": 1000, "bpm_estimated": 234, "entries": []})");
+  }
+  void TearDown() override {
+    mv::load_language("de");
+    ShellTest::TearDown();
+  }
+
+  // Game data shown as is: names, numbers, the version, the shipped songs, stages.
+  bool is_data(const QString& text) const {
+    static const QRegularExpression no_words(QStringLiteral("^[^A-Za-zÄÖÜäöüß]*$"));
+    // Chart ranges ("12W") and dates as the language writes them ("14 Dec 2026, 22:18").
+    static const QRegularExpression range_or_date(
+        QStringLiteral("^\\d+W$|^\\d{1,2} [A-Z][a-z]{2} \\d{4}, \\d{2}:\\d{2}$"));
+    if (no_words.match(text).hasMatch() || range_or_date.match(text).hasMatch()) return true;
+    for (const QString& d : data_) {
+      if (text == d || text.contains(d)) return true;
+    }
+    return false;
+  }
+
+  // Builds the whole shell in `lang` and reports every text that belongs to the other
+  // language or to none.
+  void check_language(const std::string& lang) {
+    mv::load_language(lang);
+    const Table mine(lang), other(lang == "de" ? "en" : "de");
+    std::vector<std::string> leaks;
+    auto check = [&](const char* where, QWidget* w) {
+      for (const QString& shown : visible_texts(w)) {
+        // Icons before a text and dots after it belong to no language.
+        static const QRegularExpression edges(QStringLiteral("^[^A-Za-zÄÖÜäöüß]+|[ .…]+$"));
+        const QString text = QString(shown).remove(edges);
+        if (!mine.keys_of(shown).empty() || !mine.keys_of(text).empty()) continue;  // a text of this language
+        const std::vector<std::string> foreign = other.keys_of(text);
+        if (!foreign.empty()) {
+          leaks.push_back(std::string(where) + ": \"" + mv::ss(text) + "\" is " + foreign.front() +
+                          " of the other language");
+          continue;
+        }
+        if (!is_data(text)) leaks.push_back(std::string(where) + ": \"" + mv::ss(text) + "\" has no key");
+      }
+    };
+    build_shell(check);
+    for (const std::string& l : leaks) ADD_FAILURE() << "[" << lang << "] " << l;
+  }
+
+  void build_shell(const std::function<void(const char*, QWidget*)>& check) {
+    {
+      mv::MorvaneApp w;
+      w.show();
+      check("start menu", &w);
+      give_game(w);
+      w.set_bars_visible(true);
+      w.update_topbar();
+      check("bars", w.topbar());
+      check("footer", w.footer());
+      check("navigation", w.navbar());
+      mvtest::RecordingShell shell;
+      mvtest::FakeMusic music;
+      shell.music = &music;
+      mv::PageContext ctx{*w.gs(), *w.current_player(), shell};
+      for (const char* tab : {"settings", "credits"}) {
+        std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
+        check(tab, page.get());
+      }
+      mv::StatsDialog stats(*w.gs(), *w.current_player());
+      check("statistics", &stats);
+      mv::RecapDialog recap(*w.current_player(), *w.gs());
+      check("recap", &recap);
+      mv::save_game(*w.gs(), w.calendar(), "Testa_W1");
+      mv::LoadDialog load(mv::list_saves(), {});
+      check("load", &load);
+      mv::SaveDialog save("Testa_W1", {}, {});
+      check("save", &save);
+    }
+    mv::CreditsDialog credits;
+    check("credits", &credits);
+    mv::ScanDialog scan;
+    check("scan", &scan);
+    mv::CatalogHintDialog hint;
+    check("catalog hint", &hint);
+    mv::ExitDialog to_menu(nullptr, mv::ExitDialog::Kind::ToMenu), quit(nullptr, mv::ExitDialog::Kind::Quit);
+    check("leave", &to_menu);
+    check("quit", &quit);
+    mv::SetupDialog setup;
+    check("new game", &setup);
+    mv::ProgressDialog progress(mv::ProgressDialog::Kind::Load, "Testa_W1");
+    check("progress", &progress);
+    const std::vector<mv::TutorialStep> steps = mv::get_tutorial_steps();
+    if (!steps.empty()) {
+      mv::TutorialDialog tutorial(steps.front(), 1, static_cast<int>(steps.size()));
+      check("tutorial", &tutorial);
+    }
+    mv::HighscoreContext hctx;
+    mv::HighscoreDialog highscores(hctx);
+    check("highscores", &highscores);
+  }
+
+  QStringList data_;
+  static QStringList data_texts() {
+    // Names shown as they are: the player, saves, the program, the language codes of the
+    // flags, the technologies the credits list.
+    QStringList d{"Testa", "Testa_W1", "/music", "2026-01-02", "REP", "FANS", "BPM", "MP3", "FLAC", "€",
+                  "morvane.example", "Morvane", mv::APP_NAME, "DE", "EN", "C++20 / GCC", "Qt 6",
+                  "Qt GUI (QImage)", "TagLib", "nlohmann/json", "libzip", "FFmpeg"};
+    // The changelog is shown as written.
+    for (const std::string& line : mv::get_latest_changes(20)) d << mv::qs(line).trimmed();
+    d << mv::qs(mv::get_version_full()) << mv::qs(mv::get_version());
+    for (const mv::ShippedSong& s : mv::shipped_songs()) d << mv::qs(s.title) << mv::qs(s.artist);
+    for (const mv::StageRow& s : mv::STAGES()) d << mv::qs(s.name);
+    for (const auto& [code, name] : mv::LANGUAGES()) d << mv::qs(name);
+    return d;
+  }
+};
+
+TEST_F(OneLanguageTest, EnglishShowsNoGermanAndNoTextWithoutKey) { check_language("en"); }
+
+TEST_F(OneLanguageTest, GermanShowsNoEnglishAndNoTextWithoutKey) { check_language("de"); }
+
+}  // namespace

@@ -1,0 +1,145 @@
+// The settings and credits pages, built from a page context with a stand-in window and
+// a stand-in for the background music.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <memory>
+
+#include "app/qstr.h"
+#include "app/styles.h"
+#include "base/lang.h"
+#include "fake_music.h"
+#include "page_support.h"
+#include "systems/catalog.h"
+#include "tabs/credits_tab.h"
+#include "tabs/settings_tab.h"
+#include "tabs/tab_factory.h"
+
+namespace {
+
+class SettingsPageTest : public mvtest::PageTest {
+ protected:
+  void SetUp() override {
+    PageTest::SetUp();
+    shell.music = &music;
+  }
+  std::unique_ptr<mv::SettingsTab> page() {
+    auto p = std::make_unique<mv::SettingsTab>(ctx());
+    p->build();
+    return p;
+  }
+  static QStringList texts(QWidget* w) {
+    QStringList out;
+    for (QLabel* l : w->findChildren<QLabel*>()) out << l->text();
+    return out;
+  }
+  mvtest::FakeMusic music;
+};
+
+TEST_F(SettingsPageTest, MutedMusicOpensAtZeroInTheMutedLook) {
+  music.muted = true;
+  music.volume = 0.6;
+  auto p = page();
+  EXPECT_EQ(p->volume_slider->value(), 0);
+  EXPECT_EQ(p->volume_value->text(), "0%");
+  EXPECT_EQ(p->mute_btn->text(), mv::tq("settings_mute_on"));
+  EXPECT_TRUE(p->mute_btn->property("muted").toBool());
+
+  // The button unmutes to the volume kept at the mute and moves the slider there,
+  // without the move counting as the player's own.
+  music.before_mute = 0.6;
+  p->mute_btn->click();
+  EXPECT_FALSE(music.muted);
+  EXPECT_EQ(p->volume_slider->value(), 60);
+  EXPECT_EQ(p->volume_value->text(), "60%");
+  EXPECT_FALSE(p->mute_btn->property("muted").toBool());
+  EXPECT_DOUBLE_EQ(music.volume, 0.6);
+}
+
+TEST_F(SettingsPageTest, SliderToZeroMutesAndUpUnmutes) {
+  music.volume = 0.29;
+  auto p = page();
+  EXPECT_EQ(p->volume_slider->value(), 29);  // rounded, not cut
+  p->volume_slider->setValue(0);
+  EXPECT_TRUE(music.muted);
+  EXPECT_EQ(p->mute_btn->text(), mv::tq("settings_mute_on"));
+  p->volume_slider->setValue(70);
+  EXPECT_FALSE(music.muted);
+  EXPECT_DOUBLE_EQ(music.volume, 0.7);
+  EXPECT_EQ(p->volume_value->text(), "70%");
+  EXPECT_EQ(p->mute_btn->text(), mv::tq("settings_mute_off"));
+}
+
+TEST_F(SettingsPageTest, LibraryMusicOnAnEmptyFolderStaysOffAndSaysSo) {
+  auto p = page();
+  EXPECT_EQ(p->library_btn->text(), mv::tq("settings_library_music_off"));
+  EXPECT_EQ(p->library_hint->text(), mv::tq("settings_library_music_hint_off"));
+  p->library_btn->click();
+  EXPECT_EQ(music.loads, 1);
+  EXPECT_EQ(p->library_btn->text(), mv::tq("settings_library_music_off"));
+  EXPECT_EQ(p->library_hint->text(), mv::tq("settings_library_music_hint_on", {{"n", 0}}));
+
+  music.folder_files = 7;
+  p->library_btn->click();
+  EXPECT_EQ(p->library_btn->text(), mv::tq("settings_library_music_on", {{"n", 7}}));
+  EXPECT_TRUE(p->library_btn->property("on").toBool());
+  p->library_btn->click();
+  EXPECT_EQ(music.library, 0u);
+  EXPECT_EQ(p->library_hint->text(), mv::tq("settings_library_music_hint_off"));
+}
+
+TEST_F(SettingsPageTest, ChoosingEnglishRelabelsTheBarsAndRebuildsThePage) {
+  auto p = page();
+  EXPECT_TRUE(texts(p.get()).contains("EINSTELLUNGEN"));
+  ASSERT_EQ(p->language_box->count(), 2);
+  EXPECT_EQ(p->language_box->currentData().toString(), "de");
+  p->language_box->setCurrentIndex(p->language_box->findData("en"));
+  EXPECT_EQ(mv::get_current_language(), "en");
+  EXPECT_EQ(mv::_load_pref(), "en");
+  EXPECT_EQ(shell.retranslations, 1);
+  ASSERT_EQ(shell.lines.size(), 1u);
+  EXPECT_EQ(shell.lines[0].text, "Language changed: English");
+  EXPECT_EQ(shell.lines[0].color, mv::colors().CYAN);
+  EXPECT_EQ(shell.refreshes, 1);
+
+  auto again = page();
+  const QStringList en = texts(again.get());
+  EXPECT_TRUE(en.contains("SETTINGS"));
+  EXPECT_TRUE(en.contains("Player:"));
+  EXPECT_EQ(again->language_box->currentData().toString(), "en");
+  mv::load_language("de");
+}
+
+TEST_F(SettingsPageTest, WithoutMusicTheControlsAreOffAndTheCatalogIsMissing) {
+  shell.music = nullptr;
+  auto p = page();
+  EXPECT_FALSE(p->volume_slider->isEnabled());
+  EXPECT_FALSE(p->mute_btn->isEnabled());
+  EXPECT_TRUE(p->catalog_frame->property("missing").toBool());
+  EXPECT_TRUE(texts(p->catalog_frame).contains(mv::tq("settings_catalog_missing")));
+  EXPECT_TRUE(texts(p.get()).contains("Testa"));
+
+  write_text(mv::CATALOG_PATH(), R"({"source": "local_scan", "scan_dir": "/music", "scanned_at": "2026-01-02",
+    "total_found": 12345, "bpm_from_tag": 2, "bpm_estimated": 1, "entries": []})");
+  auto with = page();
+  EXPECT_FALSE(with->catalog_frame->property("missing").toBool());
+  EXPECT_TRUE(texts(with->catalog_frame)
+                  .contains(mv::tq("settings_catalog_tracks", {{"n", "12.345"}, {"date", "2026-01-02"}})));
+}
+
+TEST_F(SettingsPageTest, FactoryBuildsTheSettingsAndCreditsPages) {
+  std::unique_ptr<mv::BgWidget> settings(mv::make_tab("settings", ctx()));
+  EXPECT_NE(dynamic_cast<mv::SettingsTab*>(settings.get()), nullptr);
+  std::unique_ptr<mv::BgWidget> credits(mv::make_tab("credits", ctx()));
+  auto* c = dynamic_cast<mv::CreditsTab*>(credits.get());
+  ASSERT_NE(c, nullptr);
+  ASSERT_EQ(c->tabs->count(), 4);
+  EXPECT_EQ(c->tabs->tabText(0), mv::tq("credits_tab_credits"));
+  EXPECT_EQ(c->tabs->tabText(3), mv::tq("credits_tab_thanks"));
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// Screenshots of the settings and credits pages and the guarding questions, in German
+// and English, for a visual check: morvane_shots <folder>. Runs in a temporary home
+// with a small game; needs a display (e.g. under Xvfb). Not part of the game.
+#include <QApplication>
+#include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+
+#include "app/dialog_kit.h"
+#include "app/game_dialogs.h"
+#include "app/home_config.h"
+#include "app/morvane_app.h"
+#include "app/music_player.h"
+#include "app/qstr.h"
+#include "app/startup.h"
+#include "app/styles.h"
+#include "base/lang.h"
+#include "base/paths.h"
+#include "systems/calendar.h"
+#include "systems/catalog.h"
+#include "systems/finance.h"
+#include "systems/game_state.h"
+#include "systems/save/save_files.h"
+#include "systems/sim_driver.h"
+
+namespace {
+
+void write(const std::string& path, const std::string& text) {
+  QDir().mkpath(QFileInfo(mv::qs(path)).absolutePath());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+void settle() {
+  for (int i = 0; i < 20; ++i) QApplication::processEvents();
+}
+
+void shot(QWidget* w, const QString& file) {
+  settle();
+  if (!w->grab().save(file))
+    std::printf("[Shots] could not write %s\n", qPrintable(file));
+  else
+    std::printf("[Shots] %s\n", qPrintable(file));
+}
+
+// A message box built as the game builds it, shown without running it.
+void shot_box(QWidget* parent, const QString& title, const QString& text, const QString& yes, const QString& no,
+              const QString& file) {
+  QMessageBox box(no.isEmpty() ? QMessageBox::Critical : QMessageBox::Question, title, text, QMessageBox::NoButton,
+                  parent);
+  box.setTextFormat(Qt::PlainText);
+  if (!yes.isEmpty()) box.addButton(yes, QMessageBox::DestructiveRole);
+  box.addButton(no.isEmpty() ? mv::tq("btn_ok") : no, QMessageBox::RejectRole);
+  box.show();
+  shot(&box, file);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::printf("usage: morvane_shots <folder>\n");
+    return 2;
+  }
+  const QString out = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(out);
+  QTemporaryDir tmp;
+  const std::string home = tmp.path().toStdString() + "/home";
+  QDir().mkpath(mv::qs(home));
+  setenv("HOME", home.c_str(), 1);
+  mv::set_userdata_dir_override(tmp.path().toStdString() + "/userdata");
+  mv::load_theme();
+  QApplication app(argc, argv);
+  mv::configure_application(app);
+  write(mv::home_config_path(), R"({"eula_accepted": true, "hide_catalog_hint": true})");
+  write(mv::CATALOG_PATH(), R"({"source": "local_scan", "scan_dir": "/home/player/Music", "scanned_at": "2026-12-01",
+    "total_found": 1234, "bpm_from_tag": 1000, "bpm_estimated": 234, "entries": []})");
+
+  for (const char* lang : {"de", "en"}) {
+    mv::load_language(lang);
+    mv::MorvaneApp w;
+    mv::MusicPlayerConfig cfg;
+    cfg.make_backend = [] { return std::unique_ptr<mv::AudioBackend>(); };
+    cfg.allow_fallback = false;
+    cfg.show_popup = false;
+    new mv::MusicPlayer(&w, cfg);
+    w.resize(1280, 800);
+    w.show();
+    mv::SimOptions opt;
+    opt.human_name = "Testa";
+    opt.rivals = 1;
+    w.set_game(mv::new_sim_game(opt), std::make_unique<mv::GameCalendar>(1));
+    w.set_bars_visible(true);
+    w.update_topbar();
+    const QString suffix = QStringLiteral("_") + lang + QStringLiteral(".png");
+    w.switch_tab("settings", true);
+    shot(&w, out + "/settings" + suffix);
+    w.switch_tab("credits", true);
+    shot(&w, out + "/credits" + suffix);
+
+    mv::ExitDialog quit(&w, mv::ExitDialog::Kind::Quit);
+    quit.show();
+    shot(&quit, out + "/quit_question" + suffix);
+    quit.close();
+    shot_box(&w, mv::tq("delete_save_title"), mv::tq("delete_save_question", {{"name", "Testa_W12"}}),
+             mv::tq("btn_delete"), mv::tq("btn_cancel"), out + "/delete_question" + suffix);
+    shot_box(&w, mv::tq("load_failed_title"),
+             mv::qs(mv::load_failure_text("/x/Testa_W12.json", mv::SaveFault::Damaged)), QString(), QString(),
+             out + "/load_error" + suffix);
+    shot_box(&w, mv::tq("scan_empty_title"), mv::tq("scan_empty_question", {{"n", mv::fmt_count(1234)}}),
+             mv::tq("scan_replace"), mv::tq("scan_keep"), out + "/scan_empty_question" + suffix);
+    w.drop_game();
+  }
+  return 0;
+}
