@@ -10,8 +10,9 @@
 #include "app/morvane_app.h"
 #include "app/styles.h"
 #include "app/ui_timing.h"
-#include "data/player.h"
 #include "base/json_io.h"
+#include "base/rng.h"
+#include "data/player.h"
 #include "systems/calendar.h"
 #include "systems/game_state.h"
 #include "systems/sim_driver.h"
@@ -57,28 +58,60 @@ void BM_Startup(benchmark::State& state) {
 }
 BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond);
 
-// One page switch: the page on show is dropped and a placeholder page is built from the
-// page context, laid out and painted (target: below 16 ms). The page goes through the
-// page replacement that the rebuild uses, without the badge and navigation bookkeeping.
-void BM_PageSwitch(benchmark::State& state) {
+// A game ten years in, with three rivals, and a human with a record library of 500
+// records: what a page is built from late in a long career.
+std::unique_ptr<mv::GameState> ten_year_game() {
+  mv::rng().seed(11);
+  mv::SimOptions opt;
+  opt.rivals = 3;
+  auto gs = mv::new_sim_game(opt);
+  mv::Player& p = *gs->current_player();
+  const char* styles[] = {"Techno", "House", "Minimal", "Acid", "Deep House", "Industrial"};
+  for (int i = 0; i < 500; ++i) {
+    mv::LibraryEntry e;
+    e.id = "bench" + std::to_string(i);
+    e.title = "Record " + std::to_string(i);
+    e.artist = "Artist " + std::to_string(i % 40);
+    e.style = styles[i % 6];
+    e.genre = "Electronic";
+    e.key = std::to_string(i % 12 + 1) + (i % 2 ? "A" : "B");
+    e.bpm = 118.0 + i % 30;
+    e.energy = 0.6;
+    p.music_library.push_back(std::move(e));
+  }
+  mv::play_sim_weeks(*gs, 520, opt);
+  gs->phase = "playing";
+  return gs;
+}
+
+// One page switch: the page on show is dropped and the page of the tab id is built
+// from the page context, laid out and painted (target: below 16 ms each). The page
+// goes through the page replacement that the rebuild uses, without the badge and
+// navigation bookkeeping. The player has accepted gigs and open offers, so the booking
+// page lists both and the dashboard shows the club.
+void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
   prepare_shell();
   mv::MorvaneApp w;
+  w.set_game(ten_year_game(), std::make_unique<mv::GameCalendar>(1));
+  mv::Player& p = *w.current_player();
   mv::SimOptions opt;
-  opt.rivals = 0;
-  w.set_game(mv::new_sim_game(opt), std::make_unique<mv::GameCalendar>(1));
+  mv::accept_offers_simply(*w.gs(), p, opt);
   w.resize(1280, 800);
   w.show();
   flush_events();
-  const mv::PageContext ctx{*w.gs(), *w.current_player(), w};
-  const char* ids[] = {"dashboard", "booking"};
-  int i = 0;
+  const mv::PageContext ctx{*w.gs(), p, w};
   for (auto _ : state) {
-    w._set_page(mv::make_tab(ids[i++ % 2], ctx));
+    w._set_page(mv::make_tab(tab_id, ctx));
+    w.stack()->currentWidget()->repaint();
     flush_events();
     benchmark::DoNotOptimize(w.stack()->currentWidget());
   }
+  state.counters["offers"] = static_cast<double>(p.booking_offers.size());
+  state.counters["records"] = static_cast<double>(p.music_library.size());
 }
-BENCHMARK(BM_PageSwitch)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PageSwitch, dashboard, "dashboard")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PageSwitch, booking, "booking")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PageSwitch, plan, "plan")->Unit(benchmark::kMillisecond);
 
 // One whole end of the week in the window with three rivals: preview, animation, the
 // week's gigs and their results, the weekly step, the summary, the popups, the new

@@ -71,6 +71,25 @@ struct FlagColors {
 };
 const FlagColors& flag_colors();
 
+// Fixed shades of the week pages and of the dashboard's painted scenes. They keep their
+// values under every theme, like the flags: the scenes are pictures, not interface.
+struct WeekPageShades {
+  QString SLOT_ON, SLOT_OFF;                  // the booking page's slot dots
+  QString GIG_MISSING_BG, GIG_READY_BG;       // accepted gigs with and without their journey
+  QString PLAN_HINT_BG, PLAN_TIP_BG;          // the week plan's hint and vacation-tip boxes
+  QString SCENE_BG, BURNOUT_BOX_BG;           // the dashboard's scene frame and burnout box
+  // the painted studio
+  QString STUDIO_TOP, STUDIO_BOTTOM, STUDIO_FLOOR, STUDIO_FLOOR_LINE, DESK_TOP, DESK_BODY, MIXER, MIXER_TOP,
+      SPEAKER, SPEAKER_EDGE, CONE, SCREEN, SCREEN_EDGE, WAVE, BAR, BLOCK, KEYS_FRAME, KEYS_EDGE, KEY_WHITE, KEY_BLACK,
+      CAPTION;
+  // the painted club
+  QString FLOOR_TOP, FLOOR_BOTTOM, PLATFORM_STRIP, PLATFORM_BODY, DJ_DESK;
+  QString LIGHT_MAGENTA, LIGHT_BLUE, LIGHT_RED, LIGHT_DEEP_BLUE, LIGHT_GREEN, LIGHT_CRIMSON, LIGHT_ROYAL,
+      LIGHT_LIME, LIGHT_EMBER, LIGHT_SCARLET, LIGHT_AZURE, LIGHT_LEAF, LIGHT_FIRE, LIGHT_VIOLET;
+  QString CROWD[5];
+};
+const WeekPageShades& week_page_shades();
+
 // The interface font family as loaded from the theme ("Courier New" built in).
 QString font_family();
 // Makes "Courier New" resolve to a free, metric-compatible monospace font.

@@ -1,13 +1,19 @@
 #include "tabs/tab_factory.h"
 
+#include "tabs/booking_tab.h"
 #include "tabs/credits_tab.h"
+#include "tabs/dashboard_tab.h"
+#include "tabs/plan_tab.h"
 #include "tabs/settings_tab.h"
 
 namespace mv {
 
 const std::vector<TabEntry>& tab_table() {
   static const std::vector<TabEntry> table = {
-      {"dashboard", nullptr}, {"plan", nullptr},      {"booking", nullptr},  {"set", nullptr},
+      {"dashboard", &build_page<DashboardTab>},
+      {"plan", &build_page<PlanTab>},
+      {"booking", &build_page<BookingTab>},
+      {"set", nullptr},
       {"events", nullptr},    {"shop", nullptr},      {"library", nullptr},  {"produktion", nullptr},
       {"social", nullptr},    {"label", nullptr},     {"tour", nullptr},     {"resident", nullptr},
       {"endgame", nullptr},   {"skilltree", nullptr}, {"netzwerk", nullptr}, {"merch", nullptr},

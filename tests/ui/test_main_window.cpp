@@ -24,6 +24,7 @@
 #include "base/lang.h"
 #include "data/player.h"
 #include "shell_support.h"
+#include "tabs/dashboard_tab.h"
 #include "tabs/page_base.h"
 
 namespace {
@@ -252,7 +253,7 @@ TEST_F(WindowTest, PagesAreReplacedAndDeletedLater) {
   EXPECT_TRUE(menu->isHidden());  // a new game drops the pages at once
   w.switch_tab("dashboard");
   ASSERT_EQ(w.stack()->count(), 1);
-  EXPECT_NE(qobject_cast<mv::PlaceholderTab*>(w.stack()->currentWidget()), nullptr);
+  EXPECT_NE(qobject_cast<mv::DashboardTab*>(w.stack()->currentWidget()), nullptr);
   EXPECT_FALSE(menu.isNull());  // still alive until the event loop deletes it
   flush_deletions();
   EXPECT_TRUE(menu.isNull());

@@ -86,7 +86,7 @@ TEST_F(PageFactoryTest, ABuildErrorReachesTheCallerAndThePageIsGone) {
 }
 
 TEST_F(PageFactoryTest, EveryIdBuildsAPlaceholderUntilItsPageExists) {
-  for (const char* id : {"reise", "dashboard", "remix"}) {
+  for (const char* id : {"reise", "markt", "remix"}) {
     std::unique_ptr<mv::BgWidget> page(mv::make_tab(id, ctx()));
     ASSERT_NE(dynamic_cast<mv::PlaceholderTab*>(page.get()), nullptr) << id;
     auto* title = page->findChild<QLabel*>("stub_title");

@@ -1,0 +1,54 @@
+#pragma once
+// What the booking page may do with the player's offers, and the weekly gig
+// capacity it shows: how many gigs the player can take on (by stage and agent),
+// accepting an offer within that capacity, declining one, and the reads the page
+// shows per offer (weeks left, whether an accepted gig still lacks its journey).
+#include <optional>
+#include <string>
+
+#include "systems/action_result.h"
+
+namespace mv {
+
+class GameState;
+class Player;
+struct BookingOffer;
+
+// The gig capacity of the week. `total` is 2 at stage 0, 3 from stage 1, 4 from
+// stage 3, one more with an agent; every accepted offer uses a slot whatever its
+// week; `free` never drops below 0. While a tour runs, `reason` holds the
+// translated tour notice and `free` is 0. Reads only; the player is taken as is
+// because the tour lookup takes it so.
+struct GigSlots {
+  int free = 0;
+  int total = 0;
+  std::optional<std::string> reason;
+
+  int used() const { return total - free; }
+};
+GigSlots get_gig_slots(Player& player, const GameState& gs);
+
+// Whether the accept button of an open offer is enabled: a free slot and no block
+// reason. A booking lock does not grey it out; accepting reports the lock instead.
+bool can_accept_offer(Player& player, const GameState& gs);
+// Accepts the first open offer with `offer_id`. Refused, with nothing changed, under
+// a booking lock ("booking_locked" with the weeks left), without a free slot or while
+// blocked ("booking_no_slots_short"), or when no open offer has that id. Success has
+// no message: the page shows the offer in the accepted list.
+ActionResult accept_offer(GameState& gs, Player& player, const std::string& offer_id);
+// Removes the first open offer with `offer_id` from the list; no message. Refused
+// when no open offer has that id (an accepted gig is not declined here).
+ActionResult decline_offer(GameState& gs, Player& player, const std::string& offer_id);
+
+// Weeks an open offer still waits: max(0, ttl - (current week - offer week)); an
+// offer without a week counts as made this week.
+int offer_weeks_left(const BookingOffer& offer, int current_week);
+// An accepted gig lacks its journey when it needs travel, the player is in another
+// city, and no planned journey arrives in its city by the gig week.
+bool offer_lacks_journey(const Player& player, const BookingOffer& offer);
+// The player's current city (default "berlin") and its name in the world table
+// (the id in title case when the table lacks it).
+std::string current_city_id(const Player& player);
+std::string city_display_name(const std::string& city_id);
+
+}  // namespace mv

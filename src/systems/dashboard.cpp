@@ -1,0 +1,139 @@
+#include "systems/dashboard.h"
+
+#include <algorithm>
+#include <filesystem>
+
+#include "base/text.h"
+#include "data/player.h"
+#include "data/tables.h"
+
+namespace mv {
+
+namespace {
+
+// Catalog quality of a gear id; none when the catalog lacks it.
+std::optional<double> gear_quality(const std::string& id) {
+  for (const EquipmentRow& row : EQUIPMENT_CATALOG())
+    if (row.id == id) return row.quality;
+  return std::nullopt;
+}
+
+bool file_exists(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(p, ec);
+}
+
+}  // namespace
+
+int studio_level(const Player& player) {
+  double best = -1.0;
+  auto consider = [&](const std::string& id) {
+    if (auto q = gear_quality(id)) best = std::max(best, *q);
+  };
+  consider(player.dj_equipment);
+  if (player.has_technics) consider("technics");
+  int level = 0;
+  if (best >= 0.85)
+    level += 2;
+  else if (best >= 0.6)
+    level += 1;
+  if (!player.prod_equipment.empty()) level += 1;
+  for (const std::string& sw : player.software) {
+    const std::string low = to_lower(sw);
+    if (low.find("live") != std::string::npos || low.find("pro") != std::string::npos) {
+      level += 1;
+      break;
+    }
+  }
+  return std::min(level, SCENE_COUNT - 1);
+}
+
+std::string scene_file(const char* kind, int index, const char* ext) {
+  return std::string(kind) + "_" + std::to_string(index) + "." + ext;
+}
+
+DashboardScene choose_dashboard_scene(const Player& player, const std::string& assets_dir) {
+  const std::filesystem::path dir(assets_dir);
+  DashboardScene s;
+  const bool booked = std::any_of(player.booking_offers.begin(), player.booking_offers.end(),
+                                  [](const BookingOffer& o) { return o.accepted; });
+  if (booked) {
+    s.index = std::clamp(player.stage, 0, SCENE_COUNT - 1);
+    const auto video = dir / scene_file("venue", s.index, "mp4");
+    const auto picture = dir / scene_file("venue", s.index, "png");
+    if (file_exists(video)) {
+      s.kind = DashboardScene::Kind::VenueVideo;
+      s.path = video.string();
+    } else if (file_exists(picture)) {
+      s.kind = DashboardScene::Kind::VenuePicture;
+      s.path = picture.string();
+    } else {
+      s.kind = DashboardScene::Kind::VenuePainted;
+    }
+    return s;
+  }
+  s.index = studio_level(player);
+  const auto picture = dir / scene_file("studio", s.index, "png");
+  if (file_exists(picture)) {
+    s.kind = DashboardScene::Kind::StudioPicture;
+    s.path = picture.string();
+  } else {
+    s.kind = DashboardScene::Kind::StudioPainted;
+  }
+  return s;
+}
+
+StageProgress stage_progress(const Player& player) {
+  const auto& stages = STAGES();
+  StageProgress out;
+  const int last = static_cast<int>(stages.size()) - 1;
+  out.stage = std::clamp(player.stage, 0, last);
+  out.last = out.stage >= last;
+  if (out.last) return out;
+  const StageRow& cur = stages[out.stage];
+  const StageRow& next = stages[out.stage + 1];
+  auto row = [](double value, double lo, double hi) {
+    StageRowProgress r;
+    r.progress = clamp((value - lo) / std::max(1.0, hi - lo), 0.0, 1.0);
+    r.missing = std::max(0.0, hi - value);
+    return r;
+  };
+  out.fans = row(static_cast<double>(player.total_fans()), static_cast<double>(cur.min_fans),
+                 static_cast<double>(next.min_fans));
+  out.rep = row(player.reputation, cur.min_rep, next.min_rep);
+  return out;
+}
+
+std::optional<double> virality_chance(const Player& player) {
+  const Track* best = nullptr;
+  for (const auto& tr : player.tracks)
+    if (tr && tr->released && (!best || tr->quality > best->quality)) best = tr.get();
+  if (!best) return std::nullopt;
+  return std::min(0.99, best->quality * 0.08 + player.skill_social * 0.001 + 0.02);
+}
+
+const char* virality_color(double chance) {
+  if (chance > 0.15) return "GREEN";
+  if (chance > 0.08) return "YELLOW";
+  return "GRAY2";
+}
+
+double dj_gear_wear(const Player& player) {
+  auto it = player.equipment_wear.find(player.dj_equipment);
+  return it == player.equipment_wear.end() ? 0.0 : it->second;
+}
+bool shows_gear_wear(double wear) { return wear > 0.05; }
+const char* wear_color(double wear) {
+  if (wear > 0.7) return "RED";
+  if (wear > 0.4) return "YELLOW";
+  return "GRAY2";
+}
+
+int64_t total_streams(const Player& player) {
+  int64_t sum = 0;
+  for (const auto& tr : player.tracks)
+    if (tr) sum = sat_add(sum, tr->streams);
+  return sum;
+}
+
+}  // namespace mv

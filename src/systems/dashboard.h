@@ -1,0 +1,64 @@
+#pragma once
+// The figures the dashboard shows that take a rule rather than a plain read: the
+// studio's level from the gear, which scene picture or video stands at the top,
+// the progress towards the next career stage, the chance of a viral hit and the
+// wear of the DJ gear.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace mv {
+
+class Player;
+
+inline constexpr int SCENE_COUNT = 5;  // scene files 0..4
+
+// 0..4: two points for DJ gear of catalog quality 0.85 or more (one from 0.6; the
+// best of the current gear and the turntable when owned), one for any production
+// gear, one for software whose id holds "live" or "pro" (any case).
+int studio_level(const Player& player);
+
+// The scene at the top: a club by the player's stage while any gig is accepted
+// (its video, else its picture, else the painted club), otherwise the studio by
+// its level (its picture, else the painted studio).
+struct DashboardScene {
+  enum class Kind { VenueVideo, VenuePicture, VenuePainted, StudioPicture, StudioPainted };
+  Kind kind = Kind::StudioPainted;
+  int index = 0;     // stage or studio level, 0..4
+  std::string path;  // the file for a video or a picture
+  bool is_venue() const { return kind == Kind::VenueVideo || kind == Kind::VenuePicture || kind == Kind::VenuePainted; }
+};
+DashboardScene choose_dashboard_scene(const Player& player, const std::string& assets_dir);
+// The scene file names: "venue_<i>.mp4", "venue_<i>.png", "studio_<i>.png".
+std::string scene_file(const char* kind, int index, const char* ext);
+
+// Progress of one figure towards the next stage's minimum.
+struct StageRowProgress {
+  double progress = 0.0;  // 0..1
+  double missing = 0.0;   // at least 0
+  bool ready() const { return missing <= 0.0; }
+};
+struct StageProgress {
+  int stage = 0;  // the stored stage, 0..4
+  bool last = false;
+  StageRowProgress fans, rep;  // meaningful when not last
+  bool both_ready() const { return !last && fans.ready() && rep.ready(); }
+};
+StageProgress stage_progress(const Player& player);
+
+// The weekly chance of a viral hit of the best released track: min(0.99, quality x
+// 0.08 + social skill x 0.001 + 0.02); none without a released track.
+std::optional<double> virality_chance(const Player& player);
+// Its colour: GREEN above 0.15, YELLOW above 0.08, else GRAY2.
+const char* virality_color(double chance);
+
+// The wear of the current DJ gear, 0 without an entry; shown above 0.05.
+double dj_gear_wear(const Player& player);
+bool shows_gear_wear(double wear);
+// RED above 0.7, YELLOW above 0.4, else GRAY2.
+const char* wear_color(double wear);
+
+// The sum of the streams of all own tracks (stops at the int64 end).
+int64_t total_streams(const Player& player);
+
+}  // namespace mv

@@ -1,0 +1,140 @@
+#include "systems/week_plan.h"
+
+#include <algorithm>
+
+#include "data/player.h"
+
+namespace mv {
+
+const std::array<PlanActivityRow, 6>& plan_activities() {
+  static const std::array<PlanActivityRow, 6> rows = {{
+      {PlanActivity::Djing, "djing", "plan_field_djing", "CYAN", "mix_quality_title", "DJ"},
+      {PlanActivity::Production, "production", "plan_field_prod", "PURPLE", "plan_hint_prod", "Prod"},
+      {PlanActivity::Networking, "networking", "plan_field_net", "YELLOW", "plan_hint_net", "Net"},
+      {PlanActivity::Social, "social", "plan_field_social", "PINK", "plan_hint_social", "Social"},
+      {PlanActivity::Business, "business", "plan_field_biz", "GREEN", "plan_hint_biz", "Biz"},
+      {PlanActivity::Rest, "rest", "plan_field_rest", "GRAY3", "plan_hint_rest", "Erh"},
+  }};
+  return rows;
+}
+
+namespace {
+int* hours_slot(WeekPlan& p, PlanActivity a) {
+  switch (a) {
+    case PlanActivity::Djing:
+      return &p.djing;
+    case PlanActivity::Production:
+      return &p.production;
+    case PlanActivity::Networking:
+      return &p.networking;
+    case PlanActivity::Social:
+      return &p.social;
+    case PlanActivity::Business:
+      return &p.business;
+    case PlanActivity::Rest:
+      return &p.rest;
+  }
+  return &p.rest;
+}
+}  // namespace
+
+int plan_hours(const WeekPlan& plan, PlanActivity a) {
+  WeekPlan copy = plan;
+  return *hours_slot(copy, a);
+}
+void set_plan_hours_raw(WeekPlan& plan, PlanActivity a, int hours) { *hours_slot(plan, a) = hours; }
+
+const std::vector<PlanTemplate>& get_plan_templates() {
+  // djing, production, networking, social, business, rest
+  static const std::vector<PlanTemplate> templates = {
+      {"studio_woche", "tmpl_studio", WeekPlan{5, 30, 5, 5, 5, 10}},
+      {"netzwerk_woche", "tmpl_netzwerk", WeekPlan{5, 5, 20, 15, 10, 5}},
+      {"performance_woche", "tmpl_performance", WeekPlan{25, 5, 8, 8, 4, 10}},
+      {"social_woche", "tmpl_social", WeekPlan{5, 5, 10, 25, 5, 10}},
+      {"business_woche", "tmpl_business", WeekPlan{5, 5, 10, 5, 25, 10}},
+      {"erholung_woche", "tmpl_erholung", WeekPlan{5, 5, 2, 3, 5, 40}},
+  };
+  return templates;
+}
+
+bool plan_locked(const Player& player) { return player.is_burned_out || player.burnout_risk >= 100; }
+bool can_change_plan(const Player& player) { return !plan_locked(player); }
+
+int capped_plan_hours(const WeekPlan& plan, PlanActivity a, int hours) {
+  const int others = plan.total() - plan_hours(plan, a);
+  hours = std::clamp(hours, 0, WEEK_HOURS);
+  if (others + hours > WEEK_HOURS) hours = std::max(0, WEEK_HOURS - others);
+  return hours;
+}
+
+ActionResult set_plan_hours(Player& player, PlanActivity a, int hours) {
+  if (plan_locked(player)) return ActionResult::failure("plan_locked");
+  set_plan_hours_raw(player.week_plan, a, capped_plan_hours(player.week_plan, a, hours));
+  return ActionResult::success("", {}, Changed::Plan);
+}
+
+ActionResult apply_plan_template(Player& player, const std::string& template_id) {
+  if (plan_locked(player)) return ActionResult::failure("plan_locked");
+  for (const PlanTemplate& tp : get_plan_templates()) {
+    if (tp.id != template_id) continue;
+    player.week_plan = tp.plan;
+    return ActionResult::success("", {}, Changed::Plan);
+  }
+  return ActionResult::failure("plan_template_unknown");
+}
+
+const char* burnout_risk_color(double risk) {
+  if (risk > 60) return "RED";
+  if (risk > 30) return "YELLOW";
+  return "GREEN";
+}
+
+PlanTotals plan_totals(const WeekPlan& plan, int risk) {
+  PlanTotals out;
+  const int total = plan.total();
+  out.total = total;
+  PlanLine& tl = out.total_line;
+  if (total < EMPTY_PLAN_HOURS) {
+    tl.key = "plan_empty_warn";
+    tl.values = {{"h", total}};
+  } else if (total < WEEK_HOURS) {
+    tl.key = "plan_unassigned";
+    tl.values = {{"h", total}, {"u", WEEK_HOURS - total}};
+  } else {
+    tl.text = std::to_string(total) + "H / " + std::to_string(WEEK_HOURS) + "H";
+  }
+  tl.color = total == WEEK_HOURS ? "GREEN" : total < WEEK_HOURS ? "YELLOW" : "RED";
+  tl.bold = true;
+
+  PlanLine& bl = out.burnout_line;
+  const int rest = plan.rest;
+  if (rest >= VACATION_REST_HOURS) {
+    bl.key = "plan_vacation_active";
+    bl.values = {{"risk", risk}};
+    bl.color = "CYAN";
+    bl.bold = true;
+  } else if (rest < LOW_REST_HOURS) {
+    bl.key = "plan_rest_low";
+    bl.values = {{"h", rest}, {"risk", risk}};
+    bl.color = "RED";
+    bl.bold = true;
+  } else {
+    bl.key = "plan_rest_ok";
+    bl.values = {{"warn", std::string(risk > 30 ? "⚠" : "✓")}, {"h", rest}, {"risk", risk}};
+    bl.color = burnout_risk_color(risk);
+  }
+  return out;
+}
+
+std::string frozen_plan_text(const WeekPlan& plan) {
+  std::string out;
+  for (const PlanActivityRow& row : plan_activities()) {
+    const int h = plan_hours(plan, row.activity);
+    if (h <= 0) continue;
+    if (!out.empty()) out += "  ·  ";
+    out += std::string(row.short_label) + ": " + std::to_string(h) + "H";
+  }
+  return out;
+}
+
+}  // namespace mv

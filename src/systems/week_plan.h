@@ -1,0 +1,81 @@
+#pragma once
+// The week plan the player divides before a week ends: the six activities, the
+// 60-hour cap a slider move keeps, the ready-made plans (templates), and the
+// totals and burnout outlook the week-plan page shows for a plan.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "data/tables.h"
+#include "systems/action_result.h"
+
+namespace mv {
+
+class Player;
+
+inline constexpr int WEEK_HOURS = 60;
+inline constexpr int VACATION_REST_HOURS = 40;  // the weekly step's vacation week
+inline constexpr int LOW_REST_HOURS = 10;
+inline constexpr int EMPTY_PLAN_HOURS = 10;  // below: the week end takes the default plan
+
+enum class PlanActivity { Djing, Production, Networking, Social, Business, Rest };
+
+// One activity as the page shows it, in page order.
+struct PlanActivityRow {
+  PlanActivity activity;
+  const char* key;          // "djing", "production", ...
+  const char* label_key;    // translation key of its label
+  const char* color;        // palette colour name
+  const char* hint_key;     // translation key of its hint
+  const char* short_label;  // in the line of the frozen plan
+};
+const std::array<PlanActivityRow, 6>& plan_activities();
+
+int plan_hours(const WeekPlan& plan, PlanActivity a);
+void set_plan_hours_raw(WeekPlan& plan, PlanActivity a, int hours);
+
+// A ready-made plan: id, the translation key of its name, the hours.
+struct PlanTemplate {
+  std::string id;
+  std::string name_key;
+  WeekPlan plan;
+};
+// The six templates in the order of the page; each totals 60 hours.
+const std::vector<PlanTemplate>& get_plan_templates();
+
+// Burned out for the plan: the flag, or a risk of 100 or more. Sliders and
+// templates are then locked.
+bool plan_locked(const Player& player);
+bool can_change_plan(const Player& player);
+
+// The hours a slider of `a` may take when moved to `hours`: at most what the other
+// five leave of 60 (at least 0). A stored plan over 60 is not cut here.
+int capped_plan_hours(const WeekPlan& plan, PlanActivity a, int hours);
+// Moves the slider of `a`: the capped hours become the plan's entry (read them back
+// from the plan). Refused ("plan_locked") while the player is burned out.
+ActionResult set_plan_hours(Player& player, PlanActivity a, int hours);
+// Takes a template's hours whole (no cap). Refused while burned out or for an
+// unknown id ("plan_template_unknown").
+ActionResult apply_plan_template(Player& player, const std::string& template_id);
+
+// What the page shows of a plan: the total line and the burnout line, each as a
+// translation key with its values, a palette colour name and whether it is bold.
+struct PlanLine {
+  std::string key;  // empty: `text` stands as is
+  TArgs values;
+  std::string text;
+  std::string color;
+  bool bold = false;
+};
+struct PlanTotals {
+  int total = 0;
+  PlanLine total_line;
+  PlanLine burnout_line;
+};
+PlanTotals plan_totals(const WeekPlan& plan, int burnout_risk);
+// The colour of a burnout risk: RED above 60, YELLOW above 30, else GREEN.
+const char* burnout_risk_color(double risk);
+// "DJ: 15H  ·  Prod: 10H ..." of the activities above 0 hours, in page order.
+std::string frozen_plan_text(const WeekPlan& plan);
+
+}  // namespace mv

@@ -1,0 +1,199 @@
+#include "tabs/booking_tab.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <exception>
+
+#include "app/qstr.h"
+#include "app/styles.h"
+#include "app/widgets.h"
+#include "data/player.h"
+#include "systems/booking_actions.h"
+#include "systems/finance.h"
+#include "systems/game_state.h"
+#include "systems/week_offers.h"
+#include "tabs/tab_kit.h"
+
+namespace mv {
+
+BookingTab::BookingTab(const PageContext& ctx) : PageBase(ctx) {}
+
+void BookingTab::build() {
+  setObjectName("booking_page");
+  Player& p = ctx.player;
+  const Palette& c = colors();
+  const WeekPageShades& shade = week_page_shades();
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(16, 12, 16, 12);
+  lay->setSpacing(8);
+  lay->addWidget(make_label(tq("booking_title"), c.ORANGE, 16, true, false));
+  lay->addWidget(make_sep(c.ORANGE));
+
+  const GigSlots capacity = get_gig_slots(p, ctx.gs);
+  // The slot row: one dot per slot, the used ones lit.
+  auto* slot_row = new QHBoxLayout;
+  slot_row->setSpacing(4);
+  slot_row->addWidget(make_label(tq("booking_slots_available"), c.GRAY2, 12, true, false));
+  QString dots;
+  for (int i = 0; i < capacity.total; ++i)
+    dots += QString("<span style=\"color:%1\">●</span>").arg(i < capacity.used() ? shade.SLOT_ON : shade.SLOT_OFF);
+  auto* dot_label = make_label(dots, c.WHITE, 18, false, false, Qt::RichText);
+  dot_label->setObjectName("booking_slot_dots");
+  dot_label->setProperty("lit", capacity.used());
+  slot_row->addWidget(dot_label);
+  slot_row->addWidget(make_label("  " + tq("booking_occupied", {{"booked", capacity.used()}, {"max", capacity.total}}),
+                                 c.GRAY3, 12, false, false));
+  slot_row->addStretch();
+  lay->addLayout(slot_row);
+
+  if (p.booking_lock)
+    lay->addWidget(make_label("🚫  " + tq("booking_locked", {{"weeks", p.booking_lock_weeks}}), c.RED, 12, true));
+
+  size_t n_accepted = 0;
+  for (const BookingOffer& o : p.booking_offers) n_accepted += o.accepted ? 1 : 0;
+  QLabel* status = nullptr;
+  if (capacity.reason) {
+    status = make_label("🔒  " + qs(*capacity.reason), c.RED, 12);
+  } else if (capacity.free > 0) {
+    QString text;
+    if (n_accepted > 0) text = "  (" + tq("booking_x_gebucht", {{"n", static_cast<unsigned long>(n_accepted)}}) + ")  ";
+    status = make_label(text + tq("booking_spots_free_n", {{"n", capacity.free}}), c.GREEN, 12);
+  } else {
+    status = make_label(tq("booking_no_slots"), c.RED, 12);
+  }
+  status->setObjectName("booking_status");
+  lay->addWidget(status);
+  lay->addWidget(make_sep());
+
+  auto* scroll = new ScrollWidget;
+  scroll->setObjectName("booking_list");
+  lay->addWidget(scroll, 1);
+
+  if (n_accepted > 0) {
+    scroll->add(make_label(tq("booked_gigs", {{"count", static_cast<unsigned long>(n_accepted)}}), c.GREEN, 13, true));
+    for (const BookingOffer& o : p.booking_offers)
+      if (o.accepted) scroll->add(accepted_card(o));
+    scroll->add(make_sep());
+  }
+  const size_t n_open = p.booking_offers.size() - n_accepted;
+  if (n_open == 0) {
+    if (n_accepted == 0) scroll->add(make_label(tq("booking_no_offers"), c.GRAY3, 12));
+    return;
+  }
+  scroll->add(
+      make_label(tq("open_requests_count", {{"count", static_cast<unsigned long>(n_open)}}), c.ORANGE, 13, true));
+  const bool can_accept = can_accept_offer(p, ctx.gs);
+  // The fixed notice of a full week, the same in every language.
+  const QString tip = capacity.reason ? qs(*capacity.reason) : QStringLiteral("Keine Slots mehr frei");
+  for (const BookingOffer& o : p.booking_offers)
+    if (!o.accepted) scroll->add(open_card(o, can_accept, tip));
+}
+
+QWidget* BookingTab::accepted_card(const BookingOffer& o) {
+  const Palette& c = colors();
+  const bool lacking = offer_lacks_journey(ctx.player, o);
+  const QString border = lacking ? c.RED : c.GREEN;
+  const QString bg = lacking ? week_page_shades().GIG_MISSING_BG : week_page_shades().GIG_READY_BG;
+  auto* card = new QFrame;
+  card->setObjectName("booked_card");
+  card->setProperty("lacks_journey", lacking);
+  card->setStyleSheet(
+      QString("QFrame#booked_card { background-color: %1; border-left: 4px solid %2; }").arg(bg, border));
+  auto* row = new QHBoxLayout(card);
+  row->setContentsMargins(10, 6, 10, 6);
+  row->setSpacing(10);
+  row->addWidget(make_label(QString(lacking ? "⚠ " : "✓") + "  " + qs(offer_venue(o)), border, 12, true, false));
+  row->addStretch();
+  if (o.travel_cost && *o.travel_cost != 0)
+    row->addWidget(make_label(tq("travel_cost", {{"cost", fmt_money(static_cast<double>(*o.travel_cost))}}), c.RED, 11,
+                              false, false));
+  row->addWidget(make_label(qs(fmt_money(static_cast<double>(o.fee))), c.YELLOW, 12, true, false));
+  // The one-click journey for a lacking gig waits for the travel planner: until it
+  // plans real journeys the button stays away rather than promise one.
+  return card;
+}
+
+QWidget* BookingTab::open_card(const BookingOffer& o, bool can_accept, const QString& block_tip) {
+  const Palette& c = colors();
+  const Player& p = ctx.player;
+  auto* card = make_card(c.BORDER, c.PANEL);
+  card->setObjectName("offer_card");
+  card->setProperty("offer_id", qs(o.id));
+  auto* row = new QHBoxLayout(card);
+  row->setContentsMargins(10, 8, 10, 8);
+  row->setSpacing(12);
+  auto* info = new QVBoxLayout;
+  info->setSpacing(2);
+  info->addWidget(make_label(qs(offer_venue(o)), c.WHITE, 13, true, false));
+  if (o.needs_travel) {
+    const double cost = static_cast<double>(o.travel_cost.value_or(0));
+    const QString from = qs(city_display_name(current_city_id(p)));
+    const QString to = qs(offer_city(o));
+    auto* trow = new QHBoxLayout;
+    trow->setSpacing(8);
+    trow->addWidget(make_label("✈ " + from + " → " + to, c.CYAN, 11, true, false));
+    trow->addWidget(
+        make_label(tq("booking_travel_from", {{"frm", ss(from)}, {"to", ss(to)}, {"cost", fmt_money(cost)}}), c.RED, 11,
+                   false, false));
+    const double net = static_cast<double>(o.fee) - cost;
+    auto* net_label =
+        make_label(tq("booking_net_lbl") + qs(fmt_money(net)), net > 0 ? c.YELLOW : c.RED, 11, false, false);
+    net_label->setObjectName("offer_net");
+    trow->addWidget(net_label);
+    trow->addStretch();
+    info->addLayout(trow);
+    if (p.money < cost) info->addWidget(make_label(tq("booking_no_travel_money"), c.RED, 11, true));
+  } else {
+    info->addWidget(make_label(tq("booking_local_info"), c.GREEN, 11));
+  }
+  const int left = offer_weeks_left(o, ctx.gs.current_week);
+  const QString expire_color = left <= 1 ? c.RED : left == 2 ? c.YELLOW : c.GRAY3;
+  info->addWidget(make_label(tq("booking_expires", {{"week", left}}), expire_color, 11));
+  row->addLayout(info, 1);
+
+  auto* fee = make_label(qs(fmt_money(static_cast<double>(o.fee))), c.YELLOW, 14, true, false);
+  fee->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  row->addWidget(fee);
+
+  auto* buttons = new QVBoxLayout;
+  buttons->setSpacing(4);
+  const std::string id = o.id;
+  auto* accept_btn = orange_btn(
+      tq("booking_accept"), [this, id] { accept(id); }, "6px 16px");
+  accept_btn->setObjectName("offer_accept");
+  accept_btn->setEnabled(can_accept);
+  if (!can_accept) accept_btn->setToolTip(block_tip);
+  buttons->addWidget(accept_btn);
+  auto* decline_btn = dark_btn(tq("booking_decline"));
+  decline_btn->setObjectName("offer_decline");
+  connect(decline_btn, &QPushButton::clicked, this, [this, id, card] { decline(id, card); });
+  buttons->addWidget(decline_btn);
+  row->addLayout(buttons);
+  return card;
+}
+
+void BookingTab::accept(const std::string& offer_id) {
+  try {
+    const ActionResult r = accept_offer(ctx.gs, ctx.player, offer_id);
+    ctx.shell.message(r);
+    if (r.ok) ctx.shell.switch_tab("booking");
+  } catch (const std::exception& e) {
+    ctx.shell.set_msg(qs(e.what()), colors().RED);
+  }
+}
+
+void BookingTab::decline(const std::string& offer_id, QWidget* card) {
+  try {
+    const ActionResult r = decline_offer(ctx.gs, ctx.player, offer_id);
+    if (r.ok)
+      card->hide();
+    else
+      ctx.shell.message(r);
+  } catch (const std::exception& e) {
+    ctx.shell.set_msg(qs(e.what()), colors().RED);
+  }
+}
+
+}  // namespace mv

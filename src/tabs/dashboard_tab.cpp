@@ -1,0 +1,403 @@
+#include "tabs/dashboard_tab.h"
+
+#include <QAudioOutput>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMediaPlayer>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVideoWidget>
+#include <algorithm>
+#include <cstdio>
+
+#include "app/qstr.h"
+#include "app/styles.h"
+#include "app/ui_timing.h"
+#include "app/widgets.h"
+#include "base/paths.h"
+#include "base/text.h"
+#include "data/player.h"
+#include "systems/finance.h"
+#include "systems/game_state.h"
+#include "systems/loans.h"
+#include "systems/market.h"
+#include "systems/week_end.h"
+#include "systems/week_plan.h"
+#include "tabs/ratio_bar.h"
+#include "tabs/scene_art.h"
+
+namespace mv {
+
+namespace {
+
+QString tone(const char* name) { return colors().value(QString::fromLatin1(name)); }
+
+// A row of icon, label and value.
+QWidget* figure_row(const QString& icon, const QString& label, const QString& value, const QString& color) {
+  auto* w = new QWidget;
+  auto* row = new QHBoxLayout(w);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(6);
+  row->addWidget(make_label(icon + " " + label, colors().GRAY3, 12, false, false));
+  row->addStretch();
+  row->addWidget(make_label(value, color, 12, true, false));
+  return w;
+}
+
+QString heading_text(const std::string& key) { return tq(key); }
+
+}  // namespace
+
+DashboardTab::DashboardTab(const PageContext& ctx) : PageBase(ctx) {}
+
+DashboardTab::~DashboardTab() {
+  if (player_) {
+    player_->stop();
+    player_->setVideoOutput(nullptr);
+  }
+}
+
+bool DashboardTab::showing_video() const { return video_ && !video_->isHidden(); }
+
+void DashboardTab::build() {
+  setObjectName("dashboard_page");
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(16, 12, 16, 12);
+  lay->setSpacing(10);
+
+  auto* top = new QHBoxLayout;
+  top->setSpacing(14);
+  top->addWidget(build_scene());
+  top->addWidget(build_figures(), 1);
+  lay->addLayout(top);
+
+  auto* scroll = new ScrollWidget;
+  auto* lower = new QWidget;
+  auto* cols = new QHBoxLayout(lower);
+  cols->setContentsMargins(0, 0, 0, 0);
+  cols->setSpacing(14);
+  auto* left = new QVBoxLayout;
+  left->setSpacing(10);
+  left->addWidget(build_progress());
+  left->addWidget(build_skills());
+  left->addStretch();
+  cols->addLayout(left, 1);
+  QWidget* stats = build_stats();
+  stats->setFixedWidth(320);
+  cols->addWidget(stats, 0, Qt::AlignTop);
+  scroll->add(lower);
+  lay->addWidget(scroll, 1);
+}
+
+// ---------------------------------------------------------------- scene
+
+QWidget* DashboardTab::build_scene() {
+  auto* frame = new QWidget;
+  frame->setObjectName("dash_scene");
+  frame->setFixedSize(SCENE_W, SCENE_H);
+  frame->setAutoFillBackground(true);
+  QPalette pal = frame->palette();
+  pal.setColor(QPalette::Window, QColor(week_page_shades().SCENE_BG));
+  frame->setPalette(pal);
+  auto* stack = new QGridLayout(frame);
+  stack->setContentsMargins(0, 0, 0, 0);
+  picture_ = new QLabel;
+  picture_->setObjectName("dash_scene_picture");
+  picture_->setFixedSize(SCENE_W, SCENE_H);
+  stack->addWidget(picture_, 0, 0);
+
+  scene_ = choose_dashboard_scene(ctx.player, assets_dir());
+  using K = DashboardScene::Kind;
+  switch (scene_.kind) {
+    case K::VenueVideo: {
+      // The video area takes the frame; the picture below shows the painted club
+      // until the first frame, and again when the video cannot start.
+      video_ = new QVideoWidget;
+      video_->setObjectName("dash_scene_video");
+      video_->setFixedSize(SCENE_W, SCENE_H);
+      video_->setAspectRatioMode(Qt::KeepAspectRatio);
+      stack->addWidget(video_, 0, 0);
+      show_picture(venue_placeholder_pixmap(scene_.index), true);
+      play_video(qs(scene_.path));
+      break;
+    }
+    case K::VenuePicture:
+    case K::StudioPicture: {
+      const QPixmap pm = scene_picture(qs(scene_.path));
+      if (!pm.isNull())
+        show_picture(pm, false);
+      else if (scene_.kind == K::VenuePicture)
+        show_venue_placeholder();
+      else
+        show_picture(studio_placeholder_pixmap(scene_.index), true);
+      break;
+    }
+    case K::VenuePainted:
+      show_venue_placeholder();
+      break;
+    case K::StudioPainted:
+      show_picture(studio_placeholder_pixmap(scene_.index), true);
+      break;
+  }
+  return frame;
+}
+
+void DashboardTab::show_picture(const QPixmap& pixmap, bool placeholder) {
+  if (player_) player_->stop();
+  if (video_) video_->hide();
+  picture_->setPixmap(pixmap);
+  picture_->show();
+  showing_placeholder_ = placeholder;
+}
+
+void DashboardTab::show_venue_placeholder() {
+  show_picture(venue_placeholder_pixmap(std::min(ctx.player.stage, 4)), true);
+}
+
+void DashboardTab::play_video(const QString& path) {
+  const QFileInfo info(path);
+  const double mb = static_cast<double>(info.size()) / 1048576.0;
+  if (mb > 50.0)
+    std::printf(
+        "[VIDEO] Warnung: %s ist %.0fMB – bitte mit convert_venue_videos.sh konvertieren für bessere "
+        "Performance\n",
+        info.fileName().toUtf8().constData(), mb);
+  video_path_ = path;
+  player_ = new QMediaPlayer(this);
+  audio_ = new QAudioOutput(this);
+  audio_->setVolume(0.0f);  // the scene is always silent
+  player_->setAudioOutput(audio_);
+  player_->setVideoOutput(video_);
+  connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
+    if (status == QMediaPlayer::EndOfMedia) {
+      player_->setPosition(0);
+      player_->play();
+    } else if (status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::LoadedMedia) {
+      if (video_ && video_->isHidden()) {
+        video_->show();
+        picture_->hide();
+        showing_placeholder_ = false;
+      }
+    }
+  });
+  connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& message) {
+    std::printf("[VIDEO] Fehler beim Laden: %s\n", message.toUtf8().constData());
+    std::fflush(stdout);
+    show_venue_placeholder();
+  });
+  video_->hide();
+  // The page shows at once; the video starts a moment later.
+  QTimer::singleShot(ui_ms(150), this, [this] { start_video(); });
+}
+
+void DashboardTab::start_video() {
+  if (!player_) return;
+  player_->setSource(QUrl::fromLocalFile(video_path_));
+  player_->play();
+}
+
+// ---------------------------------------------------------------- key figures
+
+QWidget* DashboardTab::build_figures() {
+  const Player& p = ctx.player;
+  const GameState& gs = ctx.gs;
+  auto* w = new QWidget;
+  auto* lay = new QVBoxLayout(w);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(4);
+  const StageRow& stage = p.get_stage_data();
+  auto* name = make_label(qs(stage.name), qs(stage.color), 16, true, false);
+  name->setObjectName("dash_stage_name");
+  lay->addWidget(name);
+  const auto season = gs.get_season_modifier();
+  lay->addWidget(make_label(tq("topbar_week_season", {{"year", gs.current_year()},
+                                                      {"week", gs.current_week_in_year()},
+                                                      {"season", season.second},
+                                                      {"icon", std::string(season_icon(gs.current_week_in_year()))}}),
+                            colors().GRAY2, 11, false, false));
+  const Palette& c = colors();
+  lay->addWidget(figure_row("💶", tq("dash_money"), qs(fmt_money(p.money)), c.YELLOW));
+  lay->addWidget(figure_row("👥", tq("dash_fans"), qs(fmt_fans(p.total_fans())), c.ORANGE));
+  lay->addWidget(figure_row("⭐", tq("dash_rep"), QString::number(whole(p.reputation)) + "/100", c.CYAN));
+  lay->addWidget(figure_row("🎧", tq("dash_gigs"), QString::number(p.gigs_played), c.GREEN));
+  lay->addWidget(figure_row("🎵", tq("dash_tracks"), QString::number(p.tracks.size()), c.PURPLE));
+
+  const int64_t hard = p.fans_hardcore(), reg = p.fans_regular(), cas = p.fans_casual();
+  const double sum = std::max<double>(1.0, static_cast<double>(hard + reg + cas));
+  const std::pair<const char*, std::pair<int64_t, QString>> segs[] = {
+      {"fanbase_hardcore_label", {hard, c.RED}},
+      {"fanbase_regular_label", {reg, c.YELLOW}},
+      {"fanbase_casual_label", {cas, c.CYAN}},
+  };
+  for (const auto& [key, v] : segs) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(6);
+    auto* l = make_label(tq(key), v.second, 10, false, false);
+    l->setFixedWidth(sc(110));
+    row->addWidget(l);
+    row->addWidget(new RatioBar(static_cast<double>(v.first) / sum, QColor(v.second), 6), 1);
+    row->addWidget(make_label(qs(fmt_fans(v.first)), v.second, 10, false, false));
+    lay->addLayout(row);
+  }
+  lay->addStretch();
+  return w;
+}
+
+// ---------------------------------------------------------------- career progress
+
+QWidget* DashboardTab::build_progress() {
+  const Player& p = ctx.player;
+  const StageProgress sp = stage_progress(p);
+  const auto& stages = STAGES();
+  const StageRow& cur = stages[sp.stage];
+  auto* box = make_card(colors().BORDER, colors().PANEL);
+  box->setObjectName("dash_progress");
+  auto* lay = new QVBoxLayout(box);
+  lay->setContentsMargins(10, 8, 10, 8);
+  lay->setSpacing(4);
+  auto* head = new QHBoxLayout;
+  head->addWidget(make_label(heading_text("profil_career_progress"), colors().GRAY2, 12, true, false));
+  head->addStretch();
+  const QString route = sp.last ? tq("max_stage_short") : qs(cur.name) + "  →  " + qs(stages[sp.stage + 1].name);
+  head->addWidget(make_label(route, qs(cur.color), 12, true, false));
+  lay->addLayout(head);
+  if (sp.last) {
+    lay->addWidget(make_label(tq("max_stage_reached"), colors().YELLOW, 12, false, true));
+    return box;
+  }
+  auto add_row = [&](const char* label_key, const StageRowProgress& r, const QString& color, bool fans) {
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    auto* l = make_label(tq(label_key), colors().GRAY3, 11, false, false);
+    l->setFixedWidth(sc(90));
+    row->addWidget(l);
+    const bool full = r.progress >= 1.0;
+    const QString col = full ? colors().GREEN : color;
+    row->addWidget(new RatioBar(r.progress, QColor(col), 8), 1);
+    auto* pct = make_label(QString::number(percent(r.progress)) + "%", col, 11, true, false);
+    pct->setFixedWidth(sc(44));
+    row->addWidget(pct);
+    if (r.ready()) {
+      row->addWidget(make_label(tq("stage_ready"), colors().GREEN, 11, true, false));
+    } else if (fans) {
+      row->addWidget(
+          make_label(tq("fans_missing", {{"n", group_digits(whole(r.missing))}}), colors().GRAY3, 11, false, false));
+    } else {
+      row->addWidget(make_label(tq("rep_missing", {{"n", static_cast<long long>(whole(r.missing))}}), colors().GRAY3,
+                                11, false, false));
+    }
+    lay->addLayout(row);
+  };
+  add_row("dash_fans", sp.fans, colors().ORANGE, true);
+  add_row("dash_rep", sp.rep, colors().CYAN, false);
+  if (sp.both_ready()) lay->addWidget(make_label(tq("stage_up_ready"), colors().GREEN, 12, true, false));
+  return box;
+}
+
+// ---------------------------------------------------------------- skills and burnout
+
+QWidget* DashboardTab::build_skills() {
+  const Player& p = ctx.player;
+  const Palette& c = colors();
+  auto* w = new QWidget;
+  auto* lay = new QVBoxLayout(w);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(3);
+  lay->addWidget(make_label(tq("dash_skills_header"), c.GRAY2, 12, true, false));
+  lay->addWidget(new SkillBar(tq("skill_djing"), p.skill_djing, c.CYAN));
+  lay->addWidget(new SkillBar(tq("skill_production"), p.skill_production, c.PURPLE));
+  lay->addWidget(new SkillBar(tq("skill_networking"), p.skill_networking, c.YELLOW));
+  lay->addWidget(new SkillBar(tq("skill_social"), p.skill_social, c.PINK));
+  lay->addWidget(new SkillBar(tq("skill_business"), p.skill_business, c.GREEN));
+  if (p.is_burned_out) {
+    auto* box = make_card(c.RED, week_page_shades().BURNOUT_BOX_BG);
+    box->setObjectName("dash_burnout_box");
+    box->setStyleSheet(QString("QFrame#dash_burnout_box { border: 2px solid %1; background-color: %2; }")
+                           .arg(c.RED, week_page_shades().BURNOUT_BOX_BG));
+    auto* bl = new QVBoxLayout(box);
+    bl->setContentsMargins(10, 6, 10, 6);
+    bl->addWidget(make_label(tq("burnout_active", {{"weeks", std::max(1, p.burnout_weeks_left)}}), c.RED, 12, true));
+    bl->addWidget(make_label(tq("burnout_advice"), c.YELLOW, 11));
+    lay->addWidget(box);
+  } else {
+    const QString col = tone(burnout_risk_color(p.burnout_risk));
+    auto* row = new QHBoxLayout;
+    row->setSpacing(8);
+    auto* l = make_label(tq("burnout_label"), col, 12, false, false);
+    l->setFixedWidth(115);
+    row->addWidget(l);
+    row->addWidget(new RatioBar(p.burnout_risk / 100.0, QColor(col), 12), 1);
+    auto* v = make_label(QString::number(p.burnout_risk) + "%", col, 12, true, false);
+    v->setObjectName("dash_burnout_value");
+    v->setFixedWidth(40);
+    row->addWidget(v);
+    lay->addLayout(row);
+  }
+  return w;
+}
+
+// ---------------------------------------------------------------- statistics column
+
+QWidget* DashboardTab::build_stats() {
+  const Player& p = ctx.player;
+  const GameState& gs = ctx.gs;
+  const Palette& c = colors();
+  auto* box = make_card(c.BORDER, c.PANEL);
+  box->setObjectName("dash_stats");
+  auto* lay = new QVBoxLayout(box);
+  lay->setContentsMargins(10, 8, 10, 8);
+  lay->setSpacing(4);
+  lay->addWidget(make_label(tq("dash_stats_header"), c.GRAY2, 12, true, false));
+  lay->addWidget(make_label(tq("dash_earned", {{"amount", fmt_money(p.total_earned)}}), c.YELLOW, 11));
+  lay->addWidget(make_label(tq("dash_streams", {{"n", group_digits(total_streams(p))}}), c.CYAN, 11));
+  lay->addWidget(
+      make_label(tq("dash_library", {{"n", static_cast<unsigned long>(p.music_library.size())}}), c.GRAY3, 11));
+  const double debt = get_total_debt(p);
+  lay->addWidget(make_label(tq("dash_debt", {{"amount", fmt_money(debt)}}), debt > 0 ? c.RED : c.GREEN, 11));
+
+  std::vector<const Player*> rivals;
+  for (const auto& pl : gs.players)
+    if (pl && !pl->is_human) rivals.push_back(pl.get());
+  if (!rivals.empty()) {
+    lay->addWidget(make_label(tq("dash_rivals_header"), c.GRAY2, 11, true, false));
+    for (size_t i = 0; i < rivals.size() && i < 3; ++i) {
+      const Player& r = *rivals[i];
+      const StageRow& st = r.get_stage_data();
+      auto* row = new QHBoxLayout;
+      row->setSpacing(6);
+      auto* n = make_label(qs(utf8_left(r.name, 12)), qs(r.color), 11, true, false);
+      n->setObjectName("dash_rival_name");
+      row->addWidget(n);
+      row->addStretch();
+      row->addWidget(make_label(qs(fmt_fans(r.total_fans())), c.ORANGE, 11, false, false));
+      row->addWidget(make_label(qs(utf8_left(st.name, 10)), qs(st.color), 11, false, false));
+      lay->addLayout(row);
+    }
+  }
+  if (gs.market) {
+    const auto [genre, pop] = gs.market->get_trending_genre();
+    lay->addWidget(
+        make_label("📈 " + tq("dash_trend_label") + " " + qs(genre) + " (" + QString::number(percent(pop)) + "%)",
+                   c.ORANGE, 11, true));
+  }
+  if (const auto v = virality_chance(p)) {
+    auto* row = new QHBoxLayout;
+    row->addWidget(make_label("🔥 VIRALITY:", c.GRAY2, 11, false, false));
+    row->addStretch();
+    row->addWidget(make_label(qs(fixed(*v * 100.0, 1)) + "%/Woche", tone(virality_color(*v)), 11, true, false));
+    lay->addLayout(row);
+  } else {
+    lay->addWidget(make_label(tq("dash_virality_label"), c.GRAY, 11));
+  }
+  const double wear = dj_gear_wear(p);
+  if (shows_gear_wear(wear)) {
+    auto* wl = make_label("VERSCHLEISS: " + QString::number(percent(wear)) + "%", tone(wear_color(wear)), 11);
+    wl->setObjectName("dash_wear");
+    lay->addWidget(wl);
+  }
+  return box;
+}
+
+}  // namespace mv

@@ -1,0 +1,226 @@
+// The dashboard, booking and week-plan pages built from a page context with a
+// stand-in shell: what they show, which core action a click calls and how the page
+// answers (rebuild, hidden card, footer line), and the dashboard's scene pictures.
+#include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMediaPlayer>
+#include <QPointer>
+#include <QPushButton>
+#include <QSlider>
+#include <memory>
+
+#include "app/qstr.h"
+#include "app/ui_timing.h"
+#include "base/paths.h"
+#include "base/rng.h"
+#include "data/player.h"
+#include "page_support.h"
+#include "tabs/booking_tab.h"
+#include "tabs/dashboard_tab.h"
+#include "tabs/plan_tab.h"
+#include "tabs/scene_art.h"
+#include "tabs/tab_factory.h"
+
+namespace {
+
+class WeekPagesTest : public mvtest::PageTest {
+ protected:
+  void SetUp() override {
+    PageTest::SetUp();
+    player().booking_offers.clear();
+    // The pages read scene files from a program folder of the test's own.
+    program_dir_ = home() + "/program";
+    QDir().mkpath(QString::fromStdString(program_dir_ + "/assets"));
+    mv::set_program_dir_override(program_dir_);
+  }
+  mv::Player& player() { return *gs->current_player(); }
+  template <class Page>
+  std::unique_ptr<Page> build() {
+    std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab_id<Page>(), ctx()));
+    auto* typed = dynamic_cast<Page*>(page.get());
+    EXPECT_NE(typed, nullptr);
+    page.release();
+    return std::unique_ptr<Page>(typed);
+  }
+  template <class Page>
+  static const char* tab_id() {
+    if constexpr (std::is_same_v<Page, mv::BookingTab>) return "booking";
+    if constexpr (std::is_same_v<Page, mv::PlanTab>) return "plan";
+    return "dashboard";
+  }
+  mv::BookingOffer& add_offer(const std::string& id, bool accepted) {
+    mv::BookingOffer o;
+    o.id = id;
+    o.venue_name = "CLUB " + id;
+    o.fee = 250;
+    o.week = gs->current_week;
+    o.accepted = accepted;
+    player().booking_offers.push_back(o);
+    return player().booking_offers.back();
+  }
+  static QList<QWidget*> cards(QWidget* page, const char* name) {
+    QList<QWidget*> out;
+    for (QWidget* w : page->findChildren<QWidget*>(name)) out.push_back(w);
+    return out;
+  }
+  static QPushButton* button_in(QWidget* card, const char* name) { return card->findChild<QPushButton*>(name); }
+  std::string program_dir_;
+};
+
+// ---------------------------------------------------------------- booking page
+
+TEST_F(WeekPagesTest, DecliningHidesTheCardWithoutRebuildingThePage) {
+  add_offer("a", false);
+  add_offer("b", false);
+  auto page = build<mv::BookingTab>();
+  auto offer_cards = cards(page.get(), "offer_card");
+  ASSERT_EQ(offer_cards.size(), 2);
+  button_in(offer_cards[1], "offer_decline")->click();
+  EXPECT_TRUE(offer_cards[1]->isHidden());
+  EXPECT_FALSE(offer_cards[0]->isHidden());
+  ASSERT_EQ(player().booking_offers.size(), 1u);
+  EXPECT_EQ(player().booking_offers[0].id, "a");
+  EXPECT_TRUE(shell.switches.empty());  // no rebuild
+  EXPECT_TRUE(shell.lines.empty());     // and no message
+}
+
+TEST_F(WeekPagesTest, AcceptRebuildsThePageAndUnderABookingLockOnlyReports) {
+  add_offer("a", false);
+  player().booking_lock = true;
+  player().booking_lock_weeks = 2;
+  {
+    auto page = build<mv::BookingTab>();
+    QPushButton* accept = button_in(cards(page.get(), "offer_card")[0], "offer_accept");
+    EXPECT_TRUE(accept->isEnabled());  // a lock does not grey the button out
+    accept->click();
+    EXPECT_FALSE(player().booking_offers[0].accepted);
+    ASSERT_EQ(shell.lines.size(), 1u);
+    EXPECT_EQ(shell.lines[0].text, mv::tq("booking_locked", {{"weeks", 2}}));
+    EXPECT_EQ(shell.lines[0].color, mv::colors().RED);
+    EXPECT_TRUE(shell.switches.empty());
+  }
+  player().booking_lock = false;
+  auto page = build<mv::BookingTab>();
+  button_in(cards(page.get(), "offer_card")[0], "offer_accept")->click();
+  EXPECT_TRUE(player().booking_offers[0].accepted);
+  ASSERT_EQ(shell.switches.size(), 1u);
+  EXPECT_EQ(shell.switches[0].tab_id, "booking");
+}
+
+TEST_F(WeekPagesTest, FullSlotsDisableAcceptWithTheFixedNotice) {
+  player().stage = 0;
+  for (const char* id : {"a", "b", "c", "d"}) add_offer(id, true);  // more than the two slots
+  add_offer("open", false);
+  auto page = build<mv::BookingTab>();
+  EXPECT_EQ(cards(page.get(), "booked_card").size(), 4);
+  EXPECT_EQ(page->findChild<QLabel*>("booking_slot_dots")->property("lit").toInt(), 2);
+  QPushButton* accept = button_in(cards(page.get(), "offer_card")[0], "offer_accept");
+  EXPECT_FALSE(accept->isEnabled());
+  EXPECT_EQ(accept->toolTip(), "Keine Slots mehr frei");
+  EXPECT_EQ(page->findChild<QLabel*>("booking_status")->text(), mv::tq("booking_no_slots"));
+}
+
+TEST_F(WeekPagesTest, AGigAbroadWithoutJourneyIsMarkedAndOffersNoFakeTravel) {
+  mv::BookingOffer& o = add_offer("far", true);
+  o.needs_travel = true;
+  o.city_id = "paris";
+  auto page = build<mv::BookingTab>();
+  auto booked = cards(page.get(), "booked_card");
+  ASSERT_EQ(booked.size(), 1);
+  EXPECT_TRUE(booked[0]->property("lacks_journey").toBool());
+  // The travel planner is not there yet, so there is no button that pretends to plan.
+  EXPECT_TRUE(booked[0]->findChildren<QPushButton*>().isEmpty());
+}
+
+// ---------------------------------------------------------------- week plan
+
+TEST_F(WeekPagesTest, SlidersKeepTheWeekAt60AndWriteThePlanAtOnce) {
+  player().week_plan = mv::WeekPlan{10, 10, 10, 10, 10, 0};
+  auto page = build<mv::PlanTab>();
+  QSlider* rest = page->slider(mv::PlanActivity::Rest);
+  rest->setValue(20);
+  EXPECT_EQ(rest->value(), 10);
+  EXPECT_EQ(player().week_plan.rest, 10);
+  EXPECT_EQ(page->total_label()->text(), "60H / 60H");
+  EXPECT_EQ(text_color(page->total_label()), QColor(mv::colors().GREEN));
+  page->slider(mv::PlanActivity::Djing)->setValue(0);
+  EXPECT_EQ(player().week_plan.djing, 0);
+  EXPECT_EQ(page->total_label()->text(), mv::tq("plan_unassigned", {{"h", 50}, {"u", 10}}));
+  EXPECT_TRUE(shell.switches.empty());  // the page never rebuilds for a slider
+
+  page->findChild<QPushButton*>("plan_tmpl_erholung_woche")->click();
+  EXPECT_EQ(rest->value(), 40);
+  EXPECT_EQ(page->burnout_line()->text(), mv::tq("plan_vacation_active", {{"risk", player().burnout_risk}}));
+  EXPECT_EQ(page->findChild<QLabel*>("plan_frozen"), nullptr);  // no week ended yet
+}
+
+TEST_F(WeekPagesTest, ABurnedOutPlayerGetsDisabledSlidersAndTemplates) {
+  player().burnout_risk = 100;  // counts as burned out without the flag
+  auto page = build<mv::PlanTab>();
+  for (const auto& row : mv::plan_activities()) EXPECT_FALSE(page->slider(row.activity)->isEnabled()) << row.key;
+  for (const auto& tp : mv::get_plan_templates())
+    EXPECT_FALSE(page->findChild<QPushButton*>(QString::fromStdString("plan_tmpl_" + tp.id))->isEnabled());
+}
+
+// ---------------------------------------------------------------- dashboard
+
+TEST_F(WeekPagesTest, PaintedScenesAreTheSameEachTimeAndLeaveTheGameGeneratorAlone) {
+  mv::rng().seed(7);
+  const int64_t expected = mv::rng().randint(0, 1 << 30);
+  mv::rng().seed(7);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(mv::paint_studio_placeholder(i), mv::paint_studio_placeholder(i)) << i;
+    EXPECT_EQ(mv::paint_venue_placeholder(i), mv::paint_venue_placeholder(i)) << i;
+  }
+  EXPECT_NE(mv::paint_venue_placeholder(1), mv::paint_venue_placeholder(2));
+  EXPECT_EQ(mv::rng().randint(0, 1 << 30), expected);
+}
+
+TEST_F(WeekPagesTest, ABrokenScenePictureShowsThePaintedPlaceholder) {
+  write_text(program_dir_ + "/assets/studio_0.png", "not a picture");
+  player().dj_equipment = "ctrl_cheap";
+  player().prod_equipment.clear();
+  player().software = {"pirated_daw"};
+  auto page = build<mv::DashboardTab>();
+  EXPECT_EQ(page->scene().kind, mv::DashboardScene::Kind::StudioPicture);
+  EXPECT_TRUE(page->showing_placeholder());
+  EXPECT_EQ(page->findChild<QLabel*>("dash_scene_picture")->pixmap().toImage(),
+            mv::studio_placeholder_pixmap(0).toImage());
+}
+
+TEST_F(WeekPagesTest, AnUnplayableVideoFallsBackToThePaintedClubAndThePlayerStopsWithThePage) {
+  write_text(program_dir_ + "/assets/venue_0.mp4", "not a video");
+  add_offer("a", true);
+  mv::set_ui_time_scale(0);
+  auto page = build<mv::DashboardTab>();
+  EXPECT_EQ(page->scene().kind, mv::DashboardScene::Kind::VenueVideo);
+  EXPECT_TRUE(page->showing_placeholder());  // the painted club until a frame comes
+  QPointer<QMediaPlayer> media = page->media_player();
+  ASSERT_FALSE(media.isNull());
+  QElapsedTimer clock;
+  clock.start();
+  while (clock.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  EXPECT_TRUE(page->showing_placeholder());
+  EXPECT_FALSE(page->showing_video());
+  page.reset();
+  EXPECT_TRUE(media.isNull());  // the player went with its page
+  mv::set_ui_time_scale(1);
+}
+
+TEST_F(WeekPagesTest, TheDashboardShowsTheWayToTheNextStageAndCutsRivals) {
+  player().stage = 4;
+  auto page = build<mv::DashboardTab>();
+  const QString all = [&] {
+    QString s;
+    for (QLabel* l : page->findChildren<QLabel*>()) s += l->text() + "\n";
+    return s;
+  }();
+  EXPECT_TRUE(all.contains(mv::tq("max_stage_short")));
+  EXPECT_TRUE(all.contains(mv::tq("max_stage_reached")));
+  EXPECT_FALSE(all.contains(mv::tq("stage_up_ready")));
+}
+
+}  // namespace
