@@ -22,7 +22,7 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
-SAN_BUILD ?= build-sanitize
+SAN_BUILD ?= build-san
 test-sanitize: setup
 	@if [ ! -f $(SAN_BUILD)/CMakeCache.txt ]; then cmake -S . -B $(SAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_SANITIZE=ON; fi
 	cmake --build $(SAN_BUILD) -j $(JOBS)
