@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStackedWidget>
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "app/home_config.h"
@@ -57,8 +58,8 @@ void BM_Startup(benchmark::State& state) {
 }
 BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond);
 
-// One page switch: the page on show is dropped and a placeholder page is built from the
-// page context, laid out and painted (target: below 16 ms). The page goes through the
+// One page switch: the page on show is dropped and the next page (the production page
+// among them) is built from the page context, laid out and painted (target: below 16 ms). The page goes through the
 // page replacement that the rebuild uses, without the badge and navigation bookkeeping.
 void BM_PageSwitch(benchmark::State& state) {
   prepare_shell();
@@ -70,10 +71,10 @@ void BM_PageSwitch(benchmark::State& state) {
   w.show();
   flush_events();
   const mv::PageContext ctx{*w.gs(), *w.current_player(), w};
-  const char* ids[] = {"dashboard", "booking"};
-  int i = 0;
+  const char* ids[] = {"dashboard", "booking", "produktion"};
+  size_t i = 0;
   for (auto _ : state) {
-    w._set_page(mv::make_tab(ids[i++ % 2], ctx));
+    w._set_page(mv::make_tab(ids[i++ % std::size(ids)], ctx));
     flush_events();
     benchmark::DoNotOptimize(w.stack()->currentWidget());
   }

@@ -120,6 +120,7 @@ Palette make_builtin() {
   p.BURNOUT_BG = "#0A0408";
   p.BURNOUT_BTN = "#3A0808";
   p.BURNOUT_HOVER = "#5A0A0A";
+  p.INCIDENT_BG = "#0A0A18";
   return p;
 }
 

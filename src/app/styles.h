@@ -44,6 +44,7 @@ struct Palette {
   QString STAGE_UP_BG;                                 // the stage-up dialog
   QString CRISIS_BG, CRISIS_HOVER;                     // the financial-crisis popup and its buttons
   QString BURNOUT_BG, BURNOUT_BTN, BURNOUT_HOVER;      // the burnout popup and its button
+  QString INCIDENT_BG;                                 // the studio's incident popups
   // The value of a colour name ("" for an unknown name).
   QString value(const QString& name) const;
   // The first colour name whose value equals `value` (case-insensitive); "" when none.

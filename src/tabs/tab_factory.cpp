@@ -1,11 +1,13 @@
 #include "tabs/tab_factory.h"
 
+#include "tabs/production_tab.h"
+
 namespace mv {
 
 const std::vector<TabEntry>& tab_table() {
   static const std::vector<TabEntry> table = {
       {"dashboard", nullptr}, {"plan", nullptr},      {"booking", nullptr},  {"set", nullptr},
-      {"events", nullptr},    {"shop", nullptr},      {"library", nullptr},  {"produktion", nullptr},
+      {"events", nullptr},    {"shop", nullptr},      {"library", nullptr},  {"produktion", &build_page<ProductionTab>},
       {"social", nullptr},    {"label", nullptr},     {"tour", nullptr},     {"resident", nullptr},
       {"endgame", nullptr},   {"skilltree", nullptr}, {"netzwerk", nullptr}, {"merch", nullptr},
       {"finanzen", nullptr},  {"markt", nullptr},     {"profil", nullptr},   {"achievements", nullptr},
