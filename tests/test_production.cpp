@@ -106,8 +106,11 @@ TEST_F(ProductionTest, DistributorHypeBonusComesAfterTheChartEntry) {
   ASSERT_TRUE(is_charted(*gs, tr));
   EXPECT_EQ(r.result.key, "chart_entry_success");
   EXPECT_EQ(r.color, "GREEN");
-  for (const auto& e : gs->chart_system->entries)
-    if (e.title == "NACHT 002") EXPECT_NEAR(e.hype, 0.64, 1e-12);
+  for (const auto& e : gs->chart_system->entries) {
+    if (e.title == "NACHT 002") {
+      EXPECT_NEAR(e.hype, 0.64, 1e-12);
+    }
+  }
 }
 
 TEST_F(ProductionTest, ReleaseWithoutChartsReportsFans) {
@@ -143,8 +146,11 @@ TEST_F(ProductionTest, PromotionCostsExactly200) {
   ASSERT_EQ(p->rt.week_transactions.size(), logged + 1);
   EXPECT_EQ(p->rt.week_transactions.back().category, "Promo");
   EXPECT_DOUBLE_EQ(p->rt.week_transactions.back().amount, -200.0);
-  for (const auto& e : gs->chart_system->entries)
-    if (e.title == "NACHT 004") EXPECT_NEAR(e.hype, std::min(1.0, 0.64 * 1.2), 1e-9);
+  for (const auto& e : gs->chart_system->entries) {
+    if (e.title == "NACHT 004") {
+      EXPECT_NEAR(e.hype, std::min(1.0, 0.64 * 1.2), 1e-9);
+    }
+  }
 }
 
 TEST_F(ProductionTest, PromotionOfAnUnchartedTrackIsRefused) {
@@ -162,8 +168,8 @@ TEST_F(ProductionTest, ReleasedListShowsTheLastEight) {
   EXPECT_EQ(shown.front()->title, "R1");
   EXPECT_EQ(shown.back()->title, "R8");
   EXPECT_EQ(released_count(*p), 9);
-  ASSERT_EQ(unreleased_tracks(*p).size(), 1u);
-  EXPECT_EQ(unreleased_tracks(*p)[0]->title, "OFFEN");
+  ASSERT_EQ(tracks_awaiting_release(*p).size(), 1u);
+  EXPECT_EQ(tracks_awaiting_release(*p)[0]->title, "OFFEN");
 }
 
 }  // namespace

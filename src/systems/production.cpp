@@ -119,7 +119,7 @@ ActionResult promote_track(GameState& gs, Player& player, const Track& track) {
   return ActionResult::success("promo_success", {{"title", track.title}}, Changed::Money | Changed::Tracks);
 }
 
-std::vector<Track*> unreleased_tracks(const Player& player) {
+std::vector<Track*> tracks_awaiting_release(const Player& player) {
   std::vector<Track*> out;
   for (const auto& t : player.tracks)
     if (!t->released) out.push_back(t.get());

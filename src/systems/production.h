@@ -65,7 +65,7 @@ bool can_promote(const Player& player);
 ActionResult promote_track(GameState& gs, Player& player, const Track& track);
 
 // The unreleased tracks in production order.
-std::vector<Track*> unreleased_tracks(const Player& player);
+std::vector<Track*> tracks_awaiting_release(const Player& player);
 // The last eight released tracks in production order.
 std::vector<Track*> shown_released_tracks(const Player& player);
 int released_count(const Player& player);

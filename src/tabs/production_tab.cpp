@@ -231,7 +231,7 @@ void ProductionTab::update_bpm_hint() {
 
 void ProductionTab::add_unreleased(QVBoxLayout* lay) {
   const Palette& c = colors();
-  const std::vector<Track*> open = unreleased_tracks(ctx.player);
+  const std::vector<Track*> open = tracks_awaiting_release(ctx.player);
   if (open.empty()) {
     lay->addWidget(plain(tq("prod_no_tracks"), c.GRAY3, 13));
     return;
