@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QStackedWidget>
 #include <algorithm>
-#include <iterator>
 #include <memory>
 
 #include "app/home_config.h"
@@ -71,15 +70,17 @@ void BM_PageSwitch(benchmark::State& state) {
   w.show();
   flush_events();
   const mv::PageContext ctx{*w.gs(), *w.current_player(), w};
-  const char* ids[] = {"dashboard", "booking", "produktion"};
+  // Argument 0: the week's pages; 1: the production page alone.
+  const std::vector<const char*> ids = state.range(0) == 1 ? std::vector<const char*>{"produktion"}
+                                                             : std::vector<const char*>{"dashboard", "booking"};
   size_t i = 0;
   for (auto _ : state) {
-    w._set_page(mv::make_tab(ids[i++ % std::size(ids)], ctx));
+    w._set_page(mv::make_tab(ids[i++ % ids.size()], ctx));
     flush_events();
     benchmark::DoNotOptimize(w.stack()->currentWidget());
   }
 }
-BENCHMARK(BM_PageSwitch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageSwitch)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One whole end of the week in the window with three rivals: preview, animation, the
 // week's gigs and their results, the weekly step, the summary, the popups, the new

@@ -50,28 +50,6 @@ const char* tone_name_by(double v) {
   return "RED";
 }
 
-// One sheet for the page: the inner tab bar, the status strip and the track cards, so
-// the cards need no sheet of their own.
-QString page_sheet() {
-  const Palette& c = colors();
-  QString s = QString(
-                  "QTabWidget#prod_tabs::pane { border: none; background: transparent; }"
-                  "QTabWidget#prod_tabs > QTabBar::tab { background-color: %1; color: %2; padding: 6px 16px;"
-                  " border: none; margin-right: 2px; }"
-                  "QTabWidget#prod_tabs > QTabBar::tab:selected { background-color: %3; color: %4; font-weight: bold;"
-                  " border-bottom: 2px solid %5; }"
-                  "QFrame#prod_status { background-color: %3; border: none; border-left: 4px solid %5; }"
-                  "QComboBox[prod=\"1\"] { background-color: %1; color: %4; border: 1px solid %6; padding: 3px 8px; }"
-                  "QPushButton#promo_btn { background-color: %7; color: %8; border: 1px solid %8; border-radius: 3px;"
-                  " font-weight: bold; padding: 2px 10px; }"
-                  "QPushButton#promo_btn:disabled { color: %9; border-color: %9; }")
-                  .arg(c.PANEL2, c.GRAY3, c.PANEL, c.WHITE, c.PURPLE, c.BORDER, c.BG2, c.YELLOW, c.GRAY);
-  for (const char* name : {"GREEN", "YELLOW", "RED"})
-    s += QString("QFrame[prodcard=\"%1\"] { background-color: %2; border: none; border-left: 3px solid %3; }")
-             .arg(name, c.PANEL, c.value(name));
-  return s;
-}
-
 QLabel* plain(const QString& text, const QString& color, int size, bool bold = false) {
   return make_label(text, color, size, bold, false);
 }
@@ -82,7 +60,6 @@ ProductionTab::ProductionTab(const PageContext& ctx) : PageBase(ctx) {}
 
 void ProductionTab::build() {
   const Palette& c = colors();
-  setStyleSheet(page_sheet());
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(16, 12, 16, 12);
   lay->setSpacing(6);

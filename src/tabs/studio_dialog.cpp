@@ -542,7 +542,7 @@ void StudioDialog::start_decisions() {
       QString text =
           key_group ? tq(key_choice_label_key(key_choices_[i].id)) + "  " + qs(key_choice_effect_text(key_choices_[i]))
                     : tq(table[g].options[i].key);
-      auto* rb = new QRadioButton(text);
+      auto* rb = new QRadioButton(text.replace('&', "&&"));  // "&" is no shortcut mark here
       group->addButton(rb, static_cast<int>(i));
       il->addWidget(rb);
       if (i == 0) rb->setChecked(true);
