@@ -112,6 +112,7 @@ void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
 BENCHMARK_CAPTURE(BM_PageSwitch, dashboard, "dashboard")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PageSwitch, booking, "booking")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PageSwitch, plan, "plan")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PageSwitch, production, "produktion")->Unit(benchmark::kMillisecond);
 
 // One whole end of the week in the window with three rivals: preview, animation, the
 // week's gigs and their results, the weekly step, the summary, the popups, the new

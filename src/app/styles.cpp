@@ -127,6 +127,7 @@ Palette make_builtin() {
   p.SETTINGS_ON_HOVER = "#0F3A22";
   p.SETTINGS_OFF_HOVER = "#1A1A30";
   p.SETTINGS_CATALOG_EDGE = "#1A3A1A";
+  p.INCIDENT_BG = "#0A0A18";
   return p;
 }
 
@@ -487,6 +488,27 @@ const QString& global_qss() {
   return st().global;
 }
 
+// The production page: its inner tab bar, status strip, choosers, track cards and
+// promotion button (in the application sheet, so a page build styles nothing itself).
+QString studio_page_qss(const Palette& c) {
+  QString s = QString(
+                  "QTabWidget#prod_tabs::pane { border: none; background: transparent; }\n"
+                  "QTabWidget#prod_tabs > QTabBar::tab { background-color: %1; color: %2; padding: 6px 16px;"
+                  " border: none; margin-right: 2px; }\n"
+                  "QTabWidget#prod_tabs > QTabBar::tab:selected { background-color: %3; color: %4; font-weight: bold;"
+                  " border-bottom: 2px solid %5; }\n"
+                  "QFrame#prod_status { background-color: %3; border: none; border-left: 4px solid %5; }\n"
+                  "QComboBox[prod=\"1\"] { background-color: %1; color: %4; border: 1px solid %6; padding: 3px 8px; }\n"
+                  "QPushButton#promo_btn { background-color: %7; color: %8; border: 1px solid %8; border-radius: 3px;"
+                  " font-weight: bold; padding: 2px 10px; }\n"
+                  "QPushButton#promo_btn:disabled { color: %9; border-color: %9; }\n")
+                  .arg(c.PANEL2, c.GRAY3, c.PANEL, c.WHITE, c.PURPLE, c.BORDER, c.BG2, c.YELLOW, c.GRAY);
+  for (const char* name : {"GREEN", "YELLOW", "RED"})
+    s += QString("QFrame[prodcard=\"%1\"] { background-color: %2; border: none; border-left: 3px solid %3; }\n")
+             .arg(name, c.PANEL, c.value(name));
+  return s;
+}
+
 QString kit_qss() {
   const Palette& c = colors();
   const QString fam = font_family();
@@ -547,6 +569,7 @@ QString kit_qss() {
            .arg(c.PANEL2, c.WHITE, fam, c.BORDER);
   q += QString("QPushButton[kit=\"dark\"]:hover { background-color: #222236; border-color: %1; color: %1; }\n")
            .arg(c.ORANGE);
+  q += studio_page_qss(c);
   return q;
 }
 

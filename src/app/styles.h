@@ -47,6 +47,7 @@ struct Palette {
   QString SETTINGS_HOVER, SETTINGS_MUTED_BG;           // the settings page's mute button
   QString SETTINGS_ON, SETTINGS_ON_BG, SETTINGS_ON_HOVER, SETTINGS_OFF_HOVER;  // its library-music button
   QString SETTINGS_CATALOG_EDGE;                       // its catalog frame when a catalog exists
+  QString INCIDENT_BG;                                 // the studio's incident popups
   // The value of a colour name ("" for an unknown name).
   QString value(const QString& name) const;
   // The first colour name whose value equals `value` (case-insensitive); "" when none.

@@ -249,6 +249,11 @@ class Player : public PlayerState {
     bool label_deal_this_week = false;
     bool resident_won_this_week = false;
 
+    // The studio's choices for the next session: the genre (none: the market's trend)
+    // and the production style in lower case ("" counts as "standard").
+    std::optional<std::string> prod_genre;
+    std::string prod_style;
+
     bool on_vacation = false;                  // the last burnout calculation was a vacation week
     std::vector<std::string> recent_dilemmas;  // ids of the last five decisions drawn
 

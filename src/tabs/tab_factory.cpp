@@ -4,6 +4,7 @@
 #include "tabs/credits_tab.h"
 #include "tabs/dashboard_tab.h"
 #include "tabs/plan_tab.h"
+#include "tabs/production_tab.h"
 #include "tabs/settings_tab.h"
 
 namespace mv {
@@ -14,7 +15,7 @@ const std::vector<TabEntry>& tab_table() {
       {"plan", &build_page<PlanTab>},
       {"booking", &build_page<BookingTab>},
       {"set", nullptr},
-      {"events", nullptr},    {"shop", nullptr},      {"library", nullptr},  {"produktion", nullptr},
+      {"events", nullptr},    {"shop", nullptr},      {"library", nullptr},  {"produktion", &build_page<ProductionTab>},
       {"social", nullptr},    {"label", nullptr},     {"tour", nullptr},     {"resident", nullptr},
       {"endgame", nullptr},   {"skilltree", nullptr}, {"netzwerk", nullptr}, {"merch", nullptr},
       {"finanzen", nullptr},  {"markt", nullptr},     {"profil", nullptr},   {"achievements", nullptr},

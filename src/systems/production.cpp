@@ -1,0 +1,142 @@
+#include "systems/production.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "data/player.h"
+#include "data/user_content.h"
+#include "systems/charts.h"
+#include "systems/finance.h"
+#include "systems/game_state.h"
+#include "systems/release_events.h"
+
+namespace mv {
+
+int production_hours(const Player& player) { return std::max(0, player.active_plan().production); }
+
+double production_quality_estimate(const Player& player) {
+  return std::min(1.0, player.prod_quality() * std::max(production_hours(player), MIN_PRODUCTION_HOURS) / 40.0);
+}
+
+bool production_done_this_week(const GameState& gs, const Player& player) {
+  return player.prod_done_week && *player.prod_done_week == gs.current_week;
+}
+
+StudioStartBlock studio_start_block(const GameState& gs, const Player& player) {
+  if (production_done_this_week(gs, player)) return StudioStartBlock::Done;
+  if (production_hours(player) < MIN_PRODUCTION_HOURS) return StudioStartBlock::Hours;
+  return StudioStartBlock::None;
+}
+
+void set_production_choice(Player& player, const std::optional<std::string>& genre, const std::string& style) {
+  player.rt.prod_genre = genre && !genre->empty() ? genre : std::nullopt;
+  player.rt.prod_style = to_lower(style);
+}
+
+ActionResult can_start_studio(const GameState& gs, const Player& player) {
+  if (production_hours(player) < MIN_PRODUCTION_HOURS) return ActionResult::failure("produktion_min_hours");
+  if (production_done_this_week(gs, player)) return ActionResult::failure("produktion_already_done");
+  return ActionResult::success("");
+}
+
+bool has_release_channel(const Player& player) {
+  if (player.distributor && !player.distributor->empty()) return true;
+  const auto& lc = player.label_contract;
+  return lc && lc->is_object() && jbool(*lc, "active", true);
+}
+
+ReleaseReport release_own_track(GameState& gs, Player& player, Track& track) {
+  ReleaseReport rep;
+  rep.color = "RED";
+  if (!has_release_channel(player)) {
+    rep.result = ActionResult::failure("distributor_no_sub");
+    return rep;
+  }
+  if (track.released) {  // a page built before the release may still offer the button
+    rep.result = ActionResult::failure("prod_already_released", {{"title", track.title}});
+    return rep;
+  }
+  const ReleaseOutcome out = release_track(gs, player, track);
+
+  // The chart entry above carries the hype without the distributor's bonus; the weekly
+  // chart move takes the higher track hype over.
+  if (player.distributor) {
+    for (const DistributorRow& row : get_distributor_catalog()) {
+      if (row.id != *player.distributor) continue;
+      if (row.hype_bonus > 0) track.hype = std::min(1.0, track.hype + row.hype_bonus);
+      break;
+    }
+  }
+  log_transaction(player, 0.0, "Release", track.title + " veroeffentlicht");
+
+  const Changed changed = Changed::Tracks | Changed::Stats;
+  if (out.in_chart && *out.in_chart) {
+    const std::optional<int> pos = gs.chart_system ? gs.chart_system->get_player_position(player) : std::nullopt;
+    if (pos) {
+      rep.result = ActionResult::success("chart_entry_success", {{"title", track.title}, {"pos", *pos}}, changed);
+      rep.key_bonus = out.key_bonus;
+    } else {
+      rep.result = ActionResult::success(
+          "msg_track_released", {{"title", track.title}, {"fans", static_cast<long long>(out.fans_gained)}}, changed);
+    }
+    rep.color = "GREEN";
+  } else if (out.in_chart) {
+    rep.result = ActionResult::success("chart_entry_failed", {{"title", track.title}}, changed);
+    rep.color = "YELLOW";
+  } else {
+    rep.result = ActionResult::success(
+        "msg_track_released", {{"title", track.title}, {"fans", static_cast<long long>(out.fans_gained)}}, changed);
+    rep.color = "GREEN";
+  }
+  return rep;
+}
+
+namespace {
+const ChartEntry* chart_entry_of(const GameState& gs, const Track& track) {
+  if (!gs.chart_system) return nullptr;
+  const std::string title = utf8_left(track.title, CHART_TITLE_MAX);
+  for (const ChartEntry& e : gs.chart_system->entries)
+    if (is_human_chart_entry(e) && e.title == title) return &e;
+  return nullptr;
+}
+}  // namespace
+
+bool is_charted(const GameState& gs, const Track& track) { return chart_entry_of(gs, track) != nullptr; }
+
+int promo_weeks_left(const GameState& gs, const Track& track) {
+  const ChartEntry* e = chart_entry_of(gs, track);
+  return e ? std::max(0, e->promo_weeks) : 0;
+}
+
+bool can_promote(const Player& player) { return player.money >= PROMO_COST; }
+
+ActionResult promote_track(GameState& gs, Player& player, const Track& track) {
+  if (!can_promote(player)) return ActionResult::failure("promo_no_money");
+  if (!is_charted(gs, track)) return ActionResult::failure("promo_not_in_charts");
+  player.money -= PROMO_COST;
+  log_transaction(player, -PROMO_COST, "Promo", t("promo_log", {{"title", track.title}}));
+  gs.chart_system->apply_promo(track.title, PROMO_MULTIPLIER, PROMO_WEEKS);
+  return ActionResult::success("promo_success", {{"title", track.title}}, Changed::Money | Changed::Tracks);
+}
+
+std::vector<Track*> tracks_awaiting_release(const Player& player) {
+  std::vector<Track*> out;
+  for (const auto& t : player.tracks)
+    if (!t->released) out.push_back(t.get());
+  return out;
+}
+
+std::vector<Track*> shown_released_tracks(const Player& player) {
+  std::vector<Track*> out;
+  for (const auto& t : player.tracks)
+    if (t->released) out.push_back(t.get());
+  if (out.size() > RELEASED_TRACKS_SHOWN) out.erase(out.begin(), out.end() - RELEASED_TRACKS_SHOWN);
+  return out;
+}
+
+int released_count(const Player& player) {
+  return static_cast<int>(
+      std::count_if(player.tracks.begin(), player.tracks.end(), [](const auto& t) { return t->released; }));
+}
+
+}  // namespace mv

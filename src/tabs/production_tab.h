@@ -1,0 +1,50 @@
+#pragma once
+// The studio page (tab id "produktion"): the production page with the studio status,
+// the genre and style for the next session, the start of the studio mini-game, the
+// unreleased tracks with their release and the last released tracks with their chart
+// promotion; beside it the mixtape and remix pages as inner tabs.
+#include <QString>
+
+#include "tabs/page_base.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QVBoxLayout;
+class QWidget;
+
+namespace mv {
+
+class Track;
+
+class ProductionTab : public PageBase {
+  Q_OBJECT
+ public:
+  explicit ProductionTab(const PageContext& ctx);
+  void build() override;
+
+  QTabWidget* tabs = nullptr;
+  QComboBox* genre_box = nullptr;
+  QComboBox* style_box = nullptr;
+  QLabel* bpm_hint = nullptr;
+  QPushButton* start_btn = nullptr;
+  QLabel* start_hint = nullptr;
+  QLabel* status_lbl = nullptr;
+  QLabel* hours_lbl = nullptr;
+
+  // The actions of the page's buttons.
+  void save_and_start();
+  void release(Track& track);
+  void promote(const Track& track);
+
+ private:
+  QWidget* build_production_content();
+  QWidget* build_status_strip();
+  void add_choice_rows(QVBoxLayout* lay);
+  void add_unreleased(QVBoxLayout* lay);
+  void add_released(QVBoxLayout* lay);
+  void update_bpm_hint();
+};
+
+}  // namespace mv
