@@ -160,8 +160,9 @@ QWidget* BookingTab::open_card(const BookingOffer& o, bool can_accept, const QSt
   auto* buttons = new QVBoxLayout;
   buttons->setSpacing(4);
   const std::string id = o.id;
-  auto* accept_btn = orange_btn(
-      tq("booking_accept"), [this, id] { accept(id); }, "6px 16px");
+  // The kit's own inset keeps the button on the shared style sheet (a sheet per
+  // button costs more than the rest of a card).
+  auto* accept_btn = orange_btn(tq("booking_accept"), [this, id] { accept(id); });
   accept_btn->setObjectName("offer_accept");
   accept_btn->setEnabled(can_accept);
   if (!can_accept) accept_btn->setToolTip(block_tip);

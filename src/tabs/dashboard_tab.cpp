@@ -112,13 +112,9 @@ QWidget* DashboardTab::build_scene() {
   using K = DashboardScene::Kind;
   switch (scene_.kind) {
     case K::VenueVideo: {
-      // The video area takes the frame; the picture below shows the painted club
-      // until the first frame, and again when the video cannot start.
-      video_ = new QVideoWidget;
-      video_->setObjectName("dash_scene_video");
-      video_->setFixedSize(SCENE_W, SCENE_H);
-      video_->setAspectRatioMode(Qt::KeepAspectRatio);
-      stack->addWidget(video_, 0, 0);
+      // The painted club stands in until the video's first frames; the player and its
+      // output are made with the delayed start, so building the page stays cheap.
+      scene_grid_ = stack;
       show_picture(venue_placeholder_pixmap(scene_.index), true);
       play_video(qs(scene_.path));
       break;
@@ -165,6 +161,18 @@ void DashboardTab::play_video(const QString& path) {
         "Performance\n",
         info.fileName().toUtf8().constData(), mb);
   video_path_ = path;
+  // The page shows at once; the video starts a moment later.
+  QTimer::singleShot(ui_ms(150), this, [this] { start_video(); });
+}
+
+void DashboardTab::start_video() {
+  if (player_ || !scene_grid_) return;
+  video_ = new QVideoWidget;
+  video_->setObjectName("dash_scene_video");
+  video_->setFixedSize(SCENE_W, SCENE_H);
+  video_->setAspectRatioMode(Qt::KeepAspectRatio);
+  video_->hide();
+  scene_grid_->addWidget(video_, 0, 0);
   player_ = new QMediaPlayer(this);
   audio_ = new QAudioOutput(this);
   audio_->setVolume(0.0f);  // the scene is always silent
@@ -175,7 +183,7 @@ void DashboardTab::play_video(const QString& path) {
       player_->setPosition(0);
       player_->play();
     } else if (status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::LoadedMedia) {
-      if (video_ && video_->isHidden()) {
+      if (video_ && video_->isHidden() && showing_placeholder_) {
         video_->show();
         picture_->hide();
         showing_placeholder_ = false;
@@ -187,13 +195,6 @@ void DashboardTab::play_video(const QString& path) {
     std::fflush(stdout);
     show_venue_placeholder();
   });
-  video_->hide();
-  // The page shows at once; the video starts a moment later.
-  QTimer::singleShot(ui_ms(150), this, [this] { start_video(); });
-}
-
-void DashboardTab::start_video() {
-  if (!player_) return;
   player_->setSource(QUrl::fromLocalFile(video_path_));
   player_->play();
 }

@@ -14,6 +14,7 @@ class QVideoWidget;
 class QAudioOutput;
 class QVBoxLayout;
 class QHBoxLayout;
+class QGridLayout;
 
 namespace mv {
 
@@ -31,6 +32,7 @@ class DashboardTab : public PageBase {
   const DashboardScene& scene() const { return scene_; }
   bool showing_video() const;
   bool showing_placeholder() const { return showing_placeholder_; }
+  // The scene's player; made by the delayed start of a video, none before.
   QMediaPlayer* media_player() const { return player_; }
 
  private:
@@ -49,6 +51,7 @@ class DashboardTab : public PageBase {
   bool showing_placeholder_ = false;
   QString video_path_;
   QLabel* picture_ = nullptr;
+  QGridLayout* scene_grid_ = nullptr;
   QVideoWidget* video_ = nullptr;
   QMediaPlayer* player_ = nullptr;
   QAudioOutput* audio_ = nullptr;

@@ -83,6 +83,7 @@ void PlanTab::build() {
     cl->setContentsMargins(10, 6, 10, 6);
     cl->setSpacing(2);
     auto* top = new QHBoxLayout;
+    top->setSpacing(10);
     top->addWidget(make_label(tq(row.label_key), col, 12, true, false));
     top->addWidget(make_label(tq(row.hint_key), c.GRAY, 11, false, false), 1);
     auto* hours = make_label(QString(), col, 12, true, false);

@@ -198,11 +198,12 @@ TEST_F(WeekPagesTest, AnUnplayableVideoFallsBackToThePaintedClubAndThePlayerStop
   auto page = build<mv::DashboardTab>();
   EXPECT_EQ(page->scene().kind, mv::DashboardScene::Kind::VenueVideo);
   EXPECT_TRUE(page->showing_placeholder());  // the painted club until a frame comes
-  QPointer<QMediaPlayer> media = page->media_player();
-  ASSERT_FALSE(media.isNull());
+  EXPECT_EQ(page->media_player(), nullptr);  // made only by the delayed start
   QElapsedTimer clock;
   clock.start();
   while (clock.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  QPointer<QMediaPlayer> media = page->media_player();
+  ASSERT_FALSE(media.isNull());
   EXPECT_TRUE(page->showing_placeholder());
   EXPECT_FALSE(page->showing_video());
   page.reset();
