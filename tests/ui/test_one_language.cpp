@@ -21,19 +21,26 @@
 #include <vector>
 
 #include "app/app_info.h"
+#include "app/burnout_dialog.h"
 #include "app/catalog_hint.h"
 #include "app/credits_dialog.h"
+#include "app/crisis_dialog.h"
+#include "app/day_night_dialog.h"
+#include "app/finance_preview_dialog.h"
 #include "app/game_dialogs.h"
+#include "app/game_over_dialog.h"
 #include "app/highscore_dialog.h"
 #include "app/menu_screen.h"
 #include "app/music_credits.h"
 #include "app/navbar.h"
+#include "app/new_week_dialog.h"
 #include "app/qstr.h"
 #include "app/save_dialogs.h"
 #include "app/scan_dialog.h"
 #include "app/stats_dialog.h"
 #include "app/topbar.h"
 #include "app/tutorial_dialog.h"
+#include "app/week_summary_dialog.h"
 #include "base/lang.h"
 #include "base/version.h"
 #include "data/player.h"
@@ -42,8 +49,11 @@
 #include "page_support.h"
 #include "shell_support.h"
 #include "systems/catalog.h"
+#include "systems/finance_preview.h"
 #include "systems/save/save_files.h"
 #include "systems/tutorial.h"
+#include "systems/week_end.h"
+#include "systems/week_summary.h"
 #include "tabs/tab_factory.h"
 
 namespace {
@@ -191,6 +201,21 @@ class OneLanguageTest : public mvtest::ShellTest {
       check("statistics", &stats);
       mv::RecapDialog recap(*w.current_player(), *w.gs());
       check("recap", &recap);
+      mv::BurnoutDialog burnout(*w.current_player());
+      check("burnout", &burnout);
+      mv::CrisisDialog crisis(*w.current_player());
+      check("crisis", &crisis);
+      mv::GameOverDialog game_over(*w.gs());
+      check("game over", &game_over);
+      mv::DayNightDialog day_night(12);
+      check("day and night", &day_night);
+      mv::FinancePreviewDialog preview(mv::build_finance_preview(*w.gs(), *w.current_player()));
+      check("finance preview", &preview);
+      mv::NewWeekDialog new_week(*w.current_player(), mv::new_week_view(*w.current_player()), 2, 1);
+      check("new week", &new_week);
+      mv::WeekSummaryDialog summary(
+          mv::build_week_summary(*w.gs(), *w.current_player(), mv::WeekResult{}, mv::WeekResults{}, 2, 1), 800);
+      check("week summary", &summary);
       mv::save_game(*w.gs(), w.calendar(), "Testa_W1");
       mv::LoadDialog load(mv::list_saves(), {});
       check("load", &load);
@@ -224,9 +249,10 @@ class OneLanguageTest : public mvtest::ShellTest {
   static QStringList data_texts() {
     // Names shown as they are: the player, saves, the program, the language codes of the
     // flags, the technologies the credits list.
-    QStringList d{"Testa", "Testa_W1", "/music", "2026-01-02", "REP", "FANS", "BPM", "MP3", "FLAC", "€",
-                  "morvane.example", "Morvane", mv::APP_NAME, "DE", "EN", "C++20 / GCC", "Qt 6",
-                  "Qt GUI (QImage)", "TagLib", "nlohmann/json", "libzip", "FFmpeg"};
+    QStringList d{"Testa", "Testa_W1",    "/music", "2026-01-02",      "REP",     "FANS",          "BPM",
+                  "MP3",   "FLAC",        "€",      "morvane.example", "Morvane", mv::APP_NAME,    "DE",
+                  "EN",    "C++20 / GCC", "Qt 6",   "Qt GUI (QImage)", "TagLib",  "nlohmann/json", "libzip",
+                  "FFmpeg"};
     // The changelog is shown as written.
     for (const std::string& line : mv::get_latest_changes(20)) d << mv::qs(line).trimmed();
     d << mv::qs(mv::get_version_full()) << mv::qs(mv::get_version());

@@ -124,7 +124,8 @@ TEST_F(MenuTest, EnglishFlagRelabelsButtonsTaglineFlagsAndTheWindowBars) {
   EXPECT_EQ(menu->_tagline_lbl->text(), QString::fromStdString(en.at("menu_tagline")));
   EXPECT_EQ(menu->_flag_en->property("flag").toString(), "active");
   EXPECT_EQ(menu->_flag_de->property("flag").toString(), "inactive");
-  EXPECT_EQ(menu->_fs_cb->text(), fs_label);  // until the menu is built again
+  EXPECT_NE(menu->_fs_cb->text(), fs_label);  // the full-screen box follows at once
+  EXPECT_EQ(menu->_fs_cb->text(), QString::fromStdString(en.at("menu_fullscreen")));
   EXPECT_EQ(w.footer()->save_btn->text(), QString::fromStdString(en.at("footer_save_btn")));
   EXPECT_EQ(w.navbar()->_nav_btns[0]->text(), QString::fromStdString(en.at("nav_group_spielen")));
 }
