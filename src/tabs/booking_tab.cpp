@@ -86,7 +86,7 @@ void BookingTab::build() {
       make_label(tq("open_requests_count", {{"count", static_cast<unsigned long>(n_open)}}), c.ORANGE, 13, true));
   const bool can_accept = can_accept_offer(p, ctx.gs);
   // The fixed notice of a full week, the same in every language.
-  const QString tip = capacity.reason ? qs(*capacity.reason) : QStringLiteral("Keine Slots mehr frei");
+  const QString tip = capacity.reason ? qs(*capacity.reason) : tq("booking_no_slots_tip");
   for (const BookingOffer& o : p.booking_offers)
     if (!o.accepted) scroll->add(open_card(o, can_accept, tip));
 }

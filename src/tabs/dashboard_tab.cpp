@@ -385,16 +385,16 @@ QWidget* DashboardTab::build_stats() {
   }
   if (const auto v = virality_chance(p)) {
     auto* row = new QHBoxLayout;
-    row->addWidget(make_label("🔥 VIRALITY:", c.GRAY2, 11, false, false));
+    row->addWidget(make_label(tq("dash_virality_head"), c.GRAY2, 11, false, false));
     row->addStretch();
-    row->addWidget(make_label(qs(fixed(*v * 100.0, 1)) + "%/Woche", tone(virality_color(*v)), 11, true, false));
+    row->addWidget(make_label(tq("dash_virality_per_week", {{"pct", fixed(*v * 100.0, 1)}}), tone(virality_color(*v)), 11, true, false));
     lay->addLayout(row);
   } else {
     lay->addWidget(make_label(tq("dash_virality_label"), c.GRAY, 11));
   }
   const double wear = dj_gear_wear(p);
   if (shows_gear_wear(wear)) {
-    auto* wl = make_label("VERSCHLEISS: " + QString::number(percent(wear)) + "%", tone(wear_color(wear)), 11);
+    auto* wl = make_label(tq("dash_wear_value", {{"pct", percent(wear)}}), tone(wear_color(wear)), 11);
     wl->setObjectName("dash_wear");
     lay->addWidget(wl);
   }
