@@ -417,6 +417,18 @@ double to_number(const Json& v, double def) {
   return std::isfinite(x) ? x : def;
 }
 
+std::optional<std::string> jopt_str(const Json& obj, const char* key) {
+  if (obj.is_object())
+    if (auto it = obj.find(key); it != obj.end() && it->is_string()) return it->get<std::string>();
+  return std::nullopt;
+}
+
+bool jhas_number(const Json& obj, const char* key) {
+  if (!obj.is_object()) return false;
+  auto it = obj.find(key);
+  return it != obj.end() && it->is_number();
+}
+
 double jdouble(const Json& obj, const char* key, double def) {
   if (!obj.is_object()) return def;
   auto it = obj.find(key);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -119,6 +120,10 @@ std::string jstr(const Json& obj, const char* key, const std::string& def = "");
 // The value under key when it has the wanted kind, else a null/empty Json.
 const Json& jobj(const Json& obj, const char* key);  // object or empty object
 const Json& jarr(const Json& obj, const char* key);  // array or empty array
+// The text under key, or none when the key is missing or not a string.
+std::optional<std::string> jopt_str(const Json& obj, const char* key);
+// Whether key holds a number (integer or float).
+bool jhas_number(const Json& obj, const char* key);
 
 // A finite double from any JSON value (numbers, numeric strings); otherwise def.
 double to_number(const Json& v, double def);

@@ -8,18 +8,6 @@ namespace mv {
 
 namespace {
 
-std::optional<std::string> opt_text(const Json& j, const char* key) {
-  if (j.is_object())
-    if (auto it = j.find(key); it != j.end() && it->is_string()) return it->get<std::string>();
-  return std::nullopt;
-}
-
-bool has_number(const Json& j, const char* key) {
-  if (!j.is_object()) return false;
-  auto it = j.find(key);
-  return it != j.end() && it->is_number();
-}
-
 const char* const kRemixKeys[] = {"id",        "artist",   "label",          "track_name",      "style",
                                   "orig_bpm",  "fee",      "streaming_pct",  "deadline",        "week_offered",
                                   "rep_bonus", "status",   "quality",        "streams_earned",  "from_catalog",
@@ -69,9 +57,9 @@ void from_json(const Json& j, RemixOffer& o) {
   o.quality = jdouble(j, "quality");
   o.streams_earned = jint(j, "streams_earned");
   o.from_catalog = jbool(j, "from_catalog");
-  o.grade = opt_text(j, "grade");
-  o.feedback = opt_text(j, "feedback");
-  if (has_number(j, "week_completed")) o.week_completed = static_cast<int>(jint(j, "week_completed"));
+  o.grade = jopt_str(j, "grade");
+  o.feedback = jopt_str(j, "feedback");
+  if (jhas_number(j, "week_completed")) o.week_completed = static_cast<int>(jint(j, "week_completed"));
   if (j.is_object())
     if (auto it = j.find("streaming_active"); it != j.end() && it->is_boolean()) o.streaming_active = it->get<bool>();
   if (j.is_object())

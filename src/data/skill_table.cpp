@@ -4,20 +4,13 @@
 
 #include "base/lang.h"
 #include "data/tables.h"
+#include "data/table_text.h"
 
 namespace mv {
 
 namespace {
 
-// A table text: a translation key, looked up when the table is built, or a fixed
-// text shown unchanged in every language.
-struct Text {
-  const char* s;
-  bool is_key;
-  std::string get() const { return is_key ? t(s) : std::string(s); }
-};
-constexpr Text KEY(const char* k) { return {k, true}; }
-constexpr Text FIXED(const char* s) { return {s, false}; }
+using Text = TableText;
 
 SkillEffect fraction(const char* key, double v) { return {key, SkillEffect::Kind::Fraction, v}; }
 SkillEffect count(const char* key, double v) { return {key, SkillEffect::Kind::Whole, v}; }

@@ -4,6 +4,7 @@
 
 #include "base/lang.h"
 #include "data/player.h"
+#include "data/table_text.h"
 #include "systems/game_state.h"
 #include "systems/label_contract.h"
 #include "systems/loans.h"
@@ -14,14 +15,7 @@ namespace mv {
 
 namespace {
 
-// A row's name or description: a translation key or a fixed text.
-struct Text {
-  const char* s;
-  bool is_key;
-  std::string get() const { return is_key ? t(s) : std::string(s); }
-};
-constexpr Text KEY(const char* k) { return {k, true}; }
-constexpr Text FIXED(const char* s) { return {s, false}; }
+using Text = TableText;
 
 using Rule = bool (*)(Player&, const GameState&);
 

@@ -10,22 +10,6 @@
 
 namespace mv {
 
-namespace {
-
-std::optional<std::string> opt_text(const Json& j, const char* key) {
-  if (j.is_object())
-    if (auto it = j.find(key); it != j.end() && it->is_string()) return it->get<std::string>();
-  return std::nullopt;
-}
-
-bool has_number(const Json& j, const char* key) {
-  if (!j.is_object()) return false;
-  auto it = j.find(key);
-  return it != j.end() && it->is_number();
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------- own events
 
 void to_json(Json& j, const SupportAct& a) { j = Json{{"name", a.name}, {"cost", a.cost}, {"draw", a.draw}}; }
@@ -88,7 +72,7 @@ void from_json(const Json& j, PlannedEvent& e) {
   e.support_cost = jdouble(j, "support_cost");
   e.support_draw = jint(j, "support_draw");
   e.status = jstr(j, "status", "planned");
-  e.result = opt_text(j, "result");
+  e.result = jopt_str(j, "result");
   e.profit = jdouble(j, "profit");
 }
 
@@ -105,7 +89,7 @@ void from_json(const Json& j, StreamingLine& l) {
   l.name = jstr(j, "name");
   l.streams = jint(j, "streams");
   l.earned = jdouble(j, "earned");
-  if (has_number(j, "pct")) l.pct = jdouble(j, "pct");
+  if (jhas_number(j, "pct")) l.pct = jdouble(j, "pct");
 }
 
 // ---------------------------------------------------------------- press
