@@ -94,10 +94,10 @@ Palette make_builtin() {
   p.PODIUM_BG = "#1A1500";
   p.UPLOAD_BG = "#001A14";
   p.CONSENT_BG = "#0A1A00";
-  p.CREDITS_BAR = "#0A0A18";
+  p.CREDITS_BAR = p.SAVE_BG;
   p.CREDITS_LINE = "#1A1A2A";
   p.CREDITS_TEXT = "#CCCCDD";
-  p.CREDITS_SCROLL = "#0C0C1E";
+  p.CREDITS_SCROLL = p.SAVE_FIELD;
   p.PAGE_BG = "#08080F";
   p.PAGE_TAB = "#8080A0";
   p.PAGE_HEADING = "#00E8D8";
@@ -121,13 +121,13 @@ Palette make_builtin() {
   p.BURNOUT_BTN = "#3A0808";
   p.BURNOUT_HOVER = "#5A0A0A";
   p.SETTINGS_HOVER = "#2A1A2A";
-  p.SETTINGS_MUTED_BG = "#2A0808";
-  p.SETTINGS_ON = "#3CDC64";
+  p.SETTINGS_MUTED_BG = p.DANGER_BG;
+  p.SETTINGS_ON = p.GREEN;
   p.SETTINGS_ON_BG = "#0A2A1A";
   p.SETTINGS_ON_HOVER = "#0F3A22";
   p.SETTINGS_OFF_HOVER = "#1A1A30";
   p.SETTINGS_CATALOG_EDGE = "#1A3A1A";
-  p.INCIDENT_BG = "#0A0A18";
+  p.INCIDENT_BG = p.SAVE_BG;
   return p;
 }
 
@@ -293,15 +293,16 @@ const FlagColors& flag_colors() {
 const WeekPageShades& week_page_shades() {
   static const WeekPageShades w = [] {
     WeekPageShades s;
-    s.SLOT_ON = "#3CDC64";
+    const Palette b = make_builtin();
+    s.SLOT_ON = b.GREEN;
     s.SLOT_OFF = "#2A2A3C";
-    s.GIG_MISSING_BG = "#1A0A0A";
-    s.GIG_READY_BG = "#0A1A0A";
+    s.GIG_MISSING_BG = b.ERROR_BG;
+    s.GIG_READY_BG = b.OK_BG;
     s.PLAN_HINT_BG = "#1A1A10";
     s.PLAN_TIP_BG = "#10101A";
     s.SCENE_BG = "#050510";
     s.BURNOUT_BOX_BG = "#2A0000";
-    s.STUDIO_TOP = "#08080F";
+    s.STUDIO_TOP = b.PAGE_BG;
     s.STUDIO_BOTTOM = "#0D0818";
     s.STUDIO_FLOOR = "#0A0A15";
     s.STUDIO_FLOOR_LINE = "#1A1A30";
@@ -324,8 +325,8 @@ const WeekPageShades& week_page_shades() {
     s.CAPTION = "#303050";
     s.FLOOR_TOP = "#180818";
     s.FLOOR_BOTTOM = "#080508";
-    s.PLATFORM_STRIP = "#2A1840";
-    s.PLATFORM_BODY = "#1A1028";
+    s.PLATFORM_STRIP = s.MIXER;
+    s.PLATFORM_BODY = s.BLOCK;
     s.DJ_DESK = "#241838";
     s.LIGHT_MAGENTA = "#600830";
     s.LIGHT_BLUE = "#083060";
