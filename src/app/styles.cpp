@@ -570,6 +570,12 @@ QString kit_qss() {
            .arg(c.PANEL2, c.WHITE, fam, c.BORDER);
   q += QString("QPushButton[kit=\"dark\"]:hover { background-color: #222236; border-color: %1; color: %1; }\n")
            .arg(c.ORANGE);
+  // The booking page's accepted gigs: green when the journey is there, red when it is missing.
+  const WeekPageShades& w = week_page_shades();
+  q += QString("QFrame#booked_card[lacks_journey=\"false\"] { background-color: %1; border-left: 4px solid %2; }\n")
+           .arg(w.GIG_READY_BG, c.GREEN);
+  q += QString("QFrame#booked_card[lacks_journey=\"true\"] { background-color: %1; border-left: 4px solid %2; }\n")
+           .arg(w.GIG_MISSING_BG, c.RED);
   q += studio_page_qss(c);
   return q;
 }

@@ -95,12 +95,10 @@ QWidget* BookingTab::accepted_card(const BookingOffer& o) {
   const Palette& c = colors();
   const bool lacking = offer_lacks_journey(ctx.player, o);
   const QString border = lacking ? c.RED : c.GREEN;
-  const QString bg = lacking ? week_page_shades().GIG_MISSING_BG : week_page_shades().GIG_READY_BG;
+  // Its background and edge come from the application style sheet, by `lacks_journey`.
   auto* card = new QFrame;
   card->setObjectName("booked_card");
   card->setProperty("lacks_journey", lacking);
-  card->setStyleSheet(
-      QString("QFrame#booked_card { background-color: %1; border-left: 4px solid %2; }").arg(bg, border));
   auto* row = new QHBoxLayout(card);
   row->setContentsMargins(10, 6, 10, 6);
   row->setSpacing(10);
