@@ -89,6 +89,15 @@ std::unique_ptr<mv::GameState> ten_year_game() {
 // goes through the page replacement that the rebuild uses, without the badge and
 // navigation bookkeeping. The player has accepted gigs and open offers, so the booking
 // page lists both and the dashboard shows the club.
+// One page switch: the page built into the window, painted and its events handled
+// (a function of its own, so an instruction profiler can count exactly this).
+[[gnu::noinline]] QWidget* switch_page_once(mv::MorvaneApp& w, const char* tab_id, const mv::PageContext& ctx) {
+  w._set_page(mv::make_tab(tab_id, ctx, w.stack()));
+  w.stack()->currentWidget()->repaint();
+  flush_events();
+  return w.stack()->currentWidget();
+}
+
 void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
   prepare_shell();
   mv::MorvaneApp w;
@@ -100,12 +109,7 @@ void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
   w.show();
   flush_events();
   const mv::PageContext ctx{*w.gs(), p, w};
-  for (auto _ : state) {
-    w._set_page(mv::make_tab(tab_id, ctx));
-    w.stack()->currentWidget()->repaint();
-    flush_events();
-    benchmark::DoNotOptimize(w.stack()->currentWidget());
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(switch_page_once(w, tab_id, ctx));
   state.counters["offers"] = static_cast<double>(p.booking_offers.size());
   state.counters["records"] = static_cast<double>(p.music_library.size());
 }

@@ -209,7 +209,7 @@ void MorvaneApp::_render_tab(const std::string& tab_id) {
   _set_page(nullptr);
   Player* player = current_player();
   if (!gs_ || !player) return;
-  _set_page(make_tab(tab_id, PageContext{*gs_, *player, *this}));
+  _set_page(make_tab(tab_id, PageContext{*gs_, *player, *this}, stack_));
   _clear_badge(tab_id, player);
 }
 

@@ -74,7 +74,7 @@ void BookingTab::build() {
   if (n_accepted > 0) {
     scroll->add(make_label(tq("booked_gigs", {{"count", static_cast<unsigned long>(n_accepted)}}), c.GREEN, 13, true));
     for (const BookingOffer& o : p.booking_offers)
-      if (o.accepted) scroll->add(accepted_card(o));
+      if (o.accepted) scroll->add_later([this, o] { return accepted_card(o); });
     scroll->add(make_sep());
   }
   const size_t n_open = p.booking_offers.size() - n_accepted;
@@ -88,7 +88,7 @@ void BookingTab::build() {
   // The fixed notice of a full week, the same in every language.
   const QString tip = capacity.reason ? qs(*capacity.reason) : tq("booking_no_slots_tip");
   for (const BookingOffer& o : p.booking_offers)
-    if (!o.accepted) scroll->add(open_card(o, can_accept, tip));
+    if (!o.accepted) scroll->add_later([this, o, can_accept, tip] { return open_card(o, can_accept, tip); });
 }
 
 QWidget* BookingTab::accepted_card(const BookingOffer& o) {
@@ -144,11 +144,11 @@ QWidget* BookingTab::open_card(const BookingOffer& o, bool can_accept, const QSt
     info->addLayout(trow);
     if (p.money < cost) info->addWidget(make_label(tq("booking_no_travel_money"), c.RED, 11, true));
   } else {
-    info->addWidget(make_label(tq("booking_local_info"), c.GREEN, 11));
+    info->addWidget(make_label(tq("booking_local_info"), c.GREEN, 11, false, false));
   }
   const int left = offer_weeks_left(o, ctx.gs.current_week);
   const QString expire_color = left <= 1 ? c.RED : left == 2 ? c.YELLOW : c.GRAY3;
-  info->addWidget(make_label(tq("booking_expires", {{"week", left}}), expire_color, 11));
+  info->addWidget(make_label(tq("booking_expires", {{"week", left}}), expire_color, 11, false, false));
   row->addLayout(info, 1);
 
   auto* fee = make_label(qs(fmt_money(static_cast<double>(o.fee))), c.YELLOW, 14, true, false);

@@ -34,14 +34,24 @@ bool is_tab_id(const std::string& tab_id) {
   return false;
 }
 
-BgWidget* make_tab(const std::string& tab_id, const PageContext& ctx, const std::vector<TabEntry>& table) {
+void place_page(QWidget* page, QWidget* host) {
+  if (!host) return;
+  page->hide();
+  page->setParent(host);
+}
+
+BgWidget* make_tab(const std::string& tab_id, const PageContext& ctx, const std::vector<TabEntry>& table,
+                   QWidget* host) {
   for (const TabEntry& e : table)
-    if (tab_id == e.id && e.builder) return e.builder(ctx);
+    if (tab_id == e.id && e.builder) return e.builder(ctx, host);
   auto page = std::make_unique<PlaceholderTab>(ctx, tab_id);
+  place_page(page.get(), host);
   page->build();
   return page.release();
 }
 
-BgWidget* make_tab(const std::string& tab_id, const PageContext& ctx) { return make_tab(tab_id, ctx, tab_table()); }
+BgWidget* make_tab(const std::string& tab_id, const PageContext& ctx, QWidget* host) {
+  return make_tab(tab_id, ctx, tab_table(), host);
+}
 
 }  // namespace mv

@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "app/widgets.h"
 #include "ui_support.h"
@@ -29,6 +30,45 @@ TEST_F(WidgetsTest, ScrollWidgetKeepsItsStretchLast) {
   list.add(c);
   EXPECT_EQ(list._layout->itemAt(0)->widget(), c);
   EXPECT_NE(list._layout->itemAt(1)->spacerItem(), nullptr);
+}
+
+// Rows handed in for later are built in order: the first ones at once, the rest as
+// the list is scrolled to its end; a plain row added meanwhile keeps its place.
+TEST_F(WidgetsTest, ScrollWidgetBuildsLongListsAsTheyComeIntoView) {
+  mv::ScrollWidget list;
+  list.resize(300, 200);
+  int built = 0;
+  const int n = mv::ScrollWidget::kFirstRows + 2 * mv::ScrollWidget::kBatchRows + 3;
+  for (int i = 0; i < n; ++i)
+    list.add_later([&built, i] {
+      ++built;
+      auto* row = new QLabel(QString::number(i));
+      row->setFixedHeight(40);
+      return row;
+    });
+  auto* tail = new QLabel("tail");
+  list.add(tail);
+  EXPECT_EQ(built, mv::ScrollWidget::kFirstRows);
+  EXPECT_EQ(list.pending_rows(), n + 1 - mv::ScrollWidget::kFirstRows);
+  EXPECT_EQ(tail->parentWidget(), nullptr);
+
+  list.show();
+  for (int guard = 0; guard < 20 && list.pending_rows() > 0; ++guard) {
+    QCoreApplication::processEvents();
+    list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
+  }
+  ASSERT_EQ(list.pending_rows(), 0);
+  QCoreApplication::processEvents();  // rows added to a shown list show with the next events
+  EXPECT_EQ(built, n);
+  for (int i = 0; i < n; ++i)
+    EXPECT_EQ(qobject_cast<QLabel*>(list._layout->itemAt(i)->widget())->text(), QString::number(i));
+  EXPECT_EQ(list._layout->itemAt(n)->widget(), tail);
+  EXPECT_TRUE(tail->isVisibleTo(&list));
+
+  // Cleared: nothing waits any more.
+  list.add_later([] { return new QLabel("late"); });
+  list.clear();
+  EXPECT_EQ(list.pending_rows(), 0);
 }
 
 TEST_F(WidgetsTest, SkillBarPadsTheLabelAndRoundsHalvesToEven) {
