@@ -110,6 +110,7 @@ void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
   flush_events();
   const mv::PageContext ctx{*w.gs(), p, w};
   for (auto _ : state) benchmark::DoNotOptimize(switch_page_once(w, tab_id, ctx));
+  state.counters["widgets"] = static_cast<double>(w.stack()->currentWidget()->findChildren<QWidget*>().size());
   state.counters["offers"] = static_cast<double>(p.booking_offers.size());
   state.counters["records"] = static_cast<double>(p.music_library.size());
 }

@@ -66,19 +66,37 @@ void ProductionTab::build() {
   lay->addWidget(make_label(tq("produktion_studio"), c.PURPLE, 16, true, false));
   lay->addWidget(make_sep(c.PURPLE));
 
-  tabs = new QTabWidget;
+  // The tab widget and each inner page are placed before they are filled, so no
+  // widget takes its style twice; the mixtape and remix pages are built when first
+  // opened.
+  tabs = new QTabWidget(this);
   tabs->setObjectName("prod_tabs");
   tabs->setDocumentMode(true);
-  tabs->addTab(build_production_content(), tq("tab_produktion_lbl"));
-  tabs->addTab(make_tab("mixtape", ctx), tq("tab_mixtape_lbl"));
-  tabs->addTab(make_tab("remix", ctx), tq("tab_remix_lbl"));
-  tabs->setCurrentIndex(0);
   lay->addWidget(tabs, 1);
+  auto* content = new QWidget;
+  tabs->addTab(content, tq("tab_produktion_lbl"));
+  fill_production_content(content);
+  for (const auto& [id, label] : {std::pair{"mixtape", "tab_mixtape_lbl"}, std::pair{"remix", "tab_remix_lbl"}}) {
+    auto* holder = new QWidget;
+    holder->setProperty("inner_tab", id);
+    auto* holder_lay = new QVBoxLayout(holder);
+    holder_lay->setContentsMargins(0, 0, 0, 0);
+    tabs->addTab(holder, tq(label));
+  }
+  tabs->setCurrentIndex(0);
+  connect(tabs, &QTabWidget::currentChanged, this, [this](int index) { open_inner_tab(index); });
 }
 
-QWidget* ProductionTab::build_production_content() {
+void ProductionTab::open_inner_tab(int index) {
+  QWidget* holder = tabs->widget(index);
+  const QVariant id = holder ? holder->property("inner_tab") : QVariant();
+  if (!id.isValid() || holder->property("built").toBool()) return;
+  holder->setProperty("built", true);
+  holder->layout()->addWidget(make_tab(id.toString().toStdString(), ctx, holder));
+}
+
+void ProductionTab::fill_production_content(QWidget* page) {
   const Palette& c = colors();
-  auto* page = new QWidget;
   page->setObjectName("prod_content");
   page->setAttribute(Qt::WA_TranslucentBackground, true);
   auto* lay = new QVBoxLayout(page);
@@ -89,7 +107,6 @@ QWidget* ProductionTab::build_production_content() {
   add_choice_rows(lay);
   add_unreleased(lay);
   add_released(lay);
-  return page;
 }
 
 QWidget* ProductionTab::build_status_strip() {
@@ -144,6 +161,9 @@ void ProductionTab::add_choice_rows(QVBoxLayout* lay) {
   row->addWidget(plain(tq("shop_genre"), c.GRAY3, 12));
   genre_box = new QComboBox;
   genre_box->setProperty("prod", "1");
+  // A fixed text width: the box need not measure every genre to lay itself out.
+  genre_box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  genre_box->setMinimumContentsLength(22);
   genre_box->addItem(tq("prod_genre_auto"), QString());
   int selected = 0;
   for (const std::string& g : get_all_genres()) {
@@ -156,6 +176,8 @@ void ProductionTab::add_choice_rows(QVBoxLayout* lay) {
   row->addWidget(plain(tq("shop_style"), c.GRAY3, 12));
   style_box = new QComboBox;
   style_box->setProperty("prod", "1");
+  style_box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  style_box->setMinimumContentsLength(22);
   int style_index = 0;
   for (const StyleChoice& s : kStyles) {
     style_box->addItem(tq(s.key), QString(s.stored));

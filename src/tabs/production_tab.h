@@ -39,7 +39,10 @@ class ProductionTab : public PageBase {
   void promote(const Track& track);
 
  private:
-  QWidget* build_production_content();
+  // Lays the production page out into `page` (already placed in the tab widget).
+  void fill_production_content(QWidget* page);
+  // Builds the inner mixtape or remix page the first time its tab is opened.
+  void open_inner_tab(int index);
   QWidget* build_status_strip();
   void add_choice_rows(QVBoxLayout* lay);
   void add_unreleased(QVBoxLayout* lay);
