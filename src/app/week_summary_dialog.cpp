@@ -84,6 +84,21 @@ WeekSummaryDialog::WeekSummaryDialog(const WeekSummary& s, int window_height, QW
 
   auto* body = see_through(new QWidget);
   body->setObjectName("wsum_body");
+  // The list is placed in the dialog before it is filled, so its rows take their
+  // style once.
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName("wsum_scroll");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setStyleSheet(QString("QScrollBar:vertical { width: 6px; background: %1; }"
+                                "QScrollBar::handle:vertical { background: %2; border-radius: 3px; }"
+                                "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { "
+                                "height: 0px; }")
+                            .arg(c.PANEL, c.BORDER));
+  see_through(scroll->viewport());
+  scroll->setWidget(body);
+  outer->addWidget(scroll, 1);
   auto* lay = new QVBoxLayout(body);
   lay->setContentsMargins(20, 14, 20, 14);
   lay->setSpacing(4);
@@ -188,19 +203,6 @@ WeekSummaryDialog::WeekSummaryDialog(const WeekSummary& s, int window_height, QW
   }
   lay->addStretch();
 
-  auto* scroll = new QScrollArea;
-  scroll->setObjectName("wsum_scroll");
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(QString("QScrollBar:vertical { width: 6px; background: %1; }"
-                                "QScrollBar::handle:vertical { background: %2; border-radius: 3px; }"
-                                "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { "
-                                "height: 0px; }")
-                            .arg(c.PANEL, c.BORDER));
-  see_through(scroll->viewport());
-  scroll->setWidget(body);
-  outer->addWidget(scroll, 1);
 
   auto* strip = new QFrame;
   strip->setObjectName("wsum_footer");
