@@ -75,6 +75,14 @@ FinancePreviewDialog::FinancePreviewDialog(const FinancePreview& p, QWidget* par
 
   auto* body = see_through(new QWidget);
   body->setObjectName("preview_body");
+  // Placed in the dialog before it is filled, so its rows take their style once.
+  auto* scroll = new QScrollArea;
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  see_through(scroll->viewport());
+  scroll->setWidget(body);
+  outer->addWidget(scroll, 1);
   auto* lay = new QVBoxLayout(body);
   lay->setContentsMargins(20, 16, 20, 8);
   lay->setSpacing(5);
@@ -114,13 +122,6 @@ FinancePreviewDialog::FinancePreviewDialog(const FinancePreview& p, QWidget* par
   lay->addWidget(box);
   lay->addStretch();
 
-  auto* scroll = new QScrollArea;
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  see_through(scroll->viewport());
-  scroll->setWidget(body);
-  outer->addWidget(scroll, 1);
 
   auto* strip = new QFrame;
   strip->setObjectName("preview_footer");
