@@ -108,6 +108,33 @@ const SoftwareRow* software_row(const std::vector<SoftwareRow>& rows, const std:
   return nullptr;
 }
 
+// Sorts the library by hype, lowest first, and drops its `n` lowest records.
+// The records are ordered by index and moved once, not shuffled by the sort.
+void drop_least_hyped(std::vector<LibraryEntry>& library, size_t n) {
+  std::vector<size_t> order(library.size());
+  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(), [&library](size_t a, size_t b) {
+    return library[a].hype.value_or(0.0) < library[b].hype.value_or(0.0);
+  });
+  std::vector<LibraryEntry> kept;
+  kept.reserve(order.size() > n ? order.size() - n : 0);
+  for (size_t i = n; i < order.size(); ++i) kept.push_back(std::move(library[order[i]]));
+  library = std::move(kept);
+}
+
+// The merged software list of the running turn: read once per turn, as the
+// user's file is read on every lookup otherwise.
+const std::vector<SoftwareRow>* g_turn_software = nullptr;
+
+std::vector<SoftwareRow> software_catalog() { return g_turn_software ? *g_turn_software : get_software_catalog(); }
+
+struct TurnSoftware {
+  explicit TurnSoftware(const std::vector<SoftwareRow>* rows) { g_turn_software = rows; }
+  ~TurnSoftware() { g_turn_software = nullptr; }
+  TurnSoftware(const TurnSoftware&) = delete;
+  TurnSoftware& operator=(const TurnSoftware&) = delete;
+};
+
 }  // namespace
 
 std::vector<std::string> _get_market_genres(const GameState& gs, const std::string& profile) {
@@ -184,6 +211,8 @@ void AIPlayer::execute_turn(GameState& gs) {
     p.money += rescue;
     log_transaction(p, rescue, "Bonus", "Notgroschen");
   }
+  const std::vector<SoftwareRow> software = get_software_catalog();
+  const TurnSoftware software_scope(&software);
   plan_week();
   p.burnout_risk = std::max(0, p.burnout_risk - static_cast<int>(whole(p.week_plan.rest * 1.5)));
   buy_gear(gs);
@@ -252,7 +281,7 @@ void AIPlayer::buy_gear(GameState& gs) {
 void AIPlayer::buy_software(GameState&) {
   Player& p = *player;
   if (p.money < 150) return;
-  for (const SoftwareRow& row : get_software_catalog()) {
+  for (const SoftwareRow& row : software_catalog()) {
     const double price = row.onetime;
     if (price <= 0 || p.owns_software(row.id) || p.money < price) continue;
     if (!rng().chance(row.prod_quality >= 0.3 ? 0.4 : 0.1)) continue;
@@ -294,12 +323,7 @@ void AIPlayer::buy_records(GameState& gs) {
 
   double spent = 0.0;
   while (spent < static_cast<double>(budget) && p.money > 150) {
-    if (p.music_library.size() >= 300) {
-      std::stable_sort(
-          p.music_library.begin(), p.music_library.end(),
-          [](const LibraryEntry& a, const LibraryEntry& b) { return a.hype.value_or(0.0) < b.hype.value_or(0.0); });
-      p.music_library.erase(p.music_library.begin(), p.music_library.begin() + 10);
-    }
+    if (p.music_library.size() >= 300) drop_least_hyped(p.music_library, 10);
     LibraryEntry bought;
     double price = 0.0;
     if (!pool.empty()) {
@@ -338,7 +362,7 @@ void AIPlayer::produce(GameState& gs) {
     s.prod_cooldown -= 1;
     return;
   }
-  const auto software = get_software_catalog();
+  const auto software = software_catalog();
   bool studio = false;
   double soft_quality = 0.0;
   for (const auto& id : p.software)
@@ -418,7 +442,7 @@ void AIPlayer::play_gigs(GameState& gs) {
     const bool reachable = !offer.needs_travel || offer.city_id == here;
     if (reachable && offer.fee >= prof.min_fee && rng().chance(prof.gig_accept) && taken < limit) {
       ++taken;
-      accepted.push_back(offer);
+      accepted.push_back(std::move(offer));
     } else {
       keep.push_back(std::move(offer));
     }
