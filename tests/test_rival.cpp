@@ -18,6 +18,7 @@
 #include "systems/residency.h"
 #include "systems/save/save_files.h"
 #include "systems/week_records.h"
+#include "systems/weekly_step.h"
 #include "test_support.h"
 
 namespace {
@@ -421,6 +422,25 @@ TEST_F(RivalTest, MemoryTravelsWithTheSaveAndContractsCountAsApplied) {
   ASSERT_TRUE(g.state->ai_controllers.count("R"));
   EXPECT_EQ(g.state->ai_controllers.at("R")->profile, "producer");
   EXPECT_FALSE(g.state->find_player("H")->rival_state);
+}
+
+TEST_F(RivalTest, WeeklyStepRunsTheRivalsTurn) {
+  add("H", true);
+  mv::Player& r = add("R", false, "grinder");
+  gs.ai_controllers["R"] = std::make_unique<mv::AIPlayer>(r, "grinder");
+  gs.current_week = 5;
+  r.money = 100000;
+  bool acted = false;
+  for (int i = 0; i < 10 && !acted; ++i) {
+    mv::WeekResults res = mv::process_week_end(gs);
+    const mv::WeekResult* w = res.find("R");
+    ASSERT_NE(w, nullptr);
+    acted = !w->ai_actions.empty();
+    EXPECT_TRUE(res.find("H")->ai_actions.empty());
+  }
+  EXPECT_TRUE(acted);
+  EXPECT_NE(r.week_plan, mv::DEFAULT_WEEK_PLAN());
+  EXPECT_EQ(gs.ai_controllers.at("R")->week_result, nullptr);  // handed back after the turn
 }
 
 TEST_F(RivalTest, NewGameGivesTheProfilesByOrder) {
