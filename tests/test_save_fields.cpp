@@ -96,6 +96,7 @@ TEST_F(SaveFieldsTest, TheWriterPutsDownTheListedKeysInOrder) {
   t->energy = 0.7;
   t->went_viral = false;
   p->tracks.push_back(std::move(t));
+  p->rival_state = mv::RivalState{};  // written only for a player that has one
   const Json pj = sd::player_to_save(gs, *p);
   const auto keys = listed_keys(sd::player_fields());
   EXPECT_EQ(keys_of(pj), keys);

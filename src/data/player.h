@@ -19,6 +19,7 @@
 #include "data/library_entry.h"
 #include "data/remix_offer.h"
 #include "data/residency_records.h"
+#include "data/rival_state.h"
 #include "data/tables.h"
 #include "data/transaction.h"
 
@@ -219,6 +220,7 @@ struct PlayerState {
   std::optional<Json> venue_blacklist;                       // gig simulation: venues with bad gigs
   std::optional<Json> career_path;                           // carried in save files
   std::optional<std::string> bio, hometown, favorite_genre;  // profile texts
+  std::optional<RivalState> rival_state;                     // rivals: what the controller remembers
 };
 
 // ---------------------------------------------------------------- Player

@@ -77,7 +77,7 @@ const std::vector<StageRow>& STAGES();
 // The highest stage whose min_fans and min_rep are both reached (the first row when none).
 const StageRow& stage_for(int64_t total_fans, double reputation);
 
-// Whole hours per activity. The rival controller writes networking under "network".
+// Whole hours per activity; rivals plan into the same fields as the human.
 struct WeekPlan {
   int djing = 15;
   int production = 10;

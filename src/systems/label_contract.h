@@ -1,5 +1,6 @@
 #pragma once
 // Record-label contracts of the player.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,5 +38,23 @@ class LabelContract {
 
 // The player's contract, or none.
 LabelContract* get_label_contract(Player& player);
+
+// One record label a player can send demos to and sign with.
+struct LabelRosterRow {
+  std::string id;
+  std::string name;
+  int tier = 1;
+  int64_t advance_min = 0;  // whole euros
+  int64_t advance_max = 0;
+  double royalty_cut = 0.6;     // the label's share of track income
+  double royalty_player = 0.4;  // the player's share (the two add up to 1)
+  int album_weeks = 0;          // 0: the label asks for no album
+  int req_stage = 0;
+  int64_t demo_fee = 0;  // euros the label page charges for a demo
+};
+// The five labels, smallest first.
+const std::vector<LabelRosterRow>& LABEL_ROSTER();
+// The row of a label id, or none.
+const LabelRosterRow* label_roster_row(const std::string& id);
 
 }  // namespace mv

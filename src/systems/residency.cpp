@@ -552,6 +552,8 @@ ActionResult book_probe_set(GameState& gs, Player& player, const std::string& cl
   probe.venue_id = club_id;
   probe.venue_name = a.club_name + " (Probe-Gig)";
   probe.city_id = a.club_data.city.empty() ? std::string(HOME_CITY) : a.club_data.city;
+  // Like any gig, a probe gig in another city needs the journey there.
+  probe.needs_travel = probe.city_id != player.current_city.value_or(HOME_CITY);
   probe.fee = 0;
   probe.ttl = 2;
   probe.week = gs.current_week + 1;

@@ -287,6 +287,15 @@ void read_tracks(const Json& pj, Player& p, ReadContext& c) {
 }
 
 // An entry whose reading is done by its constructor or by the entry it belongs with.
+// The rival controller's memory: a map on rivals, no key on the human.
+SavedField<Player> rival_memory_field() {
+  SavedField<Player> f = P::opt_record("ai_state", &S::rival_state);
+  f.write = [](const Player& p, const GameState&, Json& out) {
+    if (p.rival_state) out["ai_state"] = Json(*p.rival_state);
+  };
+  return f;
+}
+
 template <class Rec>
 SavedField<Rec> written_only(SavedField<Rec> f) {
   f.read = nullptr;
@@ -478,6 +487,7 @@ FieldList<Player> make_player_fields() {
        {member_offset(&S::equipment_wear)}},
       P::whole("fan_plateau_weeks_left", &S::fan_plateau_weeks_left, 0, MAX_COUNT),
       P::opt_flag("is_traveling", &S::is_traveling),
+      rival_memory_field(),
   };
 }
 

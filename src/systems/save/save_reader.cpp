@@ -179,7 +179,10 @@ LoadedGame load_game_document(const Json& doc, const LoadProgress& progress) {
         p->rt.difficulty = profile.id;
         p->rt.difficulty_label = profile.label_name;
       }
-      if (!p->is_human && p->ai_profile) gs.ai_controllers[p->name] = std::make_unique<AIPlayer>(*p, *p->ai_profile);
+      if (!p->is_human && p->ai_profile) {
+        gs.ai_controllers[p->name] = std::make_unique<AIPlayer>(*p, *p->ai_profile);
+        remember_resident_contracts(*p);
+      }
     }
     report(100, t("loading_done"));
     return out;
