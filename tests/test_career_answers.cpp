@@ -8,6 +8,7 @@
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "data/label_records.h"
 #include "systems/bookings.h"
 #include "systems/career_answers.h"
 #include "systems/game_state.h"
@@ -18,6 +19,14 @@
 #include "test_support.h"
 
 namespace {
+
+// Demo records from their saved form.
+std::vector<mv::LabelDemo> typed_demos(const mv::Json& list) {
+  std::vector<mv::LabelDemo> out;
+  for (const mv::Json& j : list) out.push_back(j.get<mv::LabelDemo>());
+  return out;
+}
+
 
 using mv::Json;
 
@@ -82,20 +91,20 @@ class AnswersTest : public mvtest::CoreTest {
 // ---------------------------------------------------------------- label demos
 
 TEST_F(AnswersTest, DemoForAnUnknownLabelIsRejectedSilently) {
-  p->label_demos = Json::array({demo("no_such_label", 1.0)});
+  p->label_demos = typed_demos(Json::array({demo("no_such_label", 1.0)}));
   mv::answer_label_demos(gs, *p, r);
-  EXPECT_EQ((*p->label_demos)[0]["status"], "rejected");
-  EXPECT_FALSE((*p->label_demos)[0].contains("rejection_reason"));
+  EXPECT_EQ(Json(p->label_demos[0])["status"], "rejected");
+  EXPECT_FALSE(Json(p->label_demos[0]).contains("rejection_reason"));
   EXPECT_TRUE(r.events.empty());
   EXPECT_TRUE(gs.news_feed.empty());
 }
 
 TEST_F(AnswersTest, OfferCarriesTheCutTheContractWillUse) {
-  p->label_demos = Json::array({demo("indie_mid", 1.0)});
+  p->label_demos = typed_demos(Json::array({demo("indie_mid", 1.0)}));
   mv::answer_label_demos(gs, *p, r);
-  const Json& d = (*p->label_demos)[0];
+  const Json& d = Json(p->label_demos[0]);
   ASSERT_EQ(d["status"], "offer");
-  const mv::LabelRosterRow* row = mv::label_roster_row("indie_mid");
+  const mv::LabelRow* row = mv::find_label("indie_mid");
   ASSERT_NE(row, nullptr);
   EXPECT_GE(d["advance"].get<int64_t>(), row->advance_min);
   EXPECT_LE(d["advance"].get<int64_t>(), row->advance_max);
@@ -113,10 +122,10 @@ TEST_F(AnswersTest, RejectionKeepsTheWholeReasonAndCutsTheNote) {
                                             mv::t("rejection_reach"), mv::t("rejection_interesting")};
   for (uint64_t seed = 1; seed <= 20; ++seed) {
     mv::rng().seed(seed);
-    p->label_demos = Json::array({demo("indie_small", 0.0)});
+    p->label_demos = typed_demos(Json::array({demo("indie_small", 0.0)}));
     r = {};
     mv::answer_label_demos(gs, *p, r);
-    const Json& d = (*p->label_demos)[0];
+    const Json& d = Json(p->label_demos[0]);
     ASSERT_EQ(d["status"], "rejected");
     const std::string reason = d["rejection_reason"];
     EXPECT_NE(std::find(reasons.begin(), reasons.end(), reason), reasons.end()) << reason;
@@ -130,21 +139,21 @@ TEST_F(AnswersTest, RejectionKeepsTheWholeReasonAndCutsTheNote) {
 TEST_F(AnswersTest, DemosAreAnsweredOnlyOnceTheirWeekHasCome) {
   Json no_week = demo("indie_small", 1.0);
   no_week.erase("response_week");
-  p->label_demos = Json::array({demo("indie_small", 1.0, 21), no_week, demo("indie_small", 1.0, 19)});
+  p->label_demos = typed_demos(Json::array({demo("indie_small", 1.0, 21), no_week, demo("indie_small", 1.0, 19)}));
   mv::answer_label_demos(gs, *p, r);
-  EXPECT_EQ((*p->label_demos)[0]["status"], "pending");
-  EXPECT_EQ((*p->label_demos)[1]["status"], "pending");
-  EXPECT_EQ((*p->label_demos)[2]["status"], "offer");
+  EXPECT_EQ(Json(p->label_demos[0])["status"], "pending");
+  EXPECT_EQ(Json(p->label_demos[1])["status"], "pending");
+  EXPECT_EQ(Json(p->label_demos[2])["status"], "offer");
 }
 
 TEST_F(AnswersTest, DefaultChanceGivesAnOfferAboutOneTimeInThree) {
   int offers = 0;
   const int n = 3000;
   for (int i = 0; i < n; ++i) {
-    p->label_demos = Json::array({demo("indie_small", std::nullopt), demo("indie_small", std::nullopt)});
+    p->label_demos = typed_demos(Json::array({demo("indie_small", std::nullopt), demo("indie_small", std::nullopt)}));
     r = {};
     mv::answer_label_demos(gs, *p, r);
-    for (const Json& d : *p->label_demos) offers += d["status"] == "offer";
+    for (const mv::LabelDemo& d : p->label_demos) offers += d.status == "offer";
   }
   EXPECT_NEAR(offers / (2.0 * n), 0.3, 0.03);
 }
@@ -321,14 +330,14 @@ TEST_F(AnswersTest, EveryPassedProbeReachesTheNegotiation) {
 }
 
 TEST_F(AnswersTest, WeeklyStepAnswersThroughItsHooks) {
-  p->label_demos = Json::array({demo("no_such_label", 1.0)});
+  p->label_demos = typed_demos(Json::array({demo("no_such_label", 1.0)}));
   set_applications({application("kiezkeller", "invited", 20)});
   played("kiezkeller", "Kiezkeller Berlin", "GREAT", 0.9, 20);
   mv::WeekResults results = mv::process_week_end(gs);
   const mv::WeekResult* mine = results.find("ANNA");
   ASSERT_NE(mine, nullptr);
   EXPECT_TRUE(mine->resident_success);
-  EXPECT_EQ((*p->label_demos)[0]["status"], "rejected");
+  EXPECT_EQ(Json(p->label_demos[0])["status"], "rejected");
 }
 
 }  // namespace

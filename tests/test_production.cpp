@@ -76,9 +76,11 @@ TEST_F(ProductionTest, ReleaseNeedsADistributorOrAnActiveLabel) {
   EXPECT_FALSE(tr.released);
   EXPECT_TRUE(p->rt.week_transactions.empty());
 
-  p->label_contract = Json{{"label_name", "Nord"}, {"active", false}};
+  p->label_contract = LabelContract{};
+  p->label_contract->label_name = "Nord";
+  p->label_contract->active = false;
   EXPECT_FALSE(has_release_channel(*p));
-  p->label_contract = Json{{"label_name", "Nord"}, {"active", true}};
+  p->label_contract->active = true;
   EXPECT_TRUE(has_release_channel(*p));
   r = release_own_track(*gs, *p, tr);
   EXPECT_TRUE(r.result.ok);

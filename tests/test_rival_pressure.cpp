@@ -9,12 +9,21 @@
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
+#include "data/label_records.h"
 #include "systems/game_state.h"
 #include "systems/rival_pressure.h"
 #include "systems/week_records.h"
 #include "test_support.h"
 
 namespace {
+
+// Demo records from their saved form.
+std::vector<mv::LabelDemo> typed_demos(const mv::Json& list) {
+  std::vector<mv::LabelDemo> out;
+  for (const mv::Json& j : list) out.push_back(j.get<mv::LabelDemo>());
+  return out;
+}
+
 
 using mv::Json;
 
@@ -99,8 +108,8 @@ TEST_F(PressureTest, StolenOfferIsAlwaysTheBestPaidOne) {
 }
 
 TEST_F(PressureTest, SpoiledDemoAndDelayedApplication) {
-  human->label_demos = Json::array({Json{{"label_id", "indie_mid"}, {"label_name", "X"}, {"status", "pending"}},
-                                    Json{{"label_id", "?"}, {"status", "offer"}}});
+  human->label_demos = typed_demos(Json::array({Json{{"label_id", "indie_mid"}, {"label_name", "X"}, {"status", "pending"}},
+                                    Json{{"label_id", "?"}, {"status", "offer"}}}));
   rival->reputation = 90;
   human->reputation = 10;
   bool spoiled = false, delayed = false;
@@ -108,10 +117,10 @@ TEST_F(PressureTest, SpoiledDemoAndDelayedApplication) {
     mv::rng().seed(seed);
     human->resident_applications = Json::array(
         {Json{{"club_id", "ohm"}, {"club_name", "OHM Berlin"}, {"status", "pending"}, {"response_week", 14}}});
-    (*human->label_demos)[0]["status"] = "pending";
+    human->label_demos[0].status = "pending";
     gs.news_feed.clear();
     const auto toasts = mv::_ai_compete(gs, *rival);
-    const Json& demo = (*human->label_demos)[0];
+    const Json& demo = Json(human->label_demos[0]);
     if (demo["status"] == "rejected") {
       spoiled = true;
       EXPECT_EQ(demo["rejection_reason"], mv::t("rival_label_stolen_reason"));
@@ -129,7 +138,7 @@ TEST_F(PressureTest, SpoiledDemoAndDelayedApplication) {
       EXPECT_LE(due, 18);
       EXPECT_TRUE(std::any_of(toasts.begin(), toasts.end(), [](const auto& t) { return t.icon == "📍"; }));
     }
-    EXPECT_EQ((*human->label_demos)[1]["status"], "offer");  // only pending demos are spoiled
+    EXPECT_EQ(Json(human->label_demos[1])["status"], "offer");  // only pending demos are spoiled
   }
   EXPECT_TRUE(spoiled);
   EXPECT_TRUE(delayed);

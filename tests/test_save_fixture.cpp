@@ -145,9 +145,14 @@ TEST_F(SaveFixtureTest, DISABLED_WriteFixture) {
                                           {"interactions", 3},
                                           {"unlocked", true},
                                           {"active", true}}})}};
-  h.label_contract = Json{{"label_id", "ostgut"}, {"weeks_left", 20}};
-  h.label_demos = Json::array({{{"label_id", "kompakt"}, {"status", "sent"}}});
-  h.own_label = Json{{"name", "Eigenes Label"}, {"releases", 1}};
+  h.label_contract =
+      Json{{"label_id", "indie_mid"}, {"label_name", "DUNKELHEIT MUSIK"}, {"advance", 9000}, {"album_deadline", 90}}
+          .get<mv::LabelContract>();
+  h.label_demos = {Json{{"label_id", "indie_small"}, {"status", "offer"}, {"advance", 3000}}.get<mv::LabelDemo>()};
+  h.own_label =
+      Json{
+          {"name", "Eigenes Label"}, {"own_releases", 1}, {"demo_tapes", Json::array({{{"artist_name", "KLANGFORM"}}})}}
+          .get<mv::OwnLabel>();
   h.active_tour = Json{{"id", "eu"}, {"stops", Json::array()}};
   h.career_path = "dj";
   h.venue_blacklist = Json{{"club_klein", 2}};
@@ -192,6 +197,11 @@ TEST_F(SaveFixtureTest, AnEarlierSaveLoadsAsTheSameGame) {
     for (const char* key : {"remix_offers", "completed_remixes"})
       for (Json& r : player[key]) r = Json(r.get<mv::RemixOffer>());
     if (player["active_remix"].is_object()) player["active_remix"] = Json(player["active_remix"].get<mv::RemixOffer>());
+    // So are the label records: demos, the contract and the own label.
+    for (Json& d : player["label_demos"]) d = Json(d.get<mv::LabelDemo>());
+    if (player["label_contract"].is_object())
+      player["label_contract"] = Json(player["label_contract"].get<mv::LabelContract>());
+    if (player["own_label"].is_object()) player["own_label"] = Json(player["own_label"].get<mv::OwnLabel>());
   }
   EXPECT_FALSE(before.contains("game_id"));
   EXPECT_TRUE(mv::valid_game_id(again["game_id"].get<std::string>()));

@@ -16,6 +16,7 @@
 #include "base/json_io.h"
 #include "data/booking_offer.h"
 #include "data/finance_records.h"
+#include "data/label_records.h"
 #include "data/library_entry.h"
 #include "data/remix_offer.h"
 #include "data/residency_records.h"
@@ -208,9 +209,9 @@ struct PlayerState {
   std::optional<Json> booking_sets;                      // DJ-set scoring: booking key -> set
   std::optional<Json> current_set;                       // DJ-set scoring
   std::optional<Json> network;                           // contact network (NetworkSystem)
-  std::optional<Json> label_contract;                    // label contracts (LabelContract)
-  std::optional<Json> label_demos;                       // label contracts: LabelDemo list
-  std::optional<Json> own_label;                         // own label (OwnLabel)
+  std::optional<LabelContract> label_contract;           // label contracts: the current or last deal
+  std::vector<LabelDemo> label_demos;                    // label contracts: demos sent, oldest first
+  std::optional<OwnLabel> own_label;                     // own label, from its founding on
   std::optional<Json> active_tour;                       // tours (Tour)
   // Open loans in the order taken; saved under two names, "loans" and "active_loans".
   std::vector<LoanEntry> loans;

@@ -50,35 +50,31 @@ std::string probe_city_of(const ResidentApplication& a) {
 // ---------------------------------------------------------------- label demos
 
 void answer_label_demos(GameState& gs, Player& player, WeekResult& result) {
-  if (!player.label_demos || !player.label_demos->is_array()) return;
-  for (Json& demo : *player.label_demos) {
-    if (!demo.is_object() || jstr(demo, "status") != "pending") continue;
-    const int64_t due = jhas_number(demo, "response_week") ? jint(demo, "response_week") : NO_WEEK;
-    if (due > gs.current_week) continue;
-    const LabelRosterRow* row = label_roster_row(jstr(demo, "label_id"));
+  for (LabelDemo& demo : player.label_demos) {
+    if (demo.status != "pending" || demo.response_week > gs.current_week) continue;
+    const LabelRow* row = find_label(demo.label_id);
     if (!row) {
       // A label the game does not know cannot answer: turned down without a word.
-      demo["status"] = "rejected";
+      demo.status = "rejected";
       continue;
     }
-    const std::string label = jstr(demo, "label_name");
-    const std::string track = jstr(demo, "track_title");
-    const double chance = jhas_number(demo, "chance") ? jdouble(demo, "chance") : 0.3;
-    if (rng().random() < chance) {
+    const std::string& label = demo.label_name;
+    const std::string& track = demo.track_title;
+    if (rng().random() < demo.chance.value_or(0.3)) {
       const bool bounds = row->advance_max > 0;
-      demo["status"] = "offer";
-      demo["advance"] = rng().randint(bounds ? row->advance_min : 500, bounds ? row->advance_max : 2000);
+      demo.status = "offer";
+      demo.advance = rng().randint(bounds ? row->advance_min : 500, bounds ? row->advance_max : 2000);
       // The contract signed from this offer takes the player's share as given
       // here, so the label's cut on the offer is the cut the contract uses.
-      demo["royalty_cut"] = row->royalty_cut;
-      demo["player_royalty"] = round_half_even(1.0 - row->royalty_cut, 4);
+      demo.royalty_cut = row->royalty_cut;
+      demo.player_royalty = round_half_even(1.0 - row->royalty_cut, 4);
       result.events.emplace_back(t("news_label_offer_full", {{"label", label}, {"track", track}}), "good");
       TArgs args{{"player", player.name}, {"label", label}};
       gs.add_news(t("news_label_offer", args), &player, "good", "news_label_offer", args);
     } else {
       const std::string reason = t(REJECTION_KEYS[rng().randint(0, 3)]);
-      demo["status"] = "rejected";
-      demo["rejection_reason"] = reason;
+      demo.status = "rejected";
+      demo.rejection_reason = reason;
       result.events.emplace_back(t("news_label_rejected", {{"label", label}, {"reason", utf8_left(reason, 30)}}),
                                  "bad");
     }

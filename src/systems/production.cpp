@@ -41,8 +41,8 @@ ActionResult can_start_studio(const GameState& gs, const Player& player) {
 
 bool has_release_channel(const Player& player) {
   if (player.distributor && !player.distributor->empty()) return true;
-  const auto& lc = player.label_contract;
-  return lc && lc->is_object() && jbool(*lc, "active", true);
+  if (player.own_label && player.own_label->active) return true;
+  return player.label_contract && player.label_contract->active;
 }
 
 ReleaseReport release_own_track(GameState& gs, Player& player, Track& track) {
@@ -57,6 +57,7 @@ ReleaseReport release_own_track(GameState& gs, Player& player, Track& track) {
     return rep;
   }
   const ReleaseOutcome out = release_track(gs, player, track);
+  if (player.label_contract && player.label_contract->active) player.label_contract->tracks_released += 1;
 
   // The chart entry above carries the hype without the distributor's bonus; the weekly
   // chart move takes the higher track hype over.

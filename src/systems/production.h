@@ -40,7 +40,7 @@ void set_production_choice(Player& player, const std::optional<std::string>& gen
 // produktion_already_done when the week's session is used up.
 ActionResult can_start_studio(const GameState& gs, const Player& player);
 
-// A distributor, or a label contract whose "active" flag is set.
+// A distributor, an active own label, or a label contract whose "active" flag is set.
 bool has_release_channel(const Player& player);
 
 struct ReleaseReport {

@@ -37,6 +37,12 @@ std::vector<size_t> with_status(const std::optional<Json>& list, const char* sta
     if ((*list)[i].is_object() && jstr((*list)[i], "status") == status) out.push_back(i);
   return out;
 }
+std::vector<size_t> pending_demos(const std::vector<LabelDemo>& demos) {
+  std::vector<size_t> out;
+  for (size_t i = 0; i < demos.size(); ++i)
+    if (demos[i].status == "pending") out.push_back(i);
+  return out;
+}
 
 void steal_booking(GameState& gs, Player& human, Player& rival, std::vector<RivalToast>& toasts) {
   auto& offers = human.booking_offers;
@@ -60,11 +66,11 @@ void steal_booking(GameState& gs, Player& human, Player& rival, std::vector<Riva
 
 void spoil_demo(GameState& gs, Player& human, Player& rival, const std::vector<size_t>& pending,
                 std::vector<RivalToast>& toasts) {
-  Json& demo = (*human.label_demos)[rng().choice(pending)];
-  demo["status"] = "rejected";
-  demo["rejection_reason"] = t("rival_label_stolen_reason");
-  std::string label = jstr(demo, "label_name", "?");
-  if (const LabelRosterRow* row = label_roster_row(jstr(demo, "label_id"))) label = row->name;
+  LabelDemo& demo = human.label_demos[rng().choice(pending)];
+  demo.status = "rejected";
+  demo.rejection_reason = t("rival_label_stolen_reason");
+  std::string label = demo.label_name;
+  if (const LabelRow* row = find_label(demo.label_id)) label = row->name;
   if (label.empty()) label = "?";
   TArgs args{{"ai", rival.name}, {"label", label}, {"human", human.name}};
   gs.add_news(t("news_rival_label_stolen", args), &rival, "bad", "news_rival_label_stolen", args);
@@ -124,7 +130,7 @@ std::vector<RivalToast> _ai_compete(GameState& gs, Player& rival) {
 
   if (!human.booking_offers.empty() && rng().chance(0.18)) steal_booking(gs, human, rival, toasts);
 
-  const std::vector<size_t> demos = with_status(human.label_demos, "pending");
+  const std::vector<size_t> demos = pending_demos(human.label_demos);
   if (!demos.empty() && rival.reputation > human.reputation - 10 && rng().chance(0.08))
     spoil_demo(gs, human, rival, demos, toasts);
 

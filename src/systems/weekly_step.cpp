@@ -101,9 +101,14 @@ void training_and_burnout(WeekContext& c) {
 }
 
 void released_tracks(WeekContext& c) {
+  // A label's global distribution and running playlist campaigns reach more listeners.
+  const double mult = track_stream_mult(c.p);
   double income = 0.0;
-  for (auto& track : c.p.tracks)
-    if (track && track->released) income += track->tick_week(c.gs.current_week);
+  for (auto& track : c.p.tracks) {
+    if (!track || !track->released) continue;
+    const double earned = track->tick_week(c.gs.current_week);
+    income += mult == 1.0 ? earned : scale_week_streams(*track, earned, mult);
+  }
   c.track_income = income;
 }
 
@@ -149,26 +154,6 @@ void library_hype(WeekContext& c) {
 }
 
 void gig_income(WeekContext& c) { c.r.finance.gig_income = c.gig_income; }
-
-void pay_track_income(WeekContext& c) {
-  Player& p = c.p;
-  double paid = c.track_income;
-  LabelContract* contract = get_label_contract(p);
-  if (contract && contract->active) {
-    LabelWeek week = contract->tick_week(p, c.track_income);
-    c.add_notes(week.events);
-    paid = c.track_income * (1 - contract->royalty_cut);
-    if (!contract->active) {
-      TArgs args{{"label", contract->label_name}};
-      c.gs.add_news(t("news_contract_ended", args), &p, "neutral", "news_contract_ended", args);
-    }
-  }
-  p.money += paid;
-  p.total_earned += paid;
-  if (paid > 0) log_transaction(p, paid, "Track", "Track-Einnahmen");
-  c.r.finance.track_income = paid;
-  c.r.income = paid;
-}
 
 void city_reputation(WeekContext& c) {
   Player& p = c.p;
@@ -260,6 +245,8 @@ void rival_compete(WeekContext& c) {
 
 void press(WeekContext& c) {
   std::optional<PressArticle> article = _generate_press_article(c.gs, c.p);
+  // A label's promotion support lifts the week's article chance by its press bonus.
+  if (!article && promo_press_draw(c.p)) article = _generate_press_article(c.gs, c.p);
   if (!article) return;
   c.r.press_articles.push_back(*article);
   c.p.add_press_mention("auto", article->text, true, c.gs.current_week);
@@ -303,19 +290,6 @@ void rival_turn(WeekContext& c) {
 
 void year_report(WeekContext& c) {
   if (c.p.is_human && c.year_end) c.r.year_report = make_year_report(c.p, c.gs, c.gs.current_year());
-}
-
-void own_label(WeekContext& c) {
-  OwnLabel* label = get_own_label(c.p);
-  if (!label || !label->active) return;
-  for (const EventNote& n : label->tick_week(c.p, c.gs.current_week)) {
-    if (n.label_finance) {
-      c.r.finance.label_income = c.r.finance.label_income.value_or(0.0) + n.label_income;
-      c.r.finance.label_costs = c.r.finance.label_costs.value_or(0.0) + n.label_costs;
-    } else {
-      c.r.events.push_back(n);
-    }
-  }
 }
 
 void own_events(WeekContext& c) {
@@ -416,7 +390,7 @@ const std::vector<WeekHook>& week_hooks() {
       {"virality_and_plateau", virality_and_plateau, ""},
       {"library_hype", library_hype, ""},
       {"gig_income", gig_income, ""},
-      {"pay_track_income", pay_track_income, ""},
+      {"pay_track_income", pay_track_income_hook, ""},
       {"remix_fees", remix_fees_hook, ""},
       {"resident_fees", resident_fee_hook, ""},
       {"city_reputation", city_reputation, ""},
@@ -433,7 +407,7 @@ const std::vector<WeekHook>& week_hooks() {
       {"rival_meets_contact", rival_meets_contact, ""},
       {"rival_turn", rival_turn, ""},
       {"year_report", year_report, ""},
-      {"own_label", own_label, ""},
+      {"own_label", own_label_hook, ""},
       {"own_events", own_events, ""},
       {"week_finance", close_week_finance, ""},
       {"label_demos", label_demos, ""},

@@ -444,7 +444,7 @@ FieldList<Player> make_player_fields() {
       P::text_set("merch_items", &S::merch_items),
       P::text_or("home_city", &S::home_city, "berlin"),
       P::free_form("second_homes", &S::second_homes, list, FreeRead::Present),
-      P::free_form("label_demos", &S::label_demos, list, FreeRead::Present),
+      P::records("label_demos", &S::label_demos),
       P::records("remix_offers", &S::remix_offers),
       P::opt_record("active_remix", &S::active_remix),
       P::records("completed_remixes", &S::completed_remixes),
@@ -458,8 +458,21 @@ FieldList<Player> make_player_fields() {
          if (const Json* v = find_key(pj, "city_history"); v && v->is_array()) p.city_history = string_list(*v);
        },
        {member_offset(&S::city_history)}},
-      P::free_form("label_contract", &S::label_contract, none, FreeRead::Object, true),
-      P::free_form("own_label", &S::own_label, none, FreeRead::FullObject, true),
+      P::opt_record("label_contract", &S::label_contract),
+      // An empty map stands for no label, as older games wrote one before founding.
+      {"own_label",
+       [](const Player& p, const GameState&, Json& out) {
+         out["own_label"] = p.own_label ? Json(*p.own_label) : Json();
+       },
+       [](const Json& pj, Player& p, ReadContext&) {
+         const Json* v = find_key(pj, "own_label");
+         if (!v) return;
+         if (v->is_object() && !v->empty())
+           p.own_label = v->get<OwnLabel>();
+         else
+           p.own_label.reset();
+       },
+       {member_offset(&S::own_label)}},
       {"tracks", write_tracks, read_tracks, {}},
       // Beyond the keys above: what the player owns, paid for or what steers later weeks.
       {"music_library_more", write_library_more, nullptr, {}},
