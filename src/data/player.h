@@ -17,6 +17,8 @@
 #include "data/booking_offer.h"
 #include "data/finance_records.h"
 #include "data/library_entry.h"
+#include "data/network_records.h"
+#include "data/own_event_records.h"
 #include "data/remix_offer.h"
 #include "data/residency_records.h"
 #include "data/tables.h"
@@ -175,8 +177,7 @@ struct PlayerState {
   std::vector<Json> pending_remixes;
   std::optional<std::string> skill_path;
   std::vector<std::string> skill_tree_unlocked;
-  // Own events. The events system will type this as its PlannedEvent.
-  std::vector<Json> planned_events;
+  std::vector<PlannedEvent> planned_events;  // own events in booking order (played and cancelled stay)
   std::set<std::string> endgame_achieved;
   std::map<std::string, int> blacklisted_venues;  // venue id -> weeks the ban still runs
   std::map<std::string, double> equipment_wear;   // gear id -> wear 0-1
@@ -206,7 +207,7 @@ struct PlayerState {
   std::vector<RemixOffer> completed_remixes;             // remix commissions handed in
   std::optional<Json> booking_sets;                      // DJ-set scoring: booking key -> set
   std::optional<Json> current_set;                       // DJ-set scoring
-  std::optional<Json> network;                           // contact network (NetworkSystem)
+  std::optional<NetworkSystem> network;                  // contact network
   std::optional<Json> label_contract;                    // label contracts (LabelContract)
   std::optional<Json> label_demos;                       // label contracts: LabelDemo list
   std::optional<Json> own_label;                         // own label (OwnLabel)
