@@ -628,9 +628,9 @@ TEST_F(SaveTest, OlderFileFormsLoad) {
   EXPECT_GE(*bare.price, 7.99);
   EXPECT_LE(*bare.price, 19.99);
   EXPECT_TRUE(bare.has_key("label") && bare.has_key("year") && bare.has_key("cover_b64"));
-  // The short network form is kept while no contact pool can be made for it.
+  // The short network form cannot give contacts: the player gets a fresh pool.
   ASSERT_TRUE(p.network);
-  EXPECT_EQ((*p.network)["npcs"][0]["name"], "Mia");
+  EXPECT_EQ(p.network->npcs.size(), 8u);
 }
 
 TEST_F(SaveTest, HouseRecordsWithoutTempoGetAHouseTempo) {

@@ -132,19 +132,21 @@ TEST_F(SaveFixtureTest, DISABLED_WriteFixture) {
   h.active_remix = Json{{"artist", "Z"}, {"deadline", gs->current_week + 4}}.get<mv::RemixOffer>();
   h.completed_remixes = {Json{{"artist", "Q"}, {"streams", 1200}}.get<mv::RemixOffer>()};
   h.pending_remixes = {Json{{"artist", "P"}, {"week", 55}}};
-  h.planned_events = {Json{{"format_id", "party"}, {"name", "Kellerparty"}, {"week_planned", gs->current_week + 1}}};
+  h.planned_events = {Json{{"format_id", "party"}, {"name", "Kellerparty"}, {"week_planned", gs->current_week + 1}}
+                          .get<mv::PlannedEvent>()};
   h.booking_sets = Json{{"club_w70_1234", Json::array({"rec1", "rec2"})}};
   h.current_set = Json::array({"rec3"});
-  h.network = Json{{"npcs", Json::array({{{"name", "Mia"},
-                                          {"role", "promoter"},
-                                          {"city", "berlin"},
-                                          {"genre", "Techno"},
-                                          {"reputation", 40},
-                                          {"backstory", "..."},
-                                          {"relationship", 55},
-                                          {"interactions", 3},
-                                          {"unlocked", true},
-                                          {"active", true}}})}};
+  h.network = mv::NetworkSystem{};
+  h.network->from_list(Json::array({{{"name", "Mia"},
+                                     {"role", "promoter"},
+                                     {"city", "berlin"},
+                                     {"genre", "Techno"},
+                                     {"reputation", 40},
+                                     {"backstory", "..."},
+                                     {"relationship", 55},
+                                     {"interactions", 3},
+                                     {"unlocked", true},
+                                     {"active", true}}}));
   h.label_contract =
       Json{{"label_id", "indie_mid"}, {"label_name", "DUNKELHEIT MUSIK"}, {"advance", 9000}, {"album_deadline", 90}}
           .get<mv::LabelContract>();
@@ -202,6 +204,8 @@ TEST_F(SaveFixtureTest, AnEarlierSaveLoadsAsTheSameGame) {
     if (player["label_contract"].is_object())
       player["label_contract"] = Json(player["label_contract"].get<mv::LabelContract>());
     if (player["own_label"].is_object()) player["own_label"] = Json(player["own_label"].get<mv::OwnLabel>());
+    // Own events too: the short maps of the file come back as whole event records.
+    for (Json& e : player["planned_events"]) e = Json(e.get<mv::PlannedEvent>());
   }
   EXPECT_FALSE(before.contains("game_id"));
   EXPECT_TRUE(mv::valid_game_id(again["game_id"].get<std::string>()));

@@ -40,7 +40,8 @@ class SaveMalformed : public mvtest::CoreTest {
     p.tracks.push_back(std::make_unique<mv::Track>("T", "Techno", 0.6, "ANNA", 3));
     p.booking_offers.push_back(Json{{"id", "x_w78_1000"}, {"venue_id", "x"}, {"week", 78}}.get<mv::BookingOffer>());
     p.loans = {Json{{"id", "klein"}, {"remaining", 100.0}}.get<mv::LoanEntry>()};
-    p.network = Json{{"npcs", Json::array({{{"name", "Mia"}, {"city", "berlin"}, {"relationship", 5}}})}};
+    p.network = mv::NetworkSystem{};
+    p.network->npcs.push_back(mv::NPC{"Mia", "agent", "Berlin", "Techno"});
     p.city_rep = mv::CityReputation{};
     p.city_rep->add("berlin", 12);
     p.resident_applications = Json::array({{{"club_id", "c"}, {"mixtape", {{"name", "m"}}}}});

@@ -18,6 +18,8 @@
 #include "data/finance_records.h"
 #include "data/label_records.h"
 #include "data/library_entry.h"
+#include "data/network_records.h"
+#include "data/own_event_records.h"
 #include "data/remix_offer.h"
 #include "data/residency_records.h"
 #include "data/rival_state.h"
@@ -177,8 +179,7 @@ struct PlayerState {
   std::vector<Json> pending_remixes;
   std::optional<std::string> skill_path;
   std::vector<std::string> skill_tree_unlocked;
-  // Own events. The events system will type this as its PlannedEvent.
-  std::vector<Json> planned_events;
+  std::vector<PlannedEvent> planned_events;  // own events in booking order (played and cancelled stay)
   std::set<std::string> endgame_achieved;
   std::map<std::string, int> blacklisted_venues;  // venue id -> weeks the ban still runs
   std::map<std::string, double> equipment_wear;   // gear id -> wear 0-1
@@ -208,7 +209,7 @@ struct PlayerState {
   std::vector<RemixOffer> completed_remixes;             // remix commissions handed in
   std::optional<Json> booking_sets;                      // DJ-set scoring: booking key -> set
   std::optional<Json> current_set;                       // DJ-set scoring
-  std::optional<Json> network;                           // contact network (NetworkSystem)
+  std::optional<NetworkSystem> network;                  // contact network
   std::optional<LabelContract> label_contract;           // label contracts: the current or last deal
   std::vector<LabelDemo> label_demos;                    // label contracts: demos sent, oldest first
   std::optional<OwnLabel> own_label;                     // own label, from its founding on

@@ -188,6 +188,7 @@ std::string preview_category_text(const std::string& category) {
       {"Track", KEY("fincat_track")},
       {"Bonus", KEY("fincat_bonus")},
       {"Remix", KEY("fincat_remix")},
+      {"Event", KEY("fincat_event")},
   };
   auto it = keys.find(category);
   return it == keys.end() ? category : t(it->second);

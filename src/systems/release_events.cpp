@@ -17,6 +17,7 @@
 #include "systems/charts.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
+#include "systems/network.h"
 #include "systems/remix.h"
 
 namespace mv {
@@ -365,6 +366,7 @@ RandomEventsOutcome simulate_random_events(GameState& gs, Player& player) {
 
     out.notes.emplace_back(text + *suffix, row.type);
     gs.add_news(player.name + ": " + text, &player, row.type);
+    if (row.type == "network") raise_unlocked_contacts(player, NETWORK_EVENT_GAIN);
   }
 
   // 6. Merch income.

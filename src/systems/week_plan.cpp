@@ -83,6 +83,12 @@ ActionResult apply_plan_template(Player& player, const std::string& template_id)
   return ActionResult::failure("plan_template_unknown");
 }
 
+bool can_apply_plan_template(const Player& player, const std::string& template_id) {
+  if (plan_locked(player)) return false;
+  return std::any_of(get_plan_templates().begin(), get_plan_templates().end(),
+                     [&](const PlanTemplate& tp) { return tp.id == template_id; });
+}
+
 const char* burnout_risk_color(double risk) {
   if (risk > 60) return "RED";
   if (risk > 30) return "YELLOW";

@@ -57,6 +57,7 @@ ActionResult set_plan_hours(Player& player, PlanActivity a, int hours);
 // Takes a template's hours whole (no cap). Refused while burned out or for an
 // unknown id ("plan_template_unknown").
 ActionResult apply_plan_template(Player& player, const std::string& template_id);
+bool can_apply_plan_template(const Player& player, const std::string& template_id);
 
 // What the page shows of a plan: the total line and the burnout line, each as a
 // translation key with its values, a palette colour name and whether it is bold.

@@ -13,6 +13,8 @@ void to_json(Json& j, const EventNote& n) {
     j["label_income"] = n.label_income;
     j["label_costs"] = n.label_costs;
   }
+  if (n.npc) j["npc"] = *n.npc;
+  if (n.npc_meet) j["npc_meet"] = *n.npc_meet;
 }
 
 void from_json(const Json& j, EventNote& n) {
@@ -24,6 +26,8 @@ void from_json(const Json& j, EventNote& n) {
   n.label_finance = jbool(j, "__label_finance__");
   n.label_income = jdouble(j, "label_income");
   n.label_costs = jdouble(j, "label_costs");
+  n.npc = jopt_str(j, "npc");
+  n.npc_meet = jopt_str(j, "npc_meet");
 }
 
 void to_json(Json& j, const RivalToast& t) { j = Json{{"icon", t.icon}, {"text", t.text}, {"color", t.color}}; }

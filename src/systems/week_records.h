@@ -30,6 +30,10 @@ struct EventNote {
   bool label_finance = false;  // "__label_finance__" in map form
   double label_income = 0.0;
   double label_costs = 0.0;
+  // The contact network's notes name their contact: a collaborator's news (`npc`)
+  // or a suggested meeting (`npc_meet`), so the network page can offer it.
+  std::optional<std::string> npc;
+  std::optional<std::string> npc_meet;
 
   EventNote() = default;
   EventNote(std::string text_, std::string type_ = "neutral") : text(std::move(text_)), type(std::move(type_)) {}

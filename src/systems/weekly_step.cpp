@@ -203,8 +203,7 @@ void booking_offers(WeekContext& c) {
                               }),
                offers.end());
 
-  const NetworkSystem* network = get_network(p);
-  const double network_bonus = network ? network->get_booking_bonus(p) : 1.0;
+  const double network_bonus = network_booking_bonus(p);
   for (BookingOffer& o : generate_booking_offers(c.gs, p)) {
     if (p.blacklisted_venues.count(o.venue_id)) continue;
     o.fee = whole(static_cast<double>(o.fee) * c.booking_factor * network_bonus);
@@ -232,9 +231,8 @@ void charts(WeekContext& c) {
 }
 
 void contact_network(WeekContext& c) {
-  NetworkSystem* network = get_network(c.p);
-  if (!network) return;
-  c.r.network_events = network->tick_week(c.p, c.gs);
+  if (!get_network(c.p)) return;
+  c.r.network_events = network_tick_week(c.p, c.gs);
   for (const auto& n : c.r.network_events) c.gs.add_news(c.p.name + ": " + n.text, &c.p, n.type);
 }
 
@@ -295,8 +293,8 @@ void year_report(WeekContext& c) {
 void own_events(WeekContext& c) {
   for (PlannedEvent* ev : get_planned_events(c.p)) {
     if (!ev || ev->status != "planned" || ev->week_planned > c.gs.current_week) continue;
-    ev->execute(c.p, c.gs);
-    const std::string text = ev->result_text();
+    execute_event(*ev, c.p, c.gs);
+    const std::string text = event_result_text(*ev);
     const std::string type = ev->profit >= 0 ? "good" : "bad";
     c.gs.add_news(c.p.name + ": " + text, &c.p, type);
     c.note(text, type);

@@ -128,11 +128,13 @@ void read_loans(const Json& pj, Player& p, ReadContext&) {
   p.loans = records_from_save<LoanEntry>(list);
 }
 
-// A network saved in the old short form (name, role, relationship, unlocked only).
-bool is_short_network(const Json& npcs) {
-  for (const auto& c : npcs)
-    if (c.is_object() && (c.contains("city") || c.contains("genre") || c.contains("reputation"))) return false;
-  return true;
+// The contact network is saved as {"npcs": the contacts' records}. Records that
+// cannot be rebuilt (a contact without its role, city, genre or reputation) are
+// left out. When none can be, as with the old short form (name, role,
+// relationship and unlocked only), a fresh pool is made, and each saved contact's
+// relationship and met state go to the pool's contacts of the same name.
+void write_network(const Player& p, const GameState&, Json& out) {
+  out["network"] = p.network ? Json{{"npcs", p.network->to_list()}} : Json::object();
 }
 
 void read_network(const Json& pj, Player& p, ReadContext&) {
@@ -140,24 +142,21 @@ void read_network(const Json& pj, Player& p, ReadContext&) {
   if (!net || !net->is_object()) return;
   const Json* npcs = find_key(*net, "npcs");
   if (!npcs || !npcs->is_array() || npcs->empty()) return;
-  if (!is_short_network(*npcs)) {
-    p.network = safe(*net);
+  NetworkSystem rebuilt;
+  rebuilt.from_list(*npcs);
+  if (!rebuilt.npcs.empty()) {
+    p.network = std::move(rebuilt);
     return;
   }
-  // A fresh pool, with the saved standing carried over to contacts of the same name.
+  p.network.reset();
   init_network_for_player(p);
-  if (!p.network || !p.network->is_object() || !p.network->contains("npcs")) {
-    p.network = safe(*net);  // no pool could be made: keep what was saved
-    return;
-  }
-  Json& pool = (*p.network)["npcs"];
-  if (!pool.is_array()) return;
   for (const auto& saved : *npcs) {
+    if (!saved.is_object()) continue;
     const std::string name = jstr(saved, "name");
-    for (auto& c : pool) {
-      if (!c.is_object() || jstr(c, "name") != name) continue;
-      c["relationship"] = jint(saved, "relationship", 0);
-      c["unlocked"] = jbool(saved, "unlocked", false);
+    for (NPC& c : p.network->npcs) {
+      if (c.name != name) continue;
+      c.relationship = static_cast<int>(std::clamp<int64_t>(jint(saved, "relationship", 0), -100, 100));
+      c.unlocked = jbool(saved, "unlocked", false);
     }
   }
 }
@@ -379,12 +378,7 @@ FieldList<Player> make_player_fields() {
        },
        {member_offset(&S::gig_history)}},
       P::free_form("career_path", &S::career_path, none, FreeRead::Present),
-      {"network",
-       [](const Player& p, const GameState&, Json& out) {
-         out["network"] = p.network && p.network->is_object() ? safe(*p.network) : Json::object();
-       },
-       read_network,
-       {member_offset(&S::network)}},
+      {"network", write_network, read_network, {member_offset(&S::network)}},
       {"skill_tree",
        [](const Player& p, const GameState&, Json& out) {
          out["skill_tree"] = Json{{"skill_path", p.skill_path ? Json(*p.skill_path) : Json()},
@@ -417,7 +411,7 @@ FieldList<Player> make_player_fields() {
        },
        {member_offset(&S::city_rep)}},
       P::records("finance_history", &S::finance_history),
-      P::map_list("planned_events", &S::planned_events),
+      P::records("planned_events", &S::planned_events),
       {"_locked_week_plan",
        [](const Player& p, const GameState&, Json& out) {
          out["_locked_week_plan"] = p.locked_week_plan ? week_plan_to_json(*p.locked_week_plan) : Json();

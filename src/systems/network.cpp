@@ -1,0 +1,176 @@
+#include "systems/network.h"
+
+#include <algorithm>
+
+#include "base/lang.h"
+#include "base/rng.h"
+#include "data/player.h"
+#include "systems/catalog.h"
+#include "systems/finance.h"
+#include "systems/game_state.h"
+#include "systems/skills.h"
+
+namespace mv {
+
+NetworkSystem* get_network(Player& player) { return player.network ? &*player.network : nullptr; }
+const NetworkSystem* get_network(const Player& player) { return player.network ? &*player.network : nullptr; }
+
+void init_network_for_player(Player& player) {
+  if (player.network) return;
+  NetworkSystem network;
+  generate_npcs(network, 8);
+  player.network = std::move(network);
+}
+
+void generate_npcs(NetworkSystem& network, int count) {
+  std::vector<std::string> roles = {"mentor", "mentor", "agent", "promoter",
+                                    "collab", "collab", "rival", "press_contact"};
+  rng().shuffle(roles);
+  const int n = std::clamp(count, 0, static_cast<int>(roles.size()));
+  if (n == 0) return;
+  std::vector<std::string> genres = get_all_genres();
+  if (genres.empty()) genres = {"Techno"};
+  for (int i = 0; i < n; ++i) {
+    NPC c;
+    c.name = rng().choice(NPC_FIRST_NAMES()) + " " + rng().choice(NPC_SURNAMES());
+    c.role = roles[static_cast<size_t>(i)];
+    c.city = rng().choice(NPC_CITIES());
+    c.genre = rng().choice(genres);
+    c.reputation = static_cast<int>(rng().randint(20, 80));
+    c.backstory = rng().choice(NPC_BACKSTORIES()).get();
+    network.npcs.push_back(std::move(c));
+  }
+}
+
+double network_booking_bonus(const Player& player) {
+  const NetworkSystem* net = get_network(player);
+  return net ? net->get_booking_bonus() : 1.0;
+}
+double network_press_bonus(const Player& player) {
+  const NetworkSystem* net = get_network(player);
+  return net ? net->get_press_bonus() : 0.0;
+}
+double network_skill_bonus(const Player& player) {
+  const NetworkSystem* net = get_network(player);
+  return net ? net->get_skill_bonus() : 0.0;
+}
+bool network_label_access(const Player& player) {
+  const NetworkSystem* net = get_network(player);
+  return net && net->get_label_access();
+}
+
+int network_relationship_gain(int networking_hours, int network_bonus) {
+  const int from_bonus = static_cast<int>(network_bonus * 0.5);
+  return std::min(6, from_bonus + std::max(0, networking_hours) / 4);
+}
+
+double network_meeting_chance(int network_bonus) { return std::min(0.2, 0.1 + network_bonus * 0.01); }
+
+std::vector<EventNote> network_tick_week(Player& player, GameState&) {
+  std::vector<EventNote> notes;
+  NetworkSystem* net = get_network(player);
+  if (!net) return notes;
+
+  // 1-2. Relationships grow with the week's networking hours.
+  int bonus = 0;
+  try {
+    bonus = get_skill_bonuses(player).network_weekly;
+  } catch (const std::exception&) {
+    bonus = 0;  // no skill bonus that week rather than no network week
+  }
+  const int gain = network_relationship_gain(player.active_plan().networking, bonus);
+  if (gain > 0) net->raise_unlocked(gain);
+  const double meeting_chance = network_meeting_chance(bonus);
+
+  // 4. A hostile rival contact takes the first offer of the list, accepted or not.
+  auto rival = std::find_if(net->npcs.begin(), net->npcs.end(),
+                            [](const NPC& n) { return n.role == "rival" && n.active && n.relationship < 0; });
+  if (rival != net->npcs.end() && !player.booking_offers.empty() && rng().chance(0.08)) {
+    const BookingOffer taken = player.booking_offers.front();
+    player.booking_offers.erase(player.booking_offers.begin());
+    notes.emplace_back(rival->name + " hat dir den Gig im " + taken.venue_name + " weggeschnappt!", "bad");
+  }
+
+  // 5. Collaborators with a good standing bring something to tell.
+  for (const NPC& n : net->npcs) {
+    if (!n.unlocked || n.role != "collab" || n.relationship <= 40) continue;
+    if (!rng().chance(0.05)) continue;
+    EventNote note(t("collab_npc", {{"name", n.name}}), "good");
+    note.npc = n.name;
+    notes.push_back(std::move(note));
+  }
+
+  // 6. A chance meeting with a locked contact the reputation opens. With no such
+  // contact the week simply brings none.
+  if (rng().chance(meeting_chance) && player.reputation > 5) {
+    std::vector<NPC*> locked;
+    for (NPC* n : net->get_available(player.reputation))
+      if (!n->unlocked) locked.push_back(n);
+    if (!locked.empty()) {
+      const NPC* n = rng().choice(locked);
+      EventNote note(t("news_nw_contact", {{"contact", n->name}, {"role", n->title()}}), "neutral");
+      note.npc_meet = n->name;
+      notes.push_back(std::move(note));
+    }
+  }
+  return notes;
+}
+
+void raise_unlocked_contacts(Player& player, int amount) {
+  if (NetworkSystem* net = get_network(player)) net->raise_unlocked(amount);
+}
+
+// ---------------------------------------------------------------- actions
+
+ActionResult check_meet_contact(const Player& player, const std::string& npc_name) {
+  const NetworkSystem* net = get_network(player);
+  const NPC* n = net ? net->find(npc_name) : nullptr;
+  // A player without a network yet gets a fresh pool on the first meeting, where
+  // no contact has this name either.
+  if (!n) return ActionResult::failure("nw_unknown_contact", {{"name", npc_name}});
+  if (n->unlocked) return ActionResult::failure("nw_already_known", {{"name", n->name}});
+  if (!n->active || !n->can_unlock(player.reputation))
+    return ActionResult::failure("nw_not_available", {{"name", n->name}, {"rep", n->role_data().unlock_rep}});
+  if (player.money < MEET_CONTACT_COST) return ActionResult::failure("shop_no_money_short");
+  return ActionResult::success("nw_met_msg", {{"name", n->name}, {"title", n->title()}},
+                               Changed::Money | Changed::Career);
+}
+
+bool can_meet_contact(const GameState&, const Player& player, const std::string& npc_name) {
+  return check_meet_contact(player, npc_name).ok;
+}
+
+ActionResult meet_contact(GameState&, Player& player, const std::string& npc_name) {
+  init_network_for_player(player);
+  ActionResult r = check_meet_contact(player, npc_name);
+  if (!r.ok) return r;
+  player.money -= MEET_CONTACT_COST;
+  log_transaction(player, -MEET_CONTACT_COST, "Netzwerk", "Kennengelernt: " + npc_name);
+  player.network->meet_npc(npc_name);
+  player.rt.network_done_this_week = true;
+  return r;
+}
+
+ActionResult check_care_for_contact(const Player& player, const std::string& npc_name) {
+  const NetworkSystem* net = get_network(player);
+  const NPC* n = net ? net->find(npc_name) : nullptr;
+  if (!n) return ActionResult::failure("nw_unknown_contact", {{"name", npc_name}});
+  if (!n->unlocked) return ActionResult::failure("nw_not_known", {{"name", n->name}});
+  if (player.money < CARE_CONTACT_COST) return ActionResult::failure("shop_no_money_short");
+  return ActionResult::success("nw_cared_msg", {{"name", n->name}}, Changed::Money | Changed::Career);
+}
+
+bool can_care_for_contact(const GameState&, const Player& player, const std::string& npc_name) {
+  return check_care_for_contact(player, npc_name).ok;
+}
+
+ActionResult care_for_contact(GameState&, Player& player, const std::string& npc_name) {
+  ActionResult r = check_care_for_contact(player, npc_name);
+  if (!r.ok) return r;
+  player.money -= CARE_CONTACT_COST;
+  log_transaction(player, -CARE_CONTACT_COST, "Netzwerk", "Kontakt gepflegt: " + npc_name);
+  player.network->do_action(npc_name, "positive");
+  return r;
+}
+
+}  // namespace mv
