@@ -115,8 +115,8 @@ TEST_F(SaveFixtureTest, DISABLED_WriteFixture) {
   h.current_city = "hamburg";
   h.city_history = std::vector<std::string>{"berlin", "hamburg"};
   h.is_traveling = false;
-  h.second_homes = Json::array({{{"city_id", "hamburg"}, {"weekly_rent", 150}}});
-  h.travel_plan = Json::array({{{"city_id", "berlin"}, {"week", gs->current_week + 2}}});
+  h.second_homes = {Json{{"city_id", "hamburg"}, {"weekly_rent", 150}}.get<mv::SecondHome>()};
+  h.travel_plan = {Json{{"city_id", "berlin"}, {"week", gs->current_week + 2}}.get<mv::TravelPlan>()};
   h.mixtapes = Json::array({{{"name", "Tape"},
                              {"week", 30},
                              {"quality", {{"score", 0.7}}},
@@ -148,7 +148,7 @@ TEST_F(SaveFixtureTest, DISABLED_WriteFixture) {
   h.label_contract = Json{{"label_id", "ostgut"}, {"weeks_left", 20}};
   h.label_demos = Json::array({{{"label_id", "kompakt"}, {"status", "sent"}}});
   h.own_label = Json{{"name", "Eigenes Label"}, {"releases", 1}};
-  h.active_tour = Json{{"id", "eu"}, {"stops", Json::array()}};
+  h.active_tour = Json{{"id", "eu"}, {"stops", Json::array()}}.get<mv::Tour>();
   h.career_path = "dj";
   h.venue_blacklist = Json{{"club_klein", 2}};
   h.blacklisted_venues = {{"bar_klein", 3}};
@@ -192,6 +192,10 @@ TEST_F(SaveFixtureTest, AnEarlierSaveLoadsAsTheSameGame) {
     for (const char* key : {"remix_offers", "completed_remixes"})
       for (Json& r : player[key]) r = Json(r.get<mv::RemixOffer>());
     if (player["active_remix"].is_object()) player["active_remix"] = Json(player["active_remix"].get<mv::RemixOffer>());
+    // Journeys, second homes and the tour are typed records too.
+    for (Json& j : player["travel_plan"]) j = Json(j.get<mv::TravelPlan>());
+    for (Json& h : player["second_homes"]) h = Json(h.get<mv::SecondHome>());
+    if (player["active_tour"].is_object()) player["active_tour"] = Json(player["active_tour"].get<mv::Tour>());
   }
   EXPECT_FALSE(before.contains("game_id"));
   EXPECT_TRUE(mv::valid_game_id(again["game_id"].get<std::string>()));
