@@ -262,6 +262,23 @@ TEST_F(TravelTest, StartJourneyRefusesWhatCannotBeTravelled) {
   EXPECT_EQ(p->travel_plan[1].total_cost, 90);
 }
 
+TEST_F(TravelTest, TheWayHomeIsOneJourneyArrivingAtTheEndOfThisWeek) {
+  p->money = 1000;
+  EXPECT_FALSE(mv::can_travel_home(gs, *p));
+  EXPECT_EQ(mv::travel_home(gs, *p).key, "reise_already_there");
+  p->current_city = "london";
+  ASSERT_TRUE(mv::can_travel_home(gs, *p));
+  ASSERT_TRUE(mv::travel_home(gs, *p).ok);
+  ASSERT_EQ(p->travel_plan.size(), 1u);
+  EXPECT_EQ(p->travel_plan[0].destination, "berlin");
+  EXPECT_EQ(p->travel_plan[0].arrive_week, 10);
+  EXPECT_FALSE(mv::can_travel_home(gs, *p));  // planned already
+  mv::process_travel_week(*p, gs);
+  EXPECT_EQ(p->current_city, "berlin");
+  EXPECT_DOUBLE_EQ(mv::calc_weekly_hotel_cost(*p), 0);
+  EXPECT_DOUBLE_EQ(p->money, 1000 - 175);
+}
+
 TEST_F(TravelTest, SecondHomesCostRentInsteadOfHotel) {
   p->money = 2000;
   EXPECT_DOUBLE_EQ(mv::second_home_rent("london"), 174);

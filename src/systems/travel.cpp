@@ -251,6 +251,24 @@ ActionResult quick_travel(GameState& gs, Player& p, const std::string& offer_id)
   return start_journey(gs, p, city, arrive, o->id);
 }
 
+namespace {
+
+bool journey_planned(const Player& p) {
+  return std::any_of(p.travel_plan.begin(), p.travel_plan.end(), [](const TravelPlan& j) { return j.planned(); });
+}
+
+}  // namespace
+
+bool can_travel_home(const GameState& gs, const Player& p) {
+  if (journey_planned(p)) return false;
+  return can_start_journey(gs, p, p.home_city.value_or(HOME_CITY), gs.current_week);
+}
+
+ActionResult travel_home(GameState& gs, Player& p) {
+  if (journey_planned(p)) return ActionResult::failure("reise_already_there");
+  return start_journey(gs, p, p.home_city.value_or(HOME_CITY), gs.current_week);
+}
+
 int64_t journey_fare(const Player& p, const TravelPlan& j) {
   double factor = 1.0;
   try {

@@ -102,6 +102,13 @@ ActionResult quick_travel(GameState& gs, Player& player, const std::string& offe
 // factor (at least half), whole euros.
 int64_t journey_fare(const Player& player, const TravelPlan& journey);
 
+// Whether the way home can be planned with one click: the player is away from
+// home, no journey is planned, and the route and the money allow it.
+bool can_travel_home(const GameState& gs, const Player& player);
+// Plans the journey home, arriving at the end of this week (the refusals of
+// `start_journey`; "reise_already_there" at home or with a journey planned).
+ActionResult travel_home(GameState& gs, Player& player);
+
 // The week's journeys: every planned one whose arrival week has come moves the
 // player, is completed and charges its fare (the route cost times the skill
 // factor, at least half, whole euros; logged as "Reise"). Notes: `ev_arrived`
