@@ -124,23 +124,32 @@ TEST_F(BookingActionsTest, WeeksLeftCountFromTheOfferWeek) {
   }
 }
 
-TEST_F(BookingActionsTest, AGigAbroadLacksItsJourneyUntilOneArrivesInTime) {
+TEST_F(BookingActionsTest, AGigAbroadLacksItsJourneyUntilOneArrivesBeforeItsWeek) {
   mv::BookingOffer& o = add_offer("far", true, 12);
   o.needs_travel = true;
   o.city_id = "paris";
   EXPECT_TRUE(mv::offer_lacks_journey(player(), o));
 
-  // A journey arriving after the gig, or one not planned any more, does not cover it.
-  player().travel_plan = mv::Json::array({{{"destination", "paris"}, {"arrive_week", 13}, {"status", "planned"}},
-                                          {{"destination", "paris"}, {"arrive_week", 11}, {"status", "done"}},
-                                          {{"destination", "paris"}, {"status", "planned"}},
-                                          "not a journey"});
+  auto journey = [](const std::string& dest, int arrive, const std::string& status) {
+    mv::TravelPlan j;
+    j.destination = dest;
+    j.arrive_week = arrive;
+    j.status = status;
+    return j;
+  };
+  // The week's gigs are played before the week's journeys complete: a journey
+  // arriving in the gig week itself is too late, as is one no longer planned.
+  player().travel_plan = {journey("paris", 12, "planned"), journey("paris", 10, "completed"),
+                          journey("paris", 9999, "planned")};
   EXPECT_TRUE(mv::offer_lacks_journey(player(), o));
-  player().travel_plan->push_back({{"destination", "paris"}, {"arrive_week", 12}, {"status", "planned"}});
+  player().travel_plan.push_back(journey("paris", 11, "planned"));
   EXPECT_FALSE(mv::offer_lacks_journey(player(), o));
+  // A later journey before the gig takes the player away again.
+  player().travel_plan.push_back(journey("london", 11, "planned"));
+  EXPECT_TRUE(mv::offer_lacks_journey(player(), o));
 
   // Already in the city: covered without any journey.
-  player().travel_plan.reset();
+  player().travel_plan.clear();
   player().current_city = "paris";
   EXPECT_FALSE(mv::offer_lacks_journey(player(), o));
   EXPECT_EQ(mv::city_display_name("nowhere_town"), "Nowhere_Town");

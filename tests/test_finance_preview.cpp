@@ -198,13 +198,14 @@ TEST_F(FinancePreviewTest, LoansTakeTheirInstalmentAndOlderRecordsNameItWeekly) 
 
 TEST_F(FinancePreviewTest, SecondHomesAndThisWeeksJourneysAreCosts) {
   gs.current_week = 10;
-  p->second_homes = mv::Json::array(
-      {mv::Json{{"city_id", "hamburg"}, {"weekly_rent", 120}}, mv::Json{{"city_id", "koeln"}, {"weekly_rent", 0}}});
-  p->travel_plan = mv::Json::array({
-      mv::Json{{"destination", "london"}, {"arrive_week", 10}, {"total_cost", 175}, {"status", "planned"}},
-      mv::Json{{"destination", "paris"}, {"arrive_week", 11}, {"total_cost", 90}, {"status", "planned"}},
-      mv::Json{{"destination", "wien"}, {"arrive_week", 9}, {"total_cost", 90}, {"status", "completed"}},
-  });
+  p->second_homes = {mv::Json{{"city_id", "hamburg"}, {"weekly_rent", 120}}.get<mv::SecondHome>(),
+                     mv::Json{{"city_id", "koeln"}, {"weekly_rent", 0}}.get<mv::SecondHome>()};
+  for (const mv::Json& j : {
+           mv::Json{{"destination", "london"}, {"arrive_week", 10}, {"total_cost", 175}, {"status", "planned"}},
+           mv::Json{{"destination", "paris"}, {"arrive_week", 11}, {"total_cost", 90}, {"status", "planned"}},
+           mv::Json{{"destination", "wien"}, {"arrive_week", 9}, {"total_cost", 90}, {"status", "completed"}},
+       })
+    p->travel_plan.push_back(j.get<mv::TravelPlan>());
   const mv::FinancePreview f = preview();
   std::vector<std::string> costs;
   for (const auto& l : f.costs) costs.push_back(l.description);

@@ -143,7 +143,7 @@ void enrich(mv::GameState& gs) {
         {"response_week", 999},
         {"mixtape", {{"name", "Tape"}, {"week", 2}, {"quality", {{"score", 0.8}}}, {"tracklist", Json::array()}}}}});
   h.booking_sets = Json{{"club_w9_1234", Json::array({"00001000"})}};
-  h.active_tour = Json{{"id", "eu"}, {"stops", Json::array()}};
+  h.active_tour = Json{{"id", "eu"}, {"stops", Json::array()}}.get<mv::Tour>();
   h.career_path = "dj";
 }
 

@@ -115,8 +115,8 @@ TEST_F(SaveFixtureTest, DISABLED_WriteFixture) {
   h.current_city = "hamburg";
   h.city_history = std::vector<std::string>{"berlin", "hamburg"};
   h.is_traveling = false;
-  h.second_homes = Json::array({{{"city_id", "hamburg"}, {"weekly_rent", 150}}});
-  h.travel_plan = Json::array({{{"city_id", "berlin"}, {"week", gs->current_week + 2}}});
+  h.second_homes = {Json{{"city_id", "hamburg"}, {"weekly_rent", 150}}.get<mv::SecondHome>()};
+  h.travel_plan = {Json{{"city_id", "berlin"}, {"week", gs->current_week + 2}}.get<mv::TravelPlan>()};
   h.mixtapes = Json::array({{{"name", "Tape"},
                              {"week", 30},
                              {"quality", {{"score", 0.7}}},
@@ -155,7 +155,7 @@ TEST_F(SaveFixtureTest, DISABLED_WriteFixture) {
       Json{
           {"name", "Eigenes Label"}, {"own_releases", 1}, {"demo_tapes", Json::array({{{"artist_name", "KLANGFORM"}}})}}
           .get<mv::OwnLabel>();
-  h.active_tour = Json{{"id", "eu"}, {"stops", Json::array()}};
+  h.active_tour = Json{{"id", "eu"}, {"stops", Json::array()}}.get<mv::Tour>();
   h.career_path = "dj";
   h.venue_blacklist = Json{{"club_klein", 2}};
   h.blacklisted_venues = {{"bar_klein", 3}};
@@ -206,6 +206,10 @@ TEST_F(SaveFixtureTest, AnEarlierSaveLoadsAsTheSameGame) {
     if (player["own_label"].is_object()) player["own_label"] = Json(player["own_label"].get<mv::OwnLabel>());
     // Own events too: the short maps of the file come back as whole event records.
     for (Json& e : player["planned_events"]) e = Json(e.get<mv::PlannedEvent>());
+    // Journeys, second homes and the tour are typed records too.
+    for (Json& j : player["travel_plan"]) j = Json(j.get<mv::TravelPlan>());
+    for (Json& h : player["second_homes"]) h = Json(h.get<mv::SecondHome>());
+    if (player["active_tour"].is_object()) player["active_tour"] = Json(player["active_tour"].get<mv::Tour>());
   }
   EXPECT_FALSE(before.contains("game_id"));
   EXPECT_TRUE(mv::valid_game_id(again["game_id"].get<std::string>()));

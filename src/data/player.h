@@ -25,6 +25,7 @@
 #include "data/rival_state.h"
 #include "data/tables.h"
 #include "data/transaction.h"
+#include "data/travel_records.h"
 
 namespace mv {
 
@@ -193,8 +194,8 @@ struct PlayerState {
   std::optional<std::string> home_city;                  // travel (default "berlin")
   std::optional<std::vector<std::string>> city_history;  // travel (default ["berlin"])
   std::optional<bool> is_traveling;                      // travel
-  std::optional<Json> travel_plan;                       // travel: TravelPlan list
-  std::optional<Json> second_homes;                      // travel: SecondHome list
+  std::vector<TravelPlan> travel_plan;                   // travel: journeys, planned and completed
+  std::vector<SecondHome> second_homes;                  // travel
   std::optional<int> skill_points_earned;                // skill tree
   std::optional<int> skill_points_spent;                 // skill tree
   std::vector<std::string> skill_point_log;              // skill tree: "+N (reason)", newest last
@@ -213,7 +214,7 @@ struct PlayerState {
   std::optional<LabelContract> label_contract;           // label contracts: the current or last deal
   std::vector<LabelDemo> label_demos;                    // label contracts: demos sent, oldest first
   std::optional<OwnLabel> own_label;                     // own label, from its founding on
-  std::optional<Json> active_tour;                       // tours (Tour)
+  std::optional<Tour> active_tour;                       // tours: the running or last tour
   // Open loans in the order taken; saved under two names, "loans" and "active_loans".
   std::vector<LoanEntry> loans;
   std::optional<std::set<std::string>> achievements;         // unlocked achievement ids

@@ -7,6 +7,7 @@
 #include "data/world.h"
 #include "systems/game_state.h"
 #include "systems/tours.h"
+#include "systems/travel.h"
 
 namespace mv {
 
@@ -79,20 +80,6 @@ std::string city_display_name(const std::string& city_id) {
   return title_case(city_id);
 }
 
-bool offer_lacks_journey(const Player& player, const BookingOffer& offer) {
-  if (!offer.needs_travel || current_city_id(player) == offer.city_id) return false;
-  if (player.travel_plan && player.travel_plan->is_array()) {
-    for (const Json& j : *player.travel_plan) {
-      if (!j.is_object()) continue;
-      const Json dest = j.value("destination", Json());
-      const Json status = j.value("status", Json());
-      const Json arrive = j.value("arrive_week", Json(9999));
-      if (dest.is_string() && dest.get<std::string>() == offer.city_id && status.is_string() &&
-          status.get<std::string>() == "planned" && arrive.is_number() && arrive.get<double>() <= offer.week)
-        return false;
-    }
-  }
-  return true;
-}
+bool offer_lacks_journey(const Player& player, const BookingOffer& offer) { return !gig_reached(player, offer); }
 
 }  // namespace mv

@@ -43,8 +43,9 @@ ActionResult decline_offer(GameState& gs, Player& player, const std::string& off
 // Weeks an open offer still waits: max(0, ttl - (current week - offer week)); an
 // offer without a week counts as made this week.
 int offer_weeks_left(const BookingOffer& offer, int current_week);
-// An accepted gig lacks its journey when it needs travel, the player is in another
-// city, and no planned journey arrives in its city by the gig week.
+// An accepted gig lacks its journey when it needs travel and the player will not be
+// in its city when it is played (`gig_reached`, systems/travel.h: a journey must
+// arrive in an earlier week than the gig).
 bool offer_lacks_journey(const Player& player, const BookingOffer& offer);
 // The player's current city (default "berlin") and its name in the world table
 // (the id in title case when the table lacks it).

@@ -110,6 +110,11 @@ std::string capitalize_first(const std::string& s) {
   return to_upper(utf8_left(s, 1)) + utf8_mid(s, 1);
 }
 
+// Whether a gig in `city_id` can be reached from `here` by a planned journey.
+bool reachable_from(const std::string& here, const std::string& city_id) {
+  return city_id == here || find_route(here, city_id, PAGE_MAX_STOPS).has_value();
+}
+
 bool club_open_for(const ClubRow& c, const Player& p) {
   return c.min_rep.value_or(0) <= p.reputation && c.min_stage.value_or(0) <= p.stage;
 }
@@ -162,7 +167,7 @@ std::vector<BookingOffer> generate_booking_offers(GameState& gs, Player& p) {
   try {
     for (const auto& [city_id, list] : clubs) {
       for (const auto& c : list) {
-        if (!c.custom || !club_open_for(c, p)) continue;
+        if (!c.custom || !club_open_for(c, p) || !reachable_from(here, city_id)) continue;
         BookingOffer o;
         o.fee = whole(c.fee_or(100) * rng().uniform(0.9, 1.1));
         o.id = gs._new_booking_id(c.id, gs.current_week + 1);
@@ -186,8 +191,9 @@ std::vector<BookingOffer> generate_booking_offers(GameState& gs, Player& p) {
   // World cities open at the player's stage: two of them, four from stage 2 on.
   try {
     std::vector<const CityRow*> cities;
+    // A city no route reaches could only give a no-show: it makes no offer.
     for (const auto& c : WORLD_CITIES())
-      if (c.stage_min <= p.stage) cities.push_back(&c);
+      if (c.stage_min <= p.stage && reachable_from(here, c.id)) cities.push_back(&c);
     rng().shuffle(cities);
     const size_t visits = static_cast<size_t>(2 * std::min(2, std::max(1, p.stage)));
     for (size_t i = 0; i < std::min(visits, cities.size()); ++i) {
@@ -295,6 +301,8 @@ FeeBreakdown compute_gig_fee(int64_t offer_fee, double city_mult, double skill_m
   return bd;
 }
 
+int64_t no_show_penalty(const BookingOffer& offer) { return whole(static_cast<double>(offer.fee) * 0.3); }
+
 std::optional<GigResult> simulate_gig(GameState& gs, Player& p, const BookingOffer& offer, double minigame_bonus) {
   std::optional<VenueRow> venue = find_venue(offer);
   if (!venue) return std::nullopt;
@@ -303,7 +311,7 @@ std::optional<GigResult> simulate_gig(GameState& gs, Player& p, const BookingOff
 
   // Not travelled to a far-away gig: the player does not appear.
   if (offer.needs_travel && player_city(p) != city) {
-    const int64_t penalty = whole(static_cast<double>(offer.fee) * 0.3);
+    const int64_t penalty = no_show_penalty(offer);
     p.money -= static_cast<double>(penalty);
     p.reputation = std::max(0.0, p.reputation - 5);
     if (p.city_rep) p.city_rep->add(city, -10);

@@ -78,6 +78,9 @@ inline constexpr size_t GIG_HISTORY_MAX = 50;
 // `init_travel` adds. The weekly step filters and scales them afterwards.
 std::vector<BookingOffer> generate_booking_offers(GameState& gs, Player& player);
 
+// What a missed gig costs: 30 % of the offer's fee, whole euros.
+int64_t no_show_penalty(const BookingOffer& offer);
+
 // Plays one offer. Returns the result (a no-show result when the player has not
 // travelled to the offer's city), or nothing when no venue can be found for the
 // offer and it has no venue name (then nothing changes). `minigame_bonus` is the

@@ -11,6 +11,7 @@
 #include "data/tables.h"
 #include "data/user_content.h"
 #include "data/world.h"
+#include "systems/bookings.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
 #include "systems/loans.h"
@@ -44,8 +45,13 @@ std::string upper_or_unknown(const std::string& id) { return id.empty() ? "?" : 
 
 void gig_lines(Lines& out, const GameState& gs, const Player& p) {
   for (const BookingOffer& o : read_offers(p))
-    if (is_offer_due(o, gs.current_week))
-      out.add(t("preview_gig", {{"venue", o.venue_name}}), static_cast<double>(o.fee), "Gig");
+    if (is_offer_due(o, gs.current_week)) {
+      // A gig the player will not be in town for is a no-show: its penalty, not its fee.
+      if (gig_reached(p, o))
+        out.add(t("preview_gig", {{"venue", o.venue_name}}), static_cast<double>(o.fee), "Gig");
+      else
+        out.add(t("preview_gig_no_show", {{"venue", o.venue_name}}), -static_cast<double>(no_show_penalty(o)), "Gig");
+    }
 }
 
 void logged_lines(Lines& out, const Player& p) {
@@ -103,23 +109,18 @@ void travel_lines(Lines& out, const GameState& gs, const Player& p) {
     // No hotel line: the preview is an estimate and must open all the same.
   }
 
-  if (p.second_homes && p.second_homes->is_array())
-    for (const Json& home : *p.second_homes) {
-      if (!home.is_object()) continue;
-      const double rent = jdouble(home, "weekly_rent");
-      if (rent > 0)
-        out.add(t("preview_second_home", {{"city", upper_or_unknown(jstr(home, "city_id"))}}), -rent, "Miete");
-    }
+  for (const SecondHome& home : p.second_homes)
+    if (home.weekly_rent > 0)
+      out.add(t("preview_second_home", {{"city", upper_or_unknown(home.city_id)}}), -home.weekly_rent, "Miete");
 
   // The coming step completes every planned journey whose arrival week has come
   // and charges its fare then: those are this week's journeys.
-  if (p.travel_plan && p.travel_plan->is_array())
-    for (const Json& trip : *p.travel_plan) {
-      if (!trip.is_object() || jstr(trip, "status", "planned") != "planned") continue;
-      if (jint(trip, "arrive_week", 9999) > gs.current_week) continue;
-      const double cost = jdouble(trip, "total_cost");
-      if (cost > 0) out.add(t("preview_trip", {{"city", upper_or_unknown(jstr(trip, "destination"))}}), -cost, "Reise");
-    }
+  for (const TravelPlan& trip : p.travel_plan) {
+    if (!trip.planned() || trip.arrive_week > gs.current_week) continue;
+    const int64_t fare = journey_fare(p, trip);
+    if (fare > 0)
+      out.add(t("preview_trip", {{"city", upper_or_unknown(trip.destination)}}), -static_cast<double>(fare), "Reise");
+  }
 }
 
 void distributor_line(Lines& out, const Player& p) {

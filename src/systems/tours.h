@@ -1,25 +1,59 @@
 #pragma once
-// Tours: a run of gigs in different cities, one stop at a time.
+// Tours: a run of gigs in cities of a reach that grows with the career stage, one
+// tour at a time. The weekly step plays the stops that have come due; a tour
+// played to its last stop pays a bonus of fans and reputation.
+//
+// Every stop falls within the tour's weeks (start week to end week, both
+// included). A template with more stops than that (national, European, world)
+// puts two stops into some weeks rather than running past its end week, so the
+// weeks the tour page promises are the weeks the tour blocks, and a tour played
+// through always reaches its completion bonus.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "data/travel_records.h"
+#include "systems/action_result.h"
+
 namespace mv {
 
+class GameState;
 class Player;
+struct WeekContext;
 
-struct TourStop {
-  std::string city;
-  std::string scope;
-  std::string venue_id;
-  int week = 0;
-  int64_t fee = 0;
-  bool played = false;
-  std::optional<std::string> result;  // "great", "ok", "bad"
-  int64_t fans_gain = 0;
-  int64_t travel_cost = 0;
+struct TourTemplate {
+  std::string id;
+  const char* name_key = "";
+  int slot_count = 0;  // "slots" in the map form (a Qt keyword in code)
+  int duration_weeks = 0;
+  int min_stage = 0;
+  double cost_mult = 1.0;
+  double fan_bonus = 1.0;
 };
+// The five templates, weekend to world.
+const std::vector<TourTemplate>& TOUR_TEMPLATES();
+const TourTemplate* find_tour_template(const std::string& id);
+
+struct TourCity {
+  std::string name;  // display name
+  std::string scope;
+  double fee_factor = 1.0;
+};
+const std::vector<TourCity>& TOUR_CITIES();
+// The travel cost of one stop by scope: "lokal" 0, "regional" 150, "national"
+// 400, "international" 1200, any other 0.
+int64_t tour_travel_cost(const std::string& scope);
+// The city scopes a stage may tour.
+std::vector<std::string> tour_scopes(int stage);
+// The week of stop `i` (from 0) of a tour: one a week from the start week while
+// the stops fit the tour's weeks, else spread over them (see the top of the file).
+int tour_stop_week(int start_week, int i, int slot_count, int duration_weeks);
+
+// Builds a tour from a template and the player's stage, its stops drawn at
+// random (a template id not in the table takes the first template's values and
+// keeps the id).
+Tour make_tour(const std::string& template_id, const Player& player, int start_week);
 
 // What one played stop reports: the last stop reports `completed` and the tour's bonus fans.
 struct TourStopOutcome {
@@ -29,29 +63,32 @@ struct TourStopOutcome {
   int64_t fans = 0;
   std::string result;
 };
+// Plays a stop once; none for an index out of range or a stop already played.
+// The fee (less the agent's cut) and the travel cost are logged ("Gig", "Reise").
+std::optional<TourStopOutcome> play_stop(Tour& tour, size_t stop_idx, double crowd_score, Player& player);
+// Ends a tour early: 50 euros per unplayed stop, reputation down by a tenth of
+// that; returns the penalty.
+int64_t cancel_tour(Tour& tour, Player& player);
 
-class Tour {
- public:
-  std::string id;
-  std::string name;
-  std::string player_name;
-  int start_week = 0;
-  int end_week = 0;
-  int slots = 0;
-  double fan_bonus = 1.0;
-  double cost_mult = 1.0;
-  bool active = true;
-  bool completed = false;
-  double total_earned = 0.0;
-  double total_costs = 0.0;
-  std::vector<TourStop> stops;
-
-  // Plays a stop once; none for an index out of range or a stop already played.
-  // The fee and the travel cost are logged with a category.
-  std::optional<TourStopOutcome> play_stop(size_t stop_idx, double crowd_score, Player& player);
-};
-
-// The player's tour, or none.
+// The player's tour, running or ended; none when none was booked.
 Tour* get_active_tour(Player& player);
+const Tour* get_active_tour(const Player& player);
+// Whether a tour is running.
+bool on_tour(const Player& player);
+
+// Whether `book_tour` would go through.
+bool can_book_tour(const Player& player, const std::string& template_id);
+// Books a tour starting this week. Refused: a tour is running ("reise_end_tour"),
+// an unknown template or one above the player's stage ("tour_locked_stage" with
+// `stage`). Success: "tour_booked_msg" with `name` and `stops`.
+ActionResult book_tour(GameState& gs, Player& player, const std::string& template_id);
+bool can_abort_tour(const Player& player);
+// Drops the running tour and takes 10 reputation (not below 0); no money moves.
+// Refused without a running tour ("tour_no_active"). Success: "tour_cancelled".
+ActionResult abort_tour(GameState& gs, Player& player);
+
+// The weekly hook: plays every unplayed stop whose week has come (crowd from the
+// DJ skill) and ends the tour at its end week.
+void tour_week_hook(WeekContext& c);
 
 }  // namespace mv

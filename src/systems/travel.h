@@ -1,21 +1,157 @@
 #pragma once
-// Travel between world cities: the travel fields, the weekly travel, hotel and
-// second-home costs.
-#include "systems/weekly_step.h"
+// Travel between world cities: where a player is, the table of direct
+// connections and the route search over it, journeys planned for an arrival week
+// and completed by the weekly step, hotel costs away from home, second homes, and
+// warnings for accepted gigs that no journey reaches in time.
+//
+// When a journey reaches a gig. The gigs of a week are played before that
+// week's step, and the step completes the journeys arriving in that week. So a
+// journey arriving in week W puts the player in its city from week W + 1 on: it
+// covers gigs of later weeks, never a gig of week W itself. Every reader that
+// asks whether a gig is reached (the booking page, the calendar, the finance
+// preview, the warnings, the gig phase) goes through `city_in_week` and
+// `gig_reached` below.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/travel_records.h"
+#include "systems/action_result.h"
+#include "systems/week_records.h"
 
 namespace mv {
 
 class GameState;
 class Player;
+struct BookingOffer;
+struct WeekContext;
 
-// Adds the missing travel fields with their defaults.
+// ---- tables
+
+// The direct connections, each direction its own leg: the listed directions
+// first, then their reverses in the same order. The order steers the route search.
+const std::vector<RouteLeg>& DIRECT_ROUTES();
+// The weekly hotel price of a city (150 for a city the table lacks).
+double hotel_price(const std::string& city_id);
+// Stops the booking page, the world map and the player's own journeys allow.
+inline constexpr int PAGE_MAX_STOPS = 3;
+// How far ahead a journey may be planned, in weeks.
+inline constexpr int MAX_PLAN_AHEAD = 52;
+
+// ---- routes
+
+// Adds the missing travel fields with their defaults; existing fields stay.
 void init_travel(Player& player);
-// The week's travel; notes with `is_travel_cost` carry the cost paid in `cost`.
+// The route with the fewest legs (the first found in table order among equals):
+// empty when origin and destination are equal, none when no route of at most
+// max_stops + 1 legs exists.
+std::optional<std::vector<RouteLeg>> find_route(const std::string& origin, const std::string& destination,
+                                                int max_stops = 2);
+// (total hours, total cost); (0, 0) for an empty or absent route.
+std::pair<int, int64_t> route_totals(const std::optional<std::vector<RouteLeg>>& route);
+// "BERLIN → FRANKFURT → LONDON"; "Bereits vor Ort" for an empty or absent route.
+std::string route_description(const std::optional<std::vector<RouteLeg>>& route);
+
+// ---- when a journey reaches a gig (see the top of this file)
+
+// Whether a journey arriving in `arrive_week` has the player in its city for the
+// gigs of `gig_week`: only when it arrives in an earlier week.
+bool journey_covers_gig(int arrive_week, int gig_week);
+// The last arrival week that still covers a gig of `gig_week`.
+int latest_arrival_for_gig(int gig_week);
+// The city the player is in while the gigs of `week` are played: the current
+// city, moved along by every planned journey (in list order) that arrives before
+// that week.
+std::string city_in_week(const Player& player, int week);
+// Whether the player will be in the offer's city when its gig is played (always
+// true for a gig that needs no travel).
+bool gig_reached(const Player& player, const BookingOffer& offer);
+
+// ---- journeys
+
+// Appends a planned journey (departure one week before arrival, the route's
+// totals) and returns it. Pays nothing; the weekly step charges the fare.
+TravelPlan& plan_travel(Player& player, const std::string& destination, int arrive_week,
+                        const std::vector<RouteLeg>& route, std::optional<std::string> gig_offer_id = std::nullopt);
+
+// Whether `start_journey` would go through.
+bool can_start_journey(const GameState& gs, const Player& player, const std::string& destination, int arrive_week);
+// Plans a journey from where the player will be before `arrive_week` to a world
+// city (at most PAGE_MAX_STOPS stops). Refused with nothing changed: an unknown
+// city or one the player is in by then ("reise_already_there"), an arrival week
+// before the current week or beyond MAX_PLAN_AHEAD ("reise_bad_week"), no route
+// ("reise_no_route"), money below the route's cost ("not_enough_money_cost" with
+// `cost`). Success: "msg_travel_planned" with `arrive`.
+ActionResult start_journey(GameState& gs, Player& player, const std::string& destination, int arrive_week,
+                           std::optional<std::string> gig_offer_id = std::nullopt);
+
+// The arrival week the quick travel plans for a gig: as late as still covers the
+// gig, but not before the current week.
+int quick_travel_arrival(int current_week, int gig_week);
+// Whether the booking page's one-click journey can be planned for an accepted
+// offer: it lacks its journey and the arrival still comes in time.
+bool can_quick_travel(const GameState& gs, const Player& player, const std::string& offer_id);
+// Plans the journey to an accepted offer's city, arriving in
+// `quick_travel_arrival`. Refused: no accepted offer with that id or it is
+// reached already ("booking_offer_gone"), too late to arrive in time
+// ("reise_too_late"), and the refusals of `start_journey`.
+ActionResult quick_travel(GameState& gs, Player& player, const std::string& offer_id);
+
+// What a journey costs when it completes: its route cost times the skill
+// factor (at least half), whole euros.
+int64_t journey_fare(const Player& player, const TravelPlan& journey);
+
+// Whether the way home can be planned with one click: the player is away from
+// home, no journey is planned, and the route and the money allow it.
+bool can_travel_home(const GameState& gs, const Player& player);
+// Plans the journey home, arriving at the end of this week (the refusals of
+// `start_journey`; "reise_already_there" at home or with a journey planned).
+ActionResult travel_home(GameState& gs, Player& player);
+
+// The week's journeys: every planned one whose arrival week has come moves the
+// player, is completed and charges its fare (the route cost times the skill
+// factor, at least half, whole euros; logged as "Reise"). Notes: `ev_arrived`
+// per arrival, and per fare a travel-cost note (`is_travel_cost`, `cost`).
 std::vector<EventNote> process_travel_week(Player& player, GameState& gs);
-// The hotel cost of the current city (0 at home or at a second home).
+
+// ---- hotel and second homes
+
+// 0 in the home city or a city with a second home, else the city's hotel price.
+double get_hotel_cost(const Player& player, const std::string& city_id);
+// The hotel cost of the current city.
 double calc_weekly_hotel_cost(const Player& player);
-// Charges the second homes' rents; one note per rent, the rent in `cost`.
-// Every charge is logged with a category.
+// Charges the second homes' rents (logged as "Miete"); one note per positive
+// rent, the rent in `cost`.
 std::vector<EventNote> process_second_home_costs(Player& player, GameState& gs);
+
+// A flat's weekly rent in a city: 60 % of its hotel price, whole euros; the
+// deposit is four weeks' rent.
+double second_home_rent(const std::string& city_id);
+double second_home_deposit(const std::string& city_id);
+bool can_rent_second_home(const GameState& gs, const Player& player, const std::string& city_id);
+// Takes a flat in a world city, paying the deposit now. Refused: an unknown city,
+// the home city or a city with a flat already ("home_not_possible"), money below
+// the deposit ("not_enough_money_cost" with `cost`). Success: "home_rented".
+ActionResult rent_second_home(GameState& gs, Player& player, const std::string& city_id);
+// Gives a flat up and returns its deposit. Refused without a flat there
+// ("home_none"). Success: "home_given_up".
+ActionResult give_up_second_home(GameState& gs, Player& player, const std::string& city_id);
+
+// ---- warnings
+
+struct TravelWarning {
+  BookingOffer const* offer = nullptr;  // points into the player's offers
+  std::string city_id;
+  int gig_week = 0;
+  int weeks_left = 0;   // gig week - current week; 0 or negative when it is late
+  bool urgent = false;  // weeks left <= 1
+};
+// One warning per accepted gig that needs travel and that the player will not
+// reach by `gig_reached`.
+std::vector<TravelWarning> get_travel_warning(const Player& player, const GameState& gs);
+
+// The weekly hook: journeys, then the hotel, then the second homes' rents.
+void travel_week_hook(WeekContext& c);
 
 }  // namespace mv

@@ -164,32 +164,6 @@ void city_reputation(WeekContext& c) {
   if (c.plan().social >= 3) p.city_rep->add(city, 1);
 }
 
-void tour_stops(WeekContext& c) {
-  Player& p = c.p;
-  Tour* tour = get_active_tour(p);
-  if (!tour || !tour->active) return;
-  for (size_t i = 0; i < tour->stops.size(); ++i) {
-    if (tour->stops[i].played || tour->stops[i].week > c.gs.current_week) continue;
-    const double crowd = std::clamp(p.skill_djing / 100.0 + rng().uniform(-0.15, 0.15), 0.1, 1.0);
-    std::optional<TourStopOutcome> out = tour->play_stop(i, crowd, p);
-    if (!out) continue;
-    const TourStop& stop = tour->stops[i];
-    const std::string result = stop.result.value_or("");
-    const std::string text =
-        t("news_tour_stop",
-          {{"city", stop.city}, {"result", to_upper(result)}, {"fee", stop.fee}, {"travel", stop.travel_cost}});
-    c.note(text, result == "great" ? "good" : "neutral");
-    c.gs.add_news(p.name + ": " + text, &p, "good");
-    const double net = static_cast<double>(stop.fee - stop.travel_cost);
-    if (net > 0) c.r.finance.gig_income += net;
-    if (out->completed) c.note(t("news_tour_done", {{"name", tour->name}, {"fans", out->bonus_fans}}), "good");
-  }
-  if (c.gs.current_week >= tour->end_week && tour->active) {
-    tour->active = false;
-    tour->completed = std::none_of(tour->stops.begin(), tour->stops.end(), [](const TourStop& s) { return !s.played; });
-  }
-}
-
 void booking_offers(WeekContext& c) {
   Player& p = c.p;
   const int week = c.gs.current_week;
@@ -336,30 +310,6 @@ void resident_answers(WeekContext& c) { answer_resident_applications(c.gs, c.p, 
 
 void probe_gigs(WeekContext& c) { evaluate_probe_gigs(c.gs, c.p, c.r); }
 
-void travel(WeekContext& c) {
-  Player& p = c.p;
-  WeekFinance& f = c.r.finance;
-  init_travel(p);
-  for (const EventNote& n : process_travel_week(p, c.gs)) {
-    if (n.is_travel_cost)
-      f.travel_cost = f.travel_cost.value_or(0.0) + n.cost;
-    else
-      c.r.events.push_back(n);
-  }
-  const double hotel = calc_weekly_hotel_cost(p);
-  if (hotel > 0) {
-    p.money -= hotel;
-    log_transaction(p, -hotel, "Reise", "Hotel");
-    f.hotel_cost = f.hotel_cost.value_or(0.0) + hotel;
-  }
-  const std::vector<EventNote> rents = process_second_home_costs(p, c.gs);
-  if (!rents.empty()) {
-    double sum = 0.0;
-    for (const EventNote& n : rents) sum += n.cost;
-    f.second_home_rent = f.second_home_rent.value_or(0.0) + sum;
-  }
-}
-
 void count_week(WeekContext& c) { c.p.weeks_played += 1; }
 
 void running_highscore(WeekContext& c) {
@@ -392,7 +342,7 @@ const std::vector<WeekHook>& week_hooks() {
       {"remix_fees", remix_fees_hook, ""},
       {"resident_fees", resident_fee_hook, ""},
       {"city_reputation", city_reputation, ""},
-      {"tour_stops", tour_stops, ""},
+      {"tour_stops", tour_week_hook, ""},
       {"booking_offers", booking_offers, ""},
       {"random_events", random_events, ""},
       {"skill_income", skill_income_hook, ""},
@@ -413,7 +363,7 @@ const std::vector<WeekHook>& week_hooks() {
       {"resident_answers", resident_answers, "[Resident]"},
       {"probe_gigs", probe_gigs, "[Resident Probe-Gig]"},
       {"skill_effects", skill_effects_hook, "[SkillEffects]"},
-      {"travel", travel, "[Travel]"},
+      {"travel", travel_week_hook, "[Travel]"},
       {"streaming", streaming_hook, "[Streaming]"},
       {"skill_points", skill_points_hook, "[Skill-Punkte]"},
       {"count_week", count_week, ""},

@@ -10,9 +10,11 @@
 #include "app/styles.h"
 #include "app/widgets.h"
 #include "data/player.h"
+#include "data/world.h"
 #include "systems/booking_actions.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
+#include "systems/travel.h"
 #include "systems/week_offers.h"
 #include "tabs/tab_kit.h"
 
@@ -46,6 +48,19 @@ void BookingTab::build() {
   slot_row->addWidget(make_label("  " + tq("booking_occupied", {{"booked", capacity.used()}, {"max", capacity.total}}),
                                  c.GRAY3, 12, false, false));
   slot_row->addStretch();
+  if (can_travel_home(ctx.gs, p)) {
+    // Away from home with nothing planned: the way back, arriving at this week's end.
+    const std::string home_name = city_display_name(p.home_city.value_or(HOME_CITY));
+    auto* home = dark_btn(tq("booking_travel_home", {{"city", home_name}}), [this] {
+      try {
+        run_travel(travel_home(ctx.gs, ctx.player));
+      } catch (const std::exception& e) {
+        ctx.shell.set_msg(qs(e.what()), colors().RED);
+      }
+    });
+    home->setObjectName("travel_home");
+    slot_row->addWidget(home);
+  }
   lay->addLayout(slot_row);
 
   if (p.booking_lock)
@@ -108,8 +123,18 @@ QWidget* BookingTab::accepted_card(const BookingOffer& o) {
     row->addWidget(make_label(tq("travel_cost", {{"cost", fmt_money(static_cast<double>(*o.travel_cost))}}), c.RED, 11,
                               false, false));
   row->addWidget(make_label(qs(fmt_money(static_cast<double>(o.fee))), c.YELLOW, 12, true, false));
-  // The one-click journey for a lacking gig waits for the travel planner: until it
-  // plans real journeys the button stays away rather than promise one.
+  if (lacking) {
+    // One click plans the journey that still reaches the gig; greyed out once none can.
+    const std::string id = o.id;
+    auto* go = new QPushButton(tq("booking_quick_travel"));
+    go->setObjectName("quick_travel");
+    go->setFocusPolicy(Qt::NoFocus);
+    const bool can_go = can_quick_travel(ctx.gs, ctx.player, id);
+    go->setEnabled(can_go);
+    if (!can_go) go->setToolTip(tq("booking_quick_travel_late"));
+    connect(go, &QPushButton::clicked, this, [this, id] { travel_to(id); });
+    row->addWidget(go);
+  }
   return card;
 }
 
@@ -193,6 +218,19 @@ void BookingTab::decline(const std::string& offer_id, QWidget* card) {
   } catch (const std::exception& e) {
     ctx.shell.set_msg(qs(e.what()), colors().RED);
   }
+}
+
+void BookingTab::travel_to(const std::string& offer_id) {
+  try {
+    run_travel(quick_travel(ctx.gs, ctx.player, offer_id));
+  } catch (const std::exception& e) {
+    ctx.shell.set_msg(qs(e.what()), colors().RED);
+  }
+}
+
+void BookingTab::run_travel(const ActionResult& r) {
+  ctx.shell.message(r);
+  if (r.ok) ctx.shell.switch_tab("booking");
 }
 
 }  // namespace mv

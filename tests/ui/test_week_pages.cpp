@@ -123,16 +123,41 @@ TEST_F(WeekPagesTest, FullSlotsDisableAcceptWithTheFixedNotice) {
   EXPECT_EQ(page->findChild<QLabel*>("booking_status")->text(), mv::tq("booking_no_slots"));
 }
 
-TEST_F(WeekPagesTest, AGigAbroadWithoutJourneyIsMarkedAndOffersNoFakeTravel) {
+TEST_F(WeekPagesTest, AGigAbroadWithoutJourneyIsMarkedAndPlansItWithOneClick) {
+  player().money = 1000;
   mv::BookingOffer& o = add_offer("far", true);
   o.needs_travel = true;
   o.city_id = "paris";
+  o.week = gs->current_week + 2;
+  mv::BookingOffer& now = add_offer("now", true);  // this week: no journey comes in time
+  now.needs_travel = true;
+  now.city_id = "london";
   auto page = build<mv::BookingTab>();
   auto booked = cards(page.get(), "booked_card");
-  ASSERT_EQ(booked.size(), 1);
+  ASSERT_EQ(booked.size(), 2);
   EXPECT_TRUE(booked[0]->property("lacks_journey").toBool());
-  // The travel planner is not there yet, so there is no button that pretends to plan.
-  EXPECT_TRUE(booked[0]->findChildren<QPushButton*>().isEmpty());
+  QPushButton* late = button_in(booked[1], "quick_travel");
+  ASSERT_NE(late, nullptr);
+  EXPECT_FALSE(late->isEnabled());
+  EXPECT_EQ(late->toolTip(), mv::tq("booking_quick_travel_late"));
+
+  QPushButton* go = button_in(booked[0], "quick_travel");
+  ASSERT_NE(go, nullptr);
+  ASSERT_TRUE(go->isEnabled());
+  go->click();
+  ASSERT_EQ(player().travel_plan.size(), 1u);
+  EXPECT_EQ(player().travel_plan[0].destination, "paris");
+  EXPECT_EQ(player().travel_plan[0].arrive_week, gs->current_week + 1);
+  ASSERT_EQ(shell.lines.size(), 1u);
+  EXPECT_EQ(shell.lines[0].text, mv::tq("msg_travel_planned", {{"arrive", gs->current_week + 1}}));
+  ASSERT_EQ(shell.switches.size(), 1u);
+  EXPECT_EQ(shell.switches[0].tab_id, "booking");
+
+  // Rebuilt, the gig counts as covered and offers no journey any more.
+  auto again = build<mv::BookingTab>();
+  auto covered = cards(again.get(), "booked_card");
+  EXPECT_FALSE(covered[0]->property("lacks_journey").toBool());
+  EXPECT_EQ(button_in(covered[0], "quick_travel"), nullptr);
 }
 
 // ---------------------------------------------------------------- week plan

@@ -1,0 +1,344 @@
+// Travel without a window: routes over the connection table, journeys completed
+// by the weekly step, the rule for when a journey reaches a gig (and the booking
+// page's quick travel, the finance preview and the warnings that follow it),
+// hotel and second homes, and offers only from cities a route reaches.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/rng.h"
+#include "data/player.h"
+#include "data/world.h"
+#include "systems/booking_actions.h"
+#include "systems/bookings.h"
+#include "systems/finance_preview.h"
+#include "systems/game_state.h"
+#include "systems/sim_driver.h"
+#include "systems/travel.h"
+#include "systems/turn.h"
+#include "test_support.h"
+
+namespace {
+
+class TravelTest : public mvtest::CoreTest {
+ protected:
+  mv::GameState gs;
+  mv::Player* p = nullptr;
+
+  void SetUp() override {
+    CoreTest::SetUp();
+    gs.players.push_back(std::make_unique<mv::Player>("ANNA", "#FA4C29", true));
+    p = gs.players.back().get();
+    gs.phase = "playing";
+    gs.current_week = 10;
+    mv::init_travel(*p);
+  }
+  mv::BookingOffer& accept_gig(const std::string& id, const std::string& city, int week, int64_t fee = 1000) {
+    mv::BookingOffer o;
+    o.id = id;
+    o.venue_id = "ohm";
+    o.venue_name = "CLUB " + id;
+    o.city_id = city;
+    o.city_name = mv::city_display_name(city);
+    o.fee = fee;
+    o.week = week;
+    o.accepted = true;
+    o.needs_travel = city != p->current_city.value_or("berlin");
+    p->booking_offers.push_back(o);
+    return p->booking_offers.back();
+  }
+};
+
+TEST_F(TravelTest, RoutesTakeTheFewestLegsFirstFoundInTableOrder) {
+  struct Case {
+    const char* from;
+    const char* to;
+    int max_stops;
+    const char* description;
+    int hours;
+    int64_t cost;
+  };
+  for (const Case& c : {
+           Case{"berlin", "hamburg", 2, "BERLIN → HAMBURG", 2, 35},
+           Case{"hamburg", "berlin", 2, "HAMBURG → BERLIN", 2, 35},  // every link runs both ways
+           Case{"berlin", "london", 2, "BERLIN → FRANKFURT → LONDON", 6, 175},
+           Case{"hamburg", "sao_paulo", 2, "HAMBURG → FRANKFURT → NEW_YORK → SAO_PAULO", 22, 1500},
+           Case{"warschau", "sao_paulo", 3, "WARSCHAU → AMSTERDAM → NEW_YORK → SAO_PAULO", 20, 1510},
+       }) {
+    const auto route = mv::find_route(c.from, c.to, c.max_stops);
+    ASSERT_TRUE(route) << c.from << "→" << c.to;
+    EXPECT_EQ(mv::route_description(route), c.description);
+    EXPECT_EQ(mv::route_totals(route), (std::pair<int, int64_t>{c.hours, c.cost})) << c.from << "→" << c.to;
+  }
+  EXPECT_EQ(mv::DIRECT_ROUTES().size(), 104u);
+  // No link at all, or too few stops allowed.
+  EXPECT_FALSE(mv::find_route("bangkok", "berlin"));
+  EXPECT_FALSE(mv::find_route("berlin", "bangkok", 3));
+  EXPECT_FALSE(mv::find_route("hamburg", "sao_paulo", 1));
+  // The same city: an empty route, described as being there already.
+  const auto here = mv::find_route("berlin", "berlin");
+  ASSERT_TRUE(here);
+  EXPECT_TRUE(here->empty());
+  EXPECT_EQ(mv::route_description(here), "Bereits vor Ort");
+  EXPECT_EQ(mv::route_description(std::nullopt), "Bereits vor Ort");
+  EXPECT_EQ(mv::route_totals(std::nullopt), (std::pair<int, int64_t>{0, 0}));
+}
+
+TEST_F(TravelTest, AJourneyCompletesInItsArrivalWeekAndChargesTheFareTimesTheSkillFactor) {
+  p->money = 1000;
+  p->skill_tree_unlocked = {"tourmanagement"};  // travel costs -20 %
+  mv::plan_travel(*p, "london", 11, *mv::find_route("berlin", "london"));
+  EXPECT_EQ(p->travel_plan.back().depart_week, 10);
+  EXPECT_EQ(p->travel_plan.back().total_cost, 175);
+
+  gs.current_week = 10;
+  EXPECT_TRUE(mv::process_travel_week(*p, gs).empty());
+  EXPECT_EQ(p->current_city, "berlin");
+
+  gs.current_week = 11;
+  const auto notes = mv::process_travel_week(*p, gs);
+  EXPECT_EQ(p->current_city, "london");
+  EXPECT_EQ(p->travel_plan.back().status, "completed");
+  EXPECT_EQ(*p->city_history, (std::vector<std::string>{"berlin", "london"}));
+  EXPECT_DOUBLE_EQ(p->money, 1000 - 140);
+  ASSERT_EQ(notes.size(), 2u);
+  EXPECT_EQ(notes[0].type, "good");
+  EXPECT_TRUE(notes[1].is_travel_cost);
+  EXPECT_DOUBLE_EQ(notes[1].cost, 140);
+  ASSERT_FALSE(p->rt.week_transactions.empty());
+  EXPECT_EQ(p->rt.week_transactions.back().category, "Reise");
+  EXPECT_DOUBLE_EQ(p->rt.week_transactions.back().amount, -140);
+  // Done once: the next week charges nothing more.
+  gs.current_week = 12;
+  EXPECT_TRUE(mv::process_travel_week(*p, gs).empty());
+  EXPECT_DOUBLE_EQ(p->money, 860);
+}
+
+TEST_F(TravelTest, SeveralJourneysOfOneWeekLeaveThePlayerAtTheLastDestination) {
+  p->money = 5000;
+  mv::plan_travel(*p, "hamburg", 10, *mv::find_route("berlin", "hamburg"));
+  mv::plan_travel(*p, "frankfurt", 10, *mv::find_route("hamburg", "frankfurt"));
+  mv::process_travel_week(*p, gs);
+  EXPECT_EQ(p->current_city, "frankfurt");
+  EXPECT_EQ(*p->city_history, (std::vector<std::string>{"berlin", "hamburg", "frankfurt"}));
+  EXPECT_DOUBLE_EQ(p->money, 5000 - 35 - 50);
+}
+
+TEST_F(TravelTest, HotelIsChargedAwayFromHomeExceptInASecondHome) {
+  struct Case {
+    const char* city;
+    double hotel;
+  };
+  for (const Case& c :
+       {Case{"london", 290}, Case{"berlin", 0}, Case{"new_york", 460}, Case{"bangkok", 150}, Case{"kapstadt", 150}}) {
+    p->current_city = c.city;
+    EXPECT_DOUBLE_EQ(mv::calc_weekly_hotel_cost(*p), c.hotel) << c.city;
+  }
+  p->second_homes.push_back(mv::SecondHome{"london", 174, 696, 3});
+  p->current_city = "london";
+  EXPECT_DOUBLE_EQ(mv::calc_weekly_hotel_cost(*p), 0);
+}
+
+TEST_F(TravelTest, WarningsAndTheBookingCardFollowTheOneRule) {
+  mv::BookingOffer& gig = accept_gig("hh", "hamburg", 12);
+  const auto warned = [&] { return mv::get_travel_warning(*p, gs); };
+  ASSERT_EQ(warned().size(), 1u);
+  EXPECT_EQ(warned()[0].weeks_left, 2);
+  EXPECT_FALSE(warned()[0].urgent);
+
+  // Arriving in the gig week itself is too late: that week's gigs come first.
+  mv::plan_travel(*p, "hamburg", 12, *mv::find_route("berlin", "hamburg"));
+  EXPECT_EQ(warned().size(), 1u);
+  EXPECT_TRUE(mv::offer_lacks_journey(*p, gig));
+  EXPECT_FALSE(mv::journey_covers_gig(12, 12));
+  gs.current_week = 11;
+  ASSERT_EQ(warned().size(), 1u);
+  EXPECT_TRUE(warned()[0].urgent);
+
+  // Arriving a week earlier covers it, on every reader.
+  mv::plan_travel(*p, "hamburg", 11, *mv::find_route("berlin", "hamburg"));
+  EXPECT_TRUE(warned().empty());
+  EXPECT_FALSE(mv::offer_lacks_journey(*p, gig));
+  EXPECT_EQ(mv::city_in_week(*p, 12), "hamburg");
+  EXPECT_EQ(mv::city_in_week(*p, 11), "berlin");
+
+  // A gig at home needs no journey.
+  mv::BookingOffer& home = accept_gig("home", "berlin", 12);
+  home.needs_travel = false;
+  EXPECT_TRUE(warned().empty());
+}
+
+TEST_F(TravelTest, AJourneyArrivingInTheGigWeekMissesTheGigAndOneAWeekEarlierMakesIt) {
+  // The whole week in order: the gig phase, then the step with the journeys.
+  for (const int arrive : {12, 11}) {
+    mv::SimOptions opt;
+    opt.rivals = 0;
+    mv::rng().seed(7);
+    auto game = mv::new_sim_game(opt);
+    game->current_week = 10;
+    mv::Player& h = *game->players[0];
+    h.money = 5000;
+    h.booking_offers.clear();
+    mv::BookingOffer o;
+    o.id = "hh";
+    o.venue_id = "uebel";
+    o.venue_name = "Laut & Gefährlich";
+    o.city_id = "hamburg";
+    o.fee = 400;
+    o.week = 12;
+    o.accepted = true;
+    o.needs_travel = true;
+    h.booking_offers.push_back(o);
+    mv::plan_travel(h, "hamburg", arrive, *mv::find_route("berlin", "hamburg"));
+    int no_shows = 0, played = 0;
+    for (int w = 10; w <= 12; ++w) {
+      const mv::WeekEnd end = mv::end_week(*game);
+      no_shows += static_cast<int>(end.gigs.no_shows.size());
+      played += static_cast<int>(std::count_if(end.gigs.played.begin(), end.gigs.played.end(),
+                                               [](const mv::GigResult& r) { return r.venue_id == "uebel"; }));
+    }
+    EXPECT_EQ(no_shows, arrive == 12 ? 1 : 0) << "arrival " << arrive;
+    EXPECT_EQ(played, arrive == 12 ? 0 : 1) << "arrival " << arrive;
+    EXPECT_EQ(h.current_city, "hamburg");
+  }
+}
+
+TEST_F(TravelTest, QuickTravelPlansTheLastArrivalThatStillReachesTheGig) {
+  const auto cost = mv::route_totals(mv::find_route("berlin", "hamburg", 3)).second;  // 35
+  accept_gig("next", "hamburg", 11);
+  accept_gig("later", "hamburg", 14);
+  accept_gig("now", "hamburg", 10);
+
+  // Money exactly the route cost is enough; one euro less is refused.
+  p->money = static_cast<double>(cost) - 1;
+  EXPECT_FALSE(mv::can_quick_travel(gs, *p, "next"));
+  mv::ActionResult r = mv::quick_travel(gs, *p, "next");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.key, "not_enough_money_cost");
+  EXPECT_TRUE(p->travel_plan.empty());
+  p->money = static_cast<double>(cost);
+
+  // A gig of next week: the journey arrives this week.
+  EXPECT_TRUE(mv::can_quick_travel(gs, *p, "next"));
+  r = mv::quick_travel(gs, *p, "next");
+  ASSERT_TRUE(r.ok) << r.key;
+  EXPECT_EQ(r.key, "msg_travel_planned");
+  ASSERT_EQ(p->travel_plan.size(), 1u);
+  EXPECT_EQ(p->travel_plan[0].arrive_week, 10);
+  EXPECT_EQ(p->travel_plan[0].gig_offer_id, "next");
+  EXPECT_DOUBLE_EQ(p->money, static_cast<double>(cost));  // paid on arrival, not now
+  EXPECT_FALSE(mv::offer_lacks_journey(*p, p->booking_offers[0]));
+  // The later gig in the same city is then reached too: nothing left to plan.
+  EXPECT_FALSE(mv::can_quick_travel(gs, *p, "later"));
+  EXPECT_EQ(mv::quick_travel(gs, *p, "later").key, "booking_offer_gone");
+
+  // A gig of this week cannot be reached any more.
+  EXPECT_FALSE(mv::can_quick_travel(gs, *p, "now"));
+  EXPECT_EQ(mv::quick_travel(gs, *p, "now").key, "reise_too_late");
+  EXPECT_EQ(mv::quick_travel_arrival(10, 14), 13);
+  EXPECT_EQ(mv::quick_travel_arrival(10, 10), 10);
+}
+
+TEST_F(TravelTest, StartJourneyRefusesWhatCannotBeTravelled) {
+  p->money = 100000;
+  struct Case {
+    const char* city;
+    int arrive;
+    const char* key;
+  };
+  for (const Case& c : {Case{"berlin", 11, "reise_already_there"}, Case{"atlantis", 11, "reise_already_there"},
+                        Case{"london", 9, "reise_bad_week"}, Case{"london", 10 + 53, "reise_bad_week"},
+                        Case{"kapstadt", 11, "reise_no_route"}}) {
+    EXPECT_FALSE(mv::can_start_journey(gs, *p, c.city, c.arrive)) << c.city;
+    EXPECT_EQ(mv::start_journey(gs, *p, c.city, c.arrive).key, c.key) << c.city;
+  }
+  EXPECT_TRUE(p->travel_plan.empty());
+  // A journey starts where the journeys before it have taken the player.
+  ASSERT_TRUE(mv::start_journey(gs, *p, "london", 11).ok);
+  EXPECT_EQ(mv::start_journey(gs, *p, "london", 12).key, "reise_already_there");
+  ASSERT_TRUE(mv::start_journey(gs, *p, "paris", 12).ok);
+  EXPECT_EQ(p->travel_plan[1].route.front().from, "london");
+  EXPECT_EQ(p->travel_plan[1].total_cost, 90);
+}
+
+TEST_F(TravelTest, TheWayHomeIsOneJourneyArrivingAtTheEndOfThisWeek) {
+  p->money = 1000;
+  EXPECT_FALSE(mv::can_travel_home(gs, *p));
+  EXPECT_EQ(mv::travel_home(gs, *p).key, "reise_already_there");
+  p->current_city = "london";
+  ASSERT_TRUE(mv::can_travel_home(gs, *p));
+  ASSERT_TRUE(mv::travel_home(gs, *p).ok);
+  ASSERT_EQ(p->travel_plan.size(), 1u);
+  EXPECT_EQ(p->travel_plan[0].destination, "berlin");
+  EXPECT_EQ(p->travel_plan[0].arrive_week, 10);
+  EXPECT_FALSE(mv::can_travel_home(gs, *p));  // planned already
+  mv::process_travel_week(*p, gs);
+  EXPECT_EQ(p->current_city, "berlin");
+  EXPECT_DOUBLE_EQ(mv::calc_weekly_hotel_cost(*p), 0);
+  EXPECT_DOUBLE_EQ(p->money, 1000 - 175);
+}
+
+TEST_F(TravelTest, SecondHomesCostRentInsteadOfHotel) {
+  p->money = 2000;
+  EXPECT_DOUBLE_EQ(mv::second_home_rent("london"), 174);
+  EXPECT_DOUBLE_EQ(mv::second_home_deposit("london"), 696);
+  for (const char* city : {"berlin", "nowhere"}) {
+    EXPECT_FALSE(mv::can_rent_second_home(gs, *p, city));
+    EXPECT_EQ(mv::rent_second_home(gs, *p, city).key, "home_not_possible");
+  }
+  ASSERT_TRUE(mv::rent_second_home(gs, *p, "london").ok);
+  EXPECT_DOUBLE_EQ(p->money, 2000 - 696);
+  EXPECT_EQ(mv::rent_second_home(gs, *p, "london").key, "home_not_possible");
+  p->money = 100;
+  EXPECT_EQ(mv::rent_second_home(gs, *p, "paris").key, "not_enough_money_cost");
+
+  p->current_city = "london";
+  EXPECT_DOUBLE_EQ(mv::calc_weekly_hotel_cost(*p), 0);
+  const auto notes = mv::process_second_home_costs(*p, gs);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_DOUBLE_EQ(notes[0].cost, 174);
+  EXPECT_DOUBLE_EQ(p->money, 100 - 174);
+
+  ASSERT_TRUE(mv::give_up_second_home(gs, *p, "london").ok);
+  EXPECT_DOUBLE_EQ(p->money, 100 - 174 + 696);
+  EXPECT_DOUBLE_EQ(mv::calc_weekly_hotel_cost(*p), 290);
+  EXPECT_EQ(mv::give_up_second_home(gs, *p, "london").key, "home_none");
+}
+
+TEST_F(TravelTest, TheFinancePreviewShowsAMissedGigAsItsPenaltyAndTheFareAfterSkills) {
+  accept_gig("hh", "hamburg", 10, 1000);
+  accept_gig("home", "berlin", 10, 500).needs_travel = false;
+  // Arrives this week: after this week's gigs, so the Hamburg gig is missed.
+  p->skill_tree_unlocked = {"tourmanagement"};
+  mv::plan_travel(*p, "hamburg", 10, *mv::find_route("berlin", "hamburg"));
+  const mv::FinancePreview f = mv::build_finance_preview(gs, *p);
+  std::vector<std::pair<std::string, double>> lines;
+  for (const auto& l : f.income) lines.emplace_back(l.description, l.amount);
+  for (const auto& l : f.costs) lines.emplace_back(l.description, l.amount);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), std::make_pair(std::string("Gig: CLUB home"), 500.0)), lines.end());
+  const auto missed = std::find_if(lines.begin(), lines.end(),
+                                   [](const auto& l) { return l.first.find("CLUB hh") != std::string::npos; });
+  ASSERT_NE(missed, lines.end());
+  EXPECT_DOUBLE_EQ(std::abs(missed->second), 300);  // the no-show penalty, not the fee
+  const auto trip = std::find_if(lines.begin(), lines.end(),
+                                 [](const auto& l) { return l.first.find("HAMBURG") != std::string::npos; });
+  ASSERT_NE(trip, lines.end());
+  EXPECT_DOUBLE_EQ(std::abs(trip->second), 28);  // 35 less 20 %, whole euros
+}
+
+TEST_F(TravelTest, NoOfferComesFromACityNoRouteReaches) {
+  p->stage = 4;
+  p->reputation = 100;
+  int world = 0;
+  for (int i = 0; i < 60; ++i) {
+    for (const mv::BookingOffer& o : mv::generate_booking_offers(gs, *p)) {
+      if (!o.needs_travel) continue;
+      ++world;
+      EXPECT_TRUE(mv::find_route("berlin", o.city_id, mv::PAGE_MAX_STOPS)) << o.city_id;
+    }
+  }
+  EXPECT_GT(world, 0);
+}
+
+}  // namespace

@@ -1,0 +1,77 @@
+// Pictures of the booking page with gigs abroad, before and after the one-click
+// journey, in German and English. Runs only when MORVANE_SHOTS_DIR names a folder
+// (under a real display: QT_QPA_PLATFORM=xcb).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QPushButton>
+
+#include "app/qstr.h"
+#include "base/lang.h"
+#include "base/rng.h"
+#include "data/player.h"
+#include "shell_support.h"
+
+namespace {
+
+class BookingShots : public mvtest::ShellTest {};
+
+void save(QWidget* w, const QString& dir, const QString& name) {
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w->grab().save(dir + "/" + name + ".png")) << name.toStdString();
+}
+
+mv::BookingOffer offer(const std::string& id, const std::string& venue, const std::string& city, int week,
+                       bool accepted, int64_t fee, int64_t travel) {
+  mv::BookingOffer o;
+  o.id = id;
+  o.venue_id = id;
+  o.venue_name = venue;
+  o.city_id = city;
+  o.city_name = city == "hamburg" ? "Hamburg" : city == "london" ? "London" : "Berlin";
+  o.week = week;
+  o.accepted = accepted;
+  o.fee = fee;
+  o.ttl = 3;
+  o.needs_travel = city != "berlin";
+  if (travel) o.travel_cost = travel;
+  return o;
+}
+
+TEST_F(BookingShots, QuickTravelInBothLanguages) {
+  const QString dir = QString::fromLocal8Bit(qgetenv("MORVANE_SHOTS_DIR"));
+  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
+  QDir().mkpath(dir);
+  for (const char* lang : {"de", "en"}) {
+    mv::load_language(lang);
+    mv::rng().seed(11);
+    mv::MorvaneApp w;
+    give_game(w);
+    w.set_bars_visible(true);
+    w.tutorial().active = false;
+    w.resize(1280, 800);
+    w.show();
+    mv::Player& p = *w.current_player();
+    p.stage = 2;
+    p.money = 2400;
+    const int week = w.gs()->current_week;
+    p.booking_offers = {offer("uebel", "Laut & Gefährlich", "hamburg", week + 2, true, 420, 35),
+                        offer("fabric", "Textur", "london", week, true, 900, 120),
+                        offer("ohm", "OHM", "berlin", week + 1, true, 150, 0),
+                        offer("fold", "Fold", "london", week + 3, false, 650, 120)};
+    w.switch_tab("booking", true);
+    run_for(50);
+    const QString tag = QString(lang) + "_";
+    save(&w, dir, tag + "booking_travel");
+    for (QPushButton* b : w.findChildren<QPushButton*>("quick_travel"))
+      if (b->isEnabled()) {
+        b->click();
+        break;
+      }
+    run_for(50);
+    save(&w, dir, tag + "booking_travel_planned");
+  }
+  mv::load_language("de");
+}
+
+}  // namespace
