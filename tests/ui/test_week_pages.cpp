@@ -131,8 +131,9 @@ TEST_F(WeekPagesTest, AGigAbroadWithoutJourneyIsMarkedAndOffersNoFakeTravel) {
   auto booked = cards(page.get(), "booked_card");
   ASSERT_EQ(booked.size(), 1);
   EXPECT_TRUE(booked[0]->property("lacks_journey").toBool());
-  // The travel planner is not there yet, so there is no button that pretends to plan.
-  EXPECT_TRUE(booked[0]->findChildren<QPushButton*>().isEmpty());
+  // The travel planner is not there yet, so there is no button that pretends to plan
+  // (the card's one button opens the set planner).
+  for (QPushButton* b : booked[0]->findChildren<QPushButton*>()) EXPECT_EQ(b->objectName(), "booked_set");
 }
 
 // ---------------------------------------------------------------- week plan
