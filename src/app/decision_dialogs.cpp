@@ -106,7 +106,7 @@ DilemmaDialog::DilemmaDialog(const WeeklyDecision& decision, QWidget* parent) : 
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(20, 20, 20, 20);
   lay->setSpacing(10);
-  lay->addWidget(make_label("⚡  " + tq("dilemma_heading"), c.YELLOW, 16, true));
+  lay->addWidget(make_label(tq("dilemma_heading"), c.YELLOW, 16, true));
   lay->addWidget(make_sep(c.YELLOW));
   auto* text = make_label(qs(decision.text), c.GRAY3, 12, false, true);
   text->setObjectName("dilemma_text");

@@ -113,7 +113,8 @@ QWidget* BookingTab::accepted_card(const BookingOffer& o) {
   auto* set_btn = dark_btn(tq("set_open_planner"));
   set_btn->setObjectName("booked_set");
   set_btn->setToolTip(tq("set_open_planner_tip"));
-  connect(set_btn, &QPushButton::clicked, this, [this, key = booking_key(o)] { ctx.shell.switch_tab("set", false, key); });
+  connect(set_btn, &QPushButton::clicked, this,
+          [this, key = booking_key(o)] { ctx.shell.switch_tab("set", false, key); });
   row->addWidget(set_btn);
   // The one-click journey for a lacking gig waits for the travel planner: until it
   // plans real journeys the button stays away rather than promise one.

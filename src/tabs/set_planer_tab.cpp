@@ -43,6 +43,20 @@ QString score_color(double s) {
   return s >= 0.7 ? c.GREEN : s >= 0.5 ? c.YELLOW : c.RED;
 }
 
+// Artist over title; both scroll when too long and never widen the card.
+QVBoxLayout* name_lines(const LibraryEntry& t) {
+  const Palette& c = colors();
+  auto* names = new QVBoxLayout;
+  names->setSpacing(0);
+  auto* artist = new MarqueeLabel(qs(t.artist), c.GRAY3, "Courier New", sc(10), false);
+  auto* title = new MarqueeLabel(qs(t.title), c.WHITE, "Courier New", sc(12), true);
+  for (MarqueeLabel* l : {artist, title}) {
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    names->addWidget(l);
+  }
+  return names;
+}
+
 QPushButton* small_btn(const QString& text, const char* kind) {
   auto* b = new QPushButton(text);
   b->setProperty("setbtn", kind);
@@ -216,11 +230,7 @@ QWidget* SetPlanerTab::set_card(const LibraryEntry& t, size_t pos) {
   row->setContentsMargins(8, 4, 6, 4);
   row->setSpacing(8);
   row->addWidget(make_label(QString::number(pos + 1) + ".", c.GRAY3, 11, true, false));
-  auto* names = new QVBoxLayout;
-  names->setSpacing(0);
-  names->addWidget(new MarqueeLabel(qs(t.artist), c.GRAY3, "Courier New", sc(10), false));
-  names->addWidget(new MarqueeLabel(qs(t.title), c.WHITE, "Courier New", sc(12), true));
-  row->addLayout(names, 1);
+  row->addLayout(name_lines(t), 1);
   value_column(card, row, t);
   auto* rm = small_btn("✕", "remove");
   rm->setObjectName("set_remove");
@@ -238,11 +248,7 @@ QWidget* SetPlanerTab::lib_card(const LibraryEntry& t, size_t library_index) {
   auto* row = new QHBoxLayout(card);
   row->setContentsMargins(8, 4, 6, 4);
   row->setSpacing(8);
-  auto* names = new QVBoxLayout;
-  names->setSpacing(0);
-  names->addWidget(new MarqueeLabel(qs(t.artist), c.GRAY3, "Courier New", sc(10), false));
-  names->addWidget(new MarqueeLabel(qs(t.title), c.WHITE, "Courier New", sc(12), true));
-  row->addLayout(names, 1);
+  row->addLayout(name_lines(t), 1);
   if (t.track_type == "own_production" || t.track_type == "remix") {
     auto* badge = new QLabel(t.track_type == "remix" ? tq("set_remix_badge") : QString("★"));
     badge->setProperty("setbadge", t.track_type == "remix" ? "remix" : "own");

@@ -316,8 +316,8 @@ class OneLanguageTest : public mvtest::ShellTest {
       check("weekly decision", &dilemma);
     }
     LangServices services;
-    mv::NegotiationDialog negotiation(services, gs, pl,
-                                      mv::Json{{"club_id", "ohm"}, {"club_name", "KIEZ"}, {"personality", "very_tough"}});
+    const mv::Json club{{"club_id", "ohm"}, {"club_name", "KIEZ"}, {"personality", "very_tough"}};
+    mv::NegotiationDialog negotiation(services, gs, pl, club);
     check("negotiation", &negotiation);
     negotiation.use_argument(mv::Argument::Fans);
     negotiation.slider->setValue(negotiation.slider->maximum());

@@ -134,8 +134,10 @@ TEST_F(WeekShots, SetPlannerAndDialogsInBothLanguages) {
     neg.slider->setValue(320);
     neg.counter();
     save(&neg, dir, tag + "negotiation_counter");
-    neg.counter();
-    neg.counter();
+    for (int i = 0; i < 2; ++i) {
+      neg.slider->setValue(neg.slider->maximum());
+      neg.counter();
+    }
     save(&neg, dir, tag + "negotiation_broken");
     mv::NegotiationDialog neg2(services, *w.gs(), p, club, &w);
     neg2.accept_offer();
