@@ -181,6 +181,10 @@ void SetPlanerTab::build() {
     QScrollBar* bar = lib_list->verticalScrollBar();
     if (v >= bar->maximum() - sc(80)) show_more_library();
   });
+  // A tall window: the first portion does not fill the list, so the next one follows.
+  connect(lib_list->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
+    if (max == 0 && shown_ < candidates_.size()) QTimer::singleShot(0, this, &SetPlanerTab::show_more_library);
+  });
   connect(booking_box, qOverload<int>(&QComboBox::currentIndexChanged), this, &SetPlanerTab::choose_booking);
 
   // A page opened for one booking (the booking page's set button) starts with it.
@@ -298,7 +302,7 @@ void SetPlanerTab::refresh_lib(const QString& text) {
   lib_search_ = text;
   candidates_ = library_candidates(ctx.player, set_, ss(text), filter_, profile_);
   lib_list->clear();
-  more_hint_ = nullptr;
+  more_btn_ = nullptr;
   shown_ = 0;
   count_line->setText(tq("lib_tracks_in_lib", {{"n", static_cast<unsigned long>(candidates_.size())}}));
   if (candidates_.empty()) {
@@ -310,10 +314,10 @@ void SetPlanerTab::refresh_lib(const QString& text) {
 
 void SetPlanerTab::show_more_library() {
   if (shown_ >= candidates_.size()) return;
-  if (more_hint_) {
-    more_hint_->hide();
-    more_hint_->deleteLater();
-    more_hint_ = nullptr;
+  if (more_btn_) {
+    more_btn_->hide();
+    more_btn_->deleteLater();
+    more_btn_ = nullptr;
   }
   const size_t end = std::min(candidates_.size(), shown_ + kLibraryPortion);
   for (; shown_ < end; ++shown_) {
@@ -321,9 +325,10 @@ void SetPlanerTab::show_more_library() {
     lib_list->add(lib_card(ctx.player.music_library[at], at));
   }
   if (shown_ < candidates_.size()) {
-    more_hint_ = make_label(tq("library_more"), colors().GRAY2, 10, false, false);
-    more_hint_->setObjectName("set_library_more");
-    lib_list->add(more_hint_);
+    more_btn_ = small_btn(tq("library_more"), "filter");
+    more_btn_->setObjectName("set_library_more");
+    connect(more_btn_, &QPushButton::clicked, this, &SetPlanerTab::show_more_library);
+    lib_list->add(more_btn_);
   }
 }
 

@@ -29,7 +29,7 @@ class SetPlanerTab : public PageBase {
   void build() override;
 
   // Library cards built at once, and per portion while scrolling.
-  static constexpr size_t kLibraryPortion = 40;
+  static constexpr size_t kLibraryPortion = 12;
   // The delay before a typed search text filters the library (interface delay).
   static constexpr int kSearchDelayMs = 200;
 
@@ -53,7 +53,8 @@ class SetPlanerTab : public PageBase {
   const std::vector<size_t>& candidates() const { return candidates_; }
   const std::string& style_filter() const { return filter_; }
   size_t library_cards_shown() const { return shown_; }
-  // Builds the next portion of library cards (the scroll bar near its end calls it).
+  // Builds the next portion of library cards: the scroll bar near its end, the
+  // "more" button at the list's end and a list that does not fill its view call it.
   void show_more_library();
 
   QComboBox* booking_box = nullptr;
@@ -85,7 +86,7 @@ class SetPlanerTab : public PageBase {
   QString lib_search_;
   std::vector<size_t> candidates_;
   size_t shown_ = 0;
-  QLabel* more_hint_ = nullptr;
+  QPushButton* more_btn_ = nullptr;
   QTimer* search_timer_ = nullptr;
   int dj_skill_ = 0;
   bool harmonic_mix_ = false;

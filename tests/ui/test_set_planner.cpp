@@ -180,9 +180,14 @@ TEST_F(SetPlannerPageTest, ALargeLibraryIsBuiltInPortions) {
   auto page = build();
   EXPECT_EQ(page->library_cards_shown(), mv::SetPlanerTab::kLibraryPortion);
   EXPECT_EQ(page->count_line->text(), mv::tq("lib_tracks_in_lib", {{"n", 100}}));
-  page->show_more_library();
-  page->show_more_library();
-  page->show_more_library();
+  size_t portions = 1;
+  while (page->library_cards_shown() < 100 && portions < 100) {
+    page->show_more_library();
+    ++portions;
+  }
+  EXPECT_EQ(page->library_cards_shown(), 100u);
+  EXPECT_EQ(portions, (100 + mv::SetPlanerTab::kLibraryPortion - 1) / mv::SetPlanerTab::kLibraryPortion);
+  page->show_more_library();  // nothing left
   EXPECT_EQ(page->library_cards_shown(), 100u);
 }
 
