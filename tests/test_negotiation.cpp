@@ -35,9 +35,11 @@ TEST_F(NegotiationTest, TermsTakeDefaultsForWhatTheRecordLacks) {
   EXPECT_EQ(bare.opening_offer, 120);   // 0.8 x base
   EXPECT_EQ(bare.opening_demand, 165);  // 1.1 x base
 
-  const mv::NegotiationTerms named = mv::negotiation_terms(Json{{"name", "Kiez"}, {"base_fee", "much"}});
+  const mv::NegotiationTerms named = mv::negotiation_terms(
+      Json{{"name", "Kiez"}, {"base_fee", "much"}, {"ap_ref", {{"club_id", "kiezkeller"}, {"status", "negotiating"}}}});
   EXPECT_EQ(named.club_name, "Kiez");
-  EXPECT_EQ(named.base_fee, 150);  // a wrong type counts as missing
+  EXPECT_EQ(named.club_id, "kiezkeller");  // from the application it answers
+  EXPECT_EQ(named.base_fee, 150);          // a wrong type counts as missing
 
   const mv::NegotiationTerms t = terms(80, 144, "tough", 96);
   EXPECT_EQ(t.opening_offer, 96);

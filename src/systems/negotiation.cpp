@@ -20,6 +20,8 @@ int whole_fee(const Json& j, const char* key, int fallback) {
 NegotiationTerms negotiation_terms(const Json& d) {
   NegotiationTerms t;
   t.club_id = jstr(d, "club_id");
+  // A record without its club id names the club through the application it answers.
+  if (t.club_id.empty() && d.is_object() && d.contains("ap_ref")) t.club_id = jstr(d["ap_ref"], "club_id");
   t.club_name = jstr(d, "club_name");
   if (t.club_name.empty()) t.club_name = jstr(d, "name", "?");
   if (t.club_name.empty()) t.club_name = "?";

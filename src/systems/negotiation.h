@@ -17,7 +17,7 @@ class Player;
 
 // What the negotiation starts from, read from the club record of the week result.
 struct NegotiationTerms {
-  std::string club_id;
+  std::string club_id;    // `club_id`, else the club id of the application `ap_ref`
   std::string club_name;  // `club_name`, else `name`; "?" when both are missing
   int base_fee = 150;     // euros per night
   int max_fee = 400;
