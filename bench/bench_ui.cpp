@@ -118,6 +118,7 @@ BENCHMARK_CAPTURE(BM_PageSwitch, dashboard, "dashboard")->Unit(benchmark::kMilli
 BENCHMARK_CAPTURE(BM_PageSwitch, booking, "booking")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PageSwitch, plan, "plan")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PageSwitch, production, "produktion")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PageSwitch, set_planner, "set")->Unit(benchmark::kMillisecond);
 
 // One whole end of the week in the window with three rivals: preview, animation, the
 // week's gigs and their results, the weekly step, the summary, the popups, the new

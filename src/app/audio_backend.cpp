@@ -49,6 +49,10 @@ class QtAudioBackend : public AudioBackend {
     player_->play();
   }
   void stop() override { player_->stop(); }
+  void pause() override { player_->pause(); }
+  void resume() override {
+    if (player_->playbackState() == QMediaPlayer::PausedState) player_->play();
+  }
   void set_volume(double volume) override { out_->setVolume(static_cast<float>(std::clamp(volume, 0.0, 1.0))); }
   double volume() const override { return out_->volume(); }
 

@@ -26,6 +26,10 @@ class AudioBackend : public QObject {
   // Stops what plays, makes `path` the source and plays it.
   virtual void play_file(const QString& path) = 0;
   virtual void stop() = 0;
+  // Holds the song where it is and plays it on from there (outputs that cannot hold
+  // do nothing).
+  virtual void pause() {}
+  virtual void resume() {}
   // Output volume; values outside 0..1 are clamped.
   virtual void set_volume(double volume) = 0;
   virtual double volume() const = 0;

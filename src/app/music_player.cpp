@@ -312,6 +312,21 @@ void MusicPlayer::toggle_music() {
   }
 }
 
+std::vector<std::pair<QString, QString>> MusicPlayer::library_files() const {
+  std::vector<std::pair<QString, QString>> out;
+  out.reserve(library_.size());
+  for (const auto& [path, meta] : library_) out.emplace_back(path, meta ? meta->title : QString());
+  return out;
+}
+
+void MusicPlayer::pause_output() {
+  if (backend_) backend_->pause();
+}
+
+void MusicPlayer::resume_output() {
+  if (backend_) backend_->resume();
+}
+
 double MusicPlayer::output_volume() const { return backend_ ? backend_->volume() : 0.0; }
 void MusicPlayer::set_output_volume(double volume) {
   if (backend_ && std::isfinite(volume)) backend_->set_volume(volume);

@@ -103,6 +103,14 @@ class MusicPlayer : public QObject, public MusicControls {
   double output_volume() const;
   void set_output_volume(double volume);
 
+  // ---- the gig mini-game
+  // The files of the library mix with the title read so far ("" before the song was
+  // first played), in path order.
+  std::vector<std::pair<QString, QString>> library_files() const;
+  // Holds the music while the mini-game plays its excerpts, and plays it on after.
+  void pause_output();
+  void resume_output();
+
   // ---- state for other parts and tests
   bool has_output() const { return backend_ != nullptr; }
   bool fallback_running() const;

@@ -344,6 +344,15 @@ const WeekPageShades& week_page_shades() {
     s.LIGHT_VIOLET = "#300A80";
     const char* crowd[5] = {"#C060C0", "#8040A0", "#A050B0", "#D070D0", "#6030A0"};
     for (int k = 0; k < 5; ++k) s.CROWD[k] = crowd[k];
+    s.SET_SAVE_BG = "#001A0A";
+    s.LIB_MATCH_EDGE = b.SETTINGS_CATALOG_EDGE;
+    s.LIB_MISS_EDGE = "#3A1A1A";
+    s.OWN_BADGE_BG = "#0A1A1A";
+    s.REMIX_BADGE_BG = "#1A0A00";
+    s.NEGOTIATION_BG = b.SAVE_BG;
+    s.OPTION_HOVER = b.DROP_ACTIVE;
+    s.SIGNED_HOVER = "#00CC44";
+    s.BROKEN_HOVER = "#CC2222";
     return s;
   }();
   return w;
@@ -510,6 +519,117 @@ QString studio_page_qss(const Palette& c) {
   return s;
 }
 
+// The set planner's cards, badges and buttons.
+QString set_page_qss(const Palette& c, const WeekPageShades& w, const QString& fam) {
+  QString q;
+  q += QString("QFrame[setcard=\"match\"] { background-color: %1; border: none; border-left: 3px solid %2; }\n")
+           .arg(c.PANEL, c.GREEN);
+  q += QString("QFrame[setcard=\"miss\"] { background-color: %1; border: none; border-left: 3px solid %2; }\n")
+           .arg(c.PANEL, c.RED);
+  q += QString("QFrame[libcard=\"match\"] { background-color: %1; border: none; border-left: 3px solid %2; }\n")
+           .arg(c.PANEL, w.LIB_MATCH_EDGE);
+  q += QString("QFrame[libcard=\"miss\"] { background-color: %1; border: none; border-left: 3px solid %2; }\n")
+           .arg(c.PANEL, w.LIB_MISS_EDGE);
+  q += QString(
+           "QLabel[setbadge] { border-radius: 2px; padding: 0px 4px; font-weight: bold; font-size: %1px; "
+           "font-family: \"%2\"; }\n")
+           .arg(sc(10))
+           .arg(fam);
+  q += QString("QLabel[setbadge=\"own\"] { color: %1; background-color: %2; }\n").arg(c.CYAN, w.OWN_BADGE_BG);
+  q += QString("QLabel[setbadge=\"remix\"] { color: %1; background-color: %2; }\n").arg(c.ORANGE, w.REMIX_BADGE_BG);
+  q += QString(
+           "QPushButton[setbtn] { background-color: %1; color: %2; border: 1px solid %3; border-radius: 3px; "
+           "padding: 3px 8px; font-size: %4px; font-family: \"%5\"; }\n")
+           .arg(c.PANEL2, c.WHITE, c.BORDER)
+           .arg(sc(11))
+           .arg(fam);
+  q += QString("QPushButton[setbtn]:hover { border-color: %1; color: %1; }\n").arg(c.ORANGE);
+  q += QString("QPushButton[setbtn=\"filter\"] { color: %1; }\n").arg(c.GRAY3);
+  q += QString("QPushButton[setbtn=\"filter\"]:checked { color: %1; border-color: %1; font-weight: bold; }\n")
+           .arg(c.CYAN);
+  q += QString("QPushButton[setbtn=\"add\"] { color: %1; border-color: %1; font-weight: bold; padding: 3px 4px; }\n")
+           .arg(c.GREEN);
+  q += QString("QPushButton[setbtn=\"remove\"] { color: %1; padding: 2px 6px; }\n").arg(c.RED);
+  q += QString(
+           "QPushButton[setbtn=\"save\"] { color: %1; background-color: %2; border-color: %1; font-weight: bold; "
+           "padding: 6px 12px; }\n")
+           .arg(c.GREEN, w.SET_SAVE_BG);
+  q += QString(
+           "QPushButton[setbtn=\"clear\"] { color: %1; background-color: %2; border-color: %1; font-weight: bold; "
+           "padding: 6px 12px; }\n")
+           .arg(c.RED, c.PANEL);
+  return q;
+}
+
+// The gig mini-game's buttons, the weekly decision's option boxes and the residency
+// negotiation.
+QString decision_dialogs_qss(const Palette& c, const WeekPageShades& w, const QString& fam) {
+  QString q;
+  for (const char* name : {"CYAN", "ORANGE", "GREEN", "RED"}) {
+    const QString v = c.value(name);
+    q += QString(
+             "QPushButton[gigbtn=\"%1\"] { background-color: %2; color: %3; border: 2px solid %3; border-radius: 4px; "
+             "font-weight: bold; font-size: %4px; font-family: \"%5\"; padding: 4px 12px; }\n")
+             .arg(name, c.PANEL, v)
+             .arg(sc(13))
+             .arg(fam);
+    q += QString("QPushButton[gigbtn=\"%1\"]:hover { background-color: %2; color: %3; }\n").arg(name, v, c.BLACK);
+    q += QString("QPushButton[gigbtn=\"%1\"]:disabled { color: %2; border-color: %2; background-color: %3; }\n")
+             .arg(name, c.GRAY, c.PANEL);
+  }
+  for (const char* name : {"ORANGE", "CYAN", "RED"})
+    q += QString("QFrame[dilemma_box=\"%1\"] { background-color: %2; border: 1px solid %3; border-radius: 4px; }\n")
+             .arg(name, c.PANEL, c.value(name));
+  q += QString("QFrame[dilemma_box]:hover { background-color: %1; }\n").arg(w.OPTION_HOVER);
+  q += "QWidget#dilemma_effect { background: transparent; }\n";
+  q += QString("QDialog#negotiation_dialog { background-color: %1; border: 2px solid %2; border-radius: 8px; }\n")
+           .arg(w.NEGOTIATION_BG, c.GREEN);
+  q += QString("QProgressBar#neg_mood { background-color: %1; border: none; border-radius: 6px; }\n").arg(c.PANEL2);
+  q += QString("QProgressBar#neg_mood::chunk { background-color: %1; border-radius: 6px; }\n").arg(c.GREEN);
+  q += QString("QSlider#neg_slider::groove:horizontal { background: %1; height: 8px; border-radius: 4px; }\n")
+           .arg(c.PANEL2);
+  q += QString(
+           "QSlider#neg_slider::handle:horizontal { background: %1; width: 18px; height: 18px; margin: -5px 0; "
+           "border-radius: 9px; }\n")
+           .arg(c.GREEN);
+  q += QString("QSlider#neg_slider::sub-page:horizontal { background: %1; border-radius: 4px; }\n").arg(c.GREEN);
+  q += QString(
+           "QPushButton[negarg=\"true\"] { background-color: %1; color: %2; border: 1px solid %3; border-radius: 4px; "
+           "padding: 5px 10px; font-size: %4px; font-family: \"%5\"; }\n")
+           .arg(c.PANEL, c.WHITE, c.BORDER)
+           .arg(sc(11))
+           .arg(fam);
+  q += QString("QPushButton[negarg=\"true\"]:hover { background-color: %1; color: %2; }\n").arg(c.CYAN, c.BG);
+  q += QString("QPushButton[negarg=\"true\"]:disabled { background-color: %1; color: %2; border-color: %3; }\n")
+           .arg(c.PANEL, c.GRAY, c.PANEL2);
+  for (const char* name : {"RED", "GREEN", "CYAN"}) {
+    const QString v = c.value(name);
+    q += QString(
+             "QPushButton[negbtn=\"%1\"] { background-color: %2; color: %3; border: 1px solid %3; border-radius: 4px; "
+             "padding: 8px 14px; font-size: %4px; font-family: \"%5\"; }\n")
+             .arg(name, c.PANEL, v)
+             .arg(sc(11))
+             .arg(fam);
+    q += QString("QPushButton[negbtn=\"%1\"]:hover { background-color: %2; color: %3; }\n").arg(name, v, c.BG);
+    q += QString("QPushButton[negbtn=\"%1\"]:disabled { color: %2; border-color: %2; }\n").arg(name, c.GRAY);
+  }
+  q += QString(
+           "QPushButton[negbtn=\"GREEN\"][closing=\"true\"] { background-color: %1; color: %2; font-weight: bold; "
+           "font-size: %3px; }\n")
+           .arg(c.GREEN, c.BG)
+           .arg(sc(12));
+  q += QString("QPushButton[negbtn=\"GREEN\"][closing=\"true\"]:hover { background-color: %1; }\n")
+           .arg(w.SIGNED_HOVER);
+  q += QString(
+           "QPushButton[negbtn=\"RED\"][closing=\"true\"] { background-color: %1; color: %2; font-weight: bold; "
+           "font-size: %3px; }\n")
+           .arg(c.RED, c.WHITE)
+           .arg(sc(12));
+  q += QString("QPushButton[negbtn=\"RED\"][closing=\"true\"]:hover { background-color: %1; }\n")
+           .arg(w.BROKEN_HOVER);
+  return q;
+}
+
 QString kit_qss() {
   const Palette& c = colors();
   const QString fam = font_family();
@@ -582,6 +702,8 @@ QString kit_qss() {
            .arg(w.GIG_MISSING_BG, c.RED);
   q += QString("QPushButton#quick_travel:disabled { color: %1; border-color: %1; }\n").arg(c.GRAY);
   q += studio_page_qss(c);
+  q += set_page_qss(c, w, fam);
+  q += decision_dialogs_qss(c, w, fam);
   return q;
 }
 

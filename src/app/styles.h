@@ -88,6 +88,14 @@ struct WeekPageShades {
   QString LIGHT_MAGENTA, LIGHT_BLUE, LIGHT_RED, LIGHT_DEEP_BLUE, LIGHT_GREEN, LIGHT_CRIMSON, LIGHT_ROYAL,
       LIGHT_LIME, LIGHT_EMBER, LIGHT_SCARLET, LIGHT_AZURE, LIGHT_LEAF, LIGHT_FIRE, LIGHT_VIOLET;
   QString CROWD[5];
+  // the set planner
+  QString SET_SAVE_BG;                        // its save button
+  QString LIB_MATCH_EDGE, LIB_MISS_EDGE;      // library cards that fit the venue or not
+  QString OWN_BADGE_BG, REMIX_BADGE_BG;       // the own-production and remix badges
+  // the decision dialogs of the week's end
+  QString NEGOTIATION_BG;                     // the residency negotiation
+  QString OPTION_HOVER;                       // a weekly decision's option under the mouse
+  QString SIGNED_HOVER, BROKEN_HOVER;         // the negotiation's closing buttons under the mouse
 };
 const WeekPageShades& week_page_shades();
 

@@ -586,8 +586,11 @@ ActionResult conclude_residency(GameState& gs, Player& player, const std::string
   player.rt.resident_club_cache.clear();
   player.rt.resident_club_cycle = -1;
   player.rt.resident_won_this_week = true;
+  // The signing is good for the name, within the scale's top.
+  player.reputation = std::min(100.0, player.reputation + 2.0);
   return ActionResult::success("msg_resident_accepted",
-                               {{"club", contract.club_name}, {"fee", fmt_money(contract.fee)}}, Changed::Career);
+                               {{"club", contract.club_name}, {"fee", fmt_money(contract.fee)}},
+                               Changed::Career | Changed::Stats);
 }
 
 ActionResult quit_residency(Player& player, const std::string& club_id) {

@@ -100,8 +100,9 @@ bool can_send_mixtape(Player& player, const std::string& club_id, size_t mixtape
 // Books the probe gig of an invited application ("probeset" -> "invited"): an
 // accepted probe booking for next week at the club.
 ActionResult book_probe_set(GameState& gs, Player& player, const std::string& club_id);
-// The negotiation agreed a fee: the application becomes "accepted" and a contract
-// starts this week. Marks the week as one in which a residency was won.
+// The negotiation agreed a fee: the application becomes "accepted", a contract
+// starts this week and the reputation rises by 2 (at most to 100). Marks the week as
+// one in which a residency was won.
 ActionResult conclude_residency(GameState& gs, Player& player, const std::string& club_id, double fee);
 // Ends a running residency; its set goes with it.
 ActionResult quit_residency(Player& player, const std::string& club_id);

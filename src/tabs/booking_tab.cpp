@@ -15,6 +15,7 @@
 #include "systems/finance.h"
 #include "systems/game_state.h"
 #include "systems/travel.h"
+#include "systems/sets.h"
 #include "systems/week_offers.h"
 #include "tabs/tab_kit.h"
 
@@ -123,6 +124,13 @@ QWidget* BookingTab::accepted_card(const BookingOffer& o) {
     row->addWidget(make_label(tq("travel_cost", {{"cost", fmt_money(static_cast<double>(*o.travel_cost))}}), c.RED, 11,
                               false, false));
   row->addWidget(make_label(qs(fmt_money(static_cast<double>(o.fee))), c.YELLOW, 12, true, false));
+  // The set planner opens with this gig chosen.
+  auto* set_btn = dark_btn(tq("set_open_planner"));
+  set_btn->setObjectName("booked_set");
+  set_btn->setToolTip(tq("set_open_planner_tip"));
+  connect(set_btn, &QPushButton::clicked, this,
+          [this, key = booking_key(o)] { ctx.shell.switch_tab("set", false, key); });
+  row->addWidget(set_btn);
   if (lacking) {
     // One click plans the journey that still reaches the gig; greyed out once none can.
     const std::string id = o.id;

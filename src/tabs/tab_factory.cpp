@@ -5,6 +5,7 @@
 #include "tabs/dashboard_tab.h"
 #include "tabs/plan_tab.h"
 #include "tabs/production_tab.h"
+#include "tabs/set_planer_tab.h"
 #include "tabs/settings_tab.h"
 
 namespace mv {
@@ -14,7 +15,7 @@ const std::vector<TabEntry>& tab_table() {
       {"dashboard", &build_page<DashboardTab>},
       {"plan", &build_page<PlanTab>},
       {"booking", &build_page<BookingTab>},
-      {"set", nullptr},
+      {"set", &build_page<SetPlanerTab>},
       {"events", nullptr},    {"shop", nullptr},      {"library", nullptr},  {"produktion", &build_page<ProductionTab>},
       {"social", nullptr},    {"label", nullptr},     {"tour", nullptr},     {"resident", nullptr},
       {"endgame", nullptr},   {"skilltree", nullptr}, {"netzwerk", nullptr}, {"merch", nullptr},

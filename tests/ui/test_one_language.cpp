@@ -24,6 +24,9 @@
 #include "app/burnout_dialog.h"
 #include "app/catalog_hint.h"
 #include "app/credits_dialog.h"
+#include "app/decision_dialogs.h"
+#include "app/gig_minigame_dialog.h"
+#include "app/turn_services.h"
 #include "app/crisis_dialog.h"
 #include "app/day_night_dialog.h"
 #include "app/finance_preview_dialog.h"
@@ -49,6 +52,8 @@
 #include "page_support.h"
 #include "shell_support.h"
 #include "systems/catalog.h"
+#include "systems/decisions.h"
+#include "systems/sets.h"
 #include "systems/finance_preview.h"
 #include "systems/save/save_files.h"
 #include "systems/tutorial.h"
@@ -57,6 +62,24 @@
 #include "tabs/tab_factory.h"
 
 namespace {
+
+// The window's services as the negotiation uses them; nothing is kept.
+class LangServices : public mv::TurnServices {
+ public:
+  mv::GameState* game() override { return nullptr; }
+  QWidget* window() override { return nullptr; }
+  void raise_window() override {}
+  void switch_tab(const std::string&, bool) override {}
+  void set_msg(const QString&, const QString&) override {}
+  void update_topbar() override {}
+  void show_toast(const QString&, const QString&, const QString&) override {}
+  void set_week_button_enabled(bool) override {}
+  void store_week_results(const mv::WeekResults&) override {}
+  void show_menu() override {}
+  void quit() override {}
+  std::optional<mv::TutorialStep> next_tutorial_step() override { return std::nullopt; }
+  void show_tutorial(const mv::TutorialStep&) override {}
+};
 
 // The values of one language file as whole-text patterns: "{name}" stands for any text.
 struct Table {
@@ -216,6 +239,7 @@ class OneLanguageTest : public mvtest::ShellTest {
       mv::WeekSummaryDialog summary(
           mv::build_week_summary(*w.gs(), *w.current_player(), mv::WeekResult{}, mv::WeekResults{}, 2, 1), 800);
       check("week summary", &summary);
+      check_week_planning(*w.gs(), *w.current_player(), ctx, check);
       mv::save_game(*w.gs(), w.calendar(), "Testa_W1");
       mv::LoadDialog load(mv::list_saves(), {});
       check("load", &load);
@@ -245,6 +269,64 @@ class OneLanguageTest : public mvtest::ShellTest {
     check("highscores", &highscores);
   }
 
+  // The set planner with a gig, a residency and records; the gig mini-game's dialogs; the
+  // weekly decision and the residency negotiation.
+  static void check_week_planning(mv::GameState& gs, mv::Player& pl, const mv::PageContext& ctx,
+                                  const std::function<void(const char*, QWidget*)>& check) {
+    mv::BookingOffer o;
+    o.id = "lang_gig";
+    o.venue_id = "tresor";
+    o.venue_name = "KIEZ";
+    o.week = gs.current_week;
+    o.accepted = true;
+    o.capacity = 300;
+    o.fee = 250;
+    pl.booking_offers.push_back(o);
+    pl.resident_contracts = mv::Json::array({{{"club_id", "ohm"}, {"club_name", "KIEZ Ohm"}, {"fee", 80}}});
+    for (int i = 0; i < 3; ++i) {
+      mv::LibraryEntry e;
+      e.id = "lang" + std::to_string(i);
+      e.title = "Testa " + std::to_string(i);
+      e.artist = "Testa";
+      e.style = "Techno";
+      e.bpm = 130;
+      e.hype = 0.6;
+      e.track_type = i == 1 ? "remix" : i == 2 ? "own_production" : "";
+      pl.music_library.push_back(e);
+    }
+    mv::save_set_for_booking(pl, "lang_gig", {pl.music_library[0]});
+    {
+      std::unique_ptr<mv::BgWidget> page(mv::make_tab("set", ctx));
+      check("set planner", page.get());
+    }
+    mv::GigApproachDialog approach(o);
+    check("gig approach", &approach);
+    mv::NoSetDialog no_set(o);
+    check("gig without set", &no_set);
+    mv::TapDialog tap(o, 1, "Testa", QString());
+    tap.tap_at(0.0);
+    check("tapping, first tap", &tap);
+    tap.tap_at(0.5);
+    check("tapping", &tap);
+    tap.finish_round();
+    check("tapping verdict", &tap);
+    const auto decisions = mv::get_weekly_decisions();
+    for (const mv::WeeklyDecision& d : decisions) {
+      mv::DilemmaDialog dilemma(d);
+      check("weekly decision", &dilemma);
+    }
+    LangServices services;
+    const mv::Json club{{"club_id", "ohm"}, {"club_name", "KIEZ"}, {"personality", "very_tough"}};
+    mv::NegotiationDialog negotiation(services, gs, pl, club);
+    check("negotiation", &negotiation);
+    negotiation.use_argument(mv::Argument::Fans);
+    negotiation.slider->setValue(negotiation.slider->maximum());
+    negotiation.counter();
+    check("negotiation, counter", &negotiation);
+    negotiation.counter();
+    check("negotiation, broken off", &negotiation);
+  }
+
   QStringList data_;
   static QStringList data_texts() {
     // Names shown as they are: the player, saves, the program, the language codes of the
@@ -252,7 +334,7 @@ class OneLanguageTest : public mvtest::ShellTest {
     QStringList d{"Testa", "Testa_W1",    "/music", "2026-01-02",      "REP",     "FANS",          "BPM",
                   "MP3",   "FLAC",        "€",      "morvane.example", "Morvane", mv::APP_NAME,    "DE",
                   "EN",    "C++20 / GCC", "Qt 6",   "Qt GUI (QImage)", "TagLib",  "nlohmann/json", "libzip",
-                  "FFmpeg"};
+                  "FFmpeg", "KIEZ", "Techno", "House", "Minimal", "Industrial", "Melodic"};
     // The changelog is shown as written.
     for (const std::string& line : mv::get_latest_changes(20)) d << mv::qs(line).trimmed();
     d << mv::qs(mv::get_version_full()) << mv::qs(mv::get_version());

@@ -1,0 +1,345 @@
+#include "app/decision_dialogs.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "app/modal_runner.h"
+#include "app/qstr.h"
+#include "app/styles.h"
+#include "app/turn_services.h"
+#include "app/week_dialogs.h"
+#include "app/week_look.h"
+#include "app/widgets.h"
+#include "base/text.h"
+#include "data/player.h"
+#include "systems/finance.h"
+#include "systems/residency.h"
+
+namespace mv {
+
+namespace {
+
+// A number as the effect line writes it: whole numbers without decimals, "+" before
+// a positive one.
+QString signed_number(double v) {
+  const QString body = v == std::trunc(v) ? QString::number(static_cast<long long>(v)) : qs(float_repr(v));
+  return v > 0 ? "+" + body : body;
+}
+
+double effect_number(const Json& effect, const char* key) {
+  const auto it = effect.is_object() ? effect.find(key) : effect.end();
+  if (!effect.is_object() || it == effect.end() || !it->is_number()) return 0.0;
+  const double v = it->get<double>();
+  return std::isfinite(v) ? v : 0.0;
+}
+
+void repolish(QWidget* w) {
+  w->style()->unpolish(w);
+  w->style()->polish(w);
+}
+
+}  // namespace
+
+QStringList dilemma_effect_parts(const Json& effect) {
+  QStringList parts;
+  if (const double m = effect_number(effect, "money"); m != 0.0) parts << (m > 0 ? "+" : "") + qs(fmt_money(m));
+  if (const double r = effect_number(effect, "rep_delta"); r != 0.0)
+    parts << tq("dilemma_eff_rep", {{"value", ss(signed_number(r))}});
+  if (const double f = effect_number(effect, "fans_social"); f != 0.0)
+    parts << tq("dilemma_eff_fans", {{"value", ss(signed_number(f))}});
+  return parts;
+}
+
+// ---------------------------------------------------------------- weekly decision
+
+DilemmaOptionBox::DilemmaOptionBox(const QString& label, const QStringList& effect_parts, const char* tone,
+                                   QWidget* parent)
+    : QFrame(parent) {
+  setObjectName("dilemma_option");
+  setProperty("dilemma_box", tone);
+  setAttribute(Qt::WA_Hover, true);
+  setCursor(Qt::PointingHandCursor);
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(14, 10, 14, 10);
+  lay->setSpacing(4);
+  auto* title = make_label(label, colors().value(tone), 13, true);
+  title->setObjectName("dilemma_option_label");
+  title->setAttribute(Qt::WA_TransparentForMouseEvents);
+  lay->addWidget(title);
+  if (!effect_parts.isEmpty()) {
+    // One label per part, so each stays one text of the language tables.
+    auto* eff = see_through(new QWidget);
+    eff->setObjectName("dilemma_effect");
+    eff->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* row = new QHBoxLayout(eff);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(sc(8));
+    for (int i = 0; i < effect_parts.size(); ++i) {
+      if (i > 0) row->addWidget(make_label("|", colors().GRAY3, 11, false, false));
+      auto* part = make_label(effect_parts[i], colors().GRAY3, 11, false, false);
+      part->setObjectName("dilemma_effect_part");
+      row->addWidget(part);
+    }
+    row->addStretch();
+    lay->addWidget(eff);
+  }
+}
+
+void DilemmaOptionBox::mousePressEvent(QMouseEvent* event) {
+  event->accept();
+  emit chosen();
+}
+
+DilemmaDialog::DilemmaDialog(const WeeklyDecision& decision, QWidget* parent) : QDialog(parent) {
+  const Palette& c = colors();
+  setObjectName("dilemma_dialog");
+  setWindowTitle(tq("dilemma_title"));
+  setModal(true);
+  setFixedSize(520, 400);
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(20, 20, 20, 20);
+  lay->setSpacing(10);
+  lay->addWidget(make_label(tq("dilemma_heading"), c.YELLOW, 16, true));
+  lay->addWidget(make_sep(c.YELLOW));
+  auto* text = make_label(qs(decision.text), c.GRAY3, 12, false, true);
+  text->setObjectName("dilemma_text");
+  lay->addWidget(text);
+  lay->addWidget(make_sep());
+  static const char* kTones[] = {"ORANGE", "CYAN", "RED"};
+  for (size_t i = 0; i < decision.options.size(); ++i) {
+    const DecisionOption& o = decision.options[i];
+    const QString label =
+        o.label.empty() ? tq("dilemma_option_n", {{"n", static_cast<unsigned long>(i + 1)}}) : qs(o.label);
+    auto* box = new DilemmaOptionBox(label, dilemma_effect_parts(o.effect), kTones[i % 3]);
+    connect(box, &DilemmaOptionBox::chosen, this, [this, i] { choose(i); });
+    boxes.push_back(box);
+    lay->addWidget(box);
+  }
+  lay->addStretch();
+}
+
+void DilemmaDialog::choose(size_t index) {
+  choice_ = index;
+  accept();
+}
+
+std::optional<std::string> show_dilemma_dialog(QWidget* parent, TurnServices& services, GameState&, Player& player,
+                                               const WeeklyDecision& decision) {
+  DilemmaDialog dlg(decision, parent);
+  run_modal(dlg);
+  if (!dlg.choice() || *dlg.choice() >= decision.options.size()) return std::nullopt;
+  const DecisionOption& option = decision.options[*dlg.choice()];
+  apply_dilemma_choice(player, option.effect);
+  const std::string label = option.label.empty() ? "?" : option.label;
+  services.set_msg(tq("decided", {{"label", label}}), colors().YELLOW);
+  services.update_topbar();
+  return label;
+}
+
+// ---------------------------------------------------------------- negotiation
+
+namespace {
+
+QPushButton* neg_button(const QString& text, const char* tone, const char* name) {
+  auto* b = new QPushButton(text);
+  b->setObjectName(name);
+  b->setProperty("negbtn", tone);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setAutoDefault(false);
+  return b;
+}
+
+QString personality_text(const std::string& p) {
+  QString s = qs(p).toUpper();
+  s.replace('_', ' ');
+  return s;
+}
+
+}  // namespace
+
+NegotiationDialog::NegotiationDialog(TurnServices& services, GameState& gs, Player& player, const Json& club_data,
+                                     QWidget* parent)
+    : QDialog(parent), services_(services), gs_(gs), player_(player), neg_(negotiation_terms(club_data)) {
+  const Palette& c = colors();
+  const NegotiationTerms& t = neg_.terms();
+  setObjectName("negotiation_dialog");
+  setAttribute(Qt::WA_StyledBackground, true);
+  setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
+  setModal(true);
+  setFixedSize(540, 480);
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(22, 18, 22, 18);
+  lay->setSpacing(10);
+  lay->addWidget(make_label("💰 " + tq("negotiation_title", {{"club", t.club_name}}), c.GREEN, 15, true));
+  lay->addWidget(make_label(qs(t.club_name) + " · " + personality_text(t.personality), c.GRAY3, 11));
+  lay->addWidget(make_sep(c.GREEN));
+  operator_line = make_label(tq("offer_coming"), c.WHITE, 12);
+  operator_line->setObjectName("neg_operator");
+  lay->addWidget(operator_line);
+  lay->addWidget(make_label(tq("operator_mood"), c.GRAY3, 11));
+  mood_bar = new QProgressBar;
+  mood_bar->setObjectName("neg_mood");
+  mood_bar->setRange(0, 100);
+  mood_bar->setValue(neg_.mood());
+  mood_bar->setTextVisible(false);
+  mood_bar->setFixedHeight(12);
+  lay->addWidget(mood_bar);
+  lay->addWidget(make_sep());
+  lay->addWidget(make_label(tq("your_demand"), c.GRAY3, 12));
+  slider = new QSlider(Qt::Horizontal);
+  slider->setObjectName("neg_slider");
+  slider->setRange(neg_.demand_floor(), std::max(neg_.demand_floor(), t.max_fee));
+  slider->setValue(t.opening_demand);
+  lay->addWidget(slider);
+  demand_line = make_label("", c.GREEN, 14, true);
+  demand_line->setObjectName("neg_demand");
+  lay->addWidget(demand_line);
+  show_demand(slider->value());
+  connect(slider, &QSlider::valueChanged, this, [this](int v) { show_demand(v); });
+
+  auto* args = new QHBoxLayout;
+  args->setSpacing(8);
+  const QString captions[3] = {
+      tq("neg_arg_rep", {{"rep", static_cast<long long>(player.reputation)}}),
+      tq("neg_arg_fans", {{"k", static_cast<long long>(std::max<int64_t>(0, player.fans_social) / 1000)}}),
+      tq("neg_arg_history")};
+  for (int i = 0; i < 3; ++i) {
+    auto* b = new QPushButton(captions[i]);
+    b->setObjectName("neg_argument");
+    b->setProperty("negarg", true);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, [this, i] { use_argument(static_cast<Argument>(i)); });
+    arg_btns[i] = b;
+    args->addWidget(b);
+  }
+  args->addStretch();
+  lay->addLayout(args);
+
+  result_line = make_label("", c.ORANGE, 12, true);
+  result_line->setObjectName("neg_result");
+  lay->addWidget(result_line);
+  lay->addStretch();
+
+  auto* row = new QHBoxLayout;
+  cancel_btn = neg_button(tq("btn_cancel"), "RED", "neg_cancel");
+  connect(cancel_btn, &QPushButton::clicked, this, &QDialog::reject);
+  row->addWidget(cancel_btn);
+  row->addStretch();
+  accept_btn = neg_button(tq("btn_accept_short"), "GREEN", "neg_accept");
+  connect(accept_btn, &QPushButton::clicked, this, [this] {
+    if (signed_)
+      accept();
+    else
+      accept_offer();
+  });
+  row->addWidget(accept_btn);
+  counter_btn = neg_button(tq("counteroffer"), "CYAN", "neg_counter");
+  connect(counter_btn, &QPushButton::clicked, this, &NegotiationDialog::counter);
+  row->addWidget(counter_btn);
+  lay->addLayout(row);
+  center_over(this, parent);
+}
+
+void NegotiationDialog::show_demand(int amount) { demand_line->setText(tq("neg_demand_line", {{"amount", amount}})); }
+
+void NegotiationDialog::say(const QString& text, const QString& color, int px) {
+  operator_line->setText(text);
+  set_label_look(operator_line, color, px, false, true);
+  repolish(operator_line);
+}
+
+void NegotiationDialog::use_argument(Argument a) {
+  if (!neg_.use_argument(a)) return;
+  QPushButton* b = arg_btns[static_cast<int>(a)];
+  b->setEnabled(false);
+  mood_bar->setValue(neg_.mood());
+  say(tq("negotiation_good_point", {{"name", ss(b->text())}}), colors().GREEN, sc(12));
+}
+
+void NegotiationDialog::counter() {
+  const Palette& c = colors();
+  const Negotiation::Answer a = neg_.counter(slider->value());
+  mood_bar->setValue(neg_.mood());
+  switch (a.kind) {
+    case CounterAnswer::Closed:
+      return;
+    case CounterAnswer::BrokeOff:
+      result_line->setText(tq("negotiation_abort"));
+      say(tq("negotiation_abort_detail"), c.RED, sc(12));
+      counter_btn->setEnabled(false);
+      accept_btn->setEnabled(false);
+      for (QPushButton* b : arg_btns) b->setEnabled(false);
+      cancel_btn->setText(tq("negotiation_close_rejected"));
+      cancel_btn->setProperty("closing", true);
+      repolish(cancel_btn);
+      return;
+    case CounterAnswer::Agreed:
+      say(tq("negotiation_ok_fair", {{"amount", a.amount}}), c.GREEN, sc(12));
+      conclude(a.amount);
+      return;
+    case CounterAnswer::Final:
+      say(tq("negotiation_final", {{"amount", a.amount}}), c.ORANGE, sc(12));
+      accept_btn->setEnabled(true);
+      counter_btn->setEnabled(false);
+      show_demand(a.amount);
+      return;
+    case CounterAnswer::TooMuch:
+      say(tq("negotiation_too_much", {{"amount", a.amount}}), c.YELLOW, sc(12));
+      {
+        const QSignalBlocker block(slider);
+        slider->setMinimum(a.amount);
+        slider->setValue(a.amount);
+      }
+      show_demand(a.amount);
+      return;
+  }
+}
+
+void NegotiationDialog::accept_offer() {
+  if (const auto fee = neg_.accept()) conclude(*fee);
+}
+
+void NegotiationDialog::conclude(int fee) {
+  const Palette& c = colors();
+  const ActionResult r = conclude_residency(gs_, player_, neg_.terms().club_id, fee);
+  if (!r.ok) {
+    result_line->setText("✕ " + qs(r.text()));
+    set_label_look(result_line, c.RED, sc(12), true, true);
+    repolish(result_line);
+    counter_btn->setEnabled(false);
+    accept_btn->setEnabled(false);
+    services_.set_msg(qs(r.text()), c.RED);
+    return;
+  }
+  signed_ = true;
+  result_line->setText("✓ " + tq("negotiation_success", {{"club", neg_.terms().club_name}, {"fee", fmt_money(fee)}}));
+  set_label_look(result_line, c.GREEN, sc(13), true, false);
+  repolish(result_line);
+  say(tq("negotiation_welcome"), c.GREEN, sc(12));
+  counter_btn->setEnabled(false);
+  cancel_btn->setEnabled(false);
+  for (QPushButton* b : arg_btns) b->setEnabled(false);
+  slider->setEnabled(false);
+  accept_btn->setEnabled(true);
+  accept_btn->setText(tq("negotiation_close_accepted"));
+  accept_btn->setProperty("closing", true);
+  repolish(accept_btn);
+  services_.set_msg(qs(r.text()), c.GREEN);
+  services_.update_topbar();
+}
+
+void show_negotiation_dialog(QWidget* parent, TurnServices& services, GameState& gs, Player& player,
+                             const Json& club_data) {
+  NegotiationDialog dlg(services, gs, player, club_data, parent);
+  run_modal(dlg);
+}
+
+}  // namespace mv

@@ -1,0 +1,375 @@
+#include "app/gig_minigame_dialog.h"
+
+#include <QAudioOutput>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMediaPlayer>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+
+#include "app/dialog_kit.h"
+#include "app/modal_runner.h"
+#include "app/music_player.h"
+#include "app/qstr.h"
+#include "app/styles.h"
+#include "app/ui_timing.h"
+#include "app/week_dialogs.h"
+#include "app/week_look.h"
+#include "app/widgets.h"
+#include "base/paths.h"
+#include "data/booking_offer.h"
+#include "systems/finance.h"
+
+namespace mv {
+
+namespace {
+
+QString venue_caps(const BookingOffer& offer) {
+  return qs(offer.venue_name.empty() ? std::string("Club") : offer.venue_name).toUpper();
+}
+
+// A mini-game button: its colour as text and 2 px edge on PANEL, filled under the
+// mouse (rules of the application sheet, by the `gigbtn` property). It takes no
+// focus and is never the default, so Space and Return reach the dialog only.
+QPushButton* gig_button(const QString& text, const char* tone, int height) {
+  auto* b = new QPushButton(text);
+  b->setProperty("gigbtn", tone);
+  b->setFixedHeight(height);
+  b->setCursor(Qt::PointingHandCursor);
+  b->setFocusPolicy(Qt::NoFocus);
+  b->setAutoDefault(false);
+  b->setDefault(false);
+  return b;
+}
+
+void frame_dialog(QDialog* dlg, const char* name) {
+  dlg->setObjectName(name);
+  dlg->setProperty("gigdlg", true);
+  dlg->setModal(true);
+  dlg->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+void relook(QLabel* label, const QString& color, int px, bool bold) {
+  set_label_look(label, color, px, bold, true);
+  label->style()->unpolish(label);
+  label->style()->polish(label);
+}
+
+QLabel* centred(QLabel* l) {
+  l->setAlignment(Qt::AlignCenter);
+  return l;
+}
+
+}  // namespace
+
+QString gig_dialog_title(const BookingOffer& offer) { return "GIG – " + venue_caps(offer); }
+
+// ---------------------------------------------------------------- approach
+
+GigApproachDialog::GigApproachDialog(const BookingOffer& offer, QWidget* parent) : QDialog(parent) {
+  const Palette& c = colors();
+  frame_dialog(this, "gig_approach");
+  setWindowTitle(gig_dialog_title(offer));
+  setMinimumWidth(580);
+  resize(580, 360);
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(24, 20, 24, 20);
+  lay->setSpacing(10);
+  lay->addWidget(make_label("🎧  " + venue_caps(offer), c.CYAN, 18, true));
+  lay->addWidget(make_label(tq("gig_mini_phase1_sub", {{"capacity", offer.capacity > 0 ? offer.capacity : 100},
+                                                       {"fee", fmt_money(static_cast<double>(offer.fee))}}),
+                            c.GRAY3, 12));
+  lay->addWidget(make_sep(c.CYAN));
+  lay->addWidget(make_label(tq("gig_mini_phase1_title"), c.ORANGE, 14, true));
+  lay->addWidget(make_label(tq("gig_mini_phase1_desc"), c.GRAY3, 12));
+  lay->addStretch();
+  const std::pair<CrowdApproach, const char*> rows[] = {
+      {CrowdApproach::Slow, "CYAN"}, {CrowdApproach::Hype, "ORANGE"}, {CrowdApproach::Vibe, "GREEN"}};
+  for (const auto& [approach, tone] : rows) {
+    auto* b = gig_button(tq(approach_key(approach)), tone, 42);
+    b->setObjectName(approach_key(approach));
+    connect(b, &QPushButton::clicked, this, [this, a = approach] { choose(a); });
+    buttons_[static_cast<int>(approach)] = b;
+    lay->addWidget(b);
+  }
+  center_on_screen(this, nullptr);
+}
+
+void GigApproachDialog::choose(CrowdApproach approach) {
+  choice_ = approach;
+  bonus_ = approach_bonus(approach);
+  accept();
+}
+
+// ---------------------------------------------------------------- no set
+
+NoSetDialog::NoSetDialog(const BookingOffer& offer, QWidget* parent) : QDialog(parent) {
+  const Palette& c = colors();
+  frame_dialog(this, "gig_no_set");
+  setWindowTitle(gig_dialog_title(offer) + " – Phase 3/3");
+  setFixedSize(500, 240);
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(24, 20, 24, 20);
+  lay->setSpacing(10);
+  lay->addWidget(make_label("😬  " + tq("gig_mini_no_set_title"), c.RED, 15, true));
+  lay->addWidget(make_sep(c.RED));
+  lay->addWidget(make_label(tq("gig_mini_no_set_desc"), c.GRAY3, 12));
+  lay->addStretch();
+  ok_btn = gig_button(tq("gig_mini_no_set_btn"), "RED", 38);
+  ok_btn->setObjectName("gig_mini_no_set_btn");
+  connect(ok_btn, &QPushButton::clicked, this, &QDialog::accept);
+  lay->addWidget(ok_btn);
+  center_on_screen(this, nullptr);
+}
+
+// ---------------------------------------------------------------- tapping
+
+TapDialog::TapDialog(const BookingOffer& offer, int index, const QString& name, const QString& file, QWidget* parent)
+    : QDialog(parent) {
+  const Palette& c = colors();
+  frame_dialog(this, "gig_tap");
+  setWindowTitle(gig_dialog_title(offer) + QString(" – Phase 3/3  [%1/%2]").arg(index + 1).arg(GIG_EXCERPTS));
+  setMinimumSize(520, 360);
+  resize(520, 380);
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(24, 18, 24, 18);
+  lay->setSpacing(8);
+  QStringList marks;
+  for (int i = 0; i < GIG_EXCERPTS; ++i) marks << (i == index ? "▶" : i < index ? "✓" : "○");
+  auto* progress = make_label(marks.join("  "), c.ORANGE, 14, true);
+  progress->setObjectName("gig_progress");
+  lay->addWidget(progress);
+  auto* title = make_label("♫  " + name, c.CYAN, 13, true);
+  title->setObjectName("gig_excerpt");
+  lay->addWidget(title);
+  lay->addWidget(make_label(tq("gig_mini_phase3_desc"), c.GRAY3, 11));
+  lay->addWidget(make_sep(c.ORANGE));
+  dot = centred(make_label("●", c.GRAY3, 36, true, false));
+  dot->setObjectName("gig_dot");
+  dot->setMinimumHeight(sc(56));
+  lay->addWidget(dot);
+  timing = centred(make_label("", c.GRAY3, 12, false, false));
+  timing->setObjectName("gig_timing");
+  lay->addWidget(timing);
+  counter = centred(make_label("", c.GRAY3, 11, false, false));
+  counter->setObjectName("gig_counter");
+  lay->addWidget(counter);
+  lay->addStretch();
+  tap_btn = gig_button(tq("gig_mini_tap_btn"), "ORANGE", 52);
+  tap_btn->setObjectName("gig_mini_tap_btn");
+  connect(tap_btn, &QPushButton::clicked, this, &TapDialog::tap);
+  lay->addWidget(tap_btn);
+  done_btn = gig_button(tq("gig_mini_tap_done"), "CYAN", 36);
+  done_btn->setObjectName("gig_mini_tap_done");
+  done_btn->setEnabled(false);
+  connect(done_btn, &QPushButton::clicked, this, &TapDialog::finish_round);
+  lay->addWidget(done_btn);
+
+  flash_ = new QTimer(this);
+  flash_->setSingleShot(true);
+  connect(flash_, &QTimer::timeout, this, [this] { relook(dot, colors().GRAY3, sc(36), true); });
+  close_ = new QTimer(this);
+  close_->setSingleShot(true);
+  connect(close_, &QTimer::timeout, this, &QDialog::accept);
+  clock_.start();
+  if (!file.isEmpty()) start_audio(file);
+  center_on_screen(this, nullptr);
+}
+
+TapDialog::~TapDialog() { stop_audio(); }
+
+void TapDialog::start_audio(const QString& file) {
+  try {
+    output_ = new QAudioOutput(this);
+    output_->setVolume(static_cast<float>(GIG_EXCERPT_VOLUME));
+    player_ = new QMediaPlayer(this);
+    player_->setAudioOutput(output_);
+    player_->setSource(QUrl::fromLocalFile(file));
+    player_->play();
+    seek_ = new QTimer(this);
+    seek_->setSingleShot(true);
+    connect(seek_, &QTimer::timeout, this, [this] {
+      if (!player_ || round_.finished()) return;
+      const qint64 d = player_->duration();
+      if (d > 1000) player_->setPosition(d / 2);
+    });
+    seek_->start(ui_ms(GIG_SEEK_DELAY_MS));
+  } catch (const std::exception& e) {
+    std::cout << "[GigMini audio] " << e.what() << std::endl;
+    stop_audio();
+  }
+}
+
+void TapDialog::stop_audio() {
+  if (seek_) seek_->stop();
+  if (player_) player_->stop();
+}
+
+void TapDialog::tap() { tap_at(static_cast<double>(clock_.nsecsElapsed()) / 1e9); }
+
+void TapDialog::tap_at(double seconds) {
+  const TapOutcome outcome = round_.tap(seconds);
+  if (outcome == TapOutcome::Ignored) return;
+  const Palette& c = colors();
+  relook(dot, c.ORANGE, sc(46), true);
+  flash_->start(ui_ms(GIG_TAP_FLASH_MS));
+  const size_t n = round_.times().size();
+  counter->setText(n == 1 ? tq("gig_mini_tap_one") : tq("gig_mini_taps", {{"n", static_cast<unsigned long>(n)}}));
+  if (const auto bpm = tap_tempo(round_.times())) {
+    const double cons = round_.consistency();
+    timing->setText(tq("gig_mini_timing", {{"bpm", static_cast<long long>(*bpm)},
+                                           {"pct", static_cast<long long>(std::lround(cons * 100.0))}}));
+    relook(timing, tone_color(timing_tone(cons)), sc(12), false);
+  }
+  if (round_.can_finish()) done_btn->setEnabled(true);
+  if (outcome == TapOutcome::Ended) finish_round();
+}
+
+void TapDialog::finish_round() {
+  if (scored_) return;
+  round_.finish();
+  scored_ = true;
+  tap_btn->setEnabled(false);
+  done_btn->setEnabled(false);
+  stop_audio();
+  const TapVerdict v = tap_verdict(round_.consistency());
+  timing->setText(tq(v.key));
+  relook(timing, tone_color(v.tone), sc(13), true);
+  close_->start(ui_ms(GIG_PAUSE_MS));
+}
+
+void TapDialog::reject() {
+  escaped_ = true;
+  close_->stop();
+  stop_audio();
+  QDialog::reject();
+}
+
+void TapDialog::keyPressEvent(QKeyEvent* event) {
+  const int k = event->key();
+  if (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter) {
+    // One tap per key press: a held key repeats nothing.
+    if (!event->isAutoRepeat() && !scored_) tap();
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------- fader
+
+MusicFader::MusicFader(MusicPlayer* music) : QObject(music), music_(music), timer_(new QTimer(this)) {
+  setObjectName("gig_music_fader");
+  timer_->setSingleShot(false);
+  connect(timer_, &QTimer::timeout, this, &MusicFader::step);
+}
+
+MusicFader* MusicFader::of(MusicPlayer* music) {
+  if (!music) return nullptr;
+  if (auto* f = music->findChild<MusicFader*>("gig_music_fader", Qt::FindDirectChildrenOnly)) return f;
+  return new MusicFader(music);
+}
+
+bool MusicFader::fading() const { return timer_->isActive(); }
+
+void MusicFader::fade_out() {
+  if (!music_->has_output()) return;
+  if (!held_) volume_ = music_->output_volume();  // a fade-in cut short keeps the first volume
+  held_ = true;
+  out_ = true;
+  step_ = 0;
+  timer_->start(ui_ms(GIG_FADE_STEP_MS));
+  step();
+}
+
+void MusicFader::fade_in() {
+  if (!held_ || !music_->has_output()) return;
+  timer_->stop();  // pending fade-out steps end here
+  held_ = false;
+  out_ = false;
+  step_ = 0;
+  music_->resume_output();
+  timer_->start(ui_ms(GIG_FADE_STEP_MS));
+  step();
+}
+
+void MusicFader::step() {
+  ++step_;
+  const double k = std::min(step_, GIG_FADE_STEPS) / static_cast<double>(GIG_FADE_STEPS);
+  if (out_)
+    music_->set_output_volume(std::max(0.0, volume_ * (1.0 - k)));
+  else
+    music_->set_output_volume(std::min(volume_, volume_ * k));
+  if (step_ < GIG_FADE_STEPS) return;
+  timer_->stop();
+  if (out_) music_->pause_output();
+}
+
+// ---------------------------------------------------------------- the whole mini-game
+
+namespace {
+
+struct Excerpt {
+  QString path;
+  QString name;
+};
+
+std::vector<Excerpt> excerpt_candidates(MusicPlayer* music) {
+  std::vector<Excerpt> out;
+  if (music) {
+    for (const auto& [path, title] : music->library_files())
+      out.push_back({path, title.isEmpty() ? QFileInfo(path).completeBaseName() : title});
+  }
+  if (!out.empty()) return out;
+  QDir dir(qs(asset_path("music")));
+  for (const QString& f : dir.entryList({"*.mp3"}, QDir::Files, QDir::Name))
+    out.push_back({dir.filePath(f), QFileInfo(f).completeBaseName()});
+  return out;
+}
+
+}  // namespace
+
+double run_gig_minigame(QWidget* parent, GameState&, Player& player, const BookingOffer& offer) {
+  GigApproachDialog approach(offer, parent);
+  run_modal(approach);
+  const double approach_part = approach.bonus();
+
+  if (!gig_has_set(player, offer)) {
+    NoSetDialog notice(offer, parent);
+    run_modal(notice);
+    return minigame_result_without_set(approach_part);
+  }
+
+  auto* music = parent ? parent->findChild<MusicPlayer*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+  const std::vector<Excerpt> candidates = excerpt_candidates(music);
+  std::vector<std::string> paths;
+  for (const Excerpt& e : candidates) paths.push_back(ss(e.path));
+  const std::vector<std::string> drawn = draw_excerpts(paths);
+
+  MusicFader* fader = MusicFader::of(music);
+  if (fader) fader->fade_out();
+  std::vector<double> scores;
+  for (int i = 0; i < GIG_EXCERPTS; ++i) {
+    const QString path = qs(drawn[static_cast<size_t>(i)]);
+    QString name = "?";
+    for (const Excerpt& e : candidates)
+      if (e.path == path) name = e.name;
+    TapDialog dlg(offer, i, name, path, parent);
+    run_modal(dlg);
+    if (dlg.scored()) scores.push_back(dlg.consistency());
+    if (dlg.escaped()) break;
+  }
+  if (fader) fader->fade_in();
+  return minigame_result(approach_part, tapping_bonus(scores));
+}
+
+}  // namespace mv

@@ -1,0 +1,403 @@
+#include "tabs/set_planer_tab.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <exception>
+
+#include "app/qstr.h"
+#include "app/styles.h"
+#include "app/ui_timing.h"
+#include "app/widgets.h"
+#include "data/player.h"
+#include "systems/game_state.h"
+#include "tabs/key_badge.h"
+
+namespace mv {
+
+namespace {
+
+// The style filters: the shown name and the text a record's style or genre must hold.
+const char* const kStyles[] = {"Techno", "House", "Minimal", "Industrial", "Melodic"};
+
+QString tempo_text(const LibraryEntry& t) {
+  if (!t.bpm || !std::isfinite(*t.bpm)) return "?";
+  return QString::number(static_cast<long long>(*t.bpm));
+}
+
+QString hype_color(double h) {
+  const Palette& c = colors();
+  return h > 0.7 ? c.GREEN : h > 0.4 ? c.YELLOW : c.RED;
+}
+
+QString score_color(double s) {
+  const Palette& c = colors();
+  return s >= 0.7 ? c.GREEN : s >= 0.5 ? c.YELLOW : c.RED;
+}
+
+// Artist over title; both scroll when too long and never widen the card.
+QVBoxLayout* name_lines(const LibraryEntry& t) {
+  const Palette& c = colors();
+  auto* names = new QVBoxLayout;
+  names->setSpacing(0);
+  auto* artist = new MarqueeLabel(qs(t.artist), c.GRAY3, "Courier New", sc(10), false);
+  auto* title = new MarqueeLabel(qs(t.title), c.WHITE, "Courier New", sc(12), true);
+  for (MarqueeLabel* l : {artist, title}) {
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    names->addWidget(l);
+  }
+  return names;
+}
+
+QPushButton* small_btn(const QString& text, const char* kind) {
+  auto* b = new QPushButton(text);
+  b->setProperty("setbtn", kind);
+  b->setCursor(Qt::PointingHandCursor);
+  return b;
+}
+
+}  // namespace
+
+SetPlanerTab::SetPlanerTab(const PageContext& ctx) : PageBase(ctx) {}
+
+const PlannerBooking* SetPlanerTab::booking() const {
+  if (selected_ < 0 || static_cast<size_t>(selected_) >= bookings_.size()) return nullptr;
+  return &bookings_[static_cast<size_t>(selected_)];
+}
+
+void SetPlanerTab::build() {
+  setObjectName("set_page");
+  const Palette& c = colors();
+  const Player& p = ctx.player;
+  dj_skill_ = static_cast<int>(p.skill_djing);
+  harmonic_mix_ = std::find(p.skill_tree_unlocked.begin(), p.skill_tree_unlocked.end(), "harmonic_mix") !=
+                  p.skill_tree_unlocked.end();
+  bookings_ = planner_bookings(p);
+
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(16, 12, 16, 12);
+  lay->setSpacing(8);
+  lay->addWidget(make_label(tq("set_title"), c.CYAN, 15, true, false));
+  lay->addWidget(make_sep());
+  if (bookings_.empty()) {
+    auto* none = make_label(tq("set_no_bookings"), c.GRAY3, 12);
+    none->setObjectName("set_no_bookings");
+    lay->addWidget(none);
+    lay->addWidget(make_label(tq("set_no_booking"), c.GRAY3, 11));
+    lay->addStretch();
+    return;
+  }
+
+  auto* choose_row = new QHBoxLayout;
+  choose_row->addWidget(make_label(tq("booking_gig_select"), c.ORANGE, 12, true, false));
+  booking_box = new QComboBox;
+  booking_box->setObjectName("set_booking");
+  for (const PlannerBooking& b : bookings_) booking_box->addItem(qs(b.label));
+  booking_box->setMinimumWidth(sc(320));
+  choose_row->addWidget(booking_box);
+  choose_row->addStretch();
+  lay->addLayout(choose_row);
+
+  auto* panels = new QHBoxLayout;
+  panels->setSpacing(14);
+  // The set at the left.
+  auto* left = new QVBoxLayout;
+  left->setSpacing(6);
+  heading = make_label("", c.CYAN, 13, true, false);
+  heading->setObjectName("set_heading");
+  left->addWidget(heading);
+  venue_line = make_label("", c.GRAY3, 11, false, true);
+  venue_line->setObjectName("set_venue_line");
+  left->addWidget(venue_line);
+  left->addWidget(make_sep(c.CYAN));
+  set_list = new ScrollWidget;
+  set_list->setObjectName("set_list");
+  left->addWidget(set_list, 1);
+  score_line = make_label("", c.GREEN, 13, true, false);
+  score_line->setObjectName("set_score");
+  left->addWidget(score_line);
+  warn_line = make_label("", c.RED, 11, false, true);
+  warn_line->setObjectName("set_warnings");
+  left->addWidget(warn_line);
+  auto* buttons = new QHBoxLayout;
+  auto* save_btn = small_btn(tq("set_save_btn"), "save");
+  save_btn->setObjectName("set_save_btn");
+  connect(save_btn, &QPushButton::clicked, this, &SetPlanerTab::save_current);
+  buttons->addWidget(save_btn);
+  auto* clear_btn = small_btn(tq("set_clear_btn"), "clear");
+  clear_btn->setObjectName("set_clear_btn");
+  connect(clear_btn, &QPushButton::clicked, this, &SetPlanerTab::clear_set);
+  buttons->addWidget(clear_btn);
+  left->addLayout(buttons);
+  panels->addLayout(left, 1);
+
+  // The library at the right.
+  auto* right = new QVBoxLayout;
+  right->setSpacing(6);
+  right->addWidget(make_label(tq("library_title"), c.ORANGE, 13, true, false));
+  search = new QLineEdit;
+  search->setObjectName("set_search");
+  search->setPlaceholderText(tq("lib_search_placeholder"));
+  right->addWidget(search);
+  auto* filters = new QHBoxLayout;
+  filters->setSpacing(4);
+  filters->addWidget(make_label(tq("filter_label"), c.GRAY3, 11, false, false));
+  auto add_filter = [&](const QString& text, const std::string& style) {
+    auto* b = small_btn(text, "filter");
+    b->setObjectName("set_filter");
+    b->setCheckable(true);
+    b->setProperty("style_name", qs(style));
+    connect(b, &QPushButton::clicked, this, [this, style] { set_style(style); });
+    filter_btns.push_back(b);
+    filters->addWidget(b);
+  };
+  for (const char* s : kStyles) add_filter(qs(s), s);
+  add_filter(tq("filter_all"), "");
+  filters->addStretch();
+  right->addLayout(filters);
+  lib_list = new ScrollWidget;
+  lib_list->setObjectName("set_library");
+  right->addWidget(lib_list, 1);
+  count_line = make_label("", c.GRAY3, 10, false, false);
+  count_line->setObjectName("set_lib_count");
+  right->addWidget(count_line);
+  panels->addLayout(right, 1);
+  lay->addLayout(panels, 1);
+  lay->addWidget(make_label(tq("set_legend"), c.GRAY3, 10));
+
+  search_timer_ = new QTimer(this);
+  search_timer_->setSingleShot(true);
+  connect(search_timer_, &QTimer::timeout, this, &SetPlanerTab::apply_search);
+  connect(search, &QLineEdit::textChanged, this, [this] { search_timer_->start(ui_ms(kSearchDelayMs)); });
+  connect(lib_list->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+    QScrollBar* bar = lib_list->verticalScrollBar();
+    if (v >= bar->maximum() - sc(80)) show_more_library();
+  });
+  // A tall window: the first portion does not fill the list, so the next one follows.
+  connect(lib_list->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
+    if (max == 0 && shown_ < candidates_.size()) QTimer::singleShot(0, this, &SetPlanerTab::show_more_library);
+  });
+  connect(booking_box, qOverload<int>(&QComboBox::currentIndexChanged), this, &SetPlanerTab::choose_booking);
+
+  // A page opened for one booking (the booking page's set button) starts with it.
+  selected_ = 0;
+  if (const auto wanted = ctx.shell.take_pending_sub_tab())
+    for (size_t i = 0; i < bookings_.size(); ++i)
+      if (bookings_[i].id == *wanted) selected_ = static_cast<int>(i);
+  {
+    const QSignalBlocker block(booking_box);
+    booking_box->setCurrentIndex(selected_);
+  }
+  set_ = get_set_for_booking(p, bookings_[static_cast<size_t>(selected_)].id);
+  profile_ = get_venue_profile(bookings_[static_cast<size_t>(selected_)].venue_id);
+  mark_filter_buttons();
+  refresh_set();
+  refresh_lib(QString());
+}
+
+// ---------------------------------------------------------------- lists
+
+void SetPlanerTab::value_column(QWidget* card, QHBoxLayout* row, const LibraryEntry& t) {
+  const Palette& c = colors();
+  auto* col = new QVBoxLayout;
+  col->setSpacing(0);
+  col->addWidget(make_label(tq("set_bpm", {{"bpm", ss(tempo_text(t))}}), c.CYAN, 10, false, false));
+  const double hype = t.hype.value_or(0.0);
+  col->addWidget(
+      make_label(tq("set_hype", {{"pct", static_cast<long long>(hype * 100.0)}}), hype_color(hype), 10, false, false));
+  if (QLabel* badge = _key_badge(t, dj_skill_, harmonic_mix_)) {
+    auto* key_row = new QHBoxLayout;
+    key_row->setSpacing(3);
+    key_row->addWidget(make_label(tq("set_key_label"), c.GRAY3, 9, false, false));
+    key_row->addWidget(badge);
+    col->addLayout(key_row);
+  }
+  row->addLayout(col);
+  (void)card;
+}
+
+QWidget* SetPlanerTab::set_card(const LibraryEntry& t, size_t pos) {
+  const Palette& c = colors();
+  const bool match = matches_profile(t, profile_);
+  auto* card = new QFrame;
+  card->setObjectName("set_card");
+  card->setProperty("setcard", match ? "match" : "miss");
+  auto* row = new QHBoxLayout(card);
+  row->setContentsMargins(8, 4, 6, 4);
+  row->setSpacing(8);
+  row->addWidget(make_label(QString::number(pos + 1) + ".", c.GRAY3, 11, true, false));
+  row->addLayout(name_lines(t), 1);
+  value_column(card, row, t);
+  auto* rm = small_btn("✕", "remove");
+  rm->setObjectName("set_remove");
+  connect(rm, &QPushButton::clicked, this, [this, pos] { remove_track(pos); });
+  row->addWidget(rm);
+  return card;
+}
+
+QWidget* SetPlanerTab::lib_card(const LibraryEntry& t, size_t library_index) {
+  const Palette& c = colors();
+  const bool match = matches_profile(t, profile_);
+  auto* card = new QFrame;
+  card->setObjectName("lib_card");
+  card->setProperty("libcard", match ? "match" : "miss");
+  auto* row = new QHBoxLayout(card);
+  row->setContentsMargins(8, 4, 6, 4);
+  row->setSpacing(8);
+  row->addLayout(name_lines(t), 1);
+  if (t.track_type == "own_production" || t.track_type == "remix") {
+    auto* badge = new QLabel(t.track_type == "remix" ? tq("set_remix_badge") : QString("★"));
+    badge->setProperty("setbadge", t.track_type == "remix" ? "remix" : "own");
+    row->addWidget(badge);
+  }
+  if (match) row->addWidget(make_label("✓", c.GREEN, 12, true, false));
+  value_column(card, row, t);
+  auto* add = small_btn(tq("set_add_btn"), "add");
+  add->setObjectName("set_add");
+  add->setFixedWidth(62);
+  connect(add, &QPushButton::clicked, this, [this, library_index] { add_track(library_index); });
+  row->addWidget(add);
+  return card;
+}
+
+void SetPlanerTab::refresh_set() {
+  const Palette& c = colors();
+  const PlannerBooking* b = booking();
+  if (!b) return;
+  heading->setText(tq("set_for_venue", {{"venue", b->venue_name.empty() ? std::string("?") : b->venue_name}}));
+  QStringList styles;
+  for (size_t i = 0; i < profile_.styles.size() && i < 3; ++i) styles << qs(profile_.styles[i]);
+  venue_line->setText(
+      tq("set_expected", {{"styles", ss(styles.join(" / "))}, {"lo", profile_.bpm_lo}, {"hi", profile_.bpm_hi}}));
+  set_list->clear();
+  if (set_.empty()) {
+    auto* empty = make_label(tq("eg_warn_no_set"), c.RED, 11);
+    empty->setObjectName("set_empty");
+    set_list->add(empty);
+    score_line->clear();
+    warn_line->clear();
+    return;
+  }
+  for (size_t i = 0; i < set_.size(); ++i) set_list->add(set_card(set_[i], i));
+  const SetScore s = calc_set_score(set_, b->venue_id);
+  score_line->setText(
+      tq("set_score_label", {{"pct", static_cast<long long>(std::lround(s.score * 100))}, {"label", s.label}}));
+  set_label_look(score_line, score_color(s.score), sc(13), true, true);
+  score_line->style()->unpolish(score_line);
+  score_line->style()->polish(score_line);
+  QStringList warnings;
+  for (const std::string& w : s.warnings) warnings << qs(w);
+  warn_line->setText(warnings.join(" | "));
+}
+
+void SetPlanerTab::refresh_lib(const QString& text) {
+  lib_search_ = text;
+  candidates_ = library_candidates(ctx.player, set_, ss(text), filter_, profile_);
+  lib_list->clear();
+  more_btn_ = nullptr;
+  shown_ = 0;
+  count_line->setText(tq("lib_tracks_in_lib", {{"n", static_cast<unsigned long>(candidates_.size())}}));
+  if (candidates_.empty()) {
+    lib_list->add(make_label(tq("library_no_tracks"), colors().GRAY3, 11));
+    return;
+  }
+  show_more_library();
+}
+
+void SetPlanerTab::show_more_library() {
+  if (shown_ >= candidates_.size()) return;
+  if (more_btn_) {
+    more_btn_->hide();
+    more_btn_->deleteLater();
+    more_btn_ = nullptr;
+  }
+  const size_t end = std::min(candidates_.size(), shown_ + kLibraryPortion);
+  for (; shown_ < end; ++shown_) {
+    const size_t at = candidates_[shown_];
+    lib_list->add(lib_card(ctx.player.music_library[at], at));
+  }
+  if (shown_ < candidates_.size()) {
+    more_btn_ = small_btn(tq("library_more"), "filter");
+    more_btn_->setObjectName("set_library_more");
+    connect(more_btn_, &QPushButton::clicked, this, &SetPlanerTab::show_more_library);
+    lib_list->add(more_btn_);
+  }
+}
+
+void SetPlanerTab::mark_filter_buttons() {
+  // One exclusive choice: the active filter's button, or "all" without a filter.
+  for (QPushButton* b : filter_btns) b->setChecked(ss(b->property("style_name").toString()) == filter_);
+}
+
+// ---------------------------------------------------------------- actions
+
+void SetPlanerTab::add_track(size_t library_index) {
+  if (library_index >= ctx.player.music_library.size()) return;
+  const SetEdit e = add_to_set(set_, ctx.player.music_library[library_index]);
+  if (e == SetEdit::Full) {
+    ctx.shell.set_msg(tq("library_set_full"), colors().YELLOW);
+    return;
+  }
+  refresh_set();
+  refresh_lib(search->text());
+}
+
+void SetPlanerTab::remove_track(size_t set_index) {
+  if (set_index >= set_.size()) return;
+  set_.erase(set_.begin() + static_cast<std::ptrdiff_t>(set_index));
+  refresh_set();
+  refresh_lib(QString());
+}
+
+void SetPlanerTab::save_current() {
+  const PlannerBooking* b = booking();
+  if (!b) return;
+  try {
+    const ActionResult r = store_booking_set(ctx.gs, ctx.player, b->id, set_);
+    if (r.ok)
+      ctx.shell.set_msg(tq("msg_set_saved", {{"venue", b->venue_name}}), colors().GREEN);
+    else
+      ctx.shell.message(r);
+  } catch (const std::exception& e) {
+    ctx.shell.set_msg(qs(e.what()), colors().RED);
+  }
+}
+
+void SetPlanerTab::clear_set() {
+  const PlannerBooking* b = booking();
+  if (!b) return;
+  set_.clear();
+  clear_booking_set(ctx.player, b->id);
+  refresh_set();
+  refresh_lib(QString());
+}
+
+void SetPlanerTab::set_style(const std::string& style) {
+  filter_ = next_style_filter(filter_, style);
+  mark_filter_buttons();
+  refresh_lib(search->text());
+}
+
+void SetPlanerTab::choose_booking(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= bookings_.size()) return;
+  selected_ = index;
+  set_ = get_set_for_booking(ctx.player, bookings_[static_cast<size_t>(index)].id);
+  profile_ = get_venue_profile(bookings_[static_cast<size_t>(index)].venue_id);
+  refresh_set();
+  refresh_lib(search->text());
+}
+
+void SetPlanerTab::apply_search() {
+  search_timer_->stop();
+  refresh_lib(search->text());
+}
+
+}  // namespace mv

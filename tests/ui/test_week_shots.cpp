@@ -1,0 +1,149 @@
+// Pictures of the set planner and the week's decision dialogs for looking at them, in
+// German and English. Runs only when MORVANE_SHOTS_DIR names a folder (under a real
+// display: QT_QPA_PLATFORM=xcb).
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QSlider>
+
+#include "app/decision_dialogs.h"
+#include "app/gig_minigame_dialog.h"
+#include "app/qstr.h"
+#include "app/turn_services.h"
+#include "app/ui_timing.h"
+#include "base/lang.h"
+#include "base/rng.h"
+#include "data/player.h"
+#include "shell_support.h"
+#include "systems/decisions.h"
+#include "systems/sets.h"
+
+namespace {
+
+class WeekShots : public mvtest::ShellTest {};
+
+class NoServices : public mv::TurnServices {
+ public:
+  mv::GameState* game() override { return nullptr; }
+  QWidget* window() override { return nullptr; }
+  void raise_window() override {}
+  void switch_tab(const std::string&, bool) override {}
+  void set_msg(const QString&, const QString&) override {}
+  void update_topbar() override {}
+  void show_toast(const QString&, const QString&, const QString&) override {}
+  void set_week_button_enabled(bool) override {}
+  void store_week_results(const mv::WeekResults&) override {}
+  void show_menu() override {}
+  void quit() override {}
+  std::optional<mv::TutorialStep> next_tutorial_step() override { return std::nullopt; }
+  void show_tutorial(const mv::TutorialStep&) override {}
+};
+
+void save(QWidget* w, const QString& dir, const QString& name) {
+  w->show();
+  QCoreApplication::processEvents();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w->grab().save(dir + "/" + name + ".png")) << name.toStdString();
+}
+
+TEST_F(WeekShots, SetPlannerAndDialogsInBothLanguages) {
+  const QString dir = QString::fromLocal8Bit(qgetenv("MORVANE_SHOTS_DIR"));
+  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
+  QDir().mkpath(dir);
+  mv::set_ui_time_scale(0);
+  for (const char* lang : {"de", "en"}) {
+    mv::load_language(lang);
+    mv::rng().seed(11);
+    const QString tag = QString(lang) + "_";
+    mv::MorvaneApp w;
+    give_game(w);
+    w.set_bars_visible(true);
+    w.tutorial().active = false;
+    w.resize(1280, 800);
+    w.show();
+    mv::Player& p = *w.current_player();
+    p.skill_djing = 65;
+    p.skill_tree_unlocked.push_back("harmonic_mix");
+    p.reputation = 46;
+    p.fans_social = 23456;
+    p.booking_offers.clear();
+    mv::BookingOffer o;
+    o.id = "tresor_12";
+    o.venue_id = "tresor";
+    o.venue_name = "Tresor Berlin";
+    o.week = w.gs()->current_week + 1;
+    o.accepted = true;
+    o.capacity = 900;
+    o.fee = 650;
+    p.booking_offers.push_back(o);
+    p.resident_contracts = mv::Json::array({{{"club_id", "ohm"}, {"club_name", "OHM Berlin"}, {"fee", 170}}});
+    const char* styles[] = {"Acid Techno", "Detroit Techno", "Deep House", "Industrial Techno", "Minimal", "House"};
+    const char* keys[] = {"8A", "9B", "5A", "11B", "2A", "7B"};
+    p.music_library.clear();
+    for (int i = 0; i < 30; ++i) {
+      mv::LibraryEntry e;
+      e.id = "shot" + std::to_string(i);
+      e.title =
+          i == 3 ? "A Very Long Title Of A Record That Does Not Fit In The Card" : "Night Drive " + std::to_string(i);
+      e.artist = "Artist " + std::to_string(i % 7);
+      e.style = styles[i % 6];
+      e.key = keys[i % 6];
+      e.bpm = 124 + (i * 3) % 22;
+      e.hype = 0.2 + 0.025 * i;
+      e.track_type = i == 4 ? "own_production" : i == 9 ? "remix" : "";
+      p.music_library.push_back(e);
+    }
+    mv::save_set_for_booking(p, "tresor_12",
+                             {p.music_library[0], p.music_library[1], p.music_library[3], p.music_library[6],
+                              p.music_library[2], p.music_library[9]});
+    w.switch_tab("set", true);
+    run_for(50);
+    save(&w, dir, tag + "set_planner");
+
+    mv::GigApproachDialog approach(o, &w);
+    save(&approach, dir, tag + "gig_approach");
+    mv::NoSetDialog no_set(o, &w);
+    save(&no_set, dir, tag + "gig_no_set");
+    mv::TapDialog tap(o, 1, "Night Drive 4", QString(), &w);
+    for (double t : {0.0, 0.47, 0.95, 1.41, 1.9}) tap.tap_at(t);
+    save(&tap, dir, tag + "gig_tap");
+    tap.finish_round();
+    save(&tap, dir, tag + "gig_tap_verdict");
+    tap.reject();
+
+    const auto decisions = mv::get_weekly_decisions();
+    for (size_t i = 0; i < decisions.size(); i += 7) {
+      mv::DilemmaDialog dilemma(decisions[i], &w);
+      save(&dilemma, dir, tag + "dilemma_" + QString::number(i));
+    }
+    // The longest decision text.
+    size_t longest = 0;
+    for (size_t i = 0; i < decisions.size(); ++i)
+      if (decisions[i].text.size() > decisions[longest].text.size()) longest = i;
+    mv::DilemmaDialog long_one(decisions[longest], &w);
+    save(&long_one, dir, tag + "dilemma_longest");
+
+    NoServices services;
+    p.resident_applications =
+        mv::Json::array({mv::Json{{"club_id", "watergate"}, {"club_name", "Watergate"}, {"status", "negotiating"}}});
+    const mv::Json club{{"club_id", "watergate"}, {"club_name", "Watergate"}, {"base_fee", 180},
+                        {"max_fee", 320},         {"personality", "tough"},   {"start_offer", 216}};
+    mv::NegotiationDialog neg(services, *w.gs(), p, club, &w);
+    save(&neg, dir, tag + "negotiation");
+    neg.use_argument(mv::Argument::Reputation);
+    neg.slider->setValue(320);
+    neg.counter();
+    save(&neg, dir, tag + "negotiation_counter");
+    for (int i = 0; i < 2; ++i) {
+      neg.slider->setValue(neg.slider->maximum());
+      neg.counter();
+    }
+    save(&neg, dir, tag + "negotiation_broken");
+    mv::NegotiationDialog neg2(services, *w.gs(), p, club, &w);
+    neg2.accept_offer();
+    save(&neg2, dir, tag + "negotiation_signed");
+  }
+  mv::load_language("de");
+}
+
+}  // namespace
