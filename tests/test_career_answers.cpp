@@ -20,13 +20,6 @@
 
 namespace {
 
-// Demo records from their saved form.
-std::vector<mv::LabelDemo> typed_demos(const mv::Json& list) {
-  std::vector<mv::LabelDemo> out;
-  for (const mv::Json& j : list) out.push_back(j.get<mv::LabelDemo>());
-  return out;
-}
-
 
 using mv::Json;
 
@@ -91,7 +84,7 @@ class AnswersTest : public mvtest::CoreTest {
 // ---------------------------------------------------------------- label demos
 
 TEST_F(AnswersTest, DemoForAnUnknownLabelIsRejectedSilently) {
-  p->label_demos = typed_demos(Json::array({demo("no_such_label", 1.0)}));
+  p->label_demos = mvtest::records_from<mv::LabelDemo>(Json::array({demo("no_such_label", 1.0)}));
   mv::answer_label_demos(gs, *p, r);
   EXPECT_EQ(Json(p->label_demos[0])["status"], "rejected");
   EXPECT_FALSE(Json(p->label_demos[0]).contains("rejection_reason"));
@@ -100,7 +93,7 @@ TEST_F(AnswersTest, DemoForAnUnknownLabelIsRejectedSilently) {
 }
 
 TEST_F(AnswersTest, OfferCarriesTheCutTheContractWillUse) {
-  p->label_demos = typed_demos(Json::array({demo("indie_mid", 1.0)}));
+  p->label_demos = mvtest::records_from<mv::LabelDemo>(Json::array({demo("indie_mid", 1.0)}));
   mv::answer_label_demos(gs, *p, r);
   const Json& d = Json(p->label_demos[0]);
   ASSERT_EQ(d["status"], "offer");
@@ -122,7 +115,7 @@ TEST_F(AnswersTest, RejectionKeepsTheWholeReasonAndCutsTheNote) {
                                             mv::t("rejection_reach"), mv::t("rejection_interesting")};
   for (uint64_t seed = 1; seed <= 20; ++seed) {
     mv::rng().seed(seed);
-    p->label_demos = typed_demos(Json::array({demo("indie_small", 0.0)}));
+    p->label_demos = mvtest::records_from<mv::LabelDemo>(Json::array({demo("indie_small", 0.0)}));
     r = {};
     mv::answer_label_demos(gs, *p, r);
     const Json& d = Json(p->label_demos[0]);
@@ -139,7 +132,7 @@ TEST_F(AnswersTest, RejectionKeepsTheWholeReasonAndCutsTheNote) {
 TEST_F(AnswersTest, DemosAreAnsweredOnlyOnceTheirWeekHasCome) {
   Json no_week = demo("indie_small", 1.0);
   no_week.erase("response_week");
-  p->label_demos = typed_demos(Json::array({demo("indie_small", 1.0, 21), no_week, demo("indie_small", 1.0, 19)}));
+  p->label_demos = mvtest::records_from<mv::LabelDemo>(Json::array({demo("indie_small", 1.0, 21), no_week, demo("indie_small", 1.0, 19)}));
   mv::answer_label_demos(gs, *p, r);
   EXPECT_EQ(Json(p->label_demos[0])["status"], "pending");
   EXPECT_EQ(Json(p->label_demos[1])["status"], "pending");
@@ -150,7 +143,7 @@ TEST_F(AnswersTest, DefaultChanceGivesAnOfferAboutOneTimeInThree) {
   int offers = 0;
   const int n = 3000;
   for (int i = 0; i < n; ++i) {
-    p->label_demos = typed_demos(Json::array({demo("indie_small", std::nullopt), demo("indie_small", std::nullopt)}));
+    p->label_demos = mvtest::records_from<mv::LabelDemo>(Json::array({demo("indie_small", std::nullopt), demo("indie_small", std::nullopt)}));
     r = {};
     mv::answer_label_demos(gs, *p, r);
     for (const mv::LabelDemo& d : p->label_demos) offers += d.status == "offer";
@@ -330,7 +323,7 @@ TEST_F(AnswersTest, EveryPassedProbeReachesTheNegotiation) {
 }
 
 TEST_F(AnswersTest, WeeklyStepAnswersThroughItsHooks) {
-  p->label_demos = typed_demos(Json::array({demo("no_such_label", 1.0)}));
+  p->label_demos = mvtest::records_from<mv::LabelDemo>(Json::array({demo("no_such_label", 1.0)}));
   set_applications({application("kiezkeller", "invited", 20)});
   played("kiezkeller", "Kiezkeller Berlin", "GREAT", 0.9, 20);
   mv::WeekResults results = mv::process_week_end(gs);

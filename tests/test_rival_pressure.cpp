@@ -17,13 +17,6 @@
 
 namespace {
 
-// Demo records from their saved form.
-std::vector<mv::LabelDemo> typed_demos(const mv::Json& list) {
-  std::vector<mv::LabelDemo> out;
-  for (const mv::Json& j : list) out.push_back(j.get<mv::LabelDemo>());
-  return out;
-}
-
 
 using mv::Json;
 
@@ -108,7 +101,7 @@ TEST_F(PressureTest, StolenOfferIsAlwaysTheBestPaidOne) {
 }
 
 TEST_F(PressureTest, SpoiledDemoAndDelayedApplication) {
-  human->label_demos = typed_demos(Json::array({Json{{"label_id", "indie_mid"}, {"label_name", "X"}, {"status", "pending"}},
+  human->label_demos = mvtest::records_from<mv::LabelDemo>(Json::array({Json{{"label_id", "indie_mid"}, {"label_name", "X"}, {"status", "pending"}},
                                     Json{{"label_id", "?"}, {"status", "offer"}}}));
   rival->reputation = 90;
   human->reputation = 10;

@@ -5,8 +5,20 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include "base/json_io.h"
 
 namespace mvtest {
+
+// Records of type T from their saved form, a JSON list.
+template <class T>
+std::vector<T> records_from(const mv::Json& list) {
+  std::vector<T> out;
+  for (const mv::Json& j : list) out.push_back(j.get<T>());
+  return out;
+}
+
 
 // Creates a fresh temporary HOME and user-data directory for one test, seeds the
 // process-wide generator and resets the process-wide balance table.

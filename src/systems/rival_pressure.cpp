@@ -152,7 +152,7 @@ std::vector<RivalToast> _ai_compete(GameState& gs, Player& rival) {
 }
 
 std::optional<PressArticle> _generate_press_article(GameState& gs, Player& player) {
-  if (rng().random() > 0.08 + player.reputation * 0.001) return std::nullopt;
+  if (rng().random() > press_article_chance(player.reputation)) return std::nullopt;
   static const std::vector<std::string> cities = {"Berlin", "Hamburg", "Frankfurt", "Köln", "München"};
   const std::string city = rng().choice(cities);
   const std::string stage = player.get_stage_data().name;
