@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "base/lang.h"
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/library_entry.h"
@@ -66,13 +67,13 @@ std::string first_non_empty(const std::string& a, const std::string& b) { return
 
 std::string character_of(int number, char letter) {
   if (letter == 'A') {
-    if (number >= 5 && number <= 7) return "dunkel / hypnotisch";
-    if (number >= 8 && number <= 10) return "energetisch / treibend";
-    return "klar / strukturiert";
+    if (number >= 5 && number <= 7) return t("key_char_dark");
+    if (number >= 8 && number <= 10) return t("key_char_driving");
+    return t("key_char_clear");
   }
-  if (number >= 8 && number <= 10) return "warm / emotional";
-  if (number == 11 || number == 12 || number == 1) return "hell / euphorisch";
-  return "schwelgend / melodisch";
+  if (number >= 8 && number <= 10) return t("key_char_warm");
+  if (number == 11 || number == 12 || number == 1) return t("key_char_bright");
+  return t("key_char_lush");
 }
 
 }  // namespace
@@ -187,9 +188,9 @@ std::vector<std::string> set_harmony_warnings_of_keys(const std::vector<std::str
   int clashes = 0;
   for (size_t i = 1; i < keys.size(); ++i) clashes += camelot_score(keys[i - 1], keys[i]) <= 0.1 ? 1 : 0;
   const double score = set_harmony_score_of_keys(keys);
-  if (score >= 0.85) out.push_back("✓ Harmonisch kohärentes Set (" + fixed(score * 100.0, 0) + "%)");
-  if (clashes == 1) out.push_back("1 harmonisch problematischer Übergang im Set");
-  if (clashes >= 2) out.push_back(std::to_string(clashes) + " harmonisch problematische Übergänge im Set");
+  if (score >= 0.85) out.push_back(t("set_harmony_coherent", {{"pct", fixed(score * 100.0, 0)}}));
+  if (clashes == 1) out.push_back(t("set_harmony_clash_one"));
+  if (clashes >= 2) out.push_back(t("set_harmony_clash_many", {{"n", clashes}}));
   return out;
 }
 
