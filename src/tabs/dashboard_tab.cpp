@@ -67,28 +67,30 @@ void DashboardTab::build() {
   lay->setContentsMargins(16, 12, 16, 12);
   lay->setSpacing(10);
 
+  // Rows are placed in the page before they are filled, so their widgets take their
+  // style once.
   auto* top = new QHBoxLayout;
   top->setSpacing(14);
+  lay->addLayout(top);
   top->addWidget(build_scene());
   top->addWidget(build_figures(), 1);
-  lay->addLayout(top);
 
   auto* scroll = new ScrollWidget;
+  lay->addWidget(scroll, 1);
   auto* lower = new QWidget;
+  scroll->add(lower);
   auto* cols = new QHBoxLayout(lower);
   cols->setContentsMargins(0, 0, 0, 0);
   cols->setSpacing(14);
   auto* left = new QVBoxLayout;
   left->setSpacing(10);
+  cols->addLayout(left, 1);
   left->addWidget(build_progress());
   left->addWidget(build_skills());
   left->addStretch();
-  cols->addLayout(left, 1);
   QWidget* stats = build_stats();
   stats->setFixedWidth(320);
   cols->addWidget(stats, 0, Qt::AlignTop);
-  scroll->add(lower);
-  lay->addWidget(scroll, 1);
 }
 
 // ---------------------------------------------------------------- scene
