@@ -362,11 +362,12 @@ TEST_F(RemixTest, TheWorkedExampleIsGradedBPaidAndFiled) {
   // The same track of the same artist again adds no second record; the same
   // title of another artist is another remix.
   const size_t records = p->music_library.size();
+  const std::string first_id = e.id;  // `e` does not outlive the library growing
   hand_in(offer("remix_19_1000"));
   EXPECT_EQ(p->music_library.size(), records);
   hand_in(offer("remix_19_2000", "JUNO"));
   EXPECT_EQ(p->music_library.size(), records + 1);
-  EXPECT_NE(p->music_library.back().id, e.id);
+  EXPECT_NE(p->music_library.back().id, first_id);
 }
 
 TEST_F(RemixTest, AWeakRemixIsPaidButNeverStreams) {

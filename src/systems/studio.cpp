@@ -19,7 +19,9 @@ namespace mv {
 StudioDaw studio_daw(const Player& player) {
   StudioDaw daw;
   const SoftwareRow* best = nullptr;
-  for (const SoftwareRow& row : get_software_catalog()) {
+  // Kept for the whole function: `best` points into it.
+  const std::vector<SoftwareRow> catalog = get_software_catalog();
+  for (const SoftwareRow& row : catalog) {
     if (!(row.prod_quality > 0.0) || !player.owns_software(row.id)) continue;
     if (!best || row.prod_quality > best->prod_quality) {
       daw.id = row.id;
