@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/tables.h"
 
 namespace mv {
 
@@ -157,7 +158,8 @@ struct MarketingCampaign {
 void to_json(Json& j, const MarketingCampaign& m);
 void from_json(const Json& j, MarketingCampaign& m);
 
-inline constexpr const char* OWN_LABEL_COLOR = "#FA4C29";
+// A new label wears the game's orange.
+inline constexpr const char* OWN_LABEL_COLOR = pal::ORANGE;
 
 struct OwnLabel {
   std::string name = "MEIN LABEL";
