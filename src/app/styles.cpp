@@ -295,7 +295,7 @@ const WeekPageShades& week_page_shades() {
     WeekPageShades s;
     const Palette b = make_builtin();
     s.SLOT_ON = b.GREEN;
-    s.SLOT_OFF = "#2A2A3C";
+    s.SLOT_OFF = b.BORDER;
     s.GIG_MISSING_BG = b.ERROR_BG;
     s.GIG_READY_BG = b.OK_BG;
     s.PLAN_HINT_BG = "#1A1A10";
@@ -305,12 +305,12 @@ const WeekPageShades& week_page_shades() {
     s.STUDIO_TOP = b.PAGE_BG;
     s.STUDIO_BOTTOM = "#0D0818";
     s.STUDIO_FLOOR = "#0A0A15";
-    s.STUDIO_FLOOR_LINE = "#1A1A30";
+    s.STUDIO_FLOOR_LINE = b.SETTINGS_OFF_HOVER;
     s.DESK_TOP = "#1A1020";
     s.DESK_BODY = "#120E18";
     s.MIXER = "#2A1840";
     s.MIXER_TOP = "#3A2050";
-    s.SPEAKER = "#1E1E30";
+    s.SPEAKER = b.GRID;
     s.SPEAKER_EDGE = "#303060";
     s.CONE = "#0A2040";
     s.SCREEN = "#001020";
