@@ -10,6 +10,7 @@
 
 #include "app/home_config.h"
 #include "app/morvane_app.h"
+#include "app/turn_services.h"
 #include "app/ui_timing.h"
 #include "base/json_io.h"
 #include "systems/calendar.h"
@@ -18,6 +19,25 @@
 #include "ui_support.h"
 
 namespace mvtest {
+
+// The window's services for a dialog tested on its own: each does nothing, and a
+// test overrides what it wants to watch.
+class NullTurnServices : public mv::TurnServices {
+ public:
+  mv::GameState* game() override { return nullptr; }
+  QWidget* window() override { return nullptr; }
+  void raise_window() override {}
+  void switch_tab(const std::string&, bool) override {}
+  void set_msg(const QString&, const QString&) override {}
+  void update_topbar() override {}
+  void show_toast(const QString&, const QString&, const QString&) override {}
+  void set_week_button_enabled(bool) override {}
+  void store_week_results(const mv::WeekResults&) override {}
+  void show_menu() override {}
+  void quit() override {}
+  std::optional<mv::TutorialStep> next_tutorial_step() override { return std::nullopt; }
+  void show_tutorial(const mv::TutorialStep&) override {}
+};
 
 class ShellTest : public UiTest {
  protected:

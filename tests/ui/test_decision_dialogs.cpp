@@ -31,6 +31,7 @@
 #include "systems/game_state.h"
 #include "systems/residency.h"
 #include "systems/sets.h"
+#include "shell_support.h"
 #include "ui_support.h"
 
 namespace {
@@ -38,21 +39,10 @@ namespace {
 using mv::Json;
 
 // The window's services as the week's dialogs use them: footer lines are kept.
-class Services : public mv::TurnServices {
+class Services : public mvtest::NullTurnServices {
  public:
-  mv::GameState* game() override { return nullptr; }
-  QWidget* window() override { return nullptr; }
-  void raise_window() override {}
-  void switch_tab(const std::string&, bool) override {}
   void set_msg(const QString& text, const QString& color) override { lines.push_back({text, color}); }
   void update_topbar() override { ++topbar; }
-  void show_toast(const QString&, const QString&, const QString&) override {}
-  void set_week_button_enabled(bool) override {}
-  void store_week_results(const mv::WeekResults&) override {}
-  void show_menu() override {}
-  void quit() override {}
-  std::optional<mv::TutorialStep> next_tutorial_step() override { return std::nullopt; }
-  void show_tutorial(const mv::TutorialStep&) override {}
   struct Line {
     QString text, color;
   };

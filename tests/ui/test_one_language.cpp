@@ -64,22 +64,7 @@
 namespace {
 
 // The window's services as the negotiation uses them; nothing is kept.
-class LangServices : public mv::TurnServices {
- public:
-  mv::GameState* game() override { return nullptr; }
-  QWidget* window() override { return nullptr; }
-  void raise_window() override {}
-  void switch_tab(const std::string&, bool) override {}
-  void set_msg(const QString&, const QString&) override {}
-  void update_topbar() override {}
-  void show_toast(const QString&, const QString&, const QString&) override {}
-  void set_week_button_enabled(bool) override {}
-  void store_week_results(const mv::WeekResults&) override {}
-  void show_menu() override {}
-  void quit() override {}
-  std::optional<mv::TutorialStep> next_tutorial_step() override { return std::nullopt; }
-  void show_tutorial(const mv::TutorialStep&) override {}
-};
+using LangServices = mvtest::NullTurnServices;
 
 // The values of one language file as whole-text patterns: "{name}" stands for any text.
 struct Table {

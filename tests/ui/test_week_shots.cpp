@@ -22,22 +22,7 @@ namespace {
 
 class WeekShots : public mvtest::ShellTest {};
 
-class NoServices : public mv::TurnServices {
- public:
-  mv::GameState* game() override { return nullptr; }
-  QWidget* window() override { return nullptr; }
-  void raise_window() override {}
-  void switch_tab(const std::string&, bool) override {}
-  void set_msg(const QString&, const QString&) override {}
-  void update_topbar() override {}
-  void show_toast(const QString&, const QString&, const QString&) override {}
-  void set_week_button_enabled(bool) override {}
-  void store_week_results(const mv::WeekResults&) override {}
-  void show_menu() override {}
-  void quit() override {}
-  std::optional<mv::TutorialStep> next_tutorial_step() override { return std::nullopt; }
-  void show_tutorial(const mv::TutorialStep&) override {}
-};
+using NoServices = mvtest::NullTurnServices;
 
 void save(QWidget* w, const QString& dir, const QString& name) {
   w->show();
