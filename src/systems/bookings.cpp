@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <map>
+#include <mutex>
 
 #include "base/lang.h"
 #include "base/rng.h"
@@ -110,9 +112,16 @@ std::string capitalize_first(const std::string& s) {
   return to_upper(utf8_left(s, 1)) + utf8_mid(s, 1);
 }
 
-// Whether a gig in `city_id` can be reached from `here` by a planned journey.
+// Whether a gig in `city_id` can be reached from `here` by a planned journey. The
+// route table never changes while the program runs, so each pair is searched once.
 bool reachable_from(const std::string& here, const std::string& city_id) {
-  return city_id == here || find_route(here, city_id, PAGE_MAX_STOPS).has_value();
+  if (city_id == here) return true;
+  static std::mutex guard;
+  static std::map<std::pair<std::string, std::string>, bool> known;
+  const std::lock_guard<std::mutex> lock(guard);
+  const auto key = std::make_pair(here, city_id);
+  if (const auto it = known.find(key); it != known.end()) return it->second;
+  return known[key] = find_route(here, city_id, PAGE_MAX_STOPS).has_value();
 }
 
 bool club_open_for(const ClubRow& c, const Player& p) {
