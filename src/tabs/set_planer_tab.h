@@ -29,7 +29,7 @@ class SetPlanerTab : public PageBase {
   void build() override;
 
   // Library cards built at once, and per portion while scrolling.
-  static constexpr size_t kLibraryPortion = 6;
+  static constexpr size_t kLibraryPortion = 12;
   // The delay before a typed search text filters the library (interface delay).
   static constexpr int kSearchDelayMs = 200;
 
