@@ -349,6 +349,9 @@ const WeekPageShades& week_page_shades() {
     s.LIB_MISS_EDGE = "#3A1A1A";
     s.OWN_BADGE_BG = "#0A1A1A";
     s.REMIX_BADGE_BG = "#1A0A00";
+    s.KEY_BADGE_BG = s.SCENE_BG;
+    s.KEY_MINOR = "#00BFFF";
+    s.KEY_MAJOR = "#00CC88";
     s.NEGOTIATION_BG = b.SAVE_BG;
     s.OPTION_HOVER = b.DROP_ACTIVE;
     s.SIGNED_HOVER = "#00CC44";
@@ -531,13 +534,6 @@ QString set_page_qss(const Palette& c, const WeekPageShades& w, const QString& f
   q += QString("QFrame[libcard=\"miss\"] { background-color: %1; border: none; border-left: 3px solid %2; }\n")
            .arg(c.PANEL, w.LIB_MISS_EDGE);
   q += QString(
-           "QLabel[setbadge] { border-radius: 2px; padding: 0px 4px; font-weight: bold; font-size: %1px; "
-           "font-family: \"%2\"; }\n")
-           .arg(sc(10))
-           .arg(fam);
-  q += QString("QLabel[setbadge=\"own\"] { color: %1; background-color: %2; }\n").arg(c.CYAN, w.OWN_BADGE_BG);
-  q += QString("QLabel[setbadge=\"remix\"] { color: %1; background-color: %2; }\n").arg(c.ORANGE, w.REMIX_BADGE_BG);
-  q += QString(
            "QPushButton[setbtn] { background-color: %1; color: %2; border: 1px solid %3; border-radius: 3px; "
            "padding: 3px 8px; font-size: %4px; font-family: \"%5\"; }\n")
            .arg(c.PANEL2, c.WHITE, c.BORDER)
@@ -660,13 +656,17 @@ QString kit_qss() {
            .arg(c.PANEL2, c.BORDER);
 
   // Camelot key badges of the record lists.
-  q += QString(
-           "QLabel[kit=\"keybadge\"] { background-color: #050510; border-radius: 2px; padding: 0px 3px; "
-           "font-size: %1px; font-weight: bold; font-family: \"%2\"; }\n")
-           .arg(sc(9))
-           .arg(fam);
-  q += "QLabel[kit=\"keybadge\"][mode=\"minor\"] { color: #00BFFF; border: 1px solid #00BFFF; }\n";
-  q += "QLabel[kit=\"keybadge\"][mode=\"major\"] { color: #00CC88; border: 1px solid #00CC88; }\n";
+  {
+    const WeekPageShades& k = week_page_shades();
+    q += QString(
+             "QLabel[kit=\"keybadge\"] { background-color: %1; border-radius: 2px; padding: 0px 3px; "
+             "font-size: %2px; font-weight: bold; font-family: \"%3\"; }\n")
+             .arg(k.KEY_BADGE_BG)
+             .arg(sc(9))
+             .arg(fam);
+    q += QString("QLabel[kit=\"keybadge\"][mode=\"minor\"] { color: %1; border: 1px solid %1; }\n").arg(k.KEY_MINOR);
+    q += QString("QLabel[kit=\"keybadge\"][mode=\"major\"] { color: %1; border: 1px solid %1; }\n").arg(k.KEY_MAJOR);
+  }
 
   // Buttons of the kit.
   const Palette& b = builtin_palette();

@@ -92,6 +92,7 @@ struct WeekPageShades {
   QString SET_SAVE_BG;                        // its save button
   QString LIB_MATCH_EDGE, LIB_MISS_EDGE;      // library cards that fit the venue or not
   QString OWN_BADGE_BG, REMIX_BADGE_BG;       // the own-production and remix badges
+  QString KEY_BADGE_BG, KEY_MINOR, KEY_MAJOR;  // the Camelot key badges of the record lists
   // the decision dialogs of the week's end
   QString NEGOTIATION_BG;                     // the residency negotiation
   QString OPTION_HOVER;                       // a weekly decision's option under the mouse

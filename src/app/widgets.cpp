@@ -295,20 +295,25 @@ void MarqueeLabel::_check_scroll() {
   }
 }
 
-void MarqueeLabel::_step() {
-  if (_pause_counter > 0) {
-    --_pause_counter;
-    return;
+MarqueeTick marquee_step(int& offset, int& pause, int text_width, int room, int end_pause) {
+  if (pause > 0) {
+    --pause;
+    return MarqueeTick::Waited;
   }
-  _offset += 1;
-  const int end = _text_width - width() + 8;
-  if (_offset >= end) {
-    _offset = end;
-    _pause_counter = kEndPause;
-    if (!_reset_pending) {
-      _reset_pending = true;
-      QTimer::singleShot(kResetDelayMs, this, &MarqueeLabel::_reset_scroll);
-    }
+  offset += 1;
+  const int end = text_width - room + 8;
+  if (offset < end) return MarqueeTick::Moved;
+  offset = end;
+  pause = end_pause;
+  return MarqueeTick::End;
+}
+
+void MarqueeLabel::_step() {
+  const MarqueeTick tick = marquee_step(_offset, _pause_counter, _text_width, width(), kEndPause);
+  if (tick == MarqueeTick::Waited) return;
+  if (tick == MarqueeTick::End && !_reset_pending) {
+    _reset_pending = true;
+    QTimer::singleShot(kResetDelayMs, this, &MarqueeLabel::_reset_scroll);
   }
   update();
 }

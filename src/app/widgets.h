@@ -105,6 +105,12 @@ class NavButton : public QPushButton {
   bool _active = false;
 };
 
+// One tick of a text line `text_width` pixels wide scrolling in `room` pixels: a
+// waiting pause counts down first, then the text moves one pixel; at the end
+// position (8 px past the last letter) it stops and waits `end_pause` ticks.
+enum class MarqueeTick { Waited, Moved, End };
+MarqueeTick marquee_step(int& offset, int& pause, int text_width, int room, int end_pause);
+
 // One line of text that scrolls left and back when it is wider than the label.
 class MarqueeLabel : public QLabel {
   Q_OBJECT

@@ -20,6 +20,7 @@
 #include "data/player.h"
 #include "systems/game_state.h"
 #include "tabs/key_badge.h"
+#include "tabs/track_card.h"
 
 namespace mv {
 
@@ -41,20 +42,6 @@ QString hype_color(double h) {
 QString score_color(double s) {
   const Palette& c = colors();
   return s >= 0.7 ? c.GREEN : s >= 0.5 ? c.YELLOW : c.RED;
-}
-
-// Artist over title; both scroll when too long and never widen the card.
-QVBoxLayout* name_lines(const LibraryEntry& t) {
-  const Palette& c = colors();
-  auto* names = new QVBoxLayout;
-  names->setSpacing(0);
-  auto* artist = new MarqueeLabel(qs(t.artist), c.GRAY3, "Courier New", sc(10), false);
-  auto* title = new MarqueeLabel(qs(t.title), c.WHITE, "Courier New", sc(12), true);
-  for (MarqueeLabel* l : {artist, title}) {
-    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    names->addWidget(l);
-  }
-  return names;
 }
 
 QPushButton* small_btn(const QString& text, const char* kind) {
@@ -205,66 +192,59 @@ void SetPlanerTab::build() {
 
 // ---------------------------------------------------------------- lists
 
-void SetPlanerTab::value_column(QWidget* card, QHBoxLayout* row, const LibraryEntry& t) {
-  const Palette& c = colors();
-  auto* col = new QVBoxLayout;
-  col->setSpacing(0);
-  col->addWidget(make_label(tq("set_bpm", {{"bpm", ss(tempo_text(t))}}), c.CYAN, 10, false, false));
+TrackCard::Content SetPlanerTab::card_content(const LibraryEntry& t) const {
+  TrackCard::Content content;
+  content.artist = qs(t.artist);
+  content.title = qs(t.title);
+  content.bpm = tq("set_bpm", {{"bpm", ss(tempo_text(t))}});
   const double hype = t.hype.value_or(0.0);
-  col->addWidget(
-      make_label(tq("set_hype", {{"pct", static_cast<long long>(hype * 100.0)}}), hype_color(hype), 10, false, false));
-  if (QLabel* badge = _key_badge(t, dj_skill_, harmonic_mix_)) {
-    auto* key_row = new QHBoxLayout;
-    key_row->setSpacing(3);
-    key_row->addWidget(make_label(tq("set_key_label"), c.GRAY3, 9, false, false));
-    key_row->addWidget(badge);
-    col->addLayout(key_row);
-  }
-  row->addLayout(col);
-  (void)card;
+  content.hype = tq("set_hype", {{"pct", static_cast<long long>(hype * 100.0)}});
+  content.hype_color = hype_color(hype);
+  content.key_caption = tq("set_key_label");
+  content.key = key_badge_for(t, dj_skill_, harmonic_mix_);
+  return content;
 }
 
 QWidget* SetPlanerTab::set_card(const LibraryEntry& t, size_t pos) {
   const Palette& c = colors();
-  const bool match = matches_profile(t, profile_);
-  auto* card = new QFrame;
+  TrackCard::Content content = card_content(t);
+  content.number = QString::number(pos + 1) + ".";
+  content.button_text = "✕";
+  content.button_color = c.RED;
+  content.button_border = c.BORDER;
+  content.button_pad_x = 6;
+  content.button_pad_y = 2;
+  auto* card = new TrackCard(std::move(content));
   card->setObjectName("set_card");
-  card->setProperty("setcard", match ? "match" : "miss");
-  auto* row = new QHBoxLayout(card);
-  row->setContentsMargins(8, 4, 6, 4);
-  row->setSpacing(8);
-  row->addWidget(make_label(QString::number(pos + 1) + ".", c.GRAY3, 11, true, false));
-  row->addLayout(name_lines(t), 1);
-  value_column(card, row, t);
-  auto* rm = small_btn("✕", "remove");
-  rm->setObjectName("set_remove");
-  connect(rm, &QPushButton::clicked, this, [this, pos] { remove_track(pos); });
-  row->addWidget(rm);
+  card->setProperty("setcard", matches_profile(t, profile_) ? "match" : "miss");
+  connect(card, &TrackCard::clicked, this, [this, pos] { remove_track(pos); });
   return card;
 }
 
 QWidget* SetPlanerTab::lib_card(const LibraryEntry& t, size_t library_index) {
   const Palette& c = colors();
+  const WeekPageShades& w = week_page_shades();
+  TrackCard::Content content = card_content(t);
+  if (t.track_type == "remix") {
+    content.badge = tq("set_remix_badge");
+    content.badge_color = c.ORANGE;
+    content.badge_bg = w.REMIX_BADGE_BG;
+  } else if (t.track_type == "own_production") {
+    content.badge = "★";
+    content.badge_color = c.CYAN;
+    content.badge_bg = w.OWN_BADGE_BG;
+  }
   const bool match = matches_profile(t, profile_);
-  auto* card = new QFrame;
+  content.check = match;
+  content.button_text = tq("set_add_btn");
+  content.button_color = c.GREEN;
+  content.button_border = c.GREEN;
+  content.button_bold = true;
+  content.button_width = 62;
+  auto* card = new TrackCard(std::move(content));
+  connect(card, &TrackCard::clicked, this, [this, library_index] { add_track(library_index); });
   card->setObjectName("lib_card");
   card->setProperty("libcard", match ? "match" : "miss");
-  auto* row = new QHBoxLayout(card);
-  row->setContentsMargins(8, 4, 6, 4);
-  row->setSpacing(8);
-  row->addLayout(name_lines(t), 1);
-  if (t.track_type == "own_production" || t.track_type == "remix") {
-    auto* badge = new QLabel(t.track_type == "remix" ? tq("set_remix_badge") : QString("★"));
-    badge->setProperty("setbadge", t.track_type == "remix" ? "remix" : "own");
-    row->addWidget(badge);
-  }
-  if (match) row->addWidget(make_label("✓", c.GREEN, 12, true, false));
-  value_column(card, row, t);
-  auto* add = small_btn(tq("set_add_btn"), "add");
-  add->setObjectName("set_add");
-  add->setFixedWidth(62);
-  connect(add, &QPushButton::clicked, this, [this, library_index] { add_track(library_index); });
-  row->addWidget(add);
   return card;
 }
 

@@ -11,6 +11,7 @@
 #include "data/library_entry.h"
 #include "systems/set_planner.h"
 #include "tabs/page_base.h"
+#include "tabs/track_card.h"
 
 class QComboBox;
 class QLabel;
@@ -75,7 +76,7 @@ class SetPlanerTab : public PageBase {
   void mark_filter_buttons();
   QWidget* set_card(const LibraryEntry& track, size_t pos);
   QWidget* lib_card(const LibraryEntry& track, size_t library_index);
-  void value_column(QWidget* card, class QHBoxLayout* row, const LibraryEntry& track);
+  TrackCard::Content card_content(const LibraryEntry& track) const;
   const PlannerBooking* booking() const;
 
   std::vector<PlannerBooking> bookings_;

@@ -11,6 +11,7 @@
 
 #include "app/qstr.h"
 #include "app/ui_timing.h"
+#include "app/widgets.h"
 #include "base/lang.h"
 #include "data/player.h"
 #include "page_support.h"
@@ -18,6 +19,7 @@
 #include "tabs/booking_tab.h"
 #include "tabs/set_planer_tab.h"
 #include "tabs/tab_factory.h"
+#include "tabs/track_card.h"
 
 namespace {
 
@@ -204,6 +206,48 @@ TEST_F(SetPlannerPageTest, TheBookingPageOpensThePlannerForOneGig) {
   auto page = build();
   EXPECT_EQ(page->booking_box->currentIndex(), 1);
   EXPECT_EQ(page->heading->text(), mv::tq("set_for_venue", {{"venue", "Club ohm"}}));
+}
+
+// The cards paint their buttons: a click on "+ SET" adds the record, on "✕" removes
+// it again; a click beside the button does nothing. A long title scrolls, a short
+// one stays.
+TEST_F(SetPlannerPageTest, TheCardsButtonsAddAndRemoveAndLongNamesScroll) {
+  accept_gig("g1", "tresor");
+  records(3);
+  player().music_library[1].title = std::string(80, 'W');
+  auto page = build();
+  page->resize(1200, 700);
+  page->show();
+  QCoreApplication::processEvents();
+  auto lib_cards = [&] { return page->lib_list->findChildren<mv::TrackCard*>("lib_card"); };
+  ASSERT_EQ(lib_cards().size(), 3);
+  mv::TrackCard* first = lib_cards().front();
+  ASSERT_FALSE(first->button_rect().isEmpty());
+  QTest::mouseClick(first, Qt::LeftButton, {}, first->button_rect().topLeft() - QPoint(4, 0));
+  EXPECT_TRUE(page->current_set().empty());
+  QTest::mouseClick(first, Qt::LeftButton, {}, first->button_rect().center());
+  ASSERT_EQ(page->current_set().size(), 1u);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+
+  const auto set_cards = page->set_list->findChildren<mv::TrackCard*>("set_card");
+  ASSERT_EQ(set_cards.size(), 1);
+  QTest::mouseClick(set_cards.front(), Qt::LeftButton, {}, set_cards.front()->button_rect().center());
+  EXPECT_TRUE(page->current_set().empty());
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+
+  int scrolling = 0;
+  for (mv::TrackCard* card : lib_cards()) {
+    const bool long_one = card->content().title.size() == 80;
+    EXPECT_EQ(card->scrolling(1), long_one);
+    EXPECT_FALSE(card->scrolling(0));
+    if (!long_one) continue;
+    ++scrolling;
+    for (int i = 0; i <= mv::MarqueeLabel::kStartPause; ++i) card->step();
+    EXPECT_EQ(card->scroll_offset(1), 1);
+  }
+  EXPECT_EQ(scrolling, 1);
 }
 
 }  // namespace
