@@ -543,9 +543,6 @@ QString set_page_qss(const Palette& c, const WeekPageShades& w, const QString& f
   q += QString("QPushButton[setbtn=\"filter\"] { color: %1; }\n").arg(c.GRAY3);
   q += QString("QPushButton[setbtn=\"filter\"]:checked { color: %1; border-color: %1; font-weight: bold; }\n")
            .arg(c.CYAN);
-  q += QString("QPushButton[setbtn=\"add\"] { color: %1; border-color: %1; font-weight: bold; padding: 3px 4px; }\n")
-           .arg(c.GREEN);
-  q += QString("QPushButton[setbtn=\"remove\"] { color: %1; padding: 2px 6px; }\n").arg(c.RED);
   q += QString(
            "QPushButton[setbtn=\"save\"] { color: %1; background-color: %2; border-color: %1; font-weight: bold; "
            "padding: 6px 12px; }\n")
