@@ -522,17 +522,9 @@ QString studio_page_qss(const Palette& c) {
   return s;
 }
 
-// The set planner's cards, badges and buttons.
+// The set planner's buttons.
 QString set_page_qss(const Palette& c, const WeekPageShades& w, const QString& fam) {
   QString q;
-  q += QString("QFrame[setcard=\"match\"] { background-color: %1; border: none; border-left: 3px solid %2; }\n")
-           .arg(c.PANEL, c.GREEN);
-  q += QString("QFrame[setcard=\"miss\"] { background-color: %1; border: none; border-left: 3px solid %2; }\n")
-           .arg(c.PANEL, c.RED);
-  q += QString("QFrame[libcard=\"match\"] { background-color: %1; border: none; border-left: 3px solid %2; }\n")
-           .arg(c.PANEL, w.LIB_MATCH_EDGE);
-  q += QString("QFrame[libcard=\"miss\"] { background-color: %1; border: none; border-left: 3px solid %2; }\n")
-           .arg(c.PANEL, w.LIB_MISS_EDGE);
   q += QString(
            "QPushButton[setbtn] { background-color: %1; color: %2; border: 1px solid %3; border-radius: 3px; "
            "padding: 3px 8px; font-size: %4px; font-family: \"%5\"; }\n")

@@ -214,9 +214,9 @@ QWidget* SetPlanerTab::set_card(const LibraryEntry& t, size_t pos) {
   content.button_border = c.BORDER;
   content.button_pad_x = 6;
   content.button_pad_y = 2;
+  content.edge = matches_profile(t, profile_) ? c.GREEN : c.RED;
   auto* card = new TrackCard(std::move(content));
   card->setObjectName("set_card");
-  card->setProperty("setcard", matches_profile(t, profile_) ? "match" : "miss");
   connect(card, &TrackCard::clicked, this, [this, pos] { remove_track(pos); });
   return card;
 }
@@ -236,6 +236,7 @@ QWidget* SetPlanerTab::lib_card(const LibraryEntry& t, size_t library_index) {
   }
   const bool match = matches_profile(t, profile_);
   content.check = match;
+  content.edge = match ? w.LIB_MATCH_EDGE : w.LIB_MISS_EDGE;
   content.button_text = tq("set_add_btn");
   content.button_color = c.GREEN;
   content.button_border = c.GREEN;
@@ -244,7 +245,6 @@ QWidget* SetPlanerTab::lib_card(const LibraryEntry& t, size_t library_index) {
   auto* card = new TrackCard(std::move(content));
   connect(card, &TrackCard::clicked, this, [this, library_index] { add_track(library_index); });
   card->setObjectName("lib_card");
-  card->setProperty("libcard", match ? "match" : "miss");
   return card;
 }
 

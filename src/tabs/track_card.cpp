@@ -3,7 +3,6 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QTimer>
 #include <algorithm>
 
@@ -16,6 +15,8 @@ namespace {
 
 // The card's inner margins and the gap between its parts, as the kit's rows use them.
 constexpr int kLeft = 8, kTop = 4, kRight = 6, kBottom = 4, kGap = 8;
+// The coloured strip at the left edge.
+constexpr int kEdge = 3;
 // The key badge's padding and border, and the other badge's padding.
 constexpr int kKeyPad = 3, kBadgePad = 4;
 // The gap between the key row's caption and its badge.
@@ -30,45 +31,76 @@ QFont card_font(const QString& family, int px, bool bold) {
 
 int text_w(const QFont& f, const QString& text) { return text.isEmpty() ? 0 : QFontMetrics(f).horizontalAdvance(text); }
 
+// The card's fonts, made once for the scale and theme font in use.
+struct CardFonts {
+  double scale = 0;
+  QString family;
+  QFont artist, title, number, value, caption, badge, key, check, button, button_bold;
+};
+
+const CardFonts& card_fonts() {
+  static CardFonts f;
+  if (f.scale != scale_factor() || f.family != font_family()) {
+    const QString mono = "Courier New";
+    const QString fam = font_family();
+    f.scale = scale_factor();
+    f.family = fam;
+    f.artist = card_font(mono, sc(10), false);
+    f.title = card_font(mono, sc(12), true);
+    f.number = card_font(mono, sc(11), true);
+    f.value = card_font(mono, sc(10), false);
+    f.caption = card_font(mono, sc(9), false);
+    f.badge = card_font(fam, sc(10), true);
+    f.key = card_font(fam, sc(9), true);
+    f.check = card_font(mono, sc(12), true);
+    f.button = card_font(fam, sc(11), false);
+    f.button_bold = card_font(fam, sc(11), true);
+  }
+  return f;
+}
+
+const QFont& button_font(bool bold) { return bold ? card_fonts().button_bold : card_fonts().button; }
+
+// A small box with a 1 px border whose corner pixels are left out, so it reads as
+// slightly rounded without the cost of an antialiased path.
+void small_box(QPainter& p, const QRect& box, const QColor& fill, const std::optional<QColor>& edge) {
+  p.fillRect(box.adjusted(1, 1, -1, -1), fill);
+  const QColor line = edge.value_or(fill);
+  p.setPen(line);
+  p.drawLine(box.left() + 1, box.top(), box.right() - 1, box.top());
+  p.drawLine(box.left() + 1, box.bottom(), box.right() - 1, box.bottom());
+  p.drawLine(box.left(), box.top() + 1, box.left(), box.bottom() - 1);
+  p.drawLine(box.right(), box.top() + 1, box.right(), box.bottom() - 1);
+}
+
 }  // namespace
 
-TrackCard::TrackCard(Content content, QWidget* parent) : QFrame(parent), content_(std::move(content)) {
-  const QString mono = "Courier New";
-  const QString fam = font_family();
-  artist_font_ = card_font(mono, sc(10), false);
-  title_font_ = card_font(mono, sc(12), true);
-  number_font_ = card_font(mono, sc(11), true);
-  value_font_ = card_font(mono, sc(10), false);
-  caption_font_ = card_font(mono, sc(9), false);
-  badge_font_ = card_font(fam, sc(10), true);
-  key_font_ = card_font(fam, sc(9), true);
-  check_font_ = card_font(mono, sc(12), true);
-  button_font_ = card_font(fam, sc(11), content_.button_bold);
+TrackCard::TrackCard(Content content, QWidget* parent) : QWidget(parent), content_(std::move(content)) {
+  const CardFonts& f = card_fonts();
+  lines_[0].width = text_w(f.artist, content_.artist);
+  lines_[1].width = text_w(f.title, content_.title);
+  names_h_ = QFontMetrics(f.artist).height() + QFontMetrics(f.title).height();
+  number_w_ = text_w(f.number, content_.number);
+  badge_w_ = content_.badge.isEmpty() ? 0 : text_w(f.badge, content_.badge) + 2 * kBadgePad;
+  check_w_ = content_.check ? text_w(f.check, "✓") : 0;
 
-  lines_[0].width = text_w(artist_font_, content_.artist);
-  lines_[1].width = text_w(title_font_, content_.title);
-  names_h_ = QFontMetrics(artist_font_).height() + QFontMetrics(title_font_).height();
-  number_w_ = text_w(number_font_, content_.number);
-  badge_w_ = content_.badge.isEmpty() ? 0 : text_w(badge_font_, content_.badge) + 2 * kBadgePad;
-  check_w_ = content_.check ? text_w(check_font_, "✓") : 0;
-
-  const int value_h = QFontMetrics(value_font_).height();
-  values_w_ = std::max(text_w(value_font_, content_.bpm), text_w(value_font_, content_.hype));
+  const int value_h = QFontMetrics(f.value).height();
+  values_w_ = std::max(text_w(f.value, content_.bpm), text_w(f.value, content_.hype));
   values_h_ = 2 * value_h;
   if (content_.key) {
-    caption_w_ = text_w(caption_font_, content_.key_caption);
-    key_w_ = text_w(key_font_, content_.key->text) + 2 * kKeyPad + 2;
-    key_h_ = std::max(QFontMetrics(key_font_).height() + 2, QFontMetrics(caption_font_).height());
+    caption_w_ = text_w(f.caption, content_.key_caption);
+    key_w_ = text_w(f.key, content_.key->text) + 2 * kKeyPad + 2;
+    key_h_ = std::max(QFontMetrics(f.key).height() + 2, QFontMetrics(f.caption).height());
     values_w_ = std::max(values_w_, caption_w_ + kCaptionGap + key_w_);
     values_h_ += key_h_;
     setToolTip("Camelot Key: " + content_.key->code);
   }
 
   if (!content_.button_text.isEmpty()) {
-    const int text_h = QFontMetrics(button_font_).height();
-    const int w = content_.button_width > 0
-                      ? content_.button_width
-                      : text_w(button_font_, content_.button_text) + 2 * content_.button_pad_x + 2;
+    const QFont& bf = button_font(content_.button_bold);
+    const int text_h = QFontMetrics(bf).height();
+    const int w = content_.button_width > 0 ? content_.button_width
+                                            : text_w(bf, content_.button_text) + 2 * content_.button_pad_x + 2;
     button_size_ = QSize(w, text_h + 2 * content_.button_pad_y + 2);
   }
   setMouseTracking(true);
@@ -77,13 +109,11 @@ TrackCard::TrackCard(Content content, QWidget* parent) : QFrame(parent), content
 
 QSize TrackCard::minimumSizeHint() const {
   const QSize b = button_size_;
-  int w = kLeft + kRight + 40 + values_w_ + kGap + b.width();
+  int w = kEdge + kLeft + kRight + 40 + values_w_ + kGap + b.width();
   for (int part : {number_w_, badge_w_, check_w_})
     if (part > 0) w += part + kGap;
   const int h = std::max({names_h_, values_h_, b.height()}) + kTop + kBottom;
-  // The frame and margins around the contents (the style sheet's border is on one side).
-  const QRect inner = contentsRect();
-  return {w + width() - inner.width(), h + height() - inner.height()};
+  return {w, h};
 }
 
 QSize TrackCard::sizeHint() const { return minimumSizeHint(); }
@@ -96,7 +126,7 @@ int TrackCard::names_room() const {
 }
 
 void TrackCard::place() {
-  const QRect r = contentsRect().adjusted(kLeft, kTop, -kRight, -kBottom);
+  const QRect r = rect().adjusted(kEdge + kLeft, kTop, -kRight, -kBottom);
   int right = r.right() + 1;
   button_rect_ = QRect();
   if (!button_size_.isEmpty()) {
@@ -162,17 +192,18 @@ void TrackCard::step() {
 }
 
 void TrackCard::resizeEvent(QResizeEvent* event) {
-  QFrame::resizeEvent(event);
+  QWidget::resizeEvent(event);
   place();
 }
 
-void TrackCard::paintEvent(QPaintEvent* event) {
-  QFrame::paintEvent(event);
+void TrackCard::paintEvent(QPaintEvent*) {
   const Palette& c = colors();
-  const QRect r = contentsRect().adjusted(kLeft, kTop, -kRight, -kBottom);
+  const CardFonts& f = card_fonts();
+  const QRect r = rect().adjusted(kEdge + kLeft, kTop, -kRight, -kBottom);
   const int mid = r.top() + r.height() / 2;
   QPainter p(this);
-  p.setRenderHint(QPainter::Antialiasing, false);
+  p.fillRect(rect(), QColor(c.PANEL));
+  p.fillRect(QRect(0, 0, kEdge, height()), QColor(content_.edge));
 
   // A text vertically centred on `center`.
   auto centred = [&](const QFont& f, const QString& color, int x, int center, const QString& text) {
@@ -182,42 +213,37 @@ void TrackCard::paintEvent(QPaintEvent* event) {
     p.drawText(x, center - fm.height() / 2 + fm.ascent(), text);
   };
 
-  if (number_w_ > 0) centred(number_font_, c.GRAY3, r.left(), mid, content_.number);
+  if (number_w_ > 0) centred(f.number, c.GRAY3, r.left(), mid, content_.number);
 
   // Artist over title, each clipped to the names' room and scrolled when too long.
   {
-    const QFontMetrics fa(artist_font_), ft(title_font_);
+    const QFontMetrics fa(f.artist), ft(f.title);
     const int top = mid - names_h_ / 2;
     p.save();
     p.setClipRect(QRect(names_x_, r.top(), names_room(), r.height()));
-    p.setFont(artist_font_);
+    p.setFont(f.artist);
     p.setPen(QColor(c.GRAY3));
     p.drawText(names_x_ - lines_[0].offset, top + fa.ascent(), content_.artist);
-    p.setFont(title_font_);
+    p.setFont(f.title);
     p.setPen(QColor(c.WHITE));
     p.drawText(names_x_ - lines_[1].offset, top + fa.height() + ft.ascent(), content_.title);
     p.restore();
   }
 
   if (badge_w_ > 0) {
-    const QFontMetrics fm(badge_font_);
+    const QFontMetrics fm(f.badge);
     const QRect box(badge_x_, mid - fm.height() / 2, badge_w_, fm.height());
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    QPainterPath path;
-    path.addRoundedRect(box, 2, 2);
-    p.fillPath(path, QColor(content_.badge_bg));
-    p.restore();
-    p.setFont(badge_font_);
+    small_box(p, box, QColor(content_.badge_bg), std::nullopt);
+    p.setFont(f.badge);
     p.setPen(QColor(content_.badge_color));
     p.drawText(box, Qt::AlignCenter, content_.badge);
   }
-  if (check_w_ > 0) centred(check_font_, c.GREEN, check_x_, mid, "✓");
+  if (check_w_ > 0) centred(f.check, c.GREEN, check_x_, mid, "✓");
 
   // Tempo, hype and the key row, top to bottom.
-  const QFontMetrics fv(value_font_);
+  const QFontMetrics fv(f.value);
   int y = mid - values_h_ / 2;
-  p.setFont(value_font_);
+  p.setFont(f.value);
   p.setPen(QColor(c.CYAN));
   p.drawText(values_x_, y + fv.ascent(), content_.bpm);
   y += fv.height();
@@ -227,19 +253,12 @@ void TrackCard::paintEvent(QPaintEvent* event) {
   if (content_.key) {
     const WeekPageShades& w = week_page_shades();
     const int row_mid = y + key_h_ / 2;
-    centred(caption_font_, c.GRAY3, values_x_, row_mid, content_.key_caption);
-    const QFontMetrics fk(key_font_);
+    centred(f.caption, c.GRAY3, values_x_, row_mid, content_.key_caption);
+    const QFontMetrics fk(f.key);
     const QRect box(values_x_ + caption_w_ + kCaptionGap, row_mid - (fk.height() + 2) / 2, key_w_, fk.height() + 2);
     const QColor edge(content_.key->minor ? w.KEY_MINOR : w.KEY_MAJOR);
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
-    p.fillPath(path, QColor(w.KEY_BADGE_BG));
-    p.setPen(QPen(edge, 1));
-    p.drawPath(path);
-    p.restore();
-    p.setFont(key_font_);
+    small_box(p, box, QColor(w.KEY_BADGE_BG), edge);
+    p.setFont(f.key);
     p.setPen(edge);
     p.drawText(box, Qt::AlignCenter, content_.key->text);
   }
@@ -248,15 +267,8 @@ void TrackCard::paintEvent(QPaintEvent* event) {
   if (!button_rect_.isEmpty()) {
     const QColor text(hover_ ? c.ORANGE : content_.button_color);
     const QColor border(hover_ ? c.ORANGE : content_.button_border);
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(button_rect_).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-    p.fillPath(path, QColor(pressed_ ? c.PANEL : c.PANEL2));
-    p.setPen(QPen(border, 1));
-    p.drawPath(path);
-    p.restore();
-    p.setFont(button_font_);
+    small_box(p, button_rect_, QColor(pressed_ ? c.PANEL : c.PANEL2), border);
+    p.setFont(button_font(content_.button_bold));
     p.setPen(text);
     p.drawText(button_rect_, Qt::AlignCenter, content_.button_text);
   }
@@ -274,12 +286,12 @@ void TrackCard::set_hover(bool hover) {
 
 void TrackCard::mouseMoveEvent(QMouseEvent* event) {
   set_hover(button_rect_.contains(event->position().toPoint()));
-  QFrame::mouseMoveEvent(event);
+  QWidget::mouseMoveEvent(event);
 }
 
 void TrackCard::leaveEvent(QEvent* event) {
   set_hover(false);
-  QFrame::leaveEvent(event);
+  QWidget::leaveEvent(event);
 }
 
 void TrackCard::mousePressEvent(QMouseEvent* event) {
@@ -289,7 +301,7 @@ void TrackCard::mousePressEvent(QMouseEvent* event) {
     event->accept();
     return;
   }
-  QFrame::mousePressEvent(event);
+  QWidget::mousePressEvent(event);
 }
 
 void TrackCard::mouseReleaseEvent(QMouseEvent* event) {
@@ -300,7 +312,7 @@ void TrackCard::mouseReleaseEvent(QMouseEvent* event) {
     if (button_rect_.contains(event->position().toPoint())) emit clicked();
     return;
   }
-  QFrame::mouseReleaseEvent(event);
+  QWidget::mouseReleaseEvent(event);
 }
 
 }  // namespace mv

@@ -5,7 +5,7 @@
 // answers the mouse like a push button: hover look, pointing hand, a click on it), so
 // a long list costs one widget per record instead of a dozen. A name too long for
 // its room scrolls like a marquee label.
-#include <QFrame>
+#include <QWidget>
 #include <QString>
 #include <optional>
 
@@ -15,11 +15,12 @@ class QTimer;
 
 namespace mv {
 
-class TrackCard : public QFrame {
+class TrackCard : public QWidget {
   Q_OBJECT
  public:
   // What the card shows; colours are palette values ("#RRGGBB").
   struct Content {
+    QString edge;        // the 3 px strip at the left
     QString number;      // "3." or empty
     QString artist;      // GRAY3, small
     QString title;       // WHITE, bold
@@ -76,8 +77,6 @@ class TrackCard : public QFrame {
 
   Content content_;
   QTimer* timer_ = nullptr;
-  QFont artist_font_, title_font_, number_font_, value_font_, caption_font_, badge_font_, key_font_, check_font_,
-      button_font_;
   QSize button_size_;
   QRect button_rect_;
   bool hover_ = false;

@@ -171,8 +171,10 @@ TEST_F(SetPlannerPageTest, AVenueWithoutSoundMarksNothingAsMatching) {
   records(3);
   player().music_library[2].hype = 0.9;
   auto page = build();
-  for (QWidget* card : page->findChildren<QWidget*>("lib_card"))
-    EXPECT_EQ(card->property("libcard").toString(), "miss");
+  for (mv::TrackCard* card : page->findChildren<mv::TrackCard*>("lib_card")) {
+    EXPECT_EQ(card->content().edge, mv::week_page_shades().LIB_MISS_EDGE);
+    EXPECT_FALSE(card->content().check);
+  }
   EXPECT_EQ(page->candidates().front(), 2u);  // the hype order stays
 }
 
