@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QPainter>
-#include <QProgressBar>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -181,31 +180,117 @@ void ScrollWidget::clear() {
 // ---------------------------------------------------------------- SkillBar
 
 SkillBar::SkillBar(const QString& label, double value, const QString& color, int max_val, QWidget* parent)
-    : QWidget(parent) {
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(8);
+    : QWidget(parent),
+      _label(label.leftJustified(12, ' ')),
+      _value_text(QString::number(static_cast<long long>(round_half_even(value)))),
+      _color(safe_color(color)),
+      _bar_value(static_cast<int>(clamp(static_cast<double>(whole(value)), 0, max_val))),
+      _max(std::max(1, max_val)) {
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
 
-  auto* name = make_label(label.leftJustified(12, ' '), colors().GRAY3, 13, false, true);
-  name->setFixedWidth(115);
-  row->addWidget(name);
+// The fixed family at the kit's 13 px, as the kit's labels have it.
+QFont SkillBar::text_font(bool bold) const {
+  QFont f = font();
+  f.setFamily(QStringLiteral("Courier New"));
+  f.setPixelSize(sc(13));
+  f.setBold(bold);
+  return f;
+}
 
-  auto* bar = new QProgressBar;
-  bar->setObjectName("skill_bar");
-  bar->setRange(0, max_val);
-  bar->setValue(static_cast<int>(clamp(static_cast<double>(whole(value)), 0, max_val)));
-  bar->setTextVisible(false);
-  bar->setFixedHeight(12);
-  bar->setProperty("kit", "skill");
-  QString own;
-  set_tone(bar, color, own, "background-color");
-  if (!own.isEmpty()) bar->setStyleSheet(QString("QProgressBar::chunk { %1border-radius: 2px; }").arg(own));
-  row->addWidget(bar, 1);
+int SkillBar::label_height() const {
+  const QFontMetrics fm(text_font(false));
+  return fm.boundingRect(QRect(0, 0, kLabelWidth, 10000), Qt::AlignLeft | Qt::TextWordWrap, _label).height();
+}
 
-  auto* val = make_label(QString::number(static_cast<long long>(round_half_even(value))), color, 13, true, true);
-  val->setObjectName("skill_value");
-  val->setFixedWidth(32);
-  row->addWidget(val);
+QSize SkillBar::sizeHint() const {
+  const int h = std::max({label_height(), QFontMetrics(text_font(true)).height(), kBarHeight});
+  return {kLabelWidth + kSpacing + 40 + kSpacing + kValueWidth, h};
+}
+
+void SkillBar::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const Palette& c = colors();
+  const int h = height();
+  p.setFont(text_font(false));
+  p.setPen(QColor(c.GRAY3));
+  p.drawText(QRect(0, 0, kLabelWidth, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, _label);
+
+  const int bar_x = kLabelWidth + kSpacing;
+  const int bar_w = std::max(0, width() - bar_x - kSpacing - kValueWidth);
+  const QRectF bar(bar_x + 0.5, (h - kBarHeight) / 2 + 0.5, bar_w - 1, kBarHeight - 1);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(c.BORDER), 1));
+  p.setBrush(QColor(c.PANEL2));
+  p.drawRoundedRect(bar, 3, 3);
+  const double inner_w = bar_w - 2;
+  const int fill = static_cast<int>(inner_w * _bar_value / _max);
+  if (fill > 0) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(_color);
+    p.drawRoundedRect(QRectF(bar_x + 1, (h - kBarHeight) / 2 + 1, fill, kBarHeight - 2), 2, 2);
+  }
+  p.setRenderHint(QPainter::Antialiasing, false);
+
+  p.setFont(text_font(true));
+  p.setPen(_color);
+  p.drawText(QRect(bar_x + bar_w + kSpacing, 0, kValueWidth, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+             _value_text);
+}
+
+// ---------------------------------------------------------------- PairList
+
+PairList::PairList(int px, int spacing, QWidget* parent)
+    : QWidget(parent), _px(std::max(1, px)), _spacing(std::max(0, spacing)) {
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void PairList::add_row(const QString& text, const QString& text_color, const QString& value,
+                       const QString& value_color) {
+  _rows.push_back({text, QColor(safe_color(text_color)), value, QColor(safe_color(value_color))});
+  _hint = QSize();
+  updateGeometry();
+  update();
+}
+
+QFont PairList::text_font(bool bold) const {
+  QFont f = font();
+  f.setFamily(QStringLiteral("Courier New"));
+  f.setPixelSize(_px);
+  f.setBold(bold);
+  return f;
+}
+
+// A row is as high as its taller text; the width fits the widest row with a gap of
+// six pixels between text and value.
+QSize PairList::sizeHint() const {
+  if (_hint.isValid()) return _hint;
+  const QFontMetrics plain(text_font(false)), bold(text_font(true));
+  const int line = std::max(plain.height(), bold.height());
+  int w = 0;
+  for (const Row& r : _rows) w = std::max(w, plain.horizontalAdvance(r.text) + 6 + bold.horizontalAdvance(r.value));
+  const int n = static_cast<int>(_rows.size());
+  _hint = QSize(w, n > 0 ? n * line + (n - 1) * _spacing : 0);
+  return _hint;
+}
+
+QSize PairList::minimumSizeHint() const { return sizeHint(); }
+
+void PairList::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QFont plain = text_font(false), bold = text_font(true);
+  const int line = std::max(QFontMetrics(plain).height(), QFontMetrics(bold).height());
+  int y = 0;
+  for (const Row& r : _rows) {
+    const QRect box(0, y, width(), line);
+    p.setFont(plain);
+    p.setPen(r.text_color);
+    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, r.text);
+    p.setFont(bold);
+    p.setPen(r.value_color);
+    p.drawText(box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, r.value);
+    y += line + _spacing;
+  }
 }
 
 // ---------------------------------------------------------------- StatRow

@@ -78,11 +78,68 @@ class ScrollWidget : public QScrollArea {
   int _built_lazily = 0;
 };
 
-// Label, bar and value in one row.
+// Label, bar and value in one row, painted as one widget (a row of three widgets
+// cost a page a third of its build time). The label is padded to twelve characters
+// and wraps in its 115 px when it is longer; the bar holds the value's whole part
+// (cut to 0..max_val), the value shows it rounded half to even.
 class SkillBar : public QWidget {
   Q_OBJECT
  public:
   SkillBar(const QString& label, double value, const QString& color, int max_val = 100, QWidget* parent = nullptr);
+  const QString& label_text() const { return _label; }
+  const QString& value_text() const { return _value_text; }
+  int bar_value() const { return _bar_value; }
+  int max_value() const { return _max; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+  static constexpr int kLabelWidth = 115;
+  static constexpr int kValueWidth = 32;
+  static constexpr int kBarHeight = 12;
+  static constexpr int kSpacing = 8;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QFont text_font(bool bold) const;
+  int label_height() const;
+
+  QString _label;
+  QString _value_text;
+  QColor _color;
+  int _bar_value = 0;
+  int _max = 100;
+};
+
+// Rows of a text on the left and a value on the right edge, painted as one widget:
+// for short figure lists whose texts never wrap. Texts in the kit's fixed family at
+// `px` pixels (already scaled); the left text normal, the value bold.
+class PairList : public QWidget {
+  Q_OBJECT
+ public:
+  struct Row {
+    QString text;
+    QColor text_color;
+    QString value;
+    QColor value_color;
+  };
+  explicit PairList(int px, int spacing, QWidget* parent = nullptr);
+  void add_row(const QString& text, const QString& text_color, const QString& value, const QString& value_color);
+  const std::vector<Row>& rows() const { return _rows; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QFont text_font(bool bold) const;
+
+  int _px;
+  int _spacing;
+  std::vector<Row> _rows;
+  mutable QSize _hint;
 };
 
 // Icon, label and value in one row.
