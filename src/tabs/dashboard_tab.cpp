@@ -34,18 +34,6 @@ namespace {
 
 QString tone(const char* name) { return colors().value(QString::fromLatin1(name)); }
 
-// A row of icon, label and value.
-QWidget* figure_row(const QString& icon, const QString& label, const QString& value, const QString& color) {
-  auto* w = new QWidget;
-  auto* row = new QHBoxLayout(w);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(6);
-  row->addWidget(make_label(icon + " " + label, colors().GRAY3, 12, false, false));
-  row->addStretch();
-  row->addWidget(make_label(value, color, 12, true, false));
-  return w;
-}
-
 QString heading_text(const std::string& key) { return tq(key); }
 
 }  // namespace
@@ -221,11 +209,18 @@ QWidget* DashboardTab::build_figures() {
                                                       {"icon", std::string(season_icon(gs.current_week_in_year()))}}),
                             colors().GRAY2, 11, false, false));
   const Palette& c = colors();
-  lay->addWidget(figure_row("💶", tq("dash_money"), qs(fmt_money(p.money)), c.YELLOW));
-  lay->addWidget(figure_row("👥", tq("dash_fans"), qs(fmt_fans(p.total_fans())), c.ORANGE));
-  lay->addWidget(figure_row("⭐", tq("dash_rep"), QString::number(whole(p.reputation)) + "/100", c.CYAN));
-  lay->addWidget(figure_row("🎧", tq("dash_gigs"), QString::number(p.gigs_played), c.GREEN));
-  lay->addWidget(figure_row("🎵", tq("dash_tracks"), QString::number(p.tracks.size()), c.PURPLE));
+  // Icon, label and value rows, painted as one widget.
+  auto* figures = new PairList(sc(12), 4);
+  figures->setObjectName("dash_figures");
+  lay->addWidget(figures);
+  const auto figure = [&](const char* icon, const char* key, const QString& value, const QString& color) {
+    figures->add_row(QString::fromUtf8(icon) + " " + tq(key), c.GRAY3, value, color);
+  };
+  figure("💶", "dash_money", qs(fmt_money(p.money)), c.YELLOW);
+  figure("👥", "dash_fans", qs(fmt_fans(p.total_fans())), c.ORANGE);
+  figure("⭐", "dash_rep", QString::number(whole(p.reputation)) + "/100", c.CYAN);
+  figure("🎧", "dash_gigs", QString::number(p.gigs_played), c.GREEN);
+  figure("🎵", "dash_tracks", QString::number(p.tracks.size()), c.PURPLE);
 
   const int64_t hard = p.fans_hardcore(), reg = p.fans_regular(), cas = p.fans_casual();
   const double sum = std::max<double>(1.0, static_cast<double>(hard + reg + cas));
@@ -353,12 +348,13 @@ QWidget* DashboardTab::build_stats() {
   lay->setContentsMargins(10, 8, 10, 8);
   lay->setSpacing(4);
   lay->addWidget(make_label(tq("dash_stats_header"), c.GRAY2, 12, true, false));
-  lay->addWidget(make_label(tq("dash_earned", {{"amount", fmt_money(p.total_earned)}}), c.YELLOW, 11));
-  lay->addWidget(make_label(tq("dash_streams", {{"n", group_digits(total_streams(p))}}), c.CYAN, 11));
-  lay->addWidget(
-      make_label(tq("dash_library", {{"n", static_cast<unsigned long>(p.music_library.size())}}), c.GRAY3, 11));
+  lay->addWidget(make_label(tq("dash_earned", {{"amount", fmt_money(p.total_earned)}}), c.YELLOW, 11, false, false));
+  lay->addWidget(make_label(tq("dash_streams", {{"n", group_digits(total_streams(p))}}), c.CYAN, 11, false, false));
+  lay->addWidget(make_label(tq("dash_library", {{"n", static_cast<unsigned long>(p.music_library.size())}}), c.GRAY3,
+                            11, false, false));
   const double debt = get_total_debt(p);
-  lay->addWidget(make_label(tq("dash_debt", {{"amount", fmt_money(debt)}}), debt > 0 ? c.RED : c.GREEN, 11));
+  lay->addWidget(
+      make_label(tq("dash_debt", {{"amount", fmt_money(debt)}}), debt > 0 ? c.RED : c.GREEN, 11, false, false));
 
   std::vector<const Player*> rivals;
   for (const auto& pl : gs.players)
@@ -396,7 +392,7 @@ QWidget* DashboardTab::build_stats() {
   }
   const double wear = dj_gear_wear(p);
   if (shows_gear_wear(wear)) {
-    auto* wl = make_label(tq("dash_wear_value", {{"pct", percent(wear)}}), tone(wear_color(wear)), 11);
+    auto* wl = make_label(tq("dash_wear_value", {{"pct", percent(wear)}}), tone(wear_color(wear)), 11, false, false);
     wl->setObjectName("dash_wear");
     lay->addWidget(wl);
   }
