@@ -245,9 +245,19 @@ PairList::PairList(int px, int spacing, QWidget* parent)
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
+PairList::Part PairList::part(const QString& text, const QString& color, bool bold) {
+  return {text, QColor(safe_color(color)), bold};
+}
+
 void PairList::add_row(const QString& text, const QString& text_color, const QString& value,
                        const QString& value_color) {
-  _rows.push_back({text, QColor(safe_color(text_color)), value, QColor(safe_color(value_color))});
+  Row row{part(text, text_color), {}};
+  if (!value.isEmpty()) row.right.push_back(part(value, value_color, true));
+  add_row(std::move(row));
+}
+
+void PairList::add_row(Row row) {
+  _rows.push_back(std::move(row));
   _hint = QSize();
   updateGeometry();
   update();
@@ -261,16 +271,23 @@ QFont PairList::text_font(bool bold) const {
   return f;
 }
 
-// A row is as high as its taller text; the width fits the widest row with a gap of
-// six pixels between text and value.
+int PairList::line_height() const {
+  return std::max(QFontMetrics(text_font(false)).height(), QFontMetrics(text_font(true)).height());
+}
+
+// A row is as high as its taller text; the width fits the widest row.
 QSize PairList::sizeHint() const {
   if (_hint.isValid()) return _hint;
   const QFontMetrics plain(text_font(false)), bold(text_font(true));
-  const int line = std::max(plain.height(), bold.height());
+  const auto advance = [&](const Part& part) { return (part.bold ? bold : plain).horizontalAdvance(part.text); };
   int w = 0;
-  for (const Row& r : _rows) w = std::max(w, plain.horizontalAdvance(r.text) + 6 + bold.horizontalAdvance(r.value));
+  for (const Row& r : _rows) {
+    int row_w = advance(r.left);
+    for (const Part& v : r.right) row_w += kGap + advance(v);
+    w = std::max(w, row_w);
+  }
   const int n = static_cast<int>(_rows.size());
-  _hint = QSize(w, n > 0 ? n * line + (n - 1) * _spacing : 0);
+  _hint = QSize(w, n > 0 ? n * line_height() + (n - 1) * _spacing : 0);
   return _hint;
 }
 
@@ -279,16 +296,21 @@ QSize PairList::minimumSizeHint() const { return sizeHint(); }
 void PairList::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QFont plain = text_font(false), bold = text_font(true);
-  const int line = std::max(QFontMetrics(plain).height(), QFontMetrics(bold).height());
+  const QFontMetrics plain_fm(plain), bold_fm(bold);
+  const int line = line_height();
+  const auto draw = [&](const Part& part, const QRect& box, int align) {
+    p.setFont(part.bold ? bold : plain);
+    p.setPen(part.color);
+    p.drawText(box, align | Qt::AlignVCenter | Qt::TextSingleLine, part.text);
+  };
   int y = 0;
   for (const Row& r : _rows) {
-    const QRect box(0, y, width(), line);
-    p.setFont(plain);
-    p.setPen(r.text_color);
-    p.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, r.text);
-    p.setFont(bold);
-    p.setPen(r.value_color);
-    p.drawText(box, Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, r.value);
+    draw(r.left, QRect(0, y, width(), line), Qt::AlignLeft);
+    int right = width();
+    for (auto it = r.right.rbegin(); it != r.right.rend(); ++it) {
+      draw(*it, QRect(0, y, right, line), Qt::AlignRight);
+      right -= (it->bold ? bold_fm : plain_fm).horizontalAdvance(it->text) + kGap;
+    }
     y += line + _spacing;
   }
 }

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
+#include <vector>
 
 #include "app/styles.h"
 
@@ -112,29 +113,40 @@ class SkillBar : public QWidget {
   int _max = 100;
 };
 
-// Rows of a text on the left and a value on the right edge, painted as one widget:
+// Rows of a text on the left and values at the right edge, painted as one widget:
 // for short figure lists whose texts never wrap. Texts in the kit's fixed family at
-// `px` pixels (already scaled); the left text normal, the value bold.
+// `px` pixels (already scaled); values stand six pixels apart, the last at the edge.
 class PairList : public QWidget {
   Q_OBJECT
  public:
-  struct Row {
+  struct Part {
     QString text;
-    QColor text_color;
-    QString value;
-    QColor value_color;
+    QColor color;
+    bool bold = false;
+  };
+  struct Row {
+    Part left;
+    std::vector<Part> right;
   };
   explicit PairList(int px, int spacing, QWidget* parent = nullptr);
-  void add_row(const QString& text, const QString& text_color, const QString& value, const QString& value_color);
+  // A normal text and one bold value (a line alone when the value is empty).
+  void add_row(const QString& text, const QString& text_color, const QString& value = QString(),
+               const QString& value_color = QString());
+  void add_row(Row row);
+  // A part in a palette colour (anything else becomes WHITE).
+  static Part part(const QString& text, const QString& color, bool bold = false);
   const std::vector<Row>& rows() const { return _rows; }
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+
+  static constexpr int kGap = 6;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
   QFont text_font(bool bold) const;
+  int line_height() const;
 
   int _px;
   int _spacing;

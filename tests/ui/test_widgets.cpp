@@ -137,8 +137,10 @@ TEST_F(WidgetsTest, PairListStacksItsRowsAndPutsValuesAtTheRightEdge) {
   list.add_row("A much longer left text", mv::colors().GRAY3, "77", mv::colors().GREEN);
   list.add_row("Fans", mv::colors().GRAY3, "12K", mv::colors().ORANGE);
   ASSERT_EQ(list.rows().size(), 3u);
-  EXPECT_EQ(list.rows()[1].text, "A much longer left text");
-  EXPECT_EQ(list.rows()[1].value, "77");
+  EXPECT_EQ(list.rows()[1].left.text, "A much longer left text");
+  ASSERT_EQ(list.rows()[1].right.size(), 1u);
+  EXPECT_EQ(list.rows()[1].right[0].text, "77");
+  EXPECT_TRUE(list.rows()[1].right[0].bold);
   EXPECT_EQ(list.sizeHint().height(), 3 * one + 2 * 4);
   QFont mono("Courier New");
   mono.setPixelSize(13);
@@ -155,6 +157,22 @@ TEST_F(WidgetsTest, PairListStacksItsRowsAndPutsValuesAtTheRightEdge) {
   EXPECT_GT(first, 370);
   EXPECT_GE(last, 395);
   EXPECT_EQ(colour_span(img, 0, one - 1, QColor(mv::colors().GREEN)).first, -1);
+
+  // Several values stand side by side, in order, the last at the edge; a line without
+  // a value is only its text.
+  mv::PairList rivals(13, 4);
+  rivals.add_row({mv::PairList::part("Rival", mv::colors().PINK, true),
+                  {mv::PairList::part("120K", mv::colors().ORANGE), mv::PairList::part("GLOBAL", mv::colors().CYAN)}});
+  rivals.add_row("Only a line", mv::colors().GRAY3);
+  EXPECT_TRUE(rivals.rows()[1].right.empty());
+  rivals.resize(400, rivals.sizeHint().height());
+  const QImage two = rivals.grab().toImage();
+  const auto fans = colour_span(two, 0, one - 1, QColor(mv::colors().ORANGE));
+  const auto stage = colour_span(two, 0, one - 1, QColor(mv::colors().CYAN));
+  ASSERT_GE(fans.first, 0);
+  ASSERT_GE(stage.first, 0);
+  EXPECT_LT(fans.second + mv::PairList::kGap - 2, stage.first);
+  EXPECT_GE(stage.second, 393);
 }
 
 TEST_F(WidgetsTest, MakeBtnWidthAndStyleChoice) {
