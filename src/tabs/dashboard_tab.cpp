@@ -348,53 +348,55 @@ QWidget* DashboardTab::build_stats() {
   lay->setContentsMargins(10, 8, 10, 8);
   lay->setSpacing(4);
   lay->addWidget(make_label(tq("dash_stats_header"), c.GRAY2, 12, true, false));
-  lay->addWidget(make_label(tq("dash_earned", {{"amount", fmt_money(p.total_earned)}}), c.YELLOW, 11, false, false));
-  lay->addWidget(make_label(tq("dash_streams", {{"n", group_digits(total_streams(p))}}), c.CYAN, 11, false, false));
-  lay->addWidget(make_label(tq("dash_library", {{"n", static_cast<unsigned long>(p.music_library.size())}}), c.GRAY3,
-                            11, false, false));
+  // The figure lines, the rivals and the virality: one painted list.
+  auto* lines = new PairList(sc(11), 4);
+  lines->setObjectName("dash_stat_lines");
+  lay->addWidget(lines);
+  lines->add_row(tq("dash_earned", {{"amount", fmt_money(p.total_earned)}}), c.YELLOW);
+  lines->add_row(tq("dash_streams", {{"n", group_digits(total_streams(p))}}), c.CYAN);
+  lines->add_row(tq("dash_library", {{"n", static_cast<unsigned long>(p.music_library.size())}}), c.GRAY3);
   const double debt = get_total_debt(p);
-  lay->addWidget(
-      make_label(tq("dash_debt", {{"amount", fmt_money(debt)}}), debt > 0 ? c.RED : c.GREEN, 11, false, false));
+  lines->add_row(tq("dash_debt", {{"amount", fmt_money(debt)}}), debt > 0 ? c.RED : c.GREEN);
 
   std::vector<const Player*> rivals;
   for (const auto& pl : gs.players)
     if (pl && !pl->is_human) rivals.push_back(pl.get());
   if (!rivals.empty()) {
-    lay->addWidget(make_label(tq("dash_rivals_header"), c.GRAY2, 11, true, false));
+    lines->add_row({PairList::part(tq("dash_rivals_header"), c.GRAY2, true), {}});
     for (size_t i = 0; i < rivals.size() && i < 3; ++i) {
       const Player& r = *rivals[i];
       const StageRow& st = r.get_stage_data();
-      auto* row = new QHBoxLayout;
-      row->setSpacing(6);
-      auto* n = make_label(qs(utf8_left(r.name, 12)), qs(r.color), 11, true, false);
-      n->setObjectName("dash_rival_name");
-      row->addWidget(n);
-      row->addStretch();
-      row->addWidget(make_label(qs(fmt_fans(r.total_fans())), c.ORANGE, 11, false, false));
-      row->addWidget(make_label(qs(utf8_left(st.name, 10)), qs(st.color), 11, false, false));
-      lay->addLayout(row);
+      lines->add_row({PairList::part(qs(utf8_left(r.name, 12)), qs(r.color), true),
+                      {PairList::part(qs(fmt_fans(r.total_fans())), c.ORANGE),
+                       PairList::part(qs(utf8_left(st.name, 10)), qs(st.color))}});
     }
   }
+  // Free texts wrap only when they may not fit the column.
+  const auto line_label = [&](const QString& text, const QString& color, bool bold) {
+    auto* l = make_label(text, color, 11, bold, text.size() > 40);
+    lay->addWidget(l);
+    return l;
+  };
   if (gs.market) {
     const auto [genre, pop] = gs.market->get_trending_genre();
-    lay->addWidget(
-        make_label("📈 " + tq("dash_trend_label") + " " + qs(genre) + " (" + QString::number(percent(pop)) + "%)",
-                   c.ORANGE, 11, true));
+    line_label("📈 " + tq("dash_trend_label") + " " + qs(genre) + " (" + QString::number(percent(pop)) + "%)", c.ORANGE,
+               true);
   }
+  auto* tail = new PairList(sc(11), 4);
   if (const auto v = virality_chance(p)) {
-    auto* row = new QHBoxLayout;
-    row->addWidget(make_label(tq("dash_virality_head"), c.GRAY2, 11, false, false));
-    row->addStretch();
-    row->addWidget(make_label(tq("dash_virality_per_week", {{"pct", fixed(*v * 100.0, 1)}}), tone(virality_color(*v)), 11, true, false));
-    lay->addLayout(row);
+    tail->add_row({PairList::part(tq("dash_virality_head"), c.GRAY2),
+                   {PairList::part(tq("dash_virality_per_week", {{"pct", fixed(*v * 100.0, 1)}}),
+                                   tone(virality_color(*v)), true)}});
   } else {
-    lay->addWidget(make_label(tq("dash_virality_label"), c.GRAY, 11));
+    line_label(tq("dash_virality_label"), c.GRAY, false);
   }
   const double wear = dj_gear_wear(p);
-  if (shows_gear_wear(wear)) {
-    auto* wl = make_label(tq("dash_wear_value", {{"pct", percent(wear)}}), tone(wear_color(wear)), 11, false, false);
-    wl->setObjectName("dash_wear");
-    lay->addWidget(wl);
+  if (shows_gear_wear(wear)) tail->add_row(tq("dash_wear_value", {{"pct", percent(wear)}}), tone(wear_color(wear)));
+  if (tail->rows().empty()) {
+    delete tail;
+  } else {
+    tail->setObjectName("dash_stat_tail");
+    lay->addWidget(tail);
   }
   return box;
 }
