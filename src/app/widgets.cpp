@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -28,6 +29,19 @@ void set_tone(QWidget* w, const QString& color, QString& own_sheet, const char* 
     w->setProperty("tone", QVariant());
     own_sheet += QString("%1: %2; ").arg(own_property, safe_color(color));
   }
+}
+
+// A text's width in a font, remembered for the run: a page built again measures the
+// same texts again, and a text with a colour emoji costs a picture decode each time
+// it is measured. Bounded; forgotten as a whole when full.
+int cached_advance(const QFont& font, const QString& text) {
+  static QHash<QString, int> widths;
+  const QString key = font.key() + QChar(0x1F) + text;
+  if (const auto it = widths.constFind(key); it != widths.constEnd()) return it.value();
+  if (widths.size() >= 1024) widths.clear();
+  const int w = QFontMetrics(font).horizontalAdvance(text);
+  widths.insert(key, w);
+  return w;
 }
 
 }  // namespace
@@ -278,8 +292,8 @@ int PairList::line_height() const {
 // A row is as high as its taller text; the width fits the widest row.
 QSize PairList::sizeHint() const {
   if (_hint.isValid()) return _hint;
-  const QFontMetrics plain(text_font(false)), bold(text_font(true));
-  const auto advance = [&](const Part& part) { return (part.bold ? bold : plain).horizontalAdvance(part.text); };
+  const QFont plain = text_font(false), bold = text_font(true);
+  const auto advance = [&](const Part& part) { return cached_advance(part.bold ? bold : plain, part.text); };
   int w = 0;
   for (const Row& r : _rows) {
     int row_w = advance(r.left);
@@ -296,7 +310,6 @@ QSize PairList::minimumSizeHint() const { return sizeHint(); }
 void PairList::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QFont plain = text_font(false), bold = text_font(true);
-  const QFontMetrics plain_fm(plain), bold_fm(bold);
   const int line = line_height();
   const auto draw = [&](const Part& part, const QRect& box, int align) {
     p.setFont(part.bold ? bold : plain);
@@ -309,7 +322,7 @@ void PairList::paintEvent(QPaintEvent*) {
     int right = width();
     for (auto it = r.right.rbegin(); it != r.right.rend(); ++it) {
       draw(*it, QRect(0, y, right, line), Qt::AlignRight);
-      right -= (it->bold ? bold_fm : plain_fm).horizontalAdvance(it->text) + kGap;
+      right -= cached_advance(it->bold ? bold : plain, it->text) + kGap;
     }
     y += line + _spacing;
   }
