@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <algorithm>
+#include <cmath>
 
 #include "base/text.h"
 
@@ -34,6 +36,12 @@ void set_tone(QWidget* w, const QString& color, QString& own_sheet, const char* 
 // A text's width in a font, remembered for the run: a page built again measures the
 // same texts again, and a text with a colour emoji costs a picture decode each time
 // it is measured. Bounded; forgotten as a whole when full.
+// The height of one line of text as a label lays it out (its line may be a pixel
+// taller than the font's rounded height).
+int label_line_height(const QFont& font) {
+  return QFontMetrics(font).boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft | Qt::TextSingleLine, "Xg").height();
+}
+
 int cached_advance(const QFont& font, const QString& text) {
   static QHash<QString, int> widths;
   const QString key = font.key() + QChar(0x1F) + text;
@@ -286,7 +294,7 @@ QFont PairList::text_font(bool bold) const {
 }
 
 int PairList::line_height() const {
-  return std::max(QFontMetrics(text_font(false)).height(), QFontMetrics(text_font(true)).height());
+  return std::max(label_line_height(text_font(false)), label_line_height(text_font(true)));
 }
 
 // A row is as high as its taller text; the width fits the widest row.
@@ -324,6 +332,72 @@ void PairList::paintEvent(QPaintEvent*) {
       draw(*it, QRect(0, y, right, line), Qt::AlignRight);
       right -= cached_advance(it->bold ? bold : plain, it->text) + kGap;
     }
+    y += line + _spacing;
+  }
+}
+
+// ---------------------------------------------------------------- ShareRows
+
+ShareRows::ShareRows(int px, int label_width, int bar_height, int spacing, QWidget* parent)
+    : QWidget(parent),
+      _px(std::max(1, px)),
+      _label_width(std::max(0, label_width)),
+      _bar_height(std::max(1, bar_height)),
+      _spacing(std::max(0, spacing)) {
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void ShareRows::add_row(const QString& label, const QString& color, double share, const QString& value) {
+  _rows.push_back({label, QColor(safe_color(color)), std::isfinite(share) ? std::clamp(share, 0.0, 1.0) : 0.0, value});
+  updateGeometry();
+  update();
+}
+
+QFont ShareRows::text_font() const {
+  QFont f = font();
+  f.setFamily(QStringLiteral("Courier New"));
+  f.setPixelSize(_px);
+  f.setBold(false);
+  return f;
+}
+
+int ShareRows::line_height() const { return std::max(label_line_height(text_font()), _bar_height); }
+
+QSize ShareRows::sizeHint() const {
+  const QFont f = text_font();
+  int value_w = 0;
+  for (const Row& r : _rows) value_w = std::max(value_w, cached_advance(f, r.value));
+  const int n = static_cast<int>(_rows.size());
+  return {_label_width + kGap + kMinBar + kGap + value_w, n > 0 ? n * line_height() + (n - 1) * _spacing : 0};
+}
+
+void ShareRows::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QFont f = text_font();
+  p.setFont(f);
+  const int line = line_height();
+  const QColor track(colors().PANEL2);
+  int y = 0;
+  for (const Row& r : _rows) {
+    p.setPen(r.color);
+    p.drawText(QRect(0, y, _label_width, line), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, r.label);
+    const int value_w = cached_advance(f, r.value);
+    p.drawText(QRect(width() - value_w, y, value_w, line), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               r.value);
+    const int bar_x = _label_width + kGap;
+    const QRect bar(bar_x, y + (line - _bar_height) / 2, std::max(0, width() - value_w - kGap - bar_x), _bar_height);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(track);
+    p.drawRoundedRect(bar, 2, 2);
+    if (r.share > 0.0) {
+      QRect fill = bar;
+      fill.setWidth(std::max(2, static_cast<int>(bar.width() * r.share)));
+      p.setBrush(r.color);
+      p.drawRoundedRect(fill, 2, 2);
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
     y += line + _spacing;
   }
 }

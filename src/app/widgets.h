@@ -154,6 +154,42 @@ class PairList : public QWidget {
   mutable QSize _hint;
 };
 
+// Rows of a label in a fixed column, a thin bar filled to a share and a value, all in
+// the row's colour, painted as one widget (the look of RatioBar rows). Texts in the
+// kit's fixed family at `px` pixels (already scaled); each value takes its own width
+// at the right edge and its bar the room between.
+class ShareRows : public QWidget {
+  Q_OBJECT
+ public:
+  struct Row {
+    QString label;
+    QColor color;
+    double share = 0;  // cut to 0..1
+    QString value;
+  };
+  ShareRows(int px, int label_width, int bar_height, int spacing, QWidget* parent = nullptr);
+  void add_row(const QString& label, const QString& color, double share, const QString& value);
+  const std::vector<Row>& rows() const { return _rows; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+  static constexpr int kGap = 6;
+  static constexpr int kMinBar = 40;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QFont text_font() const;
+  int line_height() const;
+
+  int _px;
+  int _label_width;
+  int _bar_height;
+  int _spacing;
+  std::vector<Row> _rows;
+};
+
 // Icon, label and value in one row.
 class StatRow : public QWidget {
   Q_OBJECT

@@ -175,6 +175,45 @@ TEST_F(WidgetsTest, PairListStacksItsRowsAndPutsValuesAtTheRightEdge) {
   EXPECT_GE(stage.second, 393);
 }
 
+TEST_F(WidgetsTest, ShareRowsFillEachBarToItsShareAndKeepValuesAtTheEdge) {
+  mv::ShareRows rows(20, 110, 6, 4);  // large enough for solid text strokes
+  EXPECT_EQ(rows.sizeHint().height(), 0);
+  rows.add_row("Hardcore", mv::colors().RED, 0.25, "14K");
+  const int one = rows.sizeHint().height();
+  rows.add_row("Regular", mv::colors().YELLOW, 1.7, "6K");  // cut to a full bar
+  rows.add_row("Casual", mv::colors().CYAN, -1, "0");       // cut to an empty bar
+  ASSERT_EQ(rows.rows().size(), 3u);
+  EXPECT_DOUBLE_EQ(rows.rows()[1].share, 1.0);
+  EXPECT_DOUBLE_EQ(rows.rows()[2].share, 0.0);
+  EXPECT_EQ(rows.sizeHint().height(), 3 * one + 2 * 4);
+
+  constexpr int kWidth = 400;
+  rows.resize(kWidth, rows.sizeHint().height());
+  const QImage img = rows.grab().toImage();
+  QFont mono("Courier New");
+  mono.setPixelSize(20);
+  const QFontMetrics fm(mono);
+  const int bar_x = 110 + mv::ShareRows::kGap;
+  const auto bar_span = [&](int row, const QString& colour, const QString& value) {
+    const int mid = row * (one + 4) + one / 2;
+    const int bar_end = kWidth - fm.horizontalAdvance(value) - mv::ShareRows::kGap;
+    return colour_span(img.copy(bar_x, 0, bar_end - bar_x, img.height()), mid, mid, QColor(colour));
+  };
+  const int first_bar = kWidth - fm.horizontalAdvance("14K") - mv::ShareRows::kGap - bar_x;
+  const auto quarter = bar_span(0, mv::colors().RED, "14K");
+  EXPECT_LE(quarter.first, 1);
+  EXPECT_NEAR(quarter.second, first_bar / 4, 2);
+  const int second_bar = kWidth - fm.horizontalAdvance("6K") - mv::ShareRows::kGap - bar_x;
+  EXPECT_NEAR(bar_span(1, mv::colors().YELLOW, "6K").second, second_bar - 1, 2);  // a shorter value, a longer bar
+  EXPECT_EQ(bar_span(2, mv::colors().CYAN, "0").first, -1);
+  // Each value ends at the right edge.
+  const int value_w = fm.horizontalAdvance("6K");
+  const auto value = colour_span(img.copy(kWidth - value_w + 2, 0, value_w - 2, img.height()), one + 4, 2 * one + 4 - 1,
+                                 QColor(mv::colors().YELLOW));
+  ASSERT_GE(value.first, 0);
+  EXPECT_GE(value.second, value_w - 2 - 4);
+}
+
 TEST_F(WidgetsTest, MakeBtnWidthAndStyleChoice) {
   std::unique_ptr<QPushButton> free_width(mv::make_btn("A", {}, false, 0));
   EXPECT_EQ(free_width->minimumWidth(), 0);
