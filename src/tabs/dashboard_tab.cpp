@@ -229,16 +229,11 @@ QWidget* DashboardTab::build_figures() {
       {"fanbase_regular_label", {reg, c.YELLOW}},
       {"fanbase_casual_label", {cas, c.CYAN}},
   };
-  for (const auto& [key, v] : segs) {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(6);
-    auto* l = make_label(tq(key), v.second, 10, false, false);
-    l->setFixedWidth(sc(110));
-    row->addWidget(l);
-    row->addWidget(new RatioBar(static_cast<double>(v.first) / sum, QColor(v.second), 6), 1);
-    row->addWidget(make_label(qs(fmt_fans(v.first)), v.second, 10, false, false));
-    lay->addLayout(row);
-  }
+  auto* shares = new ShareRows(sc(10), sc(110), 6, 4);
+  shares->setObjectName("dash_fan_shares");
+  lay->addWidget(shares);
+  for (const auto& [key, v] : segs)
+    shares->add_row(tq(key), v.second, static_cast<double>(v.first) / sum, qs(fmt_fans(v.first)));
   lay->addStretch();
   return w;
 }
