@@ -1,11 +1,14 @@
 #pragma once
 // The building blocks every screen shares: buttons, labels, separator lines, cards,
-// a transparent scroll list, a skill bar, a statistic row, a tab-style button and a
-// label whose text scrolls sideways when it is too long.
+// a transparent scroll list, a skill bar, painted lists of text/value rows and of
+// share bars, a statistic row, a tab-style button and a label whose text scrolls
+// sideways when it is too long.
 //
 // Looks come from the application style sheet (object properties such as
 // kit="label", tone="ORANGE", px="15"); a widget gets a sheet of its own only for
 // what those rules cannot express (a colour outside the palette, an unusual size).
+// The painted rows (SkillBar, PairList, ShareRows) draw with palette colours and the
+// kit's fixed family themselves: one widget instead of a label per text.
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
