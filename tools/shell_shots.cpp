@@ -1,5 +1,6 @@
-// Screenshots of the settings and credits pages and the guarding questions, in German
-// and English, for a visual check: morvane_shots <folder>. Runs in a temporary home
+// Screenshots of the settings and credits pages, the guarding questions and the
+// dashboard of a long game, in German and English, for a visual check:
+// morvane_shots <folder>. Runs in a temporary home
 // with a small game; needs a display (e.g. under Xvfb). Not part of the game.
 #include <QApplication>
 #include <QDir>
@@ -21,6 +22,7 @@
 #include "app/styles.h"
 #include "base/lang.h"
 #include "base/paths.h"
+#include "base/rng.h"
 #include "systems/calendar.h"
 #include "systems/catalog.h"
 #include "systems/finance.h"
@@ -113,6 +115,21 @@ int main(int argc, char** argv) {
              out + "/load_error" + suffix);
     shot_box(&w, mv::tq("scan_empty_title"), mv::tq("scan_empty_question", {{"n", mv::fmt_count(1234)}}),
              mv::tq("scan_replace"), mv::tq("scan_keep"), out + "/scan_empty_question" + suffix);
+    w.drop_game();
+
+    // The dashboard ten years into a career with three rivals and booked gigs.
+    mv::rng().seed(11);
+    mv::SimOptions long_opt;
+    long_opt.human_name = "Testa";
+    long_opt.rivals = 3;
+    auto long_game = mv::new_sim_game(long_opt);
+    mv::play_sim_weeks(*long_game, 520, long_opt);
+    long_game->phase = "playing";
+    w.set_game(std::move(long_game), std::make_unique<mv::GameCalendar>(1));
+    mv::accept_offers_simply(*w.gs(), *w.current_player(), long_opt);
+    w.update_topbar();
+    w.switch_tab("dashboard", true);
+    shot(&w, out + "/dashboard" + suffix);
     w.drop_game();
   }
   return 0;

@@ -634,15 +634,11 @@ QString kit_qss() {
     const QString v = c.value(name);
     q += QString("QLabel[tone=\"%1\"] { color: %2; }\n").arg(name, v);
     q += QString("QFrame[kit=\"sep\"][tone=\"%1\"] { background-color: %2; }\n").arg(name, v);
-    q += QString("QProgressBar[kit=\"skill\"][tone=\"%1\"]::chunk { background-color: %2; border-radius: 2px; }\n")
-             .arg(name, v);
   }
   for (int px = kKitMinPx; px <= kKitMaxPx; ++px) q += QString("QLabel[px=\"%1\"] { font-size: %1px; }\n").arg(px);
 
   q += "QFrame[kit=\"sep\"] { border: none; }\n";
   q += card_style(c.BORDER, c.PANEL) + "\n";
-  q += QString("QProgressBar[kit=\"skill\"] { background-color: %1; border: 1px solid %2; border-radius: 3px; }\n")
-           .arg(c.PANEL2, c.BORDER);
 
   // Camelot key badges of the record lists.
   {

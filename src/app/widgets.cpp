@@ -3,10 +3,12 @@
 #include <QColor>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QPainter>
-#include <QProgressBar>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <algorithm>
+#include <cmath>
 
 #include "base/text.h"
 
@@ -29,6 +31,25 @@ void set_tone(QWidget* w, const QString& color, QString& own_sheet, const char* 
     w->setProperty("tone", QVariant());
     own_sheet += QString("%1: %2; ").arg(own_property, safe_color(color));
   }
+}
+
+// A text's width in a font, remembered for the run: a page built again measures the
+// same texts again, and a text with a colour emoji costs a picture decode each time
+// it is measured. Bounded; forgotten as a whole when full.
+// The height of one line of text as a label lays it out (its line may be a pixel
+// taller than the font's rounded height).
+int label_line_height(const QFont& font) {
+  return QFontMetrics(font).boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft | Qt::TextSingleLine, "Xg").height();
+}
+
+int cached_advance(const QFont& font, const QString& text) {
+  static QHash<QString, int> widths;
+  const QString key = font.key() + QChar(0x1F) + text;
+  if (const auto it = widths.constFind(key); it != widths.constEnd()) return it.value();
+  if (widths.size() >= 1024) widths.clear();
+  const int w = QFontMetrics(font).horizontalAdvance(text);
+  widths.insert(key, w);
+  return w;
 }
 
 }  // namespace
@@ -181,31 +202,204 @@ void ScrollWidget::clear() {
 // ---------------------------------------------------------------- SkillBar
 
 SkillBar::SkillBar(const QString& label, double value, const QString& color, int max_val, QWidget* parent)
-    : QWidget(parent) {
-  auto* row = new QHBoxLayout(this);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(8);
+    : QWidget(parent),
+      _label(label.leftJustified(12, ' ')),
+      _value_text(QString::number(static_cast<long long>(round_half_even(value)))),
+      _color(safe_color(color)),
+      _bar_value(static_cast<int>(clamp(static_cast<double>(whole(value)), 0, max_val))),
+      _max(std::max(1, max_val)) {
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
 
-  auto* name = make_label(label.leftJustified(12, ' '), colors().GRAY3, 13, false, true);
-  name->setFixedWidth(115);
-  row->addWidget(name);
+// The fixed family at the kit's 13 px, as the kit's labels have it.
+QFont SkillBar::text_font(bool bold) const {
+  QFont f = font();
+  f.setFamily(QStringLiteral("Courier New"));
+  f.setPixelSize(sc(13));
+  f.setBold(bold);
+  return f;
+}
 
-  auto* bar = new QProgressBar;
-  bar->setObjectName("skill_bar");
-  bar->setRange(0, max_val);
-  bar->setValue(static_cast<int>(clamp(static_cast<double>(whole(value)), 0, max_val)));
-  bar->setTextVisible(false);
-  bar->setFixedHeight(12);
-  bar->setProperty("kit", "skill");
-  QString own;
-  set_tone(bar, color, own, "background-color");
-  if (!own.isEmpty()) bar->setStyleSheet(QString("QProgressBar::chunk { %1border-radius: 2px; }").arg(own));
-  row->addWidget(bar, 1);
+int SkillBar::label_height() const {
+  const QFontMetrics fm(text_font(false));
+  return fm.boundingRect(QRect(0, 0, kLabelWidth, 10000), Qt::AlignLeft | Qt::TextWordWrap, _label).height();
+}
 
-  auto* val = make_label(QString::number(static_cast<long long>(round_half_even(value))), color, 13, true, true);
-  val->setObjectName("skill_value");
-  val->setFixedWidth(32);
-  row->addWidget(val);
+QSize SkillBar::sizeHint() const {
+  const int h = std::max({label_height(), QFontMetrics(text_font(true)).height(), kBarHeight});
+  return {kLabelWidth + kSpacing + 40 + kSpacing + kValueWidth, h};
+}
+
+void SkillBar::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const Palette& c = colors();
+  const int h = height();
+  p.setFont(text_font(false));
+  p.setPen(QColor(c.GRAY3));
+  p.drawText(QRect(0, 0, kLabelWidth, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, _label);
+
+  const int bar_x = kLabelWidth + kSpacing;
+  const int bar_w = std::max(0, width() - bar_x - kSpacing - kValueWidth);
+  const QRectF bar(bar_x + 0.5, (h - kBarHeight) / 2 + 0.5, bar_w - 1, kBarHeight - 1);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(c.BORDER), 1));
+  p.setBrush(QColor(c.PANEL2));
+  p.drawRoundedRect(bar, 3, 3);
+  const double inner_w = bar_w - 2;
+  const int fill = static_cast<int>(inner_w * _bar_value / _max);
+  if (fill > 0) {
+    p.setPen(Qt::NoPen);
+    p.setBrush(_color);
+    p.drawRoundedRect(QRectF(bar_x + 1, (h - kBarHeight) / 2 + 1, fill, kBarHeight - 2), 2, 2);
+  }
+  p.setRenderHint(QPainter::Antialiasing, false);
+
+  p.setFont(text_font(true));
+  p.setPen(_color);
+  p.drawText(QRect(bar_x + bar_w + kSpacing, 0, kValueWidth, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+             _value_text);
+}
+
+// ---------------------------------------------------------------- PairList
+
+PairList::PairList(int px, int spacing, QWidget* parent)
+    : QWidget(parent), _px(std::max(1, px)), _spacing(std::max(0, spacing)) {
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+PairList::Part PairList::part(const QString& text, const QString& color, bool bold) {
+  return {text, QColor(safe_color(color)), bold};
+}
+
+void PairList::add_row(const QString& text, const QString& text_color, const QString& value,
+                       const QString& value_color) {
+  Row row{part(text, text_color), {}};
+  if (!value.isEmpty()) row.right.push_back(part(value, value_color, true));
+  add_row(std::move(row));
+}
+
+void PairList::add_row(Row row) {
+  _rows.push_back(std::move(row));
+  _hint = QSize();
+  updateGeometry();
+  update();
+}
+
+QFont PairList::text_font(bool bold) const {
+  QFont f = font();
+  f.setFamily(QStringLiteral("Courier New"));
+  f.setPixelSize(_px);
+  f.setBold(bold);
+  return f;
+}
+
+int PairList::line_height() const {
+  return std::max(label_line_height(text_font(false)), label_line_height(text_font(true)));
+}
+
+// A row is as high as its taller text; the width fits the widest row.
+QSize PairList::sizeHint() const {
+  if (_hint.isValid()) return _hint;
+  const QFont plain = text_font(false), bold = text_font(true);
+  const auto advance = [&](const Part& part) { return cached_advance(part.bold ? bold : plain, part.text); };
+  int w = 0;
+  for (const Row& r : _rows) {
+    int row_w = advance(r.left);
+    for (const Part& v : r.right) row_w += kGap + advance(v);
+    w = std::max(w, row_w);
+  }
+  const int n = static_cast<int>(_rows.size());
+  _hint = QSize(w, n > 0 ? n * line_height() + (n - 1) * _spacing : 0);
+  return _hint;
+}
+
+QSize PairList::minimumSizeHint() const { return sizeHint(); }
+
+void PairList::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QFont plain = text_font(false), bold = text_font(true);
+  const int line = line_height();
+  const auto draw = [&](const Part& part, const QRect& box, int align) {
+    p.setFont(part.bold ? bold : plain);
+    p.setPen(part.color);
+    p.drawText(box, align | Qt::AlignVCenter | Qt::TextSingleLine, part.text);
+  };
+  int y = 0;
+  for (const Row& r : _rows) {
+    draw(r.left, QRect(0, y, width(), line), Qt::AlignLeft);
+    int right = width();
+    for (auto it = r.right.rbegin(); it != r.right.rend(); ++it) {
+      draw(*it, QRect(0, y, right, line), Qt::AlignRight);
+      right -= cached_advance(it->bold ? bold : plain, it->text) + kGap;
+    }
+    y += line + _spacing;
+  }
+}
+
+// ---------------------------------------------------------------- ShareRows
+
+ShareRows::ShareRows(int px, int label_width, int bar_height, int spacing, QWidget* parent)
+    : QWidget(parent),
+      _px(std::max(1, px)),
+      _label_width(std::max(0, label_width)),
+      _bar_height(std::max(1, bar_height)),
+      _spacing(std::max(0, spacing)) {
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void ShareRows::add_row(const QString& label, const QString& color, double share, const QString& value) {
+  _rows.push_back({label, QColor(safe_color(color)), std::isfinite(share) ? std::clamp(share, 0.0, 1.0) : 0.0, value});
+  updateGeometry();
+  update();
+}
+
+QFont ShareRows::text_font() const {
+  QFont f = font();
+  f.setFamily(QStringLiteral("Courier New"));
+  f.setPixelSize(_px);
+  f.setBold(false);
+  return f;
+}
+
+int ShareRows::line_height() const { return std::max(label_line_height(text_font()), _bar_height); }
+
+QSize ShareRows::sizeHint() const {
+  const QFont f = text_font();
+  int value_w = 0;
+  for (const Row& r : _rows) value_w = std::max(value_w, cached_advance(f, r.value));
+  const int n = static_cast<int>(_rows.size());
+  return {_label_width + kGap + kMinBar + kGap + value_w, n > 0 ? n * line_height() + (n - 1) * _spacing : 0};
+}
+
+void ShareRows::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  const QFont f = text_font();
+  p.setFont(f);
+  const int line = line_height();
+  const QColor track(colors().PANEL2);
+  int y = 0;
+  for (const Row& r : _rows) {
+    p.setPen(r.color);
+    p.drawText(QRect(0, y, _label_width, line), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, r.label);
+    const int value_w = cached_advance(f, r.value);
+    p.drawText(QRect(width() - value_w, y, value_w, line), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               r.value);
+    const int bar_x = _label_width + kGap;
+    const QRect bar(bar_x, y + (line - _bar_height) / 2, std::max(0, width() - value_w - kGap - bar_x), _bar_height);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(track);
+    p.drawRoundedRect(bar, 2, 2);
+    if (r.share > 0.0) {
+      QRect fill = bar;
+      fill.setWidth(std::max(2, static_cast<int>(bar.width() * r.share)));
+      p.setBrush(r.color);
+      p.drawRoundedRect(fill, 2, 2);
+    }
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setBrush(Qt::NoBrush);
+    y += line + _spacing;
+  }
 }
 
 // ---------------------------------------------------------------- StatRow

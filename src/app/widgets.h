@@ -1,11 +1,14 @@
 #pragma once
 // The building blocks every screen shares: buttons, labels, separator lines, cards,
-// a transparent scroll list, a skill bar, a statistic row, a tab-style button and a
-// label whose text scrolls sideways when it is too long.
+// a transparent scroll list, a skill bar, painted lists of text/value rows and of
+// share bars, a statistic row, a tab-style button and a label whose text scrolls
+// sideways when it is too long.
 //
 // Looks come from the application style sheet (object properties such as
 // kit="label", tone="ORANGE", px="15"); a widget gets a sheet of its own only for
 // what those rules cannot express (a colour outside the palette, an unusual size).
+// The painted rows (SkillBar, PairList, ShareRows) draw with palette colours and the
+// kit's fixed family themselves: one widget instead of a label per text.
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -13,6 +16,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <functional>
+#include <vector>
 
 #include "app/styles.h"
 
@@ -78,11 +82,115 @@ class ScrollWidget : public QScrollArea {
   int _built_lazily = 0;
 };
 
-// Label, bar and value in one row.
+// Label, bar and value in one row, painted as one widget (a row of three widgets
+// cost a page a third of its build time). The label is padded to twelve characters
+// and wraps in its 115 px when it is longer; the bar holds the value's whole part
+// (cut to 0..max_val), the value shows it rounded half to even.
 class SkillBar : public QWidget {
   Q_OBJECT
  public:
   SkillBar(const QString& label, double value, const QString& color, int max_val = 100, QWidget* parent = nullptr);
+  const QString& label_text() const { return _label; }
+  const QString& value_text() const { return _value_text; }
+  int bar_value() const { return _bar_value; }
+  int max_value() const { return _max; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+  static constexpr int kLabelWidth = 115;
+  static constexpr int kValueWidth = 32;
+  static constexpr int kBarHeight = 12;
+  static constexpr int kSpacing = 8;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QFont text_font(bool bold) const;
+  int label_height() const;
+
+  QString _label;
+  QString _value_text;
+  QColor _color;
+  int _bar_value = 0;
+  int _max = 100;
+};
+
+// Rows of a text on the left and values at the right edge, painted as one widget:
+// for short figure lists whose texts never wrap. Texts in the kit's fixed family at
+// `px` pixels (already scaled); values stand six pixels apart, the last at the edge.
+class PairList : public QWidget {
+  Q_OBJECT
+ public:
+  struct Part {
+    QString text;
+    QColor color;
+    bool bold = false;
+  };
+  struct Row {
+    Part left;
+    std::vector<Part> right;
+  };
+  explicit PairList(int px, int spacing, QWidget* parent = nullptr);
+  // A normal text and one bold value (a line alone when the value is empty).
+  void add_row(const QString& text, const QString& text_color, const QString& value = QString(),
+               const QString& value_color = QString());
+  void add_row(Row row);
+  // A part in a palette colour (anything else becomes WHITE).
+  static Part part(const QString& text, const QString& color, bool bold = false);
+  const std::vector<Row>& rows() const { return _rows; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+  static constexpr int kGap = 6;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QFont text_font(bool bold) const;
+  int line_height() const;
+
+  int _px;
+  int _spacing;
+  std::vector<Row> _rows;
+  mutable QSize _hint;
+};
+
+// Rows of a label in a fixed column, a thin bar filled to a share and a value, all in
+// the row's colour, painted as one widget (the look of RatioBar rows). Texts in the
+// kit's fixed family at `px` pixels (already scaled); each value takes its own width
+// at the right edge and its bar the room between.
+class ShareRows : public QWidget {
+  Q_OBJECT
+ public:
+  struct Row {
+    QString label;
+    QColor color;
+    double share = 0;  // cut to 0..1
+    QString value;
+  };
+  ShareRows(int px, int label_width, int bar_height, int spacing, QWidget* parent = nullptr);
+  void add_row(const QString& label, const QString& color, double share, const QString& value);
+  const std::vector<Row>& rows() const { return _rows; }
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+  static constexpr int kGap = 6;
+  static constexpr int kMinBar = 40;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QFont text_font() const;
+  int line_height() const;
+
+  int _px;
+  int _label_width;
+  int _bar_height;
+  int _spacing;
+  std::vector<Row> _rows;
 };
 
 // Icon, label and value in one row.

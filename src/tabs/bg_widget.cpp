@@ -15,6 +15,10 @@ struct BgCache {
   QPixmap scaled;
   QSize scaled_for;
   int scale_count = 0;
+  // The scaled picture placed on a page of `scaled_for` under the overlay, opaque,
+  // so a page paints its background as one plain copy instead of two blends.
+  QPixmap shaded;
+  QString shaded_bg;  // the BG shade it was made with (a theme may change it)
 };
 BgCache& cache() {
   static BgCache c;
@@ -44,6 +48,7 @@ const QPixmap& scaled_bg_pixmap(QSize page) {
   if (c.scaled.isNull() || c.scaled_for != page) {
     c.scaled = pic->scaled(page, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
     c.scaled_for = page;
+    c.shaded = QPixmap();
     ++c.scale_count;
   }
   return c.scaled;
@@ -60,11 +65,20 @@ void BgWidget::paintEvent(QPaintEvent*) {
     p.fillRect(rect(), QColor(colors().BG));
     return;
   }
-  const QRect r = bg_cover_rect(_get_bg_pixmap()->size(), size());
-  p.drawPixmap(r.topLeft(), pic);
-  QColor overlay(colors().BG);
-  overlay.setAlpha(60);
-  p.fillRect(rect(), overlay);
+  BgCache& c = cache();
+  QPixmap& shaded = c.shaded;
+  if (shaded.isNull() || c.shaded_bg != colors().BG) {
+    c.shaded_bg = colors().BG;
+    shaded = QPixmap(size());
+    shaded.fill(QColor(colors().BG));
+    QPainter s(&shaded);
+    const QRect r = bg_cover_rect(_get_bg_pixmap()->size(), size());
+    s.drawPixmap(r.topLeft(), pic);
+    QColor overlay(colors().BG);
+    overlay.setAlpha(60);
+    s.fillRect(shaded.rect(), overlay);
+  }
+  p.drawPixmap(0, 0, shaded);
 }
 
 }  // namespace mv

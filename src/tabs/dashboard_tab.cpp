@@ -34,18 +34,6 @@ namespace {
 
 QString tone(const char* name) { return colors().value(QString::fromLatin1(name)); }
 
-// A row of icon, label and value.
-QWidget* figure_row(const QString& icon, const QString& label, const QString& value, const QString& color) {
-  auto* w = new QWidget;
-  auto* row = new QHBoxLayout(w);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(6);
-  row->addWidget(make_label(icon + " " + label, colors().GRAY3, 12, false, false));
-  row->addStretch();
-  row->addWidget(make_label(value, color, 12, true, false));
-  return w;
-}
-
 QString heading_text(const std::string& key) { return tq(key); }
 
 }  // namespace
@@ -221,11 +209,18 @@ QWidget* DashboardTab::build_figures() {
                                                       {"icon", std::string(season_icon(gs.current_week_in_year()))}}),
                             colors().GRAY2, 11, false, false));
   const Palette& c = colors();
-  lay->addWidget(figure_row("💶", tq("dash_money"), qs(fmt_money(p.money)), c.YELLOW));
-  lay->addWidget(figure_row("👥", tq("dash_fans"), qs(fmt_fans(p.total_fans())), c.ORANGE));
-  lay->addWidget(figure_row("⭐", tq("dash_rep"), QString::number(whole(p.reputation)) + "/100", c.CYAN));
-  lay->addWidget(figure_row("🎧", tq("dash_gigs"), QString::number(p.gigs_played), c.GREEN));
-  lay->addWidget(figure_row("🎵", tq("dash_tracks"), QString::number(p.tracks.size()), c.PURPLE));
+  // Icon, label and value rows, painted as one widget.
+  auto* figures = new PairList(sc(12), 4);
+  figures->setObjectName("dash_figures");
+  lay->addWidget(figures);
+  const auto figure = [&](const char* icon, const char* key, const QString& value, const QString& color) {
+    figures->add_row(QString::fromUtf8(icon) + " " + tq(key), c.GRAY3, value, color);
+  };
+  figure("💶", "dash_money", qs(fmt_money(p.money)), c.YELLOW);
+  figure("👥", "dash_fans", qs(fmt_fans(p.total_fans())), c.ORANGE);
+  figure("⭐", "dash_rep", QString::number(whole(p.reputation)) + "/100", c.CYAN);
+  figure("🎧", "dash_gigs", QString::number(p.gigs_played), c.GREEN);
+  figure("🎵", "dash_tracks", QString::number(p.tracks.size()), c.PURPLE);
 
   const int64_t hard = p.fans_hardcore(), reg = p.fans_regular(), cas = p.fans_casual();
   const double sum = std::max<double>(1.0, static_cast<double>(hard + reg + cas));
@@ -234,16 +229,11 @@ QWidget* DashboardTab::build_figures() {
       {"fanbase_regular_label", {reg, c.YELLOW}},
       {"fanbase_casual_label", {cas, c.CYAN}},
   };
-  for (const auto& [key, v] : segs) {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(6);
-    auto* l = make_label(tq(key), v.second, 10, false, false);
-    l->setFixedWidth(sc(110));
-    row->addWidget(l);
-    row->addWidget(new RatioBar(static_cast<double>(v.first) / sum, QColor(v.second), 6), 1);
-    row->addWidget(make_label(qs(fmt_fans(v.first)), v.second, 10, false, false));
-    lay->addLayout(row);
-  }
+  auto* shares = new ShareRows(sc(10), sc(110), 6, 4);
+  shares->setObjectName("dash_fan_shares");
+  lay->addWidget(shares);
+  for (const auto& [key, v] : segs)
+    shares->add_row(tq(key), v.second, static_cast<double>(v.first) / sum, qs(fmt_fans(v.first)));
   lay->addStretch();
   return w;
 }
@@ -353,52 +343,55 @@ QWidget* DashboardTab::build_stats() {
   lay->setContentsMargins(10, 8, 10, 8);
   lay->setSpacing(4);
   lay->addWidget(make_label(tq("dash_stats_header"), c.GRAY2, 12, true, false));
-  lay->addWidget(make_label(tq("dash_earned", {{"amount", fmt_money(p.total_earned)}}), c.YELLOW, 11));
-  lay->addWidget(make_label(tq("dash_streams", {{"n", group_digits(total_streams(p))}}), c.CYAN, 11));
-  lay->addWidget(
-      make_label(tq("dash_library", {{"n", static_cast<unsigned long>(p.music_library.size())}}), c.GRAY3, 11));
+  // The figure lines, the rivals and the virality: one painted list.
+  auto* lines = new PairList(sc(11), 4);
+  lines->setObjectName("dash_stat_lines");
+  lay->addWidget(lines);
+  lines->add_row(tq("dash_earned", {{"amount", fmt_money(p.total_earned)}}), c.YELLOW);
+  lines->add_row(tq("dash_streams", {{"n", group_digits(total_streams(p))}}), c.CYAN);
+  lines->add_row(tq("dash_library", {{"n", static_cast<unsigned long>(p.music_library.size())}}), c.GRAY3);
   const double debt = get_total_debt(p);
-  lay->addWidget(make_label(tq("dash_debt", {{"amount", fmt_money(debt)}}), debt > 0 ? c.RED : c.GREEN, 11));
+  lines->add_row(tq("dash_debt", {{"amount", fmt_money(debt)}}), debt > 0 ? c.RED : c.GREEN);
 
   std::vector<const Player*> rivals;
   for (const auto& pl : gs.players)
     if (pl && !pl->is_human) rivals.push_back(pl.get());
   if (!rivals.empty()) {
-    lay->addWidget(make_label(tq("dash_rivals_header"), c.GRAY2, 11, true, false));
+    lines->add_row({PairList::part(tq("dash_rivals_header"), c.GRAY2, true), {}});
     for (size_t i = 0; i < rivals.size() && i < 3; ++i) {
       const Player& r = *rivals[i];
       const StageRow& st = r.get_stage_data();
-      auto* row = new QHBoxLayout;
-      row->setSpacing(6);
-      auto* n = make_label(qs(utf8_left(r.name, 12)), qs(r.color), 11, true, false);
-      n->setObjectName("dash_rival_name");
-      row->addWidget(n);
-      row->addStretch();
-      row->addWidget(make_label(qs(fmt_fans(r.total_fans())), c.ORANGE, 11, false, false));
-      row->addWidget(make_label(qs(utf8_left(st.name, 10)), qs(st.color), 11, false, false));
-      lay->addLayout(row);
+      lines->add_row({PairList::part(qs(utf8_left(r.name, 12)), qs(r.color), true),
+                      {PairList::part(qs(fmt_fans(r.total_fans())), c.ORANGE),
+                       PairList::part(qs(utf8_left(st.name, 10)), qs(st.color))}});
     }
   }
+  // Free texts wrap only when they may not fit the column.
+  const auto line_label = [&](const QString& text, const QString& color, bool bold) {
+    auto* l = make_label(text, color, 11, bold, text.size() > 40);
+    lay->addWidget(l);
+    return l;
+  };
   if (gs.market) {
     const auto [genre, pop] = gs.market->get_trending_genre();
-    lay->addWidget(
-        make_label("📈 " + tq("dash_trend_label") + " " + qs(genre) + " (" + QString::number(percent(pop)) + "%)",
-                   c.ORANGE, 11, true));
+    line_label("📈 " + tq("dash_trend_label") + " " + qs(genre) + " (" + QString::number(percent(pop)) + "%)", c.ORANGE,
+               true);
   }
+  auto* tail = new PairList(sc(11), 4);
   if (const auto v = virality_chance(p)) {
-    auto* row = new QHBoxLayout;
-    row->addWidget(make_label(tq("dash_virality_head"), c.GRAY2, 11, false, false));
-    row->addStretch();
-    row->addWidget(make_label(tq("dash_virality_per_week", {{"pct", fixed(*v * 100.0, 1)}}), tone(virality_color(*v)), 11, true, false));
-    lay->addLayout(row);
+    tail->add_row({PairList::part(tq("dash_virality_head"), c.GRAY2),
+                   {PairList::part(tq("dash_virality_per_week", {{"pct", fixed(*v * 100.0, 1)}}),
+                                   tone(virality_color(*v)), true)}});
   } else {
-    lay->addWidget(make_label(tq("dash_virality_label"), c.GRAY, 11));
+    line_label(tq("dash_virality_label"), c.GRAY, false);
   }
   const double wear = dj_gear_wear(p);
-  if (shows_gear_wear(wear)) {
-    auto* wl = make_label(tq("dash_wear_value", {{"pct", percent(wear)}}), tone(wear_color(wear)), 11);
-    wl->setObjectName("dash_wear");
-    lay->addWidget(wl);
+  if (shows_gear_wear(wear)) tail->add_row(tq("dash_wear_value", {{"pct", percent(wear)}}), tone(wear_color(wear)));
+  if (tail->rows().empty()) {
+    delete tail;
+  } else {
+    tail->setObjectName("dash_stat_tail");
+    lay->addWidget(tail);
   }
   return box;
 }

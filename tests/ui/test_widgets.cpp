@@ -1,8 +1,8 @@
 // The shared widget kit.
 #include <QLabel>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <cstdlib>
 
 #include "app/widgets.h"
 #include "ui_support.h"
@@ -77,17 +77,141 @@ TEST_F(WidgetsTest, SkillBarPadsTheLabelAndRoundsHalvesToEven) {
     int bar;
     const char* shown;
   };
-  const Case cases[] = {{72.5, 72, "72"}, {73.5, 73, "74"}, {0.4, 0, "0"}, {99.9, 99, "100"}};
+  const Case cases[] = {{72.5, 72, "72"},  {73.5, 73, "74"}, {0.4, 0, "0"},
+                        {99.9, 99, "100"}, {-3, 0, "-3"},    {140, 100, "140"}};
   for (const Case& c : cases) {
     mv::SkillBar bar("Mixing", c.value, mv::colors().GREEN);
-    auto labels = bar.findChildren<QLabel*>();
-    ASSERT_EQ(labels.size(), 2);
-    EXPECT_EQ(labels[0]->text(), "Mixing      ");
-    EXPECT_EQ(bar.findChild<QProgressBar*>()->value(), c.bar);
-    EXPECT_EQ(bar.findChild<QLabel*>("skill_value")->text(), c.shown);
+    EXPECT_EQ(bar.label_text(), "Mixing      ");
+    EXPECT_EQ(bar.bar_value(), c.bar) << c.value;
+    EXPECT_EQ(bar.value_text(), c.shown);
   }
+  mv::SkillBar shorter("Mixing", 10, mv::colors().GREEN);
   mv::SkillBar longer("Networking Skill", 10, mv::colors().GREEN);
-  EXPECT_EQ(longer.findChildren<QLabel*>()[0]->text(), "Networking Skill");
+  EXPECT_EQ(longer.label_text(), "Networking Skill");
+  // Too long for its column: the label wraps and the row grows.
+  EXPECT_GT(longer.sizeHint().height(), shorter.sizeHint().height());
+}
+
+// The first and last x in the rows y0..y1 of a painted image whose colour is close to
+// `colour` (smoothed edges and text strokes are near it, not equal).
+std::pair<int, int> colour_span(const QImage& img, int y0, int y1, const QColor& colour) {
+  int first = -1, last = -1;
+  for (int y = std::max(0, y0); y <= std::min(y1, img.height() - 1); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QColor p = img.pixelColor(x, y);
+      if (std::abs(p.red() - colour.red()) + std::abs(p.green() - colour.green()) + std::abs(p.blue() - colour.blue()) >
+          40)
+        continue;
+      if (first < 0 || x < first) first = x;
+      last = std::max(last, x);
+    }
+  return {first, last};
+}
+
+TEST_F(WidgetsTest, SkillBarFillsItsBarToTheValue) {
+  const QColor green(mv::colors().GREEN);
+  constexpr int kWidth = 415;
+  const int bar_x = mv::SkillBar::kLabelWidth + mv::SkillBar::kSpacing;
+  const int bar_w = kWidth - bar_x - mv::SkillBar::kSpacing - mv::SkillBar::kValueWidth;
+  for (const double share : {0.0, 0.5, 1.0}) {
+    mv::SkillBar bar("Mixing", share * 100, mv::colors().GREEN);
+    bar.resize(kWidth, bar.sizeHint().height());
+    const int mid = bar.height() / 2;
+    const QImage img = bar.grab().toImage().copy(0, 0, bar_x + bar_w, bar.height());  // without the value
+    const auto [first, last] = colour_span(img, mid, mid, green);
+    if (share == 0.0) {
+      EXPECT_EQ(first, -1);
+      continue;
+    }
+    EXPECT_NEAR(first, bar_x + 1, 1) << share;
+    EXPECT_NEAR(last, bar_x + 1 + share * (bar_w - 2), 2) << share;
+  }
+}
+
+TEST_F(WidgetsTest, PairListStacksItsRowsAndPutsValuesAtTheRightEdge) {
+  mv::PairList list(13, 4);
+  EXPECT_EQ(list.sizeHint().height(), 0);
+  list.add_row("Money", mv::colors().GRAY3, "1.000 €", mv::colors().YELLOW);
+  const int one = list.sizeHint().height();
+  EXPECT_GT(one, 0);
+  list.add_row("A much longer left text", mv::colors().GRAY3, "77", mv::colors().GREEN);
+  list.add_row("Fans", mv::colors().GRAY3, "12K", mv::colors().ORANGE);
+  ASSERT_EQ(list.rows().size(), 3u);
+  EXPECT_EQ(list.rows()[1].left.text, "A much longer left text");
+  ASSERT_EQ(list.rows()[1].right.size(), 1u);
+  EXPECT_EQ(list.rows()[1].right[0].text, "77");
+  EXPECT_TRUE(list.rows()[1].right[0].bold);
+  EXPECT_EQ(list.sizeHint().height(), 3 * one + 2 * 4);
+  QFont mono("Courier New");
+  mono.setPixelSize(13);
+  const QFontMetrics fm(mono);
+  EXPECT_GE(list.sizeHint().width(), fm.horizontalAdvance("A much longer left text") + 6 + fm.horizontalAdvance("77"));
+  EXPECT_EQ(list.minimumSizeHint(), list.sizeHint());
+
+  // The second row's value sits at the right edge, however wide the list is; the
+  // other rows have none of its colour.
+  list.resize(400, list.sizeHint().height());
+  const QImage img = list.grab().toImage();
+  const auto [first, last] = colour_span(img, one + 4, 2 * one + 4 - 1, QColor(mv::colors().GREEN));
+  ASSERT_GE(first, 0);
+  EXPECT_GT(first, 370);
+  EXPECT_GE(last, 395);
+  EXPECT_EQ(colour_span(img, 0, one - 1, QColor(mv::colors().GREEN)).first, -1);
+
+  // Several values stand side by side, in order, the last at the edge; a line without
+  // a value is only its text.
+  mv::PairList rivals(13, 4);
+  rivals.add_row({mv::PairList::part("Rival", mv::colors().PINK, true),
+                  {mv::PairList::part("120K", mv::colors().ORANGE), mv::PairList::part("GLOBAL", mv::colors().CYAN)}});
+  rivals.add_row("Only a line", mv::colors().GRAY3);
+  EXPECT_TRUE(rivals.rows()[1].right.empty());
+  rivals.resize(400, rivals.sizeHint().height());
+  const QImage two = rivals.grab().toImage();
+  const auto fans = colour_span(two, 0, one - 1, QColor(mv::colors().ORANGE));
+  const auto stage = colour_span(two, 0, one - 1, QColor(mv::colors().CYAN));
+  ASSERT_GE(fans.first, 0);
+  ASSERT_GE(stage.first, 0);
+  EXPECT_LT(fans.second + mv::PairList::kGap - 2, stage.first);
+  EXPECT_GE(stage.second, 393);
+}
+
+TEST_F(WidgetsTest, ShareRowsFillEachBarToItsShareAndKeepValuesAtTheEdge) {
+  mv::ShareRows rows(20, 110, 6, 4);  // large enough for solid text strokes
+  EXPECT_EQ(rows.sizeHint().height(), 0);
+  rows.add_row("Hardcore", mv::colors().RED, 0.25, "14K");
+  const int one = rows.sizeHint().height();
+  rows.add_row("Regular", mv::colors().YELLOW, 1.7, "6K");  // cut to a full bar
+  rows.add_row("Casual", mv::colors().CYAN, -1, "0");       // cut to an empty bar
+  ASSERT_EQ(rows.rows().size(), 3u);
+  EXPECT_DOUBLE_EQ(rows.rows()[1].share, 1.0);
+  EXPECT_DOUBLE_EQ(rows.rows()[2].share, 0.0);
+  EXPECT_EQ(rows.sizeHint().height(), 3 * one + 2 * 4);
+
+  constexpr int kWidth = 400;
+  rows.resize(kWidth, rows.sizeHint().height());
+  const QImage img = rows.grab().toImage();
+  QFont mono("Courier New");
+  mono.setPixelSize(20);
+  const QFontMetrics fm(mono);
+  const int bar_x = 110 + mv::ShareRows::kGap;
+  const auto bar_span = [&](int row, const QString& colour, const QString& value) {
+    const int mid = row * (one + 4) + one / 2;
+    const int bar_end = kWidth - fm.horizontalAdvance(value) - mv::ShareRows::kGap;
+    return colour_span(img.copy(bar_x, 0, bar_end - bar_x, img.height()), mid, mid, QColor(colour));
+  };
+  const int first_bar = kWidth - fm.horizontalAdvance("14K") - mv::ShareRows::kGap - bar_x;
+  const auto quarter = bar_span(0, mv::colors().RED, "14K");
+  EXPECT_LE(quarter.first, 1);
+  EXPECT_NEAR(quarter.second, first_bar / 4, 2);
+  const int second_bar = kWidth - fm.horizontalAdvance("6K") - mv::ShareRows::kGap - bar_x;
+  EXPECT_NEAR(bar_span(1, mv::colors().YELLOW, "6K").second, second_bar - 1, 2);  // a shorter value, a longer bar
+  EXPECT_EQ(bar_span(2, mv::colors().CYAN, "0").first, -1);
+  // Each value ends at the right edge.
+  const int value_w = fm.horizontalAdvance("6K");
+  const auto value = colour_span(img.copy(kWidth - value_w + 2, 0, value_w - 2, img.height()), one + 4, 2 * one + 4 - 1,
+                                 QColor(mv::colors().YELLOW));
+  ASSERT_GE(value.first, 0);
+  EXPECT_GE(value.second, value_w - 2 - 4);
 }
 
 TEST_F(WidgetsTest, MakeBtnWidthAndStyleChoice) {
