@@ -33,15 +33,15 @@ void set_tone(QWidget* w, const QString& color, QString& own_sheet, const char* 
   }
 }
 
-// A text's width in a font, remembered for the run: a page built again measures the
-// same texts again, and a text with a colour emoji costs a picture decode each time
-// it is measured. Bounded; forgotten as a whole when full.
 // The height of one line of text as a label lays it out (its line may be a pixel
 // taller than the font's rounded height).
 int label_line_height(const QFont& font) {
   return QFontMetrics(font).boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft | Qt::TextSingleLine, "Xg").height();
 }
 
+// A text's width in a font, remembered for the run: a page built again measures the
+// same texts again, and a text with a colour emoji costs a picture decode each time
+// it is measured. Bounded; forgotten as a whole when full.
 int cached_advance(const QFont& font, const QString& text) {
   static QHash<QString, int> widths;
   const QString key = font.key() + QChar(0x1F) + text;
