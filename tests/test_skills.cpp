@@ -11,6 +11,7 @@
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
+#include "systems/release_events.h"
 #include "data/skill_table.h"
 #include "systems/achievements.h"
 #include "systems/bookings.h"
@@ -380,6 +381,15 @@ TEST_F(SkillsTest, WeeklyEffects) {
   p.fans_social = 1000;
   EXPECT_TRUE(mv::apply_weekly_skill_effects(p).empty());
   EXPECT_EQ(p.fans_social, 1009);  // 1000 x (1.2 - 1.0) x 0.05 lies just below 10
+
+  // The growth compounds, so a week's gain is held to the stage's chance-event cap:
+  // every growth node at stage 4 with 2,000,000 social fans would add 120,000.
+  Player big("BIG", "#FA4C29");
+  big.skill_tree_unlocked = {"signature_sound", "chart_hit", "world_tour", "press_coverage", "magazine_feature"};
+  big.stage = 4;
+  big.fans_social = 2000000;
+  mv::apply_weekly_skill_effects(big);
+  EXPECT_EQ(big.fans_social, 2000000 + mv::random_event_fan_cap(4));
 
   Player q("Q", "#FA4C29");
   q.skill_tree_unlocked = {"long_mix", "mentoring"};

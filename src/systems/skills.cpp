@@ -8,6 +8,7 @@
 #include "data/player.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
+#include "systems/release_events.h"
 #include "systems/week_context.h"
 
 namespace mv {
@@ -319,8 +320,11 @@ std::vector<EventNote> apply_weekly_skill_effects(Player& player) {
     notes.emplace_back(t("ev_mentoring"), "good");
   }
   if (b.fan_growth_mult > 1.0) {
-    const int64_t extra = whole(static_cast<double>(player.fans_social) * (b.fan_growth_mult - 1.0) * 0.05);
-    if (extra > 0) player.fans_social += extra;
+    // A share of the social fans, so it compounds: held to the most a week's chance
+    // event can bring at the player's stage, or a long career grows without bound.
+    const int64_t extra = std::min(whole(static_cast<double>(player.fans_social) * (b.fan_growth_mult - 1.0) * 0.05),
+                                   random_event_fan_cap(player.stage));
+    if (extra > 0) player.fans_social = sat_add(player.fans_social, extra);
   }
   return notes;
 }
