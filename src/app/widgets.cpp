@@ -54,6 +54,14 @@ int cached_advance(const QFont& font, const QString& text) {
 
 }  // namespace
 
+QFont kit_font(const QString& family, int px, bool bold, const QFont& base) {
+  QFont f = base;
+  f.setFamily(family);
+  f.setPixelSize(std::max(1, px));
+  f.setBold(bold);
+  return f;
+}
+
 void set_label_look(QLabel* label, const QString& color, int px, bool bold, bool mono, const QString& family) {
   QString own;
   label->setProperty("kit", "label");
@@ -212,13 +220,7 @@ SkillBar::SkillBar(const QString& label, double value, const QString& color, int
 }
 
 // The fixed family at the kit's 13 px, as the kit's labels have it.
-QFont SkillBar::text_font(bool bold) const {
-  QFont f = font();
-  f.setFamily(QStringLiteral("Courier New"));
-  f.setPixelSize(sc(13));
-  f.setBold(bold);
-  return f;
-}
+QFont SkillBar::text_font(bool bold) const { return kit_font(QStringLiteral("Courier New"), sc(13), bold, font()); }
 
 int SkillBar::label_height() const {
   const QFontMetrics fm(text_font(false));
@@ -285,13 +287,7 @@ void PairList::add_row(Row row) {
   update();
 }
 
-QFont PairList::text_font(bool bold) const {
-  QFont f = font();
-  f.setFamily(QStringLiteral("Courier New"));
-  f.setPixelSize(_px);
-  f.setBold(bold);
-  return f;
-}
+QFont PairList::text_font(bool bold) const { return kit_font(QStringLiteral("Courier New"), _px, bold, font()); }
 
 int PairList::line_height() const {
   return std::max(label_line_height(text_font(false)), label_line_height(text_font(true)));
@@ -353,13 +349,7 @@ void ShareRows::add_row(const QString& label, const QString& color, double share
   update();
 }
 
-QFont ShareRows::text_font() const {
-  QFont f = font();
-  f.setFamily(QStringLiteral("Courier New"));
-  f.setPixelSize(_px);
-  f.setBold(false);
-  return f;
-}
+QFont ShareRows::text_font() const { return kit_font(QStringLiteral("Courier New"), _px, false, font()); }
 
 int ShareRows::line_height() const { return std::max(label_line_height(text_font()), _bar_height); }
 

@@ -28,6 +28,10 @@ namespace mv {
 void set_label_look(QLabel* label, const QString& color, int px, bool bold, bool mono,
                     const QString& family = QString());
 
+// A font of `family` at `px` pixels (already scaled), bold or not, with the other
+// properties of `base`: what the painted widgets draw their texts with.
+QFont kit_font(const QString& family, int px, bool bold, const QFont& base = QFont());
+
 // ---- factories (each returns a new widget without a parent)
 
 // A push button: the primary look, else `color` as background and border (hover ORANGE,

@@ -22,13 +22,6 @@ constexpr int kKeyPad = 3, kBadgePad = 4;
 // The gap between the key row's caption and its badge.
 constexpr int kCaptionGap = 5;
 
-QFont card_font(const QString& family, int px, bool bold) {
-  QFont f(family);
-  f.setPixelSize(std::max(1, px));
-  f.setBold(bold);
-  return f;
-}
-
 int text_w(const QFont& f, const QString& text) { return text.isEmpty() ? 0 : QFontMetrics(f).horizontalAdvance(text); }
 
 // The card's fonts, made once for the scale and theme font in use.
@@ -45,16 +38,16 @@ const CardFonts& card_fonts() {
     const QString fam = font_family();
     f.scale = scale_factor();
     f.family = fam;
-    f.artist = card_font(mono, sc(10), false);
-    f.title = card_font(mono, sc(12), true);
-    f.number = card_font(mono, sc(11), true);
-    f.value = card_font(mono, sc(10), false);
-    f.caption = card_font(mono, sc(9), false);
-    f.badge = card_font(fam, sc(10), true);
-    f.key = card_font(fam, sc(9), true);
-    f.check = card_font(mono, sc(12), true);
-    f.button = card_font(fam, sc(11), false);
-    f.button_bold = card_font(fam, sc(11), true);
+    f.artist = kit_font(mono, sc(10), false);
+    f.title = kit_font(mono, sc(12), true);
+    f.number = kit_font(mono, sc(11), true);
+    f.value = kit_font(mono, sc(10), false);
+    f.caption = kit_font(mono, sc(9), false);
+    f.badge = kit_font(fam, sc(10), true);
+    f.key = kit_font(fam, sc(9), true);
+    f.check = kit_font(mono, sc(12), true);
+    f.button = kit_font(fam, sc(11), false);
+    f.button_bold = kit_font(fam, sc(11), true);
   }
   return f;
 }
