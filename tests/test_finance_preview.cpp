@@ -19,15 +19,10 @@
 
 namespace {
 
-class FinancePreviewTest : public mvtest::CoreTest {
+class FinancePreviewTest : public mvtest::OnePlayerTest {
  protected:
-  mv::GameState gs;
-  mv::Player* p = nullptr;
-
   void SetUp() override {
-    CoreTest::SetUp();
-    gs.players.push_back(std::make_unique<mv::Player>("ANNA", "#FA4C29", true));
-    p = gs.players.back().get();
+    OnePlayerTest::SetUp();
     gs.phase = "playing";
     p->money = 1000.0;
   }

@@ -42,23 +42,14 @@ LabelContract contract(double cut, int64_t advance, std::vector<std::string> cla
   return c;
 }
 
-int count_text(const std::vector<EventNote>& notes, const std::string& text) {
-  int n = 0;
-  for (const auto& e : notes) n += e.text == text;
-  return n;
-}
-
 }  // namespace
 
-class LabelContractTest : public mvtest::CoreTest {
+class LabelContractTest : public mvtest::OnePlayerTest {
  protected:
-  GameState gs;
-  Player* p = nullptr;
+  LabelContractTest() : OnePlayerTest("SPIELER") {}
 
   void SetUp() override {
-    CoreTest::SetUp();
-    gs.players.push_back(std::make_unique<Player>("SPIELER", "#FA4C29"));
-    p = gs.players.back().get();
+    OnePlayerTest::SetUp();
     gs.current_week = 10;
     p->week_plan.social = 5;  // keeps the social clause quiet unless a test wants it
     p->rt.gig_played_this_week = true;
@@ -78,7 +69,7 @@ TEST_F(LabelContractTest, AdvanceIsRecoupedInTheFifteenthWeekAndNotedOnce) {
     const LabelWeek w = tick_week(c, *p, 1000);
     EXPECT_NEAR(w.label_cut, 700, 1e-9);
     EXPECT_EQ(c.is_recouped(), week >= 15) << "week " << week;
-    EXPECT_EQ(count_text(w.events, note), week == 15 ? 1 : 0) << "week " << week;
+    EXPECT_EQ(mvtest::count_notes(w.events, note), week == 15 ? 1 : 0) << "week " << week;
   }
 }
 
@@ -131,8 +122,8 @@ TEST_F(LabelContractTest, AlbumDeadlineWarnsAtEightWeeksAndFinesThirtyPercentOnc
   const double money = p->money;
   for (int week = 1; week <= 30; ++week) {
     const LabelWeek w = tick_week(c, *p, 0);
-    EXPECT_EQ(count_text(w.events, warning), week == 16 ? 1 : 0) << "week " << week;
-    EXPECT_EQ(count_text(w.events, fine), week == 24 ? 1 : 0) << "week " << week;
+    EXPECT_EQ(mvtest::count_notes(w.events, warning), week == 16 ? 1 : 0) << "week " << week;
+    EXPECT_EQ(mvtest::count_notes(w.events, fine), week == 24 ? 1 : 0) << "week " << week;
   }
   EXPECT_DOUBLE_EQ(p->money, money - 15000);
   EXPECT_DOUBLE_EQ(p->reputation, 40);
@@ -163,7 +154,7 @@ TEST_F(LabelContractTest, ExpiresWhenItsWeeksRunOutAndWeeksRemainingStopsAtZero)
   for (int week = 1; week <= 3; ++week) {
     const LabelWeek w = tick_week(c, *p, 0);
     EXPECT_EQ(c.active, week < 3);
-    EXPECT_EQ(count_text(w.events, expired), week == 3 ? 1 : 0);
+    EXPECT_EQ(mvtest::count_notes(w.events, expired), week == 3 ? 1 : 0);
   }
   EXPECT_EQ(c.weeks_remaining(), 0);
   c.weeks_active += 10;

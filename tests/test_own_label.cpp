@@ -22,25 +22,12 @@
 
 using namespace mv;
 
-namespace {
-
-int notes_with(const std::vector<EventNote>& notes, const std::string& text) {
-  int n = 0;
-  for (const auto& e : notes) n += e.text == text;
-  return n;
-}
-
-}  // namespace
-
-class OwnLabelTest : public mvtest::CoreTest {
+class OwnLabelTest : public mvtest::OnePlayerTest {
  protected:
-  GameState gs;
-  Player* p = nullptr;
+  OwnLabelTest() : OnePlayerTest("SPIELER") {}
 
   void SetUp() override {
-    CoreTest::SetUp();
-    gs.players.push_back(std::make_unique<Player>("SPIELER", "#FA4C29"));
-    p = gs.players.back().get();
+    OnePlayerTest::SetUp();
     gs.current_week = 10;
     p->money = 100000;
     p->reputation = 50;
@@ -179,7 +166,7 @@ TEST_F(OwnLabelTest, ArtistIncomeRecoupsUpToTheAdvanceAndEndsWithTheContract) {
   auto [notes, income] = tick_week(a, label, 30);
   EXPECT_FALSE(a.active);
   EXPECT_DOUBLE_EQ(income, 0);
-  EXPECT_EQ(notes_with(notes, t("own_label_artist_left", {{"name", "KLANGFORM"}, {"label", "NACHTWERK"}})), 1);
+  EXPECT_EQ(mvtest::count_notes(notes, t("own_label_artist_left", {{"name", "KLANGFORM"}, {"label", "NACHTWERK"}})), 1);
   EXPECT_TRUE(tick_week(a, label, 31).first.empty());
   EXPECT_GT(total, 0);
 }

@@ -27,16 +27,11 @@ using namespace mv;
 
 namespace {
 
-class RemixTest : public mvtest::CoreTest {
+class RemixTest : public mvtest::OnePlayerTest {
  protected:
-  GameState gs;
-  Player* p = nullptr;
-
   void SetUp() override {
-    CoreTest::SetUp();
+    OnePlayerTest::SetUp();
     load_language("de");
-    gs.players.push_back(std::make_unique<Player>("ANNA", "#FA4C29", true));
-    p = gs.players.back().get();
     gs.phase = "playing";
     gs.random_events.clear();  // no chance events in the weeks run here
     gs.current_week = 20;

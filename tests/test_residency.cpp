@@ -52,15 +52,10 @@ std::vector<std::string> ids_of(const std::vector<mv::ResidentClub>& clubs) {
   return ids;
 }
 
-class ResidencyTest : public mvtest::CoreTest {
+class ResidencyTest : public mvtest::OnePlayerTest {
  protected:
-  mv::GameState gs;
-  mv::Player* p = nullptr;
-
   void SetUp() override {
-    CoreTest::SetUp();
-    gs.players.push_back(std::make_unique<mv::Player>("ANNA", "#FA4C29", true));
-    p = gs.players.back().get();
+    OnePlayerTest::SetUp();
     gs.phase = "playing";
     gs.current_week = 10;
     p->reputation = 0;

@@ -44,15 +44,10 @@ bool has_warning(const mv::SetScore& s, const std::string& text) {
   return false;
 }
 
-class SetsTest : public mvtest::CoreTest {
+class SetsTest : public mvtest::OnePlayerTest {
  protected:
-  mv::GameState gs;
-  mv::Player* p = nullptr;
-
   void SetUp() override {
-    CoreTest::SetUp();
-    gs.players.push_back(std::make_unique<mv::Player>("ANNA", "#FA4C29", true));
-    p = gs.players.back().get();
+    OnePlayerTest::SetUp();
     gs.phase = "playing";
   }
 

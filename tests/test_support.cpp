@@ -8,6 +8,7 @@
 #include "base/lang.h"
 #include "base/paths.h"
 #include "base/rng.h"
+#include "data/tables.h"
 #include "systems/balance.h"
 
 namespace mvtest {
@@ -32,6 +33,12 @@ void CoreTest::write_text(const std::string& path, const std::string& text) {
   QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
   std::ofstream out(path, std::ios::binary);
   out << text;
+}
+
+void OnePlayerTest::SetUp() {
+  CoreTest::SetUp();
+  gs.players.push_back(std::make_unique<mv::Player>(name_, mv::pal::ORANGE));
+  p = gs.players.back().get();
 }
 
 }  // namespace mvtest

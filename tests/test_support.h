@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/player.h"
+#include "systems/game_state.h"
 
 namespace mvtest {
 
@@ -34,5 +36,26 @@ class CoreTest : public ::testing::Test {
   std::unique_ptr<QTemporaryDir> dir_;
   std::string home_, userdata_;
 };
+
+// A game with one human player in the game's orange, `p`, added before the test's
+// own set-up (which sets the phase, the week and whatever else the test needs).
+class OnePlayerTest : public CoreTest {
+ protected:
+  explicit OnePlayerTest(std::string name = "ANNA") : name_(std::move(name)) {}
+  void SetUp() override;
+  mv::GameState gs;
+  mv::Player* p = nullptr;
+
+ private:
+  std::string name_;
+};
+
+// How many of the notes have exactly this text.
+template <class Note>
+int count_notes(const std::vector<Note>& notes, const std::string& text) {
+  int n = 0;
+  for (const auto& e : notes) n += e.text == text;
+  return n;
+}
 
 }  // namespace mvtest

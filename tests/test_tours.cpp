@@ -21,15 +21,10 @@
 
 namespace {
 
-class TourTest : public mvtest::CoreTest {
+class TourTest : public mvtest::OnePlayerTest {
  protected:
-  mv::GameState gs;
-  mv::Player* p = nullptr;
-
   void SetUp() override {
-    CoreTest::SetUp();
-    gs.players.push_back(std::make_unique<mv::Player>("ANNA", "#FA4C29", true));
-    p = gs.players.back().get();
+    OnePlayerTest::SetUp();
     gs.phase = "playing";
     gs.current_week = 20;
   }
