@@ -3,6 +3,7 @@
 // switched off (so no modal dialog pops up unasked), the interface delays shrunk to a
 // hundredth, and helpers to start a game in a window and to let events run.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <functional>
@@ -13,6 +14,8 @@
 #include "app/turn_services.h"
 #include "app/ui_timing.h"
 #include "base/json_io.h"
+#include "base/lang.h"
+#include "base/rng.h"
 #include "systems/calendar.h"
 #include "systems/game_state.h"
 #include "systems/sim_driver.h"
@@ -70,6 +73,36 @@ class ShellTest : public UiTest {
     opt.rivals = rivals;
     auto gs = mv::new_sim_game(opt);
     w.set_game(std::move(gs), std::make_unique<mv::GameCalendar>(1));
+  }
+};
+
+// Pictures of screens for looking at them, in German and English: written only when
+// MORVANE_SHOTS_DIR names a folder (under a real display: QT_QPA_PLATFORM=xcb).
+class ShotTest : public ShellTest {
+ protected:
+  // The folder, made; empty when the variable is not set.
+  static QString shots_dir() {
+    const QString dir = QString::fromLocal8Bit(qgetenv("MORVANE_SHOTS_DIR"));
+    if (!dir.isEmpty()) QDir().mkpath(dir);
+    return dir;
+  }
+  // The window in `lang` with a new game (the generator seeded alike each time), its
+  // bars shown, no tutorial, 1280 x 800.
+  static void open_window(mv::MorvaneApp& w, const char* lang) {
+    mv::load_language(lang);
+    mv::rng().seed(11);
+    give_game(w);
+    w.set_bars_visible(true);
+    w.tutorial().active = false;
+    w.resize(1280, 800);
+    w.show();
+  }
+  // Shows the widget, lets its events run and saves it as `name`.png in `dir`.
+  static void save_shot(QWidget* w, const QString& dir, const QString& name) {
+    w->show();
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(dir + "/" + name + ".png")) << name.toStdString();
   }
 };
 

@@ -3,7 +3,6 @@
 // (under a real display: QT_QPA_PLATFORM=xcb).
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QPushButton>
 
 #include "app/qstr.h"
@@ -14,12 +13,7 @@
 
 namespace {
 
-class BookingShots : public mvtest::ShellTest {};
-
-void save(QWidget* w, const QString& dir, const QString& name) {
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(w->grab().save(dir + "/" + name + ".png")) << name.toStdString();
-}
+class BookingShots : public mvtest::ShotTest {};
 
 mv::BookingOffer offer(const std::string& id, const std::string& venue, const std::string& city, int week,
                        bool accepted, int64_t fee, int64_t travel) {
@@ -39,18 +33,11 @@ mv::BookingOffer offer(const std::string& id, const std::string& venue, const st
 }
 
 TEST_F(BookingShots, QuickTravelInBothLanguages) {
-  const QString dir = QString::fromLocal8Bit(qgetenv("MORVANE_SHOTS_DIR"));
+  const QString dir = shots_dir();
   if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
-  QDir().mkpath(dir);
   for (const char* lang : {"de", "en"}) {
-    mv::load_language(lang);
-    mv::rng().seed(11);
     mv::MorvaneApp w;
-    give_game(w);
-    w.set_bars_visible(true);
-    w.tutorial().active = false;
-    w.resize(1280, 800);
-    w.show();
+    open_window(w, lang);
     mv::Player& p = *w.current_player();
     p.stage = 2;
     p.money = 2400;
@@ -62,14 +49,14 @@ TEST_F(BookingShots, QuickTravelInBothLanguages) {
     w.switch_tab("booking", true);
     run_for(50);
     const QString tag = QString(lang) + "_";
-    save(&w, dir, tag + "booking_travel");
+    save_shot(&w, dir, tag + "booking_travel");
     for (QPushButton* b : w.findChildren<QPushButton*>("quick_travel"))
       if (b->isEnabled()) {
         b->click();
         break;
       }
     run_for(50);
-    save(&w, dir, tag + "booking_travel_planned");
+    save_shot(&w, dir, tag + "booking_travel_planned");
   }
   mv::load_language("de");
 }

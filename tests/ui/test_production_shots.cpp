@@ -3,7 +3,6 @@
 // MORVANE_SHOTS_DIR names a folder (under a real display: QT_QPA_PLATFORM=xcb).
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QPushButton>
 #include <QStackedWidget>
 
@@ -19,27 +18,15 @@
 
 namespace {
 
-class ProductionShots : public mvtest::ShellTest {};
-
-void save(QWidget* w, const QString& dir, const QString& name) {
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(w->grab().save(dir + "/" + name + ".png")) << name.toStdString();
-}
+class ProductionShots : public mvtest::ShotTest {};
 
 TEST_F(ProductionShots, StudioInBothLanguages) {
-  const QString dir = QString::fromLocal8Bit(qgetenv("MORVANE_SHOTS_DIR"));
+  const QString dir = shots_dir();
   if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
-  QDir().mkpath(dir);
   mv::set_ui_time_scale(0);
   for (const char* lang : {"de", "en"}) {
-    mv::load_language(lang);
-    mv::rng().seed(11);
     mv::MorvaneApp w;
-    give_game(w);
-    w.set_bars_visible(true);
-    w.tutorial().active = false;
-    w.resize(1280, 800);
-    w.show();
+    open_window(w, lang);
     mv::Player& p = *w.current_player();
     p.software = {"pirated_daw", "ableton_intro"};
     p.prod_equipment = {"synth", "monitors"};
@@ -55,23 +42,23 @@ TEST_F(ProductionShots, StudioInBothLanguages) {
     w.switch_tab("produktion", true);
     run_for(50);
     const QString tag = QString(lang) + "_";
-    save(&w, dir, tag + "page");
+    save_shot(&w, dir, tag + "page");
 
     const mv::PageContext ctx{*w.gs(), p, w};
     mv::set_modal_runner([&](QDialog& d) {
       auto* s = qobject_cast<mv::StudioDialog*>(&d);
       if (!s) {
         d.show();
-        save(&d, dir, tag + "incident");
+        save_shot(&d, dir, tag + "incident");
         d.accept();
         return d.result();
       }
       s->show();
-      save(s, dir, tag + "0_start");
+      save_shot(s, dir, tag + "0_start");
       s->press_action();
       s->set_beat_value(52);
       s->click_beat();
-      save(s, dir, tag + "1_beat");
+      save_shot(s, dir, tag + "1_beat");
       for (int i = 0; i < 2; ++i) {
         run_for(5);
         s->set_beat_value(i ? 70 : 40);
@@ -79,27 +66,27 @@ TEST_F(ProductionShots, StudioInBothLanguages) {
       }
       run_until([s] { return s->phase() == 2; });
       s->press_action();
-      save(s, dir, tag + "2_melody");
+      save_shot(s, dir, tag + "2_melody");
       run_until([s] { return s->note_btns.front()->isEnabled(); });
       for (size_t i = 0; i + 1 < s->sequence().size(); ++i) s->press_note(s->sequence()[i]);
-      save(s, dir, tag + "2_melody_input");
+      save_shot(s, dir, tag + "2_melody_input");
       s->press_note("A");
       run_until([s] { return s->phase() == 3; });
       for (size_t i = 0; i < 4; ++i) s->set_band_value(i, s->bands()[i].target + 3);
-      save(s, dir, tag + "3_mixing");
+      save_shot(s, dir, tag + "3_mixing");
       s->press_action();
       run_until([s] { return s->phase() == 4; });
       s->select_decision(2, 1);
-      save(s, dir, tag + "4_decisions");
+      save_shot(s, dir, tag + "4_decisions");
       s->press_action();
       s->name_edit->setText("Nachtbus");
-      save(s, dir, tag + "5_finished");
+      save_shot(s, dir, tag + "5_finished");
       s->press_action();
       return s->result();
     });
     run_production_session(ctx);
     run_for(50);
-    save(&w, dir, tag + "page_after");
+    save_shot(&w, dir, tag + "page_after");
     mv::set_modal_runner({});
   }
   mv::load_language("de");

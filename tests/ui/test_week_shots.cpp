@@ -3,7 +3,6 @@
 // display: QT_QPA_PLATFORM=xcb).
 #include <gtest/gtest.h>
 
-#include <QDir>
 #include <QSlider>
 
 #include "app/decision_dialogs.h"
@@ -20,32 +19,18 @@
 
 namespace {
 
-class WeekShots : public mvtest::ShellTest {};
+class WeekShots : public mvtest::ShotTest {};
 
 using NoServices = mvtest::NullTurnServices;
 
-void save(QWidget* w, const QString& dir, const QString& name) {
-  w->show();
-  QCoreApplication::processEvents();
-  QCoreApplication::processEvents();
-  EXPECT_TRUE(w->grab().save(dir + "/" + name + ".png")) << name.toStdString();
-}
-
 TEST_F(WeekShots, SetPlannerAndDialogsInBothLanguages) {
-  const QString dir = QString::fromLocal8Bit(qgetenv("MORVANE_SHOTS_DIR"));
+  const QString dir = shots_dir();
   if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
-  QDir().mkpath(dir);
   mv::set_ui_time_scale(0);
   for (const char* lang : {"de", "en"}) {
-    mv::load_language(lang);
-    mv::rng().seed(11);
     const QString tag = QString(lang) + "_";
     mv::MorvaneApp w;
-    give_game(w);
-    w.set_bars_visible(true);
-    w.tutorial().active = false;
-    w.resize(1280, 800);
-    w.show();
+    open_window(w, lang);
     mv::Player& p = *w.current_player();
     p.skill_djing = 65;
     p.skill_tree_unlocked.push_back("harmonic_mix");
@@ -83,30 +68,30 @@ TEST_F(WeekShots, SetPlannerAndDialogsInBothLanguages) {
                               p.music_library[2], p.music_library[9]});
     w.switch_tab("set", true);
     run_for(50);
-    save(&w, dir, tag + "set_planner");
+    save_shot(&w, dir, tag + "set_planner");
 
     mv::GigApproachDialog approach(o, &w);
-    save(&approach, dir, tag + "gig_approach");
+    save_shot(&approach, dir, tag + "gig_approach");
     mv::NoSetDialog no_set(o, &w);
-    save(&no_set, dir, tag + "gig_no_set");
+    save_shot(&no_set, dir, tag + "gig_no_set");
     mv::TapDialog tap(o, 1, "Night Drive 4", QString(), &w);
     for (double t : {0.0, 0.47, 0.95, 1.41, 1.9}) tap.tap_at(t);
-    save(&tap, dir, tag + "gig_tap");
+    save_shot(&tap, dir, tag + "gig_tap");
     tap.finish_round();
-    save(&tap, dir, tag + "gig_tap_verdict");
+    save_shot(&tap, dir, tag + "gig_tap_verdict");
     tap.reject();
 
     const auto decisions = mv::get_weekly_decisions();
     for (size_t i = 0; i < decisions.size(); i += 7) {
       mv::DilemmaDialog dilemma(decisions[i], &w);
-      save(&dilemma, dir, tag + "dilemma_" + QString::number(i));
+      save_shot(&dilemma, dir, tag + "dilemma_" + QString::number(i));
     }
     // The longest decision text.
     size_t longest = 0;
     for (size_t i = 0; i < decisions.size(); ++i)
       if (decisions[i].text.size() > decisions[longest].text.size()) longest = i;
     mv::DilemmaDialog long_one(decisions[longest], &w);
-    save(&long_one, dir, tag + "dilemma_longest");
+    save_shot(&long_one, dir, tag + "dilemma_longest");
 
     NoServices services;
     p.resident_applications =
@@ -114,19 +99,19 @@ TEST_F(WeekShots, SetPlannerAndDialogsInBothLanguages) {
     const mv::Json club{{"club_id", "watergate"}, {"club_name", "Watergate"}, {"base_fee", 180},
                         {"max_fee", 320},         {"personality", "tough"},   {"start_offer", 216}};
     mv::NegotiationDialog neg(services, *w.gs(), p, club, &w);
-    save(&neg, dir, tag + "negotiation");
+    save_shot(&neg, dir, tag + "negotiation");
     neg.use_argument(mv::Argument::Reputation);
     neg.slider->setValue(320);
     neg.counter();
-    save(&neg, dir, tag + "negotiation_counter");
+    save_shot(&neg, dir, tag + "negotiation_counter");
     for (int i = 0; i < 2; ++i) {
       neg.slider->setValue(neg.slider->maximum());
       neg.counter();
     }
-    save(&neg, dir, tag + "negotiation_broken");
+    save_shot(&neg, dir, tag + "negotiation_broken");
     mv::NegotiationDialog neg2(services, *w.gs(), p, club, &w);
     neg2.accept_offer();
-    save(&neg2, dir, tag + "negotiation_signed");
+    save_shot(&neg2, dir, tag + "negotiation_signed");
   }
   mv::load_language("de");
 }
