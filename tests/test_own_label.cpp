@@ -221,7 +221,7 @@ TEST_F(OwnLabelTest, CampaignsGiveTheirEffectsForTheirWeeks) {
     const double rep = p->reputation;
     tick_week(label, *p, week);
     EXPECT_DOUBLE_EQ(p->reputation - rep, week == 10 ? 12 : 0) << week;
-    mult.push_back(label._active_stream_mult);
+    mult.push_back(own_label_stream_mult(label));
   }
   EXPECT_EQ(mult, (std::vector<double>{1.3, 1.3, 1.3, 1.0, 1.0}));
   EXPECT_TRUE(label.campaigns.empty());
@@ -354,14 +354,14 @@ TEST_F(OwnLabelTest, ALabelMidCampaignLoadsBackAndPlaysOnAlike) {
   h.tracks.back()->released = true;
   h.tracks.back()->release_week = 1;
   play_sim_weeks(*game, 1, opt);
-  ASSERT_DOUBLE_EQ(h.own_label->_active_stream_mult, 1.3);
+  ASSERT_DOUBLE_EQ(own_label_stream_mult(*h.own_label), 1.3);
 
   LoadedGame back = load_game(save_game(*game, nullptr, "Label"));
   ASSERT_TRUE(back.state);
   const Player& b = *back.state->players[0];
   ASSERT_TRUE(b.own_label);
   EXPECT_EQ(Json(*b.own_label), Json(*h.own_label));
-  EXPECT_DOUBLE_EQ(b.own_label->_active_stream_mult, 1.3);
+  EXPECT_DOUBLE_EQ(own_label_stream_mult(*b.own_label), 1.3);
 
   // The same draws give the same weeks in the saved and the loaded game.
   *game->market = *back.state->market;

@@ -318,15 +318,6 @@ void from_json(const Json& j, OwnLabel& l) {
   l.demo_tapes = record_list<DemoTape>(j, "demo_tapes");
   l.vinyl_releases = record_list<VinylRelease>(j, "vinyl_releases");
   l.campaigns = record_list<MarketingCampaign>(j, "campaigns");
-  // Not saved: the highest factor of the campaigns still running, as the weekly step
-  // left it, so a loaded game streams exactly as the saved one would have.
-  l._active_stream_mult = 1.0;
-  bool any = false;
-  for (const MarketingCampaign& m : l.campaigns) {
-    if (!m.active) continue;
-    l._active_stream_mult = any ? std::max(l._active_stream_mult, m.stream_mult) : m.stream_mult;
-    any = true;
-  }
 }
 
 }  // namespace mv

@@ -176,9 +176,6 @@ struct OwnLabel {
   std::vector<DemoTape> demo_tapes;   // only pending ones after a weekly step
   std::vector<VinylRelease> vinyl_releases;
   std::vector<MarketingCampaign> campaigns;  // running ones only after a weekly step
-  // Highest stream factor of the running campaigns (1.0 when none); not saved, but
-  // worked out again from the campaigns when a label is read back.
-  double _active_stream_mult = 1.0;
 };
 void to_json(Json& j, const OwnLabel& l);
 void from_json(const Json& j, OwnLabel& l);

@@ -222,7 +222,7 @@ const LabelContract* active_label_contract(const Player& player) {
 double track_stream_mult(const Player& player) {
   double mult = 1.0;
   if (const LabelContract* c = active_label_contract(player); c && c->has_global) mult *= STREAM_MULT_GLOBAL;
-  if (const OwnLabel* label = get_own_label(player); label && label->active) mult *= label->_active_stream_mult;
+  if (const OwnLabel* label = get_own_label(player); label && label->active) mult *= own_label_stream_mult(*label);
   return mult;
 }
 

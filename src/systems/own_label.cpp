@@ -283,13 +283,18 @@ std::vector<EventNote> tick_week(OwnLabel& label, Player& player, int week) {
     notes.insert(notes.end(), campaign_notes.begin(), campaign_notes.end());
   }
   std::erase_if(label.campaigns, [](const MarketingCampaign& m) { return !m.active; });
-  label._active_stream_mult = 1.0;
+  return notes;
+}
+
+double own_label_stream_mult(const OwnLabel& label) {
+  double mult = 1.0;
   bool any = false;
   for (const MarketingCampaign& m : label.campaigns) {
-    label._active_stream_mult = any ? std::max(label._active_stream_mult, m.stream_mult) : m.stream_mult;
+    if (!m.active || m.weeks_active == 0) continue;
+    mult = any ? std::max(mult, m.stream_mult) : m.stream_mult;
     any = true;
   }
-  return notes;
+  return mult;
 }
 
 void release_own_track(OwnLabel& label, Track& track) {

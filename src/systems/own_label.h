@@ -85,6 +85,10 @@ const OwnLabel* get_own_label(const Player& player);
 // The label's week: fixed cost, artists, reputation, demos, vinyl, campaigns. The
 // notes hold exactly one finance marker for an active label; [] for an inactive one.
 std::vector<EventNote> tick_week(OwnLabel& label, Player& player, int current_week);
+// The stream factor of the label's campaigns: the highest of those that have run
+// through a weekly step and still run (a campaign started this week counts from the
+// next), 1.0 without one.
+double own_label_stream_mult(const OwnLabel& label);
 
 // Puts the track out under the label's name; the label's reputation grows with its quality.
 void release_own_track(OwnLabel& label, Track& track);
