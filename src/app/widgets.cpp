@@ -39,9 +39,8 @@ int label_line_height(const QFont& font) {
   return QFontMetrics(font).boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft | Qt::TextSingleLine, "Xg").height();
 }
 
-// A text's width in a font, remembered for the run: a page built again measures the
-// same texts again, and a text with a colour emoji costs a picture decode each time
-// it is measured. Bounded; forgotten as a whole when full.
+}  // namespace
+
 int cached_advance(const QFont& font, const QString& text) {
   static QHash<QString, int> widths;
   const QString key = font.key() + QChar(0x1F) + text;
@@ -51,8 +50,6 @@ int cached_advance(const QFont& font, const QString& text) {
   widths.insert(key, w);
   return w;
 }
-
-}  // namespace
 
 QFont kit_font(const QString& family, int px, bool bold, const QFont& base) {
   QFont f = base;

@@ -31,6 +31,10 @@ void set_label_look(QLabel* label, const QString& color, int px, bool bold, bool
 // A font of `family` at `px` pixels (already scaled), bold or not, with the other
 // properties of `base`: what the painted widgets draw their texts with.
 QFont kit_font(const QString& family, int px, bool bold, const QFont& base = QFont());
+// A text's width in a font, remembered for the run: a page built again measures the
+// same texts again, and a text with a colour emoji costs a picture decode each time
+// it is measured. Bounded; forgotten as a whole when full.
+int cached_advance(const QFont& font, const QString& text);
 
 // ---- factories (each returns a new widget without a parent)
 

@@ -22,7 +22,7 @@ constexpr int kKeyPad = 3, kBadgePad = 4;
 // The gap between the key row's caption and its badge.
 constexpr int kCaptionGap = 5;
 
-int text_w(const QFont& f, const QString& text) { return text.isEmpty() ? 0 : QFontMetrics(f).horizontalAdvance(text); }
+int text_w(const QFont& f, const QString& text) { return text.isEmpty() ? 0 : cached_advance(f, text); }
 
 // The card's fonts, made once for the scale and theme font in use.
 struct CardFonts {
