@@ -3,6 +3,12 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 GEN := $(shell command -v ninja >/dev/null 2>&1 && echo "-G Ninja")
+# The compiler cache serves a fresh clone in any folder: paths are taken relative to
+# the checkout, and the precompiled headers are accepted as the cache's input.
+export CCACHE_BASEDIR ?= $(abspath $(CURDIR)/..)
+export CCACHE_NOHASHDIR ?= true
+export CCACHE_SLOPPINESS ?= pch_defines,time_macros,include_file_mtime,include_file_ctime
+export CCACHE_MAXSIZE ?= 5G
 
 .PHONY: setup configure build run test test-sanitize bench clean fuzz
 

@@ -10,6 +10,7 @@
 
 #include "base/json_io.h"
 #include "base/lang.h"
+#include "source_dir.h"
 
 namespace {
 

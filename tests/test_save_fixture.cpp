@@ -18,6 +18,7 @@
 #include "systems/save/save_files.h"
 #include "systems/sim_driver.h"
 #include "test_support.h"
+#include "source_dir.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include "base/paths.h"
 #include "base/text.h"
+#include "source_dir.h"
 
 namespace mv {
 

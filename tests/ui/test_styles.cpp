@@ -7,6 +7,7 @@
 #include "base/json_io.h"
 #include "data/player.h"
 #include "ui_support.h"
+#include "source_dir.h"
 
 namespace {
 
