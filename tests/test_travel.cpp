@@ -164,6 +164,40 @@ TEST_F(TravelTest, WarningsAndTheBookingCardFollowTheOneRule) {
   EXPECT_TRUE(warned().empty());
 }
 
+TEST_F(TravelTest, TheLatestArrivalDecidesWhereThePlayerIsWhateverThePlanningOrder) {
+  p->money = 5000;
+  // Paris is planned first for week 14, Hamburg afterwards for week 10.
+  mv::plan_travel(*p, "paris", 14, *mv::find_route("berlin", "paris", 3));
+  mv::plan_travel(*p, "hamburg", 10, *mv::find_route("berlin", "hamburg", 3));
+  struct Case {
+    int week;
+    const char* city;
+  };
+  for (const Case& c : {Case{10, "berlin"}, Case{11, "hamburg"}, Case{14, "hamburg"}, Case{15, "paris"}})
+    EXPECT_EQ(mv::city_in_week(*p, c.week), c.city) << "week " << c.week;
+
+  // A Paris gig in week 15 is reached: the card, the warnings and the quick travel agree,
+  // and no second fare is booked.
+  accept_gig("paris", "paris", 15);
+  accept_gig("hh", "hamburg", 12);
+  EXPECT_FALSE(mv::offer_lacks_journey(*p, p->booking_offers[0]));
+  EXPECT_FALSE(mv::offer_lacks_journey(*p, p->booking_offers[1]));
+  EXPECT_TRUE(mv::get_travel_warning(*p, gs).empty());
+  EXPECT_FALSE(mv::can_quick_travel(gs, *p, "paris"));
+  EXPECT_EQ(mv::quick_travel(gs, *p, "paris").key, "booking_offer_gone");
+  EXPECT_EQ(p->travel_plan.size(), 2u);
+
+  // A new journey after both starts in Paris.
+  ASSERT_TRUE(mv::start_journey(gs, *p, "london", 16).ok);
+  EXPECT_EQ(p->travel_plan.back().route.front().from, "paris");
+  EXPECT_EQ(p->travel_plan.back().total_cost, 90);
+
+  // Two journeys arriving in the same week: the one planned later, as the step leaves it.
+  mv::plan_travel(*p, "koeln", 20, *mv::find_route("london", "frankfurt", 3));
+  mv::plan_travel(*p, "muenchen", 20, *mv::find_route("london", "frankfurt", 3));
+  EXPECT_EQ(mv::city_in_week(*p, 21), "muenchen");
+}
+
 TEST_F(TravelTest, AJourneyArrivingInTheGigWeekMissesTheGigAndOneAWeekEarlierMakesIt) {
   // The whole week in order: the gig phase, then the step with the journeys.
   for (const int arrive : {12, 11}) {

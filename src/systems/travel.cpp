@@ -159,9 +159,17 @@ bool journey_covers_gig(int arrive_week, int gig_week) { return arrive_week < gi
 int latest_arrival_for_gig(int gig_week) { return gig_week - 1; }
 
 std::string city_in_week(const Player& p, int week) {
+  // The journey that arrives last before that week decides, whatever the order the
+  // journeys were planned in; of two arriving in the same week the one planned
+  // later, as the weekly step completes them in list order.
   std::string city = p.current_city.value_or(HOME_CITY);
-  for (const TravelPlan& j : p.travel_plan)
-    if (j.planned() && !j.destination.empty() && journey_covers_gig(j.arrive_week, week)) city = j.destination;
+  std::optional<int> last_arrival;
+  for (const TravelPlan& j : p.travel_plan) {
+    if (!j.planned() || j.destination.empty() || !journey_covers_gig(j.arrive_week, week)) continue;
+    if (last_arrival && j.arrive_week < *last_arrival) continue;
+    last_arrival = j.arrive_week;
+    city = j.destination;
+  }
   return city;
 }
 

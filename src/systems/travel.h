@@ -60,9 +60,9 @@ std::string route_description(const std::optional<std::vector<RouteLeg>>& route)
 bool journey_covers_gig(int arrive_week, int gig_week);
 // The last arrival week that still covers a gig of `gig_week`.
 int latest_arrival_for_gig(int gig_week);
-// The city the player is in while the gigs of `week` are played: the current
-// city, moved along by every planned journey (in list order) that arrives before
-// that week.
+// The city the player is in while the gigs of `week` are played: the destination
+// of the planned journey with the latest arrival before that week (of several
+// arriving in the same week, the last in the list), else the current city.
 std::string city_in_week(const Player& player, int week);
 // Whether the player will be in the offer's city when its gig is played (always
 // true for a gig that needs no travel).
