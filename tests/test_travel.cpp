@@ -276,7 +276,7 @@ TEST_F(TravelTest, StartJourneyRefusesWhatCannotBeTravelled) {
     int arrive;
     const char* key;
   };
-  for (const Case& c : {Case{"berlin", 11, "reise_already_there"}, Case{"atlantis", 11, "reise_already_there"},
+  for (const Case& c : {Case{"berlin", 11, "reise_already_there"}, Case{"atlantis", 11, "reise_no_route"},
                         Case{"london", 9, "reise_bad_week"}, Case{"london", 10 + 53, "reise_bad_week"},
                         Case{"kapstadt", 11, "reise_no_route"}}) {
     EXPECT_FALSE(mv::can_start_journey(gs, *p, c.city, c.arrive)) << c.city;

@@ -207,8 +207,11 @@ std::optional<ActionResult> journey_refusal(const GameState& gs, const Player& p
     return ActionResult::failure("reise_bad_week");
   // The journey starts where the player is when its own week is played.
   const std::string origin = city_in_week(p, arrive_week);
-  if (!find_city(destination) || origin == destination) return ActionResult::failure("reise_already_there");
-  std::optional<std::vector<RouteLeg>> route = find_route(origin, destination, PAGE_MAX_STOPS);
+  if (origin == destination) return ActionResult::failure("reise_already_there");
+  // A city outside the world table (a probe offer's city comes from the application)
+  // has no route to it.
+  std::optional<std::vector<RouteLeg>> route;
+  if (find_city(destination)) route = find_route(origin, destination, PAGE_MAX_STOPS);
   if (!route || route->empty()) return ActionResult::failure("reise_no_route");
   const int64_t cost = route_totals(route).second;
   if (p.money < static_cast<double>(cost))

@@ -78,11 +78,11 @@ TravelPlan& plan_travel(Player& player, const std::string& destination, int arri
 // Whether `start_journey` would go through.
 bool can_start_journey(const GameState& gs, const Player& player, const std::string& destination, int arrive_week);
 // Plans a journey from where the player will be before `arrive_week` to a world
-// city (at most PAGE_MAX_STOPS stops). Refused with nothing changed: an unknown
-// city or one the player is in by then ("reise_already_there"), an arrival week
-// before the current week or beyond MAX_PLAN_AHEAD ("reise_bad_week"), no route
-// ("reise_no_route"), money below the route's cost ("not_enough_money_cost" with
-// `cost`). Success: "msg_travel_planned" with `arrive`.
+// city (at most PAGE_MAX_STOPS stops). Refused with nothing changed: an arrival
+// week before the current week or beyond MAX_PLAN_AHEAD ("reise_bad_week"), the
+// city the player is in by then ("reise_already_there"), a city outside the world
+// table or without a route ("reise_no_route"), money below the route's cost
+// ("not_enough_money_cost" with `cost`). Success: "msg_travel_planned" with `arrive`.
 ActionResult start_journey(GameState& gs, Player& player, const std::string& destination, int arrive_week,
                            std::optional<std::string> gig_offer_id = std::nullopt);
 
