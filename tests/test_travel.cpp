@@ -269,6 +269,39 @@ TEST_F(TravelTest, QuickTravelPlansTheLastArrivalThatStillReachesTheGig) {
   EXPECT_EQ(mv::quick_travel_arrival(10, 10), 10);
 }
 
+TEST_F(TravelTest, QuickTravelStaysClickableWhenOnlyMoneyOrTheRouteIsMissing) {
+  struct Case {
+    const char* city;
+    int gig_week;
+    double money;
+    bool enabled;
+    const char* tip;    // tooltip key while greyed out
+    const char* click;  // what a click answers
+  };
+  const Case cases[] = {
+      {"hamburg", 12, 1000, true, "", "msg_travel_planned"},
+      {"hamburg", 12, 34, true, "", "not_enough_money_cost"},  // one euro short of 35
+      {"kapstadt", 12, 1000, true, "", "reise_no_route"},      // a world city without a connection
+      {"atlantis", 12, 1000, true, "", "reise_no_route"},      // outside the world table
+      {"hamburg", 10, 1000, false, "booking_quick_travel_late", "reise_too_late"},
+      {"hamburg", 10 + 60, 1000, false, "reise_bad_week", "reise_bad_week"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.city) + " week " + std::to_string(c.gig_week));
+    p->booking_offers.clear();
+    p->travel_plan.clear();
+    p->money = c.money;
+    accept_gig("gig", c.city, c.gig_week);
+    const mv::QuickTravelButton b = mv::quick_travel_button(gs, *p, "gig");
+    EXPECT_EQ(b.enabled, c.enabled);
+    EXPECT_EQ(b.tip.key, c.tip);
+    const mv::ActionResult r = mv::quick_travel(gs, *p, "gig");
+    EXPECT_EQ(r.key, c.click);
+    EXPECT_EQ(p->travel_plan.size(), r.ok ? 1u : 0u);
+    EXPECT_DOUBLE_EQ(p->money, c.money);  // the fare is paid on arrival
+  }
+}
+
 TEST_F(TravelTest, StartJourneyRefusesWhatCannotBeTravelled) {
   p->money = 100000;
   struct Case {

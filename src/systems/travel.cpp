@@ -245,21 +245,42 @@ int quick_travel_arrival(int current_week, int gig_week) {
   return std::max(current_week, latest_arrival_for_gig(gig_week));
 }
 
-bool can_quick_travel(const GameState& gs, const Player& p, const std::string& offer_id) {
-  const BookingOffer* o = accepted_offer(p, offer_id);
-  if (!o || gig_reached(p, *o)) return false;
-  const int arrive = quick_travel_arrival(gs.current_week, o->week);
-  if (!journey_covers_gig(arrive, o->week)) return false;
-  return can_start_journey(gs, p, o->city_id.empty() ? HOME_CITY : o->city_id, arrive);
-}
+namespace {
 
-ActionResult quick_travel(GameState& gs, Player& p, const std::string& offer_id) {
+// Why the quick travel for that offer would be refused, or none.
+std::optional<ActionResult> quick_travel_refusal(const GameState& gs, const Player& p, const std::string& offer_id) {
   const BookingOffer* o = accepted_offer(p, offer_id);
   if (!o || gig_reached(p, *o)) return ActionResult::failure("booking_offer_gone");
   const int arrive = quick_travel_arrival(gs.current_week, o->week);
   if (!journey_covers_gig(arrive, o->week)) return ActionResult::failure("reise_too_late");
+  return journey_refusal(gs, p, o->city_id.empty() ? HOME_CITY : o->city_id, arrive, nullptr);
+}
+
+}  // namespace
+
+bool can_quick_travel(const GameState& gs, const Player& p, const std::string& offer_id) {
+  return !quick_travel_refusal(gs, p, offer_id);
+}
+
+QuickTravelButton quick_travel_button(const GameState& gs, const Player& p, const std::string& offer_id) {
+  QuickTravelButton b;
+  const std::optional<ActionResult> refused = quick_travel_refusal(gs, p, offer_id);
+  if (!refused) {
+    b.enabled = true;
+    return b;
+  }
+  // Money and the route are worth a click: the footer then says what is missing.
+  b.enabled = refused->key == "not_enough_money_cost" || refused->key == "reise_no_route";
+  if (!b.enabled)
+    b.tip = refused->key == "reise_too_late" ? ActionResult::failure("booking_quick_travel_late") : *refused;
+  return b;
+}
+
+ActionResult quick_travel(GameState& gs, Player& p, const std::string& offer_id) {
+  if (auto refused = quick_travel_refusal(gs, p, offer_id)) return *refused;
+  const BookingOffer* o = accepted_offer(p, offer_id);
   const std::string city = o->city_id.empty() ? HOME_CITY : o->city_id;
-  return start_journey(gs, p, city, arrive, o->id);
+  return start_journey(gs, p, city, quick_travel_arrival(gs.current_week, o->week), o->id);
 }
 
 namespace {

@@ -92,6 +92,16 @@ int quick_travel_arrival(int current_week, int gig_week);
 // Whether the booking page's one-click journey can be planned for an accepted
 // offer: it lacks its journey and the arrival still comes in time.
 bool can_quick_travel(const GameState& gs, const Player& player, const std::string& offer_id);
+// The booking page's quick-travel button of an accepted offer that lacks its
+// journey: clickable while the journey can be planned, and also when only the
+// money or the route stands in the way (the click then reports that refusal);
+// greyed out with `tip` as its tooltip when no journey can be planned for the
+// gig any more ("booking_quick_travel_late" when it is too late).
+struct QuickTravelButton {
+  bool enabled = false;
+  ActionResult tip;  // no key while enabled
+};
+QuickTravelButton quick_travel_button(const GameState& gs, const Player& player, const std::string& offer_id);
 // Plans the journey to an accepted offer's city, arriving in
 // `quick_travel_arrival`. Refused: no accepted offer with that id or it is
 // reached already ("booking_offer_gone"), too late to arrive in time
