@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/rng.h"
+#include "base/text.h"
 #include "data/booking_offer.h"
 #include "data/player.h"
 #include "systems/gig_minigame.h"
@@ -46,6 +47,10 @@ TEST_F(GigMinigameTest, TempoAndVerdicts) {
   EXPECT_FALSE(mv::tap_tempo({1.0}).has_value());
   EXPECT_FALSE(mv::tap_tempo({1.0, 1.0}).has_value());
   EXPECT_NEAR(*mv::tap_tempo(even_taps(5, 0.5)), 120.0, 1e-9);
+  // The tempo line shows the tempo rounded: a hair over half a second is 120, not 119.
+  EXPECT_EQ(mv::tempo_text(mv::tap_tempo(even_taps(5, 0.5000001))), "120");
+  EXPECT_EQ(mv::tempo_text(mv::tap_tempo(even_taps(5, 0.5006))), "120");  // 119.86
+  EXPECT_EQ(mv::tempo_text(mv::tap_tempo({1.0})), "?");
 
   struct Case {
     double c;

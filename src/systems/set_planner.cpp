@@ -33,6 +33,8 @@ std::vector<PlannerBooking> planner_bookings(const Player& player) {
   return out;
 }
 
+RecordFigures record_figures(const LibraryEntry& t) { return {tempo_text(t.bpm), percent(t.hype.value_or(0.0))}; }
+
 std::string track_style(const LibraryEntry& t) {
   if (!t.style.empty()) return t.style;
   return t.genre;
