@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <memory>
 #include <stdexcept>
@@ -338,6 +339,34 @@ TEST_F(TurnFlowTest, ReturnIsLeftToATextFieldWithFocus) {
   w->setFocus();
   w->_end_week_if_no_input();
   EXPECT_EQ(script->count("preview:"), 1);
+}
+
+// The key itself, as the keyboard sends it: a focused text field gets its Return
+// (the coming search fields act on it) and the week goes on; elsewhere Return ends it.
+TEST_F(TurnFlowTest, ReturnKeyReachesAFocusedTextFieldAndEndsTheWeekElsewhere) {
+  w->show();
+  QApplication::setActiveWindow(w.get());
+  auto* field = new QLineEdit(w->stack());
+  field->show();
+  field->setFocus();
+  run_until([field] { return field->hasFocus(); }, 500);
+  if (!field->hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
+  const int week = gs().current_week;
+  QSignalSpy returned(field, &QLineEdit::returnPressed);
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(returned.count(), 1);
+  EXPECT_TRUE(script->calls.empty());
+  EXPECT_EQ(gs().current_week, week);
+
+  // Return on another widget of the window, a button, ends the week.
+  auto* button = new QPushButton("x", w->stack());
+  button->show();
+  button->setFocus();
+  run_until([button] { return button->hasFocus(); }, 500);
+  QTest::keyClick(button, Qt::Key_Return);
+  EXPECT_EQ(script->count("preview:"), 1);
+  EXPECT_EQ(gs().current_week, week + 1);
+  EXPECT_EQ(returned.count(), 1);
 }
 
 // The real dialogs, each accepted as soon as it shows, with the animation at
