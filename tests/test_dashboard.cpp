@@ -87,6 +87,16 @@ TEST_F(DashboardTest, SceneFollowsBookingsAndTheFilesPresent) {
   EXPECT_EQ(mv::choose_dashboard_scene(p, assets()).index, 4);
 }
 
+TEST_F(DashboardTest, AVideoOver50MbDrawsAWarningThatNamesNoMissingTool) {
+  EXPECT_FALSE(mv::venue_video_warning("venue_2.mp4", 50 * 1048576LL));  // exactly 50 MB
+  EXPECT_FALSE(mv::venue_video_warning("venue_2.mp4", 0));
+  const auto line = mv::venue_video_warning("venue_2.mp4", 60 * 1048576LL + 1);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->rfind("[VIDEO] Warnung: venue_2.mp4 ist 60MB", 0), 0u) << *line;
+  // The game ships no conversion script, so the line names none.
+  EXPECT_EQ(line->find(".sh"), std::string::npos) << *line;
+}
+
 TEST_F(DashboardTest, ProgressTowardsTheNextStage) {
   const auto& st = mv::STAGES();
   p.stage = 1;

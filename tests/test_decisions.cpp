@@ -298,11 +298,16 @@ TEST_F(DecisionsTest, EffectEdgeCases) {
   EXPECT_DOUBLE_EQ(p.skill_production, 10);         // no track in the works: the session trains
   EXPECT_TRUE(p.rt.week_transactions.empty());      // no money moved, nothing logged
 
-  // The exclusive deal lengthens the cut whatever the order of the keys; alone it
-  // has no cut to lengthen.
+  // The label's advance: 800 and a cut of 30 % for four weeks; the exclusive tie
+  // stretches nothing, whatever the order of the keys, and alone it changes nothing.
   Player q("Q", "#FA4C29");
+  for (const WeeklyDecision& d : get_weekly_decisions())
+    if (d.id == "label_advance") apply_dilemma_choice(q, d.options.at(0).effect);
+  EXPECT_DOUBLE_EQ(q.money, Player("X", "#FA4C29").money + 800);
+  EXPECT_DOUBLE_EQ(q.stream_cut, 0.3);
+  EXPECT_EQ(q.stream_cut_weeks, 4);
   apply_dilemma_choice(q, Json{{"stream_cut", Json::array({0.3, 4})}, {"label_exclusive", 6}});
-  EXPECT_EQ(q.stream_cut_weeks, 6);
+  EXPECT_EQ(q.stream_cut_weeks, 4);
   Player r("R", "#FA4C29");
   apply_dilemma_choice(r, Json{{"label_exclusive", 6}});
   EXPECT_EQ(r.stream_cut_weeks, 0);

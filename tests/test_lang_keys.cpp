@@ -84,3 +84,14 @@ TEST(LanguageFiles, PlaceholdersMatchBetweenLanguages) {
   }
   EXPECT_TRUE(diff.empty()) << "placeholders differ:\n" << diff;
 }
+
+// The consent text says where consent is withdrawn: the highscore window offers it,
+// the settings page has no such control.
+TEST(LanguageFiles, TheConsentTextSendsAWithdrawalToTheHighscoreWindow) {
+  for (const char* code : {"de", "en"}) {
+    const std::string text = load(code)["consent_public"];
+    EXPECT_NE(text.find("ighscore"), std::string::npos) << code << ": " << text;
+    for (const char* elsewhere : {"Settings", "settings", "Einstellungen"})
+      EXPECT_EQ(text.find(elsewhere), std::string::npos) << code << ": " << text;
+  }
+}

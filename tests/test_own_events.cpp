@@ -60,6 +60,21 @@ TEST_F(OwnEventsTest, BreakEvenFollowsCostsAndTicketPrice) {
   EXPECT_EQ(free_entry.break_even_attendance(), 400);  // the capacity
 }
 
+TEST_F(OwnEventsTest, ANegativeTicketPriceIsFreeEntryNotTheFormatsPrice) {
+  mv::Player& p = add_player();
+  PlannedEvent e = mv::make_planned_event("rave", p, 10, std::nullopt, std::string("House"), -5);
+  EXPECT_DOUBLE_EQ(e.ticket_price, 0);
+  EXPECT_EQ(e.break_even_attendance(), 400);  // the capacity
+  // Saved and read back, it is the same event.
+  EXPECT_DOUBLE_EQ(mv::Json(e).get<PlannedEvent>().ticket_price, 0);
+  // Played, the tickets bring nothing and take nothing.
+  p.money = 1000;
+  const auto out = mv::simulate_event(e, p, gs);
+  ASSERT_TRUE(out);
+  EXPECT_DOUBLE_EQ(p.money, 1000);
+  EXPECT_DOUBLE_EQ(out->profit, -500);
+}
+
 TEST_F(OwnEventsTest, ANewEventTakesItsFormatAndComesTwoWeeksLater) {
   mv::Player& p = add_player();
   const PlannedEvent e = mv::make_planned_event("open_air", p, 30, act("SCENE DJ"), std::string("Acid"), 0);

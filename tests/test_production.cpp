@@ -99,6 +99,39 @@ TEST_F(ProductionTest, ReleaseNeedsADistributorOrAnActiveLabel) {
   EXPECT_EQ(p->fans_streaming, fans);
 }
 
+TEST_F(ProductionTest, OnlyADistributorOrAnActiveLabelContractReleases) {
+  struct Case {
+    const char* name;
+    bool distributor, own_label, contract, contract_active;
+    bool releases;
+  };
+  const Case cases[] = {
+      {"nothing", false, false, false, false, false},
+      {"own label alone", false, true, false, false, false},
+      {"own label and a contract that ended", false, true, true, false, false},
+      {"active contract", false, false, true, true, true},
+      {"distributor", true, false, false, false, true},
+      {"own label and a distributor", true, true, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    p = std::make_unique<Player>("Testa", "#FA4C29");
+    if (c.distributor) p->distributor = "tunecore_basic";
+    if (c.own_label) p->own_label = OwnLabel{};
+    if (c.contract) {
+      p->label_contract = LabelContract{};
+      p->label_contract->active = c.contract_active;
+    }
+    Track& tr = add_track(std::string("NACHT ") + c.name);
+    EXPECT_EQ(can_release_track(*p, tr), c.releases);
+    const ReleaseReport r = release_own_track(*gs, *p, tr);
+    EXPECT_EQ(r.result.ok, c.releases);
+    EXPECT_EQ(tr.released, c.releases);
+    EXPECT_EQ(r.result.key == "distributor_no_sub", !c.releases) << r.result.key;
+    EXPECT_FALSE(can_release_track(*p, tr));  // out now, or still without a channel
+  }
+}
+
 TEST_F(ProductionTest, DistributorHypeBonusComesAfterTheChartEntry) {
   p->distributor = "distrokid";  // hype bonus 0.05
   Track& tr = add_track("NACHT 002", 0.8);

@@ -1,6 +1,7 @@
 // The set planner's rules: the bookings a set can be prepared for, the style match
 // against a venue's sound, the library's candidates (search, filter, order) and the
 // limits of a set.
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -62,6 +63,31 @@ TEST_F(SetPlannerTest, BookingsAreTheAcceptedGigsThenTheResidencies) {
   EXPECT_EQ(b[3].id, "resident_kiezkeller");
   EXPECT_EQ(b[3].label, "RESIDENT: Kiezkeller");
   EXPECT_EQ(b[3].venue_id, "kiezkeller");
+}
+
+TEST_F(SetPlannerTest, CardsRoundTempoAndHypeAsTheRestOfTheGameShowsThem) {
+  struct Case {
+    std::optional<double> bpm;
+    std::optional<double> hype;
+    const char* tempo;
+    int hype_pct;
+  };
+  const Case cases[] = {
+      {127.9, 0.29, "128", 29},        // 0.29 x 100 is 28.999...
+      {128.0, 0.57, "128", 57},        // and 0.57 x 100 is 56.999...
+      {126.5, 0.5, "126", 50},         // a half goes to the even tempo
+      {127.5, 1.0, "128", 100},
+      {std::nullopt, std::nullopt, "?", 0},
+      {NAN, 0.0, "?", 0},
+  };
+  for (const Case& c : cases) {
+    LibraryEntry e;
+    e.bpm = c.bpm;
+    e.hype = c.hype;
+    const mv::RecordFigures f = mv::record_figures(e);
+    EXPECT_EQ(f.tempo, c.tempo) << c.tempo;
+    EXPECT_EQ(f.hype_pct, c.hype_pct) << c.tempo;
+  }
 }
 
 TEST_F(SetPlannerTest, StyleMatch) {

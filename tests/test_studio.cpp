@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "base/paths.h"
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
@@ -61,6 +62,33 @@ TEST_F(StudioTest, DawInUseAndPiratedFallback) {
       EXPECT_DOUBLE_EQ(daw.crash_chance, 0.5);  // the studio's own rule, not the table's 0.15
       EXPECT_DOUBLE_EQ(daw.shown_crash_risk, 0.15);
     }
+  }
+}
+
+TEST_F(StudioTest, ADawsCrashRiskOfZeroIsKeptAndAMissingOneTakesTheDefaults) {
+  write_text(userdata_path("custom_software.json"), R"([
+    {"id": "daw_plain", "name": "PLAIN DAW", "prod_quality": 0.9},
+    {"id": "daw_safe", "name": "SAFE DAW", "prod_quality": 0.9, "crash_risk": 0.0},
+    {"id": "daw_shaky", "name": "SHAKY DAW", "prod_quality": 0.9, "crash_risk": 0.3},
+    {"id": "daw_odd", "name": "ODD DAW", "prod_quality": 0.9, "crash_risk": "often"}
+  ])");
+  struct Case {
+    const char* software;
+    double shown, chance;
+  };
+  const Case cases[] = {
+      {"daw_plain", 0.15, 0.5},  // no risk in the row: the defaults
+      {"daw_safe", 0.0, 0.0},    // a risk of 0.0 is no risk, not a missing one
+      {"daw_shaky", 0.3, 0.3},
+      {"daw_odd", 0.15, 0.5},         // not a number: as missing
+      {"ableton_intro", 0.0, 0.0},    // the built-in DAWs carry 0.0
+  };
+  for (const Case& c : cases) {
+    player->software = {"pirated_daw", c.software};
+    const StudioDaw daw = studio_daw(*player);
+    ASSERT_EQ(daw.id, c.software);
+    EXPECT_DOUBLE_EQ(daw.shown_crash_risk, c.shown) << c.software;
+    EXPECT_DOUBLE_EQ(daw.crash_chance, c.chance) << c.software;
   }
 }
 

@@ -26,6 +26,7 @@
 #include "app/week_look.h"
 #include "app/widgets.h"
 #include "base/paths.h"
+#include "base/text.h"
 #include "data/booking_offer.h"
 #include "systems/finance.h"
 
@@ -226,7 +227,7 @@ void TapDialog::tap_at(double seconds) {
   counter->setText(n == 1 ? tq("gig_mini_tap_one") : tq("gig_mini_taps", {{"n", static_cast<unsigned long>(n)}}));
   if (const auto bpm = tap_tempo(round_.times())) {
     const double cons = round_.consistency();
-    timing->setText(tq("gig_mini_timing", {{"bpm", static_cast<long long>(*bpm)},
+    timing->setText(tq("gig_mini_timing", {{"bpm", tempo_text(bpm)},
                                            {"pct", static_cast<long long>(std::lround(cons * 100.0))}}));
     relook(timing, tone_color(timing_tone(cons)), sc(12), false);
   }

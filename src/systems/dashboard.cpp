@@ -52,6 +52,13 @@ std::string scene_file(const char* kind, int index, const char* ext) {
   return std::string(kind) + "_" + std::to_string(index) + "." + ext;
 }
 
+std::optional<std::string> venue_video_warning(const std::string& file_name, int64_t bytes) {
+  const double mb = static_cast<double>(bytes) / 1048576.0;
+  if (!(mb > VENUE_VIDEO_WARN_MB)) return std::nullopt;
+  return "[VIDEO] Warnung: " + file_name + " ist " + fixed(mb, 0) +
+         "MB – bitte kleiner konvertieren (1280×720, H.264) für bessere Performance";
+}
+
 DashboardScene choose_dashboard_scene(const Player& player, const std::string& assets_dir) {
   const std::filesystem::path dir(assets_dir);
   DashboardScene s;

@@ -31,6 +31,11 @@ struct DashboardScene {
 DashboardScene choose_dashboard_scene(const Player& player, const std::string& assets_dir);
 // The scene file names: "venue_<i>.mp4", "venue_<i>.png", "studio_<i>.png".
 std::string scene_file(const char* kind, int index, const char* ext);
+// A venue video over 50 MB makes the page slow to show: the console line that
+// says so ("[VIDEO] Warnung: ..." with its name and size in whole MB, pointing to a
+// smaller conversion); none for a smaller file. It plays all the same.
+inline constexpr double VENUE_VIDEO_WARN_MB = 50.0;
+std::optional<std::string> venue_video_warning(const std::string& file_name, int64_t bytes);
 
 // Progress of one figure towards the next stage's minimum.
 struct StageRowProgress {

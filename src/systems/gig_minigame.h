@@ -34,7 +34,9 @@ inline constexpr int GIG_PAUSE_MS = 900;
 inline constexpr int GIG_FADE_STEPS = 10;
 inline constexpr int GIG_FADE_STEP_MS = 40;
 
-// The booking id the set check uses: the offer's id, else its venue id, else "unknown".
+// The booking id the set check uses: the booking key the set planner stores the set
+// under and the gig plays it from (`booking_key`, so a residency night finds its
+// residency's set).
 std::string minigame_booking_id(const BookingOffer& offer);
 // Whether the player prepared a set (at least one record) for this gig.
 bool gig_has_set(const Player& player, const BookingOffer& offer);

@@ -42,7 +42,12 @@ PlannedEvent make_planned_event(const std::string& format_id, const Player& play
   e.week_planned = current_week + EVENT_LEAD_WEEKS;
   e.capacity = f->capacity;
   e.venue_cost = f->cost;
-  e.ticket_price = ticket_price > 0 ? ticket_price : f->ticket;
+  // No price given (0) takes the format's; a price below 0 is free entry, as the
+  // saved event reads it back: nobody is paid to come.
+  if (!std::isfinite(ticket_price) || ticket_price == 0.0)
+    e.ticket_price = f->ticket;
+  else
+    e.ticket_price = std::max(0.0, ticket_price);
   e.risk = f->risk;
   if (genre && !genre->empty()) {
     e.genre = *genre;

@@ -35,7 +35,9 @@ void from_json(const Json& j, EventOutcome& o);
 // A new planned event for the week `current_week` + 2. A format id the table does
 // not know takes the first format's values and keeps the id. Without a genre a
 // random one of the game's genre list ("Techno" when it is empty); a ticket price
-// of 0 or less takes the format's. Takes no money: booking does that.
+// of 0 (none given) takes the format's, one below 0 is free entry (0, so the
+// break-even is the capacity and the tickets bring nothing). Takes no money:
+// booking does that.
 PlannedEvent make_planned_event(const std::string& format_id, const Player& player, int current_week,
                                 const std::optional<SupportAct>& support_act = std::nullopt,
                                 const std::optional<std::string>& genre = std::nullopt, double ticket_price = 0.0);

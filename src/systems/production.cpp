@@ -41,8 +41,11 @@ ActionResult can_start_studio(const GameState& gs, const Player& player) {
 
 bool has_release_channel(const Player& player) {
   if (player.distributor && !player.distributor->empty()) return true;
-  if (player.own_label && player.own_label->active) return true;
   return player.label_contract && player.label_contract->active;
+}
+
+bool can_release_track(const Player& player, const Track& track) {
+  return !track.released && has_release_channel(player);
 }
 
 ReleaseReport release_own_track(GameState& gs, Player& player, Track& track) {

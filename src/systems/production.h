@@ -40,8 +40,12 @@ void set_production_choice(Player& player, const std::optional<std::string>& gen
 // produktion_already_done when the week's session is used up.
 ActionResult can_start_studio(const GameState& gs, const Player& player);
 
-// A distributor, an active own label, or a label contract whose "active" flag is set.
+// A distributor, or a label contract whose "active" flag is set. An own label is
+// none: its releases are the own-label page's pressings.
 bool has_release_channel(const Player& player);
+// Whether the production page's release button takes a click for this track: it
+// is not out yet and the player has a release channel.
+bool can_release_track(const Player& player, const Track& track);
 
 struct ReleaseReport {
   ActionResult result;

@@ -27,6 +27,15 @@ struct PlannerBooking {
 // The accepted offers in list order, then the residency contracts.
 std::vector<PlannerBooking> planner_bookings(const Player& player);
 
+// What a record's card shows of its tempo and hype, rounded as everywhere in the
+// game: the tempo as `tempo_text` gives it, the hype (0 when missing) as a whole
+// percentage by `percent`, so a hype of 0.29 shows 29 %.
+struct RecordFigures {
+  std::string tempo;
+  int hype_pct = 0;
+};
+RecordFigures record_figures(const LibraryEntry& track);
+
 // The style a record is judged by: `style`, else `genre`, else "".
 std::string track_style(const LibraryEntry& track);
 // Whether the record fits the venue's sound: its style (lower case) contains one of

@@ -27,14 +27,15 @@ StudioDaw studio_daw(const Player& player) {
       daw.id = row.id;
       daw.name = loc_name(row);
       daw.quality = row.prod_quality;
-      daw.shown_crash_risk = row.crash_risk;
       best = &row;
     }
   }
   if (best) {
     daw.pirated = false;
-    // A DAW in use never crashes the session; its own risk is only shown.
-    daw.crash_chance = best->crash_risk > 0.0 ? best->crash_risk : PIRATED_CRASH_CHANCE;
+    // A DAW in use never crashes the session; its own risk is only shown. A row
+    // without a risk shows the usual 0.15; a risk of 0.0 is a risk of none.
+    daw.shown_crash_risk = best->crash_risk.value_or(SHOWN_CRASH_RISK_DEFAULT);
+    daw.crash_chance = best->crash_risk.value_or(PIRATED_CRASH_CHANCE);
     return daw;
   }
   daw.name = t("studio_daw_pirated");

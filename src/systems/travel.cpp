@@ -159,9 +159,17 @@ bool journey_covers_gig(int arrive_week, int gig_week) { return arrive_week < gi
 int latest_arrival_for_gig(int gig_week) { return gig_week - 1; }
 
 std::string city_in_week(const Player& p, int week) {
+  // The journey that arrives last before that week decides, whatever the order the
+  // journeys were planned in; of two arriving in the same week the one planned
+  // later, as the weekly step completes them in list order.
   std::string city = p.current_city.value_or(HOME_CITY);
-  for (const TravelPlan& j : p.travel_plan)
-    if (j.planned() && !j.destination.empty() && journey_covers_gig(j.arrive_week, week)) city = j.destination;
+  std::optional<int> last_arrival;
+  for (const TravelPlan& j : p.travel_plan) {
+    if (!j.planned() || j.destination.empty() || !journey_covers_gig(j.arrive_week, week)) continue;
+    if (last_arrival && j.arrive_week < *last_arrival) continue;
+    last_arrival = j.arrive_week;
+    city = j.destination;
+  }
   return city;
 }
 
@@ -199,8 +207,11 @@ std::optional<ActionResult> journey_refusal(const GameState& gs, const Player& p
     return ActionResult::failure("reise_bad_week");
   // The journey starts where the player is when its own week is played.
   const std::string origin = city_in_week(p, arrive_week);
-  if (!find_city(destination) || origin == destination) return ActionResult::failure("reise_already_there");
-  std::optional<std::vector<RouteLeg>> route = find_route(origin, destination, PAGE_MAX_STOPS);
+  if (origin == destination) return ActionResult::failure("reise_already_there");
+  // A city outside the world table (a probe offer's city comes from the application)
+  // has no route to it.
+  std::optional<std::vector<RouteLeg>> route;
+  if (find_city(destination)) route = find_route(origin, destination, PAGE_MAX_STOPS);
   if (!route || route->empty()) return ActionResult::failure("reise_no_route");
   const int64_t cost = route_totals(route).second;
   if (p.money < static_cast<double>(cost))
@@ -234,21 +245,42 @@ int quick_travel_arrival(int current_week, int gig_week) {
   return std::max(current_week, latest_arrival_for_gig(gig_week));
 }
 
-bool can_quick_travel(const GameState& gs, const Player& p, const std::string& offer_id) {
-  const BookingOffer* o = accepted_offer(p, offer_id);
-  if (!o || gig_reached(p, *o)) return false;
-  const int arrive = quick_travel_arrival(gs.current_week, o->week);
-  if (!journey_covers_gig(arrive, o->week)) return false;
-  return can_start_journey(gs, p, o->city_id.empty() ? HOME_CITY : o->city_id, arrive);
-}
+namespace {
 
-ActionResult quick_travel(GameState& gs, Player& p, const std::string& offer_id) {
+// Why the quick travel for that offer would be refused, or none.
+std::optional<ActionResult> quick_travel_refusal(const GameState& gs, const Player& p, const std::string& offer_id) {
   const BookingOffer* o = accepted_offer(p, offer_id);
   if (!o || gig_reached(p, *o)) return ActionResult::failure("booking_offer_gone");
   const int arrive = quick_travel_arrival(gs.current_week, o->week);
   if (!journey_covers_gig(arrive, o->week)) return ActionResult::failure("reise_too_late");
+  return journey_refusal(gs, p, o->city_id.empty() ? HOME_CITY : o->city_id, arrive, nullptr);
+}
+
+}  // namespace
+
+bool can_quick_travel(const GameState& gs, const Player& p, const std::string& offer_id) {
+  return !quick_travel_refusal(gs, p, offer_id);
+}
+
+QuickTravelButton quick_travel_button(const GameState& gs, const Player& p, const std::string& offer_id) {
+  QuickTravelButton b;
+  const std::optional<ActionResult> refused = quick_travel_refusal(gs, p, offer_id);
+  if (!refused) {
+    b.enabled = true;
+    return b;
+  }
+  // Money and the route are worth a click: the footer then says what is missing.
+  b.enabled = refused->key == "not_enough_money_cost" || refused->key == "reise_no_route";
+  if (!b.enabled)
+    b.tip = refused->key == "reise_too_late" ? ActionResult::failure("booking_quick_travel_late") : *refused;
+  return b;
+}
+
+ActionResult quick_travel(GameState& gs, Player& p, const std::string& offer_id) {
+  if (auto refused = quick_travel_refusal(gs, p, offer_id)) return *refused;
+  const BookingOffer* o = accepted_offer(p, offer_id);
   const std::string city = o->city_id.empty() ? HOME_CITY : o->city_id;
-  return start_journey(gs, p, city, arrive, o->id);
+  return start_journey(gs, p, city, quick_travel_arrival(gs.current_week, o->week), o->id);
 }
 
 namespace {

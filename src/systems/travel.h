@@ -60,9 +60,9 @@ std::string route_description(const std::optional<std::vector<RouteLeg>>& route)
 bool journey_covers_gig(int arrive_week, int gig_week);
 // The last arrival week that still covers a gig of `gig_week`.
 int latest_arrival_for_gig(int gig_week);
-// The city the player is in while the gigs of `week` are played: the current
-// city, moved along by every planned journey (in list order) that arrives before
-// that week.
+// The city the player is in while the gigs of `week` are played: the destination
+// of the planned journey with the latest arrival before that week (of several
+// arriving in the same week, the last in the list), else the current city.
 std::string city_in_week(const Player& player, int week);
 // Whether the player will be in the offer's city when its gig is played (always
 // true for a gig that needs no travel).
@@ -78,11 +78,11 @@ TravelPlan& plan_travel(Player& player, const std::string& destination, int arri
 // Whether `start_journey` would go through.
 bool can_start_journey(const GameState& gs, const Player& player, const std::string& destination, int arrive_week);
 // Plans a journey from where the player will be before `arrive_week` to a world
-// city (at most PAGE_MAX_STOPS stops). Refused with nothing changed: an unknown
-// city or one the player is in by then ("reise_already_there"), an arrival week
-// before the current week or beyond MAX_PLAN_AHEAD ("reise_bad_week"), no route
-// ("reise_no_route"), money below the route's cost ("not_enough_money_cost" with
-// `cost`). Success: "msg_travel_planned" with `arrive`.
+// city (at most PAGE_MAX_STOPS stops). Refused with nothing changed: an arrival
+// week before the current week or beyond MAX_PLAN_AHEAD ("reise_bad_week"), the
+// city the player is in by then ("reise_already_there"), a city outside the world
+// table or without a route ("reise_no_route"), money below the route's cost
+// ("not_enough_money_cost" with `cost`). Success: "msg_travel_planned" with `arrive`.
 ActionResult start_journey(GameState& gs, Player& player, const std::string& destination, int arrive_week,
                            std::optional<std::string> gig_offer_id = std::nullopt);
 
@@ -92,6 +92,16 @@ int quick_travel_arrival(int current_week, int gig_week);
 // Whether the booking page's one-click journey can be planned for an accepted
 // offer: it lacks its journey and the arrival still comes in time.
 bool can_quick_travel(const GameState& gs, const Player& player, const std::string& offer_id);
+// The booking page's quick-travel button of an accepted offer that lacks its
+// journey: clickable while the journey can be planned, and also when only the
+// money or the route stands in the way (the click then reports that refusal);
+// greyed out with `tip` as its tooltip when no journey can be planned for the
+// gig any more ("booking_quick_travel_late" when it is too late).
+struct QuickTravelButton {
+  bool enabled = false;
+  ActionResult tip;  // no key while enabled
+};
+QuickTravelButton quick_travel_button(const GameState& gs, const Player& player, const std::string& offer_id);
 // Plans the journey to an accepted offer's city, arriving in
 // `quick_travel_arrival`. Refused: no accepted offer with that id or it is
 // reached already ("booking_offer_gone"), too late to arrive in time

@@ -137,9 +137,9 @@ QWidget* BookingTab::accepted_card(const BookingOffer& o) {
     auto* go = new QPushButton(tq("booking_quick_travel"));
     go->setObjectName("quick_travel");
     go->setFocusPolicy(Qt::NoFocus);
-    const bool can_go = can_quick_travel(ctx.gs, ctx.player, id);
-    go->setEnabled(can_go);
-    if (!can_go) go->setToolTip(tq("booking_quick_travel_late"));
+    const QuickTravelButton state = quick_travel_button(ctx.gs, ctx.player, id);
+    go->setEnabled(state.enabled);
+    if (!state.enabled) go->setToolTip(qs(state.tip.text()));
     connect(go, &QPushButton::clicked, this, [this, id] { travel_to(id); });
     row->addWidget(go);
   }

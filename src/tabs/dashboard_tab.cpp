@@ -144,12 +144,8 @@ void DashboardTab::show_venue_placeholder() {
 
 void DashboardTab::play_video(const QString& path) {
   const QFileInfo info(path);
-  const double mb = static_cast<double>(info.size()) / 1048576.0;
-  if (mb > 50.0)
-    std::printf(
-        "[VIDEO] Warnung: %s ist %.0fMB – bitte mit convert_venue_videos.sh konvertieren für bessere "
-        "Performance\n",
-        info.fileName().toUtf8().constData(), mb);
+  if (const auto warning = venue_video_warning(ss(info.fileName()), info.size()))
+    std::printf("%s\n", warning->c_str());
   video_path_ = path;
   // The page shows at once; the video starts a moment later.
   QTimer::singleShot(ui_ms(150), this, [this] { start_video(); });

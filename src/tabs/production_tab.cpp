@@ -238,7 +238,6 @@ void ProductionTab::add_unreleased(QVBoxLayout* lay) {
   lay->addWidget(plain(tq("finished_tracks", {{"count", static_cast<int>(open.size())}}), c.YELLOW, 13, true));
   auto* list = new ScrollWidget;
   list->setObjectName("prod_unreleased");
-  const bool channel = has_release_channel(ctx.player);
   for (Track* tr : open) {
     auto* card = new QFrame;
     card->setProperty("prodcard", tone_name_by(tr->quality));
@@ -251,7 +250,7 @@ void ProductionTab::add_unreleased(QVBoxLayout* lay) {
     row->addWidget(plain("Hype:" + QString::number(percent(tr->hype)) + "%", tone_by(tr->hype), 11));
     auto* rel = orange_btn(tq("prod_release_btn"), [this, tr] { release(*tr); });
     rel->setObjectName("prod_release");
-    if (!channel) {
+    if (!can_release_track(ctx.player, *tr)) {
       rel->setEnabled(false);
       rel->setText(tq("no_distributor"));
     }

@@ -29,11 +29,6 @@ namespace {
 // The style filters: the shown name and the text a record's style or genre must hold.
 const char* const kStyles[] = {"Techno", "House", "Minimal", "Industrial", "Melodic"};
 
-QString tempo_text(const LibraryEntry& t) {
-  if (!t.bpm || !std::isfinite(*t.bpm)) return "?";
-  return QString::number(static_cast<long long>(*t.bpm));
-}
-
 QString hype_color(double h) {
   const Palette& c = colors();
   return h > 0.7 ? c.GREEN : h > 0.4 ? c.YELLOW : c.RED;
@@ -196,9 +191,10 @@ TrackCard::Content SetPlanerTab::card_content(const LibraryEntry& t) const {
   TrackCard::Content content;
   content.artist = qs(t.artist);
   content.title = qs(t.title);
-  content.bpm = tq("set_bpm", {{"bpm", ss(tempo_text(t))}});
+  const RecordFigures figures = record_figures(t);
+  content.bpm = tq("set_bpm", {{"bpm", figures.tempo}});
   const double hype = t.hype.value_or(0.0);
-  content.hype = tq("set_hype", {{"pct", static_cast<long long>(hype * 100.0)}});
+  content.hype = tq("set_hype", {{"pct", figures.hype_pct}});
   content.hype_color = hype_color(hype);
   content.key_caption = tq("set_key_label");
   content.key = key_badge_for(t, dj_skill_, harmonic_mix_);
