@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tone.h"
 #include "systems/bookings.h"
 #include "systems/weekly_step.h"
 
@@ -16,10 +17,6 @@ namespace mv {
 
 class GameState;
 class Player;
-
-// The palette colour a line or toast is shown in; the interface maps it to the
-// theme's value.
-enum class Tone { Green, Cyan, Yellow, Red, Orange, White, Gray, Gray2, Gray3 };
 
 // A notification: icon, translated text and colour.
 struct ToastNote {
