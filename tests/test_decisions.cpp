@@ -216,7 +216,7 @@ TEST_F(DecisionsTest, EveryOptionDoesWhatItPromises) {
       {"label_advance", 0, [](const Player& p) {
          EXPECT_DOUBLE_EQ(p.money, 1800);
          EXPECT_DOUBLE_EQ(p.stream_cut, 0.3);
-         EXPECT_EQ(p.stream_cut_weeks, 6);  // the cut runs for the six exclusive weeks
+         EXPECT_EQ(p.stream_cut_weeks, 4);  // the cut runs four weeks, as the option's text says
        }},
       {"festival_lastmin", 0, [](const Player& p) {
          EXPECT_DOUBLE_EQ(p.reputation, 55);

@@ -484,7 +484,7 @@ ActionResult can_release_on_own_label(const GameState&, const Player& player, co
 ActionResult release_on_own_label(GameState& gs, Player& player, const std::string& track_title) {
   if (ActionResult r = can_release_on_own_label(gs, player, track_title); !r.ok) return r;
   Track& tr = *find_track(player, track_title);
-  ReleaseReport rep = release_own_track(gs, player, tr);
+  ReleaseReport rep = release_own_track(gs, player, tr, /*on_own_label=*/true);
   if (!rep.result.ok) return rep.result;
   release_own_track(*get_own_label(player), tr);
   rep.result.changed = rep.result.changed | Changed::Career;

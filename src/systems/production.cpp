@@ -48,10 +48,10 @@ bool can_release_track(const Player& player, const Track& track) {
   return !track.released && has_release_channel(player);
 }
 
-ReleaseReport release_own_track(GameState& gs, Player& player, Track& track) {
+ReleaseReport release_own_track(GameState& gs, Player& player, Track& track, bool on_own_label) {
   ReleaseReport rep;
   rep.color = "RED";
-  if (!has_release_channel(player)) {
+  if (!on_own_label && !has_release_channel(player)) {
     rep.result = ActionResult::failure("distributor_no_sub");
     return rep;
   }

@@ -56,7 +56,9 @@ struct ReleaseReport {
 // (and for a track already out); otherwise the track goes out (fans, news, chart entry),
 // the distributor's hype bonus is added (after the chart entry) and a 0-euro "Release"
 // transaction is logged.
-ReleaseReport release_own_track(GameState& gs, Player& player, Track& track);
+// `on_own_label`: the own label releases the track itself (its page's action), so no
+// distributor or contract is needed.
+ReleaseReport release_own_track(GameState& gs, Player& player, Track& track, bool on_own_label = false);
 
 // Whether the human's chart entries hold the track's title.
 bool is_charted(const GameState& gs, const Track& track);
