@@ -7,6 +7,7 @@
 #include "systems/balance.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
+#include "systems/label_actions.h"
 #include "systems/loans.h"
 #include "systems/shop_actions.h"
 #include "systems/week_context.h"
@@ -28,7 +29,7 @@ void charge_month_end(WeekContext& c) {
   double distributor = 0.0;
   if (p.distributor) {
     const auto catalog = get_distributor_catalog();
-    if (const DistributorRow* row = find_row(catalog, *p.distributor)) {
+    if (const DistributorRow* row = find_row(catalog, *p.distributor); row && !distributor_paid_this_week(p, *row)) {
       if (p.money < row->monthly) {
         p.distributor.reset();
         c.note(t("ev_dist_cancelled"), "bad");
