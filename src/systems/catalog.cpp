@@ -14,6 +14,7 @@
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/user_content.h"
+#include "systems/catalog_read.h"
 
 namespace mv {
 
@@ -81,10 +82,15 @@ std::shared_ptr<const Parsed> parsed_catalog() {
     return std::make_shared<const Parsed>();
   }
   if (g_cache.parsed && g_cache.path == path && g_cache.stamp == *st) return g_cache.parsed;
-  JsonFileRead file = read_json_file_checked(path, catalog_file_limits());
+  CatalogFileRead read = read_catalog_file(path, catalog_file_limits());
+  std::optional<MusicCatalog> cat;
+  if (read.file.ok()) cat = catalog_from_json(std::move(read.file.value));
+  if (cat)
+    for (CatalogFileRead::Cover& cover : read.covers)
+      if (cover.entry < cat->entries.size()) cat->entries[cover.entry].cover_b64 = std::move(cover.text);
   g_cache.path = path;
   g_cache.stamp = *st;
-  g_cache.parsed = build_parsed(file.ok() ? catalog_from_json(std::move(file.value)) : std::nullopt, !file.missing());
+  g_cache.parsed = build_parsed(std::move(cat), !read.file.missing());
   return g_cache.parsed;
 }
 
