@@ -267,6 +267,7 @@ TEST_F(LabelContractTest, DemoSubmissionChecksTrackLabelMoneyAndCooldown) {
   add_track("DRAUSSEN", 0.6, true);
   add_track("GUT", 0.6);
   p->money = 20;
+  p->stage = 3;  // every label takes demos; the tiers' stages have a test of their own
   struct Case {
     std::string label, track, key;
   } refused[] = {

@@ -101,9 +101,11 @@ TEST_F(PlayerTest, BuyingGear) {
   EXPECT_DOUBLE_EQ(p.money, 6800);
 
   EXPECT_TRUE(buy_equipment(gs, p, "monitors").ok);
-  EXPECT_TRUE(buy_equipment(gs, p, "monitors").ok);
-  EXPECT_DOUBLE_EQ(p.money, 5600);                                    // charged twice
-  EXPECT_EQ(p.prod_equipment, std::vector<std::string>{"monitors"});  // listed once
+  r = buy_equipment(gs, p, "monitors");  // owned gear is not charged again
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.key, "shop_already_owned");
+  EXPECT_DOUBLE_EQ(p.money, 6200);
+  EXPECT_EQ(p.prod_equipment, std::vector<std::string>{"monitors"});
 
   EXPECT_TRUE(buy_equipment(gs, p, "ctrl_mid").ok);
   EXPECT_EQ(p.dj_equipment, "ctrl_mid");

@@ -73,8 +73,9 @@ LabelWeek tick_week(LabelContract& contract, Player& player, double stream_incom
 // min(1, tracks / 8))) the first time, else (false, 0). The bonus is returned, not paid.
 std::pair<bool, int64_t> deliver_album(LabelContract& contract, int tracks_count);
 
-// Ends the contract. When the advance is not yet recouped, 1.5 x the rest is taken
-// from the player's money (logged under "Label"); returns what was taken.
+// Ends the contract. When the advance is not yet recouped, 1.5 x the rest, cut to
+// whole euros, is taken from the player's money (logged under "Label"); returns what
+// was taken.
 double terminate_early(LabelContract& contract, Player& player);
 
 // A fresh offer from a random label of tier at most min(4, max(1, stage + 1)).
@@ -116,7 +117,10 @@ void pay_track_income_hook(WeekContext& c);
 // ---------------------------------------------------------------- actions of the label page
 
 // A demo of an unreleased own track (quality at least 0.15) to a label: takes the
-// label's demo fee, appends a pending demo answered within one to three weeks.
+// label's demo fee, appends a pending demo answered within one to three weeks. At
+// most DEMOS_PER_WEEK demos go out in a week ("label_demo_limit"), and a label of a
+// tier whose stage (label_tier_stage) the player has not reached takes none
+// ("label_demo_locked"); a refused demo costs nothing.
 ActionResult can_submit_label_demo(const GameState& gs, const Player& player, const std::string& label_id,
                                    const std::string& track_title);
 ActionResult submit_label_demo(GameState& gs, Player& player, const std::string& label_id,
@@ -135,9 +139,19 @@ ActionResult decline_label_offer(GameState& gs, Player& player, size_t index);
 ActionResult can_deliver_label_album(const GameState& gs, const Player& player);
 ActionResult deliver_label_album(GameState& gs, Player& player);
 
-// What leaving the running contract now would cost (0 when recouped or none).
-double termination_penalty(const Player& player);
+// What leaving the running contract now would cost, in whole euros: int(1.5 x the
+// advance not yet recouped); 0 when recouped or without a running contract.
+// Terminating is refused ("label_penalty_no_money") while the money does not reach it.
+int64_t termination_penalty(const Player& player);
 ActionResult can_terminate_label_contract(const GameState& gs, const Player& player);
 ActionResult terminate_label_contract(GameState& gs, Player& player);
+
+// Demos a player may send in one week.
+inline constexpr int DEMOS_PER_WEEK = 2;
+// Demos the player sent in the current week.
+int demos_sent_this_week(const GameState& gs, const Player& player);
+// The stage a label of this tier takes demos from: tiers 1 and 2 from stage 0, tier
+// 3 from 1, tier 4 from 2, tier 5 from 3; any other tier from 0.
+int label_tier_stage(int tier);
 
 }  // namespace mv

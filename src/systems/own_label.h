@@ -120,26 +120,33 @@ void own_label_hook(WeekContext& c);
 
 // ---------------------------------------------------------------- actions of the own-label page
 
-// What signing the artist of `demo` at the label cut the page's slider shows costs:
-// the cut held to SIGNING_CUT_MIN..SIGNING_CUT_MAX, and the advance the artist asks
-// for it. The artist asks `advance_offer` at the cut it wants (1 - `royalty_ask`);
-// each point of cut more for the label raises the advance by 2 %, each point less
-// lowers it. The page shows these numbers and signing pays exactly them.
-inline constexpr double SIGNING_CUT_MIN = 0.2;
-inline constexpr double SIGNING_CUT_MAX = 0.8;
-struct SigningTerms {
-  int64_t advance = 0;
-  double label_cut = 0.5;
-};
-SigningTerms artist_signing_terms(const DemoTape& demo, double label_cut);
+// The own-label page's signing sliders: the advance runs from SIGNING_ADVANCE_MIN to
+// SIGNING_ADVANCE_MAX in steps of SIGNING_ADVANCE_STEP, the label's cut from
+// SIGNING_CUT_MIN_PCT to SIGNING_CUT_MAX_PCT percent. Signing pays exactly what they
+// show; what the artist asked is not enforced.
+inline constexpr int64_t SIGNING_ADVANCE_MIN = 500;
+inline constexpr int64_t SIGNING_ADVANCE_MAX = 25000;
+inline constexpr int64_t SIGNING_ADVANCE_STEP = 500;
+inline constexpr int SIGNING_CUT_MIN_PCT = 30;
+inline constexpr int SIGNING_CUT_MAX_PCT = 70;
+// Whether the terms are positions of the two sliders.
+bool signing_terms_valid(int64_t advance, int cut_pct);
+
+// The longest name an own label may have, in characters.
+inline constexpr size_t OWN_LABEL_NAME_MAX = 40;
 
 ActionResult can_found_own_label(const GameState& gs, const Player& player);
-// Pays FOUND_COST and founds the label; an empty name gives "MEIN LABEL", a long one
-// is cut to 30 characters, an empty genre gives "Techno".
+// Pays FOUND_COST and founds the label; a blank name gives "MEIN LABEL", a long one
+// is cut to OWN_LABEL_NAME_MAX characters, an empty genre gives "Techno".
 ActionResult found_own_label(GameState& gs, Player& player, const std::string& name, const std::string& genre);
 
-ActionResult can_sign_label_artist(const GameState& gs, const Player& player, size_t demo_index, double label_cut);
-ActionResult sign_label_artist(GameState& gs, Player& player, size_t demo_index, double label_cut);
+// Signs the artist of pending demo `demo_index` for the sliders' advance (whole euros)
+// and label cut (percent): the advance is paid (logged as "Label"). Refused with
+// "own_label_bad_terms" for terms off the sliders and "own_label_no_money" when the
+// money does not reach the advance.
+ActionResult can_sign_label_artist(const GameState& gs, const Player& player, size_t demo_index, int64_t advance,
+                                   int cut_pct);
+ActionResult sign_label_artist(GameState& gs, Player& player, size_t demo_index, int64_t advance, int cut_pct);
 ActionResult can_reject_label_demo(const GameState& gs, const Player& player, size_t demo_index);
 ActionResult reject_label_demo(GameState& gs, Player& player, size_t demo_index);
 
@@ -147,13 +154,15 @@ ActionResult reject_label_demo(GameState& gs, Player& player, size_t demo_index)
 ActionResult can_release_on_own_label(const GameState& gs, const Player& player, const std::string& track_title);
 ActionResult release_on_own_label(GameState& gs, Player& player, const std::string& track_title);
 
-// Orders a pressing of one of the player's released tracks and pays its cost.
+// Orders a pressing of one of the player's released tracks and pays its cost (logged
+// as "Vinyl"); the label's reputation gains what the pressing brings, once.
 ActionResult can_press_label_vinyl(const GameState& gs, const Player& player, const std::string& tier_id,
                                    const std::string& track_title);
 ActionResult press_label_vinyl(GameState& gs, Player& player, const std::string& tier_id,
                                const std::string& track_title);
 
-// Starts a campaign and pays its cost; the same campaign does not run twice at once.
+// Starts a campaign and pays its cost (logged as "Marketing"); the same campaign does
+// not run twice at once.
 ActionResult can_start_label_campaign(const GameState& gs, const Player& player, const std::string& campaign_id);
 ActionResult start_label_campaign(GameState& gs, Player& player, const std::string& campaign_id);
 

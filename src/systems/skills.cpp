@@ -126,6 +126,9 @@ SkillBonuses get_skill_bonuses(const Player& player) {
   // the floating-point sums the same whatever order the skills were unlocked in.
   for (const BonusRow& row : bonus_rows())
     if (has_skill(player, row.id)) row.add(b);
+  // The endgame goals' lasting rewards act through the same bonuses.
+  b.track_quality_bonus += player.endgame_track_quality.value_or(0.0);
+  b.gig_fee_mult += player.endgame_gig_fee_bonus.value_or(0.0);
   return b;
 }
 

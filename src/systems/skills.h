@@ -43,8 +43,8 @@ struct SkillBonuses {
   double fan_growth_mult = 1.0;        // weekly skill effects: extra social fans
   int venue_rep_bonus = 0;             // gig: city reputation after a good gig
 };
-// Pure: reads the unlocked list (each id counted once, unknown ids ignored) and
-// changes nothing.
+// Pure: reads the unlocked list (each id counted once, unknown ids ignored) and the
+// endgame goals' lasting rewards (track quality, gig fee factor), and changes nothing.
 SkillBonuses get_skill_bonuses(const Player& player);
 
 // ---- skill points
