@@ -216,7 +216,7 @@ TEST_F(DecisionsTest, EveryOptionDoesWhatItPromises) {
       {"label_advance", 0, [](const Player& p) {
          EXPECT_DOUBLE_EQ(p.money, 1800);
          EXPECT_DOUBLE_EQ(p.stream_cut, 0.3);
-         EXPECT_EQ(p.stream_cut_weeks, 4);  // the cut runs four weeks, as the option's text says
+         EXPECT_EQ(p.stream_cut_weeks, 4);  // the exclusive tie stretches nothing
        }},
       {"festival_lastmin", 0, [](const Player& p) {
          EXPECT_DOUBLE_EQ(p.reputation, 55);
@@ -298,13 +298,10 @@ TEST_F(DecisionsTest, EffectEdgeCases) {
   EXPECT_DOUBLE_EQ(p.skill_production, 10);         // no track in the works: the session trains
   EXPECT_TRUE(p.rt.week_transactions.empty());      // no money moved, nothing logged
 
-  // The label's advance: 800 and a cut of 30 % for four weeks; the exclusive tie
-  // stretches nothing, whatever the order of the keys, and alone it changes nothing.
+  // The exclusive tie stretches no cut, whatever the order of the keys, and alone it
+  // changes nothing.
   Player q("Q", "#FA4C29");
-  for (const WeeklyDecision& d : get_weekly_decisions())
-    if (d.id == "label_advance") apply_dilemma_choice(q, d.options.at(0).effect);
-  EXPECT_DOUBLE_EQ(q.money, Player("X", "#FA4C29").money + 800);
-  EXPECT_DOUBLE_EQ(q.stream_cut, 0.3);
+  apply_dilemma_choice(q, Json{{"label_exclusive", 6}, {"stream_cut", Json::array({0.3, 4})}});
   EXPECT_EQ(q.stream_cut_weeks, 4);
   apply_dilemma_choice(q, Json{{"stream_cut", Json::array({0.3, 4})}, {"label_exclusive", 6}});
   EXPECT_EQ(q.stream_cut_weeks, 4);
