@@ -152,8 +152,8 @@ TEST_F(SaveCareerFixtureTest, DISABLED_WriteCareerFixture) {
     }
   if (!h.label_contract) h.label_contract = mv::make_label_contract("indie_mid", h.name, g.current_week);
   for (size_t i = 0; i < h.own_label->demo_tapes.size(); ++i)
-    if (mv::can_sign_label_artist(g, h, i, 0.5).ok) {
-      ASSERT_OK(mv::sign_label_artist(g, h, i, 0.5));
+    if (mv::can_sign_label_artist(g, h, i, 500, 50).ok) {
+      ASSERT_OK(mv::sign_label_artist(g, h, i, 500, 50));
       break;
     }
   for (const auto& t : h.tracks)
