@@ -96,10 +96,6 @@ constexpr SkillPoints PRODUCTION_SKILLS[] = {{"daw_basics", 4},    {"arrangement
 
 // ---------------------------------------------------------------- helpers
 
-bool has_skill(const Player& p, const char* id) {
-  return std::find(p.skill_tree_unlocked.begin(), p.skill_tree_unlocked.end(), id) != p.skill_tree_unlocked.end();
-}
-
 bool holds_residency(const Player& p) {
   return p.resident_contracts && p.resident_contracts->is_array() && !p.resident_contracts->empty();
 }
