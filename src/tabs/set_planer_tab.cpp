@@ -64,9 +64,7 @@ void SetPlanerTab::build() {
   setObjectName("set_page");
   const Palette& c = colors();
   const Player& p = ctx.player;
-  dj_skill_ = static_cast<int>(p.skill_djing);
-  harmonic_mix_ = std::find(p.skill_tree_unlocked.begin(), p.skill_tree_unlocked.end(), "harmonic_mix") !=
-                  p.skill_tree_unlocked.end();
+  key_skill_ = key_badge_skill(p);
   bookings_ = planner_bookings(p);
 
   auto* lay = new QVBoxLayout(this);
@@ -201,7 +199,7 @@ TrackCard::Content SetPlanerTab::card_content(const LibraryEntry& t) const {
   content.hype = tq("set_hype", {{"pct", static_cast<long long>(hype * 100.0)}});
   content.hype_color = hype_color(hype);
   content.key_caption = tq("set_key_label");
-  content.key = key_badge_for(t, dj_skill_, harmonic_mix_);
+  content.key = key_badge_for(t, key_skill_);
   return content;
 }
 
