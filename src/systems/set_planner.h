@@ -50,6 +50,9 @@ SetEdit add_to_set(std::vector<LibraryEntry>& set, const LibraryEntry& track);
 // Takes the record out of the set.
 SetEdit remove_from_set(std::vector<LibraryEntry>& set, const LibraryEntry& track);
 
+// The style filters the library offers, in button order: each is the name on its
+// button and the text a record's style or genre must hold.
+const std::vector<std::string>& set_style_filters();
 // The style filter after a click on `style` ("" for "all"): the current filter
 // again clears it, any other style becomes the filter.
 std::string next_style_filter(const std::string& current, const std::string& clicked);

@@ -26,9 +26,6 @@ namespace mv {
 
 namespace {
 
-// The style filters: the shown name and the text a record's style or genre must hold.
-const char* const kStyles[] = {"Techno", "House", "Minimal", "Industrial", "Melodic"};
-
 QString tempo_text(const LibraryEntry& t) {
   if (!t.bpm || !std::isfinite(*t.bpm)) return "?";
   return QString::number(static_cast<long long>(*t.bpm));
@@ -144,7 +141,7 @@ void SetPlanerTab::build() {
     filter_btns.push_back(b);
     filters->addWidget(b);
   };
-  for (const char* s : kStyles) add_filter(qs(s), s);
+  for (const std::string& s : set_style_filters()) add_filter(qs(s), s);
   add_filter(tq("filter_all"), "");
   filters->addStretch();
   right->addLayout(filters);
