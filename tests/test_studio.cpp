@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
 #include "base/rng.h"
 #include "base/text.h"
@@ -96,6 +97,9 @@ TEST_F(StudioTest, BeatGradesIncludeTheirBounds) {
   const std::pair<int, double> cases[] = {{35, 1.0}, {50, 1.0}, {65, 1.0}, {34, 0.6}, {66, 0.6}, {20, 0.6},
                                           {80, 0.6}, {19, 0.2}, {81, 0.2}, {0, 0.2},  {100, 0.2}};
   for (const auto& [value, rating] : cases) EXPECT_DOUBLE_EQ(beat_rating(beat_grade(value)), rating) << value;
+  EXPECT_STREQ(beat_grade_key(beat_grade(65)), "studio_beat_perfect");
+  EXPECT_STREQ(beat_grade_key(beat_grade(80)), "studio_beat_good");
+  EXPECT_STREQ(beat_grade_key(beat_grade(81)), "studio_beat_miss");
 }
 
 TEST_F(StudioTest, BeatBarTurnsAtBothEnds) {
@@ -134,6 +138,15 @@ TEST_F(StudioTest, MelodyRatesByPosition) {
   EXPECT_DOUBLE_EQ(melody_gain(4, 4, 0.0), 0.3);
   EXPECT_NEAR(melody_gain(2, 4, 0.2), 0.5 * 0.3 * 1.2, 1e-12);
   EXPECT_DOUBLE_EQ(melody_gain(0, 0, 0.0), 0.0);
+
+  // What the phase says: all right, more than half right, or not.
+  const std::tuple<int, int, const char*> verdicts[] = {{7, 7, "set_score_perfekt"},
+                                                        {5, 7, "studio_seq_correct"},
+                                                        {2, 4, "wavecut_hit_bad"},  // half is not more than half
+                                                        {3, 4, "studio_seq_correct"},
+                                                        {0, 0, "wavecut_hit_bad"}};
+  for (const auto& [correct, n, key] : verdicts)
+    EXPECT_STREQ(melody_verdict_key(correct, n), key) << correct << "/" << n;
 }
 
 TEST_F(StudioTest, MixingZoneAndScore) {

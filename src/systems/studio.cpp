@@ -89,6 +89,18 @@ BeatGrade beat_grade(int v) {
   return BeatGrade::Miss;
 }
 
+const char* beat_grade_key(BeatGrade grade) {
+  switch (grade) {
+    case BeatGrade::Perfect:
+      return "studio_beat_perfect";
+    case BeatGrade::Good:
+      return "studio_beat_good";
+    case BeatGrade::Miss:
+      break;
+  }
+  return "studio_beat_miss";
+}
+
 double beat_rating(BeatGrade grade) {
   switch (grade) {
     case BeatGrade::Perfect:
@@ -147,6 +159,12 @@ int melody_correct(const std::vector<std::string>& sequence, const std::vector<s
 double melody_gain(int correct, int n, double gear_bonus) {
   if (n <= 0) return 0.0;
   return static_cast<double>(correct) / n * 0.3 * (1.0 + gear_bonus);
+}
+
+const char* melody_verdict_key(int correct, int n) {
+  if (n > 0 && correct == n) return "set_score_perfekt";
+  if (n > 0 && static_cast<double>(correct) / n > 0.5) return "studio_seq_correct";
+  return "wavecut_hit_bad";
 }
 
 // ---------------------------------------------------------------- mixing phase

@@ -79,6 +79,9 @@ inline constexpr int BEAT_STEP = 4;
 enum class BeatGrade { Perfect, Good, Miss };
 BeatGrade beat_grade(int bar_value);
 double beat_rating(BeatGrade grade);
+// Translation key of what a click's grade says ("studio_beat_perfect", "..._good",
+// "..._miss").
+const char* beat_grade_key(BeatGrade grade);
 
 // The bar that runs up and down between 0 and 100 in steps of 4.
 struct BeatBar {
@@ -102,6 +105,10 @@ std::vector<std::string> draw_melody(int n);
 int melody_correct(const std::vector<std::string>& sequence, const std::vector<std::string>& entered);
 // What the melody phase adds: correct / n x 0.3 x (1 + gear bonus); 0 for n <= 0.
 double melody_gain(int correct, int n, double gear_bonus);
+// Translation key of what the phase says of an entry (its values `correct` and `n`):
+// "set_score_perfekt" with every note right, "studio_seq_correct" with more than
+// half of them, else "wavecut_hit_bad".
+const char* melody_verdict_key(int correct, int n);
 
 // ---------------------------------------------------------------- mixing phase
 
