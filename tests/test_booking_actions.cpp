@@ -1,6 +1,7 @@
 // The booking page's rules without a window: the week's gig slots by stage and
 // agent, accepting within them (and not under a booking lock), declining, and the
 // reads shown per offer.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,34 @@ TEST_F(BookingActionsTest, DeclineRemovesOnlyThatOpenOffer) {
   EXPECT_EQ(mv::decline_offer(gs, player(), "c").key, "booking_offer_gone");
   EXPECT_EQ(mv::accept_offer(gs, player(), "c").key, "booking_offer_gone");
   EXPECT_EQ(ids(), (std::vector<std::string>{"a-", "b+"}));
+}
+
+TEST_F(BookingActionsTest, TheJourneyCostLeavesTheNetFeeAndMustBeAffordable) {
+  struct Case {
+    int64_t fee;
+    std::optional<int64_t> travel;
+    double money;
+    double net;
+    bool pays_off, affordable;
+  };
+  const Case cases[] = {
+      {300, std::nullopt, 0, 300, true, true},                                   // a local gig: the fee whole
+      {300, 120, 120, 180, true, true},                                          // just enough money for the journey
+      {300, 120, 119.99, 180, true, false},    {300, 300, 500, 0, false, true},  // nothing left of the fee
+      {200, 450, 1000, -250, false, true},
+  };
+  for (const Case& c : cases) {
+    mv::BookingOffer o;
+    o.fee = c.fee;
+    o.travel_cost = c.travel;
+    o.needs_travel = c.travel.has_value();
+    player().money = c.money;
+    const mv::OfferTravelCost cost = mv::offer_travel_cost(player(), o);
+    EXPECT_DOUBLE_EQ(cost.cost, static_cast<double>(c.travel.value_or(0))) << c.fee;
+    EXPECT_DOUBLE_EQ(cost.net, c.net) << c.fee << "/" << c.travel.value_or(0);
+    EXPECT_EQ(cost.pays_off, c.pays_off) << c.fee << "/" << c.travel.value_or(0);
+    EXPECT_EQ(cost.affordable, c.affordable) << c.money;
+  }
 }
 
 TEST_F(BookingActionsTest, WeeksLeftCountFromTheOfferWeek) {

@@ -68,6 +68,15 @@ ActionResult decline_offer(GameState&, Player& player, const std::string& offer_
   return ActionResult::success("", {}, Changed::Offers);
 }
 
+OfferTravelCost offer_travel_cost(const Player& player, const BookingOffer& offer) {
+  OfferTravelCost c;
+  c.cost = static_cast<double>(offer.travel_cost.value_or(0));
+  c.net = static_cast<double>(offer.fee) - c.cost;
+  c.pays_off = c.net > 0;
+  c.affordable = player.money >= c.cost;
+  return c;
+}
+
 int offer_weeks_left(const BookingOffer& offer, int current_week) {
   const int week = offer.week > 0 ? offer.week : current_week;
   return std::max(0, offer.ttl - (current_week - week));

@@ -40,6 +40,17 @@ ActionResult accept_offer(GameState& gs, Player& player, const std::string& offe
 // when no open offer has that id (an accepted gig is not declined here).
 ActionResult decline_offer(GameState& gs, Player& player, const std::string& offer_id);
 
+// What an offer's journey means for its fee: the travel cost (0 without one), the
+// fee left after it, whether that leaves more than nothing, and whether the player's
+// money covers the journey now.
+struct OfferTravelCost {
+  double cost = 0.0;
+  double net = 0.0;
+  bool pays_off = true;
+  bool affordable = true;
+};
+OfferTravelCost offer_travel_cost(const Player& player, const BookingOffer& offer);
+
 // Weeks an open offer still waits: max(0, ttl - (current week - offer week)); an
 // offer without a week counts as made this week.
 int offer_weeks_left(const BookingOffer& offer, int current_week);
