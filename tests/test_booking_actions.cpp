@@ -67,7 +67,8 @@ TEST_F(BookingActionsTest, EveryAcceptedGigUsesASlotWhateverItsWeekAndFreeNeverD
   const mv::GigSlots s = mv::get_gig_slots(player(), gs);
   EXPECT_EQ(s.free, 0);
   EXPECT_EQ(s.used(), 2);  // all dots lit, no more
-  EXPECT_FALSE(mv::can_accept_offer(player(), gs));
+  EXPECT_EQ(mv::accept_offer_button_enabled(gs, player()).key, "booking_no_slots_tip");
+  EXPECT_EQ(mv::can_accept_offer(gs, player(), "open").key, "booking_no_slots_short");
   const mv::ActionResult r = mv::accept_offer(gs, player(), "open");
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.key, "booking_no_slots_short");
@@ -90,7 +91,8 @@ TEST_F(BookingActionsTest, ABookingLockRefusesAcceptEvenWithFreeSlots) {
   player().booking_lock = true;
   player().booking_lock_weeks = 3;
   // The button stays enabled (free slots, no block reason); the click reports the lock.
-  EXPECT_TRUE(mv::can_accept_offer(player(), gs));
+  EXPECT_TRUE(mv::accept_offer_button_enabled(gs, player()).ok);
+  EXPECT_EQ(mv::can_accept_offer(gs, player(), "a").key, "booking_locked");
   const mv::ActionResult r = mv::accept_offer(gs, player(), "a");
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.key, "booking_locked");
@@ -98,6 +100,17 @@ TEST_F(BookingActionsTest, ABookingLockRefusesAcceptEvenWithFreeSlots) {
   EXPECT_EQ(r.values[0].first, "weeks");
   EXPECT_EQ(r.values[0].second.s, "3");
   EXPECT_EQ(ids(), (std::vector<std::string>{"a-"}));
+}
+
+TEST_F(BookingActionsTest, ATourGreysTheAcceptButtonsWithItsNotice) {
+  add_offer("a", false);
+  player().active_tour = mv::Tour{};
+  EXPECT_EQ(mv::get_gig_slots(player(), gs).free, 0);
+  EXPECT_EQ(mv::accept_offer_button_enabled(gs, player()).key, "booking_tour_active");
+  EXPECT_EQ(mv::accept_offer(gs, player(), "a").key, "booking_no_slots_short");
+  player().active_tour->active = false;  // an ended tour blocks nothing
+  EXPECT_TRUE(mv::accept_offer_button_enabled(gs, player()).ok);
+  EXPECT_TRUE(mv::accept_offer(gs, player(), "a").ok);
 }
 
 TEST_F(BookingActionsTest, DeclineRemovesOnlyThatOpenOffer) {
@@ -109,6 +122,7 @@ TEST_F(BookingActionsTest, DeclineRemovesOnlyThatOpenOffer) {
   // An accepted gig is not declined here, and a gone offer is reported, not crashed on.
   EXPECT_FALSE(mv::decline_offer(gs, player(), "b").ok);
   EXPECT_EQ(mv::decline_offer(gs, player(), "c").key, "booking_offer_gone");
+  EXPECT_EQ(mv::can_decline_offer(gs, player(), "b").key, "booking_offer_gone");
   EXPECT_EQ(mv::accept_offer(gs, player(), "c").key, "booking_offer_gone");
   EXPECT_EQ(ids(), (std::vector<std::string>{"a-", "b+"}));
 }

@@ -15,6 +15,7 @@
 #include "systems/finance.h"
 #include "systems/game_state.h"
 #include "systems/travel.h"
+#include "systems/travel_actions.h"
 #include "systems/sets.h"
 #include "systems/week_offers.h"
 #include "tabs/tab_kit.h"
@@ -49,7 +50,7 @@ void BookingTab::build() {
   slot_row->addWidget(make_label("  " + tq("booking_occupied", {{"booked", capacity.used()}, {"max", capacity.total}}),
                                  c.GRAY3, 12, false, false));
   slot_row->addStretch();
-  if (can_travel_home(ctx.gs, p)) {
+  if (can_travel_home(ctx.gs, p).ok) {
     // Away from home with nothing planned: the way back, arriving at this week's end.
     const std::string home_name = city_display_name(p.home_city.value_or(HOME_CITY));
     auto* home = dark_btn(tq("booking_travel_home", {{"city", home_name}}), [this] {
@@ -100,9 +101,10 @@ void BookingTab::build() {
   }
   scroll->add(
       make_label(tq("open_requests_count", {{"count", static_cast<unsigned long>(n_open)}}), c.ORANGE, 13, true));
-  const bool can_accept = can_accept_offer(p, ctx.gs);
-  // The fixed notice of a full week, the same in every language.
-  const QString tip = capacity.reason ? qs(*capacity.reason) : tq("booking_no_slots_tip");
+  // The accept buttons grey out by the week's slots, with the refusal as their tooltip.
+  const ActionResult accept_state = accept_offer_button_enabled(ctx.gs, p);
+  const bool can_accept = accept_state.ok;
+  const QString tip = qs(accept_state.text());
   for (const BookingOffer& o : p.booking_offers)
     if (!o.accepted) scroll->add_later([this, o, can_accept, tip] { return open_card(o, can_accept, tip); });
 }
@@ -136,7 +138,7 @@ QWidget* BookingTab::accepted_card(const BookingOffer& o) {
     auto* go = new QPushButton(tq("booking_quick_travel"));
     go->setObjectName("quick_travel");
     go->setFocusPolicy(Qt::NoFocus);
-    const bool can_go = can_quick_travel(ctx.gs, ctx.player, id);
+    const bool can_go = can_quick_travel(ctx.gs, ctx.player, id).ok;
     go->setEnabled(can_go);
     if (!can_go) go->setToolTip(tq("booking_quick_travel_late"));
     connect(go, &QPushButton::clicked, this, [this, id] { travel_to(id); });
