@@ -1,0 +1,66 @@
+#include "systems/gear_actions.h"
+
+#include "base/text.h"
+#include "data/player.h"
+#include "data/tables.h"
+#include "data/user_content.h"
+#include "systems/balance.h"
+#include "systems/finance.h"
+
+namespace mv {
+
+namespace {
+
+// The catalog row of the gear when the player can pay for it, else none.
+const EquipmentRow* affordable(const std::vector<EquipmentRow>& catalog, const Player& player,
+                               const std::string& eq_id) {
+  const EquipmentRow* item = find_row(catalog, eq_id);
+  return item && player.money >= item->price ? item : nullptr;
+}
+
+// The gear a repair is for: the current DJ gear when no id is given.
+std::string repaired_gear(const Player& player, const std::string& eq_id) {
+  return eq_id.empty() ? player.dj_equipment : eq_id;
+}
+
+}  // namespace
+
+ActionResult can_buy_equipment(const GameState&, const Player& player, const std::string& eq_id) {
+  if (!affordable(get_equipment_catalog(), player, eq_id)) return ActionResult::failure("shop_no_money");
+  return ActionResult::success("");
+}
+
+ActionResult buy_equipment(GameState& gs, Player& player, const std::string& eq_id) {
+  if (ActionResult r = can_buy_equipment(gs, player, eq_id); !r.ok) return r;
+  const auto catalog = get_equipment_catalog();
+  const EquipmentRow* item = affordable(catalog, player, eq_id);
+  if (!item) return ActionResult::failure("shop_no_money");  // the user's file changed in between
+  player.money -= item->price;
+  if (item->cat == "dj") {
+    if (item->id == "technics")
+      player.has_technics = true;
+    else
+      player.dj_equipment = item->id;
+  } else if (!player.owns_prod_equipment(item->id)) {
+    player.prod_equipment.push_back(item->id);
+  }
+  return ActionResult::success("shop_bought", {{"name", loc_name(*item)}}, Changed::Money | Changed::Gear);
+}
+
+ActionResult can_repair_equipment(const GameState&, const Player& player, const std::string& eq_id) {
+  const double cost = repair_cost(repaired_gear(player, eq_id));
+  if (player.money < cost) return ActionResult::failure("repair_no_money", {{"cost", whole(cost)}});
+  return ActionResult::success("");
+}
+
+ActionResult repair_equipment(GameState& gs, Player& player, const std::string& eq_id) {
+  if (ActionResult r = can_repair_equipment(gs, player, eq_id); !r.ok) return r;
+  const std::string eq = repaired_gear(player, eq_id);
+  const double cost = repair_cost(eq);
+  player.money -= cost;
+  log_transaction(player, -cost, "Ausrüstung", to_upper(eq));
+  player.equipment_wear[eq] = 0.0;
+  return ActionResult::success("repair_done", {{"cost", whole(cost)}}, Changed::Money | Changed::Gear);
+}
+
+}  // namespace mv
