@@ -3,7 +3,7 @@
 // and every residency contract), how records match a venue's sound, which records
 // of the library are offered for a set and in which order, and how a set grows
 // and shrinks. Storing and clearing go through store_booking_set and
-// clear_booking_set (systems/sets.h).
+// clear_booking_set (systems/set_actions.h).
 #include <string>
 #include <vector>
 

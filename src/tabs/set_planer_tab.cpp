@@ -19,6 +19,7 @@
 #include "app/widgets.h"
 #include "data/player.h"
 #include "systems/game_state.h"
+#include "systems/set_actions.h"
 #include "tabs/key_badge.h"
 #include "tabs/track_card.h"
 
@@ -350,7 +351,7 @@ void SetPlanerTab::clear_set() {
   const PlannerBooking* b = booking();
   if (!b) return;
   set_.clear();
-  clear_booking_set(ctx.player, b->id);
+  clear_booking_set(ctx.gs, ctx.player, b->id);
   refresh_set();
   refresh_lib(QString());
 }
