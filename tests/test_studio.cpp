@@ -13,6 +13,7 @@
 #include "systems/game_state.h"
 #include "systems/market.h"
 #include "systems/studio.h"
+#include "systems/studio_actions.h"
 #include "test_support.h"
 
 using namespace mv;
@@ -256,6 +257,7 @@ TEST_F(StudioTest, FinishRefusesWhatCannotBePaidAndChangesNothing) {
   const StudioSetup s = setup_for("Acid");
   StudioDecisions d;
   d.master = 1;  // studio mastering, 50 euros
+  EXPECT_EQ(can_finish_production(*gs, *player, d).key, "shop_no_money");
   ProductionOutcome out = finish_production(*gs, *player, s, 0.5, d);
   EXPECT_FALSE(out.result.ok);
   EXPECT_EQ(out.result.key, "shop_no_money");
@@ -265,6 +267,7 @@ TEST_F(StudioTest, FinishRefusesWhatCannotBePaidAndChangesNothing) {
   EXPECT_FALSE(player->prod_done_week.has_value());
 
   d.master = 0;  // mastering it oneself costs nothing
+  EXPECT_TRUE(can_finish_production(*gs, *player, d).ok);
   out = finish_production(*gs, *player, s, 0.5, d);
   ASSERT_TRUE(out.result.ok);
   EXPECT_DOUBLE_EQ(player->money, 40.0);
@@ -338,12 +341,12 @@ TEST_F(StudioTest, NamingTrimsCutsAndFallsBack) {
   Track* tr = finish_production(*gs, *player, s, 0.5, {}).track;
   ASSERT_NE(tr, nullptr);
   const std::string default_title = tr->title;
-  name_produced_track(*player, *tr, "   ");
+  name_produced_track(*gs, *player, *tr, "   ");
   EXPECT_EQ(tr->title, default_title);
   const std::string long_name(70, 'x');
-  name_produced_track(*player, *tr, "  " + long_name);
+  name_produced_track(*gs, *player, *tr, "  " + long_name);
   EXPECT_EQ(tr->title, std::string(60, 'x'));
-  const ActionResult r = name_produced_track(*player, *tr, "  Nachtschicht  ");
+  const ActionResult r = name_produced_track(*gs, *player, *tr, "  Nachtschicht  ");
   EXPECT_EQ(tr->title, "Nachtschicht");
   EXPECT_EQ(player->music_library.back().title, "Nachtschicht");
   EXPECT_EQ(r.key, "msg_track_produced");

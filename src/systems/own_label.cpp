@@ -9,7 +9,7 @@
 #include "data/player.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
-#include "systems/production.h"
+#include "systems/production_actions.h"
 #include "systems/week_context.h"
 
 namespace mv {

@@ -11,6 +11,7 @@
 #include "systems/game_state.h"
 #include "systems/market.h"
 #include "systems/skills.h"
+#include "systems/studio_actions.h"
 
 namespace mv {
 
@@ -292,9 +293,10 @@ DecisionSums decision_preview(double running_quality, const StudioDecisions& d) 
   return s;
 }
 
-bool can_afford_decisions(const Player& player, const StudioDecisions& d) {
-  const double cost = decision_sums(d).cost;
-  return !(cost < 0) || player.money >= -cost;
+ActionResult can_finish_production(const GameState&, const Player& player, const StudioDecisions& decisions) {
+  const double cost = decision_sums(decisions).cost;
+  if (cost < 0 && player.money < -cost) return ActionResult::failure("shop_no_money");
+  return ActionResult::success("");
 }
 
 // ---------------------------------------------------------------- finish
@@ -341,8 +343,8 @@ std::string quality_grade_key(double q) {
 ProductionOutcome finish_production(GameState& gs, Player& player, const StudioSetup& setup, double running_quality,
                                     const StudioDecisions& decisions) {
   ProductionOutcome out;
-  if (!can_afford_decisions(player, decisions)) {
-    out.result = ActionResult::failure("shop_no_money");
+  if (ActionResult r = can_finish_production(gs, player, decisions); !r.ok) {
+    out.result = r;
     return out;
   }
   const DecisionSums sums = decision_sums(decisions);
@@ -410,7 +412,7 @@ ProductionOutcome finish_production(GameState& gs, Player& player, const StudioS
   return out;
 }
 
-ActionResult name_produced_track(Player& player, Track& track, const std::string& name) {
+ActionResult name_produced_track(GameState&, Player& player, Track& track, const std::string& name) {
   std::string title = utf8_left(trim(name), TRACK_NAME_MAX);
   title = trim(title);
   if (title.empty()) title = track.title;

@@ -65,8 +65,8 @@ StudioSetup studio_setup(const GameState& gs, const Player& player);
 inline constexpr double PIRATED_START_FAIL_CHANCE = 0.3;
 // Draws whether the session fails to start (never with a DAW in use).
 bool draw_start_failure(const StudioSetup& setup);
-// A failed start uses up the week's production without any other change.
-void use_up_production_week(const GameState& gs, Player& player);
+// A failed start uses up the week's production: use_up_production_week
+// (systems/studio_actions.h).
 
 // ---------------------------------------------------------------- beat phase
 
@@ -189,8 +189,6 @@ DecisionSums decision_sums(const StudioDecisions& d);
 // The preview line: running quality + decision quality kept within 0.1..1, 0.7 +
 // decision hype kept within 0.3..1, and the cost. The key decision is not included.
 DecisionSums decision_preview(double running_quality, const StudioDecisions& d);
-// Whether the player can pay the decisions' cost.
-bool can_afford_decisions(const Player& player, const StudioDecisions& d);
 
 // ---------------------------------------------------------------- finish
 
@@ -222,14 +220,7 @@ struct ProductionOutcome {
   double hype = 0.0;
   std::string key;
 };
-// Confirms the decisions and finishes the track, all at once: refuses when the cost
-// cannot be paid; otherwise draws the key choice, takes the cost, makes the track
-// under a default title and appends it with its own-production record, and uses up
-// the week's production (with its burnout and skill gain).
-ProductionOutcome finish_production(GameState& gs, Player& player, const StudioSetup& setup, double running_quality,
-                                    const StudioDecisions& decisions);
-// Names a finished track: the trimmed name (at most 60 characters) or, when that is
-// empty, the title it has; the track's own record takes it too.
-ActionResult name_produced_track(Player& player, Track& track, const std::string& name);
+// What finishing a session gave; finishing and naming the track are the dialog's
+// actions (systems/studio_actions.h).
 
 }  // namespace mv

@@ -22,6 +22,7 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "systems/game_state.h"
+#include "systems/studio_actions.h"
 
 namespace mv {
 
@@ -638,7 +639,8 @@ void StudioDialog::show_finished() {
 
 void StudioDialog::accept_with_name() {
   if (phase_ != 5 || !track_) return;
-  const ActionResult r = name_produced_track(ctx_.player, *track_, ss(name_edit ? name_edit->text() : QString()));
+  const ActionResult r =
+      name_produced_track(ctx_.gs, ctx_.player, *track_, ss(name_edit ? name_edit->text() : QString()));
   ctx_.shell.set_msg(qs(r.text()), colors().GREEN);
   accept();
 }
