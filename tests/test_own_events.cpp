@@ -13,6 +13,7 @@
 #include "systems/game_state.h"
 #include "systems/network.h"
 #include "systems/own_events.h"
+#include "systems/plan_actions.h"
 #include "systems/week_plan.h"
 #include "systems/weekly_step.h"
 #include "test_support.h"
@@ -316,16 +317,16 @@ TEST_F(OwnEventsTest, TemplatesFeedTheirNetworkingHoursIntoTheNetwork) {
     n.unlocked = true;
     p.network->npcs = {n};
     p.reputation = 0;
-    ASSERT_TRUE(mv::can_apply_plan_template(p, id));
-    ASSERT_TRUE(mv::apply_plan_template(p, id).ok);
+    ASSERT_TRUE(mv::can_apply_plan_template(gs, p, id).ok);
+    ASSERT_TRUE(mv::apply_plan_template(gs, p, id).ok);
     EXPECT_EQ(p.week_plan.total(), 60);
     mv::network_tick_week(p, gs);
     EXPECT_EQ(p.network->npcs[0].relationship, gain);
   }
   mv::Player& p = add_player();
-  EXPECT_FALSE(mv::can_apply_plan_template(p, "party_woche"));
+  EXPECT_EQ(mv::can_apply_plan_template(gs, p, "party_woche").key, "plan_template_unknown");
   p.is_burned_out = true;
-  EXPECT_FALSE(mv::can_apply_plan_template(p, "studio_woche"));
+  EXPECT_EQ(mv::can_apply_plan_template(gs, p, "studio_woche").key, "plan_locked");
 }
 
 }  // namespace
