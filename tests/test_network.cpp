@@ -15,6 +15,7 @@
 #include "systems/achievements.h"
 #include "systems/game_state.h"
 #include "systems/network.h"
+#include "systems/own_event_actions.h"
 #include "systems/own_events.h"
 #include "systems/release_events.h"
 #include "systems/save/save_files.h"

@@ -11,7 +11,9 @@
 #include "data/player.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
+#include "systems/internal/own_event_mechanics.h"
 #include "systems/network.h"
+#include "systems/own_event_actions.h"
 #include "systems/own_events.h"
 #include "systems/plan_actions.h"
 #include "systems/week_plan.h"
@@ -213,7 +215,7 @@ TEST_F(OwnEventsTest, BookingPaysNowAndPlaysInTwoWeeks) {
     SCOPED_TRACE(r.key);
     p.stage = r.stage;
     p.money = r.money;
-    EXPECT_FALSE(mv::can_plan_event(gs, p, r.format, r.support));
+    EXPECT_EQ(mv::can_plan_event(gs, p, r.format, r.support).key, r.key);
     const mv::ActionResult res = mv::plan_event(gs, p, r.format, r.support);
     EXPECT_FALSE(res.ok);
     EXPECT_EQ(res.key, r.key);
@@ -222,7 +224,7 @@ TEST_F(OwnEventsTest, BookingPaysNowAndPlaysInTwoWeeks) {
   }
   p.stage = 0;
   p.money = 200;
-  ASSERT_TRUE(mv::can_plan_event(gs, p, "house_party", "LOCAL OPENER"));
+  ASSERT_TRUE(mv::can_plan_event(gs, p, "house_party", "LOCAL OPENER").ok);
   const mv::ActionResult booked = mv::plan_event(gs, p, "house_party", "LOCAL OPENER");
   ASSERT_TRUE(booked.ok);
   EXPECT_EQ(booked.key, "event_booked_msg");
@@ -251,7 +253,7 @@ TEST_F(OwnEventsTest, CancellingChargesAtMostTheMoneyHeldAndSaysWhatItCharged) {
     const mv::EventCancelCost cost = mv::event_cancel_cost(p.planned_events[0], p);
     EXPECT_DOUBLE_EQ(cost.fee, 2500);  // half the venue, the support act not involved
     EXPECT_DOUBLE_EQ(cost.charged, c.charged);
-    ASSERT_TRUE(mv::can_cancel_planned_event(gs, p, 0));
+    ASSERT_TRUE(mv::can_cancel_planned_event(gs, p, 0).ok);
     const mv::ActionResult r = mv::cancel_planned_event(gs, p, 0);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.key, "event_cancelled_msg");
@@ -270,7 +272,7 @@ TEST_F(OwnEventsTest, OnlyAPlannedEventCanBeCancelled) {
   p.planned_events[0].status = "played";
   p.planned_events[1].status = "cancelled";
   for (size_t i : {0u, 1u}) {
-    EXPECT_FALSE(mv::can_cancel_planned_event(gs, p, i));
+    EXPECT_EQ(mv::can_cancel_planned_event(gs, p, i).key, "event_not_planned");
     EXPECT_EQ(mv::cancel_planned_event(gs, p, i).key, "event_not_planned");
     EXPECT_FALSE(mv::cancel_event(p.planned_events[i], p));
   }
