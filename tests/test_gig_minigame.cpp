@@ -9,6 +9,7 @@
 #include "data/booking_offer.h"
 #include "data/player.h"
 #include "systems/gig_minigame.h"
+#include "systems/set_actions.h"
 #include "systems/set_planner.h"
 #include "systems/sets.h"
 #include "test_support.h"
@@ -95,6 +96,13 @@ TEST_F(GigMinigameTest, BonusesAndTheirBounds) {
   EXPECT_NEAR(mv::minigame_result_without_set(mv::approach_bonus(mv::CrowdApproach::Slow)), -0.07, 1e-12);
   EXPECT_NEAR(mv::minigame_result_without_set(0.0), -0.15, 1e-12);  // Escape on the approach
   EXPECT_NEAR(mv::approach_bonus(mv::CrowdApproach::Vibe), 0.10, 1e-12);
+
+  // The crowd the approach names: the room's capacity, a bar's hundred without one.
+  mv::BookingOffer offer;
+  for (const auto& [capacity, named] : {std::pair<int64_t, int64_t>{450, 450}, {0, 100}, {-5, 100}}) {
+    offer.capacity = capacity;
+    EXPECT_EQ(mv::approach_crowd_size(offer), named) << capacity;
+  }
 }
 
 TEST_F(GigMinigameTest, ARoundEndsByHandFromTheFourthTapAndByItselfAtTheSixteenth) {

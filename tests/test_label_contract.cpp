@@ -11,6 +11,8 @@
 #include "data/player.h"
 #include "systems/achievements.h"
 #include "systems/game_state.h"
+#include "systems/internal/label_contract_mechanics.h"
+#include "systems/label_actions.h"
 #include "systems/label_contract.h"
 #include "systems/save/save_files.h"
 #include "systems/sim_driver.h"

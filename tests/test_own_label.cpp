@@ -12,9 +12,11 @@
 #include "data/player.h"
 #include "systems/charts.h"
 #include "systems/game_state.h"
+#include "systems/internal/own_label_mechanics.h"
 #include "systems/label_contract.h"
 #include "systems/market.h"
 #include "systems/own_label.h"
+#include "systems/own_label_actions.h"
 #include "systems/save/save_files.h"
 #include "systems/sim_driver.h"
 #include "systems/week_context.h"
@@ -58,8 +60,7 @@ TEST_F(OwnLabelTest, FoundingNamesEveryMissingConditionInOrder) {
   p->stage = 1;
   p->money = 10000;
   for (int i = 0; i < 3; ++i) add_track("T" + std::to_string(i), true);
-  auto [ok, reasons] = can_found_label(*p);
-  EXPECT_FALSE(ok);
+  const std::vector<ActionResult> reasons = unmet_label_conditions(*p);
   ASSERT_EQ(reasons.size(), 3u);
   EXPECT_EQ(reasons[0].key, "own_label_need_stage");
   EXPECT_EQ(reasons[1].key, "own_label_need_releases");
@@ -71,7 +72,7 @@ TEST_F(OwnLabelTest, FoundingNamesEveryMissingConditionInOrder) {
   add_track("T3", true);
   add_track("T4", true);
   p->money = 30000;
-  EXPECT_TRUE(can_found_label(*p).first);
+  EXPECT_TRUE(unmet_label_conditions(*p).empty());
   ActionResult r = found_own_label(gs, *p, "  ", "");
   ASSERT_TRUE(r.ok) << r.key;
   EXPECT_DOUBLE_EQ(p->money, 5000);

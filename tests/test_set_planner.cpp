@@ -1,6 +1,7 @@
 // The set planner's rules: the bookings a set can be prepared for, the style match
 // against a venue's sound, the library's candidates (search, filter, order) and the
 // limits of a set.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -149,6 +150,14 @@ TEST_F(SetPlannerTest, ASetHoldsTwelveDifferentRecords) {
 }
 
 TEST_F(SetPlannerTest, StyleFilterClicks) {
+  // Every offered filter finds the records of its style in a library of them all.
+  for (const std::string& style : mv::set_style_filters())
+    p.music_library.push_back(rec(style, style + " Night", style, 0.5));
+  const mv::VenueProfile open{{}, 100, 180};
+  for (const std::string& style : mv::set_style_filters()) {
+    const auto found = titles(mv::library_candidates(p, {}, "", style, open));
+    EXPECT_NE(std::find(found.begin(), found.end(), style + " Night"), found.end()) << style;
+  }
   EXPECT_EQ(mv::next_style_filter("", "Techno"), "Techno");
   EXPECT_EQ(mv::next_style_filter("Techno", "Techno"), "");  // twice removes it
   EXPECT_EQ(mv::next_style_filter("Techno", "House"), "House");

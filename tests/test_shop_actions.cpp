@@ -9,7 +9,7 @@
 #include "base/lang.h"
 #include "data/player.h"
 #include "data/user_content.h"
-#include "systems/gear.h"
+#include "systems/gear_actions.h"
 #include "systems/shop_actions.h"
 #include "systems/week_context.h"
 #include "systems/week_finance.h"

@@ -14,8 +14,10 @@
 #include "systems/bookings.h"
 #include "systems/finance_preview.h"
 #include "systems/game_state.h"
+#include "systems/internal/travel_mechanics.h"
 #include "systems/sim_driver.h"
 #include "systems/travel.h"
+#include "systems/travel_actions.h"
 #include "systems/turn.h"
 #include "test_support.h"
 
@@ -183,7 +185,7 @@ TEST_F(TravelTest, TheLatestArrivalDecidesWhereThePlayerIsWhateverThePlanningOrd
   EXPECT_FALSE(mv::offer_lacks_journey(*p, p->booking_offers[0]));
   EXPECT_FALSE(mv::offer_lacks_journey(*p, p->booking_offers[1]));
   EXPECT_TRUE(mv::get_travel_warning(*p, gs).empty());
-  EXPECT_FALSE(mv::can_quick_travel(gs, *p, "paris"));
+  EXPECT_FALSE(mv::can_quick_travel(gs, *p, "paris").ok);
   EXPECT_EQ(mv::quick_travel(gs, *p, "paris").key, "booking_offer_gone");
   EXPECT_EQ(p->travel_plan.size(), 2u);
 
@@ -241,7 +243,7 @@ TEST_F(TravelTest, QuickTravelPlansTheLastArrivalThatStillReachesTheGig) {
 
   // Money exactly the route cost is enough; one euro less is refused.
   p->money = static_cast<double>(cost) - 1;
-  EXPECT_FALSE(mv::can_quick_travel(gs, *p, "next"));
+  EXPECT_EQ(mv::can_quick_travel(gs, *p, "next").key, "not_enough_money_cost");
   mv::ActionResult r = mv::quick_travel(gs, *p, "next");
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.key, "not_enough_money_cost");
@@ -249,7 +251,7 @@ TEST_F(TravelTest, QuickTravelPlansTheLastArrivalThatStillReachesTheGig) {
   p->money = static_cast<double>(cost);
 
   // A gig of next week: the journey arrives this week.
-  EXPECT_TRUE(mv::can_quick_travel(gs, *p, "next"));
+  EXPECT_TRUE(mv::can_quick_travel(gs, *p, "next").ok);
   r = mv::quick_travel(gs, *p, "next");
   ASSERT_TRUE(r.ok) << r.key;
   EXPECT_EQ(r.key, "msg_travel_planned");
@@ -259,11 +261,11 @@ TEST_F(TravelTest, QuickTravelPlansTheLastArrivalThatStillReachesTheGig) {
   EXPECT_DOUBLE_EQ(p->money, static_cast<double>(cost));  // paid on arrival, not now
   EXPECT_FALSE(mv::offer_lacks_journey(*p, p->booking_offers[0]));
   // The later gig in the same city is then reached too: nothing left to plan.
-  EXPECT_FALSE(mv::can_quick_travel(gs, *p, "later"));
+  EXPECT_EQ(mv::can_quick_travel(gs, *p, "later").key, "booking_offer_gone");
   EXPECT_EQ(mv::quick_travel(gs, *p, "later").key, "booking_offer_gone");
 
   // A gig of this week cannot be reached any more.
-  EXPECT_FALSE(mv::can_quick_travel(gs, *p, "now"));
+  EXPECT_EQ(mv::can_quick_travel(gs, *p, "now").key, "reise_too_late");
   EXPECT_EQ(mv::quick_travel(gs, *p, "now").key, "reise_too_late");
   EXPECT_EQ(mv::quick_travel_arrival(10, 14), 13);
   EXPECT_EQ(mv::quick_travel_arrival(10, 10), 10);
@@ -312,7 +314,7 @@ TEST_F(TravelTest, StartJourneyRefusesWhatCannotBeTravelled) {
   for (const Case& c : {Case{"berlin", 11, "reise_already_there"}, Case{"atlantis", 11, "reise_no_route"},
                         Case{"london", 9, "reise_bad_week"}, Case{"london", 10 + 53, "reise_bad_week"},
                         Case{"kapstadt", 11, "reise_no_route"}}) {
-    EXPECT_FALSE(mv::can_start_journey(gs, *p, c.city, c.arrive)) << c.city;
+    EXPECT_EQ(mv::can_start_journey(gs, *p, c.city, c.arrive).key, c.key) << c.city;
     EXPECT_EQ(mv::start_journey(gs, *p, c.city, c.arrive).key, c.key) << c.city;
   }
   EXPECT_TRUE(p->travel_plan.empty());
@@ -326,15 +328,15 @@ TEST_F(TravelTest, StartJourneyRefusesWhatCannotBeTravelled) {
 
 TEST_F(TravelTest, TheWayHomeIsOneJourneyArrivingAtTheEndOfThisWeek) {
   p->money = 1000;
-  EXPECT_FALSE(mv::can_travel_home(gs, *p));
+  EXPECT_EQ(mv::can_travel_home(gs, *p).key, "reise_already_there");
   EXPECT_EQ(mv::travel_home(gs, *p).key, "reise_already_there");
   p->current_city = "london";
-  ASSERT_TRUE(mv::can_travel_home(gs, *p));
+  ASSERT_TRUE(mv::can_travel_home(gs, *p).ok);
   ASSERT_TRUE(mv::travel_home(gs, *p).ok);
   ASSERT_EQ(p->travel_plan.size(), 1u);
   EXPECT_EQ(p->travel_plan[0].destination, "berlin");
   EXPECT_EQ(p->travel_plan[0].arrive_week, 10);
-  EXPECT_FALSE(mv::can_travel_home(gs, *p));  // planned already
+  EXPECT_EQ(mv::can_travel_home(gs, *p).key, "reise_already_there");  // planned already
   mv::process_travel_week(*p, gs);
   EXPECT_EQ(p->current_city, "berlin");
   EXPECT_DOUBLE_EQ(mv::calc_weekly_hotel_cost(*p), 0);
@@ -346,7 +348,7 @@ TEST_F(TravelTest, SecondHomesCostRentInsteadOfHotel) {
   EXPECT_DOUBLE_EQ(mv::second_home_rent("london"), 174);
   EXPECT_DOUBLE_EQ(mv::second_home_deposit("london"), 696);
   for (const char* city : {"berlin", "nowhere"}) {
-    EXPECT_FALSE(mv::can_rent_second_home(gs, *p, city));
+    EXPECT_EQ(mv::can_rent_second_home(gs, *p, city).key, "home_not_possible");
     EXPECT_EQ(mv::rent_second_home(gs, *p, city).key, "home_not_possible");
   }
   ASSERT_TRUE(mv::rent_second_home(gs, *p, "london").ok);
@@ -362,9 +364,11 @@ TEST_F(TravelTest, SecondHomesCostRentInsteadOfHotel) {
   EXPECT_DOUBLE_EQ(notes[0].cost, 174);
   EXPECT_DOUBLE_EQ(p->money, 100 - 174);
 
+  EXPECT_TRUE(mv::can_give_up_second_home(gs, *p, "london").ok);
   ASSERT_TRUE(mv::give_up_second_home(gs, *p, "london").ok);
   EXPECT_DOUBLE_EQ(p->money, 100 - 174 + 696);
   EXPECT_DOUBLE_EQ(mv::calc_weekly_hotel_cost(*p), 290);
+  EXPECT_EQ(mv::can_give_up_second_home(gs, *p, "london").key, "home_none");
   EXPECT_EQ(mv::give_up_second_home(gs, *p, "london").key, "home_none");
 }
 

@@ -86,7 +86,7 @@ GigApproachDialog::GigApproachDialog(const BookingOffer& offer, QWidget* parent)
   lay->setContentsMargins(24, 20, 24, 20);
   lay->setSpacing(10);
   lay->addWidget(make_label("🎧  " + venue_caps(offer), c.CYAN, 18, true));
-  lay->addWidget(make_label(tq("gig_mini_phase1_sub", {{"capacity", offer.capacity > 0 ? offer.capacity : 100},
+  lay->addWidget(make_label(tq("gig_mini_phase1_sub", {{"capacity", approach_crowd_size(offer)},
                                                        {"fee", fmt_money(static_cast<double>(offer.fee))}}),
                             c.GRAY3, 12));
   lay->addWidget(make_sep(c.CYAN));

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "data/tables.h"
+#include "systems/game_state.h"
 
 namespace mv {
 
@@ -141,6 +142,19 @@ int64_t total_streams(const Player& player) {
   for (const auto& tr : player.tracks)
     if (tr) sum = sat_add(sum, tr->streams);
   return sum;
+}
+
+FanSegmentShares fan_segment_shares(const Player& player) {
+  const int64_t hard = player.fans_hardcore(), reg = player.fans_regular(), cas = player.fans_casual();
+  const double sum = std::max<double>(1.0, static_cast<double>(hard + reg + cas));
+  return {static_cast<double>(hard) / sum, static_cast<double>(reg) / sum, static_cast<double>(cas) / sum};
+}
+
+std::vector<const Player*> shown_rivals(const GameState& gs) {
+  std::vector<const Player*> rivals;
+  for (const auto& pl : gs.players)
+    if (pl && !pl->is_human && rivals.size() < DASHBOARD_RIVALS_SHOWN) rivals.push_back(pl.get());
+  return rivals;
 }
 
 }  // namespace mv

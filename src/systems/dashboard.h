@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mv {
 
+class GameState;
 class Player;
 
 inline constexpr int SCENE_COUNT = 5;  // scene files 0..4
@@ -65,5 +67,19 @@ const char* wear_color(double wear);
 
 // The sum of the streams of all own tracks (stops at the int64 end).
 int64_t total_streams(const Player& player);
+
+// Each fan segment's share of the three segments together, 0..1 each; all 0 while
+// the segments hold no fans.
+struct FanSegmentShares {
+  double hardcore = 0.0;
+  double regular = 0.0;
+  double casual = 0.0;
+};
+FanSegmentShares fan_segment_shares(const Player& player);
+
+// The rivals the statistics column lists: the first three computer players, in the
+// game's player order.
+inline constexpr size_t DASHBOARD_RIVALS_SHOWN = 3;
+std::vector<const Player*> shown_rivals(const GameState& gs);
 
 }  // namespace mv

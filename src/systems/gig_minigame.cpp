@@ -35,6 +35,8 @@ const char* approach_key(CrowdApproach approach) {
   return "gig_mini_vibe";
 }
 
+int64_t approach_crowd_size(const BookingOffer& offer) { return offer.capacity > 0 ? offer.capacity : 100; }
+
 std::string minigame_booking_id(const BookingOffer& offer) { return booking_key(offer); }
 
 bool gig_has_set(const Player& player, const BookingOffer& offer) {

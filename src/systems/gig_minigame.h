@@ -5,6 +5,7 @@
 // crowd score. A gig without a prepared set skips the tapping and costs a
 // penalty instead. The dialogs only show these rules; nothing here needs a window.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ enum class CrowdApproach { Slow, Hype, Vibe };
 double approach_bonus(CrowdApproach approach);
 // Translation key of the approach's button.
 const char* approach_key(CrowdApproach approach);
+// The crowd the approach names: the offer's capacity, 100 when it has none.
+int64_t approach_crowd_size(const BookingOffer& offer);
 
 inline constexpr double GIG_NO_SET_PENALTY = -0.15;
 inline constexpr int GIG_EXCERPTS = 3;

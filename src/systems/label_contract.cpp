@@ -10,6 +10,8 @@
 #include "data/table_text.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
+#include "systems/internal/label_contract_mechanics.h"
+#include "systems/label_actions.h"
 #include "systems/own_label.h"
 #include "systems/week_context.h"
 

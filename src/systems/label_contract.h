@@ -1,7 +1,8 @@
 #pragma once
 // Record-label contracts of the player: the five labels, the clauses a contract
-// may carry, the contract's weekly step, and the label page's actions (demo
-// submission, signing an offer, delivering the album, leaving early).
+// may carry, the contract's weekly step, and what the label page reads. The page's
+// actions (demo submission, signing an offer, delivering the album, leaving early)
+// are systems/label_actions.h.
 //
 // The contract record itself (`LabelContract`) and the demo record (`LabelDemo`)
 // are in data/label_records.h; the player keeps them in `label_contract` and
@@ -63,26 +64,8 @@ struct LabelWeek {
 // or two bad clauses plus at most one good one.
 LabelContract make_label_contract(const std::string& label_id, const std::string& player_name, int current_week);
 
-// One week of the contract for `stream_income`, the player's track income before the
-// label's share. Recoups the advance from the label's share, enforces the social,
-// tour and album clauses (reputation and money of the player) and ends the contract
-// when its weeks are over. It never pays the income: the caller pays `player_share`.
-LabelWeek tick_week(LabelContract& contract, Player& player, double stream_income);
-
-// Delivers a due album of `tracks_count` tracks: (true, the bonus int(advance x 0.2 x
-// min(1, tracks / 8))) the first time, else (false, 0). The bonus is returned, not paid.
-std::pair<bool, int64_t> deliver_album(LabelContract& contract, int tracks_count);
-
-// Ends the contract. When the advance is not yet recouped, 1.5 x the rest, cut to
-// whole euros, is taken from the player's money (logged under "Label"); returns what
-// was taken.
-double terminate_early(LabelContract& contract, Player& player);
-
 // A fresh offer from a random label of tier at most min(4, max(1, stage + 1)).
 LabelContract get_label_offer(const Player& player, const GameState& gs);
-
-// The contract's week with no track income (its clauses only); [] without an active one.
-std::vector<EventNote> process_contract(Player& player, LabelContract* contract, const GameState& gs);
 
 // The player's contract (active or ended), or none.
 LabelContract* get_label_contract(Player& player);
@@ -103,10 +86,6 @@ double press_article_chance(double reputation);
 // Whether the press gets a second look this week: only with a running contract's
 // promotion clause, at promo_press_extra_chance of the player's article chance.
 bool promo_press_draw(const Player& player);
-// Multiplies the week's streams of a released track (already ticked, `earned` its
-// income) by `mult`: the extra streams are counted on the track and paid at the same
-// rate. Returns the week's income with them.
-double scale_week_streams(Track& track, double earned, double mult);
 
 // ---------------------------------------------------------------- week hook
 
@@ -114,37 +93,13 @@ double scale_week_streams(Track& track, double earned, double mult);
 // without one, and runs the contract's week.
 void pay_track_income_hook(WeekContext& c);
 
-// ---------------------------------------------------------------- actions of the label page
-
-// A demo of an unreleased own track (quality at least 0.15) to a label: takes the
-// label's demo fee, appends a pending demo answered within one to three weeks. At
-// most DEMOS_PER_WEEK demos go out in a week ("label_demo_limit"), and a label of a
-// tier whose stage (label_tier_stage) the player has not reached takes none
-// ("label_demo_locked"); a refused demo costs nothing.
-ActionResult can_submit_label_demo(const GameState& gs, const Player& player, const std::string& label_id,
-                                   const std::string& track_title);
-ActionResult submit_label_demo(GameState& gs, Player& player, const std::string& label_id,
-                               const std::string& track_title);
-
-// Signs the offer of demo `index` (status "offer"): a new contract on the demo's
-// terms, the advance paid into money, the demo "accepted". Refused while a contract runs.
-ActionResult can_accept_label_offer(const GameState& gs, const Player& player, size_t index);
-ActionResult accept_label_offer(GameState& gs, Player& player, size_t index);
-// Declines an offer: the demo is "rejected" and that label takes no demo for 8 weeks.
-ActionResult can_decline_label_offer(const GameState& gs, const Player& player, size_t index);
-ActionResult decline_label_offer(GameState& gs, Player& player, size_t index);
-
-// Hands in the album of the running contract with the player's released tracks; the
-// bonus is paid.
-ActionResult can_deliver_label_album(const GameState& gs, const Player& player);
-ActionResult deliver_label_album(GameState& gs, Player& player);
+// ---------------------------------------------------------------- what the label page shows
 
 // What leaving the running contract now would cost, in whole euros: int(1.5 x the
 // advance not yet recouped); 0 when recouped or without a running contract.
-// Terminating is refused ("label_penalty_no_money") while the money does not reach it.
 int64_t termination_penalty(const Player& player);
-ActionResult can_terminate_label_contract(const GameState& gs, const Player& player);
-ActionResult terminate_label_contract(GameState& gs, Player& player);
+
+// The label page's actions are in systems/label_actions.h.
 
 // Demos a player may send in one week.
 inline constexpr int DEMOS_PER_WEEK = 2;

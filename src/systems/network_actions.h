@@ -1,9 +1,9 @@
 #pragma once
 // The network page's actions and reads, by a contact's place in the player's pool:
-// names repeat within a pool (about one pool in twelve has a pair), so a contact is
-// never looked up by name here. Meeting unlocks a contact the player's reputation
+// names repeat within a pool (about one pool in twelve has a pair), so the page never
+// looks a contact up by name. Meeting unlocks a contact the player's reputation
 // opens; caring improves a known contact's relationship. Both count as the week's
-// networking activity.
+// networking activity. The contacts' weekly tick is systems/network.h.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -14,6 +14,9 @@ namespace mv {
 
 class GameState;
 class Player;
+
+inline constexpr double MEET_CONTACT_COST = 100.0;
+inline constexpr double CARE_CONTACT_COST = 200.0;
 
 // Meets the contact at `pool_index`: MEET_CONTACT_COST (100 euros, logged as
 // "Netzwerk", "Kennengelernt: <name>"), the contact is unlocked with a positive
@@ -53,5 +56,13 @@ struct NetworkView {
 // Reads only. A player gets a network at the start of a game, or from the weekly step
 // when a save had none; until then the view is empty.
 NetworkView network_view(const GameState& gs, const Player& player);
+
+// The same actions by a contact's name (the first contact of that name in the pool),
+// for the chance meetings of the week's news. Refusals as above, "nw_unknown_contact"
+// for a name the pool lacks.
+ActionResult can_meet_contact(const GameState& gs, const Player& player, const std::string& npc_name);
+ActionResult meet_contact(GameState& gs, Player& player, const std::string& npc_name);
+ActionResult can_care_for_contact(const GameState& gs, const Player& player, const std::string& npc_name);
+ActionResult care_for_contact(GameState& gs, Player& player, const std::string& npc_name);
 
 }  // namespace mv

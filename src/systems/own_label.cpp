@@ -9,7 +9,9 @@
 #include "data/player.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
-#include "systems/production.h"
+#include "systems/internal/own_label_mechanics.h"
+#include "systems/own_label_actions.h"
+#include "systems/production_actions.h"
 #include "systems/week_context.h"
 
 namespace mv {
@@ -102,7 +104,7 @@ void pay(Player& p, double amount, const std::string& description, const std::st
 
 }  // namespace
 
-std::pair<bool, std::vector<ActionResult>> can_found_label(const Player& player) {
+std::vector<ActionResult> unmet_label_conditions(const Player& player) {
   std::vector<ActionResult> reasons;
   if (player.stage < MIN_STAGE)
     reasons.push_back(ActionResult::failure("own_label_need_stage", {{"stage", MIN_STAGE}}));
@@ -112,7 +114,7 @@ std::pair<bool, std::vector<ActionResult>> can_found_label(const Player& player)
     reasons.push_back(ActionResult::failure(
         "own_label_need_money",
         {{"have", group_digits(static_cast<int64_t>(player.money))}, {"need", group_digits(FOUND_COST)}}));
-  return {reasons.empty(), reasons};
+  return reasons;
 }
 
 OwnLabel make_own_label(const std::string& name, const std::string& genre, const Player& player, int current_week) {
@@ -417,8 +419,7 @@ bool signing_terms_valid(int64_t advance, int cut_pct) {
 
 ActionResult can_found_own_label(const GameState&, const Player& player) {
   if (get_own_label(player)) return ActionResult::failure("own_label_exists");
-  auto [ok, reasons] = can_found_label(player);
-  if (!ok) return reasons.front();
+  if (const std::vector<ActionResult> unmet = unmet_label_conditions(player); !unmet.empty()) return unmet.front();
   return ActionResult::success("");
 }
 

@@ -109,6 +109,11 @@ SetEdit remove_from_set(std::vector<LibraryEntry>& set, const LibraryEntry& trac
   return SetEdit::Removed;
 }
 
+const std::vector<std::string>& set_style_filters() {
+  static const std::vector<std::string> styles = {"Techno", "House", "Minimal", "Industrial", "Melodic"};
+  return styles;
+}
+
 std::string next_style_filter(const std::string& current, const std::string& clicked) {
   if (clicked.empty() || clicked == current) return "";
   return clicked;

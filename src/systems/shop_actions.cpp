@@ -9,7 +9,7 @@
 #include "data/tables.h"
 #include "data/user_content.h"
 #include "systems/finance.h"
-#include "systems/gear.h"
+#include "systems/gear_actions.h"
 
 namespace mv {
 
@@ -25,7 +25,7 @@ std::string short_number(double x) {
   return std::string(buf, res.ptr);
 }
 
-ShopGearRow gear_row(const EquipmentRow& r, const Player& player, bool owned) {
+ShopGearRow gear_row(const GameState& gs, const EquipmentRow& r, const Player& player, bool owned) {
   ShopGearRow row;
   row.id = r.id;
   row.name = loc_name(r);
@@ -33,7 +33,7 @@ ShopGearRow gear_row(const EquipmentRow& r, const Player& player, bool owned) {
   row.price = r.price;
   row.quality = r.quality;
   row.owned = owned;
-  row.can_buy = check_buy_equipment(player, r.id);
+  row.can_buy = can_buy_equipment(gs, player, r.id);
   return row;
 }
 
@@ -60,7 +60,7 @@ ActionResult cancel_refusal(const std::vector<SoftwareRow>& catalog, const Playe
 
 // ---------------------------------------------------------------- gear
 
-std::vector<ShopGearRow> shop_dj_gear(const GameState&, const Player& player) {
+std::vector<ShopGearRow> shop_dj_gear(const GameState& gs, const Player& player) {
   const auto catalog = get_equipment_catalog();
   const EquipmentRow* current = find_row(catalog, player.dj_equipment);
   const double current_quality = current ? current->quality : 0.0;
@@ -70,15 +70,15 @@ std::vector<ShopGearRow> shop_dj_gear(const GameState&, const Player& player) {
     const bool turntable = r.id == TURNTABLE;
     const bool owned = turntable ? player.has_technics : r.id == player.dj_equipment;
     if (!owned && !turntable && r.quality < current_quality) continue;
-    rows.push_back(gear_row(r, player, owned));
+    rows.push_back(gear_row(gs, r, player, owned));
   }
   return rows;
 }
 
-std::vector<ShopGearRow> shop_prod_gear(const GameState&, const Player& player) {
+std::vector<ShopGearRow> shop_prod_gear(const GameState& gs, const Player& player) {
   std::vector<ShopGearRow> rows;
   for (const EquipmentRow& r : get_equipment_catalog())
-    if (r.cat == "prod") rows.push_back(gear_row(r, player, player.owns_prod_equipment(r.id)));
+    if (r.cat == "prod") rows.push_back(gear_row(gs, r, player, player.owns_prod_equipment(r.id)));
   return rows;
 }
 

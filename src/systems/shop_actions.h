@@ -25,7 +25,7 @@ struct ShopGearRow {
   double price = 0.0;    // euros, the row's own price
   double quality = 0.0;  // 0-1
   bool owned = false;
-  ActionResult can_buy;  // ok, or why the buy button is grey (check_buy_equipment)
+  ActionResult can_buy;  // ok, or why the buy button is grey (can_buy_equipment)
 };
 
 // The DJ gear rows. Owned: the current DJ gear, and the turntable once bought. A

@@ -54,6 +54,10 @@ inline constexpr double CRISIS_MONEY_LINE = -500.0;
 // popup opens at most once a week.
 bool take_crisis_popup(Player& player, int current_week);
 
+// The weeks of forced rest the burnout popup names: the weeks counted, 3 when the
+// player has none counted.
+int burnout_weeks_shown(const Player& player);
+
 // The colour of a rival's toast by its type: "good" GREEN, "neutral" GRAY2, any
 // other (and "bad", and none) YELLOW.
 Tone rival_toast_tone(const std::string& type);

@@ -9,6 +9,7 @@
 #include "base/lang.h"
 #include "data/player.h"
 #include "shell_support.h"
+#include "systems/production_actions.h"
 #include "systems/production.h"
 #include "systems/sets.h"
 

@@ -1,8 +1,10 @@
-#include "systems/gear.h"
+#include "systems/gear_actions.h"
 
+#include "base/text.h"
 #include "data/player.h"
 #include "data/tables.h"
 #include "data/user_content.h"
+#include "systems/balance.h"
 #include "systems/finance.h"
 
 namespace mv {
@@ -25,14 +27,15 @@ ActionResult gear_refusal(const std::vector<EquipmentRow>& catalog, const Player
   return ActionResult::success("");
 }
 
-}  // namespace
-
-ActionResult check_buy_equipment(const Player& player, const std::string& eq_id) {
-  return gear_refusal(get_equipment_catalog(), player, eq_id, nullptr);
+// The gear a repair is for: the current DJ gear when no id is given.
+std::string repaired_gear(const Player& player, const std::string& eq_id) {
+  return eq_id.empty() ? player.dj_equipment : eq_id;
 }
 
-bool can_buy_equipment(const GameState&, const Player& player, const std::string& eq_id) {
-  return check_buy_equipment(player, eq_id).ok;
+}  // namespace
+
+ActionResult can_buy_equipment(const GameState&, const Player& player, const std::string& eq_id) {
+  return gear_refusal(get_equipment_catalog(), player, eq_id, nullptr);
 }
 
 ActionResult buy_equipment(GameState&, Player& player, const std::string& eq_id) {
@@ -51,6 +54,22 @@ ActionResult buy_equipment(GameState&, Player& player, const std::string& eq_id)
     player.prod_equipment.push_back(item->id);
   }
   return ActionResult::success("shop_bought", {{"name", loc_name(*item)}}, Changed::Money | Changed::Gear);
+}
+
+ActionResult can_repair_equipment(const GameState&, const Player& player, const std::string& eq_id) {
+  const double cost = repair_cost(repaired_gear(player, eq_id));
+  if (player.money < cost) return ActionResult::failure("repair_no_money", {{"cost", whole(cost)}});
+  return ActionResult::success("");
+}
+
+ActionResult repair_equipment(GameState& gs, Player& player, const std::string& eq_id) {
+  if (ActionResult r = can_repair_equipment(gs, player, eq_id); !r.ok) return r;
+  const std::string eq = repaired_gear(player, eq_id);
+  const double cost = repair_cost(eq);
+  player.money -= cost;
+  log_transaction(player, -cost, "Ausrüstung", to_upper(eq));
+  player.equipment_wear[eq] = 0.0;
+  return ActionResult::success("repair_done", {{"cost", whole(cost)}}, Changed::Money | Changed::Gear);
 }
 
 }  // namespace mv
