@@ -347,7 +347,8 @@ TEST_F(ResidencyTest, ProbeNegotiationAndContract) {
   EXPECT_EQ(probe.venue_id, "rote_sonne");
   EXPECT_EQ(probe.venue_name, "Rote Sonne München (Probe-Gig)");
   EXPECT_EQ(probe.city_id, "muenchen");
-  EXPECT_EQ(mv::jstr(probe.app_ref, "club_id"), "rote_sonne");
+  ASSERT_TRUE(probe.app_ref);
+  EXPECT_EQ(probe.app_ref->club_id, "rote_sonne");
 
   EXPECT_EQ(mv::can_conclude_residency(gs, *p, "rote_sonne", 90).key, "resident_msg_no_negotiation");
   EXPECT_FALSE(mv::conclude_residency(gs, *p, "rote_sonne", 90).ok);

@@ -601,7 +601,7 @@ ActionResult book_probe_set(GameState& gs, Player& player, const std::string& cl
   probe.week = gs.current_week + 1;
   probe.accepted = true;
   probe.is_probeset = true;
-  probe.app_ref = slot;
+  probe.app_ref = a;
   player.booking_offers.push_back(std::move(probe));
   return ActionResult::success("resident_msg_probe_booked", {{"club", a.club_name}},
                                Changed::Career | Changed::Offers | Changed::Stats);
