@@ -72,7 +72,9 @@ TEST_F(ShopActionsTest, DjGearListNeverOffersADowngradeButAlwaysTheTurntable) {
       const bool owned = r.id == "technics" ? k.technics : r.id == k.current;
       EXPECT_EQ(r.owned, owned) << r.id;
       EXPECT_EQ(r.can_buy.ok, !owned) << r.id;
-      if (owned) EXPECT_EQ(r.can_buy.key, "shop_already_owned");
+      if (owned) {
+        EXPECT_EQ(r.can_buy.key, "shop_already_owned");
+      }
     }
   }
 }
@@ -140,7 +142,9 @@ TEST_F(ShopActionsTest, SoftwareRowsShowWhatIsCharged) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.id);
     const ShopSoftwareRow& r = sw(rows_at_999, k.id);
-    if (!k.text.empty()) EXPECT_EQ(r.price_text, k.text);
+    if (!k.text.empty()) {
+      EXPECT_EQ(r.price_text, k.text);
+    }
     EXPECT_DOUBLE_EQ(r.charge_now, k.now);
     EXPECT_DOUBLE_EQ(r.monthly, k.monthly);
     EXPECT_EQ(r.can_buy.ok, k.can_buy);
