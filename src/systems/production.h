@@ -37,7 +37,7 @@ StudioStartBlock studio_start_block(const GameState& gs, const Player& player);
 // market's trend; the style is stored in lower case).
 void set_production_choice(Player& player, const std::optional<std::string>& genre, const std::string& style);
 // The start of a session: refuses with produktion_min_hours below 10 hours, then with
-// produktion_already_done when the week's session is used up.
+// produktion_already_done (in YELLOW: nothing is wrong) when the week's session is used up.
 ActionResult can_start_studio(const GameState& gs, const Player& player);
 
 // A distributor, an active own label, or a label contract whose "active" flag is set.
@@ -45,13 +45,12 @@ bool has_release_channel(const Player& player);
 
 struct ReleaseReport {
   ActionResult result;
-  std::string color;  // palette colour name of the footer line
   bool key_bonus = false;
 };
 // Releases a produced track: refused with distributor_no_sub without a release channel
 // (and for a track already out); otherwise the track goes out (fans, news, chart entry),
 // the distributor's hype bonus is added (after the chart entry) and a 0-euro "Release"
-// transaction is logged.
+// transaction is logged. A release that missed the charts reports in YELLOW.
 ReleaseReport release_own_track(GameState& gs, Player& player, Track& track);
 
 // Whether the human's chart entries hold the track's title.
@@ -61,7 +60,7 @@ int promo_weeks_left(const GameState& gs, const Track& track);
 bool can_promote(const Player& player);
 // Pays 200 euros (a "Promo" transaction) for 3 weeks of promotion and 1.2 x hype of
 // the track's chart entry. Refused with promo_no_money below 200 euros and with
-// promo_not_in_charts for a track without a chart entry.
+// promo_not_in_charts for a track without a chart entry. Its success shows in ORANGE.
 ActionResult promote_track(GameState& gs, Player& player, const Track& track);
 
 // The unreleased tracks in production order.
