@@ -131,14 +131,12 @@ TEST_F(DashboardTest, ViralityFromTheBestReleasedTrackAndWearAboveAThreshold) {
   p.skill_social = 40;
   ASSERT_TRUE(mv::virality_chance(p).has_value());
   EXPECT_NEAR(*mv::virality_chance(p), 0.5 * 0.08 + 0.04 + 0.02, 1e-12);
-  EXPECT_STREQ(mv::virality_color(0.1), "YELLOW");
 
   EXPECT_DOUBLE_EQ(mv::dj_gear_wear(p), 0.0);
   p.equipment_wear[p.dj_equipment] = 0.05;
   EXPECT_FALSE(mv::shows_gear_wear(mv::dj_gear_wear(p)));  // exactly 0.05 shows nothing
   p.equipment_wear[p.dj_equipment] = 0.71;
   EXPECT_TRUE(mv::shows_gear_wear(mv::dj_gear_wear(p)));
-  EXPECT_STREQ(mv::wear_color(0.71), "RED");
 }
 
 TEST_F(DashboardTest, FanSharesOfTheSegmentsAndTheRivalsListed) {

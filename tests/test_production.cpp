@@ -160,7 +160,7 @@ TEST_F(ProductionTest, DistributorHypeBonusComesAfterTheChartEntry) {
   EXPECT_NEAR(tr.hype, 0.64 + 0.05, 1e-12);
   ASSERT_TRUE(is_charted(*gs, tr));
   EXPECT_EQ(r.result.key, "chart_entry_success");
-  EXPECT_EQ(r.color, "GREEN");
+  EXPECT_EQ(r.result.tone, Tone::Green);
   for (const auto& e : gs->chart_system->entries) {
     if (e.title == "NACHT 002") {
       EXPECT_NEAR(e.hype, 0.64, 1e-12);

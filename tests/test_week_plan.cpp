@@ -84,19 +84,20 @@ TEST_F(WeekPlanTest, ABurnedOutPlayerCannotChangeThePlan) {
 TEST_F(WeekPlanTest, TheTotalLineByHoursPlanned) {
   struct Case {
     mv::WeekPlan plan;
-    std::string key, text, color;
+    std::string key, text;
+    mv::Tone tone;
   };
   const Case cases[] = {
-      {plan(2, 2, 2, 2, 0, 0), "plan_empty_warn", "", "YELLOW"},
-      {plan(10, 10, 10, 5, 5, 5), "plan_unassigned", "", "YELLOW"},
-      {plan(10, 10, 10, 10, 10, 10), "", "60H / 60H", "GREEN"},
-      {plan(30, 30, 30, 0, 0, 0), "", "90H / 60H", "RED"},
+      {plan(2, 2, 2, 2, 0, 0), "plan_empty_warn", "", mv::Tone::Yellow},
+      {plan(10, 10, 10, 5, 5, 5), "plan_unassigned", "", mv::Tone::Yellow},
+      {plan(10, 10, 10, 10, 10, 10), "", "60H / 60H", mv::Tone::Green},
+      {plan(30, 30, 30, 0, 0, 0), "", "90H / 60H", mv::Tone::Red},
   };
   for (const Case& c : cases) {
     const mv::PlanLine l = mv::plan_totals(c.plan, 0).total_line;
     EXPECT_EQ(l.key, c.key) << c.plan.total();
     EXPECT_EQ(l.text, c.text);
-    EXPECT_EQ(l.color, c.color);
+    EXPECT_EQ(l.tone, c.tone);
     EXPECT_TRUE(l.bold);
   }
   const mv::PlanLine l = mv::plan_totals(plan(10, 10, 10, 5, 5, 5), 0).total_line;
@@ -108,19 +109,24 @@ TEST_F(WeekPlanTest, TheTotalLineByHoursPlanned) {
 TEST_F(WeekPlanTest, TheBurnoutLineByRestAndRisk) {
   struct Case {
     int rest, risk;
-    std::string key, color, warn;
+    std::string key;
+    mv::Tone tone;
+    std::string warn;
     bool bold;
   };
+  using mv::Tone;
   const Case cases[] = {
-      {40, 90, "plan_vacation_active", "CYAN", "", true},  // whatever the risk
-      {9, 20, "plan_rest_low", "RED", "", true},          {15, 20, "plan_rest_ok", "GREEN", "✓", false},
-      {15, 31, "plan_rest_ok", "YELLOW", "⚠", false},     {15, 61, "plan_rest_ok", "RED", "⚠", false},
+      {40, 90, "plan_vacation_active", Tone::Cyan, "", true},  // whatever the risk
+      {9, 20, "plan_rest_low", Tone::Red, "", true},
+      {15, 20, "plan_rest_ok", Tone::Green, "✓", false},
+      {15, 31, "plan_rest_ok", Tone::Yellow, "⚠", false},
+      {15, 61, "plan_rest_ok", Tone::Red, "⚠", false},
   };
   for (const Case& c : cases) {
     mv::WeekPlan pl = plan(10, 10, 10, 10, 0, c.rest);
     const mv::PlanLine l = mv::plan_totals(pl, c.risk).burnout_line;
     EXPECT_EQ(l.key, c.key) << c.rest << "/" << c.risk;
-    EXPECT_EQ(l.color, c.color);
+    EXPECT_EQ(l.tone, c.tone);
     EXPECT_EQ(l.bold, c.bold);
     if (!c.warn.empty()) EXPECT_EQ(l.values[0].second.s, c.warn);
   }

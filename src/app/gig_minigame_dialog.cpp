@@ -229,7 +229,7 @@ void TapDialog::tap_at(double seconds) {
     const double cons = round_.consistency();
     timing->setText(tq("gig_mini_timing", {{"bpm", tempo_text(bpm)},
                                            {"pct", static_cast<long long>(std::lround(cons * 100.0))}}));
-    relook(timing, tone_color(timing_tone(cons)), sc(12), false);
+    relook(timing, tone_value(timing_tone(cons)), sc(12), false);
   }
   if (round_.can_finish()) done_btn->setEnabled(true);
   if (outcome == TapOutcome::Ended) finish_round();
@@ -244,7 +244,7 @@ void TapDialog::finish_round() {
   stop_audio();
   const TapVerdict v = tap_verdict(round_.consistency());
   timing->setText(tq(v.key));
-  relook(timing, tone_color(v.tone), sc(13), true);
+  relook(timing, tone_value(v.tone), sc(13), true);
   close_->start(ui_ms(GIG_PAUSE_MS));
 }
 

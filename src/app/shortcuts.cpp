@@ -7,15 +7,14 @@
 
 #include "app/game_link.h"
 #include "app/morvane_app.h"
+#include "tabs/page_registry.h"
 
 namespace mv {
 
-const std::vector<std::pair<char, std::string>>& shortcut_table() {
-  static const std::vector<std::pair<char, std::string>> table = {
-      {'W', "plan"},      {'B', "booking"},  {'S', "shop"},         {'P', "produktion"},
-      {'D', "dashboard"}, {'N', "netzwerk"}, {'F', "finanzen"},     {'T', "tour"},
-      {'L', "label"},     {'R', "remix"},    {'A', "achievements"}, {'M', "markt"},
-  };
+std::vector<std::pair<char, std::string>> shortcut_table() {
+  std::vector<std::pair<char, std::string>> table;
+  for (const PageRow& row : page_registry())
+    if (row.shortcut) table.emplace_back(row.shortcut, row.id);
   return table;
 }
 

@@ -163,7 +163,7 @@ void TurnFlow::process_week_inner(GameState& gs, Player& p) {
 
   // 6. What the rivals did.
   for (const ToastNote& note : rival_toasts(gs, results))
-    services_.show_toast(qs(note.icon), qs(note.text), tone_color(note.tone));
+    services_.show_toast(qs(note.icon), qs(note.text), tone_value(note.tone));
 
   // 7.-8. Popups that open over the summary.
   if (collapsed_this_week(burned_out_before, p)) schedule_burnout(gs, p.name);
@@ -200,7 +200,7 @@ void TurnFlow::process_week_inner(GameState& gs, Player& p) {
   }
   if (game_left(gs)) return;
   for (const ToastNote& note : week_notifications(p, gs.current_week))
-    services_.show_toast(qs(note.icon), qs(note.text), tone_color(note.tone));
+    services_.show_toast(qs(note.icon), qs(note.text), tone_value(note.tone));
 
   // 14. The new week's page, with the keyboard back on the window (Return, letter keys).
   services_.update_topbar();

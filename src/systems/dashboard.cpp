@@ -120,22 +120,11 @@ std::optional<double> virality_chance(const Player& player) {
   return std::min(0.99, best->quality * 0.08 + player.skill_social * 0.001 + 0.02);
 }
 
-const char* virality_color(double chance) {
-  if (chance > 0.15) return "GREEN";
-  if (chance > 0.08) return "YELLOW";
-  return "GRAY2";
-}
-
 double dj_gear_wear(const Player& player) {
   auto it = player.equipment_wear.find(player.dj_equipment);
   return it == player.equipment_wear.end() ? 0.0 : it->second;
 }
 bool shows_gear_wear(double wear) { return wear > 0.05; }
-const char* wear_color(double wear) {
-  if (wear > 0.7) return "RED";
-  if (wear > 0.4) return "YELLOW";
-  return "GRAY2";
-}
 
 int64_t total_streams(const Player& player) {
   int64_t sum = 0;

@@ -54,16 +54,14 @@ struct StageProgress {
 StageProgress stage_progress(const Player& player);
 
 // The weekly chance of a viral hit of the best released track: min(0.99, quality x
-// 0.08 + social skill x 0.001 + 0.02); none without a released track.
+// 0.08 + social skill x 0.001 + 0.02); none without a released track. Its tone is
+// chance_tone (systems/value_tones.h).
 std::optional<double> virality_chance(const Player& player);
-// Its colour: GREEN above 0.15, YELLOW above 0.08, else GRAY2.
-const char* virality_color(double chance);
 
-// The wear of the current DJ gear, 0 without an entry; shown above 0.05.
+// The wear of the current DJ gear, 0 without an entry; shown above 0.05, in its
+// wear_tone (systems/value_tones.h).
 double dj_gear_wear(const Player& player);
 bool shows_gear_wear(double wear);
-// RED above 0.7, YELLOW above 0.4, else GRAY2.
-const char* wear_color(double wear);
 
 // The sum of the streams of all own tracks (stops at the int64 end).
 int64_t total_streams(const Player& player);

@@ -56,7 +56,8 @@ void set_production_choice(Player& player, const std::optional<std::string>& gen
 
 ActionResult can_start_studio(const GameState& gs, const Player& player) {
   if (production_hours(player) < MIN_PRODUCTION_HOURS) return ActionResult::failure("produktion_min_hours");
-  if (production_done_this_week(gs, player)) return ActionResult::failure("produktion_already_done");
+  if (production_done_this_week(gs, player))
+    return ActionResult::failure("produktion_already_done").with_tone(Tone::Yellow);
   return ActionResult::success("");
 }
 
@@ -73,7 +74,6 @@ ActionResult can_release_track(const Player& player, const Track& track) {
 
 ReleaseReport release_own_track(GameState& gs, Player& player, Track& track, bool on_own_label) {
   ReleaseReport rep;
-  rep.color = "RED";
   if (!on_own_label && !has_release_channel(player)) {
     rep.result = ActionResult::failure("distributor_no_sub");
     return rep;
@@ -106,14 +106,11 @@ ReleaseReport release_own_track(GameState& gs, Player& player, Track& track, boo
       rep.result = ActionResult::success(
           "msg_track_released", {{"title", track.title}, {"fans", static_cast<long long>(out.fans_gained)}}, changed);
     }
-    rep.color = "GREEN";
   } else if (out.in_chart) {
-    rep.result = ActionResult::success("chart_entry_failed", {{"title", track.title}}, changed);
-    rep.color = "YELLOW";
+    rep.result = ActionResult::success("chart_entry_failed", {{"title", track.title}}, changed).with_tone(Tone::Yellow);
   } else {
     rep.result = ActionResult::success(
         "msg_track_released", {{"title", track.title}, {"fans", static_cast<long long>(out.fans_gained)}}, changed);
-    rep.color = "GREEN";
   }
   return rep;
 }
@@ -146,7 +143,8 @@ ActionResult promote_track(GameState& gs, Player& player, const Track& track) {
   player.money -= PROMO_COST;
   log_transaction(player, -PROMO_COST, "Promo", t("promo_log", {{"title", track.title}}));
   gs.chart_system->apply_promo(track.title, PROMO_MULTIPLIER, PROMO_WEEKS);
-  return ActionResult::success("promo_success", {{"title", track.title}}, Changed::Money | Changed::Tracks);
+  return ActionResult::success("promo_success", {{"title", track.title}}, Changed::Money | Changed::Tracks)
+      .with_tone(Tone::Orange);
 }
 
 std::vector<Track*> tracks_awaiting_release(const Player& player) {

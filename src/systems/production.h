@@ -54,7 +54,6 @@ bool has_release_channel(const Player& player);
 
 struct ReleaseReport {
   ActionResult result;
-  std::string color;  // palette colour name of the footer line
   bool key_bonus = false;
 };
 // Releasing and promoting are the page's actions: systems/production_actions.h.

@@ -19,7 +19,8 @@ class Track;
 // market's trend; the style is stored in lower case). Never refused.
 void set_production_choice(Player& player, const std::optional<std::string>& genre, const std::string& style);
 // Whether a session may start: refused with "produktion_min_hours" below 10 hours,
-// then with "produktion_already_done" when the week's session is used up. (The
+// then with "produktion_already_done" (in yellow: nothing is wrong) when the week's
+// session is used up. (The
 // start button names the used-up week first: studio_start_block.)
 ActionResult can_start_studio(const GameState& gs, const Player& player);
 
@@ -27,6 +28,7 @@ ActionResult can_start_studio(const GameState& gs, const Player& player);
 // channel (has_release_channel) and with "prod_already_released" for a track already
 // out; otherwise the track goes out (fans, news, chart entry), the distributor's hype
 // bonus is added (after the chart entry) and a 0-euro "Release" transaction is logged.
+// A release that missed the charts reports in yellow.
 // `on_own_label`: the own label releases the track itself (its page's action), so no
 // distributor or contract is needed.
 ReleaseReport release_own_track(GameState& gs, Player& player, Track& track, bool on_own_label = false);
@@ -39,7 +41,7 @@ ActionResult can_release_track(const Player& player, const Track& track);
 // without a chart entry.
 ActionResult can_promote_track(const GameState& gs, const Player& player, const Track& track);
 // Pays 200 euros (a "Promo" transaction) for 3 weeks of promotion and 1.2 x hype of
-// the track's chart entry. Success: "promo_success".
+// the track's chart entry. Success: "promo_success", in orange.
 ActionResult promote_track(GameState& gs, Player& player, const Track& track);
 
 }  // namespace mv

@@ -4,17 +4,18 @@
 
 #include "data/player.h"
 #include "systems/plan_actions.h"
+#include "systems/value_tones.h"
 
 namespace mv {
 
 const std::array<PlanActivityRow, 6>& plan_activities() {
   static const std::array<PlanActivityRow, 6> rows = {{
-      {PlanActivity::Djing, "djing", "plan_field_djing", "CYAN", "mix_quality_title", "DJ"},
-      {PlanActivity::Production, "production", "plan_field_prod", "PURPLE", "plan_hint_prod", "Prod"},
-      {PlanActivity::Networking, "networking", "plan_field_net", "YELLOW", "plan_hint_net", "Net"},
-      {PlanActivity::Social, "social", "plan_field_social", "PINK", "plan_hint_social", "Social"},
-      {PlanActivity::Business, "business", "plan_field_biz", "GREEN", "plan_hint_biz", "Biz"},
-      {PlanActivity::Rest, "rest", "plan_field_rest", "GRAY3", "plan_hint_rest", "Erh"},
+      {PlanActivity::Djing, "djing", "plan_field_djing", Tone::Cyan, "mix_quality_title", "DJ"},
+      {PlanActivity::Production, "production", "plan_field_prod", Tone::Purple, "plan_hint_prod", "Prod"},
+      {PlanActivity::Networking, "networking", "plan_field_net", Tone::Yellow, "plan_hint_net", "Net"},
+      {PlanActivity::Social, "social", "plan_field_social", Tone::Pink, "plan_hint_social", "Social"},
+      {PlanActivity::Business, "business", "plan_field_biz", Tone::Green, "plan_hint_biz", "Biz"},
+      {PlanActivity::Rest, "rest", "plan_field_rest", Tone::Gray3, "plan_hint_rest", "Erh"},
   }};
   return rows;
 }
@@ -100,12 +101,6 @@ bool shows_vacation_tip(const Player& player) {
   return player.burnout_risk > VACATION_TIP_RISK && player.week_plan.rest < VACATION_REST_HOURS;
 }
 
-const char* burnout_risk_color(double risk) {
-  if (risk > 60) return "RED";
-  if (risk > 30) return "YELLOW";
-  return "GREEN";
-}
-
 PlanTotals plan_totals(const WeekPlan& plan, int risk) {
   PlanTotals out;
   const int total = plan.total();
@@ -120,7 +115,7 @@ PlanTotals plan_totals(const WeekPlan& plan, int risk) {
   } else {
     tl.text = std::to_string(total) + "H / " + std::to_string(WEEK_HOURS) + "H";
   }
-  tl.color = total == WEEK_HOURS ? "GREEN" : total < WEEK_HOURS ? "YELLOW" : "RED";
+  tl.tone = total == WEEK_HOURS ? Tone::Green : total < WEEK_HOURS ? Tone::Yellow : Tone::Red;
   tl.bold = true;
 
   PlanLine& bl = out.burnout_line;
@@ -128,17 +123,17 @@ PlanTotals plan_totals(const WeekPlan& plan, int risk) {
   if (rest >= VACATION_REST_HOURS) {
     bl.key = "plan_vacation_active";
     bl.values = {{"risk", risk}};
-    bl.color = "CYAN";
+    bl.tone = Tone::Cyan;
     bl.bold = true;
   } else if (rest < LOW_REST_HOURS) {
     bl.key = "plan_rest_low";
     bl.values = {{"h", rest}, {"risk", risk}};
-    bl.color = "RED";
+    bl.tone = Tone::Red;
     bl.bold = true;
   } else {
     bl.key = "plan_rest_ok";
     bl.values = {{"warn", std::string(risk > 30 ? "⚠" : "✓")}, {"h", rest}, {"risk", risk}};
-    bl.color = burnout_risk_color(risk);
+    bl.tone = burnout_tone(risk);
   }
   return out;
 }

@@ -26,7 +26,7 @@ struct PlanActivityRow {
   PlanActivity activity;
   const char* key;          // "djing", "production", ...
   const char* label_key;    // translation key of its label
-  const char* color;        // palette colour name
+  Tone tone;                // the colour of its label, hours and slider
   const char* hint_key;     // translation key of its hint
   const char* short_label;  // in the line of the frozen plan
 };
@@ -53,12 +53,12 @@ int capped_plan_hours(const WeekPlan& plan, PlanActivity a, int hours);
 // Moving a slider and taking a template are the page's actions: systems/plan_actions.h.
 
 // What the page shows of a plan: the total line and the burnout line, each as a
-// translation key with its values, a palette colour name and whether it is bold.
+// translation key with its values, its tone and whether it is bold.
 struct PlanLine {
   std::string key;  // empty: `text` stands as is
   TArgs values;
   std::string text;
-  std::string color;
+  Tone tone = Tone::White;
   bool bold = false;
 };
 struct PlanTotals {
@@ -66,12 +66,11 @@ struct PlanTotals {
   PlanLine total_line;
   PlanLine burnout_line;
 };
+// The burnout line takes the tone of the risk (burnout_tone, systems/value_tones.h).
 PlanTotals plan_totals(const WeekPlan& plan, int burnout_risk);
 // Whether the page suggests a vacation week: a burnout risk above VACATION_TIP_RISK
 // while the plan keeps fewer than VACATION_REST_HOURS of rest.
 bool shows_vacation_tip(const Player& player);
-// The colour of a burnout risk: RED above 60, YELLOW above 30, else GREEN.
-const char* burnout_risk_color(double risk);
 // "DJ: 15H  ·  Prod: 10H ..." of the activities above 0 hours, in page order.
 std::string frozen_plan_text(const WeekPlan& plan);
 

@@ -594,7 +594,7 @@ void StudioDialog::confirm_decisions() {
   if (phase_ != 4 || track_) return;
   const ProductionOutcome out = finish_production(ctx_.gs, ctx_.player, setup_, quality_, decisions_);
   if (!out.result.ok) {
-    ctx_.shell.set_msg(qs(out.result.text()), colors().RED);
+    ctx_.shell.set_msg(qs(out.result.text()), Tone::Red);
     return;  // the decision phase stays open
   }
   track_ = out.track;
@@ -641,7 +641,7 @@ void StudioDialog::accept_with_name() {
   if (phase_ != 5 || !track_) return;
   const ActionResult r =
       name_produced_track(ctx_.gs, ctx_.player, *track_, ss(name_edit ? name_edit->text() : QString()));
-  ctx_.shell.set_msg(qs(r.text()), colors().GREEN);
+  ctx_.shell.set_msg(qs(r.text()), Tone::Green);
   accept();
 }
 
@@ -650,7 +650,7 @@ void run_production_session(const PageContext& ctx) {
   run_modal(dlg);
   if (dlg.start_failed()) use_up_production_week(ctx.gs, ctx.player);
   ctx.shell.update_topbar();
-  ctx.shell.switch_tab("produktion");
+  ctx.shell.refresh_page();
 }
 
 }  // namespace mv

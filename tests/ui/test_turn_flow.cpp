@@ -176,7 +176,8 @@ TEST_F(TurnFlowTest, PlanFrozenAndOnlyDueAcceptedGigsPlayed) {
   EXPECT_FALSE(player().rt.gig_played_this_week);  // cleared after the step read it
   EXPECT_EQ(w->active_tab(), std::optional<std::string>("dashboard"));
   EXPECT_TRUE(week_btn()->isEnabled());
-  EXPECT_TRUE(w->last_week_results().contains("Testa"));
+  ASSERT_NE(w->last_week_results(), nullptr);
+  EXPECT_TRUE(w->last_week_results()->contains("Testa"));
   // preview, animation, mini-game, results, summary, in that order
   EXPECT_LT(script->index_of("preview:"), script->index_of("day_night:"));
   EXPECT_LT(script->index_of("day_night:"), script->index_of("minigame:"));
