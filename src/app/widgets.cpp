@@ -4,20 +4,6 @@
 
 namespace mv {
 
-namespace {
-
-void set_tone(QWidget* w, const QString& color, QString& own_sheet, const char* own_property) {
-  const QString name = colors().name_of(color);
-  if (!name.isEmpty()) {
-    w->setProperty("tone", name);
-  } else {
-    w->setProperty("tone", QVariant());
-    own_sheet += QString("%1: %2; ").arg(own_property, safe_color(color));
-  }
-}
-
-}  // namespace
-
 QPushButton* make_btn(const QString& text, std::function<void()> callback, bool primary, int width,
                       const QString& color, const QString& padding) {
   auto* b = new QPushButton(text);

@@ -10,16 +10,6 @@ namespace mv {
 
 namespace {
 
-void set_tone(QWidget* w, const QString& color, QString& own_sheet, const char* own_property) {
-  const QString name = colors().name_of(color);
-  if (!name.isEmpty()) {
-    w->setProperty("tone", name);
-  } else {
-    w->setProperty("tone", QVariant());
-    own_sheet += QString("%1: %2; ").arg(own_property, safe_color(color));
-  }
-}
-
 struct StyleLook {
   int px;
   bool bold;
@@ -97,6 +87,16 @@ QString safe_color(const QString& color) {
   if (is_hex_color(color) || (QColor::isValidColorName(color) && !color.contains(';') && !color.contains('}')))
     return color;
   return colors().WHITE;
+}
+
+void set_tone(QWidget* w, const QString& color, QString& own_sheet, const char* own_property) {
+  const QString name = colors().name_of(color);
+  if (!name.isEmpty()) {
+    w->setProperty("tone", name);
+  } else {
+    w->setProperty("tone", QVariant());
+    own_sheet += QString("%1: %2; ").arg(own_property, safe_color(color));
+  }
 }
 
 int cached_advance(const QFont& font, const QString& text) {

@@ -24,6 +24,10 @@
 
 namespace mv {
 
+// Gives a widget the tone of `color` for the theme's rules when the colour is a palette
+// value; any other colour is appended to `own_sheet` as `own_property: colour;`.
+void set_tone(QWidget* w, const QString& color, QString& own_sheet, const char* own_property);
+
 // Gives a label the kit's text look: colour, size in pixels (already scaled), weight,
 // and the family "Courier New" (mono) or the theme's. A colour outside the palette, a
 // size outside the kit's rules or a family that is neither go into the label's own
