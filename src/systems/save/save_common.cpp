@@ -237,9 +237,8 @@ void repair_library_entry(LibraryEntry& e) {
   if (lacks(e.hype)) e.hype = round_half_even(rng().uniform(0.4, 0.8), 2);
   // A price of 0 is a record the player got for free (a promo), not a missing price.
   if (!e.price || *e.price < 0) e.price = round_half_even(rng().uniform(7.99, 19.99), 2);
-  // A tampered file cannot push hype or energy outside 0-1.
-  e.hype = std::clamp(*e.hype, 0.0, 1.0);
-  e.energy = std::clamp(*e.energy, 0.0, 1.0);
+  // A tampered file cannot push hype, energy, tempo or price outside their ranges.
+  hold_entry_ranges(e);
   fill_record_texts(e);
 }
 
