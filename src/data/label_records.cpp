@@ -3,14 +3,16 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 namespace mv {
 
 namespace {
 
-// Weeks and counts a save may hold; anything beyond is cut to the bound, so a
-// doctored file cannot wrap an int.
-constexpr int64_t COUNT_MAX = 1'000'000'000;
+// Weeks and counts a save may hold; anything beyond is cut to the bound. The bound
+// is the loader's own for the week counter, so the sums the rules make of a few of
+// them (a deadline less the signing week and the weeks run) stay far inside an int.
+constexpr int64_t COUNT_MAX = 100'000'000;
 
 int jcount(const Json& j, const char* key, int def) {
   return static_cast<int>(std::clamp<int64_t>(jint(j, key, def), -COUNT_MAX, COUNT_MAX));
@@ -53,7 +55,11 @@ void from_json(const Json& j, ContractClause& c) {
   c.bad = jbool(j, "bad");
 }
 
-int LabelContract::weeks_remaining() const { return std::max(0, end_week - (signed_week + weeks_active)); }
+int LabelContract::weeks_remaining() const {
+  // Wide, whatever the fields hold: the difference of two weeks may not fit an int.
+  const int64_t left = int64_t{end_week} - (int64_t{signed_week} + int64_t{weeks_active});
+  return static_cast<int>(std::clamp<int64_t>(left, 0, std::numeric_limits<int>::max()));
+}
 
 void to_json(Json& j, const LabelContract& c) {
   j = Json::object();

@@ -50,10 +50,13 @@ int64_t PlannedEvent::break_even_attendance() const {
 
 namespace {
 // Bounds of what a read record may hold: a world where an event runs for a
-// million weeks or draws more visitors than a country has is a broken file.
+// million weeks or draws more visitors than a country has is a broken file. A
+// ticket costs at most what any price of the game may be, so the night's income
+// (visitors times ticket) stays far inside a whole number of euros.
 constexpr double MAX_MONEY = 1e12;
 constexpr double MAX_PEOPLE = 1e8;
 constexpr double MAX_WEEK = 1e6;
+constexpr double MAX_TICKET = 999999;
 
 double held(const Json& j, const char* key, double lo, double hi, double def = 0.0) {
   const double x = jdouble(j, key, def);
@@ -100,7 +103,7 @@ void from_json(const Json& j, PlannedEvent& e) {
   e.week_planned = static_cast<int>(held_whole(j, "week_planned", -MAX_WEEK, MAX_WEEK));
   e.capacity = held_whole(j, "capacity", 0, MAX_PEOPLE);
   e.venue_cost = held(j, "venue_cost", 0, MAX_MONEY);
-  e.ticket_price = held(j, "ticket_price", 0, MAX_MONEY);
+  e.ticket_price = held(j, "ticket_price", 0, MAX_TICKET);
   e.risk = held(j, "risk", 0, 1);
   e.genre = jstr(j, "genre");
   if (const Json& a = jobj(j, "support_act"); !a.empty()) e.support_act = a.get<SupportAct>();
