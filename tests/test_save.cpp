@@ -444,7 +444,8 @@ TEST_F(SaveTest, LinksAndPipesInTheSaveFolderStayHarmless) {
 }
 
 // A save cut off by a kill leaves its temporary file; the next save (and the start
-// of the program) removes it, but never a file a running write may still use.
+// of the program) removes it, but never a file a running write may still use, nor
+// any file the writer did not name (a player's "career.json.backup" stays).
 TEST_F(SaveTest, TemporaryFilesOfCutOffSavesAreRemoved) {
   mv::ensure_save_dir();
   struct Case {
@@ -454,16 +455,21 @@ TEST_F(SaveTest, TemporaryFilesOfCutOffSavesAreRemoved) {
     bool removed;
   };
   const Case cases[] = {
-      {".AUTOSAVE_00.json.0123456789abcdef.tmp", true, true, true},
-      {"AUTOSAVE_00.json.aB3xYz", true, true, true},  // the older writer's name
-      {".mein spiel.json.fedcba9876543210.tmp", true, true, true},
-      {".AUTOSAVE_01.json.0123456789abcdef.tmp", false, true, false},  // a write may be running
-      {".AUTOSAVE_02.json.0123456789abcdef.tmp", true, false, false},  // a folder
+      {".AUTOSAVE_00.json.0123456789abcdef.morvane-tmp", true, true, true},
+      {".mein spiel.json.fedcba9876543210.morvane-tmp", true, true, true},
+      {".AUTOSAVE_01.json.0123456789abcdef.morvane-tmp", false, true, false},  // a write may be running
+      {".AUTOSAVE_02.json.0123456789abcdef.morvane-tmp", true, false, false},  // a folder
+      // The player's own files and other programs' files, however they are named.
+      {"career.json.backup", true, true, false},
+      {"career.json.old001", true, true, false},
+      {"AUTOSAVE_00.json.aB3xYz", true, true, false},
+      {".keep.json.0123456789abcdef.tmp", true, true, false},
       {"notes.json.txt", true, true, false},
       {"keep.json", true, true, false},
       {"keep.json.bak", true, true, false},
-      {".keep.json.0123456789abcdeg.tmp", true, true, false},  // not hex
-      {"keep.json.ab-cd1", true, true, false},
+      {".keep.json.0123456789abcdeg.morvane-tmp", true, true, false},  // not hex
+      {"keep.json.0123456789abcdef.morvane-tmp", true, true, false},   // no leading dot
+      {".0123456789abcdef.morvane-tmp", true, true, false},            // no name
   };
   auto make = [&] {
     for (const Case& c : cases) {
