@@ -547,6 +547,51 @@ TEST_F(SaveTest, ListReadsOnlyTheHeadOfADocument) {
   EXPECT_EQ(h.players, (std::vector<std::string>{"A"}));
 }
 
+// A file larger than any save is refused by size alone: the list leaves it out
+// without scanning it, and the loader says it is too large instead of reading and
+// parsing it. A save just under the limit is listed and read as usual.
+TEST_F(SaveTest, FilesBeyondTheSizeLimitAreNeitherListedNorRead) {
+  mv::ensure_save_dir();
+  auto gs = small_game();
+  const std::string small = mv::save_game(*gs, nullptr, "klein");
+  // A well-formed head, then spaces up to the size (a sparse file: nothing is written).
+  const std::string head = R"({"save_name": "riesig", "current_week": 3, "current_year": 1, "player_names": ["A"], )";
+  struct Case {
+    const char* file;
+    int64_t size;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"riesig.json", mv::SAVE_FILE_MAX_BYTES + 1, true},
+      {"gewaltig.json", int64_t{228} << 20, true},
+  };
+  for (const Case& c : cases) {
+    const std::string path = save_dir() + "/" + c.file;
+    write_text(path, head);
+    ASSERT_EQ(::truncate(path.c_str(), c.size), 0) << c.file;
+  }
+  std::vector<std::string> listed;
+  for (const auto& s : mv::list_saves()) listed.push_back(file_of(s.path));
+  EXPECT_EQ(listed, (std::vector<std::string>{file_of(small)}));
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = save_dir() + "/" + c.file;
+    try {
+      mv::load_game(path);
+      ADD_FAILURE() << "loaded";
+    } catch (const mv::SaveError& e) {
+      EXPECT_EQ(e.fault(), mv::SaveFault::TooLarge);
+      EXPECT_EQ(std::string(e.what()), mv::save_too_large_text(path, c.size));
+      const std::string player_text = mv::load_failure_text(path, e.fault());
+      const std::string mb = std::to_string((c.size + (1 << 20) - 1) >> 20);
+      EXPECT_NE(player_text.find(mb + " MB"), std::string::npos) << player_text;
+      EXPECT_NE(player_text.find("64 MB"), std::string::npos) << player_text;
+    }
+  }
+  EXPECT_TRUE(mv::load_game(small).state);
+}
+
 // ---------------------------------------------------------------- the document
 
 TEST_F(SaveTest, LibrariesAreCappedAndTheRestFollows) {

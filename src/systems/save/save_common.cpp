@@ -24,10 +24,24 @@ namespace mv {
 
 std::string SAVE_DIR() { return home_path(".morvane_saves"); }
 
+namespace {
+// Megabytes as the messages show them, rounded up so a file just over the limit
+// never reads as the limit itself.
+int64_t megabytes(int64_t bytes) { return (std::max<int64_t>(0, bytes) + (int64_t{1} << 20) - 1) >> 20; }
+}  // namespace
+
 std::string load_failure_text(const std::string& path, SaveFault fault) {
-  const std::string name = QFileInfo(QString::fromStdString(path)).completeBaseName().toStdString();
+  const QFileInfo info(QString::fromStdString(path));
+  const std::string name = info.completeBaseName().toStdString();
   const std::string shown = utf8_left(name.empty() ? std::string("?") : name, 60);
+  if (fault == SaveFault::TooLarge)
+    return t("load_failed_too_large",
+             {{"name", shown}, {"size", megabytes(info.size())}, {"max", megabytes(SAVE_FILE_MAX_BYTES)}});
   return t(fault == SaveFault::Unreadable ? "load_failed_unreadable" : "load_failed_damaged", {{"name", shown}});
+}
+
+std::string save_too_large_text(const std::string& path, int64_t size) {
+  return t("save_err_too_large", {{"path", path}, {"size", megabytes(size)}, {"max", megabytes(SAVE_FILE_MAX_BYTES)}});
 }
 
 void ensure_save_dir() {

@@ -201,9 +201,22 @@ LoadedGame load_game(const std::string& path, const LoadProgress& progress) {
     QFile file(QString::fromStdString(path));
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
       throw SaveError(t("save_err_read", {{"path", path}}), SaveFault::Unreadable);
-    const QByteArray bytes = file.readAll();
+    // Bounded before and while it is read: a file that grows after the look at its
+    // size is cut at the limit and refused all the same.
+    if (file.size() > SAVE_FILE_MAX_BYTES) throw SaveError(save_too_large_text(path, file.size()), SaveFault::TooLarge);
+    // Read in portions: a read of the limit at once would take the limit's memory
+    // for every save, however small.
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(file.size()) + 1);
+    while (bytes.size() <= SAVE_FILE_MAX_BYTES) {
+      const QByteArray part = file.read(std::min<int64_t>(int64_t{1} << 20, SAVE_FILE_MAX_BYTES + 1 - bytes.size()));
+      if (part.isEmpty()) break;
+      bytes += part;
+    }
     if (file.error() != QFileDevice::NoError)
       throw SaveError(t("save_err_read", {{"path", path}}), SaveFault::Unreadable);
+    if (bytes.size() > SAVE_FILE_MAX_BYTES)
+      throw SaveError(save_too_large_text(path, bytes.size()), SaveFault::TooLarge);
     const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
     if (outside_save_shape(text)) throw SaveError(t("save_err_shape", {{"path", path}}));
     try {
