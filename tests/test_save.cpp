@@ -240,7 +240,7 @@ TEST_F(SaveTest, AGameKeepsItsIdAcrossSaveAndLoad) {
   const Json doc = mv::build_save_document(*gs, nullptr, "id");
   EXPECT_EQ(doc["game_id"], gs->game_id);
   EXPECT_EQ(mv::load_game_document(doc).state->game_id, gs->game_id);
-  // A save without an id, or with one no game makes, gets a fresh id.
+  // A save without an id, or with one no game makes, gets a valid id of its own.
   for (const Json& odd : {Json(), Json(42), Json("../../x"), Json(std::string(65, 'a'))}) {
     Json d = old_doc();
     if (!odd.is_null()) d["game_id"] = odd;
@@ -248,6 +248,30 @@ TEST_F(SaveTest, AGameKeepsItsIdAcrossSaveAndLoad) {
     EXPECT_TRUE(mv::valid_game_id(id)) << odd.dump();
     EXPECT_EQ(id.size(), 16u) << odd.dump();
   }
+}
+
+// A save from before games had ids names one career however often it is loaded:
+// its id comes from its content, the next save keeps it, and another save's
+// content gives another id.
+TEST_F(SaveTest, ASaveWithoutIdGetsOneIdForGood) {
+  Json doc = old_doc();
+  doc.erase("game_id");
+  const std::string path = write_doc("alt.json", doc);
+  const std::string first = mv::load_game(path).state->game_id;
+  EXPECT_TRUE(mv::valid_game_id(first));
+  EXPECT_EQ(mv::load_game(path).state->game_id, first);
+  // The same document laid out otherwise in its file is the same save.
+  std::ofstream(save_dir() + "/alt_compact.json") << doc.dump();
+  EXPECT_EQ(mv::load_game(save_dir() + "/alt_compact.json").state->game_id, first);
+
+  mv::LoadedGame g = mv::load_game(path);
+  mv::process_week_end(*g.state);
+  const std::string again = mv::save_game(*g.state, nullptr, "weiter");
+  EXPECT_EQ(mv::load_game(again).state->game_id, first);
+
+  Json other = doc;
+  other["current_week"] = 31;
+  EXPECT_NE(mv::load_game(write_doc("anders.json", other)).state->game_id, first);
 }
 
 TEST_F(SaveTest, ChartsAreRestoredWithKeyAndPromotion) {
