@@ -76,7 +76,7 @@ bool media_backend_present(const QString& requested, const QStringList& plugin_d
     for (const QFileInfo& file : dir.entryInfoList(QDir::Files)) {
       // The plugin's description is read from the file; nothing of it is loaded.
       const QJsonObject meta = QPluginLoader(file.absoluteFilePath()).metaData();
-      if (!meta.value(QStringLiteral("IID")).toString().startsWith(QStringLiteral("org.qt-project.qt.multimediabackend")))
+      if (meta.value(QStringLiteral("IID")).toString() != QStringLiteral("org.qt-project.Qt.QPlatformMediaPlugin"))
         continue;
       if (requested.isEmpty()) return true;
       const QJsonArray keys = meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray();

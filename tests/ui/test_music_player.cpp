@@ -457,6 +457,14 @@ TEST(MediaBackend, OnlyAnInstalledBackEndCounts) {
   QTemporaryDir empty;
   EXPECT_FALSE(mv::media_backend_present("", {empty.path()}));
   EXPECT_FALSE(mv::media_backend_present("", {}));
+  // Each installed back end counts, by itself and by the name QT_MEDIA_BACKEND gives it.
+  for (const QString& root : installed)
+    for (const QString& key : {QStringLiteral("ffmpeg"), QStringLiteral("gstreamer")})
+      if (QFileInfo::exists(root + "/multimedia/lib" + key + "mediaplugin.so")) {
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_TRUE(mv::media_backend_present("", installed));
+        EXPECT_TRUE(mv::media_backend_present(key, installed));
+      }
   EXPECT_FALSE(mv::media_backend_present("none", installed));
   EXPECT_FALSE(mv::media_backend_present("no_such_backend", installed));
   // A plugin of another kind in the folder is no media back end either.
