@@ -371,7 +371,7 @@ TEST_F(BaseTest, AtomicWritesReplaceLinksAndNeverWriteThroughThem) {
   for (const auto& dir : {folder, outside}) {
     const QStringList left = QDir(QString::fromStdString(dir)).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& f : left)
-      EXPECT_FALSE(f.toStdString().ends_with(mv::TEMP_FILE_SUFFIX)) << f.toStdString();
+      EXPECT_FALSE(f.endsWith(".morvane-tmp")) << f.toStdString();
   }
   EXPECT_EQ(QDir(QString::fromStdString(outside)).entryList(QDir::Files | QDir::Hidden).size(), 1);
   // A replaced regular file keeps its permissions.

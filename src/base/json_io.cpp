@@ -20,6 +20,13 @@
 
 namespace mv {
 
+namespace {
+// The ending of the atomic writer's temporary files: ".<name>.<16 hex digits>" and
+// this. No other program names its files so, and no file of the player's is taken
+// for one; only such files are ever removed as left over.
+constexpr std::string_view TEMP_FILE_SUFFIX = ".morvane-tmp";
+}  // namespace
+
 bool read_file(const std::string& path, std::string& out) {
   QFile f(QString::fromStdString(path));
   if (!f.open(QIODevice::ReadOnly)) return false;

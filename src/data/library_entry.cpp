@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "base/text.h"
+#include "data/entry_ranges.h"
 #include "data/tables.h"
 
 namespace mv {

@@ -44,7 +44,7 @@ struct MusicCatalog {
 // Tolerant reading of a catalog object; a bare list of entries reads as a catalog with
 // source "local_scan", scan_dir and scanned_at "?", total_found the list's length and
 // the three counters 0. Anything else gives nothing. Entries that are not objects are
-// dropped; the numbers of every entry are held to their ranges (hold_entry_ranges).
+// dropped; the numbers of every entry are held to their ranges (hold_entry_ranges, data/entry_ranges.h).
 std::optional<MusicCatalog> catalog_from_json(const Json& j);
 std::optional<MusicCatalog> catalog_from_json(Json&& j);  // moves the texts out of j
 // The file form (no run-time keys).
@@ -93,6 +93,11 @@ std::vector<std::string> get_all_genres();
 // otherwise all matches in file order. The results are copies.
 std::vector<LibraryEntry> get_catalog_tracks(int count = 50, const std::string& query = "",
                                              const std::string& style = "");
+
+// Every entry matching as in get_catalog_tracks, as indices into `*catalog` (set to
+// the parsed catalog they index, nullptr without one), in file order.
+std::vector<size_t> get_catalog_matches(const std::string& query, const std::string& style,
+                                        std::shared_ptr<const MusicCatalog>* catalog);
 
 // Forgets the parsed catalog so the next reader parses the file again.
 void forget_catalog_cache();

@@ -14,6 +14,7 @@
 #include "base/paths.h"
 #include "base/rng.h"
 #include "base/text.h"
+#include "data/entry_ranges.h"
 #include "data/styles.h"
 #include "systems/save/save_files.h"
 #include "systems/save/save_internal.h"
