@@ -10,7 +10,7 @@ export CCACHE_NOHASHDIR ?= true
 export CCACHE_SLOPPINESS ?= pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_MAXSIZE ?= 5G
 
-.PHONY: setup configure build run test test-sanitize bench clean fuzz
+.PHONY: setup configure build run test test-sanitize bench clean fuzz fuzz-run
 
 setup:
 	@bash tools/install.sh
@@ -37,6 +37,28 @@ test-sanitize: setup
 
 bench: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./morvane_bench
+
+# The fuzz targets (fuzz/*.cpp), built by clang with libFuzzer and the sanitizers in
+# a folder of their own; clang is installed first when it is missing.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_TARGETS ?= fuzz_load fuzz_play
+fuzz:
+	@bash tools/install.sh fuzz
+	@if [ ! -f $(FUZZ_BUILD)/CMakeCache.txt ]; then CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_FUZZ=ON; fi
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
+
+# Runs each fuzz target for FUZZ_SECONDS with the save dictionary, starting from the
+# fixture save; findings land in $(FUZZ_BUILD)/findings-<target>/.
+FUZZ_SECONDS ?= 600
+fuzz-run: fuzz
+	@for t in $(FUZZ_TARGETS); do \
+		mkdir -p $(FUZZ_BUILD)/corpus-$$t $(FUZZ_BUILD)/findings-$$t; \
+		cp -n tests/fixtures/*.json $(FUZZ_BUILD)/corpus-$$t/ 2>/dev/null || true; \
+		echo "[fuzz] $$t for $(FUZZ_SECONDS) s"; \
+		ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen $(FUZZ_BUILD)/$$t -dict=fuzz/fuzz_load.dict \
+			-max_len=65536 -timeout=30 -rss_limit_mb=4096 -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+			-artifact_prefix=$(FUZZ_BUILD)/findings-$$t/ $(FUZZ_BUILD)/corpus-$$t || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD)

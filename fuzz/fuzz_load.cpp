@@ -2,9 +2,9 @@
 // the whole loader, then saves whatever loaded again. Any crash, sanitizer report
 // or exception other than the loader's own SaveError is a finding.
 //
-//   CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DMORVANE_FUZZ=ON
-//   cmake --build build-fuzz --target fuzz_load
-//   ./build-fuzz/fuzz_load -max_len=65536 corpus_dir
+//   make fuzz                       (builds build-fuzz/fuzz_load and build-fuzz/fuzz_play)
+//   ./build-fuzz/fuzz_load -dict=fuzz/fuzz_load.dict -max_len=65536 corpus_dir
+//   make fuzz-run FUZZ_SECONDS=600  (runs both from the fixture save)
 #include <QDir>
 #include <QTemporaryDir>
 #include <cstdint>

@@ -370,7 +370,8 @@ TEST_F(BaseTest, AtomicWritesReplaceLinksAndNeverWriteThroughThem) {
   // No temporary file is left behind, in the folder or outside.
   for (const auto& dir : {folder, outside}) {
     const QStringList left = QDir(QString::fromStdString(dir)).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& f : left) EXPECT_FALSE(f.endsWith(".tmp")) << f.toStdString();
+    for (const QString& f : left)
+      EXPECT_FALSE(f.endsWith(".morvane-tmp")) << f.toStdString();
   }
   EXPECT_EQ(QDir(QString::fromStdString(outside)).entryList(QDir::Files | QDir::Hidden).size(), 1);
   // A replaced regular file keeps its permissions.

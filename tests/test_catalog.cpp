@@ -60,6 +60,45 @@ TEST_F(CatalogTest, EntryKeepsUnknownKeysAndDropsRunTimeKeys) {
                                             "custom"}));
 }
 
+// A hand-edited catalog is read with every number held to what a record can be;
+// what is absent stays absent, and a sane value is taken as it stands.
+TEST_F(CatalogTest, EntryNumbersAreHeldToTheirRanges) {
+  struct Case {
+    const char* key;
+    Json value;
+    Json read_as;  // null: absent
+  };
+  const Case cases[] = {
+      {"price", -1e12, 0.0},       {"price", 1e300, 999999.0}, {"price", 12.5, 12.5},
+      {"hype", 1e12, 1.0},         {"hype", -3, 0.0},          {"energy", 7, 1.0},
+      {"quality", -0.5, 0.0},      {"bpm", 1e9, 999.0},        {"bpm", -120, 0.0},
+      {"bpm", 128, 128.0},         {"have", -5, 0},            {"want", 1e18, 1000000000},
+      {"week_bought", -7, 0},      {"year", "2019", "2019"},   {"year", std::string(40, '9'), std::string(16, '9')},
+      {"price", "cheap", nullptr},
+  };
+  Json entries = Json::array();
+  for (const Case& c : cases) {
+    Json e = entry("T", "A", "Techno");
+    e[c.key] = c.value;
+    entries.push_back(e);
+  }
+  write_catalog_json(Json{{"source", "catalog_editor"}, {"entries", entries}});
+  auto cat = mv::load_catalog();
+  ASSERT_TRUE(cat);
+  ASSERT_EQ(cat->entries.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    const Json out = mv::library_entry_to_json(cat->entries[i]);
+    SCOPED_TRACE(std::string(c.key) + " = " + c.value.dump());
+    if (c.read_as.is_null()) {
+      EXPECT_FALSE(cat->entries[i].has_key(c.key));
+    } else {
+      ASSERT_TRUE(out.contains(c.key));
+      EXPECT_EQ(out[c.key], c.read_as);
+    }
+  }
+}
+
 TEST_F(CatalogTest, BareListReadsAsCatalog) {
   write_catalog_json(Json::array({entry("A", "X", "Techno"), entry("B", "Y", "House"), entry("C", "Z", "Ambient")}));
   auto info = mv::catalog_info();

@@ -384,6 +384,43 @@ TEST_F(LabelContractTest, RecordKeepsItsKeysInOrderAndToleratesBadValues) {
   EXPECT_FALSE(tolerant.album_deadline);
 }
 
+// A doctored file may put a contract's weeks at the ends of what the reader takes.
+// The remaining weeks and the album deadline are still worked out right: the
+// remaining weeks are the exact difference, and a deadline long past is fined.
+TEST_F(LabelContractTest, WeeksAtTheReadersLimitsNeverWrapAround) {
+  const LabelContract base = contract(0.6, 1000, {}, "major_big");
+  struct Case {
+    const char* what;
+    double signed_week, end_week, weeks_active, album_deadline;
+  };
+  const Case cases[] = {
+      {"far apart", -1e18, 1e18, 0, 1e18},
+      {"deadline long gone", 1e18, 1e18, 1e18, -1e18},
+      {"all at the top", 1e18, 1e18, 1e18, 1e18},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    Json j = base;
+    j["signed_week"] = k.signed_week;
+    j["end_week"] = k.end_week;
+    j["weeks_active"] = k.weeks_active;
+    j["album_deadline"] = k.album_deadline;
+    LabelContract c = j.get<LabelContract>();
+    const int64_t exact = int64_t{c.end_week} - int64_t{c.signed_week} - int64_t{c.weeks_active};
+    EXPECT_EQ(c.weeks_remaining(), std::max<int64_t>(0, exact));
+    const int64_t left_after_tick =
+        int64_t{*c.album_deadline} - int64_t{c.signed_week} - (int64_t{c.weeks_active} + 1);
+    tick_week(c, *p, 0);
+    EXPECT_EQ(c.album_delivered, left_after_tick <= 0);  // a deadline passed is fined once
+  }
+  // The first case really is far apart: more than a hundred million weeks remain.
+  Json j = base;
+  j["signed_week"] = -1e18;
+  j["end_week"] = 1e18;
+  j["weeks_active"] = 0;
+  EXPECT_GT(j.get<LabelContract>().weeks_remaining(), 100'000'000);
+}
+
 TEST_F(LabelContractTest, AGameWithAContractAndDemosLoadsBackAlike) {
   SimOptions opt;
   opt.rivals = 1;

@@ -3,11 +3,14 @@
 // weekly step carrying events out, and the week-plan templates feeding the network.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "base/lang.h"
 #include "base/rng.h"
+#include "base/text.h"
 #include "data/player.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
@@ -206,6 +209,27 @@ TEST_F(OwnEventsTest, ResultTextsSayWhatBecameOfTheEvent) {
   EXPECT_EQ(mv::event_result_text(e), "WAREHOUSE RAVE: ? — -320€");
   e.status = "cancelled";
   EXPECT_EQ(mv::event_result_text(e), "WAREHOUSE RAVE: " + mv::t("event_result_cancelled"));
+}
+
+// An event read with every number at the reader's bounds, played by a player as
+// famous as a file can make one: the night's profit stays a sum of euros a whole
+// number can hold, and the result line shows exactly that sum.
+TEST_F(OwnEventsTest, AnEventAtTheReadersBoundsKeepsAWholeProfit) {
+  mv::Player& p = add_player();
+  p.reputation = 100;
+  p.fans_local = INT64_MAX / 8;
+  mv::Json j = mv::make_planned_event("festival", p, 1);
+  for (const char* key : {"capacity", "venue_cost", "ticket_price", "support_cost", "support_draw"}) j[key] = 1e300;
+  j["risk"] = 0;
+  PlannedEvent e = j.get<PlannedEvent>();
+  const auto outcome = mv::simulate_event(e, p, gs);
+  ASSERT_TRUE(outcome);
+  EXPECT_EQ(outcome->attendance, e.capacity);  // a full house
+  EXPECT_LT(std::fabs(e.profit), 1e15);
+  const std::string text = mv::event_result_text(e);
+  const double rounded = mv::round_half_even(e.profit, 0);
+  const std::string sum = (rounded >= 0 ? "+" : "-") + std::to_string(static_cast<int64_t>(std::fabs(rounded))) + "€";
+  EXPECT_TRUE(mv::ends_with(text, sum)) << text;
 }
 
 // ---------------------------------------------------------------- the events page

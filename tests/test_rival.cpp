@@ -2,6 +2,7 @@
 // software purchases, the record budget, production, gigs with their limits,
 // residencies, remixes, skill points, and the memory a save carries.
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,7 +17,9 @@
 #include "systems/game_state.h"
 #include "systems/market.h"
 #include "systems/residency.h"
+#include "systems/catalog.h"
 #include "systems/save/save_files.h"
+#include "systems/sim_driver.h"
 #include "systems/week_records.h"
 #include "systems/weekly_step.h"
 #include "test_support.h"
@@ -441,6 +444,41 @@ TEST_F(RivalTest, WeeklyStepRunsTheRivalsTurn) {
   EXPECT_TRUE(acted);
   EXPECT_NE(r.week_plan, mv::DEFAULT_WEEK_PLAN());
   EXPECT_EQ(gs.ai_controllers.at("R")->week_result, nullptr);  // handed back after the turn
+}
+
+// A catalog entry priced at minus a trillion used to pay every rival who bought
+// it and kept the purchase loop running for ever. The week now returns with the
+// rivals' record buying bounded and no money made by buying.
+TEST_F(RivalTest, AWeekWithANegativelyPricedCatalogEntryReturns) {
+  Json entries = Json::array();
+  for (const char* style : {"Techno", "House", "Trance"})
+    entries.push_back(Json{{"id", std::string("bad_") + style}, {"title", "Bad"}, {"artist", "X"},
+                           {"style", style}, {"genre", "Electronic"}, {"price", -1e12}});
+  ASSERT_TRUE(mv::write_json_file(mv::CATALOG_PATH(), Json{{"source", "catalog_editor"}, {"entries", entries}}));
+  mv::forget_catalog_cache();
+
+  mv::SimOptions opt;
+  opt.rivals = 3;
+  auto game = mv::new_sim_game(opt);
+  std::map<std::string, size_t> library_before;
+  for (const auto& p : game->players) library_before[p->name] = p->music_library.size();
+  constexpr int kWeeks = 4;
+  mv::play_sim_weeks(*game, kWeeks, opt);
+
+  size_t bought = 0;
+  for (const auto& p : game->players) {
+    if (p->is_human) continue;
+    SCOPED_TRACE(p->name);
+    EXPECT_LT(p->money, 1e9);
+    EXPECT_LE(p->music_library.size(), library_before[p->name] + kWeeks * 30);
+    for (const auto& tr : p->rt.all_transactions)
+      if (tr.category == "Musik") {
+        EXPECT_LE(tr.amount, 0.0);
+        EXPECT_GT(tr.amount, -100.0);
+        ++bought;
+      }
+  }
+  EXPECT_GT(bought, 0u);  // the rivals did shop in those weeks
 }
 
 TEST_F(RivalTest, NewGameGivesTheProfilesByOrder) {

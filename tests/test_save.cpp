@@ -240,7 +240,7 @@ TEST_F(SaveTest, AGameKeepsItsIdAcrossSaveAndLoad) {
   const Json doc = mv::build_save_document(*gs, nullptr, "id");
   EXPECT_EQ(doc["game_id"], gs->game_id);
   EXPECT_EQ(mv::load_game_document(doc).state->game_id, gs->game_id);
-  // A save without an id, or with one no game makes, gets a fresh id.
+  // A save without an id, or with one no game makes, gets a valid id of its own.
   for (const Json& odd : {Json(), Json(42), Json("../../x"), Json(std::string(65, 'a'))}) {
     Json d = old_doc();
     if (!odd.is_null()) d["game_id"] = odd;
@@ -248,6 +248,30 @@ TEST_F(SaveTest, AGameKeepsItsIdAcrossSaveAndLoad) {
     EXPECT_TRUE(mv::valid_game_id(id)) << odd.dump();
     EXPECT_EQ(id.size(), 16u) << odd.dump();
   }
+}
+
+// A save from before games had ids names one career however often it is loaded:
+// its id comes from its content, the next save keeps it, and another save's
+// content gives another id.
+TEST_F(SaveTest, ASaveWithoutIdGetsOneIdForGood) {
+  Json doc = old_doc();
+  doc.erase("game_id");
+  const std::string path = write_doc("alt.json", doc);
+  const std::string first = mv::load_game(path).state->game_id;
+  EXPECT_TRUE(mv::valid_game_id(first));
+  EXPECT_EQ(mv::load_game(path).state->game_id, first);
+  // The same document laid out otherwise in its file is the same save.
+  std::ofstream(save_dir() + "/alt_compact.json") << doc.dump();
+  EXPECT_EQ(mv::load_game(save_dir() + "/alt_compact.json").state->game_id, first);
+
+  mv::LoadedGame g = mv::load_game(path);
+  mv::process_week_end(*g.state);
+  const std::string again = mv::save_game(*g.state, nullptr, "weiter");
+  EXPECT_EQ(mv::load_game(again).state->game_id, first);
+
+  Json other = doc;
+  other["current_week"] = 31;
+  EXPECT_NE(mv::load_game(write_doc("anders.json", other)).state->game_id, first);
 }
 
 TEST_F(SaveTest, ChartsAreRestoredWithKeyAndPromotion) {
@@ -444,7 +468,8 @@ TEST_F(SaveTest, LinksAndPipesInTheSaveFolderStayHarmless) {
 }
 
 // A save cut off by a kill leaves its temporary file; the next save (and the start
-// of the program) removes it, but never a file a running write may still use.
+// of the program) removes it, but never a file a running write may still use, nor
+// any file the writer did not name (a player's "career.json.backup" stays).
 TEST_F(SaveTest, TemporaryFilesOfCutOffSavesAreRemoved) {
   mv::ensure_save_dir();
   struct Case {
@@ -454,16 +479,21 @@ TEST_F(SaveTest, TemporaryFilesOfCutOffSavesAreRemoved) {
     bool removed;
   };
   const Case cases[] = {
-      {".AUTOSAVE_00.json.0123456789abcdef.tmp", true, true, true},
-      {"AUTOSAVE_00.json.aB3xYz", true, true, true},  // the older writer's name
-      {".mein spiel.json.fedcba9876543210.tmp", true, true, true},
-      {".AUTOSAVE_01.json.0123456789abcdef.tmp", false, true, false},  // a write may be running
-      {".AUTOSAVE_02.json.0123456789abcdef.tmp", true, false, false},  // a folder
+      {".AUTOSAVE_00.json.0123456789abcdef.morvane-tmp", true, true, true},
+      {".mein spiel.json.fedcba9876543210.morvane-tmp", true, true, true},
+      {".AUTOSAVE_01.json.0123456789abcdef.morvane-tmp", false, true, false},  // a write may be running
+      {".AUTOSAVE_02.json.0123456789abcdef.morvane-tmp", true, false, false},  // a folder
+      // The player's own files and other programs' files, however they are named.
+      {"career.json.backup", true, true, false},
+      {"career.json.old001", true, true, false},
+      {"AUTOSAVE_00.json.aB3xYz", true, true, false},
+      {".keep.json.0123456789abcdef.tmp", true, true, false},
       {"notes.json.txt", true, true, false},
       {"keep.json", true, true, false},
       {"keep.json.bak", true, true, false},
-      {".keep.json.0123456789abcdeg.tmp", true, true, false},  // not hex
-      {"keep.json.ab-cd1", true, true, false},
+      {".keep.json.0123456789abcdeg.morvane-tmp", true, true, false},  // not hex
+      {"keep.json.0123456789abcdef.morvane-tmp", true, true, false},   // no leading dot
+      {".0123456789abcdef.morvane-tmp", true, true, false},            // no name
   };
   auto make = [&] {
     for (const Case& c : cases) {
@@ -539,6 +569,51 @@ TEST_F(SaveTest, ListReadsOnlyTheHeadOfADocument) {
   EXPECT_EQ(h.name, "x");
   EXPECT_EQ(h.week, 9);
   EXPECT_EQ(h.players, (std::vector<std::string>{"A"}));
+}
+
+// A file larger than any save is refused by size alone: the list leaves it out
+// without scanning it, and the loader says it is too large instead of reading and
+// parsing it. A save just under the limit is listed and read as usual.
+TEST_F(SaveTest, FilesBeyondTheSizeLimitAreNeitherListedNorRead) {
+  mv::ensure_save_dir();
+  auto gs = small_game();
+  const std::string small = mv::save_game(*gs, nullptr, "klein");
+  // A well-formed head, then spaces up to the size (a sparse file: nothing is written).
+  const std::string head = R"({"save_name": "riesig", "current_week": 3, "current_year": 1, "player_names": ["A"], )";
+  struct Case {
+    const char* file;
+    int64_t size;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"riesig.json", mv::SAVE_FILE_MAX_BYTES + 1, true},
+      {"gewaltig.json", int64_t{228} << 20, true},
+  };
+  for (const Case& c : cases) {
+    const std::string path = save_dir() + "/" + c.file;
+    write_text(path, head);
+    ASSERT_EQ(::truncate(path.c_str(), c.size), 0) << c.file;
+  }
+  std::vector<std::string> listed;
+  for (const auto& s : mv::list_saves()) listed.push_back(file_of(s.path));
+  EXPECT_EQ(listed, (std::vector<std::string>{file_of(small)}));
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = save_dir() + "/" + c.file;
+    try {
+      mv::load_game(path);
+      ADD_FAILURE() << "loaded";
+    } catch (const mv::SaveError& e) {
+      EXPECT_EQ(e.fault(), mv::SaveFault::TooLarge);
+      EXPECT_EQ(std::string(e.what()), mv::save_too_large_text(path, c.size));
+      const std::string player_text = mv::load_failure_text(path, e.fault());
+      const std::string mb = std::to_string((c.size + (1 << 20) - 1) >> 20);
+      EXPECT_NE(player_text.find(mb + " MB"), std::string::npos) << player_text;
+      EXPECT_NE(player_text.find("64 MB"), std::string::npos) << player_text;
+    }
+  }
+  EXPECT_TRUE(mv::load_game(small).state);
 }
 
 // ---------------------------------------------------------------- the document

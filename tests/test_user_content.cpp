@@ -1,7 +1,11 @@
 // User content laid over the built-in tables.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QFile>
+#include <ctime>
 
 #include "base/json_io.h"
 #include "base/paths.h"
@@ -56,6 +60,27 @@ TEST_F(UserContentTest, ChangesAreSeenAtTheNextAccess) {
   put("custom_software.json", R"([{"id": "daw_x", "name": "DAW X", "prod_quality": 0.5}])");
   EXPECT_EQ(get_software_catalog().back().id, "daw_x");
   put("custom_software.json", R"([{"id": "daw_y", "name": "DAW Y", "prod_quality": 0.5}])");
+  EXPECT_EQ(get_software_catalog().back().id, "daw_y");
+}
+
+// A user file is read once per change, not at every lookup: while its stamp
+// (modification time, size, inode) stays, the rows read before are handed out,
+// even when the bytes were swapped behind the game's back; a new stamp is read.
+TEST_F(UserContentTest, AnUnchangedFileIsNotReadAgain) {
+  const std::string path = userdata_path("custom_software.json");
+  auto set_mtime = [&](time_t when) {
+    const timespec times[2] = {{when, 0}, {when, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+  };
+  const time_t hour_ago = ::time(nullptr) - 3600;
+  put("custom_software.json", R"([{"id": "daw_x", "name": "DAW X", "prod_quality": 0.5}])");
+  set_mtime(hour_ago);
+  EXPECT_EQ(get_software_catalog().back().id, "daw_x");
+  // The same size, written in place, the old time put back: the stamp is the same.
+  put("custom_software.json", R"([{"id": "daw_y", "name": "DAW Y", "prod_quality": 0.5}])");
+  set_mtime(hour_ago);
+  for (int lookup = 0; lookup < 3; ++lookup) EXPECT_EQ(get_software_catalog().back().id, "daw_x");
+  set_mtime(hour_ago + 60);
   EXPECT_EQ(get_software_catalog().back().id, "daw_y");
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Morvane needs to build, test and run.
+# Installs the Debian packages Morvane needs to build, test and run; with the
+# argument "fuzz" also clang and its runtime libraries for the fuzz targets.
 # Only what is missing is installed; the package lists are refreshed first when
 # they are missing or when a package cannot be found in them.
 set -euo pipefail
@@ -17,6 +18,9 @@ PACKAGES=(
   xdg-utils
   openssl
 )
+if [ "${1:-}" = "fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -322,14 +322,18 @@ void AIPlayer::buy_records(GameState& gs) {
   pool.erase(std::remove_if(pool.begin(), pool.end(), [&](const LibraryEntry& e) { return owned.count(e.id) > 0; }),
              pool.end());
 
+  // The money alone cannot end the loop when records cost nothing, so the count
+  // bounds it as well: more than a week's budget ever buys at the cheapest price.
+  constexpr int kMaxRecordsPerWeek = 30;
   double spent = 0.0;
-  while (spent < static_cast<double>(budget) && p.money > 150) {
+  for (int bought_now = 0; bought_now < kMaxRecordsPerWeek && spent < static_cast<double>(budget) && p.money > 150;
+       ++bought_now) {
     if (p.music_library.size() >= 300) drop_least_hyped(p.music_library, 10);
     LibraryEntry bought;
     double price = 0.0;
     if (!pool.empty()) {
       const size_t at = static_cast<size_t>(rng().randint(0, static_cast<int64_t>(pool.size()) - 1));
-      price = pool[at].price ? *pool[at].price : cents(rng().uniform(7.99, 24.99));
+      price = pool[at].price ? std::max(0.0, *pool[at].price) : cents(rng().uniform(7.99, 24.99));
       if (p.money < price) break;
       bought = pool[at];
       pool.erase(pool.begin() + static_cast<long>(at));

@@ -1,9 +1,16 @@
 #include "app/audio_backend.h"
 
 #include <QAudioOutput>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QMediaPlayer>
+#include <QPluginLoader>
 #include <QUrl>
 #include <algorithm>
+#include <cstdio>
 
 namespace mv {
 
@@ -63,6 +70,39 @@ class QtAudioBackend : public AudioBackend {
 
 }  // namespace
 
-std::unique_ptr<AudioBackend> make_qt_audio_backend() { return std::make_unique<QtAudioBackend>(); }
+bool media_backend_present(const QString& requested, const QStringList& plugin_dirs) {
+  for (const QString& root : plugin_dirs) {
+    const QDir dir(root + QStringLiteral("/multimedia"));
+    for (const QFileInfo& file : dir.entryInfoList(QDir::Files)) {
+      // The plugin's description is read from the file; nothing of it is loaded.
+      const QJsonObject meta = QPluginLoader(file.absoluteFilePath()).metaData();
+      if (meta.value(QStringLiteral("IID")).toString() != QStringLiteral("org.qt-project.Qt.QPlatformMediaPlugin"))
+        continue;
+      if (requested.isEmpty()) return true;
+      const QJsonArray keys = meta.value(QStringLiteral("MetaData")).toObject().value(QStringLiteral("Keys")).toArray();
+      for (const QJsonValue& key : keys)
+        if (key.toString() == requested) return true;
+    }
+  }
+  return false;
+}
+
+bool media_backend_available() {
+  static const bool available = [] {
+    const bool present = media_backend_present(QString::fromLocal8Bit(qgetenv("QT_MEDIA_BACKEND")),
+                                               QCoreApplication::libraryPaths());
+    if (!present) {
+      std::printf("[Musik] Kein Multimedia-Backend verfügbar\n");
+      std::fflush(stdout);
+    }
+    return present;
+  }();
+  return available;
+}
+
+std::unique_ptr<AudioBackend> make_qt_audio_backend() {
+  if (!media_backend_available()) return nullptr;
+  return std::make_unique<QtAudioBackend>();
+}
 
 }  // namespace mv

@@ -4,6 +4,7 @@
 // player in the game and a scripted stand-in in tests.
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 namespace mv {
@@ -43,7 +44,17 @@ class AudioBackend : public QObject {
   void failed(const QString& message);
 };
 
-// The output over QMediaPlayer and QAudioOutput, volume 0.35 when made.
+// Whether Qt Multimedia has a back end to play through: one of its back-end plugins
+// is installed in `plugin_dirs` (each a folder holding a "multimedia" folder) and,
+// when `requested` (the value of QT_MEDIA_BACKEND) is not empty, it is the one it
+// names. Without a back end Qt aborts the program as soon as an audio output or a
+// media player is made, so nothing of the kind is made before this check.
+bool media_backend_present(const QString& requested, const QStringList& plugin_dirs);
+// The same for this run (QT_MEDIA_BACKEND and Qt's library paths), worked out once.
+bool media_backend_available();
+
+// The output over QMediaPlayer and QAudioOutput, volume 0.35 when made; none when
+// Qt Multimedia has no back end (the music player then starts its fallback).
 std::unique_ptr<AudioBackend> make_qt_audio_backend();
 
 }  // namespace mv

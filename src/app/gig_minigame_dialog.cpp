@@ -16,6 +16,7 @@
 #include <cmath>
 #include <iostream>
 
+#include "app/audio_backend.h"
 #include "app/dialog_kit.h"
 #include "app/modal_runner.h"
 #include "app/music_player.h"
@@ -182,7 +183,8 @@ TapDialog::TapDialog(const BookingOffer& offer, int index, const QString& name, 
   close_->setSingleShot(true);
   connect(close_, &QTimer::timeout, this, &QDialog::accept);
   clock_.start();
-  if (!file.isEmpty()) start_audio(file);
+  // Without a media back end Qt aborts on the first audio output: the round runs silent.
+  if (!file.isEmpty() && media_backend_available()) start_audio(file);
   center_on_screen(this, nullptr);
 }
 

@@ -1,19 +1,13 @@
 #include "app/highscore_client.h"
 
 #include <QByteArray>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QSslCertificate>
-#include <QSslConfiguration>
-#include <QThread>
 #include <QUrl>
 #include <QUrlQuery>
 #include <algorithm>
 #include <cmath>
 
+#include "app/https_exchange.h"
 #include "base/lang.h"
 #include "base/text.h"
 #include "base/version.h"
@@ -46,31 +40,8 @@ struct HttpOutcome {
   std::string error;                // why it failed, when it did
 };
 
-bool is_connection_error(QNetworkReply::NetworkError e) {
-  switch (e) {
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TimeoutError:
-    case QNetworkReply::OperationCanceledError:
-    case QNetworkReply::SslHandshakeFailedError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::BackgroundRequestNotAllowedError:
-    case QNetworkReply::UnknownNetworkError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::ProxyTimeoutError:
-    case QNetworkReply::ProxyAuthenticationRequiredError:
-    case QNetworkReply::UnknownProxyError:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// One request, run to its end on the calling thread (a local event loop).
+// One request, run to its end on the calling thread. The answer is read with bounds
+// on its head as well as its body, and no redirect leaves the service's host.
 HttpOutcome http_request(const HighscoreServer& server, const QUrl& url, const std::string& user_agent, int timeout_ms,
                          const QByteArray* post_body) {
   HttpOutcome out;
@@ -79,75 +50,48 @@ HttpOutcome http_request(const HighscoreServer& server, const QUrl& url, const s
     out.error = t("hs_no_server");
     return out;
   }
-  QNetworkAccessManager nam;
-  // Never follow a redirect from HTTPS to plain HTTP.
-  nam.setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-  QNetworkRequest req(url);
-  req.setHeader(QNetworkRequest::UserAgentHeader, QString::fromStdString(user_agent));
-  if (post_body) req.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/json"));
-  QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-  ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+  HttpsRequest req;
+  req.url = url;
+  req.user_agent = QByteArray::fromStdString(user_agent);
+  if (post_body) {
+    req.method = "POST";
+    req.body = *post_body;
+    req.content_type = "application/json";
+  }
+  req.timeout_ms = std::max(1, timeout_ms);
+  req.max_body = HIGHSCORE_ANSWER_MAX;
   if (!server.extra_ca_pem.empty())
-    ssl.addCaCertificates(QSslCertificate::fromData(QByteArray::fromStdString(server.extra_ca_pem), QSsl::Pem));
-  req.setSslConfiguration(ssl);
+    req.extra_ca = QSslCertificate::fromData(QByteArray::fromStdString(server.extra_ca_pem), QSsl::Pem);
 
-  QNetworkReply* reply = post_body ? nam.post(req, *post_body) : nam.get(req);
-  QByteArray data;
-  bool too_large = false;
-  bool timed_out = false;
-  QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
-    const QVariant len = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (len.isValid() && len.toLongLong() > HIGHSCORE_ANSWER_MAX) {
-      too_large = true;
-      reply->abort();
-    }
-  });
-  QObject::connect(reply, &QNetworkReply::readyRead, reply, [&] {
-    if (too_large) return;
-    data += reply->read(HIGHSCORE_ANSWER_MAX + 1 - data.size());
-    if (data.size() > HIGHSCORE_ANSWER_MAX) {
-      too_large = true;
-      reply->abort();
-    }
-  });
-  // The time limit is kept by the clock: whatever the network layer does, the call
-  // returns once the limit has passed. The transfer itself runs on Qt's network thread;
-  // this thread only takes the reply's signals, looking for them every few milliseconds.
-  QEventLoop loop;
-  QElapsedTimer clock;
-  clock.start();
-  const int limit_ms = std::max(1, timeout_ms);
-  while (!reply->isFinished()) {
-    if (clock.elapsed() >= limit_ms) {
-      timed_out = true;
-      reply->abort();
+  HttpsAnswer a = https_exchange(req);
+  switch (a.failure) {
+    case HttpFailure::None:
+      out.answered = true;
+      out.status = a.status;
+      out.reason = std::move(a.reason);
+      out.body = std::move(a.body);
       break;
-    }
-    loop.processEvents(QEventLoop::AllEvents);
-    if (!reply->isFinished()) QThread::msleep(5);
+    case HttpFailure::Connection:
+      out.connection_failure = true;
+      out.error = a.error.empty() ? t("hs_no_answer") : a.error;
+      break;
+    case HttpFailure::Timeout:
+      out.connection_failure = true;
+      out.error = t("hs_timeout");
+      break;
+    case HttpFailure::HeadTooLarge:
+      out.error = t("hs_answer_head_too_large");
+      break;
+    case HttpFailure::BodyTooLarge:
+      out.error = t("hs_answer_too_large");
+      break;
+    case HttpFailure::RedirectRefused:
+      out.error = t("hs_redirect_refused");
+      break;
+    case HttpFailure::Malformed:
+      out.error = t("hs_bad_answer");
+      break;
   }
-  if (!too_large && !timed_out && reply->isOpen() && data.size() <= HIGHSCORE_ANSWER_MAX)
-    data += reply->read(HIGHSCORE_ANSWER_MAX + 1 - data.size());
-  if (data.size() > HIGHSCORE_ANSWER_MAX) too_large = true;
-
-  const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-  out.status = status.isValid() ? status.toInt() : 0;
-  out.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString().toStdString();
-  if (timed_out) {
-    out.connection_failure = true;
-    out.error = t("hs_timeout");
-  } else if (too_large) {
-    out.error = t("hs_answer_too_large");
-  } else if (out.status > 0) {
-    out.answered = true;
-    out.body = data.toStdString();
-  } else if (reply->error() != QNetworkReply::NoError) {
-    out.connection_failure = is_connection_error(reply->error());
-    out.error = reply->errorString().toStdString();
-  } else {
-    out.error = t("hs_no_answer");
-  }
-  delete reply;
   return out;
 }
 

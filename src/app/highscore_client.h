@@ -8,7 +8,9 @@
 //
 // The server's certificate is always checked against the system's CA store; a request
 // that cannot be verified fails like any other network failure. Answers are bounded in
-// size and nesting before they are parsed.
+// their header lines (length, number, bytes), in size and in nesting before they are
+// parsed, and a redirect is followed only on the service's own host
+// (src/app/https_exchange.h).
 #include <cstdint>
 #include <string>
 #include <vector>

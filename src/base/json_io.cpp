@@ -20,6 +20,13 @@
 
 namespace mv {
 
+namespace {
+// The ending of the atomic writer's temporary files: ".<name>.<16 hex digits>" and
+// this. No other program names its files so, and no file of the player's is taken
+// for one; only such files are ever removed as left over.
+constexpr std::string_view TEMP_FILE_SUFFIX = ".morvane-tmp";
+}  // namespace
+
 bool read_file(const std::string& path, std::string& out) {
   QFile f(QString::fromStdString(path));
   if (!f.open(QIODevice::ReadOnly)) return false;
@@ -311,9 +318,9 @@ bool write_file_atomic(const std::string& path, const std::string& bytes, std::s
   int fd = -1;
   for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
+    std::snprintf(suffix, sizeof suffix, ".%016llx",
                   static_cast<unsigned long long>(QRandomGenerator::global()->generate64()));
-    tmp = dir + "/." + name + suffix;
+    tmp = dir + "/." + name + suffix + std::string(TEMP_FILE_SUFFIX);
     fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST) return fail("cannot create " + tmp + ": " + errno_text(errno));
   }
@@ -356,20 +363,14 @@ bool all_of_class(std::string_view s, int (*is_class)(int)) {
   return std::all_of(s.begin(), s.end(), [is_class](char c) { return is_class(static_cast<unsigned char>(c)) != 0; });
 }
 
-// The temporary names of write_file_atomic for a ".json" target, and those of the
-// older writer ("<name>.json" and six letters or digits).
-bool is_json_temp_name(std::string_view n) {
-  constexpr std::string_view kJson = ".json.", kTmp = ".tmp";
-  constexpr size_t kHex = 16, kOld = 6;
-  if (n.size() > 1 + kJson.size() + kHex + kTmp.size() && n.front() == '.' && n.ends_with(kTmp)) {
-    const std::string_view head = n.substr(0, n.size() - kTmp.size());
-    return all_of_class(head.substr(head.size() - kHex), ::isxdigit) &&
-           head.substr(0, head.size() - kHex).ends_with(kJson);
-  }
-  if (n.size() > kJson.size() + kOld && n.front() != '.') {
-    return all_of_class(n.substr(n.size() - kOld), ::isalnum) && n.substr(0, n.size() - kOld).ends_with(kJson);
-  }
-  return false;
+// The temporary names of write_file_atomic, and only those: a dot, the target's
+// name, a dot, 16 hex digits and the writer's own ending.
+bool is_own_temp_name(std::string_view n) {
+  constexpr size_t kHex = 16;
+  if (!n.ends_with(TEMP_FILE_SUFFIX) || n.front() != '.') return false;
+  const std::string_view head = n.substr(0, n.size() - TEMP_FILE_SUFFIX.size());
+  if (head.size() < 1 + 1 + 1 + kHex) return false;  // ".", a name, ".", the digits
+  return all_of_class(head.substr(head.size() - kHex), ::isxdigit) && head[head.size() - kHex - 1] == '.';
 }
 
 }  // namespace
@@ -381,7 +382,7 @@ int remove_stale_temp_files(const std::string& dir, int64_t min_age_seconds) {
   int removed = 0;
   while (const dirent* e = ::readdir(d)) {
     const std::string_view name = e->d_name;
-    if (!is_json_temp_name(name)) continue;
+    if (!is_own_temp_name(name)) continue;
     struct stat st {};
     if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
     if (now - st.st_mtime < min_age_seconds) continue;  // a write may still be running

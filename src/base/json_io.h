@@ -104,11 +104,11 @@ bool read_file(const std::string& path, std::string& out);
 // reason in `error`.
 int open_regular_file(const std::string& path, std::string* error = nullptr);
 
-// Removes what interrupted atomic writes left in `dir`: the writer's temporary files
-// (".<name>.json.<16 hex digits>.tmp", and "<name>.json.XXXXXX" of older versions)
-// that are regular files not touched for `min_age_seconds`, so a write still running
-// in another program keeps its file. Prints "[Json] <path> left by an interrupted
-// write — removed" for each. Returns how many were removed.
+// Removes what interrupted atomic writes left in `dir`: only the writer's own
+// temporary files (".<name>.<16 hex digits>.morvane-tmp"; "career.json.backup" and
+// other programs' files stay) that are regular files not touched for
+// `min_age_seconds`, so a write still running in another program keeps its file.
+// Prints "[Json] <path> left by an interrupted write — removed" for each. Returns how many were removed.
 int remove_stale_temp_files(const std::string& dir, int64_t min_age_seconds = 60);
 
 // Tolerant field readers: a missing key or a wrong type gives the default.

@@ -3,20 +3,24 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <limits>
 
 namespace mv {
 
 namespace {
 
 // Weeks and counts a save may hold; anything beyond is cut to the bound, so a
-// doctored file cannot wrap an int.
+// doctored file cannot wrap an int. Weeks are held to the loader's own bound for the
+// week counter, so the sums the rules make of a few of them (a deadline less the
+// signing week and the weeks run) stay far inside an int.
 constexpr double COUNT_MAX = 1'000'000'000;
+constexpr double WEEK_MAX = 100'000'000;
 constexpr double EUROS_MAX = COUNT_MAX * 1000;
 
 // A week (either sign), a count (never negative) and whole euros (never negative).
 template <class R, class T>
 Field<R> week(const char* key, T R::*m, std::type_identity_t<field::Fallback<R, int64_t>> fallback = {}) {
-  return field::whole(key, m, -COUNT_MAX, COUNT_MAX, std::move(fallback));
+  return field::whole(key, m, -WEEK_MAX, WEEK_MAX, std::move(fallback));
 }
 template <class R, class T>
 Field<R> count(const char* key, T R::*m, double lo = 0) {
@@ -55,7 +59,11 @@ const FieldTable<ContractClause>& fields_of(const ContractClause*) {
 void to_json(Json& j, const ContractClause& c) { j = fields_of(&c).write(c); }
 void from_json(const Json& j, ContractClause& c) { c = read_record<ContractClause>(j); }
 
-int LabelContract::weeks_remaining() const { return std::max(0, end_week - (signed_week + weeks_active)); }
+int LabelContract::weeks_remaining() const {
+  // Wide, whatever the fields hold: the difference of two weeks may not fit an int.
+  const int64_t left = int64_t{end_week} - (int64_t{signed_week} + int64_t{weeks_active});
+  return static_cast<int>(std::clamp<int64_t>(left, 0, std::numeric_limits<int>::max()));
+}
 
 const FieldTable<LabelContract>& fields_of(const LabelContract*) {
   using R = LabelContract;
@@ -70,7 +78,7 @@ const FieldTable<LabelContract>& fields_of(const LabelContract*) {
       euros("advance", &R::advance),
       share("royalty_cut", &R::royalty_cut),
       count("album_weeks", &R::album_weeks),
-      field::opt_number("album_deadline", &R::album_deadline, Absent::Null, -COUNT_MAX, COUNT_MAX),
+      field::opt_number("album_deadline", &R::album_deadline, Absent::Null, -WEEK_MAX, WEEK_MAX),
       field::flag("album_delivered", &R::album_delivered),
       count("tracks_released", &R::tracks_released),
       field::number("advance_recouped", &R::advance_recouped, 0.0),

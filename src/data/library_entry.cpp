@@ -1,8 +1,13 @@
 #include "data/library_entry.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <type_traits>
+
+#include "base/text.h"
+#include "data/entry_ranges.h"
+#include "data/tables.h"
 
 namespace mv {
 
@@ -210,6 +215,21 @@ Json library_entry_to_json(const LibraryEntry& e) {
     }
   }
   return j;
+}
+
+void hold_entry_ranges(LibraryEntry& e) {
+  auto hold = [](auto& field, auto lo, auto hi) {
+    if (field) field = std::clamp(*field, static_cast<decltype(lo)>(lo), static_cast<decltype(lo)>(hi));
+  };
+  hold(e.price, 0.0, user_range::MAX_EUROS);
+  hold(e.hype, 0.0, 1.0);
+  hold(e.energy, 0.0, 1.0);
+  hold(e.quality, 0.0, 1.0);
+  hold(e.bpm, 0.0, static_cast<double>(user_range::MAX_BPM));
+  hold(e.have, int64_t{0}, int64_t{1'000'000'000});
+  hold(e.want, int64_t{0}, int64_t{1'000'000'000});
+  hold(e.week_bought, int64_t{0}, int64_t{100'000'000});
+  if (e.year.size() > 16) e.year = utf8_left(e.year, 16);
 }
 
 }  // namespace mv

@@ -50,10 +50,13 @@ int64_t PlannedEvent::break_even_attendance() const {
 
 namespace {
 // Bounds of what a read record may hold: a world where an event runs for a
-// million weeks or draws more visitors than a country has is a broken file.
+// million weeks or draws more visitors than a country has is a broken file. A
+// ticket costs at most what any price of the game may be, so the night's income
+// (visitors times ticket) stays far inside a whole number of euros.
 constexpr double MAX_MONEY = 1e12;
 constexpr double MAX_PEOPLE = 1e8;
 constexpr double MAX_WEEK = 1e6;
+constexpr double MAX_TICKET = 999999;
 }  // namespace
 
 const FieldTable<SupportAct>& fields_of(const SupportAct*) {
@@ -77,7 +80,7 @@ const FieldTable<PlannedEvent>& fields_of(const PlannedEvent*) {
       field::whole("week_planned", &R::week_planned, -MAX_WEEK, MAX_WEEK),
       field::whole("capacity", &R::capacity, 0, MAX_PEOPLE),
       field::number("venue_cost", &R::venue_cost, 0, MAX_MONEY),
-      field::number("ticket_price", &R::ticket_price, 0, MAX_MONEY),
+      field::number("ticket_price", &R::ticket_price, 0, MAX_TICKET),
       field::number("risk", &R::risk, 0, 1),
       field::text("genre", &R::genre),
       field::opt_record("support_act", &R::support_act),

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "base/file_cache.h"
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "base/paths.h"
@@ -14,8 +15,9 @@
 
 namespace mv {
 
-// The user files are tiny and the editor may change them at any time, so every
-// accessor reads its file again instead of caching.
+// The editor may change the user files at any time, and a hand-made file may hold
+// hundreds of thousands of rows, so every accessor keeps what it built from its file
+// and builds it again only when the file has changed (PerFileValue).
 
 Json _load_custom(const std::string& filename) {
   // Bounded like every outside file: a deeply nested or huge list reads as empty.
@@ -161,24 +163,41 @@ std::string club_venue_name(const ClubRow& c) {
 
 }  // namespace
 
+namespace {
+
+// The built-in table merged with its user file, built once per change of the file.
+// The built-in tables never change while the program runs.
+template <class Row, class Parse>
+std::shared_ptr<const std::vector<Row>> merged_table(PerFileValue<std::vector<Row>>& cache, const char* filename,
+                                                    const std::vector<Row>& builtin, Parse parse) {
+  return cache.get(userdata_path(filename), [&] { return merge_rows(builtin, _load_custom(filename), parse); });
+}
+
+}  // namespace
+
 std::vector<EquipmentRow> get_equipment_catalog() {
-  return merge_rows(EQUIPMENT_CATALOG(), _load_custom("custom_equipment.json"), equipment_from_json);
+  static PerFileValue<std::vector<EquipmentRow>> cache;
+  return *merged_table(cache, "custom_equipment.json", EQUIPMENT_CATALOG(), equipment_from_json);
 }
 
 std::vector<SoftwareRow> get_software_catalog() {
-  return merge_rows(SOFTWARE_CATALOG(), _load_custom("custom_software.json"), software_from_json);
+  static PerFileValue<std::vector<SoftwareRow>> cache;
+  return *merged_table(cache, "custom_software.json", SOFTWARE_CATALOG(), software_from_json);
 }
 
 std::vector<DistributorRow> get_distributor_catalog() {
-  return merge_rows(DISTRIBUTOR_CATALOG(), _load_custom("custom_distributors.json"), distributor_from_json);
+  static PerFileValue<std::vector<DistributorRow>> cache;
+  return *merged_table(cache, "custom_distributors.json", DISTRIBUTOR_CATALOG(), distributor_from_json);
 }
 
 std::vector<RandomEventRow> get_random_events() {
-  return merge_rows(RANDOM_EVENTS(), _load_custom("custom_events.json"), event_from_json);
+  static PerFileValue<std::vector<RandomEventRow>> cache;
+  return *merged_table(cache, "custom_events.json", RANDOM_EVENTS(), event_from_json);
 }
 
 std::vector<VenueRow> get_venues() {
-  std::vector<VenueRow> venues = merge_rows(VENUES(), _load_custom("custom_venues.json"), venue_from_json);
+  static PerFileValue<std::vector<VenueRow>> cache;
+  std::vector<VenueRow> venues = *merged_table(cache, "custom_venues.json", VENUES(), venue_from_json);
   std::set<std::string> ids;
   for (const auto& v : venues) ids.insert(v.id);
   for (const auto& [city, clubs] : get_world_clubs()) {
@@ -206,19 +225,26 @@ std::vector<VenueRow> get_venues() {
 
 namespace {
 
-// Reads "custom_styles.json". With enter_ranges, each record's tempo range is
-// entered for its name and aliases as it is read, so ranges entered before a
-// broken record stay entered even though the whole file then gives no styles.
-std::vector<CustomStyle> read_user_styles(bool enter_ranges, bool* ok) {
-  if (ok) *ok = true;
+// What "custom_styles.json" gives: its styles when the whole file could be read,
+// and the records with a tempo range read before the first broken one (their ranges
+// are entered even when the file as a whole gives no styles).
+struct UserStyles {
+  std::vector<CustomStyle> rows;
+  bool ok = true;
+  std::vector<CustomStyle> ranged;
+};
+
+UserStyles parse_user_styles() {
+  UserStyles out;
   const JsonFileRead file = read_json_file_checked(userdata_path("custom_styles.json"));
-  if (file.missing()) return {};  // no file: no user styles, nothing wrong
+  if (file.missing()) return out;  // no file: no user styles, nothing wrong
   const Json& rows = file.value;
-  if (!file.ok() || !rows.is_array()) {
-    if (ok) *ok = false;
-    return {};
-  }
-  std::vector<CustomStyle> out;
+  auto broken = [&out] {
+    out.ok = false;
+    out.rows.clear();
+    return std::move(out);
+  };
+  if (!file.ok() || !rows.is_array()) return broken();
   for (const auto& item : rows) {
     if (item.is_string()) {
       std::string name = trim(item.get<std::string>());
@@ -226,25 +252,19 @@ std::vector<CustomStyle> read_user_styles(bool enter_ranges, bool* ok) {
       CustomStyle s;
       s.name = std::move(name);
       s.has_range = false;
-      out.push_back(std::move(s));
+      out.rows.push_back(std::move(s));
       continue;
     }
     if (!item.is_object()) continue;
     auto name_it = item.find("name");
-    if (name_it == item.end() || !name_it->is_string()) {
-      if (ok) *ok = false;
-      return {};
-    }
+    if (name_it == item.end() || !name_it->is_string()) return broken();
     CustomStyle s;
     s.name = trim(name_it->get<std::string>());
     if (s.name.empty()) continue;
     const double nan = std::numeric_limits<double>::quiet_NaN();
     double lo = item.contains("bpm_lo") ? to_number(item["bpm_lo"], nan) : 125.0;
     double hi = item.contains("bpm_hi") ? to_number(item["bpm_hi"], nan) : 145.0;
-    if (!finite(lo) || !finite(hi)) {
-      if (ok) *ok = false;
-      return {};
-    }
+    if (!finite(lo) || !finite(hi)) return broken();
     // Any tempo a hand-edited table may hold stays; only nonsense is pulled in.
     s.bpm_lo = static_cast<int>(std::clamp<int64_t>(whole(lo), user_range::MIN_BPM, user_range::MAX_BPM));
     s.bpm_hi = static_cast<int>(std::clamp<int64_t>(whole(hi), user_range::MIN_BPM, user_range::MAX_BPM));
@@ -252,13 +272,25 @@ std::vector<CustomStyle> read_user_styles(bool enter_ranges, bool* ok) {
       std::string alias = trim(a);
       if (!alias.empty()) s.aliases.push_back(std::move(alias));
     }
-    if (enter_ranges) {
+    out.ranged.push_back(s);
+    out.rows.push_back(std::move(s));
+  }
+  return out;
+}
+
+// The user's styles, parsed once per change of the file. With enter_ranges, the
+// tempo range of each record read before any broken one is entered for its name
+// and aliases, even when the whole file then gives no styles.
+std::vector<CustomStyle> read_user_styles(bool enter_ranges, bool* ok) {
+  static PerFileValue<UserStyles> cache;
+  const auto styles = cache.get(userdata_path("custom_styles.json"), parse_user_styles);
+  if (enter_ranges)
+    for (const CustomStyle& s : styles->ranged) {
       set_style_bpm(s.name, s.bpm_lo, s.bpm_hi);
       for (const auto& alias : s.aliases) set_style_bpm(alias, s.bpm_lo, s.bpm_hi);
     }
-    out.push_back(std::move(s));
-  }
-  return out;
+  if (ok) *ok = styles->ok;
+  return styles->ok ? styles->rows : std::vector<CustomStyle>{};
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The player's own content (written by the in-game editor) laid over the
-// built-in tables by id. A change of a user file is seen at the next access.
+// built-in tables by id. A change of a user file is seen at the next access; an
+// unchanged file is not read again.
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ bool _save_custom(const std::string& filename, const Json& rows);
 // number field takes numbers and numeric texts ("450") and is 0 otherwise (whole
 // numbers drop the fraction). Defaults of user rows: event type "neutral",
 // distributor royalty 1.0, venue capacity 100, base_fee 100, risk 0.05.
-// Nothing is cached: every call reads its (tiny) file again.
+// Each table is built once per change of its file (modification time, size, inode)
+// and handed out as a copy.
 std::vector<EquipmentRow> get_equipment_catalog();
 std::vector<SoftwareRow> get_software_catalog();
 std::vector<DistributorRow> get_distributor_catalog();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/file_cache.h"
 #include "base/lang.h"
 #include "base/paths.h"
 #include "base/text.h"
@@ -361,7 +362,9 @@ const ClubMap& WORLD_CLUBS() {
 
 // ---------------------------------------------------------------- user clubs
 
-ClubMap get_world_clubs() {
+namespace {
+
+ClubMap build_world_clubs() {
   ClubMap m = WORLD_CLUBS();
   const Json rows = read_json_file(userdata_path("custom_clubs.json"), Json());
   if (!rows.is_array()) return m;
@@ -378,6 +381,14 @@ ClubMap get_world_clubs() {
       list.push_back(std::move(c));
   }
   return m;
+}
+
+}  // namespace
+
+ClubMap get_world_clubs() {
+  // Built once per change of the user's club file.
+  static PerFileValue<ClubMap> cache;
+  return *cache.get(userdata_path("custom_clubs.json"), build_world_clubs);
 }
 
 bool save_custom_clubs(const std::vector<CustomClub>& rows) {

@@ -105,8 +105,8 @@ const CityRow* find_city(const std::string& id);
 // The built-in clubs: 84, every city has at least one, ids unique across cities.
 const ClubMap& WORLD_CLUBS();
 
-// A fresh copy of WORLD_CLUBS with "custom_clubs.json" laid over it, read anew on
-// every call: a row without city_id is skipped, a row that is not an object is
+// A copy of WORLD_CLUBS with "custom_clubs.json" laid over it, built once per change
+// of the file: a row without city_id is skipped, a row that is not an object is
 // skipped; within its city a row replaces the club with the same id in place or is
 // appended; an unknown city gets a list of its own. A missing or broken file gives
 // the built-in clubs.

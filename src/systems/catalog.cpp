@@ -13,6 +13,7 @@
 #include "base/paths.h"
 #include "base/rng.h"
 #include "base/text.h"
+#include "data/entry_ranges.h"
 #include "data/user_content.h"
 #include "systems/catalog_read.h"
 
@@ -121,11 +122,17 @@ namespace {
 template <class J>
 std::optional<MusicCatalog> catalog_from(J& j) {
   constexpr bool kMove = !std::is_const_v<J>;
+  // Every number of an entry is held to its range here, where the file comes in,
+  // so no reader (the rivals' purchases, the charts, the sets) meets a negative
+  // price or a tempo of a million.
   auto take_entry = [](auto& e) {
+    LibraryEntry entry;
     if constexpr (kMove)
-      return library_entry_from_json(std::move(e));
+      entry = library_entry_from_json(std::move(e));
     else
-      return library_entry_from_json(e);
+      entry = library_entry_from_json(e);
+    hold_entry_ranges(entry);
+    return entry;
   };
   MusicCatalog c;
   if (j.is_array()) {

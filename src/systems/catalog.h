@@ -44,7 +44,7 @@ struct MusicCatalog {
 // Tolerant reading of a catalog object; a bare list of entries reads as a catalog with
 // source "local_scan", scan_dir and scanned_at "?", total_found the list's length and
 // the three counters 0. Anything else gives nothing. Entries that are not objects are
-// dropped.
+// dropped; the numbers of every entry are held to their ranges (hold_entry_ranges, data/entry_ranges.h).
 std::optional<MusicCatalog> catalog_from_json(const Json& j);
 std::optional<MusicCatalog> catalog_from_json(Json&& j);  // moves the texts out of j
 // The file form (no run-time keys).

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/lang.h"
 #include "base/rng.h"
@@ -135,7 +136,7 @@ LabelContract make_label_contract(const std::string& label_id, const std::string
 
 LabelWeek tick_week(LabelContract& c, Player& player, double income) {
   LabelWeek w;
-  c.weeks_active += 1;
+  if (c.weeks_active < std::numeric_limits<int>::max()) c.weeks_active += 1;
   w.label_cut = income * c.royalty_cut;
   w.player_share = income * (1 - c.royalty_cut);
 
@@ -159,7 +160,7 @@ LabelWeek tick_week(LabelContract& c, Player& player, double income) {
   }
 
   if (c.album_deadline && !c.album_delivered) {
-    const int left = *c.album_deadline - (c.signed_week + c.weeks_active);
+    const int64_t left = int64_t{*c.album_deadline} - (int64_t{c.signed_week} + int64_t{c.weeks_active});
     if (left == ALBUM_WARNING_WEEKS) {
       w.events.emplace_back(t("label_album_warning", {{"label", c.label_name}}), "bad");
     } else if (left <= 0) {

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <tuple>
 
+#include "app/audio_backend.h"
 #include "app/ui_timing.h"
 #include "base/format.h"
 #include "base/paths.h"
@@ -148,7 +149,8 @@ void DashboardTab::play_video(const QString& path) {
 }
 
 void DashboardTab::start_video() {
-  if (player_ || !scene_grid_) return;
+  // Without a media back end Qt aborts on the first media player: the picture stays.
+  if (player_ || !scene_grid_ || !media_backend_available()) return;
   video_ = new QVideoWidget;
   video_->setObjectName("dash_scene_video");
   video_->setFixedSize(SCENE_W, SCENE_H);

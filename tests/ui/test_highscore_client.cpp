@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/highscore_client.h"
+#include "app/https_exchange.h"
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "base/text.h"
@@ -182,6 +183,85 @@ TEST_F(HighscoreClientTest, OversizedAnswerIsDropped) {
   EXPECT_TRUE(mv::get_scores(10, s).empty());
 }
 
+// A server that sends header lines without end: the client stops reading at the
+// bounds of an answer's head, long before the time limit, and says why.
+TEST_F(HighscoreClientTest, EndlessHeaderLinesEndTheAnswerAtTheHeadBounds) {
+  ScriptedResponse endless;
+  endless.endless_headers = true;
+  HighscoreServer s = serve(endless, /*timeout_ms=*/60000);
+  mv::SubmitResult r = mv::submit_score(sample(), "1.0", s);
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.message, mv::t("hs_error_prefix", {{"msg", mv::t("hs_answer_head_too_large")}}));
+  EXPECT_TRUE(mv::get_scores(10, s).empty());
+  EXPECT_EQ(server_->requests().size(), 2u);
+}
+
+// Redirects: followed on the service's own host and port only, a POST only by 307
+// and 308 (which keep the body), at most three in a row. Anything else fails, and
+// no other server ever sees the score.
+TEST_F(HighscoreClientTest, RedirectsStayOnTheServicesHost) {
+  // A second service on another port: a different place, though the same machine.
+  auto elsewhere = std::make_unique<TlsTestServer>(*cert_, ScriptedResponse{200, "OK", R"({"message": "fremd"})"});
+  const quint16 other_port = elsewhere->start_listening();
+  ASSERT_NE(other_port, 0);
+  const std::string list = R"({"scores": [{"player_name": "Ana", "fans": 1, "stage": 0}]})";
+  auto to = [](int status, const std::string& location) {
+    ScriptedResponse r{status, "Moved", "{}"};
+    r.headers = {"Location: " + location};
+    return r;
+  };
+  struct Case {
+    const char* what;
+    bool post;
+    std::vector<ScriptedResponse> answers;  // "{port}" in a location is the service's port
+    bool ok;
+    size_t requests;  // that reach the service
+  };
+  const std::string other = "https://127.0.0.1:" + std::to_string(other_port) + "/wp-json/x";
+  const Case cases[] = {
+      {"POST to another port", true, {to(307, other)}, false, 1},
+      {"POST to another host name", true, {to(307, "https://localhost:{port}/x")}, false, 1},
+      {"POST to plain HTTP", true, {to(308, "http://127.0.0.1:{port}/x")}, false, 1},
+      {"POST kept by 307", true, {to(307, "/wp-json/neu"), {200, "OK", R"({"message": "Danke"})"}}, true, 2},
+      {"POST turned into GET by 302", true, {to(302, "/wp-json/neu"), {200, "OK", "{}"}}, false, 1},
+      {"GET on the same host", false, {to(302, "/liste?limit=10"), {200, "OK", list}}, true, 2},
+      {"four in a row", false, {to(302, "/a"), to(302, "/b"), to(302, "/c"), to(302, "/d"), {200, "OK", list}}, false,
+       4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // The port is known only once the server listens: the locations name it then.
+    server_ = std::make_unique<TlsTestServer>(*cert_, c.answers);
+    const quint16 port = server_->start_listening();
+    ASSERT_NE(port, 0);
+    server_->fill_in_port(port);
+    HighscoreServer s;
+    s.api_url = "https://127.0.0.1:" + std::to_string(port) + mv::HIGHSCORE_ROUTE;
+    s.extra_ca_pem = cert_->cert_pem;
+    if (c.post) {
+      mv::SubmitResult r = mv::submit_score(sample(), "1.0", s);
+      EXPECT_EQ(r.ok, c.ok) << r.message;
+      if (!c.ok) {
+        EXPECT_EQ(r.message, mv::t("hs_error_prefix", {{"msg", mv::t("hs_redirect_refused")}}));
+      }
+    } else {
+      EXPECT_EQ(mv::get_scores(10, s).size(), c.ok ? 1u : 0u);
+    }
+    const auto reqs = server_->requests();
+    EXPECT_EQ(reqs.size(), c.requests);
+    if (c.ok && c.post) {
+      ASSERT_EQ(reqs.size(), 2u);
+      EXPECT_EQ(reqs[1].method, "POST");
+      EXPECT_EQ(reqs[1].target, "/wp-json/neu");
+      EXPECT_EQ(reqs[1].body, reqs[0].body);
+    }
+    if (c.ok && !c.post) {
+      EXPECT_EQ(reqs.back().target, "/liste?limit=10");
+    }
+  }
+  EXPECT_TRUE(elsewhere->requests().empty());
+}
+
 TEST(HighscoreClientSetup, OnlyHttpsAddressesCount) {
   struct Case {
     std::string url;
@@ -206,6 +286,74 @@ TEST(HighscoreClientSetup, OnlyHttpsAddressesCount) {
   mv::SubmitResult r = mv::submit_score({}, "1.0", plain);
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(mv::get_scores(5, plain).empty());
+}
+
+// The answer reader on its own: whole answers in their three body forms, and every
+// bound of the head and the body, whether the bytes come at once or one by one.
+TEST(HttpAnswerReader, ReadsAnswersAndKeepsItsBounds) {
+  using State = mv::HttpAnswerReader::State;
+  using mv::HttpFailure;
+  auto lines = [](int n, size_t width) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += "X-" + std::to_string(i) + ": " + std::string(width, 'v') + "\r\n";
+    return out;
+  };
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool closed;  // the connection ends after the bytes
+    HttpFailure failure;
+    int status;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"length", "HTTP/1.1 200 OK\r\nContent-Length: 5\r\n\r\nhallo", false, HttpFailure::None, 200, "hallo"},
+      {"chunked", "HTTP/1.1 201 Created\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nWiki\r\n5;x=1\r\npedia\r\n0\r\n\r\n",
+       false, HttpFailure::None, 201, "Wikipedia"},
+      {"until closed", "HTTP/1.0 404 Not Found\n\nweg", true, HttpFailure::None, 404, "weg"},
+      {"interim answer first", "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\n{}", false,
+       HttpFailure::None, 200, "{}"},
+      {"a hundred header lines", "HTTP/1.1 200 OK\r\n" + lines(99, 10) + "Content-Length: 0\r\n\r\n", false,
+       HttpFailure::None, 200, ""},
+      {"one header line too many", "HTTP/1.1 200 OK\r\n" + lines(101, 10), false, HttpFailure::HeadTooLarge, 0, ""},
+      {"one header line too long", "HTTP/1.1 200 OK\r\n" + lines(1, mv::HTTP_LINE_MAX), false,
+       HttpFailure::HeadTooLarge, 0, ""},
+      {"header bytes too many", "HTTP/1.1 200 OK\r\n" + lines(60, 1200), false, HttpFailure::HeadTooLarge, 0, ""},
+      {"blank lines without end", std::string(70000, '\n'), false, HttpFailure::HeadTooLarge, 0, ""},
+      {"trailers without end", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n0\r\n" + lines(120, 5), false,
+       HttpFailure::HeadTooLarge, 0, ""},
+      {"body announced too large", "HTTP/1.1 200 OK\r\nContent-Length: 300000\r\n\r\n", false,
+       HttpFailure::BodyTooLarge, 0, ""},
+      {"chunks too large", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n50000\r\n", false,
+       HttpFailure::BodyTooLarge, 0, ""},
+      {"body until close too large", "HTTP/1.1 200 OK\r\n\r\n" + std::string(1000, 'x'), false,
+       HttpFailure::BodyTooLarge, 0, ""},
+      {"no HTTP", "SSH-2.0-x\r\n", false, HttpFailure::Malformed, 0, ""},
+      {"two lengths", "HTTP/1.1 200 OK\r\nContent-Length: 1\r\nContent-Length: 2\r\n\r\n", false,
+       HttpFailure::Malformed, 0, ""},
+      {"cut short", "HTTP/1.1 200 OK\r\nContent-Length: 10\r\n\r\nab", true, HttpFailure::Malformed, 0, ""},
+      {"nothing at all", "", true, HttpFailure::Connection, 0, ""},
+  };
+  for (const Case& c : cases) {
+    for (bool bytewise : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (bytewise ? ", byte by byte" : ""));
+      const int64_t max_body = std::string(c.what) == "body until close too large" ? 999 : 256 * 1024;
+      mv::HttpAnswerReader reader(max_body);
+      if (bytewise)
+        for (char ch : c.bytes) reader.feed(&ch, 1);
+      else
+        reader.feed(c.bytes.data(), c.bytes.size());
+      if (c.closed) reader.finish();
+      EXPECT_EQ(reader.failure(), c.failure);
+      if (c.failure == HttpFailure::None) {
+        EXPECT_EQ(reader.state(), State::Done);
+        EXPECT_EQ(reader.status(), c.status);
+        EXPECT_EQ(reader.body(), c.body);
+      } else {
+        EXPECT_EQ(reader.state(), State::Failed);
+      }
+    }
+  }
 }
 
 TEST(HighscoreClientParse, BoundsNestingAndShape) {

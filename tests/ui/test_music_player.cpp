@@ -450,4 +450,65 @@ TEST_F(FallbackTest, ChildEndsWhenItsParentDies) {
   if (process_alive(child)) ::kill(static_cast<pid_t>(-child), SIGKILL);
 }
 
+// Which back ends count: the plugins Qt would load from its library paths, and
+// only the one QT_MEDIA_BACKEND names when it names one ("none" names none).
+TEST(MediaBackend, OnlyAnInstalledBackEndCounts) {
+  const QStringList installed = QCoreApplication::libraryPaths();
+  QTemporaryDir empty;
+  EXPECT_FALSE(mv::media_backend_present("", {empty.path()}));
+  EXPECT_FALSE(mv::media_backend_present("", {}));
+  // Each installed back end counts, by itself and by the name QT_MEDIA_BACKEND gives it.
+  for (const QString& root : installed)
+    for (const QString& key : {QStringLiteral("ffmpeg"), QStringLiteral("gstreamer")})
+      if (QFileInfo::exists(root + "/multimedia/lib" + key + "mediaplugin.so")) {
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_TRUE(mv::media_backend_present("", installed));
+        EXPECT_TRUE(mv::media_backend_present(key, installed));
+      }
+  EXPECT_FALSE(mv::media_backend_present("none", installed));
+  EXPECT_FALSE(mv::media_backend_present("no_such_backend", installed));
+  // A plugin of another kind in the folder is no media back end either.
+  QDir().mkpath(empty.filePath("multimedia"));
+  for (const QString& root : installed)
+    for (const QFileInfo& f : QDir(root + "/platforms").entryInfoList({"*.so"}, QDir::Files))
+      QFile::copy(f.absoluteFilePath(), empty.filePath("multimedia/" + f.fileName()));
+  EXPECT_FALSE(mv::media_backend_present("", {empty.path()}));
+}
+
+// The child side of the next test: run only in a child process started by it.
+TEST_F(FallbackTest, ChildSideWithoutABackEnd) {
+  if (qgetenv("MORVANE_NO_BACKEND_CHILD").isEmpty()) GTEST_SKIP() << "runs only as a child of the next test";
+  mv::MusicPlayerConfig c;
+  c.music_dir = root_ + "/assets/music";
+  c.make_backend = [] { return mv::make_qt_audio_backend(); };  // Qt's output, as in the game
+  c.fallback_program = program_;
+  c.allow_fallback = true;
+  c.show_popup = false;
+  mv::MusicPlayer music(nullptr, c);
+  music.start();
+  EXPECT_FALSE(music.has_output());
+  EXPECT_TRUE(music.fallback_running());
+  music.stop();
+}
+
+// Where Qt Multimedia has no back end, the music starts the fallback program instead
+// of making an audio output (which would abort the whole program).
+TEST_F(FallbackTest, WithoutAMediaBackEndTheFallbackPlays) {
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_MEDIA_BACKEND", "none");
+  env.insert("MORVANE_NO_BACKEND_CHILD", "1");
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=FallbackTest.ChildSideWithoutABackEnd"});
+  ASSERT_TRUE(child.waitForStarted(5000));
+  ASSERT_TRUE(child.waitForFinished(60000));
+  const QString out = QString::fromUtf8(child.readAll());
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
+  EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+  EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+  EXPECT_FALSE(out.contains("SKIPPED")) << out.toStdString();
+}
+
 }  // namespace

@@ -15,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -57,6 +59,11 @@ struct ScriptedResponse {
   std::string reason = "OK";
   std::string body = "{}";
   bool silent = false;  // read the request, never answer
+  // Header lines sent before the usual ones ("Location: ...").
+  std::vector<std::string> headers = {};
+  // After the status line, header lines without end (until the client goes, or a
+  // quarter of a gigabyte has been sent).
+  bool endless_headers = false;
 };
 
 struct RecordedRequest {
@@ -68,7 +75,10 @@ struct RecordedRequest {
 
 class TlsTestServer : public QThread {
  public:
-  TlsTestServer(const TestCertificate& cert, ScriptedResponse response) : cert_(cert), response_(std::move(response)) {}
+  TlsTestServer(const TestCertificate& cert, ScriptedResponse response) : cert_(cert), responses_{std::move(response)} {}
+  // The n-th request gets the n-th response; the last one answers every further request.
+  TlsTestServer(const TestCertificate& cert, std::vector<ScriptedResponse> responses)
+      : cert_(cert), responses_(std::move(responses)) {}
   ~TlsTestServer() override {
     quit();
     wait();
@@ -77,6 +87,15 @@ class TlsTestServer : public QThread {
   quint16 start_listening() {
     start();
     return port_.get_future().get();
+  }
+  // Writes the port into the answers' header lines in place of "{port}" (before the
+  // first request).
+  void fill_in_port(quint16 port) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (ScriptedResponse& r : responses_)
+      for (std::string& h : r.headers)
+        for (size_t at = h.find("{port}"); at != std::string::npos; at = h.find("{port}"))
+          h.replace(at, 6, std::to_string(port));
   }
   std::vector<RecordedRequest> requests() {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -125,16 +144,42 @@ class TlsTestServer : public QThread {
         }
         r.body = buffer->mid(head_end + 4, length).toStdString();
         buffer->clear();
+        size_t index = 0;
         {
           std::lock_guard<std::mutex> lock(owner_->mutex_);
+          index = std::min(owner_->requests_.size(), owner_->responses_.size() - 1);
           owner_->requests_.push_back(r);
         }
-        const ScriptedResponse& resp = owner_->response_;
+        ScriptedResponse resp;
+        {
+          std::lock_guard<std::mutex> lock(owner_->mutex_);
+          resp = owner_->responses_[index];
+        }
         if (resp.silent) return;
         QByteArray out = "HTTP/1.1 " + QByteArray::number(resp.status) + " " + QByteArray::fromStdString(resp.reason) +
-                         "\r\nContent-Type: application/json\r\nContent-Length: " +
-                         QByteArray::number(static_cast<qsizetype>(resp.body.size())) +
-                         "\r\nConnection: close\r\n\r\n" + QByteArray::fromStdString(resp.body);
+                         "\r\n";
+        for (const std::string& h : resp.headers) out += QByteArray::fromStdString(h) + "\r\n";
+        if (resp.endless_headers) {
+          sock->write(out);
+          // Header lines in portions while the client reads them; never a blank line.
+          auto* pump = new QTimer(sock);
+          auto sent = std::make_shared<qint64>(0);
+          QObject::connect(pump, &QTimer::timeout, sock, [sock, pump, sent] {
+            if (sock->state() != QAbstractSocket::ConnectedState || *sent > (qint64{256} << 20)) {
+              pump->stop();
+              return;
+            }
+            if (sock->encryptedBytesToWrite() + sock->bytesToWrite() > (1 << 20)) return;
+            QByteArray lines;
+            for (int i = 0; i < 1000; ++i) lines += "X-Filler: " + QByteArray(50, 'f') + "\r\n";
+            *sent += sock->write(lines);
+          });
+          pump->start(1);
+          return;
+        }
+        out += "Content-Type: application/json\r\nContent-Length: " +
+               QByteArray::number(static_cast<qsizetype>(resp.body.size())) + "\r\nConnection: close\r\n\r\n" +
+               QByteArray::fromStdString(resp.body);
         sock->write(out);
         sock->disconnectFromHost();
       });
@@ -147,7 +192,7 @@ class TlsTestServer : public QThread {
   };
 
   TestCertificate cert_;
-  ScriptedResponse response_;
+  std::vector<ScriptedResponse> responses_;
   std::promise<quint16> port_;
   std::mutex mutex_;
   std::vector<RecordedRequest> requests_;

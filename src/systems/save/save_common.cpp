@@ -14,6 +14,7 @@
 #include "base/paths.h"
 #include "base/rng.h"
 #include "base/text.h"
+#include "data/entry_ranges.h"
 #include "data/styles.h"
 #include "systems/save/save_files.h"
 #include "systems/save/save_internal.h"
@@ -24,10 +25,24 @@ namespace mv {
 
 std::string SAVE_DIR() { return home_path(".morvane_saves"); }
 
+namespace {
+// Megabytes as the messages show them, rounded up so a file just over the limit
+// never reads as the limit itself.
+int64_t megabytes(int64_t bytes) { return (std::max<int64_t>(0, bytes) + (int64_t{1} << 20) - 1) >> 20; }
+}  // namespace
+
 std::string load_failure_text(const std::string& path, SaveFault fault) {
-  const std::string name = QFileInfo(QString::fromStdString(path)).completeBaseName().toStdString();
+  const QFileInfo info(QString::fromStdString(path));
+  const std::string name = info.completeBaseName().toStdString();
   const std::string shown = utf8_left(name.empty() ? std::string("?") : name, 60);
+  if (fault == SaveFault::TooLarge)
+    return t("load_failed_too_large",
+             {{"name", shown}, {"size", megabytes(info.size())}, {"max", megabytes(SAVE_FILE_MAX_BYTES)}});
   return t(fault == SaveFault::Unreadable ? "load_failed_unreadable" : "load_failed_damaged", {{"name", shown}});
+}
+
+std::string save_too_large_text(const std::string& path, int64_t size) {
+  return t("save_err_too_large", {{"path", path}, {"size", megabytes(size)}, {"max", megabytes(SAVE_FILE_MAX_BYTES)}});
 }
 
 void ensure_save_dir() {
@@ -237,9 +252,8 @@ void repair_library_entry(LibraryEntry& e) {
   if (lacks(e.hype)) e.hype = round_half_even(rng().uniform(0.4, 0.8), 2);
   // A price of 0 is a record the player got for free (a promo), not a missing price.
   if (!e.price || *e.price < 0) e.price = round_half_even(rng().uniform(7.99, 19.99), 2);
-  // A tampered file cannot push hype or energy outside 0-1.
-  e.hype = std::clamp(*e.hype, 0.0, 1.0);
-  e.energy = std::clamp(*e.energy, 0.0, 1.0);
+  // A tampered file cannot push hype, energy, tempo or price outside their ranges.
+  hold_entry_ranges(e);
   fill_record_texts(e);
 }
 

@@ -19,10 +19,15 @@ namespace mv {
 class GameState;
 class GameCalendar;
 
-// What kind of fault stopped a load: the file could not be read at all, or it was
+// What kind of fault stopped a load: the file could not be read at all, it was
 // read but is no save this game can use (damaged, cut off, or written by a version
-// with a different layout).
-enum class SaveFault { Unreadable, Damaged };
+// with a different layout), or it is larger than any save (SAVE_FILE_MAX_BYTES).
+enum class SaveFault { Unreadable, Damaged, TooLarge };
+
+// The largest file the loader and the save list read. A long career with a cover
+// for every record stays far below it; a larger file is refused before it is read,
+// so it never holds the window for seconds nor takes gigabytes to parse.
+inline constexpr int64_t SAVE_FILE_MAX_BYTES = int64_t{64} << 20;
 
 // Raised by saving and loading; `what()` is a translated, technical message for the
 // console and the footer; a failed load shows the player load_failure_text instead.
@@ -37,9 +42,12 @@ class SaveError : public std::runtime_error {
 };
 
 // The player's words for a load that failed: which save (its file name without folder
-// and ending) and whether it could not be read or is damaged / from an unknown version.
+// and ending) and whether it could not be read, is damaged / from an unknown version,
+// or is too large (with its size, read from the file, and the limit in megabytes).
 // Never a path or a parser's text.
 std::string load_failure_text(const std::string& path, SaveFault fault);
+// The technical message for a file of `size` bytes beyond SAVE_FILE_MAX_BYTES.
+std::string save_too_large_text(const std::string& path, int64_t size);
 
 // ---- folder and names
 
@@ -129,7 +137,8 @@ Json save_summary_to_json(const SaveSummary& s);
 // Every save of the folder, newest first. Only regular files are opened (a named
 // pipe, or a link to one, is skipped at once). Files that cannot be read, are not JSON
 // objects or hold neither `current_week` nor `save_name` are skipped, and so is
-// "language.json". Reads each file only up to the values it shows, so a file
+// "language.json"; a file beyond SAVE_FILE_MAX_BYTES is skipped unread, with a
+// console line that says so. Reads each file only up to the values it shows, so a file
 // broken further on is listed and reports its fault when it is loaded. Never
 // raises: without a save folder the list is empty.
 std::vector<SaveSummary> list_saves();

@@ -53,7 +53,8 @@ Json clean_mixtapes(const Json& list);
 
 // Fills what a loaded record lacks: tempo and energy from its style, hype and
 // price drawn at random, then the week bought and the texts. "Lacks" means absent,
-// 0 or empty, except for the price, where 0 is a record got for free.
+// 0 or empty, except for the price, where 0 is a record got for free. Every number
+// is then held to its range (hold_entry_ranges, data/entry_ranges.h).
 void repair_library_entry(LibraryEntry& entry);
 // The part of the repair that draws nothing: the week bought (1) and the text keys
 // title, artist, style, genre, label, year and cover_b64 where they are absent.

@@ -1,6 +1,7 @@
 // The list of saves for the load and save dialogs. A save of a long game runs to
 // megabytes, while a row needs four values from the head of the document, so each
 // file is read with an event parser that stops as soon as it has them.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDateTime>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <istream>
 #include <streambuf>
 
@@ -19,10 +21,11 @@ namespace mv {
 
 namespace {
 
-// Reads an open descriptor as a stream and closes it at the end.
+// Reads an open descriptor as a stream, at most `limit` bytes, and closes it at
+// the end.
 class FdReader : public std::streambuf {
  public:
-  explicit FdReader(int fd) : fd_(fd) {}
+  FdReader(int fd, int64_t limit) : fd_(fd), left_(limit) {}
   ~FdReader() override { ::close(fd_); }
   FdReader(const FdReader&) = delete;
   FdReader& operator=(const FdReader&) = delete;
@@ -30,17 +33,20 @@ class FdReader : public std::streambuf {
  protected:
   int_type underflow() override {
     if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
+    if (left_ <= 0) return traits_type::eof();
     ssize_t n = 0;
     do {
-      n = ::read(fd_, buf_, sizeof buf_);
+      n = ::read(fd_, buf_, static_cast<size_t>(std::min<int64_t>(left_, sizeof buf_)));
     } while (n < 0 && errno == EINTR);
     if (n <= 0) return traits_type::eof();
+    left_ -= n;
     setg(buf_, buf_, buf_ + n);
     return traits_type::to_int_type(*gptr());
   }
 
  private:
   int fd_;
+  int64_t left_;
   char buf_[1 << 14];
 };
 
@@ -203,7 +209,15 @@ std::vector<SaveSummary> list_saves() {
     // Only regular files: a named pipe (or a link to one) would never answer.
     const int fd = open_regular_file(f.absoluteFilePath().toStdString());
     if (fd < 0) continue;
-    FdReader reader(fd);
+    FdReader reader(fd, SAVE_FILE_MAX_BYTES);
+    // A file larger than any save is not read at all: it could not be loaded, and
+    // scanning it for its head would hold the window before the list shows.
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || st.st_size > SAVE_FILE_MAX_BYTES) {
+      std::printf("[Savegame] %s\n", save_too_large_text(f.absoluteFilePath().toStdString(), st.st_size).c_str());
+      std::fflush(stdout);
+      continue;
+    }
     std::istream in(&reader);
     save_detail::SaveHead head;
     if (!save_detail::read_save_head(in, head)) continue;

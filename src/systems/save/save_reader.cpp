@@ -115,6 +115,15 @@ bool outside_save_shape(std::string_view text) {
   return !json_within_limits(text, limits);
 }
 
+// A game id from a document's content: the first 16 hex digits of the MD5 of its
+// compact form, the same for the same document however its file was laid out.
+std::string content_game_id(const Json& doc) {
+  JsonWriteOptions compact;
+  compact.indent = -1;
+  compact.ensure_ascii = true;
+  return md5_hex(dump_json(doc, compact)).substr(0, 16);
+}
+
 }  // namespace
 
 LoadedGame load_game_document(const Json& doc, const LoadProgress& progress) {
@@ -130,9 +139,13 @@ LoadedGame load_game_document(const Json& doc, const LoadProgress& progress) {
     copy_int(doc, "current_player_idx", gs.current_player_idx, 0, MAX_COUNT);
     copy(doc, "win_condition", gs.win_condition);
     copy(doc, "difficulty", gs.difficulty);
-    // A save from before games had ids keeps the fresh id of the new state.
+    // A save from before games had ids gets one drawn from its content, so loading
+    // the same file twice continues one career (one running highscore row), and the
+    // next save keeps that id.
     if (const Json* v = find_key(doc, "game_id"); v && v->is_string() && valid_game_id(v->get<std::string>()))
       gs.game_id = v->get<std::string>();
+    else
+      gs.game_id = content_game_id(doc);
     if (const Json* v = find_key(doc, "news_feed"); v && v->is_array()) {
       for (const auto& e : *v)
         if (e.is_object()) gs.news_feed.push_back(safe(e).get<NewsEntry>());
@@ -201,9 +214,22 @@ LoadedGame load_game(const std::string& path, const LoadProgress& progress) {
     QFile file(QString::fromStdString(path));
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
       throw SaveError(t("save_err_read", {{"path", path}}), SaveFault::Unreadable);
-    const QByteArray bytes = file.readAll();
+    // Bounded before and while it is read: a file that grows after the look at its
+    // size is cut at the limit and refused all the same.
+    if (file.size() > SAVE_FILE_MAX_BYTES) throw SaveError(save_too_large_text(path, file.size()), SaveFault::TooLarge);
+    // Read in portions: a read of the limit at once would take the limit's memory
+    // for every save, however small.
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(file.size()) + 1);
+    while (bytes.size() <= SAVE_FILE_MAX_BYTES) {
+      const QByteArray part = file.read(std::min<int64_t>(int64_t{1} << 20, SAVE_FILE_MAX_BYTES + 1 - bytes.size()));
+      if (part.isEmpty()) break;
+      bytes += part;
+    }
     if (file.error() != QFileDevice::NoError)
       throw SaveError(t("save_err_read", {{"path", path}}), SaveFault::Unreadable);
+    if (bytes.size() > SAVE_FILE_MAX_BYTES)
+      throw SaveError(save_too_large_text(path, bytes.size()), SaveFault::TooLarge);
     const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
     if (outside_save_shape(text)) throw SaveError(t("save_err_shape", {{"path", path}}));
     try {

@@ -1,0 +1,58 @@
+// Fuzzes a loaded game in play: a save file is loaded as the game loads it, and the
+// game it gives is played for a few weeks by the headless player, rivals and all.
+// A value the loader lets through but the weeks cannot compute with (an overflow,
+// a cast out of range, a loop without end) is a finding, as is any crash,
+// sanitizer report or exception other than the loader's own SaveError.
+//
+//   make fuzz                       (builds build-fuzz/fuzz_load and build-fuzz/fuzz_play)
+//   ./build-fuzz/fuzz_play -dict=fuzz/fuzz_load.dict -max_len=65536 corpus_dir
+#include <QDir>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "base/lang.h"
+#include "base/paths.h"
+#include "base/rng.h"
+#include "systems/balance.h"
+#include "systems/game_state.h"
+#include "systems/save/save_files.h"
+#include "systems/sim_driver.h"
+
+namespace {
+std::string g_file;
+constexpr int kWeeks = 3;
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // A home of its own: the loader, the weeks and the highscores write only there.
+  static QTemporaryDir dir;
+  const std::string home = dir.path().toStdString() + "/home";
+  QDir().mkpath(QString::fromStdString(home));
+  setenv("HOME", home.c_str(), 1);
+  mv::set_userdata_dir_override(dir.path().toStdString() + "/userdata");
+  mv::load_language("de");
+  mv::ensure_save_dir();
+  g_file = mv::SAVE_DIR() + "/fuzz.json";
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  mv::rng().seed(1);
+  mv::BALANCE() = mv::BalanceValues{};
+  {
+    std::ofstream out(g_file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  }
+  mv::LoadedGame g;
+  try {
+    g = mv::load_game(g_file);
+  } catch (const mv::SaveError&) {
+    return 0;
+  }
+  const mv::SimOptions opt;
+  mv::play_sim_weeks(*g.state, kWeeks, opt);
+  return 0;
+}
