@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <thread>
 
 #include "base/json_io.h"
 #include "base/paths.h"
 #include "data/styles.h"
 #include "data/user_content.h"
+#include "data/user_files.h"
 #include "systems/catalog.h"
 #include "test_support.h"
 
@@ -56,6 +58,26 @@ TEST_F(UserContentTest, ChangesAreSeenAtTheNextAccess) {
   put("custom_software.json", R"([{"id": "daw_x", "name": "DAW X", "prod_quality": 0.5}])");
   EXPECT_EQ(get_software_catalog().back().id, "daw_x");
   put("custom_software.json", R"([{"id": "daw_y", "name": "DAW Y", "prod_quality": 0.5}])");
+  EXPECT_EQ(get_software_catalog().back().id, "daw_y");
+}
+
+// Inside a scope (a weekly step, a scan) the first read of a file serves every later
+// one on that thread; the scope's end, or another thread, reads the file again.
+TEST_F(UserContentTest, ScopeSharesReadsUntilItEnds) {
+  put("custom_software.json", R"([{"id": "daw_x", "name": "DAW X", "prod_quality": 0.5}])");
+  {
+    UserFilesScope outer;
+    EXPECT_EQ(get_software_catalog().back().id, "daw_x");
+    put("custom_software.json", R"([{"id": "daw_y", "name": "DAW Y", "prod_quality": 0.5}])");
+    {
+      UserFilesScope inner;  // nested: still the outer scope's reads
+      EXPECT_EQ(get_software_catalog().back().id, "daw_x");
+    }
+    EXPECT_EQ(get_software_catalog().back().id, "daw_x");
+    std::string other;
+    std::thread([&other] { other = get_software_catalog().back().id; }).join();
+    EXPECT_EQ(other, "daw_y");
+  }
   EXPECT_EQ(get_software_catalog().back().id, "daw_y");
 }
 

@@ -9,18 +9,19 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/styles.h"
+#include "data/user_files.h"
 #include "data/world.h"
 
 namespace mv {
 
 // The user files are tiny and the editor may change them at any time, so every
-// accessor reads its file again instead of caching.
+// accessor reads its file again, except inside a UserFilesScope (data/user_files.h).
 
 Json _load_custom(const std::string& filename) {
   // Bounded like every outside file: a deeply nested or huge list reads as empty.
-  Json rows = read_json_file(userdata_path(filename), Json::array());
-  if (!rows.is_array()) return Json::array();
-  return rows;
+  const std::shared_ptr<const JsonFileRead> file = read_user_file(filename);
+  if (!file->ok() || !file->value.is_array()) return Json::array();
+  return file->value;
 }
 
 bool _save_custom(const std::string& filename, const Json& rows) {
@@ -208,10 +209,10 @@ namespace {
 // broken record stay entered even though the whole file then gives no styles.
 std::vector<CustomStyle> read_user_styles(bool enter_ranges, bool* ok) {
   if (ok) *ok = true;
-  const JsonFileRead file = read_json_file_checked(userdata_path("custom_styles.json"));
-  if (file.missing()) return {};  // no file: no user styles, nothing wrong
-  const Json& rows = file.value;
-  if (!file.ok() || !rows.is_array()) {
+  const std::shared_ptr<const JsonFileRead> file = read_user_file("custom_styles.json");
+  if (file->missing()) return {};  // no file: no user styles, nothing wrong
+  const Json& rows = file->value;
+  if (!file->ok() || !rows.is_array()) {
     if (ok) *ok = false;
     return {};
   }

@@ -29,7 +29,8 @@ bool _save_custom(const std::string& filename, const Json& rows);
 // number field takes numbers and numeric texts ("450") and is 0 otherwise (whole
 // numbers drop the fraction). Defaults of user rows: event type "neutral",
 // distributor royalty 1.0, venue capacity 100, base_fee 100, risk 0.05.
-// Nothing is cached: every call reads its (tiny) file again.
+// Every call reads its (tiny) file again, except inside a UserFilesScope
+// (data/user_files.h), where the first read serves the rest.
 std::vector<EquipmentRow> get_equipment_catalog();
 std::vector<SoftwareRow> get_software_catalog();
 std::vector<DistributorRow> get_distributor_catalog();

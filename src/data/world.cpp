@@ -6,6 +6,7 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/tables.h"
+#include "data/user_files.h"
 
 namespace mv {
 
@@ -363,8 +364,9 @@ const ClubMap& WORLD_CLUBS() {
 
 ClubMap get_world_clubs() {
   ClubMap m = WORLD_CLUBS();
-  const Json rows = read_json_file(userdata_path("custom_clubs.json"), Json());
-  if (!rows.is_array()) return m;
+  const std::shared_ptr<const JsonFileRead> file = read_user_file("custom_clubs.json");
+  const Json& rows = file->value;
+  if (!file->ok() || !rows.is_array()) return m;
   for (const auto& row : rows) {
     if (!row.is_object()) continue;  // a stray value does not cost the rows after it
     const std::string city = jstr(row, "city_id");

@@ -2,11 +2,13 @@
 // The venue table and the world clubs are merged with the user's files on every
 // read. Inside one weekly step (or one round of due gigs) they are read once and
 // shared: the step opens a TableScope, and every lookup inside it gets the same
-// tables. Outside a scope each lookup reads afresh, so an edit is seen at once.
+// tables; every other user file read inside it is shared too (a UserFilesScope).
+// Outside a scope each lookup reads afresh, so an edit is seen at once.
 #include <memory>
 #include <vector>
 
 #include "data/tables.h"
+#include "data/user_files.h"
 #include "data/world.h"
 
 namespace mv {
@@ -17,6 +19,9 @@ class TableScope {
   ~TableScope();
   TableScope(const TableScope&) = delete;
   TableScope& operator=(const TableScope&) = delete;
+
+ private:
+  UserFilesScope files_;
 };
 
 std::shared_ptr<const std::vector<VenueRow>> scoped_venues();
