@@ -28,6 +28,7 @@
 #include "data/player.h"
 #include "systems/calendar.h"
 #include "systems/game_state.h"
+#include "tabs/page_registry.h"
 #include "tabs/tab_factory.h"
 
 namespace mv {
@@ -46,9 +47,16 @@ class WindowTurnServices : public TurnServices {
   void set_msg(const QString& text, const QString& color) override { app_.set_msg(text, color); }
   void update_topbar() override { app_.update_topbar(); }
   void show_toast(const QString& icon, const QString& text, const QString& color) override {
-    app_._show_toast(icon, text, color);
+    app_.show_toast(icon, text, color);
   }
-  void set_week_button_enabled(bool enabled) override { app_.footer()->week_btn->setEnabled(enabled); }
+  void set_week_button_enabled(bool enabled) override {
+    // Leaving or saving the game in the middle of its week end (the animation hides
+    // with Escape) would cut the week in two: those buttons wait with this one.
+    FooterBar* footer = app_.footer();
+    footer->week_btn->setEnabled(enabled);
+    footer->save_btn->setEnabled(enabled);
+    footer->exit_btn->setEnabled(enabled);
+  }
   void store_week_results(const WeekResults& results) override { app_._last_week_results = results; }
   void show_menu() override { app_._show_menu(); }
   void quit() override { app_.close(); }
@@ -117,9 +125,11 @@ void MorvaneApp::_not_available() {
 
 Player* MorvaneApp::current_player() const { return current_player_of(gs_); }
 
-int MorvaneApp::tracks_seen(const std::string& player_name) const {
-  auto it = _tracks_seen.find(player_name);
-  return it == _tracks_seen.end() ? 0 : it->second;
+int MorvaneApp::badge_seen(const std::string& player_name, const std::string& page_id) const {
+  const auto player = _badge_seen.find(player_name);
+  if (player == _badge_seen.end()) return 0;
+  const auto page = player->second.find(page_id);
+  return page == player->second.end() ? 0 : page->second;
 }
 
 namespace {
@@ -148,7 +158,7 @@ void MorvaneApp::set_game(std::unique_ptr<GameState> state, std::unique_ptr<Game
   gs_ = owned_gs_.get();
   owned_calendar_ = std::move(cal);
   calendar_ = owned_calendar_.get();
-  _tracks_seen.clear();
+  _badge_seen.clear();
   _active_badges.clear();
 }
 
@@ -195,8 +205,22 @@ void MorvaneApp::switch_tab(const std::string& tab_id, bool force, const std::op
   _render_tab(tab_id);
 }
 
-void MorvaneApp::refresh_tab() {
+void MorvaneApp::refresh_page() {
   if (_active_tab) _render_tab(*_active_tab);
+}
+
+std::optional<std::string> MorvaneApp::last_section(const std::string& page_id) const {
+  const auto it = _last_sections.find(page_id);
+  if (it == _last_sections.end()) return std::nullopt;
+  return it->second;
+}
+
+void MorvaneApp::set_last_section(const std::string& page_id, const std::string& section) {
+  _last_sections[page_id] = section;
+}
+
+const WeekResults* MorvaneApp::last_week_results() const {
+  return _last_week_results.empty() ? nullptr : &_last_week_results;
 }
 
 std::optional<std::string> MorvaneApp::take_pending_sub_tab() {
@@ -222,6 +246,8 @@ void MorvaneApp::update_topbar() {
 
 void MorvaneApp::set_msg(const QString& text, const QString& color) { footer_->set_msg(text, color); }
 
+void MorvaneApp::set_msg(const QString& text, Tone tone) { footer_->set_msg(text, tone_value(tone)); }
+
 void MorvaneApp::closeEvent(QCloseEvent* event) {
   if (is_playing(gs_) && ExitDialog(this, ExitDialog::Kind::Quit).exec() != QDialog::Accepted) {
     event->ignore();
@@ -242,16 +268,15 @@ void MorvaneApp::retranslate_shell() {
 
 void MorvaneApp::_update_badges(Player* player) {
   if (!player) return;
-  _active_badges = compute_badges(*player, tracks_seen(player->name));
+  const std::string name = player->name;
+  _active_badges = page_badges(*player, [this, &name](const std::string& page) { return badge_seen(name, page); });
   navbar_->update_badges(_active_badges);
 }
 
 void MorvaneApp::_clear_badge(const std::string& tab_id, Player* player) {
   _active_badges.erase(tab_id);
-  if (player) {
-    if (tab_id == "booking") mark_offers_seen(*player);
-    if (tab_id == "produktion") _tracks_seen[player->name] = unreleased_tracks(*player);
-  }
+  const PageRow* row = find_page(tab_id);
+  if (player && row && row->badge) _badge_seen[player->name][tab_id] = row->badge->opened(*player);
   navbar_->update_badges(_active_badges);
 }
 
@@ -287,7 +312,7 @@ void MorvaneApp::_show_highscores() {
   ctx.message = [this](const QString& text, const QString& color) {
     // On the start menu the footer is hidden: the line goes into a toast there.
     if (menu_)
-      _show_toast(QString(), text, color);
+      show_toast(QString(), text, color);
     else
       set_msg(text, color);
   };
@@ -315,8 +340,12 @@ void MorvaneApp::_show_tutorial(const std::optional<TutorialStep>& step) {
   if (next) QTimer::singleShot(ui_ms(150), this, [this, next] { _show_tutorial(next); });
 }
 
-void MorvaneApp::_show_toast(const QString& icon, const QString& text, const QString& color) {
-  show_toast(this, _active_toasts, icon, text, color);
+void MorvaneApp::show_toast(const QString& icon, const QString& text, const QString& color) {
+  mv::show_toast(this, _active_toasts, icon, text, color);
+}
+
+void MorvaneApp::show_toast(const QString& icon, const QString& text, Tone tone) {
+  show_toast(icon, text, tone_value(tone));
 }
 
 }  // namespace mv

@@ -46,16 +46,21 @@ class MorvaneApp : public QMainWindow, public ShellActions {
   void switch_tab(const std::string& tab_id, bool force = false,
                   const std::optional<std::string>& sub_tab = std::nullopt) override;
   // Rebuilds the active page; nothing when no page is active.
-  void refresh_tab() override;
-  // A coloured line in the footer (GREEN by default).
-  void set_msg(const QString& text, const QString& color = QString()) override;
+  void refresh_page() override;
+  // A line in the footer in the tone.
+  void set_msg(const QString& text, Tone tone) override;
+  // A coloured line in the footer (GREEN by default), for the window's own flows.
+  void set_msg(const QString& text, const QString& color = QString());
   // Refreshes the top bar and the badges from the current player; nothing without one.
   void update_topbar() override;
-  // A short notice at the lower right.
-  void _show_toast(const QString& icon, const QString& text, const QString& color) override;
+  // A short notice at the lower right, in the tone or in a colour of the window's own.
+  void show_toast(const QString& icon, const QString& text, Tone tone) override;
+  void show_toast(const QString& icon, const QString& text, const QString& color);
   std::optional<std::string> take_pending_sub_tab() override;
-  std::optional<std::string> last_label_section() const override { return _last_label_section; }
-  void set_last_label_section(const std::string& section) override { _last_label_section = section; }
+  std::optional<std::string> last_section(const std::string& page_id) const override;
+  void set_last_section(const std::string& page_id, const std::string& section) override;
+  // The results of the last processed week, by player name; none before the first.
+  const WeekResults* last_week_results() const override;
   QWidget* dialog_parent() override { return this; }
   // The background music that belongs to this window (none before it was made).
   MusicControls* music_controls() override;
@@ -92,10 +97,11 @@ class MorvaneApp : public QMainWindow, public ShellActions {
   MenuScreen* menu() const { return menu_; }
   // The tab id of the page on show (none at first; kept when leaving a game).
   const std::optional<std::string>& active_tab() const { return _active_tab; }
-  // The navigation badges: tab id -> badge text.
+  // The navigation badges: page id -> badge text.
   const std::map<std::string, std::string>& active_badges() const { return _active_badges; }
-  // Unreleased tracks of the named player when the studio page last opened (0 before).
-  int tracks_seen(const std::string& player_name) const;
+  // What a page's badge remembered for the named player when the page last opened (0
+  // before; see PageBadge): the studio's count of unreleased tracks.
+  int badge_seen(const std::string& player_name, const std::string& page_id) const;
 
   // Runs the first-start agreement (see maybe_show_eula_dialog).
   EulaDecision _maybe_show_eula_dialog();
@@ -104,8 +110,8 @@ class MorvaneApp : public QMainWindow, public ShellActions {
   // ---- navigation badges and shortcuts
   // Recomputes the badges from the player and hands them to the navigation bar.
   void _update_badges(Player* player);
-  // Removes the badge of a page that has just been built (booking: offers seen;
-  // produktion: the unreleased tracks counted as seen).
+  // Removes the badge of a page that has just been built and lets its registry row note
+  // what was seen (booking: the offers; produktion: the unreleased tracks).
   void _clear_badge(const std::string& tab_id, Player* player);
   // The letter keys and Return (set up once at construction).
   void _setup_shortcuts();
@@ -139,8 +145,6 @@ class MorvaneApp : public QMainWindow, public ShellActions {
   // Return: ends the week unless a single-line text field has the focus, a week end
   // runs (the button is disabled) or no game is being played.
   void _end_week_if_no_input();
-  // The results of the last processed week, by player name (empty before the first).
-  const WeekResults& last_week_results() const { return _last_week_results; }
   // The turn flow (tests hand it scripted dialogs).
   TurnFlow& turn_flow() { return *turn_flow_; }
 
@@ -177,11 +181,13 @@ class MorvaneApp : public QMainWindow, public ShellActions {
 
   std::optional<std::string> _active_tab;
   std::optional<std::string> _pending_sub_tab;
-  std::optional<std::string> _last_label_section;
+  // The section each page showed last, by page id.
+  std::map<std::string, std::string> _last_sections;
   std::map<std::string, std::string> _active_badges;
   ToastList _active_toasts;
-  // Unreleased tracks per player name when the studio page last opened (this run only).
-  std::map<std::string, int> _tracks_seen;
+  // What each page's badge remembered when it last opened, by player name and page id
+  // (this run only).
+  std::map<std::string, std::map<std::string, int>> _badge_seen;
 
   EulaDecision _eula_decision = EulaDecision::Skipped;
   std::unique_ptr<GameState> owned_gs_;

@@ -13,62 +13,11 @@
 #include "app/styles.h"
 #include "app/ui_timing.h"
 #include "app/widgets.h"
-#include "data/player.h"
+#include "tabs/page_registry.h"
 
 namespace mv {
 
 namespace {
-
-// Marks a translation key that is stored in a table and looked up later.
-constexpr const char* KEY(const char* k) { return k; }
-
-struct GroupDef {
-  const char* label_key;
-  const char* color_name;
-  std::vector<NavPage> pages;
-};
-
-const std::vector<GroupDef>& group_defs() {
-  static const std::vector<GroupDef> defs = {
-      {KEY("nav_group_spielen"),
-       "ORANGE",
-       {{"dashboard", KEY("tab_lbl_dashboard"), KEY("tab_tooltip_dashboard")},
-        {"plan", KEY("tab_lbl_weekplan"), KEY("tab_tooltip_weekplan")},
-        {"booking", KEY("tab_lbl_booking"), KEY("tab_tooltip_booking")},
-        {"set", KEY("tab_lbl_set"), KEY("tab_tooltip_set")},
-        {"events", KEY("tab_lbl_events"), KEY("tab_tooltip_tour")}}},
-      {KEY("nav_group_karriere"),
-       "CYAN",
-       {{"shop", KEY("tab_lbl_shop"), KEY("tab_tooltip_shop")},
-        {"library", KEY("tab_lbl_library"), KEY("tab_tooltip_library")},
-        {"produktion", KEY("tab_lbl_studio"), KEY("tab_tooltip_produktion")},
-        {"social", KEY("tab_lbl_social"), KEY("tab_tooltip_social")},
-        {"label", KEY("tab_lbl_label"), KEY("tab_tooltip_label")},
-        {"tour", KEY("tab_lbl_tour"), KEY("tab_tooltip_reise")},
-        {"resident", KEY("tab_lbl_resident"), KEY("tab_tooltip_resident")},
-        {"endgame", KEY("tab_lbl_endgame"), KEY("tab_tooltip_label")}}},
-      {KEY("nav_group_entwicklung"),
-       "PURPLE",
-       {{"skilltree", KEY("tab_lbl_skills"), KEY("tab_tooltip_skilltree")},
-        {"netzwerk", KEY("tab_lbl_netzwerk"), KEY("tab_tooltip_netzwerk")},
-        {"merch", KEY("tab_lbl_merch"), KEY("tab_tooltip_merch")},
-        {"finanzen", KEY("tab_lbl_finanzen"), KEY("tab_tooltip_finanzen")},
-        {"markt", KEY("tab_lbl_markt"), KEY("tab_tooltip_markt")}}},
-      {KEY("nav_group_info"),
-       "YELLOW",
-       {{"profil", KEY("tab_lbl_profil"), KEY("tab_tooltip_profil")},
-        {"achievements", KEY("tab_lbl_achievements"), KEY("tab_tooltip_achievements")},
-        {"rivals", KEY("tab_lbl_rivals"), KEY("tab_tooltip_rivals")},
-        {"charts", KEY("tab_lbl_charts"), KEY("tab_tooltip_charts")},
-        {"kalender", KEY("tab_lbl_kalender"), KEY("tab_tooltip_kalender")},
-        {"weltkarte", KEY("tab_lbl_weltkarte"), KEY("tab_tooltip_weltkarte")},
-        {"presse", KEY("tab_lbl_presse"), KEY("tab_tooltip_presse")},
-        {"score", KEY("tab_lbl_score"), KEY("tab_tooltip_score")},
-        {"settings", KEY("tab_lbl_settings"), KEY("tab_tooltip_settings")},
-        {"credits", KEY("tab_lbl_credits"), KEY("tab_tooltip_credits")}}},
-  };
-  return defs;
-}
 
 // One page row of a panel: clicking it runs the callback.
 class NavRow : public QFrame {
@@ -103,14 +52,14 @@ void repolish(QWidget* w) {
 }  // namespace
 
 std::vector<NavGroup> get_nav_groups() {
-  const Palette& c = colors();
   std::vector<NavGroup> out;
-  for (const GroupDef& d : group_defs()) {
+  for (const PageGroupRow& d : page_groups()) {
     NavGroup g;
     g.label = t(d.label_key);
-    g.color_name = d.color_name;
-    g.color = c.value(d.color_name);
-    for (const NavPage& p : d.pages) g.pages.push_back({p.id, t(p.label_key), t(p.desc_key)});
+    g.color_name = tone_name(d.tone);
+    g.color = tone_value(d.tone);
+    for (const PageRow& p : page_registry())
+      if (p.group == d.group) g.pages.push_back({p.id, t(p.label_key), p.tooltip_key ? t(p.tooltip_key) : ""});
     out.push_back(std::move(g));
   }
   return out;
@@ -364,29 +313,6 @@ void NavBar::rebuild() {
     _nav_btns[i]->_color = groups[i].color;
     group_labels_.push_back(groups[i].label);
   }
-}
-
-// ---------------------------------------------------------------- badges
-
-int unreleased_tracks(const Player& player) {
-  int n = 0;
-  for (const auto& t : player.tracks)
-    if (t && !t->released) ++n;
-  return n;
-}
-
-std::map<std::string, std::string> compute_badges(const Player& player, int tracks_seen) {
-  std::map<std::string, std::string> badges;
-  int unseen = 0;
-  for (const BookingOffer& offer : player.booking_offers)
-    if (!offer.seen) ++unseen;
-  if (unseen > 0) badges["booking"] = "● " + std::to_string(unseen);
-  if (unreleased_tracks(player) > tracks_seen) badges["produktion"] = "●";
-  return badges;
-}
-
-void mark_offers_seen(Player& player) {
-  for (BookingOffer& offer : player.booking_offers) offer.seen = true;
 }
 
 }  // namespace mv

@@ -1,8 +1,9 @@
 #pragma once
 // The navigation bar at the bottom of the main window: four group buttons, each
 // opening its list of pages upwards on mouse hover, the active page marked, small
-// badges for news, and the active page's label at the right end. The bar only emits
-// tab ids; the window switches pages.
+// badges for news, and the active page's label at the right end. Groups, pages and
+// their order come from the page registry. The bar only emits page ids; the window
+// switches pages.
 #include <QFrame>
 #include <QPointer>
 #include <QPushButton>
@@ -16,14 +17,6 @@ class QTimer;
 
 namespace mv {
 
-class Player;
-
-struct NavPage {
-  const char* id;
-  const char* label_key;
-  const char* desc_key;
-};
-
 struct NavGroup {
   std::string label;   // translated now
   QString color;       // theme colour value
@@ -34,7 +27,8 @@ struct NavGroup {
   std::vector<Page> pages;
 };
 
-// The four groups in the current language: Spielen, Karriere, Entwicklung, Info.
+// The four groups in the current language (Spielen, Karriere, Entwicklung, Info), each
+// with its pages in the registry's order.
 std::vector<NavGroup> get_nav_groups();
 // The first group of a fresh table with this colour; an empty group when none has it.
 NavGroup nav_group_by_color(const QString& color);
@@ -114,15 +108,5 @@ class NavBar : public QWidget {
   void restyle_buttons();
   std::vector<std::string> group_labels_;
 };
-
-// ---- badges
-
-// The badges of a player: booking "● n" for n unseen offers; produktion "●" when more
-// tracks wait unreleased than when the studio page last opened (`tracks_seen`).
-std::map<std::string, std::string> compute_badges(const Player& player, int tracks_seen);
-// Unreleased tracks of a player.
-int unreleased_tracks(const Player& player);
-// Marks every booking offer of the player as seen.
-void mark_offers_seen(Player& player);
 
 }  // namespace mv

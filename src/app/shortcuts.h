@@ -1,7 +1,7 @@
 #pragma once
-// The main window's keyboard shortcuts: twelve letter keys open the most used pages,
-// Return ends the week. They act only while the main window is the active window and
-// a game is being played; a text field with the focus takes letters as typed text.
+// The main window's keyboard shortcuts: the letter keys of the page registry open their
+// pages, Return ends the week. They act only while the main window is the active window
+// and a game is being played; a text field with the focus takes letters as typed text.
 #include <string>
 #include <utility>
 #include <vector>
@@ -10,8 +10,8 @@ namespace mv {
 
 class MorvaneApp;
 
-// (key letter, tab id) in the order of the table: W plan, B booking, S shop, ...
-const std::vector<std::pair<char, std::string>>& shortcut_table();
+// (key letter, page id) of every page with a letter key, in the registry's order.
+std::vector<std::pair<char, std::string>> shortcut_table();
 
 // Creates the shortcuts on the window (once, at construction).
 void setup_shortcuts(MorvaneApp& app);

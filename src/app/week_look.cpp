@@ -7,31 +7,6 @@
 
 namespace mv {
 
-QString tone_color(Tone tone) {
-  const Palette& c = colors();
-  switch (tone) {
-    case Tone::Green:
-      return c.GREEN;
-    case Tone::Cyan:
-      return c.CYAN;
-    case Tone::Yellow:
-      return c.YELLOW;
-    case Tone::Red:
-      return c.RED;
-    case Tone::Orange:
-      return c.ORANGE;
-    case Tone::White:
-      return c.WHITE;
-    case Tone::Gray:
-      return c.GRAY;
-    case Tone::Gray2:
-      return c.GRAY2;
-    case Tone::Gray3:
-      return c.GRAY3;
-  }
-  return c.WHITE;
-}
-
 void center_over(QWidget* dialog, QWidget* anchor) {
   if (!dialog || !anchor) return;
   const QRect r = anchor->window()->geometry();

@@ -1,17 +1,16 @@
 #pragma once
-// Looks shared by the dialogs of the week's end: the palette colour of a core
-// tone, the placement over the main window and the header font.
+// Looks shared by the dialogs of the week's end: the placement over the main window
+// and the header font. The colour of a core tone is the palette's (tone_value).
 #include <QString>
 
 #include "systems/week_end.h"
+#include "ui/palette.h"
 
 class QWidget;
 class QLabel;
 
 namespace mv {
 
-// The screen palette's value of a tone.
-QString tone_color(Tone tone);
 // Moves `dialog` so that its centre sits on the centre of `anchor`'s window
 // (whole pixels, the remainder dropped). Nothing without an anchor.
 void center_over(QWidget* dialog, QWidget* anchor);

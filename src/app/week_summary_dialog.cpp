@@ -107,7 +107,7 @@ WeekSummaryDialog::WeekSummaryDialog(const WeekSummary& s, int window_height, QW
   if (!s.gigs.empty()) {
     heading(lay, "gigs", "🎧  " + tq("wsum_gigs_header"), c.YELLOW);
     for (const SummaryGig& g : s.gigs) {
-      const QString color = tone_color(g.tone);
+      const QString color = tone_value(g.tone);
       QFrame* card = left_bar_card(color, 3);
       auto* cl = static_cast<QVBoxLayout*>(card->layout());
       cl->addWidget(row_of({{make_label(qs(g.venue), c.WHITE, 13, true, false), 1},
@@ -138,7 +138,7 @@ WeekSummaryDialog::WeekSummaryDialog(const WeekSummary& s, int window_height, QW
                              true, false);
     hours->setFixedWidth(36);
     hours->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* effect = make_label(qs(r.effect), tone_color(r.tone), 12, false, true);
+    auto* effect = make_label(qs(r.effect), tone_value(r.tone), 12, false, true);
     effect->setObjectName("wsum_plan_effect");
     auto* row = row_of({{label, 0}, {hours, 0}, {effect, 1}}, 0);
     static_cast<QHBoxLayout*>(row->layout())->insertSpacing(2, 10);
@@ -164,7 +164,7 @@ WeekSummaryDialog::WeekSummaryDialog(const WeekSummary& s, int window_height, QW
   if (!s.fans.empty()) {
     heading(lay, "fans", "❤️  " + tq("fanbase_section_title"), c.ORANGE);
     for (const SummaryFanRow& f : s.fans) {
-      auto* label = make_label(qs(f.label), tone_color(f.tone), 12, false, false);
+      auto* label = make_label(qs(f.label), tone_value(f.tone), 12, false, false);
       label->setMinimumWidth(150);
       auto* change = make_label(signed_grouped(f.change), f.change > 0 ? c.GREEN : c.RED, 12, true, false);
       change->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -182,7 +182,7 @@ WeekSummaryDialog::WeekSummaryDialog(const WeekSummary& s, int window_height, QW
   // 5. events
   if (!s.events.empty()) {
     heading(lay, "events", "📣  " + tq("week_ergebnis_title", {{"week", s.week_in_year}}), c.GRAY2);
-    for (const SummaryLine& e : s.events) lay->addWidget(make_label(qs(e.text), tone_color(e.tone), 12, false, true));
+    for (const SummaryLine& e : s.events) lay->addWidget(make_label(qs(e.text), tone_value(e.tone), 12, false, true));
   }
 
   // 6. rivals
@@ -197,7 +197,7 @@ WeekSummaryDialog::WeekSummaryDialog(const WeekSummary& s, int window_height, QW
                   {make_label(tq("wsum_rival_fans", {{"fans", group_digits(r.fans)}}), c.CYAN, 10, false, false), 0},
                   {make_label(qs(fmt_money(static_cast<double>(whole(r.money)))), c.YELLOW, 10, false, false), 0}},
                  10));
-      for (const SummaryLine& l : r.lines) cl->addWidget(make_label(qs(l.text), tone_color(l.tone), 11, false, true));
+      for (const SummaryLine& l : r.lines) cl->addWidget(make_label(qs(l.text), tone_value(l.tone), 11, false, true));
       lay->addWidget(card);
     }
   }

@@ -48,7 +48,7 @@ const char* library_hint_key(bool mix_on) {
 ActionResult change_language(const std::string& code) {
   if (!is_known_language(code)) return ActionResult::failure("settings_lang_unknown", {{"code", code}});
   if (code != get_current_language()) save_language(code);
-  return ActionResult::success("msg_lang_changed_de");
+  return ActionResult::success("msg_lang_changed_de").with_tone(Tone::Cyan);
 }
 
 }  // namespace mv

@@ -58,7 +58,7 @@ const char* library_hint_key(bool mix_on);
 // Switches the interface language and stores the choice. A code that is not one of
 // LANGUAGES changes nothing (failure "settings_lang_unknown"); choosing the language
 // in force is a success that changes nothing. The message ("msg_lang_changed_de") is
-// looked up when shown, so it comes in the new language.
+// looked up when shown, so it comes in the new language; it shows in CYAN.
 ActionResult change_language(const std::string& code);
 
 }  // namespace mv

@@ -3,17 +3,19 @@
 #include <algorithm>
 
 #include "data/player.h"
+#include "systems/plan_actions.h"
+#include "systems/value_tones.h"
 
 namespace mv {
 
 const std::array<PlanActivityRow, 6>& plan_activities() {
   static const std::array<PlanActivityRow, 6> rows = {{
-      {PlanActivity::Djing, "djing", "plan_field_djing", "CYAN", "mix_quality_title", "DJ"},
-      {PlanActivity::Production, "production", "plan_field_prod", "PURPLE", "plan_hint_prod", "Prod"},
-      {PlanActivity::Networking, "networking", "plan_field_net", "YELLOW", "plan_hint_net", "Net"},
-      {PlanActivity::Social, "social", "plan_field_social", "PINK", "plan_hint_social", "Social"},
-      {PlanActivity::Business, "business", "plan_field_biz", "GREEN", "plan_hint_biz", "Biz"},
-      {PlanActivity::Rest, "rest", "plan_field_rest", "GRAY3", "plan_hint_rest", "Erh"},
+      {PlanActivity::Djing, "djing", "plan_field_djing", Tone::Cyan, "mix_quality_title", "DJ"},
+      {PlanActivity::Production, "production", "plan_field_prod", Tone::Purple, "plan_hint_prod", "Prod"},
+      {PlanActivity::Networking, "networking", "plan_field_net", Tone::Yellow, "plan_hint_net", "Net"},
+      {PlanActivity::Social, "social", "plan_field_social", Tone::Pink, "plan_hint_social", "Social"},
+      {PlanActivity::Business, "business", "plan_field_biz", Tone::Green, "plan_hint_biz", "Biz"},
+      {PlanActivity::Rest, "rest", "plan_field_rest", Tone::Gray3, "plan_hint_rest", "Erh"},
   }};
   return rows;
 }
@@ -36,14 +38,20 @@ int* hours_slot(WeekPlan& p, PlanActivity a) {
   }
   return &p.rest;
 }
+
+void set_plan_hours_raw(WeekPlan& plan, PlanActivity a, int hours) { *hours_slot(plan, a) = hours; }
+
+const PlanTemplate* find_plan_template(const std::string& template_id) {
+  for (const PlanTemplate& tp : get_plan_templates())
+    if (tp.id == template_id) return &tp;
+  return nullptr;
+}
 }  // namespace
 
 int plan_hours(const WeekPlan& plan, PlanActivity a) {
   WeekPlan copy = plan;
   return *hours_slot(copy, a);
 }
-void set_plan_hours_raw(WeekPlan& plan, PlanActivity a, int hours) { *hours_slot(plan, a) = hours; }
-
 const std::vector<PlanTemplate>& get_plan_templates() {
   // djing, production, networking, social, business, rest
   static const std::vector<PlanTemplate> templates = {
@@ -58,7 +66,6 @@ const std::vector<PlanTemplate>& get_plan_templates() {
 }
 
 bool plan_locked(const Player& player) { return player.is_burned_out || player.burnout_risk >= 100; }
-bool can_change_plan(const Player& player) { return !plan_locked(player); }
 
 int capped_plan_hours(const WeekPlan& plan, PlanActivity a, int hours) {
   const int others = plan.total() - plan_hours(plan, a);
@@ -67,32 +74,31 @@ int capped_plan_hours(const WeekPlan& plan, PlanActivity a, int hours) {
   return hours;
 }
 
-ActionResult set_plan_hours(Player& player, PlanActivity a, int hours) {
+ActionResult can_set_plan_hours(const GameState&, const Player& player) {
   if (plan_locked(player)) return ActionResult::failure("plan_locked");
+  return ActionResult::success("");
+}
+
+ActionResult set_plan_hours(GameState& gs, Player& player, PlanActivity a, int hours) {
+  if (ActionResult r = can_set_plan_hours(gs, player); !r.ok) return r;
   set_plan_hours_raw(player.week_plan, a, capped_plan_hours(player.week_plan, a, hours));
   return ActionResult::success("", {}, Changed::Plan);
 }
 
-ActionResult apply_plan_template(Player& player, const std::string& template_id) {
+ActionResult can_apply_plan_template(const GameState&, const Player& player, const std::string& template_id) {
   if (plan_locked(player)) return ActionResult::failure("plan_locked");
-  for (const PlanTemplate& tp : get_plan_templates()) {
-    if (tp.id != template_id) continue;
-    player.week_plan = tp.plan;
-    return ActionResult::success("", {}, Changed::Plan);
-  }
-  return ActionResult::failure("plan_template_unknown");
+  if (!find_plan_template(template_id)) return ActionResult::failure("plan_template_unknown");
+  return ActionResult::success("");
 }
 
-bool can_apply_plan_template(const Player& player, const std::string& template_id) {
-  if (plan_locked(player)) return false;
-  return std::any_of(get_plan_templates().begin(), get_plan_templates().end(),
-                     [&](const PlanTemplate& tp) { return tp.id == template_id; });
+ActionResult apply_plan_template(GameState& gs, Player& player, const std::string& template_id) {
+  if (ActionResult r = can_apply_plan_template(gs, player, template_id); !r.ok) return r;
+  player.week_plan = find_plan_template(template_id)->plan;
+  return ActionResult::success("", {}, Changed::Plan);
 }
 
-const char* burnout_risk_color(double risk) {
-  if (risk > 60) return "RED";
-  if (risk > 30) return "YELLOW";
-  return "GREEN";
+bool shows_vacation_tip(const Player& player) {
+  return player.burnout_risk > VACATION_TIP_RISK && player.week_plan.rest < VACATION_REST_HOURS;
 }
 
 PlanTotals plan_totals(const WeekPlan& plan, int risk) {
@@ -109,7 +115,7 @@ PlanTotals plan_totals(const WeekPlan& plan, int risk) {
   } else {
     tl.text = std::to_string(total) + "H / " + std::to_string(WEEK_HOURS) + "H";
   }
-  tl.color = total == WEEK_HOURS ? "GREEN" : total < WEEK_HOURS ? "YELLOW" : "RED";
+  tl.tone = total == WEEK_HOURS ? Tone::Green : total < WEEK_HOURS ? Tone::Yellow : Tone::Red;
   tl.bold = true;
 
   PlanLine& bl = out.burnout_line;
@@ -117,17 +123,17 @@ PlanTotals plan_totals(const WeekPlan& plan, int risk) {
   if (rest >= VACATION_REST_HOURS) {
     bl.key = "plan_vacation_active";
     bl.values = {{"risk", risk}};
-    bl.color = "CYAN";
+    bl.tone = Tone::Cyan;
     bl.bold = true;
   } else if (rest < LOW_REST_HOURS) {
     bl.key = "plan_rest_low";
     bl.values = {{"h", rest}, {"risk", risk}};
-    bl.color = "RED";
+    bl.tone = Tone::Red;
     bl.bold = true;
   } else {
     bl.key = "plan_rest_ok";
     bl.values = {{"warn", std::string(risk > 30 ? "⚠" : "✓")}, {"h", rest}, {"risk", risk}};
-    bl.color = burnout_risk_color(risk);
+    bl.tone = burnout_tone(risk);
   }
   return out;
 }

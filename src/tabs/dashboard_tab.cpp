@@ -10,30 +10,30 @@
 #include <QVideoWidget>
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
-#include "app/qstr.h"
-#include "app/styles.h"
 #include "app/ui_timing.h"
-#include "app/widgets.h"
+#include "base/format.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/player.h"
-#include "systems/finance.h"
 #include "systems/game_state.h"
 #include "systems/loans.h"
 #include "systems/market.h"
+#include "systems/value_tones.h"
 #include "systems/week_end.h"
-#include "systems/week_plan.h"
-#include "tabs/ratio_bar.h"
+#include "tabs/dashboard_look.h"
 #include "tabs/scene_art.h"
+#include "ui/kit.h"
+#include "ui/painted_rows.h"
+#include "ui/scroll_widget.h"
 
 namespace mv {
 
+using kit::TextStyle;
+using kit::Wrap;
+
 namespace {
-
-QString tone(const char* name) { return colors().value(QString::fromLatin1(name)); }
-
-QString heading_text(const std::string& key) { return tq(key); }
 
 // The scene video of the dashboard that went last, paused and kept under its window
 // for the next dashboard of that window. Stopping a playing video (or destroying its
@@ -133,7 +133,7 @@ QWidget* DashboardTab::build_scene() {
   frame->setFixedSize(SCENE_W, SCENE_H);
   frame->setAutoFillBackground(true);
   QPalette pal = frame->palette();
-  pal.setColor(QPalette::Window, QColor(week_page_shades().SCENE_BG));
+  pal.setColor(QPalette::Window, QColor(dashboard_shades().SCENE_BG));
   frame->setPalette(pal);
   auto* stack = new QGridLayout(frame);
   stack->setContentsMargins(0, 0, 0, 0);
@@ -188,12 +188,8 @@ void DashboardTab::show_venue_placeholder() {
 
 void DashboardTab::play_video(const QString& path) {
   const QFileInfo info(path);
-  const double mb = static_cast<double>(info.size()) / 1048576.0;
-  if (mb > 50.0)
-    std::printf(
-        "[VIDEO] Warnung: %s ist %.0fMB – bitte mit convert_venue_videos.sh konvertieren für bessere "
-        "Performance\n",
-        info.fileName().toUtf8().constData(), mb);
+  if (const auto warning = venue_video_warning(ss(info.fileName()), info.size()))
+    std::printf("%s\n", warning->c_str());
   video_path_ = path;
   // The video the last dashboard left goes on at once; a new one starts a moment after
   // the page shows.
@@ -271,41 +267,38 @@ QWidget* DashboardTab::build_figures() {
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(4);
   const StageRow& stage = p.get_stage_data();
-  auto* name = make_label(qs(stage.name), qs(stage.color), 16, true, false);
+  auto* name = kit::text(qs(stage.name), TextStyle::Title, QColor(qs(stage.color)));
   name->setObjectName("dash_stage_name");
   lay->addWidget(name);
   const auto season = gs.get_season_modifier();
-  lay->addWidget(make_label(tq("topbar_week_season", {{"year", gs.current_year()},
-                                                      {"week", gs.current_week_in_year()},
-                                                      {"season", season.second},
-                                                      {"icon", std::string(season_icon(gs.current_week_in_year()))}}),
-                            colors().GRAY2, 11, false, false));
-  const Palette& c = colors();
+  lay->addWidget(kit::text(tq("topbar_week_season", {{"year", gs.current_year()},
+                                                     {"week", gs.current_week_in_year()},
+                                                     {"season", season.second},
+                                                     {"icon", std::string(season_icon(gs.current_week_in_year()))}}),
+                           TextStyle::Small, Tone::Gray2));
   // Icon, label and value rows, painted as one widget.
   auto* figures = new PairList(sc(12), 4);
   figures->setObjectName("dash_figures");
   lay->addWidget(figures);
-  const auto figure = [&](const char* icon, const char* key, const QString& value, const QString& color) {
-    figures->add_row(QString::fromUtf8(icon) + " " + tq(key), c.GRAY3, value, color);
+  const auto figure = [&](const char* icon, const char* key, const QString& value, Tone tone) {
+    figures->add_row(QString::fromUtf8(icon) + " " + tq(key), Tone::Gray3, value, tone);
   };
-  figure("💶", "dash_money", qs(fmt_money(p.money)), c.YELLOW);
-  figure("👥", "dash_fans", qs(fmt_fans(p.total_fans())), c.ORANGE);
-  figure("⭐", "dash_rep", QString::number(whole(p.reputation)) + "/100", c.CYAN);
-  figure("🎧", "dash_gigs", QString::number(p.gigs_played), c.GREEN);
-  figure("🎵", "dash_tracks", QString::number(p.tracks.size()), c.PURPLE);
+  figure("💶", "dash_money", qs(fmt_money(p.money)), Tone::Yellow);
+  figure("👥", "dash_fans", qs(fmt_fans(p.total_fans())), Tone::Orange);
+  figure("⭐", "dash_rep", QString::number(whole(p.reputation)) + "/100", Tone::Cyan);
+  figure("🎧", "dash_gigs", QString::number(p.gigs_played), Tone::Green);
+  figure("🎵", "dash_tracks", QString::number(p.tracks.size()), Tone::Purple);
 
-  const int64_t hard = p.fans_hardcore(), reg = p.fans_regular(), cas = p.fans_casual();
-  const double sum = std::max<double>(1.0, static_cast<double>(hard + reg + cas));
-  const std::pair<const char*, std::pair<int64_t, QString>> segs[] = {
-      {"fanbase_hardcore_label", {hard, c.RED}},
-      {"fanbase_regular_label", {reg, c.YELLOW}},
-      {"fanbase_casual_label", {cas, c.CYAN}},
+  const FanSegmentShares share = fan_segment_shares(p);
+  const std::tuple<const char*, int64_t, double, Tone> segs[] = {
+      {"fanbase_hardcore_label", p.fans_hardcore(), share.hardcore, Tone::Red},
+      {"fanbase_regular_label", p.fans_regular(), share.regular, Tone::Yellow},
+      {"fanbase_casual_label", p.fans_casual(), share.casual, Tone::Cyan},
   };
   auto* shares = new ShareRows(sc(10), sc(110), 6, 4);
   shares->setObjectName("dash_fan_shares");
   lay->addWidget(shares);
-  for (const auto& [key, v] : segs)
-    shares->add_row(tq(key), v.second, static_cast<double>(v.first) / sum, qs(fmt_fans(v.first)));
+  for (const auto& [key, fans, part, color] : segs) shares->add_row(tq(key), color, part, qs(fmt_fans(fans)));
   lay->addStretch();
   return w;
 }
@@ -317,47 +310,46 @@ QWidget* DashboardTab::build_progress() {
   const StageProgress sp = stage_progress(p);
   const auto& stages = STAGES();
   const StageRow& cur = stages[sp.stage];
-  auto* box = make_card(colors().BORDER, colors().PANEL);
+  auto* box = kit::card();
   box->setObjectName("dash_progress");
   auto* lay = new QVBoxLayout(box);
   lay->setContentsMargins(10, 8, 10, 8);
   lay->setSpacing(4);
   auto* head = new QHBoxLayout;
-  head->addWidget(make_label(heading_text("profil_career_progress"), colors().GRAY2, 12, true, false));
+  head->addWidget(kit::text(tq("profil_career_progress"), TextStyle::Label, Tone::Gray2));
   head->addStretch();
   const QString route = sp.last ? tq("max_stage_short") : qs(cur.name) + "  →  " + qs(stages[sp.stage + 1].name);
-  head->addWidget(make_label(route, qs(cur.color), 12, true, false));
+  head->addWidget(kit::text(route, TextStyle::Label, QColor(qs(cur.color))));
   lay->addLayout(head);
   if (sp.last) {
-    lay->addWidget(make_label(tq("max_stage_reached"), colors().YELLOW, 12, false, true));
+    lay->addWidget(kit::text(tq("max_stage_reached"), TextStyle::Body, Tone::Yellow, Wrap::Yes));
     return box;
   }
-  auto add_row = [&](const char* label_key, const StageRowProgress& r, const QString& color, bool fans) {
+  auto add_row = [&](const char* label_key, const StageRowProgress& r, Tone tone, bool fans) {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    auto* l = make_label(tq(label_key), colors().GRAY3, 11, false, false);
+    auto* l = kit::text(tq(label_key), TextStyle::Small, Tone::Gray3);
     l->setFixedWidth(sc(90));
     row->addWidget(l);
-    const bool full = r.progress >= 1.0;
-    const QString col = full ? colors().GREEN : color;
-    row->addWidget(new RatioBar(r.progress, QColor(col), 8), 1);
-    auto* pct = make_label(QString::number(percent(r.progress)) + "%", col, 11, true, false);
+    const Tone col = r.progress >= 1.0 ? Tone::Green : tone;
+    row->addWidget(new RatioBar(r.progress, col, 8), 1);
+    auto* pct = kit::text(qs(fmt_percent(r.progress)), TextStyle::SmallValue, col);
     pct->setFixedWidth(sc(44));
     row->addWidget(pct);
     if (r.ready()) {
-      row->addWidget(make_label(tq("stage_ready"), colors().GREEN, 11, true, false));
+      row->addWidget(kit::text(tq("stage_ready"), TextStyle::SmallValue, Tone::Green));
     } else if (fans) {
       row->addWidget(
-          make_label(tq("fans_missing", {{"n", group_digits(whole(r.missing))}}), colors().GRAY3, 11, false, false));
+          kit::text(tq("fans_missing", {{"n", group_digits(whole(r.missing))}}), TextStyle::Small, Tone::Gray3));
     } else {
-      row->addWidget(make_label(tq("rep_missing", {{"n", static_cast<long long>(whole(r.missing))}}), colors().GRAY3,
-                                11, false, false));
+      row->addWidget(kit::text(tq("rep_missing", {{"n", static_cast<long long>(whole(r.missing))}}), TextStyle::Small,
+                               Tone::Gray3));
     }
     lay->addLayout(row);
   };
-  add_row("dash_fans", sp.fans, colors().ORANGE, true);
-  add_row("dash_rep", sp.rep, colors().CYAN, false);
-  if (sp.both_ready()) lay->addWidget(make_label(tq("stage_up_ready"), colors().GREEN, 12, true, false));
+  add_row("dash_fans", sp.fans, Tone::Orange, true);
+  add_row("dash_rep", sp.rep, Tone::Cyan, false);
+  if (sp.both_ready()) lay->addWidget(kit::text(tq("stage_up_ready"), TextStyle::Label, Tone::Green));
   return box;
 }
 
@@ -365,36 +357,35 @@ QWidget* DashboardTab::build_progress() {
 
 QWidget* DashboardTab::build_skills() {
   const Player& p = ctx.player;
-  const Palette& c = colors();
   auto* w = new QWidget;
   auto* lay = new QVBoxLayout(w);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(3);
-  lay->addWidget(make_label(tq("dash_skills_header"), c.GRAY2, 12, true, false));
-  lay->addWidget(new SkillBar(tq("skill_djing"), p.skill_djing, c.CYAN));
-  lay->addWidget(new SkillBar(tq("skill_production"), p.skill_production, c.PURPLE));
-  lay->addWidget(new SkillBar(tq("skill_networking"), p.skill_networking, c.YELLOW));
-  lay->addWidget(new SkillBar(tq("skill_social"), p.skill_social, c.PINK));
-  lay->addWidget(new SkillBar(tq("skill_business"), p.skill_business, c.GREEN));
+  lay->addWidget(kit::text(tq("dash_skills_header"), TextStyle::Label, Tone::Gray2));
+  lay->addWidget(new SkillBar(tq("skill_djing"), p.skill_djing, Tone::Cyan));
+  lay->addWidget(new SkillBar(tq("skill_production"), p.skill_production, Tone::Purple));
+  lay->addWidget(new SkillBar(tq("skill_networking"), p.skill_networking, Tone::Yellow));
+  lay->addWidget(new SkillBar(tq("skill_social"), p.skill_social, Tone::Pink));
+  lay->addWidget(new SkillBar(tq("skill_business"), p.skill_business, Tone::Green));
   if (p.is_burned_out) {
-    auto* box = make_card(c.RED, week_page_shades().BURNOUT_BOX_BG);
+    // Its red frame and dark red ground come from the page's rules.
+    auto* box = kit::card();
     box->setObjectName("dash_burnout_box");
-    box->setStyleSheet(QString("QFrame#dash_burnout_box { border: 2px solid %1; background-color: %2; }")
-                           .arg(c.RED, week_page_shades().BURNOUT_BOX_BG));
     auto* bl = new QVBoxLayout(box);
     bl->setContentsMargins(10, 6, 10, 6);
-    bl->addWidget(make_label(tq("burnout_active", {{"weeks", std::max(1, p.burnout_weeks_left)}}), c.RED, 12, true));
-    bl->addWidget(make_label(tq("burnout_advice"), c.YELLOW, 11));
+    bl->addWidget(kit::text(tq("burnout_active", {{"weeks", std::max(1, p.burnout_weeks_left)}}), TextStyle::Label,
+                            Tone::Red, Wrap::Yes));
+    bl->addWidget(kit::text(tq("burnout_advice"), TextStyle::Small, Tone::Yellow, Wrap::Yes));
     lay->addWidget(box);
   } else {
-    const QString col = tone(burnout_risk_color(p.burnout_risk));
+    const Tone col = burnout_tone(p.burnout_risk);
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
-    auto* l = make_label(tq("burnout_label"), col, 12, false, false);
+    auto* l = kit::text(tq("burnout_label"), TextStyle::Body, col);
     l->setFixedWidth(115);
     row->addWidget(l);
-    row->addWidget(new RatioBar(p.burnout_risk / 100.0, QColor(col), 12), 1);
-    auto* v = make_label(QString::number(p.burnout_risk) + "%", col, 12, true, false);
+    row->addWidget(new RatioBar(p.burnout_risk / 100.0, col, 12), 1);
+    auto* v = kit::text(qs(fmt_percent(p.burnout_risk / 100.0)), TextStyle::Value, col);
     v->setObjectName("dash_burnout_value");
     v->setFixedWidth(40);
     row->addWidget(v);
@@ -408,57 +399,54 @@ QWidget* DashboardTab::build_skills() {
 QWidget* DashboardTab::build_stats() {
   const Player& p = ctx.player;
   const GameState& gs = ctx.gs;
-  const Palette& c = colors();
-  auto* box = make_card(c.BORDER, c.PANEL);
+  auto* box = kit::card();
   box->setObjectName("dash_stats");
   auto* lay = new QVBoxLayout(box);
   lay->setContentsMargins(10, 8, 10, 8);
   lay->setSpacing(4);
-  lay->addWidget(make_label(tq("dash_stats_header"), c.GRAY2, 12, true, false));
+  lay->addWidget(kit::text(tq("dash_stats_header"), TextStyle::Label, Tone::Gray2));
   // The figure lines, the rivals and the virality: one painted list.
   auto* lines = new PairList(sc(11), 4);
   lines->setObjectName("dash_stat_lines");
   lay->addWidget(lines);
-  lines->add_row(tq("dash_earned", {{"amount", fmt_money(p.total_earned)}}), c.YELLOW);
-  lines->add_row(tq("dash_streams", {{"n", group_digits(total_streams(p))}}), c.CYAN);
-  lines->add_row(tq("dash_library", {{"n", static_cast<unsigned long>(p.music_library.size())}}), c.GRAY3);
+  lines->add_row(tq("dash_earned", {{"amount", fmt_money(p.total_earned)}}), Tone::Yellow);
+  lines->add_row(tq("dash_streams", {{"n", group_digits(total_streams(p))}}), Tone::Cyan);
+  lines->add_row(tq("dash_library", {{"n", static_cast<unsigned long>(p.music_library.size())}}), Tone::Gray3);
   const double debt = get_total_debt(p);
-  lines->add_row(tq("dash_debt", {{"amount", fmt_money(debt)}}), debt > 0 ? c.RED : c.GREEN);
+  lines->add_row(tq("dash_debt", {{"amount", fmt_money(debt)}}), debt > 0 ? Tone::Red : Tone::Green);
 
-  std::vector<const Player*> rivals;
-  for (const auto& pl : gs.players)
-    if (pl && !pl->is_human) rivals.push_back(pl.get());
+  const std::vector<const Player*> rivals = shown_rivals(gs);
   if (!rivals.empty()) {
-    lines->add_row({PairList::part(tq("dash_rivals_header"), c.GRAY2, true), {}});
-    for (size_t i = 0; i < rivals.size() && i < 3; ++i) {
-      const Player& r = *rivals[i];
+    lines->add_row({PairList::part(tq("dash_rivals_header"), Tone::Gray2, true), {}});
+    for (const Player* rival : rivals) {
+      const Player& r = *rival;
       const StageRow& st = r.get_stage_data();
-      lines->add_row({PairList::part(qs(utf8_left(r.name, 12)), qs(r.color), true),
-                      {PairList::part(qs(fmt_fans(r.total_fans())), c.ORANGE),
-                       PairList::part(qs(utf8_left(st.name, 10)), qs(st.color))}});
+      lines->add_row({PairList::part(qs(utf8_left(r.name, 12)), QColor(qs(r.color)), true),
+                      {PairList::part(qs(fmt_fans(r.total_fans())), Tone::Orange),
+                       PairList::part(qs(utf8_left(st.name, 10)), QColor(qs(st.color)))}});
     }
   }
   // Free texts wrap only when they may not fit the column.
-  const auto line_label = [&](const QString& text, const QString& color, bool bold) {
-    auto* l = make_label(text, color, 11, bold, text.size() > 40);
+  const auto line_label = [&](const QString& text, TextStyle style, Tone tone) {
+    auto* l = kit::text(text, style, tone, text.size() > 40 ? Wrap::Yes : Wrap::No);
     lay->addWidget(l);
     return l;
   };
   if (gs.market) {
     const auto [genre, pop] = gs.market->get_trending_genre();
-    line_label("📈 " + tq("dash_trend_label") + " " + qs(genre) + " (" + QString::number(percent(pop)) + "%)", c.ORANGE,
-               true);
+    line_label("📈 " + tq("dash_trend_label") + " " + qs(genre) + " (" + qs(fmt_percent(pop)) + ")",
+               TextStyle::SmallValue, Tone::Orange);
   }
   auto* tail = new PairList(sc(11), 4);
   if (const auto v = virality_chance(p)) {
-    tail->add_row({PairList::part(tq("dash_virality_head"), c.GRAY2),
-                   {PairList::part(tq("dash_virality_per_week", {{"pct", fixed(*v * 100.0, 1)}}),
-                                   tone(virality_color(*v)), true)}});
+    tail->add_row({PairList::part(tq("dash_virality_head"), Tone::Gray2),
+                   {PairList::part(tq("dash_virality_per_week", {{"pct", fixed(*v * 100.0, 1)}}), chance_tone(*v),
+                                   true)}});
   } else {
-    line_label(tq("dash_virality_label"), c.GRAY, false);
+    line_label(tq("dash_virality_label"), TextStyle::Small, Tone::Gray);
   }
   const double wear = dj_gear_wear(p);
-  if (shows_gear_wear(wear)) tail->add_row(tq("dash_wear_value", {{"pct", percent(wear)}}), tone(wear_color(wear)));
+  if (shows_gear_wear(wear)) tail->add_row(tq("dash_wear_value", {{"pct", percent(wear)}}), wear_tone(wear));
   if (tail->rows().empty()) {
     delete tail;
   } else {

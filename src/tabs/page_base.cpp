@@ -1,8 +1,6 @@
 #include "tabs/page_base.h"
 
-#include "app/qstr.h"
-#include "app/styles.h"
-#include "tabs/tab_kit.h"
+#include "ui/kit.h"
 
 namespace mv {
 
@@ -11,6 +9,6 @@ PageBase::PageBase(const PageContext& ctx, QWidget* parent) : BgWidget(parent), 
 PlaceholderTab::PlaceholderTab(const PageContext& ctx, std::string tab_id)
     : PageBase(ctx), tab_id_(std::move(tab_id)) {}
 
-void PlaceholderTab::build() { fill_stub_page(this, qs(tab_id_).toUpper(), colors().GRAY2); }
+void PlaceholderTab::build() { kit::placeholder_frame(this, qs(tab_id_).toUpper(), Tone::Gray2); }
 
 }  // namespace mv

@@ -1,5 +1,5 @@
 #pragma once
-// The base of every game page and the page of tab ids that have none of their own yet.
+// The base of every game page and the page of ids that have none of their own yet.
 #include <string>
 
 #include "tabs/bg_widget.h"
@@ -22,8 +22,8 @@ class PageBase : public BgWidget {
   PageContext ctx;
 };
 
-// The page of a tab id without a page of its own: the id in upper case as the title,
-// in GRAY2, without hint.
+// The page of an id without a page of its own: the id in upper case as the title, in
+// GRAY2, without hint (the kit's placeholder frame).
 class PlaceholderTab : public PageBase {
   Q_OBJECT
  public:

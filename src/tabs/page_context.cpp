@@ -1,13 +1,12 @@
 #include "tabs/page_context.h"
 
-#include "app/qstr.h"
-#include "app/styles.h"
 #include "systems/action_result.h"
+#include "ui/qstr.h"
 
 namespace mv {
 
 void ShellActions::message(const ActionResult& result) {
-  if (!result.key.empty()) set_msg(qs(result.text()), result.ok ? colors().GREEN : colors().RED);
+  if (!result.key.empty()) set_msg(qs(result.text()), result.tone);
   if (any(result.changed, Changed::Money) || any(result.changed, Changed::Stats)) update_topbar();
 }
 

@@ -6,26 +6,24 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "app/qstr.h"
-#include "app/styles.h"
-#include "app/widgets.h"
 #include "data/player.h"
 #include "systems/game_state.h"
-#include "tabs/tab_kit.h"
+#include "systems/plan_actions.h"
+#include "ui/kit.h"
 
 namespace mv {
 
-namespace {
+using kit::TextStyle;
+using kit::Wrap;
 
-QString tone(const std::string& name) { return colors().value(qs(name)); }
+namespace {
 
 QString line_text(const PlanLine& l) { return l.key.empty() ? qs(l.text) : tq(l.key, l.values); }
 
-// A box with a coloured left border on its own ground.
-QFrame* hint_box(const QString& border, const QString& bg, const char* name) {
+// A box with a coloured left edge on its own ground (the page's rules by object name).
+QFrame* note_box(const char* name) {
   auto* box = new QFrame;
   box->setObjectName(name);
-  box->setStyleSheet(QString("QFrame#%1 { background-color: %2; border-left: 3px solid %3; }").arg(name, bg, border));
   return box;
 }
 
@@ -36,70 +34,56 @@ PlanTab::PlanTab(const PageContext& ctx) : PageBase(ctx) {}
 void PlanTab::build() {
   setObjectName("plan_page");
   const Player& p = ctx.player;
-  const Palette& c = colors();
-  const WeekPageShades& shade = week_page_shades();
-  auto* lay = new QVBoxLayout(this);
-  lay->setContentsMargins(16, 12, 16, 12);
-  lay->setSpacing(8);
-
-  auto* head = new QHBoxLayout;
-  head->addWidget(make_label(tq("plan_title"), c.ORANGE, 16, true, false));
-  head->addStretch();
-  total_ = make_label(QString(), c.GREEN, 13, true, false);
+  total_ = kit::text(QString(), TextStyle::Section, Tone::Green);
   total_->setObjectName("plan_total");
-  head->addWidget(total_);
-  lay->addLayout(head);
-  lay->addWidget(make_sep(c.ORANGE));
+  QVBoxLayout* lay = kit::page_frame(this, "plan_title", Tone::Orange, total_);
 
-  auto* hint = hint_box(c.YELLOW, shade.PLAN_HINT_BG, "plan_hint");
+  auto* hint = note_box("plan_hint");
   auto* hl = new QVBoxLayout(hint);
   hl->setContentsMargins(10, 6, 10, 6);
-  hl->addWidget(make_label(tq("plan_next_week", {{"week", ctx.gs.current_week + 1}}), c.YELLOW, 12, true));
+  hl->addWidget(kit::text(tq("plan_next_week", {{"week", ctx.gs.current_week + 1}}), TextStyle::Label, Tone::Yellow,
+                          Wrap::Yes));
   if (p.locked_week_plan) {
-    auto* frozen = make_label(tq("plan_current_running") + qs(frozen_plan_text(*p.locked_week_plan)), c.GRAY3, 10);
+    auto* frozen = kit::text(tq("plan_current_running") + qs(frozen_plan_text(*p.locked_week_plan)),
+                             TextStyle::Caption, Tone::Gray3, Wrap::Yes);
     frozen->setObjectName("plan_frozen");
     hl->addWidget(frozen);
   }
   lay->addWidget(hint);
 
-  burnout_ = make_label(QString(), c.GREEN, 12, false, true);
+  burnout_ = kit::text(QString(), TextStyle::Body, Tone::Green, Wrap::Yes);
   burnout_->setObjectName("plan_burnout");
   lay->addWidget(burnout_);
 
   // Decided when the page is built: it does not follow the sliders.
-  if (p.burnout_risk > 60 && p.week_plan.rest < VACATION_REST_HOURS) {
-    auto* tip = hint_box(c.ORANGE, shade.PLAN_TIP_BG, "plan_tip");
+  if (shows_vacation_tip(p)) {
+    auto* tip = note_box("plan_tip");
     auto* tl = new QVBoxLayout(tip);
     tl->setContentsMargins(10, 6, 10, 6);
-    tl->addWidget(make_label(tq("plan_vacation_tip"), c.ORANGE, 12));
+    tl->addWidget(kit::text(tq("plan_vacation_tip"), TextStyle::Body, Tone::Orange, Wrap::Yes));
     lay->addWidget(tip);
   }
 
-  const bool locked = plan_locked(p);
+  const bool sliders_enabled = can_set_plan_hours(ctx.gs, p).ok;
   for (const PlanActivityRow& row : plan_activities()) {
-    const QString col = tone(row.color);
-    auto* card = make_card(c.BORDER, c.PANEL);
+    auto* card = kit::card();
     auto* cl = new QVBoxLayout(card);
     cl->setContentsMargins(10, 6, 10, 6);
     cl->setSpacing(2);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
-    top->addWidget(make_label(tq(row.label_key), col, 12, true, false));
-    top->addWidget(make_label(tq(row.hint_key), c.GRAY, 11, false, false), 1);
-    auto* hours = make_label(QString(), col, 12, true, false);
+    top->addWidget(kit::text(tq(row.label_key), TextStyle::Label, row.tone));
+    top->addWidget(kit::text(tq(row.hint_key), TextStyle::Small, Tone::Gray), 1);
+    auto* hours = kit::text(QString(), TextStyle::Value, row.tone);
     hours->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     top->addWidget(hours);
     cl->addLayout(top);
     auto* slider = new QSlider(Qt::Horizontal);
     slider->setObjectName(QString("plan_slider_") + row.key);
     slider->setRange(0, WEEK_HOURS);
-    slider->setProperty("kit", "plan");
-    slider->setStyleSheet(QString("QSlider::groove:horizontal { background: %1; height: 6px; border-radius: 3px; }"
-                                  "QSlider::sub-page:horizontal { background: %2; border-radius: 3px; }"
-                                  "QSlider::handle:horizontal { background: %2; width: 14px; margin: -5px 0;"
-                                  " border-radius: 7px; }")
-                              .arg(c.PANEL2, col));
-    slider->setEnabled(!locked);
+    // The page's rules colour the slider by its activity's tone.
+    slider->setProperty("plan", tone_name(row.tone));
+    slider->setEnabled(sliders_enabled);
     const PlanActivity a = row.activity;
     connect(slider, &QSlider::valueChanged, this, [this, a](int v) { change_hours(a, v); });
     cl->addWidget(slider);
@@ -108,16 +92,16 @@ void PlanTab::build() {
     lay->addWidget(card);
   }
 
-  lay->addWidget(make_sep());
+  lay->addWidget(kit::separator());
   auto* trow = new QHBoxLayout;
   trow->setSpacing(6);
-  trow->addWidget(make_label(tq("plan_templates_label"), c.GRAY2, 12, true, false));
+  trow->addWidget(kit::text(tq("plan_templates_label"), TextStyle::Label, Tone::Gray2));
   for (const PlanTemplate& tp : get_plan_templates()) {
     const std::string name = t(tp.name_key);
     const std::string id = tp.id;
-    auto* b = dark_btn(qs(name.empty() ? id : name), [this, id] { apply_template(id); });
+    auto* b = kit::button(kit::ButtonKind::Secondary, qs(name.empty() ? id : name), [this, id] { apply_template(id); });
     b->setObjectName(qs("plan_tmpl_" + id));
-    b->setEnabled(!locked);
+    b->setEnabled(can_apply_plan_template(ctx.gs, p, id).ok);
     trow->addWidget(b);
   }
   trow->addStretch();
@@ -139,13 +123,13 @@ void PlanTab::show_plan() {
 }
 
 void PlanTab::change_hours(PlanActivity a, int hours) {
-  const ActionResult r = set_plan_hours(ctx.player, a, hours);
+  const ActionResult r = set_plan_hours(ctx.gs, ctx.player, a, hours);
   if (!r.ok) ctx.shell.message(r);
   show_plan();  // the slider goes back to what the cap allowed
 }
 
 void PlanTab::apply_template(const std::string& template_id) {
-  const ActionResult r = apply_plan_template(ctx.player, template_id);
+  const ActionResult r = apply_plan_template(ctx.gs, ctx.player, template_id);
   if (!r.ok) return;  // locked while burned out: the buttons are greyed out already
   show_plan();
 }
@@ -154,7 +138,7 @@ void PlanTab::update_total() {
   const PlanTotals totals = plan_totals(ctx.player.week_plan, ctx.player.burnout_risk);
   auto paint = [](QLabel* l, const PlanLine& line) {
     l->setText(line_text(line));
-    set_label_look(l, tone(line.color), sc(12), line.bold, true);
+    kit::set_text_look(l, line.bold ? TextStyle::Label : TextStyle::Body, line.tone);
   };
   paint(total_, totals.total_line);
   paint(burnout_, totals.burnout_line);

@@ -9,8 +9,9 @@
 #include <algorithm>
 #include <random>
 
-#include "app/styles.h"
 #include "base/lang.h"
+#include "tabs/dashboard_look.h"
+#include "ui/palette.h"
 
 namespace mv {
 
@@ -47,7 +48,7 @@ void caption(QPainter& p, int x, int y, const QString& text, const QColor& color
 
 QImage paint_studio_placeholder(int level) {
   level = std::clamp(level, 0, 4);
-  const WeekPageShades& s = week_page_shades();
+  const DashboardShades& s = dashboard_shades();
   const int W = SCENE_W, H = SCENE_H;
   QImage img(W, H, QImage::Format_RGB32);
   QPainter p(&img);
@@ -112,7 +113,7 @@ QImage paint_studio_placeholder(int level) {
 
 QImage paint_venue_placeholder(int stage) {
   stage = std::clamp(stage, 0, 4);
-  const WeekPageShades& s = week_page_shades();
+  const DashboardShades& s = dashboard_shades();
   const int W = SCENE_W, H = SCENE_H;
   QImage img(W, H, QImage::Format_RGB32);
   img.fill(qc(s.SCENE_BG));

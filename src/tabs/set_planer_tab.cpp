@@ -13,45 +13,29 @@
 #include <cmath>
 #include <exception>
 
-#include "app/qstr.h"
-#include "app/styles.h"
 #include "app/ui_timing.h"
-#include "app/widgets.h"
+#include "base/format.h"
+#include "base/text.h"
 #include "data/player.h"
 #include "systems/game_state.h"
+#include "systems/set_actions.h"
+#include "systems/value_tones.h"
 #include "tabs/key_badge.h"
+#include "tabs/set_planer_look.h"
 #include "tabs/track_card.h"
+#include "ui/kit.h"
+#include "ui/scroll_widget.h"
 
 namespace mv {
 
 namespace {
 
-// The style filters: the shown name and the text a record's style or genre must hold.
-const char* const kStyles[] = {"Techno", "House", "Minimal", "Industrial", "Melodic"};
-
-QString tempo_text(const LibraryEntry& t) {
-  if (!t.bpm || !std::isfinite(*t.bpm)) return "?";
-  return QString::number(static_cast<long long>(*t.bpm));
-}
-
-QString hype_color(double h) {
-  const Palette& c = colors();
-  return h > 0.7 ? c.GREEN : h > 0.4 ? c.YELLOW : c.RED;
-}
-
-QString score_color(double s) {
-  const Palette& c = colors();
-  return s >= 0.7 ? c.GREEN : s >= 0.5 ? c.YELLOW : c.RED;
-}
-
-QPushButton* small_btn(const QString& text, const char* kind) {
-  auto* b = new QPushButton(text);
-  b->setProperty("setbtn", kind);
-  b->setCursor(Qt::PointingHandCursor);
-  return b;
-}
 
 }  // namespace
+
+using kit::ButtonKind;
+using kit::TextStyle;
+using kit::Wrap;
 
 SetPlanerTab::SetPlanerTab(const PageContext& ctx) : PageBase(ctx) {}
 
@@ -62,29 +46,22 @@ const PlannerBooking* SetPlanerTab::booking() const {
 
 void SetPlanerTab::build() {
   setObjectName("set_page");
-  const Palette& c = colors();
   const Player& p = ctx.player;
-  dj_skill_ = static_cast<int>(p.skill_djing);
-  harmonic_mix_ = std::find(p.skill_tree_unlocked.begin(), p.skill_tree_unlocked.end(), "harmonic_mix") !=
-                  p.skill_tree_unlocked.end();
+  key_skill_ = key_badge_skill(p);
   bookings_ = planner_bookings(p);
 
-  auto* lay = new QVBoxLayout(this);
-  lay->setContentsMargins(16, 12, 16, 12);
-  lay->setSpacing(8);
-  lay->addWidget(make_label(tq("set_title"), c.CYAN, 15, true, false));
-  lay->addWidget(make_sep());
+  QVBoxLayout* lay = kit::page_frame(this, "set_title", Tone::Cyan);
   if (bookings_.empty()) {
-    auto* none = make_label(tq("set_no_bookings"), c.GRAY3, 12);
+    auto* none = kit::text(tq("set_no_bookings"), TextStyle::Body, Tone::Gray3, Wrap::Yes);
     none->setObjectName("set_no_bookings");
     lay->addWidget(none);
-    lay->addWidget(make_label(tq("set_no_booking"), c.GRAY3, 11));
+    lay->addWidget(kit::text(tq("set_no_booking"), TextStyle::Small, Tone::Gray3, Wrap::Yes));
     lay->addStretch();
     return;
   }
 
   auto* choose_row = new QHBoxLayout;
-  choose_row->addWidget(make_label(tq("booking_gig_select"), c.ORANGE, 12, true, false));
+  choose_row->addWidget(kit::text(tq("booking_gig_select"), TextStyle::Label, Tone::Orange));
   booking_box = new QComboBox;
   booking_box->setObjectName("set_booking");
   for (const PlannerBooking& b : bookings_) booking_box->addItem(qs(b.label));
@@ -98,30 +75,28 @@ void SetPlanerTab::build() {
   // The set at the left.
   auto* left = new QVBoxLayout;
   left->setSpacing(6);
-  heading = make_label("", c.CYAN, 13, true, false);
+  heading = kit::text(QString(), TextStyle::Section, Tone::Cyan);
   heading->setObjectName("set_heading");
   left->addWidget(heading);
-  venue_line = make_label("", c.GRAY3, 11, false, true);
+  venue_line = kit::text(QString(), TextStyle::Small, Tone::Gray3, Wrap::Yes);
   venue_line->setObjectName("set_venue_line");
   left->addWidget(venue_line);
-  left->addWidget(make_sep(c.CYAN));
+  left->addWidget(kit::separator(Tone::Cyan));
   set_list = new ScrollWidget;
   set_list->setObjectName("set_list");
   left->addWidget(set_list, 1);
-  score_line = make_label("", c.GREEN, 13, true, false);
+  score_line = kit::text(QString(), TextStyle::Figure, Tone::Green);
   score_line->setObjectName("set_score");
   left->addWidget(score_line);
-  warn_line = make_label("", c.RED, 11, false, true);
+  warn_line = kit::text(QString(), TextStyle::Small, Tone::Red, Wrap::Yes);
   warn_line->setObjectName("set_warnings");
   left->addWidget(warn_line);
   auto* buttons = new QHBoxLayout;
-  auto* save_btn = small_btn(tq("set_save_btn"), "save");
+  auto* save_btn = kit::button(ButtonKind::Confirm, tq("set_save_btn"), [this] { save_current(); });
   save_btn->setObjectName("set_save_btn");
-  connect(save_btn, &QPushButton::clicked, this, &SetPlanerTab::save_current);
   buttons->addWidget(save_btn);
-  auto* clear_btn = small_btn(tq("set_clear_btn"), "clear");
+  auto* clear_btn = kit::button(ButtonKind::Danger, tq("set_clear_btn"), [this] { clear_set(); });
   clear_btn->setObjectName("set_clear_btn");
-  connect(clear_btn, &QPushButton::clicked, this, &SetPlanerTab::clear_set);
   buttons->addWidget(clear_btn);
   left->addLayout(buttons);
   panels->addLayout(left, 1);
@@ -129,36 +104,35 @@ void SetPlanerTab::build() {
   // The library at the right.
   auto* right = new QVBoxLayout;
   right->setSpacing(6);
-  right->addWidget(make_label(tq("library_title"), c.ORANGE, 13, true, false));
+  right->addWidget(kit::text(tq("library_title"), TextStyle::Section, Tone::Orange));
   search = new QLineEdit;
   search->setObjectName("set_search");
   search->setPlaceholderText(tq("lib_search_placeholder"));
   right->addWidget(search);
   auto* filters = new QHBoxLayout;
   filters->setSpacing(4);
-  filters->addWidget(make_label(tq("filter_label"), c.GRAY3, 11, false, false));
+  filters->addWidget(kit::text(tq("filter_label"), TextStyle::Small, Tone::Gray3));
   auto add_filter = [&](const QString& text, const std::string& style) {
-    auto* b = small_btn(text, "filter");
+    auto* b = kit::button(ButtonKind::Filter, text, [this, style] { set_style(style); });
     b->setObjectName("set_filter");
     b->setCheckable(true);
     b->setProperty("style_name", qs(style));
-    connect(b, &QPushButton::clicked, this, [this, style] { set_style(style); });
     filter_btns.push_back(b);
     filters->addWidget(b);
   };
-  for (const char* s : kStyles) add_filter(qs(s), s);
+  for (const std::string& s : set_style_filters()) add_filter(qs(s), s);
   add_filter(tq("filter_all"), "");
   filters->addStretch();
   right->addLayout(filters);
   lib_list = new ScrollWidget;
   lib_list->setObjectName("set_library");
   right->addWidget(lib_list, 1);
-  count_line = make_label("", c.GRAY3, 10, false, false);
+  count_line = kit::text(QString(), TextStyle::Caption, Tone::Gray3);
   count_line->setObjectName("set_lib_count");
   right->addWidget(count_line);
   panels->addLayout(right, 1);
   lay->addLayout(panels, 1);
-  lay->addWidget(make_label(tq("set_legend"), c.GRAY3, 10));
+  lay->addWidget(kit::text(tq("set_legend"), TextStyle::Caption, Tone::Gray3, Wrap::Yes));
 
   search_timer_ = new QTimer(this);
   search_timer_->setSingleShot(true);
@@ -196,25 +170,21 @@ TrackCard::Content SetPlanerTab::card_content(const LibraryEntry& t) const {
   TrackCard::Content content;
   content.artist = qs(t.artist);
   content.title = qs(t.title);
-  content.bpm = tq("set_bpm", {{"bpm", ss(tempo_text(t))}});
+  const RecordFigures figures = record_figures(t);
+  content.bpm = tq("set_bpm", {{"bpm", figures.tempo}});
   const double hype = t.hype.value_or(0.0);
-  content.hype = tq("set_hype", {{"pct", static_cast<long long>(hype * 100.0)}});
-  content.hype_color = hype_color(hype);
+  content.hype = tq("set_hype", {{"pct", figures.hype_pct}});
+  content.hype_color = kit::tone_color(hype_tone(hype));
   content.key_caption = tq("set_key_label");
-  content.key = key_badge_for(t, dj_skill_, harmonic_mix_);
+  content.key = key_badge_for(t, key_skill_);
   return content;
 }
 
 QWidget* SetPlanerTab::set_card(const LibraryEntry& t, size_t pos) {
-  const Palette& c = colors();
   TrackCard::Content content = card_content(t);
   content.number = QString::number(pos + 1) + ".";
-  content.button_text = "✕";
-  content.button_color = c.RED;
-  content.button_border = c.BORDER;
-  content.button_pad_x = 6;
-  content.button_pad_y = 2;
-  content.edge = matches_profile(t, profile_) ? c.GREEN : c.RED;
+  content.button = {"✕", kit::tone_color(Tone::Red), QColor(), false, 6, 2, 0};
+  content.edge = kit::tone_color(matches_profile(t, profile_) ? Tone::Green : Tone::Red);
   auto* card = new TrackCard(std::move(content));
   card->setObjectName("set_card");
   connect(card, &TrackCard::clicked, this, [this, pos] { remove_track(pos); });
@@ -222,26 +192,22 @@ QWidget* SetPlanerTab::set_card(const LibraryEntry& t, size_t pos) {
 }
 
 QWidget* SetPlanerTab::lib_card(const LibraryEntry& t, size_t library_index) {
-  const Palette& c = colors();
-  const WeekPageShades& w = week_page_shades();
+  const RecordShades& w = record_shades();
   TrackCard::Content content = card_content(t);
   if (t.track_type == "remix") {
     content.badge = tq("set_remix_badge");
-    content.badge_color = c.ORANGE;
-    content.badge_bg = w.REMIX_BADGE_BG;
+    content.badge_color = kit::tone_color(Tone::Orange);
+    content.badge_bg = QColor(w.REMIX_BADGE_BG);
   } else if (t.track_type == "own_production") {
     content.badge = "★";
-    content.badge_color = c.CYAN;
-    content.badge_bg = w.OWN_BADGE_BG;
+    content.badge_color = kit::tone_color(Tone::Cyan);
+    content.badge_bg = QColor(w.OWN_BADGE_BG);
   }
   const bool match = matches_profile(t, profile_);
   content.check = match;
-  content.edge = match ? w.LIB_MATCH_EDGE : w.LIB_MISS_EDGE;
-  content.button_text = tq("set_add_btn");
-  content.button_color = c.GREEN;
-  content.button_border = c.GREEN;
-  content.button_bold = true;
-  content.button_width = 62;
+  content.edge = QColor(match ? w.LIB_MATCH_EDGE : w.LIB_MISS_EDGE);
+  const QColor green = kit::tone_color(Tone::Green);
+  content.button = {tq("set_add_btn"), green, green, true, 8, 3, 62};
   auto* card = new TrackCard(std::move(content));
   connect(card, &TrackCard::clicked, this, [this, library_index] { add_track(library_index); });
   card->setObjectName("lib_card");
@@ -249,7 +215,6 @@ QWidget* SetPlanerTab::lib_card(const LibraryEntry& t, size_t library_index) {
 }
 
 void SetPlanerTab::refresh_set() {
-  const Palette& c = colors();
   const PlannerBooking* b = booking();
   if (!b) return;
   heading->setText(tq("set_for_venue", {{"venue", b->venue_name.empty() ? std::string("?") : b->venue_name}}));
@@ -259,7 +224,7 @@ void SetPlanerTab::refresh_set() {
       tq("set_expected", {{"styles", ss(styles.join(" / "))}, {"lo", profile_.bpm_lo}, {"hi", profile_.bpm_hi}}));
   set_list->clear();
   if (set_.empty()) {
-    auto* empty = make_label(tq("eg_warn_no_set"), c.RED, 11);
+    auto* empty = kit::text(tq("eg_warn_no_set"), TextStyle::Small, Tone::Red, Wrap::Yes);
     empty->setObjectName("set_empty");
     set_list->add(empty);
     score_line->clear();
@@ -268,11 +233,8 @@ void SetPlanerTab::refresh_set() {
   }
   for (size_t i = 0; i < set_.size(); ++i) set_list->add(set_card(set_[i], i));
   const SetScore s = calc_set_score(set_, b->venue_id);
-  score_line->setText(
-      tq("set_score_label", {{"pct", static_cast<long long>(std::lround(s.score * 100))}, {"label", s.label}}));
-  set_label_look(score_line, score_color(s.score), sc(13), true, true);
-  score_line->style()->unpolish(score_line);
-  score_line->style()->polish(score_line);
+  score_line->setText(tq("set_score_label", {{"pct", percent(s.score)}, {"label", s.label}}));
+  kit::set_text_look(score_line, TextStyle::Figure, set_score_tone(s.score));
   QStringList warnings;
   for (const std::string& w : s.warnings) warnings << qs(w);
   warn_line->setText(warnings.join(" | "));
@@ -286,7 +248,7 @@ void SetPlanerTab::refresh_lib(const QString& text) {
   shown_ = 0;
   count_line->setText(tq("lib_tracks_in_lib", {{"n", static_cast<unsigned long>(candidates_.size())}}));
   if (candidates_.empty()) {
-    lib_list->add(make_label(tq("library_no_tracks"), colors().GRAY3, 11));
+    lib_list->add(kit::text(tq("library_no_tracks"), TextStyle::Small, Tone::Gray3, Wrap::Yes));
     return;
   }
   show_more_library();
@@ -305,9 +267,8 @@ void SetPlanerTab::show_more_library() {
     lib_list->add(lib_card(ctx.player.music_library[at], at));
   }
   if (shown_ < candidates_.size()) {
-    more_btn_ = small_btn(tq("library_more"), "filter");
+    more_btn_ = kit::button(ButtonKind::Filter, tq("library_more"), [this] { show_more_library(); });
     more_btn_->setObjectName("set_library_more");
-    connect(more_btn_, &QPushButton::clicked, this, &SetPlanerTab::show_more_library);
     lib_list->add(more_btn_);
   }
 }
@@ -323,7 +284,7 @@ void SetPlanerTab::add_track(size_t library_index) {
   if (library_index >= ctx.player.music_library.size()) return;
   const SetEdit e = add_to_set(set_, ctx.player.music_library[library_index]);
   if (e == SetEdit::Full) {
-    ctx.shell.set_msg(tq("library_set_full"), colors().YELLOW);
+    ctx.shell.set_msg(tq("library_set_full"), Tone::Yellow);
     return;
   }
   refresh_set();
@@ -343,11 +304,11 @@ void SetPlanerTab::save_current() {
   try {
     const ActionResult r = store_booking_set(ctx.gs, ctx.player, b->id, set_);
     if (r.ok)
-      ctx.shell.set_msg(tq("msg_set_saved", {{"venue", b->venue_name}}), colors().GREEN);
+      ctx.shell.set_msg(tq("msg_set_saved", {{"venue", b->venue_name}}), Tone::Green);
     else
       ctx.shell.message(r);
   } catch (const std::exception& e) {
-    ctx.shell.set_msg(qs(e.what()), colors().RED);
+    ctx.shell.set_msg(qs(e.what()), Tone::Red);
   }
 }
 
@@ -355,7 +316,7 @@ void SetPlanerTab::clear_set() {
   const PlannerBooking* b = booking();
   if (!b) return;
   set_.clear();
-  clear_booking_set(ctx.player, b->id);
+  clear_booking_set(ctx.gs, ctx.player, b->id);
   refresh_set();
   refresh_lib(QString());
 }

@@ -10,124 +10,77 @@
 #include <QVBoxLayout>
 
 #include "app/music_credits.h"
-#include "app/qstr.h"
-#include "app/styles.h"
-#include "app/widgets.h"
+#include "base/format.h"
 #include "base/lang.h"
 #include "base/text.h"
 #include "base/version.h"
 #include "data/player.h"
 #include "systems/catalog.h"
-#include "systems/finance.h"
 #include "systems/game_state.h"
 #include "systems/settings_rules.h"
+#include "ui/kit.h"
 
 namespace mv {
 
 namespace {
-
-// One sheet for the whole page: the slider, the two toggle buttons in their states,
-// the language box and the catalog frame.
-QString settings_sheet() {
-  const Palette& c = colors();
-  const QString toggle =
-      QString("padding: 6px 10px; border-radius: 4px; font-family: \"Courier New\"; font-size: %1px;").arg(sc(12));
-  return QString(
-             "QSlider#settings_volume::groove:horizontal { background: %1; height: 8px; border-radius: 3px; }"
-             "QSlider#settings_volume::handle:horizontal { background: %2; width: 18px; height: 18px;"
-             " margin: -5px 0; border-radius: 9px; }"
-             "QSlider#settings_volume::sub-page:horizontal { background: %2; border-radius: 3px; }"
-             "QPushButton#settings_mute, QPushButton#settings_library_btn { background-color: %3; color: %4;"
-             " border: 1px solid %5; %6 }"
-             "QPushButton#settings_mute:hover { background-color: %7; }"
-             "QPushButton#settings_mute[muted=\"true\"] { background-color: %8; color: %9; border: 1px solid %9; }"
-             "QPushButton#settings_mute[muted=\"true\"]:hover { background-color: %7; }"
-             "QPushButton#settings_library_btn:hover { background-color: %10; }")
-             .arg(c.PANEL2, c.PURPLE, c.PANEL, c.WHITE, c.BORDER, toggle, c.SETTINGS_HOVER, c.SETTINGS_MUTED_BG, c.RED)
-             .arg(c.SETTINGS_OFF_HOVER) +
-         QString(
-             "QPushButton#settings_library_btn[on=\"true\"] { background-color: %1; color: %2; border: 1px solid %2;"
-             " font-weight: bold; }"
-             "QPushButton#settings_library_btn[on=\"true\"]:hover { background-color: %3; }"
-             "QComboBox#settings_language { background-color: %4; color: %5; border: 1px solid %6; border-radius: 4px;"
-             " padding: 5px 10px; font-family: \"%7\"; font-size: %8px; }"
-             "QComboBox#settings_language::drop-down { border: none; }"
-             "QComboBox#settings_language QAbstractItemView { background-color: %9; color: %5; border: 1px solid %6; }")
-             .arg(c.SETTINGS_ON_BG, c.SETTINGS_ON, c.SETTINGS_ON_HOVER, c.PANEL2, c.WHITE, c.BORDER, font_family())
-             .arg(sc(12))
-             .arg(c.PANEL) +
-         QString(
-             "QFrame#settings_catalog { background-color: %1; border: 1px solid %2; border-radius: 4px; }"
-             "QFrame#settings_catalog[missing=\"true\"] { border: 1px solid %3; }")
-             .arg(c.PANEL2, c.SETTINGS_CATALOG_EDGE, c.ORANGE);
-}
 
 void restyle(QWidget* w) {
   w->style()->unpolish(w);
   w->style()->polish(w);
 }
 
-QLabel* unwrapped(const QString& text, const QString& color, int size, bool bold = false) {
-  return make_label(text, color, size, bold, false);
-}
-
 }  // namespace
+
+using kit::TextStyle;
+using kit::Wrap;
 
 SettingsTab::SettingsTab(const PageContext& ctx) : PageBase(ctx) { setObjectName("settings_page"); }
 
 void SettingsTab::build() {
-  const Palette& c = colors();
-  setStyleSheet(settings_sheet());
   MusicControls* music = ctx.shell.music_controls();
 
-  auto* lay = new QVBoxLayout(this);
-  lay->setContentsMargins(20, 16, 20, 16);
+  QVBoxLayout* lay = kit::page_frame(this, "settings_title", Tone::Gray2);
   lay->setSpacing(10);
-
-  lay->addWidget(make_label(tq("settings_title"), c.GRAY2, 17, true));
-  lay->addWidget(make_sep());
-  lay->addWidget(make_label(tq("settings_music"), c.PURPLE, 13, true));
+  lay->addWidget(kit::text(tq("settings_music"), TextStyle::Section, Tone::Purple, Wrap::Yes));
 
   // ---- volume and mute
   auto* vol_row = new QHBoxLayout;
   vol_row->setSpacing(10);
-  vol_row->addWidget(unwrapped(tq("settings_volume"), c.GRAY3, 13));
+  vol_row->addWidget(kit::text(tq("settings_volume"), TextStyle::Text, Tone::Gray3));
   volume_slider = new QSlider(Qt::Horizontal);
   volume_slider->setObjectName("settings_volume");
   volume_slider->setRange(0, 100);
   const int start = music ? volume_slider_value(*music) : volume_percent(0.35);
   volume_slider->setValue(start);
   vol_row->addWidget(volume_slider, 1);
-  volume_value = make_label(QString::number(start) + "%", c.PURPLE, 13, true, false);
+  volume_value = kit::text(qs(fmt_percent(start / 100.0)), TextStyle::Figure, Tone::Purple);
   volume_value->setFixedWidth(45);
   vol_row->addWidget(volume_value);
-  mute_btn = new QPushButton;
+  mute_btn = kit::button(kit::ButtonKind::Plain, QString());
   mute_btn->setObjectName("settings_mute");
   mute_btn->setFixedWidth(80);
-  mute_btn->setCursor(Qt::PointingHandCursor);
   vol_row->addWidget(mute_btn);
   lay->addLayout(vol_row);
   show_muted(music && music->music_muted());
   connect(volume_slider, &QSlider::valueChanged, this, &SettingsTab::on_slider);
   connect(mute_btn, &QPushButton::clicked, this, &SettingsTab::on_mute);
 
-  lay->addWidget(make_label(
+  lay->addWidget(kit::text(
       tq("settings_music_credit", {{"n", static_cast<int>(shipped_songs().size())}, {"artist", SHIPPED_MUSIC_ARTIST}}),
-      c.GRAY, 10));
+      TextStyle::Caption, Tone::Gray, Wrap::Yes));
 
   // ---- library mix
-  lay->addWidget(make_sep());
+  lay->addWidget(kit::separator());
   auto* lib_row = new QHBoxLayout;
   lib_row->setSpacing(10);
-  lib_row->addWidget(unwrapped(tq("settings_library_music_label"), c.GRAY3, 12));
-  library_btn = new QPushButton;
+  lib_row->addWidget(kit::text(tq("settings_library_music_label"), TextStyle::Body, Tone::Gray3));
+  library_btn = kit::button(kit::ButtonKind::Plain, QString());
   library_btn->setObjectName("settings_library_btn");
   library_btn->setFixedWidth(220);
-  library_btn->setCursor(Qt::PointingHandCursor);
   lib_row->addWidget(library_btn);
   lib_row->addStretch(1);
   lay->addLayout(lib_row);
-  library_hint = make_label(QString(), c.GRAY, 10);
+  library_hint = kit::text(QString(), TextStyle::Caption, Tone::Gray, Wrap::Yes);
   lay->addWidget(library_hint);
   const size_t tracks = music ? music->library_track_count() : 0;
   show_library(tracks);
@@ -136,8 +89,8 @@ void SettingsTab::build() {
   for (QWidget* w : std::initializer_list<QWidget*>{volume_slider, mute_btn, library_btn}) w->setEnabled(music);
 
   // ---- language
-  lay->addWidget(make_sep());
-  lay->addWidget(make_label(tq("settings_language"), c.CYAN, 13, true));
+  lay->addWidget(kit::separator());
+  lay->addWidget(kit::text(tq("settings_language"), TextStyle::Section, Tone::Cyan, Wrap::Yes));
   language_box = new QComboBox;
   language_box->setObjectName("settings_language");
   language_box->setFixedHeight(36);
@@ -161,26 +114,27 @@ void SettingsTab::build() {
   auto* cat = new QVBoxLayout(catalog_frame);
   cat->setContentsMargins(12, 10, 12, 10);
   cat->setSpacing(4);
-  cat->addWidget(make_label(tq("settings_library"), c.CYAN, 11, true));
+  cat->addWidget(kit::text(tq("settings_library"), TextStyle::SmallValue, Tone::Cyan, Wrap::Yes));
   const std::optional<CatalogInfo> info = catalog_exists() ? catalog_info() : std::nullopt;
   catalog_frame->setProperty("missing", !info.has_value());
   if (info) {
-    cat->addWidget(make_label(
-        tq("settings_catalog_tracks", {{"n", fmt_count(info->total)}, {"date", info->scanned_at}}), c.GREEN, 10));
-    cat->addWidget(make_label(tq("settings_catalog_dir", {{"dir", utf8_left(info->scan_dir, 55)}}), c.GRAY3, 9));
-    cat->addWidget(make_label(
-        tq("settings_catalog_bpm", {{"tagged", fmt_count(info->bpm_tags)}, {"est", fmt_count(info->bpm_est)}}), c.GRAY3,
-        9));
-    cat->addWidget(make_label(tq("settings_catalog_rescan"), c.GRAY3, 9));
+    cat->addWidget(kit::text(tq("settings_catalog_tracks", {{"n", fmt_count(info->total)}, {"date", info->scanned_at}}),
+                             TextStyle::Caption, Tone::Green, Wrap::Yes));
+    cat->addWidget(kit::text(tq("settings_catalog_dir", {{"dir", utf8_left(info->scan_dir, 55)}}), TextStyle::Fine,
+                             Tone::Gray3, Wrap::Yes));
+    cat->addWidget(kit::text(
+        tq("settings_catalog_bpm", {{"tagged", fmt_count(info->bpm_tags)}, {"est", fmt_count(info->bpm_est)}}),
+        TextStyle::Fine, Tone::Gray3, Wrap::Yes));
+    cat->addWidget(kit::text(tq("settings_catalog_rescan"), TextStyle::Fine, Tone::Gray3, Wrap::Yes));
   } else {
-    cat->addWidget(make_label(tq("settings_catalog_missing"), c.ORANGE, 11, true));
-    cat->addWidget(make_label(tq("settings_catalog_hint"), c.YELLOW, 10));
+    cat->addWidget(kit::text(tq("settings_catalog_missing"), TextStyle::SmallValue, Tone::Orange, Wrap::Yes));
+    cat->addWidget(kit::text(tq("settings_catalog_hint"), TextStyle::Caption, Tone::Yellow, Wrap::Yes));
   }
   lay->addWidget(catalog_frame);
 
   // ---- program and game
-  lay->addWidget(make_sep());
-  lay->addWidget(make_label(tq("info_title"), c.GRAY2, 13, true));
+  lay->addWidget(kit::separator());
+  lay->addWidget(kit::text(tq("info_title"), TextStyle::Section, Tone::Gray2, Wrap::Yes));
   std::string version;
   try {
     version = get_version_full();
@@ -196,18 +150,18 @@ void SettingsTab::build() {
   };
   for (const auto& [key, value] : rows) {
     auto* row = new QHBoxLayout;
-    QLabel* name = unwrapped(tq(key), c.GRAY3, 12);
+    QLabel* name = kit::text(tq(key), TextStyle::Body, Tone::Gray3);
     name->setFixedWidth(150);
     row->addWidget(name);
-    row->addWidget(make_label(value, c.WHITE, 12), 1);
+    row->addWidget(kit::text(value, TextStyle::Body, Tone::White, Wrap::Yes), 1);
     lay->addLayout(row);
   }
 
-  lay->addWidget(make_sep());
+  lay->addWidget(kit::separator());
   lay->addStretch(1);
-  lay->addWidget(make_sep());
-  lay->addWidget(make_label(tq("org_name"), c.GRAY, 10));
-  lay->addWidget(make_label(tq("org_url"), c.GRAY, 10));
+  lay->addWidget(kit::separator());
+  lay->addWidget(kit::text(tq("org_name"), TextStyle::Caption, Tone::Gray, Wrap::Yes));
+  lay->addWidget(kit::text(tq("org_url"), TextStyle::Caption, Tone::Gray, Wrap::Yes));
 }
 
 void SettingsTab::show_muted(bool muted) {
@@ -223,7 +177,7 @@ void SettingsTab::show_library(size_t tracks) {
 }
 
 void SettingsTab::on_slider(int value) {
-  volume_value->setText(QString::number(value) + "%");
+  volume_value->setText(qs(fmt_percent(value / 100.0)));
   if (moving_slider_) return;
   MusicControls* music = ctx.shell.music_controls();
   if (!music) return;
@@ -238,7 +192,7 @@ void SettingsTab::on_mute() {
   show_muted(music->music_muted());
   moving_slider_ = true;
   volume_slider->setValue(slider);
-  volume_value->setText(QString::number(slider) + "%");
+  volume_value->setText(qs(fmt_percent(slider / 100.0)));
   moving_slider_ = false;
 }
 
@@ -264,8 +218,8 @@ void SettingsTab::on_language(int index) {
   } catch (...) {
     // The bars keep their old texts until their next rebuild; the page still follows.
   }
-  ctx.shell.set_msg(qs(r.text()), colors().CYAN);
-  ctx.shell.refresh_tab();
+  ctx.shell.message(r);
+  ctx.shell.refresh_page();
 }
 
 }  // namespace mv

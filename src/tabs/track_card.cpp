@@ -1,34 +1,27 @@
 #include "tabs/track_card.h"
 
 #include <QFontMetrics>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
 
-#include "app/styles.h"
-#include "app/widgets.h"
+#include "tabs/set_planer_look.h"
+#include "ui/marquee.h"
 
 namespace mv {
 
 namespace {
 
-// The card's inner margins and the gap between its parts, as the kit's rows use them.
-constexpr int kLeft = 8, kTop = 4, kRight = 6, kBottom = 4, kGap = 8;
-// The coloured strip at the left edge.
-constexpr int kEdge = 3;
 // The key badge's padding and border, and the other badge's padding.
 constexpr int kKeyPad = 3, kBadgePad = 4;
 // The gap between the key row's caption and its badge.
 constexpr int kCaptionGap = 5;
 
-int text_w(const QFont& f, const QString& text) { return text.isEmpty() ? 0 : cached_advance(f, text); }
-
 // The card's fonts, made once for the scale and theme font in use.
 struct CardFonts {
   double scale = 0;
   QString family;
-  QFont artist, title, number, value, caption, badge, key, check, button, button_bold;
+  QFont artist, title, number, value, caption, badge, key, check;
 };
 
 const CardFonts& card_fonts() {
@@ -46,29 +39,15 @@ const CardFonts& card_fonts() {
     f.badge = kit_font(fam, sc(10), true);
     f.key = kit_font(fam, sc(9), true);
     f.check = kit_font(mono, sc(12), true);
-    f.button = kit_font(fam, sc(11), false);
-    f.button_bold = kit_font(fam, sc(11), true);
   }
   return f;
 }
 
-const QFont& button_font(bool bold) { return bold ? card_fonts().button_bold : card_fonts().button; }
-
-// A small box with a 1 px border whose corner pixels are left out, so it reads as
-// slightly rounded without the cost of an antialiased path.
-void small_box(QPainter& p, const QRect& box, const QColor& fill, const std::optional<QColor>& edge) {
-  p.fillRect(box.adjusted(1, 1, -1, -1), fill);
-  const QColor line = edge.value_or(fill);
-  p.setPen(line);
-  p.drawLine(box.left() + 1, box.top(), box.right() - 1, box.top());
-  p.drawLine(box.left() + 1, box.bottom(), box.right() - 1, box.bottom());
-  p.drawLine(box.left(), box.top() + 1, box.left(), box.bottom() - 1);
-  p.drawLine(box.right(), box.top() + 1, box.right(), box.bottom() - 1);
-}
+int text_w(const QFont& f, const QString& text) { return text.isEmpty() ? 0 : cached_advance(f, text); }
 
 }  // namespace
 
-TrackCard::TrackCard(Content content, QWidget* parent) : QWidget(parent), content_(std::move(content)) {
+TrackCard::TrackCard(Content content, QWidget* parent) : PaintedCard(content.edge, parent), content_(std::move(content)) {
   const CardFonts& f = card_fonts();
   lines_[0].width = text_w(f.artist, content_.artist);
   lines_[1].width = text_w(f.title, content_.title);
@@ -88,24 +67,15 @@ TrackCard::TrackCard(Content content, QWidget* parent) : QWidget(parent), conten
     values_h_ += key_h_;
     setToolTip("Camelot Key: " + content_.key->code);
   }
-
-  if (!content_.button_text.isEmpty()) {
-    const QFont& bf = button_font(content_.button_bold);
-    const int text_h = QFontMetrics(bf).height();
-    const int w = content_.button_width > 0 ? content_.button_width
-                                            : text_w(bf, content_.button_text) + 2 * content_.button_pad_x + 2;
-    button_size_ = QSize(w, text_h + 2 * content_.button_pad_y + 2);
-  }
-  setMouseTracking(true);
-  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  if (!content_.button.text.isEmpty()) add_button(content_.button);
+  connect(this, &PaintedCard::button_clicked, this, [this] { emit clicked(); });
 }
 
 QSize TrackCard::minimumSizeHint() const {
-  const QSize b = button_size_;
-  int w = kEdge + kLeft + kRight + 40 + values_w_ + kGap + b.width();
+  int w = kEdge + kLeft + kRight + 40 + values_w_ + buttons_width();
   for (int part : {number_w_, badge_w_, check_w_})
     if (part > 0) w += part + kGap;
-  const int h = std::max({names_h_, values_h_, b.height()}) + kTop + kBottom;
+  const int h = std::max({names_h_, values_h_, buttons_height()}) + kTop + kBottom;
   return {w, h};
 }
 
@@ -118,15 +88,8 @@ int TrackCard::names_room() const {
   return std::max(0, end - names_x_);
 }
 
-void TrackCard::place() {
-  const QRect r = rect().adjusted(kEdge + kLeft, kTop, -kRight, -kBottom);
-  int right = r.right() + 1;
-  button_rect_ = QRect();
-  if (!button_size_.isEmpty()) {
-    button_rect_ = QRect(QPoint(right - button_size_.width(), r.top() + (r.height() - button_size_.height()) / 2),
-                         button_size_);
-    right -= button_size_.width() + kGap;
-  }
+void TrackCard::place_content(const QRect& room) {
+  int right = room.right() + 1;
   values_x_ = right - values_w_;
   right = values_x_ - kGap;
   if (check_w_ > 0) {
@@ -137,12 +100,12 @@ void TrackCard::place() {
     badge_x_ = right - badge_w_;
     right = badge_x_ - kGap;
   }
-  names_x_ = r.left() + (number_w_ > 0 ? number_w_ + kGap : 0);
+  names_x_ = room.left() + (number_w_ > 0 ? number_w_ + kGap : 0);
 
-  const int room = names_room();
+  const int names = names_room();
   bool any = false;
   for (Line& l : lines_) {
-    const bool scrolls = l.width > room + 4;
+    const bool scrolls = l.width > names + 4;
     if (scrolls && !l.scrolls) {
       l.offset = 0;
       l.pause = MarqueeLabel::kStartPause;
@@ -184,36 +147,28 @@ void TrackCard::step() {
   if (moved) update();
 }
 
-void TrackCard::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  place();
+QStringList TrackCard::content_texts() const {
+  QStringList out;
+  for (const QString& s : {content_.number, content_.artist, content_.title, content_.badge, content_.bpm,
+                           content_.hype, content_.key ? content_.key_caption : QString(),
+                           content_.key ? content_.key->text : QString()})
+    if (!s.isEmpty()) out << s;
+  return out;
 }
 
-void TrackCard::paintEvent(QPaintEvent*) {
+void TrackCard::paint_content(QPainter& p, const QRect& room) {
   const Palette& c = colors();
   const CardFonts& f = card_fonts();
-  const QRect r = rect().adjusted(kEdge + kLeft, kTop, -kRight, -kBottom);
-  const int mid = r.top() + r.height() / 2;
-  QPainter p(this);
-  p.fillRect(rect(), QColor(c.PANEL));
-  p.fillRect(QRect(0, 0, kEdge, height()), QColor(content_.edge));
+  const int mid = room.top() + room.height() / 2;
 
-  // A text vertically centred on `center`.
-  auto centred = [&](const QFont& f, const QString& color, int x, int center, const QString& text) {
-    const QFontMetrics fm(f);
-    p.setFont(f);
-    p.setPen(QColor(color));
-    p.drawText(x, center - fm.height() / 2 + fm.ascent(), text);
-  };
-
-  if (number_w_ > 0) centred(f.number, c.GRAY3, r.left(), mid, content_.number);
+  if (number_w_ > 0) draw_centred(p, f.number, QColor(c.GRAY3), room.left(), mid, content_.number);
 
   // Artist over title, each clipped to the names' room and scrolled when too long.
   {
     const QFontMetrics fa(f.artist), ft(f.title);
     const int top = mid - names_h_ / 2;
     p.save();
-    p.setClipRect(QRect(names_x_, r.top(), names_room(), r.height()));
+    p.setClipRect(QRect(names_x_, room.top(), names_room(), room.height()));
     p.setFont(f.artist);
     p.setPen(QColor(c.GRAY3));
     p.drawText(names_x_ - lines_[0].offset, top + fa.ascent(), content_.artist);
@@ -226,12 +181,12 @@ void TrackCard::paintEvent(QPaintEvent*) {
   if (badge_w_ > 0) {
     const QFontMetrics fm(f.badge);
     const QRect box(badge_x_, mid - fm.height() / 2, badge_w_, fm.height());
-    small_box(p, box, QColor(content_.badge_bg), std::nullopt);
+    small_box(p, box, content_.badge_bg, std::nullopt);
     p.setFont(f.badge);
-    p.setPen(QColor(content_.badge_color));
+    p.setPen(content_.badge_color);
     p.drawText(box, Qt::AlignCenter, content_.badge);
   }
-  if (check_w_ > 0) centred(f.check, c.GREEN, check_x_, mid, "✓");
+  if (check_w_ > 0) draw_centred(p, f.check, QColor(c.GREEN), check_x_, mid, "✓");
 
   // Tempo, hype and the key row, top to bottom.
   const QFontMetrics fv(f.value);
@@ -240,13 +195,13 @@ void TrackCard::paintEvent(QPaintEvent*) {
   p.setPen(QColor(c.CYAN));
   p.drawText(values_x_, y + fv.ascent(), content_.bpm);
   y += fv.height();
-  p.setPen(QColor(content_.hype_color));
+  p.setPen(content_.hype_color);
   p.drawText(values_x_, y + fv.ascent(), content_.hype);
   y += fv.height();
   if (content_.key) {
-    const WeekPageShades& w = week_page_shades();
+    const RecordShades& w = record_shades();
     const int row_mid = y + key_h_ / 2;
-    centred(f.caption, c.GRAY3, values_x_, row_mid, content_.key_caption);
+    draw_centred(p, f.caption, QColor(c.GRAY3), values_x_, row_mid, content_.key_caption);
     const QFontMetrics fk(f.key);
     const QRect box(values_x_ + caption_w_ + kCaptionGap, row_mid - (fk.height() + 2) / 2, key_w_, fk.height() + 2);
     const QColor edge(content_.key->minor ? w.KEY_MINOR : w.KEY_MAJOR);
@@ -255,57 +210,6 @@ void TrackCard::paintEvent(QPaintEvent*) {
     p.setPen(edge);
     p.drawText(box, Qt::AlignCenter, content_.key->text);
   }
-
-  // The button: the hover look turns its text and border orange.
-  if (!button_rect_.isEmpty()) {
-    const QColor text(hover_ ? c.ORANGE : content_.button_color);
-    const QColor border(hover_ ? c.ORANGE : content_.button_border);
-    small_box(p, button_rect_, QColor(pressed_ ? c.PANEL : c.PANEL2), border);
-    p.setFont(button_font(content_.button_bold));
-    p.setPen(text);
-    p.drawText(button_rect_, Qt::AlignCenter, content_.button_text);
-  }
-}
-
-void TrackCard::set_hover(bool hover) {
-  if (hover == hover_) return;
-  hover_ = hover;
-  if (hover)
-    setCursor(Qt::PointingHandCursor);
-  else
-    unsetCursor();
-  update(button_rect_);
-}
-
-void TrackCard::mouseMoveEvent(QMouseEvent* event) {
-  set_hover(button_rect_.contains(event->position().toPoint()));
-  QWidget::mouseMoveEvent(event);
-}
-
-void TrackCard::leaveEvent(QEvent* event) {
-  set_hover(false);
-  QWidget::leaveEvent(event);
-}
-
-void TrackCard::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && button_rect_.contains(event->position().toPoint())) {
-    pressed_ = true;
-    update(button_rect_);
-    event->accept();
-    return;
-  }
-  QWidget::mousePressEvent(event);
-}
-
-void TrackCard::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton && pressed_) {
-    pressed_ = false;
-    update(button_rect_);
-    event->accept();
-    if (button_rect_.contains(event->position().toPoint())) emit clicked();
-    return;
-  }
-  QWidget::mouseReleaseEvent(event);
 }
 
 }  // namespace mv

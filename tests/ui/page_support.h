@@ -1,6 +1,7 @@
 #pragma once
 // Pages built without a window: a stand-in for the window's services that records what
 // a page asks of it, and a fixture with a game of one human player to build pages from.
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -21,7 +22,8 @@ class RecordingShell : public mv::ShellActions {
     std::optional<std::string> sub_tab;
   };
   struct Line {
-    QString text, color;
+    QString text;
+    mv::Tone tone;
   };
 
   void switch_tab(const std::string& tab_id, bool force = false,
@@ -29,19 +31,26 @@ class RecordingShell : public mv::ShellActions {
     switches.push_back({tab_id, force, sub_tab});
     pending_sub_tab = sub_tab;
   }
-  void refresh_tab() override { ++refreshes; }
-  void set_msg(const QString& text, const QString& color = QString()) override { lines.push_back({text, color}); }
+  void refresh_page() override { ++refreshes; }
+  void set_msg(const QString& text, mv::Tone tone) override { lines.push_back({text, tone}); }
   void update_topbar() override { ++topbar_updates; }
-  void _show_toast(const QString& icon, const QString& text, const QString& color) override {
-    toasts.push_back({icon + "  " + text, color});
+  void show_toast(const QString& icon, const QString& text, mv::Tone tone) override {
+    toasts.push_back({icon + "  " + text, tone});
   }
   std::optional<std::string> take_pending_sub_tab() override {
     std::optional<std::string> out = pending_sub_tab;
     pending_sub_tab.reset();
     return out;
   }
-  std::optional<std::string> last_label_section() const override { return label_section; }
-  void set_last_label_section(const std::string& section) override { label_section = section; }
+  std::optional<std::string> last_section(const std::string& page_id) const override {
+    const auto it = sections.find(page_id);
+    if (it == sections.end()) return std::nullopt;
+    return it->second;
+  }
+  void set_last_section(const std::string& page_id, const std::string& section) override {
+    sections[page_id] = section;
+  }
+  const mv::WeekResults* last_week_results() const override { return week_results; }
   QWidget* dialog_parent() override { return parent; }
   mv::MusicControls* music_controls() override { return music; }
   void retranslate_shell() override { ++retranslations; }
@@ -50,7 +59,9 @@ class RecordingShell : public mv::ShellActions {
   std::vector<Line> lines, toasts;
   int refreshes = 0, topbar_updates = 0, retranslations = 0;
   mv::MusicControls* music = nullptr;
-  std::optional<std::string> pending_sub_tab, label_section;
+  std::optional<std::string> pending_sub_tab;
+  std::map<std::string, std::string> sections;
+  const mv::WeekResults* week_results = nullptr;
   QWidget* parent = nullptr;
 };
 

@@ -90,6 +90,7 @@ class ShotTest : public ShellTest {
   // bars shown, no tutorial, 1280 x 800.
   static void open_window(mv::MorvaneApp& w, const char* lang) {
     mv::load_language(lang);
+    w.retranslate_shell();  // the window was made in the language before
     mv::rng().seed(11);
     give_game(w);
     w.set_bars_visible(true);

@@ -152,7 +152,7 @@ TEST_F(BarsTest, StudioBadgeComparesUnreleasedTracksWithTheLastVisit) {
   w.update_topbar();
   EXPECT_EQ(w.active_badges().count("produktion"), 1u);  // never seen: 2 > 0
   w.switch_tab("produktion");
-  EXPECT_EQ(w.tracks_seen(p->name), 2);
+  EXPECT_EQ(w.badge_seen(p->name, "produktion"), 2);
   w.update_topbar();
   EXPECT_EQ(w.active_badges().count("produktion"), 0u);
   add_track();

@@ -149,7 +149,7 @@ TEST_F(ExitTest, LeavingDropsTheGameOnlyOnConfirm) {
   EXPECT_EQ(w.current_player(), nullptr);
   EXPECT_NE(w.menu(), nullptr);
   EXPECT_TRUE(w.footer()->isHidden() && w.navbar()->isHidden() && w.topbar()->isHidden());
-  w.refresh_tab();
+  w.refresh_page();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(w.stack()->count(), 0);
 }

@@ -1,6 +1,7 @@
-// The layers of the interface code, read from the sources: pages never need the main
-// window, only the window builds pages, only the game link touches the game phase, and
-// colours come from the theme code.
+// The layers of the interface code, read from the sources: the page kit stands below
+// the shell and the pages, pages never need the main window and build on the kit, only
+// the window builds pages, only the game link touches the game phase, and colours come
+// from the theme code.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -63,12 +64,67 @@ TEST(Layering, PagesNeverNeedTheMainWindow) {
   }
 }
 
+// The first header under `prefix` ("systems/internal/") that `rel` reaches through
+// project includes, with the chain in `path`; empty when none.
+QString reached_under(const QString& rel, const QString& prefix, QSet<QString>& seen, QStringList& path) {
+  if (seen.contains(rel)) return {};
+  seen.insert(rel);
+  path << rel;
+  if (rel.startsWith(prefix)) return rel;
+  for (const QString& inc : includes_of(rel))
+    if (const QString hit = reached_under(inc, prefix, seen, path); !hit.isEmpty()) return hit;
+  path.removeLast();
+  return {};
+}
+
+TEST(Layering, TheInterfaceCallsOnlyCheckedActions) {
+  // The mechanics beneath the actions change a player without asking whether they
+  // may; only the core and its tests see them. A public header of the core that
+  // included one would hand them to every page.
+  QStringList sources = sources_in("app") + sources_in("tabs") + sources_in("editor") + sources_in("ui");
+  for (const QString& rel : sources_in("systems"))
+    if (rel.endsWith(".h") && !rel.startsWith("systems/internal/")) sources << rel;
+  ASSERT_FALSE(sources.isEmpty());
+  for (const QString& rel : sources) {
+    QSet<QString> seen;
+    QStringList path;
+    EXPECT_TRUE(reached_under(rel, "systems/internal/", seen, path).isEmpty()) << path.join(" -> ").toStdString();
+  }
+}
+
 TEST(Layering, OnlyTheWindowBuildsPages) {
-  // The app layer uses the page kit only where the window builds and hosts pages.
+  // The app layer reads the page registry (navigation, letter keys, the pages' style
+  // rules); only the window builds and hosts pages.
   for (const QString& rel : sources_in("app")) {
     if (rel.startsWith("app/morvane_app.")) continue;
     for (const QString& inc : includes_of(rel))
-      EXPECT_FALSE(inc.startsWith("tabs/")) << rel.toStdString() << " includes " << inc.toStdString();
+      EXPECT_TRUE(!inc.startsWith("tabs/") || inc == "tabs/page_registry.h")
+          << rel.toStdString() << " includes " << inc.toStdString();
+  }
+}
+
+TEST(Layering, TheKitStandsBelowTheShellAndThePages) {
+  const QStringList kit = sources_in("ui");
+  ASSERT_FALSE(kit.isEmpty());
+  for (const QString& rel : kit)
+    for (const QString& inc : includes_of(rel))
+      EXPECT_TRUE(inc.startsWith("ui/") || inc.startsWith("base/"))
+          << rel.toStdString() << " includes " << inc.toStdString();
+}
+
+TEST(Layering, PagesBuildOnTheKit) {
+  // Texts by named style and buttons by kind: no positional label maker, no button of
+  // a page's own making, no colour of the window's sheets.
+  static const QRegularExpression own_widgets(R"(make_label\(|make_btn\(|new QPushButton\b|colors\(\)\.[A-Z])");
+  static const QRegularExpression page_file(R"(^tabs/[a-z_]+_(tab|look)\.(h|cpp)$)");
+  for (const QString& rel : sources_in("tabs")) {
+    if (!page_file.match(rel).hasMatch()) continue;
+    for (const QString& inc : includes_of(rel))
+      EXPECT_TRUE(inc != "app/widgets.h" && inc != "app/styles.h")
+          << rel.toStdString() << " includes " << inc.toStdString();
+    if (!rel.endsWith("_tab.cpp")) continue;
+    const auto m = own_widgets.match(text_of(rel));
+    EXPECT_FALSE(m.hasMatch()) << rel.toStdString() << ": " << m.captured().toStdString();
   }
 }
 
@@ -81,9 +137,11 @@ TEST(Layering, OnlyTheGameLinkTouchesThePhase) {
 }
 
 TEST(Layering, ColoursComeFromTheThemeCode) {
+  // The theme code: the palette, the window's sheets and each page's own look beside it.
   static const QRegularExpression re("#[0-9A-Fa-f]{6}(?![0-9A-Za-z_])");
-  for (const QString& rel : sources_in("app") + sources_in("tabs")) {
-    if (rel.startsWith("app/styles.")) continue;
+  static const QRegularExpression look(R"(^tabs/[a-z_]+_look\.(h|cpp)$)");
+  for (const QString& rel : sources_in("app") + sources_in("tabs") + sources_in("ui")) {
+    if (rel.startsWith("app/styles.") || rel.startsWith("ui/palette.") || look.match(rel).hasMatch()) continue;
     const auto m = re.match(text_of(rel));
     EXPECT_FALSE(m.hasMatch()) << rel.toStdString() << ": " << m.captured().toStdString();
   }

@@ -227,19 +227,23 @@ TEST_F(WindowTest, SubSectionHintLastsOneSwitchAndIsHandedOutOnce) {
   shell.switch_tab("dashboard");
   EXPECT_FALSE(shell.take_pending_sub_tab().has_value());
 
-  EXPECT_FALSE(shell.last_label_section().has_value());
-  shell.set_last_label_section("contract");
-  EXPECT_EQ(shell.last_label_section(), "contract");
+  // Each page keeps its own last section.
+  EXPECT_FALSE(shell.last_section("label").has_value());
+  shell.set_last_section("label", "contract");
+  shell.set_last_section("tour", "planner");
+  EXPECT_EQ(shell.last_section("label"), "contract");
+  EXPECT_EQ(shell.last_section("tour"), "planner");
+  EXPECT_FALSE(shell.last_section("shop").has_value());
   EXPECT_EQ(shell.dialog_parent(), &w);
 }
 
 TEST_F(WindowTest, WithoutAGameStateNothingIsBuilt) {
   mv::MorvaneApp w;
-  w.refresh_tab();  // no active tab: the menu stays
+  w.refresh_page();  // no active tab: the menu stays
   EXPECT_EQ(w.stack()->count(), 1);
   w.switch_tab("dashboard", true);
   w._show_menu();
-  w.refresh_tab();
+  w.refresh_page();
   flush_deletions();
   EXPECT_EQ(w.stack()->count(), 0);
   EXPECT_EQ(w.current_player(), nullptr);

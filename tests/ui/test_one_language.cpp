@@ -1,6 +1,6 @@
 // One language at a time: the shell's windows, dialogs and pages are built in one
 // language and every visible text (labels, buttons, titles, tab texts, tooltips, list
-// items) is held against the two language tables. A text that is the German value of a
+// items, the texts painted widgets draw) is held against the two language tables. A text that is the German value of a
 // key whose English differs is a leak in English, and the other way round; a text that
 // no key gives at all, and that is not game data shown as is, is a leak in both.
 #include <gtest/gtest.h>
@@ -60,6 +60,7 @@
 #include "systems/week_end.h"
 #include "systems/week_summary.h"
 #include "tabs/tab_factory.h"
+#include "ui/kit.h"
 
 namespace {
 
@@ -111,6 +112,8 @@ QStringList visible_texts(QWidget* root) {
   for (QWidget* w : all) {
     if (w->isWindow()) add(w->windowTitle());
     add(w->toolTip());
+    if (const auto* painted = dynamic_cast<const mv::kit::TextSource*>(w))
+      for (const QString& s : painted->texts()) add(s);
     if (auto* l = qobject_cast<QLabel*>(w)) {
       if (l->textFormat() == Qt::RichText || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text()))) {
         QTextDocument doc;
@@ -201,7 +204,7 @@ class OneLanguageTest : public mvtest::ShellTest {
       mvtest::FakeMusic music;
       shell.music = &music;
       mv::PageContext ctx{*w.gs(), *w.current_player(), shell};
-      for (const char* tab : {"settings", "credits"}) {
+      for (const char* tab : {"settings", "credits", "dashboard", "plan", "booking", "produktion"}) {
         std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
         check(tab, page.get());
       }

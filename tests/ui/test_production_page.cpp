@@ -20,7 +20,9 @@
 #include "page_support.h"
 #include "systems/charts.h"
 #include "systems/production.h"
+#include "systems/production_actions.h"
 #include "systems/studio.h"
+#include "systems/studio_actions.h"
 #include "tabs/production_tab.h"
 #include "tabs/studio_dialog.h"
 
@@ -167,8 +169,7 @@ TEST_F(ProductionPageTest, AWholeProductionMakesANamedTrack) {
   EXPECT_TRUE(p().rt.prod_done_this_week);  // the week's activity the weekly step reads
   ASSERT_FALSE(shell.lines.empty());
   EXPECT_TRUE(shell.lines.back().text.contains("Tiefgarage"));
-  ASSERT_FALSE(shell.switches.empty());
-  EXPECT_EQ(shell.switches.back().tab_id, "produktion");
+  EXPECT_GE(shell.refreshes, 1);  // the page rebuilds itself
   EXPECT_GE(shell.topbar_updates, 1);
 
   // The rebuilt page lists the track, and without a distributor it cannot go out yet.
@@ -237,7 +238,7 @@ TEST_F(ProductionPageTest, ReleaseAndPromotionFromThePage) {
   ASSERT_TRUE(rel->isEnabled());
   rel->click();
   EXPECT_TRUE(p().tracks[0]->released);
-  EXPECT_EQ(shell.switches.back().tab_id, "produktion");
+  EXPECT_GE(shell.refreshes, 1);
 
   p().money = 199;
   tab = page();

@@ -17,6 +17,7 @@
 #include "page_support.h"
 #include "systems/sets.h"
 #include "tabs/booking_tab.h"
+#include "tabs/set_planer_look.h"
 #include "tabs/set_planer_tab.h"
 #include "tabs/tab_factory.h"
 #include "tabs/track_card.h"
@@ -89,7 +90,7 @@ TEST_F(SetPlannerPageTest, ASetHoldsTwelveAndAShortSetGetsTheShortSetScore) {
   page->add_track(12);
   EXPECT_EQ(page->current_set().size(), 12u);
   EXPECT_EQ(last_line(), mv::tq("library_set_full"));
-  EXPECT_EQ(shell.lines.back().color, mv::colors().YELLOW);
+  EXPECT_EQ(shell.lines.back().tone, mv::Tone::Yellow);
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(count(page.get(), "set_card"), 12);
   EXPECT_EQ(page->candidates().size(), 2u);  // the set's records leave the library list
@@ -172,7 +173,7 @@ TEST_F(SetPlannerPageTest, AVenueWithoutSoundMarksNothingAsMatching) {
   player().music_library[2].hype = 0.9;
   auto page = build();
   for (mv::TrackCard* card : page->findChildren<mv::TrackCard*>("lib_card")) {
-    EXPECT_EQ(card->content().edge, mv::week_page_shades().LIB_MISS_EDGE);
+    EXPECT_EQ(card->content().edge, QColor(mv::record_shades().LIB_MISS_EDGE));
     EXPECT_FALSE(card->content().check);
   }
   EXPECT_EQ(page->candidates().front(), 2u);  // the hype order stays

@@ -103,7 +103,7 @@ TEST_F(SettingsPageTest, ChoosingEnglishRelabelsTheBarsAndRebuildsThePage) {
   EXPECT_EQ(shell.retranslations, 1);
   ASSERT_EQ(shell.lines.size(), 1u);
   EXPECT_EQ(shell.lines[0].text, "Language changed: English");
-  EXPECT_EQ(shell.lines[0].color, mv::colors().CYAN);
+  EXPECT_EQ(shell.lines[0].tone, mv::Tone::Cyan);
   EXPECT_EQ(shell.refreshes, 1);
 
   auto again = page();

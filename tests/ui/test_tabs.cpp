@@ -1,5 +1,5 @@
-// The tab factory and the page base, what a page asks of the window, the page kit, the
-// key badge and the page background.
+// The page registry and the tab factory, the page base, what a page asks of the window,
+// the key badge and the page background.
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
@@ -7,14 +7,18 @@
 #include <QPainter>
 #include <stdexcept>
 
+#include <set>
+
+#include "app/navbar.h"
 #include "app/pictures.h"
+#include "app/shortcuts.h"
 #include "data/player.h"
 #include "page_support.h"
 #include "systems/action_result.h"
 #include "systems/harmony.h"
 #include "tabs/key_badge.h"
 #include "tabs/tab_factory.h"
-#include "tabs/tab_kit.h"
+#include "ui/kit.h"
 
 namespace {
 
@@ -57,8 +61,13 @@ class FailingPage : public mv::PageBase {
   static inline int alive = 0;
 };
 
+// A row of a stand-in registry.
+mv::PageRow row(const char* id, mv::PageBuilder builder) {
+  return {id, mv::PageGroup::Hidden, "", nullptr, 0, builder, nullptr, nullptr};
+}
+
 TEST_F(PageFactoryTest, BuildsThePageClassOfAnIdFromTheContextOnce) {
-  const std::vector<mv::TabEntry> table = {{"probe", &mv::build_page<ProbePage>}, {"later", nullptr}};
+  const std::vector<mv::PageRow> table = {row("probe", &mv::build_page<ProbePage>), row("later", nullptr)};
   shell.pending_sub_tab = "contract";
   std::unique_ptr<mv::BgWidget> page(mv::make_tab("probe", ctx(), table));
   auto* probe = dynamic_cast<ProbePage*>(page.get());
@@ -80,7 +89,7 @@ TEST_F(PageFactoryTest, BuildsThePageClassOfAnIdFromTheContextOnce) {
 }
 
 TEST_F(PageFactoryTest, ABuildErrorReachesTheCallerAndThePageIsGone) {
-  const std::vector<mv::TabEntry> table = {{"broken", &mv::build_page<FailingPage>}};
+  const std::vector<mv::PageRow> table = {row("broken", &mv::build_page<FailingPage>)};
   EXPECT_THROW(mv::make_tab("broken", ctx(), table), std::runtime_error);
   EXPECT_EQ(FailingPage::alive, 0);
 }
@@ -95,9 +104,47 @@ TEST_F(PageFactoryTest, EveryIdBuildsAPlaceholderUntilItsPageExists) {
     EXPECT_EQ(text_color(title), QColor(mv::colors().GRAY2));
     EXPECT_EQ(page->findChild<QLabel*>("stub_hint"), nullptr);
   }
-  EXPECT_EQ(mv::tab_table().size(), 30u);
-  EXPECT_TRUE(mv::is_tab_id("weltkarte"));
-  EXPECT_FALSE(mv::is_tab_id("reise"));
+  EXPECT_NE(mv::find_page("weltkarte"), nullptr);
+  EXPECT_EQ(mv::find_page("reise"), nullptr);
+}
+
+// One row per page drives the factory, the navigation, the letter keys and the badges.
+TEST_F(PageFactoryTest, EachRegistryRowDrivesFactoryNavigationLetterKeysAndBadges) {
+  std::set<std::string> ids;
+  std::set<char> letters;
+  std::vector<std::string> listed;  // the navigation's pages in the bar's order
+  for (const mv::NavGroup& g : mv::get_nav_groups())
+    for (const auto& p : g.pages) listed.push_back(p.id);
+  std::vector<std::string> expected_listed;
+  std::vector<std::pair<char, std::string>> expected_keys;
+  for (const mv::PageRow& r : mv::page_registry()) {
+    EXPECT_TRUE(ids.insert(r.id).second) << "twice: " << r.id;
+    EXPECT_FALSE(mv::t(r.label_key).empty()) << r.id;
+    if (r.group != mv::PageGroup::Hidden) expected_listed.push_back(r.id);
+    if (r.shortcut) {
+      EXPECT_TRUE(letters.insert(r.shortcut).second) << "letter twice: " << r.shortcut;
+      expected_keys.emplace_back(r.shortcut, r.id);
+    }
+    std::unique_ptr<mv::BgWidget> page(mv::make_tab(r.id, ctx()));
+    EXPECT_EQ(dynamic_cast<mv::PlaceholderTab*>(page.get()) != nullptr, r.builder == nullptr) << r.id;
+  }
+  EXPECT_EQ(listed, expected_listed);
+  EXPECT_EQ(mv::shortcut_table(), expected_keys);
+
+  // The badges come from the rows that have one: unseen offers, and more unreleased
+  // tracks than the studio page saw when it last opened.
+  mv::Player& p = *gs->current_player();
+  p.booking_offers.resize(2);
+  p.tracks.push_back(std::make_unique<mv::Track>("A", "Techno", 0.5, p.name, 1));
+  const auto none_seen = [](const std::string&) { return 0; };
+  EXPECT_EQ(mv::page_badges(p, none_seen),
+            (std::map<std::string, std::string>{{"booking", "● 2"}, {"produktion", "●"}}));
+  for (const char* id : {"booking", "produktion"}) {
+    const mv::PageRow* r = mv::find_page(id);
+    ASSERT_TRUE(r && r->badge);
+    const int seen = r->badge->opened(p);
+    EXPECT_EQ(r->badge->text(p, seen), "") << id;
+  }
 }
 
 TEST_F(PageFactoryTest, AnActionResultBecomesAFooterLineAndRefreshesTheTopBarWhenItMust) {
@@ -113,6 +160,7 @@ TEST_F(PageFactoryTest, AnActionResultBecomesAFooterLineAndRefreshesTheTopBarWhe
       {ActionResult::success("save_loaded", {}, Changed::Stats), "GREEN", 1},
       {ActionResult::success("save_loaded", {}, Changed::Library), "GREEN", 0},
       {ActionResult::failure("msg_not_available"), "RED", 0},
+      {ActionResult::failure("msg_not_available").with_tone(mv::Tone::Yellow), "YELLOW", 0},
       {ActionResult::success("", {}, Changed::Money), nullptr, 1},  // nothing to say, the money still shows anew
   };
   for (const Case& c : cases) {
@@ -125,39 +173,18 @@ TEST_F(PageFactoryTest, AnActionResultBecomesAFooterLineAndRefreshesTheTopBarWhe
     }
     ASSERT_EQ(shell.lines.size(), 1u) << c.result.key;
     EXPECT_EQ(shell.lines[0].text.toStdString(), mv::t(c.result.key, c.result.values));
-    EXPECT_EQ(shell.lines[0].color, mv::colors().value(c.color));
+    EXPECT_EQ(mv::tone_name(shell.lines[0].tone), std::string(c.color));
   }
 }
 
 TEST_F(TabsTest, StubPageWithHint) {
-  std::unique_ptr<mv::BgWidget> page(mv::_stub_tab("TITEL", mv::colors().ORANGE, "Bald verfügbar"));
+  auto page = std::make_unique<mv::BgWidget>();
+  mv::kit::placeholder_frame(page.get(), "TITEL", mv::Tone::Orange, "Bald verfügbar");
   auto* title = page->findChild<QLabel*>("stub_title");
   EXPECT_EQ(text_color(title), QColor(mv::colors().ORANGE));
   auto* hint = page->findChild<QLabel*>("stub_hint");
   ASSERT_NE(hint, nullptr);
   EXPECT_EQ(text_color(hint), QColor(mv::colors().GRAY3));
-}
-
-TEST_F(TabsTest, KitLabelsAndButtons) {
-  std::unique_ptr<QLabel> v(mv::value_label(12.5, mv::colors().CYAN, true));
-  EXPECT_EQ(v->text(), "12.5");
-  EXPECT_EQ(text_color(v.get()), QColor(mv::colors().CYAN));
-  EXPECT_EQ(v->font().pixelSize(), 13);
-  std::unique_ptr<QLabel> w(mv::value_label(3.0));
-  EXPECT_EQ(w->text(), "3.0");
-  std::unique_ptr<QLabel> n(mv::value_label(std::string("<i>DJ</i>")));
-  EXPECT_EQ(n->textFormat(), Qt::PlainText);
-  std::unique_ptr<QLabel> s(mv::section_label("ABSCHNITT"));
-  EXPECT_EQ(text_color(s.get()), QColor(mv::colors().GRAY2));
-
-  int clicks = 0;
-  std::unique_ptr<QPushButton> o(mv::orange_btn("OK", [&] { ++clicks; }));
-  o->click();
-  EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(o->property("kit").toString(), "orange");
-  std::unique_ptr<QPushButton> d(mv::dark_btn("Zurück"));
-  EXPECT_EQ(d->property("kit").toString(), "dark");
-  EXPECT_EQ(d->cursor().shape(), Qt::PointingHandCursor);
 }
 
 TEST_F(TabsTest, KeyBadgeDetailFollowsSkillAndNode) {
@@ -181,7 +208,7 @@ TEST_F(TabsTest, KeyBadgeDetailFollowsSkillAndNode) {
   for (const Case& c : cases) {
     mv::LibraryEntry track;
     track.key = c.key;
-    std::unique_ptr<QLabel> badge(mv::_key_badge(track, c.skill, c.node));
+    std::unique_ptr<QLabel> badge(mv::_key_badge(track, {c.skill, c.node}));
     if (!c.text) {
       EXPECT_EQ(badge, nullptr) << c.key << " " << c.skill;
       continue;
@@ -197,7 +224,7 @@ TEST_F(TabsTest, KeyBadgeDetailFollowsSkillAndNode) {
   untagged.title = "Night Drive";
   const std::string derived = mv::get_key_for_track(untagged);
   ASSERT_TRUE(mv::is_camelot_code(derived));
-  std::unique_ptr<QLabel> badge(mv::_key_badge(untagged, 30, false));
+  std::unique_ptr<QLabel> badge(mv::_key_badge(untagged, {30, false}));
   ASSERT_NE(badge, nullptr);
   EXPECT_EQ(badge->text().toStdString(), derived);
 }

@@ -96,6 +96,7 @@ TEST_F(WeekPagesTest, DecliningHidesTheCardWithoutRebuildingThePage) {
   ASSERT_EQ(player().booking_offers.size(), 1u);
   EXPECT_EQ(player().booking_offers[0].id, "a");
   EXPECT_TRUE(shell.switches.empty());  // no rebuild
+  EXPECT_EQ(shell.refreshes, 0);
   EXPECT_TRUE(shell.lines.empty());     // and no message
 }
 
@@ -111,15 +112,15 @@ TEST_F(WeekPagesTest, AcceptRebuildsThePageAndUnderABookingLockOnlyReports) {
     EXPECT_FALSE(player().booking_offers[0].accepted);
     ASSERT_EQ(shell.lines.size(), 1u);
     EXPECT_EQ(shell.lines[0].text, mv::tq("booking_locked", {{"weeks", 2}}));
-    EXPECT_EQ(shell.lines[0].color, mv::colors().RED);
+    EXPECT_EQ(shell.lines[0].tone, mv::Tone::Red);
     EXPECT_TRUE(shell.switches.empty());
   }
   player().booking_lock = false;
   auto page = build<mv::BookingTab>();
   button_in(cards(page.get(), "offer_card")[0], "offer_accept")->click();
   EXPECT_TRUE(player().booking_offers[0].accepted);
-  ASSERT_EQ(shell.switches.size(), 1u);
-  EXPECT_EQ(shell.switches[0].tab_id, "booking");
+  EXPECT_EQ(shell.refreshes, 1);  // the page rebuilds itself
+  EXPECT_TRUE(shell.switches.empty());
 }
 
 TEST_F(WeekPagesTest, FullSlotsDisableAcceptWithTheFixedNotice) {
@@ -162,8 +163,7 @@ TEST_F(WeekPagesTest, AGigAbroadWithoutJourneyIsMarkedAndPlansItWithOneClick) {
   EXPECT_EQ(player().travel_plan[0].arrive_week, gs->current_week + 1);
   ASSERT_EQ(shell.lines.size(), 1u);
   EXPECT_EQ(shell.lines[0].text, mv::tq("msg_travel_planned", {{"arrive", gs->current_week + 1}}));
-  ASSERT_EQ(shell.switches.size(), 1u);
-  EXPECT_EQ(shell.switches[0].tab_id, "booking");
+  EXPECT_EQ(shell.refreshes, 1);
 
   // Rebuilt, the gig counts as covered and offers no journey any more.
   auto again = build<mv::BookingTab>();

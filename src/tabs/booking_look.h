@@ -1,0 +1,18 @@
+#pragma once
+// The booking page's own look: the slot dots, the accepted gigs' cards (green with their
+// journey, red without) and the one-click journey's button.
+#include <QString>
+
+namespace mv {
+
+struct BookingShades {
+  QString SLOT_ON, SLOT_OFF;        // the week's gig slots, used and free
+  QString GIG_READY_BG, GIG_MISSING_BG;  // accepted gigs with and without their journey
+};
+// Fixed shades: they keep their values under every theme.
+const BookingShades& booking_shades();
+
+// The page's rules for the application style sheet (its registry row gives them).
+QString booking_sheet();
+
+}  // namespace mv

@@ -1,0 +1,145 @@
+#include "tabs/page_registry.h"
+
+#include <algorithm>
+
+#include "data/player.h"
+#include "tabs/booking_look.h"
+#include "tabs/booking_tab.h"
+#include "tabs/credits_tab.h"
+#include "tabs/dashboard_look.h"
+#include "tabs/dashboard_tab.h"
+#include "tabs/plan_look.h"
+#include "tabs/plan_tab.h"
+#include "tabs/production_look.h"
+#include "tabs/production_tab.h"
+#include "tabs/set_planer_look.h"
+#include "tabs/set_planer_tab.h"
+#include "tabs/settings_look.h"
+#include "tabs/settings_tab.h"
+#include "tabs/tab_factory.h"
+
+namespace mv {
+
+namespace {
+
+// Marks a translation key that is stored in a table and looked up later.
+constexpr const char* KEY(const char* k) { return k; }
+
+// The booking page: "● n" for n offers not seen yet; opening the page sees them all.
+std::string booking_badge(const Player& player, int) {
+  int unseen = 0;
+  for (const BookingOffer& offer : player.booking_offers)
+    if (!offer.seen) ++unseen;
+  return unseen > 0 ? "● " + std::to_string(unseen) : std::string();
+}
+int booking_opened(Player& player) {
+  for (BookingOffer& offer : player.booking_offers) offer.seen = true;
+  return 0;
+}
+const PageBadge kBookingBadge{&booking_badge, &booking_opened};
+
+// The studio: "●" while more tracks wait unreleased than when the page was last opened.
+int unreleased_tracks(const Player& player) {
+  int n = 0;
+  for (const auto& t : player.tracks)
+    if (t && !t->released) ++n;
+  return n;
+}
+std::string studio_badge(const Player& player, int seen) {
+  return unreleased_tracks(player) > seen ? std::string("●") : std::string();
+}
+int studio_opened(Player& player) { return unreleased_tracks(player); }
+const PageBadge kStudioBadge{&studio_badge, &studio_opened};
+
+using G = PageGroup;
+
+}  // namespace
+
+const std::vector<PageGroupRow>& page_groups() {
+  static const std::vector<PageGroupRow> groups = {
+      {G::Play, KEY("nav_group_spielen"), Tone::Orange},
+      {G::Career, KEY("nav_group_karriere"), Tone::Cyan},
+      {G::Growth, KEY("nav_group_entwicklung"), Tone::Purple},
+      {G::Info, KEY("nav_group_info"), Tone::Yellow},
+  };
+  return groups;
+}
+
+const std::vector<PageRow>& page_registry() {
+  // id, group, label, tooltip, letter key, builder, badge, own style rules
+  static const std::vector<PageRow> rows = {
+      {"dashboard", G::Play, KEY("tab_lbl_dashboard"), KEY("tab_tooltip_dashboard"), 'D', &build_page<DashboardTab>,
+       nullptr, &dashboard_sheet},
+      {"plan", G::Play, KEY("tab_lbl_weekplan"), KEY("tab_tooltip_weekplan"), 'W', &build_page<PlanTab>, nullptr,
+       &plan_sheet},
+      {"booking", G::Play, KEY("tab_lbl_booking"), KEY("tab_tooltip_booking"), 'B', &build_page<BookingTab>,
+       &kBookingBadge, &booking_sheet},
+      {"set", G::Play, KEY("tab_lbl_set"), KEY("tab_tooltip_set"), 0, &build_page<SetPlanerTab>, nullptr,
+       &set_planer_sheet},
+      {"events", G::Play, KEY("tab_lbl_events"), KEY("tab_tooltip_tour"), 0, nullptr, nullptr, nullptr},
+
+      {"shop", G::Career, KEY("tab_lbl_shop"), KEY("tab_tooltip_shop"), 'S', nullptr, nullptr, nullptr},
+      {"library", G::Career, KEY("tab_lbl_library"), KEY("tab_tooltip_library"), 0, nullptr, nullptr, nullptr},
+      {"produktion", G::Career, KEY("tab_lbl_studio"), KEY("tab_tooltip_produktion"), 'P', &build_page<ProductionTab>,
+       &kStudioBadge, &production_sheet},
+      {"social", G::Career, KEY("tab_lbl_social"), KEY("tab_tooltip_social"), 0, nullptr, nullptr, nullptr},
+      {"label", G::Career, KEY("tab_lbl_label"), KEY("tab_tooltip_label"), 'L', nullptr, nullptr, nullptr},
+      {"tour", G::Career, KEY("tab_lbl_tour"), KEY("tab_tooltip_reise"), 'T', nullptr, nullptr, nullptr},
+      {"resident", G::Career, KEY("tab_lbl_resident"), KEY("tab_tooltip_resident"), 0, nullptr, nullptr, nullptr},
+      {"endgame", G::Career, KEY("tab_lbl_endgame"), KEY("tab_tooltip_label"), 0, nullptr, nullptr, nullptr},
+
+      {"skilltree", G::Growth, KEY("tab_lbl_skills"), KEY("tab_tooltip_skilltree"), 0, nullptr, nullptr, nullptr},
+      {"netzwerk", G::Growth, KEY("tab_lbl_netzwerk"), KEY("tab_tooltip_netzwerk"), 'N', nullptr, nullptr, nullptr},
+      {"merch", G::Growth, KEY("tab_lbl_merch"), KEY("tab_tooltip_merch"), 0, nullptr, nullptr, nullptr},
+      {"finanzen", G::Growth, KEY("tab_lbl_finanzen"), KEY("tab_tooltip_finanzen"), 'F', nullptr, nullptr, nullptr},
+      {"markt", G::Growth, KEY("tab_lbl_markt"), KEY("tab_tooltip_markt"), 'M', nullptr, nullptr, nullptr},
+
+      {"profil", G::Info, KEY("tab_lbl_profil"), KEY("tab_tooltip_profil"), 0, nullptr, nullptr, nullptr},
+      {"achievements", G::Info, KEY("tab_lbl_achievements"), KEY("tab_tooltip_achievements"), 'A', nullptr, nullptr,
+       nullptr},
+      {"rivals", G::Info, KEY("tab_lbl_rivals"), KEY("tab_tooltip_rivals"), 0, nullptr, nullptr, nullptr},
+      {"charts", G::Info, KEY("tab_lbl_charts"), KEY("tab_tooltip_charts"), 0, nullptr, nullptr, nullptr},
+      {"kalender", G::Info, KEY("tab_lbl_kalender"), KEY("tab_tooltip_kalender"), 0, nullptr, nullptr, nullptr},
+      {"weltkarte", G::Info, KEY("tab_lbl_weltkarte"), KEY("tab_tooltip_weltkarte"), 0, nullptr, nullptr, nullptr},
+      {"presse", G::Info, KEY("tab_lbl_presse"), KEY("tab_tooltip_presse"), 0, nullptr, nullptr, nullptr},
+      {"score", G::Info, KEY("tab_lbl_score"), KEY("tab_tooltip_score"), 0, nullptr, nullptr, nullptr},
+      {"settings", G::Info, KEY("tab_lbl_settings"), KEY("tab_tooltip_settings"), 0, &build_page<SettingsTab>,
+       nullptr, &settings_sheet},
+      {"credits", G::Info, KEY("tab_lbl_credits"), KEY("tab_tooltip_credits"), 0, &build_page<CreditsTab>, nullptr,
+       nullptr},
+
+      {"remix", G::Hidden, KEY("tab_remix_lbl"), nullptr, 'R', nullptr, nullptr, nullptr},
+      {"mixtape", G::Hidden, KEY("tab_mixtape_lbl"), nullptr, 0, nullptr, nullptr, nullptr},
+  };
+  return rows;
+}
+
+const PageRow* find_page(std::string_view id) {
+  for (const PageRow& row : page_registry())
+    if (id == row.id) return &row;
+  return nullptr;
+}
+
+std::map<std::string, std::string> page_badges(const Player& player,
+                                               const std::function<int(const std::string& page_id)>& seen) {
+  std::map<std::string, std::string> badges;
+  for (const PageRow& row : page_registry()) {
+    if (!row.badge) continue;
+    std::string text = row.badge->text(player, seen ? seen(row.id) : 0);
+    if (!text.empty()) badges.emplace(row.id, std::move(text));
+  }
+  return badges;
+}
+
+QString page_sheets() {
+  QString out;
+  std::vector<QString (*)()> done;
+  for (const PageRow& row : page_registry()) {
+    if (!row.sheet || std::find(done.begin(), done.end(), row.sheet) != done.end()) continue;
+    done.push_back(row.sheet);
+    out += row.sheet();
+  }
+  return out;
+}
+
+}  // namespace mv

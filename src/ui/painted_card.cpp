@@ -1,0 +1,174 @@
+#include "ui/painted_card.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <algorithm>
+
+namespace mv {
+
+namespace {
+
+// The buttons' fonts, made once for the scale and theme font in use.
+const QFont& button_font(bool bold) {
+  static double scale = 0;
+  static QString family;
+  static QFont plain, heavy;
+  if (scale != scale_factor() || family != font_family()) {
+    scale = scale_factor();
+    family = font_family();
+    plain = kit_font(family, sc(11), false);
+    heavy = kit_font(family, sc(11), true);
+  }
+  return bold ? heavy : plain;
+}
+
+}  // namespace
+
+PaintedCard::PaintedCard(const QColor& edge, QWidget* parent) : QWidget(parent), edge_(edge) {
+  setMouseTracking(true);
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+PaintedCard::TextPart PaintedCard::measure(const QString& text, const QFont& font) {
+  return {text, font, text.isEmpty() ? 0 : cached_advance(font, text)};
+}
+
+int PaintedCard::add_button(const Button& button) {
+  const QFont& f = button_font(button.bold);
+  const int text_h = QFontMetrics(f).height();
+  const int w = button.width > 0 ? button.width : measure(button.text, f).width + 2 * button.pad_x + 2;
+  buttons_.push_back({button, QSize(w, text_h + 2 * button.pad_y + 2), QRect()});
+  if (!rect().isEmpty()) place();
+  return button_count() - 1;
+}
+
+QRect PaintedCard::button_rect(int index) const {
+  if (index < 0 || index >= button_count()) return {};
+  return buttons_[static_cast<size_t>(index)].rect;
+}
+
+int PaintedCard::button_at(const QPoint& point) const {
+  for (int i = 0; i < button_count(); ++i)
+    if (buttons_[static_cast<size_t>(i)].rect.contains(point)) return i;
+  return -1;
+}
+
+QStringList PaintedCard::texts() const {
+  QStringList out = content_texts();
+  for (const ButtonState& b : buttons_)
+    if (!b.look.text.isEmpty()) out << b.look.text;
+  return out;
+}
+
+int PaintedCard::buttons_width() const {
+  int w = 0;
+  for (const ButtonState& b : buttons_) w += b.size.width() + kGap;
+  return w;
+}
+
+int PaintedCard::buttons_height() const {
+  int h = 0;
+  for (const ButtonState& b : buttons_) h = std::max(h, b.size.height());
+  return h;
+}
+
+void PaintedCard::small_box(QPainter& p, const QRect& box, const QColor& fill, const std::optional<QColor>& edge) {
+  p.fillRect(box.adjusted(1, 1, -1, -1), fill);
+  const QColor line = edge.value_or(fill);
+  p.setPen(line);
+  p.drawLine(box.left() + 1, box.top(), box.right() - 1, box.top());
+  p.drawLine(box.left() + 1, box.bottom(), box.right() - 1, box.bottom());
+  p.drawLine(box.left(), box.top() + 1, box.left(), box.bottom() - 1);
+  p.drawLine(box.right(), box.top() + 1, box.right(), box.bottom() - 1);
+}
+
+void PaintedCard::draw_centred(QPainter& p, const QFont& font, const QColor& color, int x, int center,
+                               const QString& text) {
+  const QFontMetrics fm(font);
+  p.setFont(font);
+  p.setPen(color);
+  p.drawText(x, center - fm.height() / 2 + fm.ascent(), text);
+}
+
+void PaintedCard::place() {
+  const QRect r = rect().adjusted(kEdge + kLeft, kTop, -kRight, -kBottom);
+  int right = r.right() + 1;
+  for (ButtonState& b : buttons_) {
+    b.rect = QRect(QPoint(right - b.size.width(), r.top() + (r.height() - b.size.height()) / 2), b.size);
+    right -= b.size.width() + kGap;
+  }
+  content_ = QRect(r.left(), r.top(), std::max(0, right - r.left()), r.height());
+  place_content(content_);
+}
+
+void PaintedCard::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  place();
+}
+
+void PaintedCard::paintEvent(QPaintEvent*) {
+  const Palette& c = colors();
+  QPainter p(this);
+  p.fillRect(rect(), QColor(c.PANEL));
+  p.fillRect(QRect(0, 0, kEdge, height()), edge_);
+  paint_content(p, content_);
+  // A button under the mouse turns its text and border orange; pressed, its ground darkens.
+  for (int i = 0; i < button_count(); ++i) {
+    const ButtonState& b = buttons_[static_cast<size_t>(i)];
+    if (b.rect.isEmpty()) continue;
+    const bool hover = i == hover_;
+    const QColor border = b.look.border.isValid() ? b.look.border : QColor(c.BORDER);
+    small_box(p, b.rect, QColor(i == pressed_ ? c.PANEL : c.PANEL2), hover ? QColor(c.ORANGE) : border);
+    p.setFont(button_font(b.look.bold));
+    p.setPen(hover ? QColor(c.ORANGE) : b.look.color);
+    p.drawText(b.rect, Qt::AlignCenter, b.look.text);
+  }
+}
+
+void PaintedCard::set_hover(int index) {
+  if (index == hover_) return;
+  const QRect before = button_rect(hover_);
+  hover_ = index;
+  if (index >= 0)
+    setCursor(Qt::PointingHandCursor);
+  else
+    unsetCursor();
+  update(before);
+  update(button_rect(index));
+}
+
+void PaintedCard::mouseMoveEvent(QMouseEvent* event) {
+  set_hover(button_at(event->position().toPoint()));
+  QWidget::mouseMoveEvent(event);
+}
+
+void PaintedCard::leaveEvent(QEvent* event) {
+  set_hover(-1);
+  QWidget::leaveEvent(event);
+}
+
+void PaintedCard::mousePressEvent(QMouseEvent* event) {
+  const int at = event->button() == Qt::LeftButton ? button_at(event->position().toPoint()) : -1;
+  if (at >= 0) {
+    pressed_ = at;
+    update(button_rect(at));
+    event->accept();
+    return;
+  }
+  QWidget::mousePressEvent(event);
+}
+
+void PaintedCard::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && pressed_ >= 0) {
+    const int was = pressed_;
+    pressed_ = -1;
+    update(button_rect(was));
+    event->accept();
+    if (button_at(event->position().toPoint()) == was) emit button_clicked(was);
+    return;
+  }
+  QWidget::mouseReleaseEvent(event);
+}
+
+}  // namespace mv

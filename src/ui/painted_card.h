@@ -1,0 +1,104 @@
+#pragma once
+// A card that paints itself: a coloured strip at its left edge on the PANEL ground, the
+// texts of its layout measured once, and a row of painted buttons at its right end that
+// answer the mouse like push buttons (hover look, pointing hand, a click released on
+// the same button). A list of a hundred cards so costs a hundred widgets instead of a
+// thousand. A layout (the track card, ...) derives from it, measures its parts in its
+// constructor, places them in place_content() and paints them in paint_content().
+#include <QColor>
+#include <QFont>
+#include <QWidget>
+#include <optional>
+#include <vector>
+
+#include "ui/kit.h"
+
+class QPainter;
+
+namespace mv {
+
+class PaintedCard : public QWidget, public kit::TextSource {
+  Q_OBJECT
+ public:
+  // A painted button: its text, text and border colours (no border colour: the
+  // palette's BORDER), bold or not, its padding and a fixed width in pixels (0: as wide
+  // as its text).
+  struct Button {
+    QString text;
+    QColor color, border;
+    bool bold = false;
+    int pad_x = 8, pad_y = 3;
+    int width = 0;
+  };
+
+  explicit PaintedCard(const QColor& edge, QWidget* parent = nullptr);
+
+  // Adds a button; the first stands at the right end, each further one left of the one
+  // before. Returns its index.
+  int add_button(const Button& button);
+  int button_count() const { return static_cast<int>(buttons_.size()); }
+  // Where a button is drawn, in the card's coordinates (empty before the card is placed).
+  QRect button_rect(int index = 0) const;
+  // The button under a point of the card; -1 for none.
+  int button_at(const QPoint& point) const;
+  // The layout's texts, then the buttons' texts.
+  QStringList texts() const override;
+
+  // The card's inner margins, the gap between its parts and the strip's width.
+  static constexpr int kLeft = 8, kTop = 4, kRight = 6, kBottom = 4, kGap = 8, kEdge = 3;
+
+ signals:
+  // A left click released on the button it was pressed on.
+  void button_clicked(int index);
+
+ protected:
+  // A text measured once with its font.
+  struct TextPart {
+    QString text;
+    QFont font;
+    int width = 0;
+  };
+  static TextPart measure(const QString& text, const QFont& font);
+  // A small box with a 1 px border whose corner pixels are left out, so it reads as
+  // slightly rounded without the cost of an antialiased path.
+  static void small_box(QPainter& p, const QRect& box, const QColor& fill, const std::optional<QColor>& edge);
+  // Draws a text vertically centred on `center`, starting at `x`.
+  static void draw_centred(QPainter& p, const QFont& font, const QColor& color, int x, int center,
+                           const QString& text);
+
+  // The room inside the margins and left of the buttons (after the card was placed).
+  QRect content_rect() const { return content_; }
+  // The width and height the buttons take (for the layout's size hints), the gap
+  // before them included.
+  int buttons_width() const;
+  int buttons_height() const;
+  // The layout's parts: placed in the room left of the buttons on every resize, painted
+  // there, and listed as texts.
+  virtual void place_content(const QRect& room) { (void)room; }
+  virtual void paint_content(QPainter& p, const QRect& room) = 0;
+  virtual QStringList content_texts() const = 0;
+
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
+
+ private:
+  struct ButtonState {
+    Button look;
+    QSize size;
+    QRect rect;
+  };
+  void place();
+  void set_hover(int index);
+
+  QColor edge_;
+  std::vector<ButtonState> buttons_;
+  QRect content_;
+  int hover_ = -1;
+  int pressed_ = -1;
+};
+
+}  // namespace mv

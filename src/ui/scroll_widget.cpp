@@ -1,0 +1,79 @@
+#include "ui/scroll_widget.h"
+
+#include <QScrollBar>
+
+namespace mv {
+
+// ---------------------------------------------------------------- ScrollWidget
+
+ScrollWidget::ScrollWidget(QWidget* parent) : QScrollArea(parent) {
+  setWidgetResizable(true);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setFrameShape(QFrame::NoFrame);
+  _inner = new QWidget;
+  _layout = new QVBoxLayout(_inner);
+  _layout->setContentsMargins(0, 0, 0, 0);
+  _layout->setSpacing(3);
+  _layout->addStretch();
+  setWidget(_inner);
+  setMouseTracking(true);
+  viewport()->setMouseTracking(true);
+  _inner->setMouseTracking(true);
+  // A new range means the rows were laid out: build more while the list does not
+  // reach past its view; scrolling near the end builds the next batch.
+  connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { build_more_if_near_end(); });
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { build_more_if_near_end(); });
+}
+
+void ScrollWidget::add(QWidget* widget) {
+  if (pending_rows() > 0) {
+    _pending.push_back([widget] { return widget; });
+    return;
+  }
+  _layout->insertWidget(_layout->count() - 1, widget);
+}
+
+void ScrollWidget::add_later(RowBuilder build) {
+  if (pending_rows() == 0 && _built_lazily < kFirstRows) {
+    ++_built_lazily;
+    add(build());
+    return;
+  }
+  _pending.push_back(std::move(build));
+}
+
+void ScrollWidget::build_rows(int n) {
+  for (; n > 0 && _next_pending < _pending.size(); --n) {
+    RowBuilder build = std::move(_pending[_next_pending]);
+    ++_next_pending;
+    if (QWidget* w = build ? build() : nullptr) _layout->insertWidget(_layout->count() - 1, w);
+  }
+  if (_next_pending >= _pending.size()) {
+    _pending.clear();
+    _next_pending = 0;
+  }
+}
+
+void ScrollWidget::build_more_if_near_end() {
+  if (pending_rows() == 0) return;
+  const QScrollBar* bar = verticalScrollBar();
+  if (bar->maximum() - bar->value() > viewport()->height()) return;
+  build_rows(kBatchRows);
+}
+
+void ScrollWidget::clear() {
+  _pending.clear();
+  _next_pending = 0;
+  _built_lazily = 0;
+  while (_layout->count() > 1) {
+    QLayoutItem* item = _layout->takeAt(0);
+    if (QWidget* w = item->widget()) {
+      w->hide();
+      w->deleteLater();
+    }
+    delete item;
+  }
+}
+
+}  // namespace mv

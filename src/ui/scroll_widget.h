@@ -1,0 +1,47 @@
+#pragma once
+// The pages' scrolling list, built in portions as it comes into view.
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <functional>
+#include <vector>
+
+namespace mv {
+
+// A transparent vertical list that scrolls; `_layout` ends with a stretch.
+//
+// Long lists are built as they come into view: rows handed to add_later() are built
+// at once up to kFirstRows, the others when the list is scrolled near its end or
+// does not fill its view, in order and in batches. A page with a hundred rows so
+// costs about one screen of them to open.
+class ScrollWidget : public QScrollArea {
+  Q_OBJECT
+ public:
+  using RowBuilder = std::function<QWidget*()>;
+  static constexpr int kFirstRows = 8;
+  static constexpr int kBatchRows = 8;
+
+  explicit ScrollWidget(QWidget* parent = nullptr);
+  // Inserts the widget last, just above the trailing stretch (after the rows still
+  // waiting, when there are some).
+  void add(QWidget* widget);
+  // A row built when it is about to be seen.
+  void add_later(RowBuilder build);
+  // Builds up to `n` waiting rows now.
+  void build_rows(int n);
+  // Builds every waiting row now.
+  void build_all_rows() { build_rows(pending_rows()); }
+  int pending_rows() const { return static_cast<int>(_pending.size() - _next_pending); }
+  // Removes every listed widget (deleted later) and the waiting rows; the stretch stays.
+  void clear();
+
+  QWidget* _inner = nullptr;
+  QVBoxLayout* _layout = nullptr;
+
+ private:
+  void build_more_if_near_end();
+  std::vector<RowBuilder> _pending;
+  size_t _next_pending = 0;
+  int _built_lazily = 0;
+};
+
+}  // namespace mv

@@ -1,0 +1,200 @@
+// The page kit: the page frame, texts by named style, buttons by kind, tones, the
+// painted card and the texts painted widgets list.
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "base/lang.h"
+#include "tabs/bg_widget.h"
+#include "app/styles.h"
+#include "ui/kit.h"
+#include "ui/painted_card.h"
+#include "ui/painted_rows.h"
+#include "ui_support.h"
+
+namespace {
+
+using mvtest::UiTest;
+using mv::kit::ButtonKind;
+using mv::kit::TextStyle;
+using KitTest = UiTest;
+
+TEST_F(KitTest, TextStylesGiveSizeWeightToneAndTheFixedFamily) {
+  mv::set_scale(1.2);  // sizes follow the scale
+  qApp->setStyleSheet(mv::app_style_sheet());
+  struct Case {
+    TextStyle style;
+    int px;  // before the scale
+    bool bold;
+  };
+  const Case cases[] = {{TextStyle::Title, 16, true},      {TextStyle::Heading, 14, true},
+                        {TextStyle::Section, 13, true},    {TextStyle::Label, 12, true},
+                        {TextStyle::Text, 13, false},      {TextStyle::Body, 12, false},
+                        {TextStyle::Small, 11, false},     {TextStyle::Caption, 10, false},
+                        {TextStyle::Fine, 9, false},       {TextStyle::Value, 12, true},
+                        {TextStyle::Figure, 13, true},     {TextStyle::SmallValue, 11, true},
+                        {TextStyle::LargeValue, 14, true}, {TextStyle::Symbol, 18, false}};
+  for (const Case& c : cases) {
+    std::unique_ptr<QLabel> l(mv::kit::text("<b>x</b>", c.style, mv::Tone::Cyan));
+    l->ensurePolished();
+    EXPECT_EQ(l->font().pixelSize(), mv::sc(c.px)) << c.px;
+    EXPECT_EQ(l->font().bold(), c.bold) << c.px;
+    EXPECT_EQ(l->font().family(), "Courier New");
+    EXPECT_EQ(text_color(l.get()), QColor(mv::colors().CYAN));
+    EXPECT_EQ(l->textFormat(), Qt::PlainText);  // a text from outside shows as written
+    EXPECT_FALSE(l->wordWrap());
+    EXPECT_TRUE(l->styleSheet().isEmpty());  // the application sheet covers it
+  }
+  std::unique_ptr<QLabel> wrapped(mv::kit::text("x", TextStyle::Body, mv::Tone::Gray3, mv::kit::Wrap::Yes));
+  EXPECT_TRUE(wrapped->wordWrap());
+  // A colour of the game's data outside the palette still shows.
+  std::unique_ptr<QLabel> data(mv::kit::text("x", TextStyle::Label, QColor("#123456")));
+  EXPECT_EQ(text_color(data.get()), QColor("#123456"));
+}
+
+TEST_F(KitTest, ALabelOnShowTakesANewToneAtOnce) {
+  QWidget host;
+  auto* lay = new QVBoxLayout(&host);
+  QLabel* l = mv::kit::text("x", TextStyle::Figure, mv::Tone::Green);
+  lay->addWidget(l);
+  host.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(text_color(l), QColor(mv::colors().GREEN));
+  mv::kit::set_text_look(l, TextStyle::Figure, mv::Tone::Red);
+  EXPECT_EQ(l->palette().color(QPalette::WindowText), QColor(mv::colors().RED));
+}
+
+TEST_F(KitTest, ToneColoursFollowThePalette) {
+  const std::pair<mv::Tone, const char*> cases[] = {
+      {mv::Tone::Green, "GREEN"}, {mv::Tone::Gray2, "GRAY2"}, {mv::Tone::Purple, "PURPLE"}, {mv::Tone::Pink, "PINK"}};
+  for (const auto& [tone, name] : cases) {
+    EXPECT_EQ(mv::kit::tone_color(tone), QColor(mv::colors().value(name))) << name;
+    EXPECT_EQ(mv::tone_value(tone), mv::colors().value(name)) << name;
+  }
+}
+
+TEST_F(KitTest, ButtonsByKindTakeTheirLookClickAndPointingHand) {
+  struct Case {
+    ButtonKind kind;
+    const char* text_colour;  // palette name of the text
+    int px;                   // font size, 0: the application's base size
+    bool bold;
+  };
+  const Case cases[] = {
+      {ButtonKind::Primary, "WHITE", 0, true},  {ButtonKind::Secondary, "WHITE", 12, false},
+      {ButtonKind::Small, "WHITE", 11, false},  {ButtonKind::Filter, "GRAY3", 11, false},
+      {ButtonKind::Confirm, "GREEN", 11, true}, {ButtonKind::Danger, "RED", 11, true},
+  };
+  for (const Case& c : cases) {
+    int clicks = 0;
+    std::unique_ptr<QPushButton> b(mv::kit::button(c.kind, "OK", [&] { ++clicks; }));
+    b->click();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(b->cursor().shape(), Qt::PointingHandCursor);
+    b->ensurePolished();
+    EXPECT_EQ(b->palette().color(QPalette::ButtonText), QColor(mv::colors().value(c.text_colour))) << c.text_colour;
+    EXPECT_EQ(b->font().pixelSize(), c.px ? c.px : mv::sc(13)) << c.text_colour;
+    EXPECT_EQ(b->font().bold(), c.bold) << c.text_colour;
+  }
+  // A plain button takes no kit look: its page's own rules give it one.
+  std::unique_ptr<QPushButton> plain(mv::kit::button(ButtonKind::Plain, "X"));
+  EXPECT_FALSE(plain->property("button").isValid());
+  EXPECT_EQ(plain->cursor().shape(), Qt::PointingHandCursor);
+}
+
+TEST_F(KitTest, PageFrameLaysOutTheTitleAndALineInTheTone) {
+  mv::BgWidget page;
+  auto* side = new QLabel("60H");
+  QVBoxLayout* lay = mv::kit::page_frame(&page, "booking_title", mv::Tone::Orange, side);
+  ASSERT_EQ(page.layout(), lay);
+  EXPECT_EQ(lay->contentsMargins(), QMargins(16, 12, 16, 12));
+  auto* title = page.findChild<QLabel*>("page_title");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text(), mv::tq("booking_title"));
+  EXPECT_EQ(text_color(title), QColor(mv::colors().ORANGE));
+  EXPECT_EQ(title->font().pixelSize(), 16);
+  EXPECT_EQ(side->parentWidget(), &page);  // at the right end of the title's row
+  QFrame* line = nullptr;
+  for (auto* f : page.findChildren<QFrame*>())
+    if (f->property("kit") == "sep") line = f;
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->property("tone").toString(), "ORANGE");
+  EXPECT_EQ(line->maximumHeight(), 1);
+}
+
+// A card of two buttons and one text, to exercise the painted card's own parts.
+class TwoButtonCard : public mv::PaintedCard {
+ public:
+  TwoButtonCard() : PaintedCard(QColor(mv::colors().GREEN)) {
+    add_button({"GO", QColor(mv::colors().GREEN), QColor(mv::colors().GREEN), true, 8, 3, 0});
+    add_button({"NO", QColor(mv::colors().RED), QColor(), false, 8, 3, 40});
+  }
+  QSize sizeHint() const override { return {300, 40}; }
+  QRect room;
+
+ protected:
+  void place_content(const QRect& r) override { room = r; }
+  void paint_content(QPainter& p, const QRect& r) override {
+    draw_centred(p, font(), QColor(mv::colors().WHITE), r.left(), r.center().y(), "Night Drive");
+  }
+  QStringList content_texts() const override { return {"Night Drive"}; }
+};
+
+void mouse(QWidget& w, QEvent::Type type, QPoint at) {
+  QMouseEvent e(type, QPointF(at), w.mapToGlobal(QPointF(at)), Qt::LeftButton,
+                type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&w, &e);
+}
+
+TEST_F(KitTest, PaintedCardPlacesItsButtonsHitsThemAndListsItsTexts) {
+  TwoButtonCard card;
+  card.resize(300, 40);
+  card.show();
+  QCoreApplication::processEvents();
+  const QRect go = card.button_rect(0), no = card.button_rect(1);
+  ASSERT_FALSE(go.isEmpty());
+  EXPECT_EQ(no.width(), 40);  // a fixed width
+  EXPECT_EQ(go.right(), 300 - mv::PaintedCard::kRight - 1);  // the first at the right end
+  EXPECT_LT(no.right(), go.left());                           // the next left of it
+  EXPECT_LT(card.room.right(), no.left());                    // the layout's room before them
+  EXPECT_EQ(card.button_at(go.center()), 0);
+  EXPECT_EQ(card.button_at(no.center()), 1);
+  EXPECT_EQ(card.button_at(QPoint(20, 20)), -1);
+  EXPECT_EQ(card.texts(), (QStringList{"Night Drive", "GO", "NO"}));
+
+  std::vector<int> clicked;
+  QObject::connect(&card, &mv::PaintedCard::button_clicked, [&](int i) { clicked.push_back(i); });
+  // The pointing hand over a button only.
+  QMouseEvent move(QEvent::MouseMove, QPointF(go.center()), card.mapToGlobal(QPointF(go.center())), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&card, &move);
+  EXPECT_EQ(card.cursor().shape(), Qt::PointingHandCursor);
+  // A click counts where it was pressed and released on the same button.
+  mouse(card, QEvent::MouseButtonPress, go.center());
+  mouse(card, QEvent::MouseButtonRelease, go.center());
+  mouse(card, QEvent::MouseButtonPress, no.center());
+  mouse(card, QEvent::MouseButtonRelease, go.center());
+  mouse(card, QEvent::MouseButtonPress, QPoint(20, 20));
+  mouse(card, QEvent::MouseButtonRelease, QPoint(20, 20));
+  EXPECT_EQ(clicked, std::vector<int>{0});
+}
+
+TEST_F(KitTest, PaintedRowsListTheTextsTheyPaint) {
+  mv::PairList pairs(12, 4);
+  pairs.add_row("Geld", mv::Tone::Gray3, "12,00€", mv::Tone::Yellow);
+  pairs.add_row({mv::PairList::part("Rivale", QColor("#123456"), true),
+                 {mv::PairList::part("5K", mv::Tone::Orange), mv::PairList::part("LOCAL", mv::Tone::Cyan)}});
+  EXPECT_EQ(pairs.texts(), (QStringList{"Geld", "12,00€", "Rivale", "5K", "LOCAL"}));
+  EXPECT_EQ(pairs.rows()[0].right[0].color, QColor(mv::colors().YELLOW));
+  mv::ShareRows shares(10, 100, 6, 4);
+  shares.add_row("Hardcore", mv::Tone::Red, 0.2, "1K");
+  EXPECT_EQ(shares.texts(), (QStringList{"Hardcore", "1K"}));
+  mv::SkillBar bar("DJing", 46.5, mv::Tone::Cyan);
+  EXPECT_EQ(bar.texts(), (QStringList{"DJing", "46"}));
+}
+
+}  // namespace
