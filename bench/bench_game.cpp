@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/background_writes.h"
 #include "base/json_io.h"
 #include "base/paths.h"
 #include "base/rng.h"
@@ -67,6 +68,7 @@ void BM_FullGame520(benchmark::State& state) {
     auto summary = mv::play_sim_weeks(*gs, 520, opt);
     benchmark::DoNotOptimize(summary);
   }
+  mv::finish_background_writes();  // before the temporary home goes
   mv::set_autosave_writer({});
 }
 BENCHMARK(BM_FullGame520)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -47,14 +47,15 @@ void write_wav(const std::string& path) {
   out.write(silence.data(), data_bytes);
 }
 
-QByteArray cover_jpeg() {
+// The cover of one album: the same smooth picture with some grain, shifted by the album.
+QByteArray cover_jpeg(int album) {
   QImage img(600, 600, QImage::Format_RGB32);
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 600; ++x) {
-      const int grain = (x * 7919 + y * 104729) % 41;
+      const int grain = (x * 7919 + y * 104729 + album * 31) % 41;
       img.setPixel(x, y,
-                   qRgb((x / 3 + y / 5 + grain) % 256,
-                        static_cast<int>(100 + 100 * std::sin(x / 40.0) * std::cos(y / 30.0)) + grain,
+                   qRgb((x / 3 + y / 5 + grain + album * 5) % 256,
+                        static_cast<int>(100 + 100 * std::sin((x + album * 7) / 40.0) * std::cos(y / 30.0)) + grain,
                         ((x + y) / 5 + grain) % 256));
     }
   QByteArray out;
@@ -64,8 +65,10 @@ QByteArray cover_jpeg() {
   return out;
 }
 
-// A folder of 2,000 tagged files, one in four with an embedded 600x600 JPEG cover
-// (a smooth picture with some grain, about the size of a real cover of that format).
+// A folder of 2,000 tagged files in 50 albums of 40 tracks, one track in four with the
+// album's embedded 600x600 JPEG cover (a smooth picture with some grain, about the size
+// of a real cover of that format; the tracks of an album share it, as they do in a
+// real collection).
 // MP3 when ffmpeg can make one, else WAV with an ID3v2 chunk.
 struct ScanFolder {
   QTemporaryDir dir;
@@ -87,8 +90,10 @@ struct ScanFolder {
       base = root + "/base.wav.tmp";
       write_wav(base);
     }
-    const QByteArray jpeg = cover_jpeg();
-    cover_bytes = jpeg.size();
+    constexpr int kAlbums = 50;
+    std::vector<QByteArray> covers;
+    for (int a = 0; a < kAlbums; ++a) covers.push_back(cover_jpeg(a));
+    cover_bytes = covers.front().size();
     const char* genres[] = {"Techno", "Deep House", "Drum & Bass", "Melodic House & Techno", "Ambient", "Dub/Reggae"};
     for (int i = 0; i < kFiles; ++i) {
       const std::string path =
@@ -109,7 +114,8 @@ struct ScanFolder {
       TagLib::PropertyMap props;
       props.insert("TITLE", TagLib::StringList(TagLib::String("Track " + std::to_string(i))));
       props.insert("ARTIST", TagLib::StringList(TagLib::String("Artist " + std::to_string(i % 300))));
-      props.insert("ALBUM", TagLib::StringList(TagLib::String("Album " + std::to_string(i % 50))));
+      const int album = i / (kFiles / kAlbums);
+      props.insert("ALBUM", TagLib::StringList(TagLib::String("Album " + std::to_string(album))));
       props.insert("GENRE", TagLib::StringList(TagLib::String(genres[i % 6])));
       props.insert("DATE", TagLib::StringList(TagLib::String("2019-05-01")));
       if (i % 3 != 0) props.insert("BPM", TagLib::StringList(TagLib::String(std::to_string(120 + i % 30))));
@@ -118,6 +124,7 @@ struct ScanFolder {
         auto* pic = new TagLib::ID3v2::AttachedPictureFrame;
         pic->setMimeType("image/jpeg");
         pic->setType(TagLib::ID3v2::AttachedPictureFrame::FrontCover);
+        const QByteArray& jpeg = covers[static_cast<size_t>(album)];
         pic->setPicture(TagLib::ByteVector(jpeg.constData(), static_cast<unsigned>(jpeg.size())));
         tag->addFrame(pic);
       }

@@ -10,6 +10,7 @@
 #include "app/morvane_app.h"
 #include "app/styles.h"
 #include "app/ui_timing.h"
+#include "base/background_writes.h"
 #include "base/json_io.h"
 #include "base/rng.h"
 #include "data/player.h"
@@ -156,6 +157,7 @@ void BM_WeekEnd(benchmark::State& state, bool ten_years) {
     benchmark::DoNotOptimize(w.gs()->current_week);
   }
   flush_events();
+  mv::finish_background_writes();
   mv::set_autosave_writer({});
   mv::set_modal_runner({});
   mv::set_ui_time_scale(1);

@@ -420,6 +420,35 @@ TEST_F(ScannerTest, EmbeddedCoverBecomesA80PixelPng) {
   EXPECT_FALSE(mv::extract_cover_thumb(music_ + "/huge.wav"));
 }
 
+// The tracks of an album carry one picture: a scan makes its cover once and gives it
+// to each of them, exactly as reading each file alone would; another picture keeps
+// its own cover.
+TEST_F(ScannerTest, AScanGivesEachFileTheCoverOfItsOwnPicture) {
+  auto picture = [](QColor color) {
+    QImage img(120, 120, QImage::Format_RGB32);
+    img.fill(color);
+    QByteArray out;
+    QBuffer buf(&out);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "JPEG");
+    return out;
+  };
+  const QByteArray red = picture(QColor(220, 30, 30)), blue = picture(QColor(30, 30, 220));
+  for (int i = 0; i < 12; ++i)
+    wav("album/t" + std::to_string(10 + i) + ".wav", {{"TITLE", "T" + std::to_string(i)}}, i == 7 ? blue : red);
+  const auto c = mv::scan_directory(music_);
+  ASSERT_EQ(c.entries.size(), 12u);
+  for (const auto& e : c.entries) {
+    SCOPED_TRACE(e.title);
+    const auto alone = mv::read_file_tags(e._file_path);
+    ASSERT_TRUE(alone);
+    EXPECT_FALSE(e.cover_b64.empty());
+    EXPECT_EQ(e.cover_b64, alone->entry.cover_b64);
+  }
+  EXPECT_EQ(find(c, "T0")->cover_b64, find(c, "T11")->cover_b64);
+  EXPECT_NE(find(c, "T0")->cover_b64, find(c, "T7")->cover_b64);
+}
+
 TEST_F(ScannerTest, BrokenFilesAreSkippedAndTheScanGoesOn) {
   write_text(music_ + "/a_corrupt.mp3", std::string(4096, '\x5a'));
   write_text(music_ + "/b_corrupt.wav", "RIFF....WAVEjunk");

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <exception>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "base/rng.h"
@@ -118,7 +119,8 @@ void drop_least_hyped(std::vector<LibraryEntry>& library, size_t n) {
     return library[a].hype.value_or(0.0) < library[b].hype.value_or(0.0);
   });
   std::vector<LibraryEntry> kept;
-  kept.reserve(order.size() > n ? order.size() - n : 0);
+  kept.reserve(order.size());  // room for the records bought after the drop
+
   for (size_t i = n; i < order.size(); ++i) kept.push_back(std::move(library[order[i]]));
   library = std::move(kept);
 }
@@ -316,11 +318,20 @@ void AIPlayer::buy_records(GameState& gs) {
   } catch (const std::exception&) {
     pool.clear();  // the catalog cannot be read: generated records serve
   }
-  std::set<std::string> owned;
-  for (const auto& e : p.music_library)
-    if (!e.id.empty()) owned.insert(e.id);
-  pool.erase(std::remove_if(pool.begin(), pool.end(), [&](const LibraryEntry& e) { return owned.count(e.id) > 0; }),
-             pool.end());
+  {
+    // The ids owned, sorted once: a look-up without a tree of copied texts (the views
+    // are dropped before the library changes).
+    std::vector<std::string_view> owned;
+    owned.reserve(p.music_library.size());
+    for (const auto& e : p.music_library)
+      if (!e.id.empty()) owned.push_back(e.id);
+    std::sort(owned.begin(), owned.end());
+    pool.erase(std::remove_if(pool.begin(), pool.end(),
+                              [&](const LibraryEntry& e) {
+                                return std::binary_search(owned.begin(), owned.end(), std::string_view(e.id));
+                              }),
+               pool.end());
+  }
 
   // The money alone cannot end the loop when records cost nothing, so the count
   // bounds it as well: more than a week's budget ever buys at the cheapest price.

@@ -13,6 +13,7 @@
 #include "app/topbar.h"
 #include "app/startup.h"
 #include "app/styles.h"
+#include "base/background_writes.h"
 #include "base/lang.h"
 #include "base/paths.h"
 #include "systems/highscores.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   mv::load_theme();
   mv::load_language();
   mv::install_autosave();  // the weekly step's autosave goes into the rotating save slots
+  mv::set_background_writes(true);  // the autosave and the running highscore never hold up the window
 
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
   mv::MorvaneApplication app(argc, argv);
@@ -56,5 +58,6 @@ int main(int argc, char** argv) {
   } catch (const std::exception& e) {
     std::printf("%s\n", e.what());
   }
+  mv::finish_background_writes();  // the last autosave reaches its file before the program ends
   return code;
 }

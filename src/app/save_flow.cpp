@@ -15,6 +15,7 @@
 #include "app/styles.h"
 #include "app/topbar.h"
 #include "app/ui_timing.h"
+#include "base/background_writes.h"
 #include "systems/calendar.h"
 #include "systems/game_state.h"
 #include "systems/save/save_files.h"
@@ -22,6 +23,7 @@
 namespace mv {
 
 size_t count_saves() {
+  finish_background_writes();  // an autosave on its way counts
   try {
     return list_saves().size();
   } catch (const std::exception&) {
@@ -30,6 +32,7 @@ size_t count_saves() {
 }
 
 void run_load_dialog(MorvaneApp& app) {
+  finish_background_writes();  // the newest autosave is listed and loads whole
   std::vector<SaveSummary> saves;
   try {
     saves = list_saves();
@@ -57,6 +60,7 @@ void run_load_dialog(MorvaneApp& app) {
 
 bool load_save_file(MorvaneApp& app, const std::string& path) {
   const QString shown_name = QFileInfo(qs(path)).completeBaseName();
+  finish_background_writes();
   LoadedGame loaded;
   std::string error;
   SaveFault fault = SaveFault::Damaged;
@@ -96,6 +100,7 @@ bool load_save_file(MorvaneApp& app, const std::string& path) {
 
 void run_save_dialog(MorvaneApp& app) {
   if (!app.gs()) return;
+  finish_background_writes();
   std::vector<std::string> names;
   try {
     for (const SaveSummary& s : list_saves()) names.push_back(s.name);

@@ -18,6 +18,8 @@
 #include <ctime>
 #include <vector>
 
+#include "base/background_writes.h"
+
 namespace mv {
 
 namespace {
@@ -294,7 +296,9 @@ std::string dump_json(const Json& j, const JsonWriteOptions& opt) {
   }
 }
 
-bool write_file_atomic(const std::string& path, const std::string& bytes, std::string* error) {
+// The atomic write itself; write_file_atomic first lets a background write of the
+// same file finish, the background writer calls this directly.
+bool write_file_atomic_now(const std::string& path, const std::string& bytes, std::string* error) {
   auto fail = [error](const std::string& why) {
     if (error) *error = why;
     return false;
@@ -395,7 +399,17 @@ int remove_stale_temp_files(const std::string& dir, int64_t min_age_seconds) {
   return removed;
 }
 
+bool write_file_atomic(const std::string& path, const std::string& bytes, std::string* error) {
+  // A newer content never goes under an older one still on its way.
+  if (background_writes_on()) finish_background_writes(path);
+  return write_file_atomic_now(path, bytes, error);
+}
+
 bool write_json_file(const std::string& path, const Json& j, const JsonWriteOptions& opt, std::string* error) {
+  if (WritesBehind::active() && background_writes_on()) {
+    write_file_behind(path, dump_json(j, opt));
+    return true;
+  }
   return write_file_atomic(path, dump_json(j, opt), error);
 }
 

@@ -366,8 +366,9 @@ namespace {
 
 ClubMap build_world_clubs() {
   ClubMap m = WORLD_CLUBS();
-  const Json rows = read_json_file(userdata_path("custom_clubs.json"), Json());
-  if (!rows.is_array()) return m;
+  const JsonFileRead file = read_json_file_checked(userdata_path("custom_clubs.json"));
+  const Json& rows = file.value;
+  if (!file.ok() || !rows.is_array()) return m;
   for (const auto& row : rows) {
     if (!row.is_object()) continue;  // a stray value does not cost the rows after it
     const std::string city = jstr(row, "city_id");

@@ -24,6 +24,11 @@ class Player;
 class MarketSystem;
 class ChartSystem;
 class AIPlayer;
+struct WeekSnapshotStore;
+// Frees the week snapshot's storage (systems/week_snapshot.cpp knows its layout).
+struct WeekSnapshotStoreFree {
+  void operator()(WeekSnapshotStore* store) const;
+};
 
 // One line of the news feed. `text` is already translated; `text_key` and
 // `text_params` let pages translate again in the current language.
@@ -75,6 +80,8 @@ class GameState {
   // Each player's stage as the week began (set by the weekly step's stage check),
   // so that a stage crossed between two steps is still announced.
   std::map<std::string, int> _week_start_stage;
+  // The week snapshot's storage, kept between steps (see systems/week_snapshot.h).
+  std::unique_ptr<WeekSnapshotStore, WeekSnapshotStoreFree> _week_snapshot_store;
 
   // ---- derived values
   // The player at `current_player_idx`, or none while there are no players.

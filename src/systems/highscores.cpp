@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 
+#include "base/background_writes.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/player.h"
@@ -36,6 +39,16 @@ FileStamp stamp_of(const std::string& path) {
   return {fi.size(), fi.lastModified().toMSecsSinceEpoch()};
 }
 
+// What the background writes of the table report back (see TableCache::write): how
+// many are still on their way, and the file as the last one left it.
+struct Landed {
+  std::mutex m;
+  int pending = 0;
+  std::string path;               // the file the last finished write went to
+  std::optional<FileStamp> stamp;  // the file after that write, not yet taken over
+  bool failed = false;            // that write failed: the file is read afresh
+};
+
 // The table as this process last saw it. `dirty` rows have not reached the file yet.
 struct TableCache {
   std::mutex mutex;
@@ -49,6 +62,8 @@ struct TableCache {
   std::string last_write_career;
   Clock::time_point last_write{};
   int interval_ms = 1000;
+  // Shared with the writes still on their way, which may finish after the cache is gone.
+  std::shared_ptr<Landed> landed = std::make_shared<Landed>();
 
   ~TableCache() {
     // The end of the program writes a running row that still waits.
@@ -58,7 +73,24 @@ struct TableCache {
     }
   }
 
-  bool holds(const std::string& p) const { return path == p && (dirty || stamp_of(p) == stamp); }
+  bool holds(const std::string& p) {
+    if (path != p) return false;
+    if (dirty) return true;
+    {
+      std::lock_guard lock(landed->m);
+      if (landed->pending > 0) return true;  // the rows in memory are on their way to the file
+      if (landed->path == p) {
+        if (landed->failed) {
+          landed->failed = false;
+          landed->stamp.reset();
+          return false;
+        }
+        if (landed->stamp) stamp = *landed->stamp;
+      }
+      landed->stamp.reset();
+    }
+    return stamp_of(p) == stamp;
+  }
 
   // Before the table is written: a file that could not be read (or that changed since
   // it was read and can no longer be) is kept aside instead of being overwritten.
@@ -78,7 +110,9 @@ struct TableCache {
     unusable = false;
   }
 
-  void write(const std::string& career) {
+  // Writes the rows; `behind` hands the file to the background writer (see
+  // base/background_writes.h) and takes the file's stamp over once it has landed.
+  void write(const std::string& career, bool behind = false) {
     dirty = false;
     keep_unusable_aside();
     Json entries = Json::array();
@@ -86,8 +120,39 @@ struct TableCache {
     JsonWriteOptions opt;
     opt.indent = 2;
     opt.ensure_ascii = true;
+    if (behind && background_writes_on()) {
+      std::shared_ptr<Landed> slot = landed;
+      const std::string target = path;
+      {
+        std::lock_guard lock(slot->m);
+        slot->pending += 1;
+      }
+      write_file_behind(target, dump_json(Json{{"entries", entries}}, opt),
+                        [slot, target](bool ok, const std::string& error) {
+                          const FileStamp after = ok ? stamp_of(target) : FileStamp{};
+                          if (!ok) {
+                            std::printf("[Highscore] %s\n", error.c_str());
+                            std::fflush(stdout);
+                          }
+                          std::lock_guard lock(slot->m);
+                          slot->pending -= 1;
+                          slot->path = target;
+                          slot->stamp = after;
+                          slot->failed = !ok;
+                        });
+      last_write_career = career;
+      last_write = Clock::now();
+      return;
+    }
     std::string error;
-    if (!write_json_file(path, Json{{"entries", entries}}, opt, &error)) {
+    const bool written = write_json_file(path, Json{{"entries", entries}}, opt, &error);
+    {
+      // This write came after every background write of the file (it waited for them).
+      std::lock_guard lock(landed->m);
+      landed->stamp.reset();
+      landed->failed = false;
+    }
+    if (!written) {
       path.clear();  // read the file afresh next time
       throw std::runtime_error("[Highscore] " + error);
     }
@@ -195,7 +260,10 @@ int64_t _calc_score(const Player& p) {
 
 std::string highscore_career_key(const Player& player, const GameState& gs) { return gs.game_id + "/" + player.name; }
 
-HighscoreEntry save_highscore(const Player& player, const GameState& gs, const std::string& win_condition) {
+namespace {
+
+HighscoreEntry enter_highscore(const Player& player, const GameState& gs, const std::string& win_condition,
+                               bool behind) {
   HighscoreEntry row;
   row.name = player.name;
   row.score = _calc_score(player);
@@ -232,9 +300,19 @@ HighscoreEntry save_highscore(const Player& player, const GameState& gs, const s
   if (recently_written) {
     c.dirty = true;  // waits for the next write
   } else {
-    c.write(row.career);
+    c.write(row.career, behind);
   }
   return row;
+}
+
+}  // namespace
+
+HighscoreEntry save_highscore(const Player& player, const GameState& gs, const std::string& win_condition) {
+  return enter_highscore(player, gs, win_condition, false);
+}
+
+void save_running_highscore(const Player& player, const GameState& gs) {
+  enter_highscore(player, gs, "laufend", true);
 }
 
 }  // namespace mv

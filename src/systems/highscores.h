@@ -58,6 +58,12 @@ std::vector<HighscoreEntry> load_highscores();
 // std::runtime_error when the file cannot be written.
 HighscoreEntry save_highscore(const Player& player, const GameState& gs, const std::string& win_condition);
 
+// The same for the running row of the weekly step (condition "laufend"), except that
+// the file goes to the background writer when that is switched on
+// (base/background_writes.h): the step never waits for the disk. A failed write is
+// printed; the table is read afresh then.
+void save_running_highscore(const Player& player, const GameState& gs);
+
 // Writes a running row that is still waiting. Throws std::runtime_error when the
 // file cannot be written. Nothing happens when nothing waits.
 void flush_highscores();

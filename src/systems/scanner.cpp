@@ -21,6 +21,7 @@
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <random>
 #include <set>
@@ -177,18 +179,59 @@ std::optional<QByteArray> encode_png(const QImage& img) {
   return out;
 }
 
-// The stored cover: the 50x50 thumbnail scaled to 80x80, PNG, Base64; "" on any failure.
-std::string cover_b64_from(TagLib::File* file) {
+// The stored cover of a picture: the 50x50 thumbnail scaled to 80x80, PNG, Base64;
+// "" on any failure.
+std::string cover_b64_of(const TagLib::ByteVector& picture) {
   try {
-    auto pic = embedded_picture(file);
-    if (!pic) return "";
-    auto thumb = decode_scaled(*pic, kThumbSide);
+    auto thumb = decode_scaled(picture, kThumbSide);
     if (!thumb) return "";
     QImage cover = thumb->scaled(kCoverSide, kCoverSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                        .convertToFormat(QImage::Format_RGB888);
     auto png = encode_png(cover);
     if (!png) return "";
     return png->toBase64().toStdString();
+  } catch (...) {
+    return "";
+  }
+}
+
+}  // namespace
+
+// The covers made in one scan, by their picture: the tracks of an album carry the same
+// picture, and decoding and encoding it is most of the work of reading a file, so
+// each distinct picture is made into a cover once. Shared by the scan's threads.
+class ScanCovers {
+ public:
+  std::string cover_of(const TagLib::ByteVector& picture) {
+    if (picture.isEmpty() || picture.size() > kMaxPictureBytes) return cover_b64_of(picture);
+    // The picture is named by its MD5 and its size.
+    const QByteArray key = QCryptographicHash::hash(
+                               QByteArrayView(picture.data(), static_cast<qsizetype>(picture.size())),
+                               QCryptographicHash::Md5) +
+                           QByteArray::number(static_cast<qulonglong>(picture.size()));
+    {
+      std::lock_guard lock(m_);
+      if (auto it = made_.find(key); it != made_.end()) return it->second;
+    }
+    std::string cover = cover_b64_of(picture);
+    std::lock_guard lock(m_);
+    made_.emplace(key, cover);
+    return cover;
+  }
+
+ private:
+  std::mutex m_;
+  std::map<QByteArray, std::string> made_;
+};
+
+namespace {
+
+// The stored cover of the file's embedded picture; "" without one or on any failure.
+std::string cover_b64_from(TagLib::File* file, ScanCovers* covers) {
+  try {
+    auto pic = embedded_picture(file);
+    if (!pic) return "";
+    return covers ? covers->cover_of(*pic) : cover_b64_of(*pic);
   } catch (...) {
     return "";
   }
@@ -355,7 +398,9 @@ std::optional<std::string> extract_cover_thumb(const std::string& path) {
   }
 }
 
-std::optional<ScannedFile> read_file_tags(const std::string& path) {
+std::optional<ScannedFile> read_file_tags(const std::string& path) { return read_file_tags(path, nullptr); }
+
+std::optional<ScannedFile> read_file_tags(const std::string& path, ScanCovers* covers) {
   try {
     // Opened once: tags, stream check and pictures all come from this one reader.
     TagLib::FileRef ref(path.c_str(), true, TagLib::AudioProperties::Fast);
@@ -413,7 +458,7 @@ std::optional<ScannedFile> read_file_tags(const std::string& path) {
     e.have = 0;
     e.want = 0;
     e.thumb = "";
-    e.cover_b64 = cover_b64_from(ref.file());
+    e.cover_b64 = cover_b64_from(ref.file(), covers);
     e.id = md5_hex(artist + title).substr(0, 8);
     e.keep_core_keys();
     e._file_path = path;
@@ -429,12 +474,18 @@ namespace {
 // Reads the files of a scan on a small pool of threads while the calling thread reports
 // the progress in scan order. File i is handed to the pool only after its progress was
 // reported and the cancel flag was found clear, so a cancel keeps exactly the files
-// reported so far, as a scan on one thread does; and only a few files are handed out
-// ahead of the reading, so the progress follows the files actually read.
+// reported so far, as a scan on one thread does; and only a window of files is handed
+// out ahead of the reading, so the progress follows the files actually read.
+//
+// The hand-over is a pair of counters: the reading threads take the next released
+// file without a lock, each writes only its own files' slots, and a lock is taken only
+// by a thread that finds nothing to do and goes to sleep (and by whoever then wakes
+// it). Handing over every file under one lock made the threads queue for it and wait
+// for the calling thread, so eight threads read slower than one.
 class ScanPool {
  public:
   ScanPool(const std::vector<std::string>& files, unsigned workers) : files_(files), read_(files.size()) {
-    ahead_ = static_cast<int>(2 * workers);
+    ahead_ = std::max(64, static_cast<int>(8 * workers));
     try {
       for (unsigned w = 0; w < workers; ++w) threads_.emplace_back([this] { work(); });
     } catch (const std::system_error&) {
@@ -446,53 +497,76 @@ class ScanPool {
   // Hands file `i` (the next in order) to the pool, waiting while too many are ahead.
   void release(int i) {
     if (threads_.empty()) {
-      read_[static_cast<size_t>(i)] = read_file_tags(files_[static_cast<size_t>(i)]);
-      released_ = i + 1;
+      read_[static_cast<size_t>(i)] = read_file_tags(files_[static_cast<size_t>(i)], &covers_);
+      released_.store(i + 1);
       return;
     }
-    std::unique_lock lock(m_);
-    room_.wait(lock, [&] { return released_ - finished_ < ahead_; });
-    released_ = i + 1;
-    work_.notify_one();
+    if (i - finished_.load() >= ahead_) {
+      std::unique_lock lock(m_);
+      caller_waits_.store(true);
+      room_.wait(lock, [&] { return i - finished_.load() < ahead_; });
+      caller_waits_.store(false);
+    }
+    released_.store(i + 1);
+    if (sleepers_.load() > 0) {
+      std::lock_guard lock(m_);
+      work_.notify_all();
+    }
   }
   // Waits until every released file has been read; the results stay.
   void finish() {
     {
       std::lock_guard lock(m_);
-      closed_ = true;
+      closed_.store(true);
     }
     work_.notify_all();
     for (std::thread& t : threads_) t.join();
     threads_.clear();
   }
-  int released() const { return released_; }
+  int released() const { return released_.load(); }
   std::optional<ScannedFile>& result(int i) { return read_[static_cast<size_t>(i)]; }
 
  private:
-  void work() {
+  // The next released file nobody has taken, or -1 once the pool is closed and all
+  // released files are taken.
+  int take() {
     for (;;) {
-      int i = 0;
-      {
-        std::unique_lock lock(m_);
-        work_.wait(lock, [&] { return next_ < released_ || closed_; });
-        if (next_ >= released_) return;  // closed and nothing left
-        i = next_++;
+      int next = next_.load();
+      if (next < released_.load()) {
+        if (next_.compare_exchange_weak(next, next + 1)) return next;
+        continue;
       }
-      std::optional<ScannedFile> got = read_file_tags(files_[static_cast<size_t>(i)]);
-      std::lock_guard lock(m_);
-      read_[static_cast<size_t>(i)] = std::move(got);
-      ++finished_;
-      room_.notify_one();
+      std::unique_lock lock(m_);
+      sleepers_.fetch_add(1);
+      work_.wait(lock, [&] { return next_.load() < released_.load() || closed_.load(); });
+      sleepers_.fetch_sub(1);
+      if (next_.load() >= released_.load()) return -1;  // closed, and nothing left
+    }
+  }
+
+  void work() {
+    for (int i = take(); i >= 0; i = take()) {
+      read_[static_cast<size_t>(i)] = read_file_tags(files_[static_cast<size_t>(i)], &covers_);
+      finished_.fetch_add(1);
+      if (caller_waits_.load()) {
+        std::lock_guard lock(m_);
+        room_.notify_one();
+      }
     }
   }
 
   const std::vector<std::string>& files_;
   std::vector<std::optional<ScannedFile>> read_;
+  ScanCovers covers_;
   std::vector<std::thread> threads_;
   std::mutex m_;
   std::condition_variable work_, room_;
-  int released_ = 0, next_ = 0, finished_ = 0, ahead_ = 2;
-  bool closed_ = false;
+  // Every counter is sequentially consistent: a thread going to sleep counts itself
+  // before it looks at the counters, and a thread that moves a counter looks at the
+  // sleepers after, so one of the two always sees the other.
+  std::atomic<int> released_{0}, next_{0}, finished_{0}, sleepers_{0};
+  std::atomic<bool> closed_{false}, caller_waits_{false};
+  int ahead_ = 64;
 };
 
 }  // namespace

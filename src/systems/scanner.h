@@ -34,6 +34,10 @@ struct ScannedFile {
 // audio (missing, empty, corrupt, unknown format). Thread-safe; its random draws
 // (hype, price, estimates) come from a generator of the calling thread.
 std::optional<ScannedFile> read_file_tags(const std::string& path);
+// The same within a scan: the covers already made in it (ScanCovers, scanner.cpp)
+// serve a file whose picture is one of theirs.
+class ScanCovers;
+std::optional<ScannedFile> read_file_tags(const std::string& path, ScanCovers* covers);
 
 // The embedded cover (front cover first, else any picture) as PNG bytes of a 50x50
 // picture; nothing without a usable picture. Pictures too large in bytes or pixels

@@ -5,6 +5,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "base/background_writes.h"
 #include "base/text.h"
 #include "data/player.h"
 #include "systems/game_state.h"
@@ -98,6 +99,8 @@ std::optional<int> autosave_week(const std::string& name) {
 }
 
 void _do_autosave(GameState& gs) {
+  // Nobody waits for an autosave: its file may reach the disk after the step.
+  WritesBehind behind;
   try {
     if (writer()) writer()(gs, autosave_name(gs.current_week - 1));
   } catch (...) {

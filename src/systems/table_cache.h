@@ -2,7 +2,8 @@
 // The venue table and the world clubs are merged with the user's files on every
 // read. Inside one weekly step (or one round of due gigs) they are read once and
 // shared: the step opens a TableScope, and every lookup inside it gets the same
-// tables. Outside a scope each lookup reads afresh, so an edit is seen at once.
+// tables (the other user files are kept per change of the file, base/file_cache.h).
+// Outside a scope each lookup reads afresh, so an edit is seen at once.
 #include <memory>
 #include <vector>
 

@@ -16,8 +16,8 @@ namespace mv {
 
 namespace {
 
-// Copies a value; owned objects are copied deeply so the snapshot never shares
-// state with the live game.
+// Copies a value into the memory of the copy made a week before; owned objects are
+// copied deeply so the snapshot never shares state with the live game.
 template <class T>
 void copy_into(T& dst, const T& src) {
   dst = src;
@@ -54,8 +54,17 @@ struct PlayerCopy {
   std::vector<std::pair<Track*, std::unique_ptr<Track>>> tracks;  // object and its copy
   int64_t hardcore = 0, regular = 0, casual = 0;
 
-  explicit PlayerCopy(Player& p) : self(&p), state(p), rt(p.rt) {
-    for (const auto& t : p.tracks) tracks.emplace_back(t.get(), std::make_unique<Track>(*t));
+  // Copies the player into this copy's memory (what last week's copy left is reused).
+  void take(Player& p) {
+    self = &p;
+    state = p;
+    rt = p.rt;
+    if (tracks.size() > p.tracks.size()) tracks.resize(p.tracks.size());
+    for (size_t i = 0; i < p.tracks.size(); ++i) {
+      if (i == tracks.size()) tracks.emplace_back(nullptr, nullptr);
+      tracks[i].first = p.tracks[i].get();
+      copy_into(tracks[i].second, p.tracks[i]);
+    }
     hardcore = p.fans_hardcore();
     regular = p.fans_regular();
     casual = p.fans_casual();
@@ -93,38 +102,51 @@ struct PlayerCopy {
   X(news_feed) X(market) X(chart_system) X(_autosave_counter) X(_bankrupt_player)                \
   X(_bad_gig_count) X(_week_start_stage)
 
-struct WeekSnapshot::Data {
+struct WeekSnapshotStore {
 #define MV_DECLARE(f) std::decay_t<decltype(GameState::f)> f;
   MV_STATE_FIELDS(MV_DECLARE)
 #undef MV_DECLARE
   size_t stat_history_size = 0;
   std::vector<std::pair<AIPlayer*, AIPlayer>> controllers;
+  size_t controller_count = 0;  // the entries of `controllers` taken this week
   std::vector<PlayerCopy> players;
 };
 
-WeekSnapshot::WeekSnapshot(GameState& gs) : gs_(gs), d_(std::make_unique<Data>()) {
-  Data& d = *d_;
+void WeekSnapshotStoreFree::operator()(WeekSnapshotStore* store) const { delete store; }
+
+WeekSnapshot::WeekSnapshot(GameState& gs) : gs_(gs), d_(std::move(gs._week_snapshot_store)) {
+  if (!d_) d_.reset(new WeekSnapshotStore);
+  WeekSnapshotStore& d = *d_;
 #define MV_CAPTURE(f) copy_into(d.f, gs.f);
   MV_STATE_FIELDS(MV_CAPTURE)
 #undef MV_CAPTURE
   d.stat_history_size = gs.stat_history.size();
-  for (auto& [name, ctrl] : gs.ai_controllers)
-    if (ctrl) d.controllers.emplace_back(ctrl.get(), *ctrl);
-  d.players.reserve(gs.players.size());
-  for (auto& p : gs.players) d.players.emplace_back(*p);
+  d.controller_count = 0;
+  for (auto& [name, ctrl] : gs.ai_controllers) {
+    if (!ctrl) continue;
+    if (d.controller_count < d.controllers.size()) {
+      d.controllers[d.controller_count].first = ctrl.get();
+      d.controllers[d.controller_count].second = *ctrl;
+    } else {
+      d.controllers.emplace_back(ctrl.get(), *ctrl);
+    }
+    ++d.controller_count;
+  }
+  d.players.resize(gs.players.size());
+  for (size_t i = 0; i < gs.players.size(); ++i) d.players[i].take(*gs.players[i]);
 }
 
-WeekSnapshot::~WeekSnapshot() = default;
+WeekSnapshot::~WeekSnapshot() { gs_._week_snapshot_store = std::move(d_); }
 
 void WeekSnapshot::restore() {
-  Data& d = *d_;
+  WeekSnapshotStore& d = *d_;
 #define MV_RESTORE(f) copy_into(gs_.f, d.f);
   MV_STATE_FIELDS(MV_RESTORE)
 #undef MV_RESTORE
   // Statistics are only appended, by the tail, which cannot fail (the autosave
   // swallows its own failures); should it ever, the list is cut back to its old length.
   if (gs_.stat_history.size() > d.stat_history_size) gs_.stat_history.resize(d.stat_history_size);
-  for (auto& [ptr, copy] : d.controllers) *ptr = copy;
+  for (size_t i = 0; i < d.controller_count; ++i) *d.controllers[i].first = d.controllers[i].second;
   for (auto& p : d.players) p.restore();
 }
 

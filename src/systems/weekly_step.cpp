@@ -317,7 +317,7 @@ void count_week(WeekContext& c) { c.p.weeks_played += 1; }
 void running_highscore(WeekContext& c) {
   if (!c.p.is_human) return;
   try {
-    save_highscore(c.p, c.gs, "laufend");
+    save_running_highscore(c.p, c.gs);
   } catch (...) {
     // The running entry is a courtesy; a failure never disturbs the week.
   }

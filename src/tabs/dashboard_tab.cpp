@@ -1,6 +1,5 @@
 #include "tabs/dashboard_tab.h"
 
-#include <QAudioOutput>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -35,13 +34,62 @@ namespace mv {
 using kit::TextStyle;
 using kit::Wrap;
 
+namespace {
+
+// The scene video of the dashboard that went last, paused and kept under its window
+// for the next dashboard of that window. Stopping a playing video (or destroying its
+// player or output) waits about 300 ms for the media framework, which waits in turn
+// for this very thread; the dashboard is rebuilt at every week end and every page
+// switch, so the video is kept and handed on instead.
+struct ParkedVideo {
+  QPointer<QWidget> window;
+  QString path;
+  QPointer<QMediaPlayer> player;
+  QPointer<QVideoWidget> view;
+};
+
+ParkedVideo& parked_video() {
+  static ParkedVideo parked;
+  return parked;
+}
+
+}  // namespace
+
 DashboardTab::DashboardTab(const PageContext& ctx) : PageBase(ctx) {}
 
 DashboardTab::~DashboardTab() {
-  if (player_) {
-    player_->stop();
-    player_->setVideoOutput(nullptr);
+  if (!player_) return;
+  if (park_video()) return;
+  // A page of its own (no window to keep the video in) or a video that failed.
+  player_->stop();
+  player_->setVideoOutput(nullptr);
+}
+
+void DashboardTab::hideEvent(QHideEvent* event) {
+  // The window hides the page it replaces before it builds the next one's video.
+  if (isHidden()) park_video();
+  PageBase::hideEvent(event);
+}
+
+bool DashboardTab::park_video() {
+  QWidget* win = window();
+  if (!player_ || !video_ || win == this || player_->error() != QMediaPlayer::NoError) return false;
+  player_->pause();
+  disconnect(player_, nullptr, this, nullptr);
+  video_->hide();
+  video_->setParent(win);
+  player_->setParent(win);
+  ParkedVideo& parked = parked_video();
+  if (parked.player && parked.player != player_) {
+    // A video of another scene waited: it goes (the venue changed, which is rare).
+    parked.player->deleteLater();
+    if (parked.view) parked.view->deleteLater();
   }
+  parked = {win, video_path_, player_, video_};
+  player_ = nullptr;
+  video_ = nullptr;
+  if (picture_) picture_->show();
+  return true;
 }
 
 bool DashboardTab::showing_video() const { return video_ && !video_->isHidden(); }
@@ -144,13 +192,37 @@ void DashboardTab::play_video(const QString& path) {
   if (const auto warning = venue_video_warning(ss(info.fileName()), info.size()))
     std::printf("%s\n", warning->c_str());
   video_path_ = path;
-  // The page shows at once; the video starts a moment later.
+  // The video the last dashboard left goes on at once; a new one starts a moment after
+  // the page shows.
+  if (adopt_parked_video()) return;
   QTimer::singleShot(ui_ms(150), this, [this] { start_video(); });
+}
+
+bool DashboardTab::adopt_parked_video() {
+  ParkedVideo& parked = parked_video();
+  if (!parked.player || !parked.view || parked.path != video_path_ || parked.window != window() || window() == this)
+    return false;
+  player_ = parked.player;
+  video_ = parked.view;
+  parked = {};
+  player_->setParent(this);
+  scene_grid_->addWidget(video_, 0, 0);
+  watch_player();
+  const QMediaPlayer::MediaStatus status = player_->mediaStatus();
+  if (status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::LoadedMedia ||
+      status == QMediaPlayer::BufferingMedia) {
+    video_->show();
+    picture_->hide();
+    showing_placeholder_ = false;
+  }
+  player_->play();
+  return true;
 }
 
 void DashboardTab::start_video() {
   // Without a media back end Qt aborts on the first media player: the picture stays.
   if (player_ || !scene_grid_ || !media_backend_available()) return;
+  if (adopt_parked_video()) return;
   video_ = new QVideoWidget;
   video_->setObjectName("dash_scene_video");
   video_->setFixedSize(SCENE_W, SCENE_H);
@@ -158,10 +230,16 @@ void DashboardTab::start_video() {
   video_->hide();
   scene_grid_->addWidget(video_, 0, 0);
   player_ = new QMediaPlayer(this);
-  audio_ = new QAudioOutput(this);
-  audio_->setVolume(0.0f);  // the scene is always silent
-  player_->setAudioOutput(audio_);
+  // The scene is always silent, so the player gets no audio output: opening one asks
+  // the sound system for its devices and opens one, which waits on the sound server
+  // for a tenth of a second and more.
   player_->setVideoOutput(video_);
+  watch_player();
+  player_->setSource(QUrl::fromLocalFile(video_path_));
+  player_->play();
+}
+
+void DashboardTab::watch_player() {
   connect(player_, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus status) {
     if (status == QMediaPlayer::EndOfMedia) {
       player_->setPosition(0);
@@ -179,8 +257,6 @@ void DashboardTab::start_video() {
     std::fflush(stdout);
     show_venue_placeholder();
   });
-  player_->setSource(QUrl::fromLocalFile(video_path_));
-  player_->play();
 }
 
 // ---------------------------------------------------------------- key figures

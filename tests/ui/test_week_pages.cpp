@@ -5,11 +5,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QPushButton>
 #include <QSlider>
+#include <QStackedWidget>
+#include <functional>
 #include <memory>
 
 #include "app/qstr.h"
@@ -18,6 +21,7 @@
 #include "base/rng.h"
 #include "data/player.h"
 #include "page_support.h"
+#include "source_dir.h"
 #include "tabs/booking_tab.h"
 #include "tabs/dashboard_tab.h"
 #include "tabs/plan_tab.h"
@@ -25,6 +29,14 @@
 #include "tabs/tab_factory.h"
 
 namespace {
+
+// Lets events run until `done` holds or `limit_ms` have passed; returns `done()`.
+bool run_until(const std::function<bool()>& done, int limit_ms = 2000) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done() && clock.elapsed() < limit_ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  return done();
+}
 
 class WeekPagesTest : public mvtest::PageTest {
  protected:
@@ -233,6 +245,55 @@ TEST_F(WeekPagesTest, AnUnplayableVideoFallsBackToThePaintedClubAndThePlayerStop
   EXPECT_FALSE(page->showing_video());
   page.reset();
   EXPECT_TRUE(media.isNull());  // the player went with its page
+  mv::set_ui_time_scale(1);
+}
+
+// In a window the dashboard is rebuilt at every week end and page switch: the scene
+// video is paused with the page that goes and taken over by the next dashboard, not
+// stopped and made again (stopping a playing video holds the window for a moment).
+TEST_F(WeekPagesTest, TheSceneVideoIsHandedOnToTheNextDashboardOfTheWindow) {
+  ASSERT_TRUE(QFile::copy(QString(MORVANE_SOURCE_DIR) + "/assets/venue_0.mp4",
+                          QString::fromStdString(program_dir_ + "/assets/venue_0.mp4")));
+  add_offer("a", true);
+  mv::set_ui_time_scale(0);
+  QWidget window;
+  auto* stack = new QStackedWidget(&window);
+  window.resize(1280, 800);
+  window.show();
+  auto show_dashboard = [&] {
+    mv::BgWidget* page = mv::make_tab("dashboard", ctx(), stack);
+    while (stack->count() > 0) {  // as the window replaces its page
+      QWidget* old = stack->widget(0);
+      stack->removeWidget(old);
+      old->hide();
+      old->deleteLater();
+    }
+    stack->addWidget(page);
+    stack->setCurrentWidget(page);
+    return dynamic_cast<mv::DashboardTab*>(page);
+  };
+  QPointer<mv::DashboardTab> first = show_dashboard();
+  ASSERT_TRUE(run_until([&] { return first->media_player() != nullptr; }));
+  QPointer<QMediaPlayer> media = first->media_player();
+  if (!run_until([&] { return media->error() != QMediaPlayer::NoError || first->showing_video(); }, 5000) ||
+      media->error() != QMediaPlayer::NoError)
+    GTEST_SKIP() << "no video playback here";
+
+  QPointer<mv::DashboardTab> second = show_dashboard();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(first.isNull());
+  ASSERT_TRUE(run_until([&] { return second->media_player() != nullptr; }));
+  EXPECT_EQ(second->media_player(), media.data());  // the same player, not a new one
+  EXPECT_EQ(media->parent(), second.data());
+  EXPECT_EQ(media->playbackState(), QMediaPlayer::PlayingState);
+  EXPECT_TRUE(second->showing_video());
+
+  // Another page in between: the video waits paused under the window, shown nowhere.
+  stack->currentWidget()->hide();
+  EXPECT_EQ(second->media_player(), nullptr);
+  ASSERT_FALSE(media.isNull());
+  EXPECT_EQ(media->playbackState(), QMediaPlayer::PausedState);
+  EXPECT_EQ(media->parent(), &window);
   mv::set_ui_time_scale(1);
 }
 
