@@ -27,8 +27,10 @@ std::map<std::string, std::string> load(const std::string& code) {
   std::string err;
   mv::JsonLimits limits;
   limits.max_object_members = mv::LANGUAGE_FILE_MAX_KEYS;
-  mv::Json j = mv::read_json_file_bounded(std::string(MORVANE_SOURCE_DIR) + "/assets/lang/" + code + ".json", limits,
-                                          mv::Json(), &err);
+  std::string path = MORVANE_SOURCE_DIR "/assets/lang/";
+  path += code;
+  path += ".json";
+  mv::Json j = mv::read_json_file_bounded(path, limits, mv::Json(), &err);
   EXPECT_TRUE(j.is_object()) << code << ".json does not parse: " << err;
   if (!j.is_object()) return out;
   for (auto it = j.begin(); it != j.end(); ++it)
