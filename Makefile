@@ -12,7 +12,7 @@ export CCACHE_MAXSIZE ?= 5G
 # The project's CI (CI=true) builds with warnings as errors.
 CMAKE_FLAGS ?= $(if $(filter true,$(CI)),-DMORVANE_WERROR=ON)
 
-.PHONY: setup configure build run test test-sanitize bench clean fuzz
+.PHONY: setup configure build run test test-sanitize bench clean fuzz format-check
 
 setup:
 	@bash tools/install.sh
@@ -44,3 +44,9 @@ bench: build
 
 clean:
 	rm -rf $(BUILD)
+
+# Checks the sources against .clang-format with Debian's clang-format, changing nothing.
+FORMAT_FILES = git ls-files -- '*.cpp' '*.h'
+format-check:
+	@bash tools/install.sh clang-format
+	@$(FORMAT_FILES) | xargs clang-format --dry-run --Werror

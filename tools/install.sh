@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Morvane needs to build, test and run.
+# Installs the Debian packages Morvane needs to build, test and run, or the
+# packages named as arguments (`tools/install.sh clang-format`).
 # Only what is missing is installed; the package lists are refreshed first when
 # they are missing or when a package cannot be found in them.
 set -euo pipefail
@@ -17,6 +18,7 @@ PACKAGES=(
   xdg-utils
   openssl
 )
+if [ $# -gt 0 ]; then PACKAGES=("$@"); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
