@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "systems/bookings.h"
-#include "systems/weekly_step.h"
+#include "systems/week_records.h"
 
 namespace mv {
 
