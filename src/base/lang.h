@@ -12,8 +12,8 @@
 
 namespace mv {
 
-// A value for a named placeholder; numbers are written as Python writes them
-// (ints plainly, floats in their shortest form such as "12.5" or "3.0").
+// A value for a named placeholder; whole numbers are written plainly, other numbers in
+// the shortest form that reads back the same, with ".0" for a whole value ("12.5", "3.0").
 struct TVal {
   std::string s;
   TVal(const std::string& v) : s(v) {}
