@@ -104,14 +104,14 @@ void pay(Player& p, double amount, const std::string& description) {
 
 std::pair<bool, std::vector<ActionResult>> can_found_label(const Player& player) {
   std::vector<ActionResult> reasons;
-  if (player.stage < MIN_STAGE)
-    reasons.push_back(ActionResult::failure("own_label_need_stage", {{"stage", MIN_STAGE}}));
-  if (const int have = released_tracks(player); have < MIN_OWN_RELEASES)
-    reasons.push_back(ActionResult::failure("own_label_need_releases", {{"have", have}, {"need", MIN_OWN_RELEASES}}));
-  if (player.money < static_cast<double>(FOUND_COST))
+  if (player.stage < own_label::MIN_STAGE)
+    reasons.push_back(ActionResult::failure("own_label_need_stage", {{"stage", own_label::MIN_STAGE}}));
+  if (const int have = released_tracks(player); have < own_label::MIN_OWN_RELEASES)
+    reasons.push_back(ActionResult::failure("own_label_need_releases", {{"have", have}, {"need", own_label::MIN_OWN_RELEASES}}));
+  if (player.money < static_cast<double>(own_label::FOUND_COST))
     reasons.push_back(ActionResult::failure(
         "own_label_need_money",
-        {{"have", group_digits(static_cast<int64_t>(player.money))}, {"need", group_digits(FOUND_COST)}}));
+        {{"have", group_digits(static_cast<int64_t>(player.money))}, {"need", group_digits(own_label::FOUND_COST)}}));
   return {reasons.empty(), reasons};
 }
 
@@ -230,7 +230,7 @@ std::vector<EventNote> tick_week(OwnLabel& label, Player& player, int week) {
   std::vector<EventNote> notes;
   if (!label.active) return notes;
 
-  pay(player, -WEEKLY_FIXED, t("own_label_fixed_log", {{"label", label.name}}));
+  pay(player, -own_label::WEEKLY_FIXED, t("own_label_fixed_log", {{"label", label.name}}));
 
   double income = 0.0;
   for (SignedArtist& a : label.artists) {
@@ -243,7 +243,7 @@ std::vector<EventNote> tick_week(OwnLabel& label, Player& player, int week) {
   EventNote marker;
   marker.label_finance = true;
   marker.label_income = income;
-  marker.label_costs = WEEKLY_FIXED;
+  marker.label_costs = own_label::WEEKLY_FIXED;
   notes.push_back(marker);
 
   const double gain =
@@ -413,7 +413,7 @@ ActionResult need_money(const Player& p, int64_t cost) {
 SigningTerms artist_signing_terms(const DemoTape& demo, double label_cut) {
   SigningTerms terms;
   terms.label_cut =
-      std::isfinite(label_cut) ? std::clamp(label_cut, SIGNING_CUT_MIN, SIGNING_CUT_MAX) : 1 - demo.royalty_ask;
+      std::isfinite(label_cut) ? std::clamp(label_cut, own_label::SIGNING_CUT_MIN, own_label::SIGNING_CUT_MAX) : 1 - demo.royalty_ask;
   terms.label_cut = round_half_even(terms.label_cut, 2);
   const double wanted_cut = 1.0 - demo.royalty_ask;
   const double factor = std::max(0.0, 1.0 + round_half_even(terms.label_cut - wanted_cut, 2) * 2.0);
@@ -433,7 +433,7 @@ ActionResult found_own_label(GameState& gs, Player& player, const std::string& n
   std::string clean = utf8_left(trim(name), 30);
   if (clean.empty()) clean = "MEIN LABEL";
   const std::string g = trim(genre).empty() ? std::string("Techno") : utf8_left(trim(genre), 40);
-  pay(player, -static_cast<double>(FOUND_COST), t("own_label_found_log", {{"label", clean}}));
+  pay(player, -static_cast<double>(own_label::FOUND_COST), t("own_label_found_log", {{"label", clean}}));
   player.own_label = make_own_label(clean, g, player, gs.current_week);
   return ActionResult::success("own_label_founded", {{"label", clean}}, Changed::Career | Changed::Money);
 }

@@ -25,11 +25,13 @@ struct WeekContext;
 
 // ---------------------------------------------------------------- constants and tables
 
+namespace own_label {
 inline constexpr int64_t FOUND_COST = 25000;  // euros
 inline constexpr int MIN_STAGE = 2;
 inline constexpr int MIN_OWN_RELEASES = 5;
 inline constexpr double MONTHLY_FIXED = 500.0;  // charged as a quarter each week
 inline constexpr double WEEKLY_FIXED = MONTHLY_FIXED / 4;
+}  // namespace own_label
 
 struct DemoArtistRow {
   std::string name;
@@ -121,12 +123,14 @@ void own_label_hook(WeekContext& c);
 // ---------------------------------------------------------------- actions of the own-label page
 
 // What signing the artist of `demo` at the label cut the page's slider shows costs:
-// the cut held to SIGNING_CUT_MIN..SIGNING_CUT_MAX, and the advance the artist asks
+// the cut held to own_label::SIGNING_CUT_MIN..SIGNING_CUT_MAX, and the advance the artist asks
 // for it. The artist asks `advance_offer` at the cut it wants (1 - `royalty_ask`);
 // each point of cut more for the label raises the advance by 2 %, each point less
 // lowers it. The page shows these numbers and signing pays exactly them.
+namespace own_label {
 inline constexpr double SIGNING_CUT_MIN = 0.2;
 inline constexpr double SIGNING_CUT_MAX = 0.8;
+}  // namespace own_label
 struct SigningTerms {
   int64_t advance = 0;
   double label_cut = 0.5;
@@ -134,7 +138,7 @@ struct SigningTerms {
 SigningTerms artist_signing_terms(const DemoTape& demo, double label_cut);
 
 ActionResult can_found_own_label(const GameState& gs, const Player& player);
-// Pays FOUND_COST and founds the label; an empty name gives "MEIN LABEL", a long one
+// Pays own_label::FOUND_COST and founds the label; an empty name gives "MEIN LABEL", a long one
 // is cut to 30 characters, an empty genre gives "Techno".
 ActionResult found_own_label(GameState& gs, Player& player, const std::string& name, const std::string& genre);
 

@@ -195,12 +195,12 @@ namespace {
 // Why a journey cannot be planned, or none.
 std::optional<ActionResult> journey_refusal(const GameState& gs, const Player& p, const std::string& destination,
                                             int arrive_week, std::optional<std::vector<RouteLeg>>* route_out) {
-  if (arrive_week < gs.current_week || arrive_week > gs.current_week + MAX_PLAN_AHEAD)
+  if (arrive_week < gs.current_week || arrive_week > gs.current_week + travel::MAX_PLAN_AHEAD)
     return ActionResult::failure("reise_bad_week");
   // The journey starts where the player is when its own week is played.
   const std::string origin = city_in_week(p, arrive_week);
   if (!find_city(destination) || origin == destination) return ActionResult::failure("reise_already_there");
-  std::optional<std::vector<RouteLeg>> route = find_route(origin, destination, PAGE_MAX_STOPS);
+  std::optional<std::vector<RouteLeg>> route = find_route(origin, destination, travel::PAGE_MAX_STOPS);
   if (!route || route->empty()) return ActionResult::failure("reise_no_route");
   const int64_t cost = route_totals(route).second;
   if (p.money < static_cast<double>(cost))
