@@ -38,12 +38,12 @@ std::map<std::string, std::string> load(const std::string& code) {
   return out;
 }
 
-// Keys looked up with a literal: t("key"...), _t("key"...), tr_key("key") and the
+// Keys looked up with a literal: t("key"...), tq("key"...), tr_key("key") and the
 // KEY("...") marker used where a key is stored in a table and looked up later.
 std::map<std::string, std::string> keys_in_sources() {
   std::map<std::string, std::string> keys;  // key -> first file using it
   static const QRegularExpression re(
-      QStringLiteral("(?:\\bt|\\b_t|\\btq|\\bmv::t|\\bmv::_t|\\bmv::tq|\\bKEY)\\(\\s*\"([A-Za-z0-9_.]+)\""));
+      QStringLiteral("(?:\\bt|\\btq|\\bmv::t|\\bmv::tq|\\bKEY)\\(\\s*\"([A-Za-z0-9_.]+)\""));
   QDirIterator it(QStringLiteral(MORVANE_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                   QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) {

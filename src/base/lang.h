@@ -38,8 +38,6 @@ bool is_known_language(const std::string& code);
 // a text whose placeholders cannot all be filled is returned unfilled.
 std::string t(std::string_view key);
 std::string t(std::string_view key, const TArgs& values);
-inline std::string _t(std::string_view key) { return t(key); }
-inline std::string _t(std::string_view key, const TArgs& values) { return t(key, values); }
 std::vector<std::string> t_list(const std::vector<std::string>& keys);
 
 // Fills placeholders of a text (the same rules as t).
