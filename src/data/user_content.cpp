@@ -16,14 +16,14 @@ namespace mv {
 // The user files are tiny and the editor may change them at any time, so every
 // accessor reads its file again instead of caching.
 
-Json _load_custom(const std::string& filename) {
+Json load_custom(const std::string& filename) {
   // Bounded like every outside file: a deeply nested or huge list reads as empty.
   Json rows = read_json_file(userdata_path(filename), Json::array());
   if (!rows.is_array()) return Json::array();
   return rows;
 }
 
-bool _save_custom(const std::string& filename, const Json& rows) {
+bool save_custom(const std::string& filename, const Json& rows) {
   const std::string path = userdata_path(filename);
   // A list the game could not read is the player's work all the same: keep it aside.
   if (!keep_aside_if_unreadable(path, {}, [](const Json& j) { return j.is_array(); })) return false;
@@ -159,23 +159,23 @@ std::string club_venue_name(const ClubRow& c) {
 }  // namespace
 
 std::vector<EquipmentRow> get_equipment_catalog() {
-  return merge_rows(EQUIPMENT_CATALOG(), _load_custom("custom_equipment.json"), equipment_from_json);
+  return merge_rows(EQUIPMENT_CATALOG(), load_custom("custom_equipment.json"), equipment_from_json);
 }
 
 std::vector<SoftwareRow> get_software_catalog() {
-  return merge_rows(SOFTWARE_CATALOG(), _load_custom("custom_software.json"), software_from_json);
+  return merge_rows(SOFTWARE_CATALOG(), load_custom("custom_software.json"), software_from_json);
 }
 
 std::vector<DistributorRow> get_distributor_catalog() {
-  return merge_rows(DISTRIBUTOR_CATALOG(), _load_custom("custom_distributors.json"), distributor_from_json);
+  return merge_rows(DISTRIBUTOR_CATALOG(), load_custom("custom_distributors.json"), distributor_from_json);
 }
 
 std::vector<RandomEventRow> get_random_events() {
-  return merge_rows(RANDOM_EVENTS(), _load_custom("custom_events.json"), event_from_json);
+  return merge_rows(RANDOM_EVENTS(), load_custom("custom_events.json"), event_from_json);
 }
 
 std::vector<VenueRow> get_venues() {
-  std::vector<VenueRow> venues = merge_rows(VENUES(), _load_custom("custom_venues.json"), venue_from_json);
+  std::vector<VenueRow> venues = merge_rows(VENUES(), load_custom("custom_venues.json"), venue_from_json);
   std::set<std::string> ids;
   for (const auto& v : venues) ids.insert(v.id);
   for (const auto& [city, clubs] : get_world_clubs()) {
