@@ -92,7 +92,7 @@ std::unique_ptr<mv::GameState> ten_year_game() {
 // One page switch: the page built into the window, painted and its events handled
 // (a function of its own, so an instruction profiler can count exactly this).
 [[gnu::noinline]] QWidget* switch_page_once(mv::MorvaneApp& w, const char* tab_id, const mv::PageContext& ctx) {
-  w._set_page(mv::make_tab(tab_id, ctx, w.stack()));
+  w.set_page(mv::make_tab(tab_id, ctx, w.stack()));
   w.stack()->currentWidget()->repaint();
   flush_events();
   return w.stack()->currentWidget();

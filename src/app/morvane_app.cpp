@@ -137,7 +137,7 @@ class RetiredGame : public QObject {
 }  // namespace
 
 void MorvaneApp::retire_game(std::unique_ptr<GameCalendar> calendar) {
-  _set_page(nullptr);
+  set_page(nullptr);
   gs_ = nullptr;
   if (owned_gs_ || calendar) (new RetiredGame(std::move(owned_gs_), std::move(calendar)))->deleteLater();
 }
@@ -154,7 +154,7 @@ void MorvaneApp::set_game(std::unique_ptr<GameState> state, std::unique_ptr<Game
 
 void MorvaneApp::drop_game() { retire_game(nullptr); }
 
-void MorvaneApp::_set_page(QWidget* page) {
+void MorvaneApp::set_page(QWidget* page) {
   while (stack_->count() > 0) {
     QWidget* old = stack_->widget(0);
     stack_->removeWidget(old);
@@ -178,7 +178,7 @@ void MorvaneApp::_show_menu() {
   set_menu_phase(gs_);
   set_bars_visible(false);
   auto* page = new MenuScreen(count_saves());
-  _set_page(page);
+  set_page(page);
   menu_ = page;
   connect(page, &MenuScreen::sig_new_game, this, &MorvaneApp::_new_game);
   connect(page, &MenuScreen::sig_load_game, this, &MorvaneApp::_load_dialog);
@@ -206,10 +206,10 @@ std::optional<std::string> MorvaneApp::take_pending_sub_tab() {
 }
 
 void MorvaneApp::_render_tab(const std::string& tab_id) {
-  _set_page(nullptr);
+  set_page(nullptr);
   Player* player = current_player();
   if (!gs_ || !player) return;
-  _set_page(make_tab(tab_id, PageContext{*gs_, *player, *this}, stack_));
+  set_page(make_tab(tab_id, PageContext{*gs_, *player, *this}, stack_));
   _clear_badge(tab_id, player);
 }
 

@@ -68,7 +68,7 @@ class MorvaneApp : public QMainWindow, public ShellActions {
   void _render_tab(const std::string& tab_id);
   // Puts `page` into the stack as the only page; the previous pages are deleted once
   // control returns to the event loop.
-  void _set_page(QWidget* page);
+  void set_page(QWidget* page);
   // Shows the start menu: game phase "menu", bars hidden, pages dropped, a new menu page.
   void _show_menu();
   // Shows or hides the top bar, the navigation bar and the footer together.
