@@ -145,7 +145,7 @@ void BM_WeekEnd(benchmark::State& state) {
       mv::accept_offers_simply(*w.gs(), p, opt);
       p.money = std::max(p.money, 5000.0);  // keep the game running however long it is measured
       state.ResumeTiming();
-      w._end_week();
+      w.end_week();
       flush_events();
     }
     benchmark::DoNotOptimize(w.gs()->current_week);

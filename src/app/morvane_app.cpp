@@ -88,7 +88,7 @@ MorvaneApp::MorvaneApp(QWidget* parent) : QMainWindow(parent) {
   set_bars_visible(false);
 
   connect(navbar_, &NavBar::sig_tab, this, [this](const QString& id) { switch_tab(ss(id)); });
-  connect(footer_, &FooterBar::sig_end_week, this, &MorvaneApp::_end_week);
+  connect(footer_, &FooterBar::sig_end_week, this, &MorvaneApp::end_week);
   connect(footer_, &FooterBar::sig_save, this, &MorvaneApp::_save_dialog);
   connect(footer_, &FooterBar::sig_stats, this, &MorvaneApp::_show_stats);
   connect(footer_, &FooterBar::sig_exit, this, &MorvaneApp::_exit_to_menu);
@@ -269,13 +269,13 @@ void MorvaneApp::_exit_to_menu() { run_exit_dialog(*this); }
 
 // ---------------------------------------------------------------- turn flow and other targets
 
-void MorvaneApp::_end_week() { turn_flow_->end_week(); }
+void MorvaneApp::end_week() { turn_flow_->end_week(); }
 
 void MorvaneApp::_end_week_if_no_input() {
   if (!is_playing(gs_)) return;
   if (qobject_cast<QLineEdit*>(QApplication::focusWidget())) return;
   if (!footer_->week_btn->isEnabled() || turn_flow_->running()) return;
-  _end_week();
+  end_week();
 }
 
 void MorvaneApp::_show_stats() { show_stats_dialog(gs_, this); }

@@ -135,7 +135,7 @@ class MorvaneApp : public QMainWindow, public ShellActions {
 
   // ---- turn flow entry points (the end of the week belongs to the turn flow)
   // The end-of-week button: hands over to the turn flow (nothing outside a running game).
-  void _end_week();
+  void end_week();
   // Return: ends the week unless a single-line text field has the focus, a week end
   // runs (the button is disabled) or no game is being played.
   void _end_week_if_no_input();
