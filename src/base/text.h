@@ -1,6 +1,7 @@
 #pragma once
 // Text and number helpers with the game's documented semantics.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,9 @@ double round_half_even(double x, int decimals = 0);
 // saturates at the ends of the int range, NaN gives 0.
 int percent(double fraction);
 double clamp(double x, double lo, double hi);
+// A tempo as the game shows it: rounded to a whole number (a half to the even
+// one), so 127.9 shows as 128; "?" without a finite tempo.
+std::string tempo_text(std::optional<double> bpm);
 // The shortest text that reads back as the same double, with ".0" for a whole value
 // ("12.0", "0.1", "1e+16").
 std::string float_repr(double x);

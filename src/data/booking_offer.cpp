@@ -1,79 +1,45 @@
-// One gig offer: its JSON form.
+// One gig offer: its field list.
 #include "data/booking_offer.h"
 
-#include <algorithm>
-#include <iterator>
+#include <limits>
 
 namespace mv {
 
-namespace {
-const char* const kOfferKeys[] = {
-    "id",           "venue_id",  "venue_name",  "city_id", "city_name", "country",      "fee",           "fee_gross",
-    "travel_cost",  "capacity",  "ttl",         "week",    "accepted",  "needs_travel", "is_world_club", "_custom_club",
-    "is_probe_gig", "probe_for", "is_probeset", "app_ref", "seen"};
-
-int64_t as_whole(const Json& j, const char* key, int64_t def) { return jint(j, key, def); }
-}  // namespace
-
-void to_json(Json& j, const BookingOffer& o) {
-  j = Json::object();
-  j["id"] = o.id;
-  j["venue_id"] = o.venue_id;
-  j["venue_name"] = o.venue_name;
-  j["city_id"] = o.city_id;
-  j["city_name"] = o.city_name;
-  if (o.country) j["country"] = *o.country;
-  j["fee"] = o.fee;
-  if (o.fee_gross) j["fee_gross"] = *o.fee_gross;
-  if (o.travel_cost) j["travel_cost"] = *o.travel_cost;
-  j["capacity"] = o.capacity;
-  j["ttl"] = o.ttl;
-  j["week"] = o.week;
-  j["accepted"] = o.accepted;
-  j["needs_travel"] = o.needs_travel;
-  if (o.is_world_club) j["is_world_club"] = true;
-  if (o._custom_club) j["_custom_club"] = true;
-  if (o.is_probe_gig) {
-    j["is_probe_gig"] = true;
-    j["probe_for"] = o.probe_for;
-  }
-  if (o.is_probeset) {
-    j["is_probeset"] = true;
-    j["app_ref"] = o.app_ref;
-  }
-  if (o.seen) j["seen"] = true;
-  if (o.extra.is_object())
-    for (const auto& [k, v] : o.extra.items())
-      if (!j.contains(k)) j[k] = v;
+const FieldTable<BookingOffer>& fields_of(const BookingOffer*) {
+  using R = BookingOffer;
+  constexpr double INT_LO = std::numeric_limits<int>::min(), INT_HI = std::numeric_limits<int>::max();
+  constexpr double WHOLE_LO = -9.2e18, WHOLE_HI = 9.2e18;
+  const auto set = [](bool R::*m) { return [m](const R& o) { return o.*m; }; };
+  static const FieldTable<R> table(
+      {
+          field::text("id", &R::id),
+          field::text("venue_id", &R::venue_id),
+          field::text("venue_name", &R::venue_name),
+          field::text("city_id", &R::city_id),
+          field::text("city_name", &R::city_name),
+          field::opt_text("country", &R::country, Absent::Omit),
+          field::whole("fee", &R::fee, WHOLE_LO, WHOLE_HI),
+          field::opt_number("fee_gross", &R::fee_gross, Absent::Omit, WHOLE_LO, WHOLE_HI),
+          field::opt_number("travel_cost", &R::travel_cost, Absent::Omit, WHOLE_LO, WHOLE_HI),
+          field::whole("capacity", &R::capacity, WHOLE_LO, WHOLE_HI),
+          field::whole("ttl", &R::ttl, INT_LO, INT_HI),
+          field::whole("week", &R::week, INT_LO, INT_HI),
+          field::flag("accepted", &R::accepted),
+          field::flag("needs_travel", &R::needs_travel),
+          // Flags that hold for few offers are written only when they do.
+          field::flag("is_world_club", &R::is_world_club).only_if(set(&R::is_world_club)),
+          field::flag("_custom_club", &R::_custom_club).only_if(set(&R::_custom_club)),
+          field::flag("is_probe_gig", &R::is_probe_gig).only_if(set(&R::is_probe_gig)),
+          field::text("probe_for", &R::probe_for).only_if(set(&R::is_probe_gig)),
+          field::flag("is_probeset", &R::is_probeset).only_if(set(&R::is_probeset)),
+          field::opt_record("app_ref", &R::app_ref).only_if(set(&R::is_probeset)),
+          field::flag("seen", &R::seen).only_if(set(&R::seen)),
+      },
+      &R::extra);
+  return table;
 }
 
-void from_json(const Json& j, BookingOffer& o) {
-  o = BookingOffer{};
-  o.id = jstr(j, "id");
-  o.venue_id = jstr(j, "venue_id");
-  o.venue_name = jstr(j, "venue_name");
-  o.city_id = jstr(j, "city_id", "berlin");
-  o.city_name = jstr(j, "city_name");
-  if (j.is_object() && j.contains("country") && j["country"].is_string()) o.country = j["country"].get<std::string>();
-  o.fee = as_whole(j, "fee", 0);
-  if (j.is_object() && j.contains("fee_gross") && j["fee_gross"].is_number()) o.fee_gross = as_whole(j, "fee_gross", 0);
-  if (j.is_object() && j.contains("travel_cost") && j["travel_cost"].is_number())
-    o.travel_cost = as_whole(j, "travel_cost", 0);
-  o.capacity = as_whole(j, "capacity", 0);
-  o.ttl = static_cast<int>(jint(j, "ttl", 5));
-  o.week = static_cast<int>(jint(j, "week", 0));
-  o.accepted = jbool(j, "accepted");
-  o.needs_travel = jbool(j, "needs_travel");
-  o.is_world_club = jbool(j, "is_world_club");
-  o._custom_club = jbool(j, "_custom_club");
-  o.is_probe_gig = jbool(j, "is_probe_gig");
-  o.probe_for = jstr(j, "probe_for");
-  o.is_probeset = jbool(j, "is_probeset");
-  if (j.is_object() && j.contains("app_ref")) o.app_ref = j["app_ref"];
-  o.seen = jbool(j, "seen");
-  if (j.is_object())
-    for (const auto& [k, v] : j.items())
-      if (std::find(std::begin(kOfferKeys), std::end(kOfferKeys), k) == std::end(kOfferKeys)) o.extra[k] = v;
-}
+void to_json(Json& j, const BookingOffer& o) { j = fields_of(&o).write(o); }
+void from_json(const Json& j, BookingOffer& o) { o = read_record<BookingOffer>(j); }
 
 }  // namespace mv

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "base/json_io.h"
+#include "data/field_list.h"
+#include "data/residency_records.h"
 
 namespace mv {
 
@@ -30,7 +32,7 @@ struct BookingOffer {
   bool is_probe_gig = false;  // probe offer of a residency answer
   std::string probe_for;      // its club id
   bool is_probeset = false;   // probe booking made on the residency page
-  Json app_ref;               // that application (null when none)
+  std::optional<ResidentApplication> app_ref;  // that application, as it stood then
   bool seen = false;
   Json extra = Json::object();  // unknown keys, written back unchanged
 };
@@ -38,5 +40,6 @@ void to_json(Json& j, const BookingOffer& o);
 // Tolerant: a missing key or a wrong type gives the field's default; keys it does
 // not know go into `extra`.
 void from_json(const Json& j, BookingOffer& o);
+const FieldTable<BookingOffer>& fields_of(const BookingOffer*);
 
 }  // namespace mv

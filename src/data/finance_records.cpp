@@ -1,74 +1,63 @@
 // Money records a player keeps: the open loans and the weekly finance history.
 #include "data/finance_records.h"
 
-#include <algorithm>
+#include <limits>
 
 namespace mv {
 
-void to_json(Json& j, const LoanEntry& e) {
-  j = Json{{"id", e.id},
-           {"name", e.name},
-           {"remaining", e.remaining},
-           {"weekly_payment", e.weekly_payment},
-           {"weeks_left", e.weeks_left},
-           {"original", e.original}};
-}
+namespace {
+constexpr double INT_LO = std::numeric_limits<int>::min(), INT_HI = std::numeric_limits<int>::max();
+}  // namespace
 
-void from_json(const Json& j, LoanEntry& e) {
-  e = LoanEntry{};
-  if (!j.is_object()) return;
-  e.id = jstr(j, "id");
-  e.name = jstr(j, "name");
-  e.remaining = jdouble(j, "remaining");
-  // Older records name the instalment "weekly".
-  e.weekly_payment = j.contains("weekly_payment") ? jdouble(j, "weekly_payment") : jdouble(j, "weekly");
-  e.weeks_left = static_cast<int>(std::clamp<int64_t>(jint(j, "weeks_left"), -100000, 100000));
-  e.original = jdouble(j, "original");
+const FieldTable<LoanEntry>& fields_of(const LoanEntry*) {
+  using R = LoanEntry;
+  static const FieldTable<R> table = [] {
+    // Older records name the instalment "weekly".
+    Field<R> weekly = field::number("weekly_payment", &R::weekly_payment);
+    weekly.read = [plain = weekly.read](const Field<R>& self, const Json& in, R& e) {
+      if (!field::at(in, self.key)) e.weekly_payment = jdouble(in, "weekly");
+      return plain(self, in, e);
+    };
+    return FieldTable<R>({
+        field::text("id", &R::id),
+        field::text("name", &R::name),
+        field::number("remaining", &R::remaining),
+        weekly,
+        field::whole("weeks_left", &R::weeks_left, -100000, 100000),
+        field::number("original", &R::original),
+    });
+  }();
+  return table;
 }
+void to_json(Json& j, const LoanEntry& e) { j = fields_of(&e).write(e); }
+void from_json(const Json& j, LoanEntry& e) { e = read_record<LoanEntry>(j); }
 
-void to_json(Json& j, const FinanceHistoryEntry& e) {
-  j = Json{{"week", e.week},
-           {"year", e.year},
-           {"week_in_year", e.week_in_year},
-           {"gig_income", e.gig_income},
-           {"remix_income", e.remix_income},
-           {"streaming", e.streaming},
-           {"track_income", e.track_income},
-           {"resident", e.resident},
-           {"merch", e.merch},
-           {"rent", e.rent},
-           {"sw_costs", e.sw_costs},
-           {"loan_costs", e.loan_costs},
-           {"equip_costs", e.equip_costs},
-           {"other_in", e.other_in},
-           {"other_out", e.other_out},
-           {"total_in", e.total_in},
-           {"total_out", e.total_out},
-           {"net", e.net},
-           {"balance", e.balance}};
+const FieldTable<FinanceHistoryEntry>& fields_of(const FinanceHistoryEntry*) {
+  using R = FinanceHistoryEntry;
+  static const FieldTable<R> table({
+      field::whole("week", &R::week, INT_LO, INT_HI),
+      field::whole("year", &R::year, INT_LO, INT_HI),
+      field::whole("week_in_year", &R::week_in_year, INT_LO, INT_HI),
+      field::number("gig_income", &R::gig_income),
+      field::number("remix_income", &R::remix_income),
+      field::number("streaming", &R::streaming),
+      field::number("track_income", &R::track_income),
+      field::number("resident", &R::resident),
+      field::number("merch", &R::merch),
+      field::number("rent", &R::rent),
+      field::number("sw_costs", &R::sw_costs),
+      field::number("loan_costs", &R::loan_costs),
+      field::number("equip_costs", &R::equip_costs),
+      field::number("other_in", &R::other_in),
+      field::number("other_out", &R::other_out),
+      field::number("total_in", &R::total_in),
+      field::number("total_out", &R::total_out),
+      field::number("net", &R::net),
+      field::number("balance", &R::balance),
+  });
+  return table;
 }
-
-void from_json(const Json& j, FinanceHistoryEntry& e) {
-  e = FinanceHistoryEntry{};
-  e.week = static_cast<int>(jint(j, "week"));
-  e.year = static_cast<int>(jint(j, "year", 1));
-  e.week_in_year = static_cast<int>(jint(j, "week_in_year", 1));
-  e.gig_income = jdouble(j, "gig_income");
-  e.remix_income = jdouble(j, "remix_income");
-  e.streaming = jdouble(j, "streaming");
-  e.track_income = jdouble(j, "track_income");
-  e.resident = jdouble(j, "resident");
-  e.merch = jdouble(j, "merch");
-  e.rent = jdouble(j, "rent");
-  e.sw_costs = jdouble(j, "sw_costs");
-  e.loan_costs = jdouble(j, "loan_costs");
-  e.equip_costs = jdouble(j, "equip_costs");
-  e.other_in = jdouble(j, "other_in");
-  e.other_out = jdouble(j, "other_out");
-  e.total_in = jdouble(j, "total_in");
-  e.total_out = jdouble(j, "total_out");
-  e.net = jdouble(j, "net");
-  e.balance = jdouble(j, "balance");
-}
+void to_json(Json& j, const FinanceHistoryEntry& e) { j = fields_of(&e).write(e); }
+void from_json(const Json& j, FinanceHistoryEntry& e) { e = read_record<FinanceHistoryEntry>(j); }
 
 }  // namespace mv

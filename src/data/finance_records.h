@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/json_io.h"
+#include "data/field_list.h"
 
 namespace mv {
 
@@ -22,6 +23,7 @@ struct LoanEntry {
 void to_json(Json& j, const LoanEntry& e);
 // Tolerant: a missing key or a wrong type gives the field's default.
 void from_json(const Json& j, LoanEntry& e);
+const FieldTable<LoanEntry>& fields_of(const LoanEntry*);
 
 // One week of a human's money, summed from the week's transaction list by
 // category. `other_in`/`other_out` take every category that has no column of its
@@ -51,6 +53,7 @@ struct FinanceHistoryEntry {
 void to_json(Json& j, const FinanceHistoryEntry& e);
 // Tolerant: a missing key or a wrong type gives the field's default.
 void from_json(const Json& j, FinanceHistoryEntry& e);
+const FieldTable<FinanceHistoryEntry>& fields_of(const FinanceHistoryEntry*);
 inline constexpr size_t FINANCE_HISTORY_MAX = 260;
 
 }  // namespace mv

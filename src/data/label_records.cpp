@@ -10,314 +10,225 @@ namespace {
 
 // Weeks and counts a save may hold; anything beyond is cut to the bound, so a
 // doctored file cannot wrap an int.
-constexpr int64_t COUNT_MAX = 1'000'000'000;
+constexpr double COUNT_MAX = 1'000'000'000;
+constexpr double EUROS_MAX = COUNT_MAX * 1000;
 
-int jcount(const Json& j, const char* key, int def) {
-  return static_cast<int>(std::clamp<int64_t>(jint(j, key, def), -COUNT_MAX, COUNT_MAX));
+// A week (either sign), a count (never negative) and whole euros (never negative).
+template <class R, class T>
+Field<R> week(const char* key, T R::*m, std::type_identity_t<field::Fallback<R, int64_t>> fallback = {}) {
+  return field::whole(key, m, -COUNT_MAX, COUNT_MAX, std::move(fallback));
 }
-int64_t jeuros(const Json& j, const char* key, int64_t def = 0) {
-  return std::clamp<int64_t>(jint(j, key, def), -COUNT_MAX * 1000, COUNT_MAX * 1000);
+template <class R, class T>
+Field<R> count(const char* key, T R::*m, double lo = 0) {
+  return field::whole(key, m, lo, COUNT_MAX);
 }
-double jshare(const Json& j, const char* key, double def) { return std::clamp(jdouble(j, key, def), 0.0, 1.0); }
-double jfinite(const Json& j, const char* key, double def) {
-  const double v = jdouble(j, key, def);
-  return std::isfinite(v) ? v : def;
-}
-
 template <class R>
-std::vector<R> record_list(const Json& j, const char* key) {
-  std::vector<R> out;
-  for (const Json& e : jarr(j, key))
-    if (e.is_object()) out.push_back(e.get<R>());
-  return out;
+Field<R> euros(const char* key, int64_t R::*m, std::type_identity_t<field::Fallback<R, int64_t>> fallback = {}) {
+  return field::whole(key, m, 0, EUROS_MAX, std::move(fallback));
+}
+template <class R>
+Field<R> share(const char* key, double R::*m) {
+  return field::number(key, m, 0.0, 1.0);
 }
 
-template <class T>
-void put_opt(Json& j, const char* key, const std::optional<T>& v) {
-  if (v) j[key] = *v;
+// The colour is a palette value, never shaped by the file beyond a plain hex text.
+bool hex_color(const std::string& color) {
+  return color.size() == 7 && color[0] == '#' && std::all_of(color.begin() + 1, color.end(), [](char ch) {
+           return std::isxdigit(static_cast<unsigned char>(ch));
+         });
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------- label contracts
 
-void to_json(Json& j, const ContractClause& c) {
-  j = Json{{"id", c.id}, {"text", c.text}, {"effect", c.effect}, {"bad", c.bad}};
+const FieldTable<ContractClause>& fields_of(const ContractClause*) {
+  using R = ContractClause;
+  static const FieldTable<R> table({
+      field::text("id", &R::id),
+      field::text("text", &R::text),
+      field::text("effect", &R::effect),
+      field::flag("bad", &R::bad),
+  });
+  return table;
 }
-
-void from_json(const Json& j, ContractClause& c) {
-  c = ContractClause{};
-  c.id = jstr(j, "id");
-  c.text = jstr(j, "text");
-  c.effect = jstr(j, "effect");
-  c.bad = jbool(j, "bad");
-}
+void to_json(Json& j, const ContractClause& c) { j = fields_of(&c).write(c); }
+void from_json(const Json& j, ContractClause& c) { c = read_record<ContractClause>(j); }
 
 int LabelContract::weeks_remaining() const { return std::max(0, end_week - (signed_week + weeks_active)); }
 
-void to_json(Json& j, const LabelContract& c) {
-  j = Json::object();
-  j["label_id"] = c.label_id;
-  j["label_name"] = c.label_name;
-  j["tier"] = c.tier;
-  j["player_name"] = c.player_name;
-  j["signed_week"] = c.signed_week;
-  j["duration_weeks"] = c.duration_weeks;
-  j["end_week"] = c.end_week;
-  j["advance"] = c.advance;
-  j["royalty_cut"] = c.royalty_cut;
-  j["album_weeks"] = c.album_weeks;
-  j["album_deadline"] = c.album_deadline ? Json(*c.album_deadline) : Json();
-  j["album_delivered"] = c.album_delivered;
-  j["tracks_released"] = c.tracks_released;
-  j["advance_recouped"] = c.advance_recouped;
-  j["active"] = c.active;
-  j["weeks_active"] = c.weeks_active;
-  j["clauses"] = c.clauses;
-  j["has_360"] = c.has_360;
-  j["has_promo"] = c.has_promo;
-  j["has_global"] = c.has_global;
+const FieldTable<LabelContract>& fields_of(const LabelContract*) {
+  using R = LabelContract;
+  static const FieldTable<R> table({
+      field::text("label_id", &R::label_id),
+      field::text("label_name", &R::label_name),
+      field::whole("tier", &R::tier, 1, 4),
+      field::text("player_name", &R::player_name),
+      week("signed_week", &R::signed_week),
+      count("duration_weeks", &R::duration_weeks),
+      week("end_week", &R::end_week, [](const R& c) { return int64_t{c.signed_week} + c.duration_weeks; }),
+      euros("advance", &R::advance),
+      share("royalty_cut", &R::royalty_cut),
+      count("album_weeks", &R::album_weeks),
+      field::opt_number("album_deadline", &R::album_deadline, Absent::Null, -COUNT_MAX, COUNT_MAX),
+      field::flag("album_delivered", &R::album_delivered),
+      count("tracks_released", &R::tracks_released),
+      field::number("advance_recouped", &R::advance_recouped, 0.0),
+      field::flag("active", &R::active),
+      count("weeks_active", &R::weeks_active),
+      field::records("clauses", &R::clauses),
+      field::flag("has_360", &R::has_360),
+      field::flag("has_promo", &R::has_promo),
+      field::flag("has_global", &R::has_global),
+  });
+  return table;
 }
+void to_json(Json& j, const LabelContract& c) { j = fields_of(&c).write(c); }
+void from_json(const Json& j, LabelContract& c) { c = read_record<LabelContract>(j); }
 
-void from_json(const Json& j, LabelContract& c) {
-  c = LabelContract{};
-  c.label_id = jstr(j, "label_id");
-  c.label_name = jstr(j, "label_name");
-  c.tier = std::clamp(jcount(j, "tier", 1), 1, 4);
-  c.player_name = jstr(j, "player_name");
-  c.signed_week = jcount(j, "signed_week", 0);
-  c.duration_weeks = std::max(0, jcount(j, "duration_weeks", 52));
-  c.end_week = jcount(j, "end_week", c.signed_week + c.duration_weeks);
-  c.advance = std::max<int64_t>(0, jeuros(j, "advance"));
-  c.royalty_cut = jshare(j, "royalty_cut", 0.6);
-  c.album_weeks = std::max(0, jcount(j, "album_weeks", 0));
-  if (jhas_number(j, "album_deadline")) c.album_deadline = jcount(j, "album_deadline", 0);
-  c.album_delivered = jbool(j, "album_delivered");
-  c.tracks_released = std::max(0, jcount(j, "tracks_released", 0));
-  c.advance_recouped = std::max(0.0, jfinite(j, "advance_recouped", 0.0));
-  c.active = jbool(j, "active", true);
-  c.weeks_active = std::max(0, jcount(j, "weeks_active", 0));
-  c.clauses = record_list<ContractClause>(j, "clauses");
-  c.has_360 = jbool(j, "has_360");
-  c.has_promo = jbool(j, "has_promo");
-  c.has_global = jbool(j, "has_global");
+const FieldTable<LabelDemo>& fields_of(const LabelDemo*) {
+  using R = LabelDemo;
+  static const FieldTable<R> table({
+      field::text("label_id", &R::label_id),
+      field::text("label_name", &R::label_name),
+      field::text("track_title", &R::track_title),
+      share("track_quality", &R::track_quality),
+      share("track_hype", &R::track_hype),
+      field::text("track_genre", &R::track_genre),
+      week("submitted_week", &R::submitted_week),
+      week("response_week", &R::response_week),
+      field::text("status", &R::status),
+      field::opt_number("chance", &R::chance, Absent::Omit, 0, 1),
+      field::opt_number("advance", &R::advance, Absent::Omit, 0, EUROS_MAX),
+      field::opt_number("royalty_cut", &R::royalty_cut, Absent::Omit, 0, 1),
+      field::opt_number("player_royalty", &R::player_royalty, Absent::Omit, 0, 1),
+      field::opt_number("duration_weeks", &R::duration_weeks, Absent::Omit, 1, COUNT_MAX),
+      field::opt_text("rejection_reason", &R::rejection_reason, Absent::Omit),
+      field::opt_text("reject_reason", &R::reject_reason, Absent::Omit),
+      field::opt_number("cooldown_until", &R::cooldown_until, Absent::Omit, -COUNT_MAX, COUNT_MAX),
+  });
+  return table;
 }
-
-void to_json(Json& j, const LabelDemo& d) {
-  j = Json::object();
-  j["label_id"] = d.label_id;
-  j["label_name"] = d.label_name;
-  j["track_title"] = d.track_title;
-  j["track_quality"] = d.track_quality;
-  j["track_hype"] = d.track_hype;
-  j["track_genre"] = d.track_genre;
-  j["submitted_week"] = d.submitted_week;
-  j["response_week"] = d.response_week;
-  j["status"] = d.status;
-  put_opt(j, "chance", d.chance);
-  put_opt(j, "advance", d.advance);
-  put_opt(j, "royalty_cut", d.royalty_cut);
-  put_opt(j, "player_royalty", d.player_royalty);
-  put_opt(j, "duration_weeks", d.duration_weeks);
-  put_opt(j, "rejection_reason", d.rejection_reason);
-  put_opt(j, "reject_reason", d.reject_reason);
-  put_opt(j, "cooldown_until", d.cooldown_until);
-}
-
-void from_json(const Json& j, LabelDemo& d) {
-  d = LabelDemo{};
-  d.label_id = jstr(j, "label_id");
-  d.label_name = jstr(j, "label_name");
-  d.track_title = jstr(j, "track_title");
-  d.track_quality = jshare(j, "track_quality", 0.0);
-  d.track_hype = jshare(j, "track_hype", 0.0);
-  d.track_genre = jstr(j, "track_genre");
-  d.submitted_week = jcount(j, "submitted_week", 0);
-  d.response_week = jcount(j, "response_week", 9999);
-  d.status = jstr(j, "status", "pending");
-  if (jhas_number(j, "chance")) d.chance = jshare(j, "chance", 0.3);
-  if (jhas_number(j, "advance")) d.advance = std::max<int64_t>(0, jeuros(j, "advance"));
-  if (jhas_number(j, "royalty_cut")) d.royalty_cut = jshare(j, "royalty_cut", 0.6);
-  if (jhas_number(j, "player_royalty")) d.player_royalty = jshare(j, "player_royalty", 0.4);
-  if (jhas_number(j, "duration_weeks")) d.duration_weeks = std::max(1, jcount(j, "duration_weeks", 52));
-  d.rejection_reason = jopt_str(j, "rejection_reason");
-  d.reject_reason = jopt_str(j, "reject_reason");
-  if (jhas_number(j, "cooldown_until")) d.cooldown_until = jcount(j, "cooldown_until", 0);
-}
+void to_json(Json& j, const LabelDemo& d) { j = fields_of(&d).write(d); }
+void from_json(const Json& j, LabelDemo& d) { d = read_record<LabelDemo>(j); }
 
 // ---------------------------------------------------------------- own label
 
-void to_json(Json& j, const DemoTape& d) {
-  j = Json::object();
-  j["artist_name"] = d.artist_name;
-  j["artist_genre"] = d.artist_genre;
-  j["true_quality"] = d.true_quality;
-  j["visible_hype"] = d.visible_hype;
-  j["bpm"] = d.bpm;
-  j["week_received"] = d.week_received;
-  j["expires_week"] = d.expires_week;
-  j["status"] = d.status;
-  j["genre_match"] = d.genre_match;
-  j["advance_offer"] = d.advance_offer;
-  j["royalty_ask"] = d.royalty_ask;
+const FieldTable<DemoTape>& fields_of(const DemoTape*) {
+  using R = DemoTape;
+  static const FieldTable<R> table({
+      field::text("artist_name", &R::artist_name),
+      field::text("artist_genre", &R::artist_genre),
+      share("true_quality", &R::true_quality),
+      share("visible_hype", &R::visible_hype),
+      week("bpm", &R::bpm),
+      week("week_received", &R::week_received),
+      week("expires_week", &R::expires_week, [](const R& d) { return int64_t{d.week_received} + 3; }),
+      field::text("status", &R::status),
+      field::flag("genre_match", &R::genre_match),
+      euros("advance_offer", &R::advance_offer),
+      share("royalty_ask", &R::royalty_ask),
+  });
+  return table;
 }
+void to_json(Json& j, const DemoTape& d) { j = fields_of(&d).write(d); }
+void from_json(const Json& j, DemoTape& d) { d = read_record<DemoTape>(j); }
 
-void from_json(const Json& j, DemoTape& d) {
-  d = DemoTape{};
-  d.artist_name = jstr(j, "artist_name");
-  d.artist_genre = jstr(j, "artist_genre");
-  d.true_quality = jshare(j, "true_quality", 0.5);
-  d.visible_hype = jshare(j, "visible_hype", 0.5);
-  d.bpm = jcount(j, "bpm", 130);
-  d.week_received = jcount(j, "week_received", 0);
-  d.expires_week = jcount(j, "expires_week", d.week_received + 3);
-  d.status = jstr(j, "status", "pending");
-  d.genre_match = jbool(j, "genre_match", true);
-  d.advance_offer = std::max<int64_t>(0, jeuros(j, "advance_offer"));
-  d.royalty_ask = jshare(j, "royalty_ask", 0.3);
+const FieldTable<SignedArtist>& fields_of(const SignedArtist*) {
+  using R = SignedArtist;
+  static const FieldTable<R> table({
+      field::text("name", &R::name),
+      field::text("genre", &R::genre),
+      share("quality", &R::quality),
+      euros("advance", &R::advance),
+      euros("advance_paid", &R::advance_paid, [](const R& a) { return a.advance; }),
+      field::number("advance_recouped", &R::advance_recouped, 0.0),
+      share("label_cut", &R::label_cut),
+      week("signed_week", &R::signed_week),
+      count("duration_weeks", &R::duration_weeks),
+      week("end_week", &R::end_week, [](const R& a) { return int64_t{a.signed_week} + a.duration_weeks; }),
+      count("releases", &R::releases),
+      field::flag("active", &R::active),
+      euros("weekly_streams", &R::weekly_streams),
+      field::number("total_earned", &R::total_earned),
+      week("_next_release_week", &R::_next_release_week, [](const R& a) { return int64_t{a.signed_week} + 4; }),
+  });
+  return table;
 }
+void to_json(Json& j, const SignedArtist& a) { j = fields_of(&a).write(a); }
+void from_json(const Json& j, SignedArtist& a) { a = read_record<SignedArtist>(j); }
 
-void to_json(Json& j, const SignedArtist& a) {
-  j = Json::object();
-  j["name"] = a.name;
-  j["genre"] = a.genre;
-  j["quality"] = a.quality;
-  j["advance"] = a.advance;
-  j["advance_paid"] = a.advance_paid;
-  j["advance_recouped"] = a.advance_recouped;
-  j["label_cut"] = a.label_cut;
-  j["signed_week"] = a.signed_week;
-  j["duration_weeks"] = a.duration_weeks;
-  j["end_week"] = a.end_week;
-  j["releases"] = a.releases;
-  j["active"] = a.active;
-  j["weekly_streams"] = a.weekly_streams;
-  j["total_earned"] = a.total_earned;
-  j["_next_release_week"] = a._next_release_week;
+const FieldTable<VinylRelease>& fields_of(const VinylRelease*) {
+  using R = VinylRelease;
+  static const FieldTable<R> table(
+      {
+          field::text("tier_id", &R::tier_id),
+          field::text("tier_name", &R::tier_name),
+          field::text("track_title", &R::track_title),
+          field::text("label_name", &R::label_name),
+          euros("cost", &R::cost),
+          count("copies", &R::copies),
+          count("copies_sold", &R::copies_sold),
+          count("fan_gain_base", &R::fan_gain_base),
+          count("rep_bonus", &R::rep_bonus),
+          count("weeks_active", &R::weeks_active),
+          count("duration", &R::duration, 1),
+          week("ordered_week", &R::ordered_week),
+          field::flag("active", &R::active),
+      },
+      nullptr,
+      // A pressing never sold more copies than it has.
+      [](R& v) { v.copies_sold = std::min(v.copies_sold, v.copies); });
+  return table;
 }
+void to_json(Json& j, const VinylRelease& v) { j = fields_of(&v).write(v); }
+void from_json(const Json& j, VinylRelease& v) { v = read_record<VinylRelease>(j); }
 
-void from_json(const Json& j, SignedArtist& a) {
-  a = SignedArtist{};
-  a.name = jstr(j, "name");
-  a.genre = jstr(j, "genre");
-  a.quality = jshare(j, "quality", 0.5);
-  a.advance = std::max<int64_t>(0, jeuros(j, "advance"));
-  a.advance_paid = std::max<int64_t>(0, jeuros(j, "advance_paid", a.advance));
-  a.advance_recouped = std::max(0.0, jfinite(j, "advance_recouped", 0.0));
-  a.label_cut = jshare(j, "label_cut", 0.5);
-  a.signed_week = jcount(j, "signed_week", 0);
-  a.duration_weeks = std::max(0, jcount(j, "duration_weeks", 52));
-  a.end_week = jcount(j, "end_week", a.signed_week + a.duration_weeks);
-  a.releases = std::max(0, jcount(j, "releases", 0));
-  a.active = jbool(j, "active", true);
-  a.weekly_streams = std::max<int64_t>(0, jeuros(j, "weekly_streams"));
-  a.total_earned = jfinite(j, "total_earned", 0.0);
-  a._next_release_week = jcount(j, "_next_release_week", a.signed_week + 4);
+const FieldTable<MarketingCampaign>& fields_of(const MarketingCampaign*) {
+  using R = MarketingCampaign;
+  static const FieldTable<R> table({
+      field::text("campaign_id", &R::campaign_id),
+      field::text("name", &R::name),
+      euros("cost", &R::cost),
+      field::number("stream_mult", &R::stream_mult, 0.0, 10.0),
+      count("fan_gain_week", &R::fan_gain_week),
+      count("fan_gain_event", &R::fan_gain_event),
+      count("rep_bonus", &R::rep_bonus),
+      count("duration", &R::duration, 1),
+      count("weeks_active", &R::weeks_active),
+      week("started_week", &R::started_week),
+      field::flag("active", &R::active),
+  });
+  return table;
 }
+void to_json(Json& j, const MarketingCampaign& m) { j = fields_of(&m).write(m); }
+void from_json(const Json& j, MarketingCampaign& m) { m = read_record<MarketingCampaign>(j); }
 
-void to_json(Json& j, const VinylRelease& v) {
-  j = Json::object();
-  j["tier_id"] = v.tier_id;
-  j["tier_name"] = v.tier_name;
-  j["track_title"] = v.track_title;
-  j["label_name"] = v.label_name;
-  j["cost"] = v.cost;
-  j["copies"] = v.copies;
-  j["copies_sold"] = v.copies_sold;
-  j["fan_gain_base"] = v.fan_gain_base;
-  j["rep_bonus"] = v.rep_bonus;
-  j["weeks_active"] = v.weeks_active;
-  j["duration"] = v.duration;
-  j["ordered_week"] = v.ordered_week;
-  j["active"] = v.active;
+const FieldTable<OwnLabel>& fields_of(const OwnLabel*) {
+  using R = OwnLabel;
+  static const FieldTable<R> table(
+      {
+          field::text("name", &R::name),
+          field::text("genre", &R::genre),
+          field::text("owner", &R::owner),
+          week("founded_week", &R::founded_week),
+          field::flag("active", &R::active),
+          field::number("reputation", &R::reputation, 0.0, 100.0),
+          count("own_releases", &R::own_releases),
+          count("total_releases", &R::total_releases),
+          field::text("color", &R::color).probe_with("#123456"),
+          count("_weeks_since_demo", &R::_weeks_since_demo),
+          field::records("artists", &R::artists),
+          field::records("demo_tapes", &R::demo_tapes),
+          field::records("vinyl_releases", &R::vinyl_releases),
+          field::records("campaigns", &R::campaigns),
+      },
+      nullptr, [](R& l) {
+        if (!hex_color(l.color)) l.color = OWN_LABEL_COLOR;
+      });
+  return table;
 }
-
-void from_json(const Json& j, VinylRelease& v) {
-  v = VinylRelease{};
-  v.tier_id = jstr(j, "tier_id");
-  v.tier_name = jstr(j, "tier_name");
-  v.track_title = jstr(j, "track_title");
-  v.label_name = jstr(j, "label_name");
-  v.cost = std::max<int64_t>(0, jeuros(j, "cost"));
-  v.copies = std::max(0, jcount(j, "copies", 0));
-  v.copies_sold = std::clamp(jcount(j, "copies_sold", 0), 0, v.copies);
-  v.fan_gain_base = std::max(0, jcount(j, "fan_gain_base", 0));
-  v.rep_bonus = std::max(0, jcount(j, "rep_bonus", 0));
-  v.weeks_active = std::max(0, jcount(j, "weeks_active", 0));
-  v.duration = std::max(1, jcount(j, "duration", 8));
-  v.ordered_week = jcount(j, "ordered_week", 0);
-  v.active = jbool(j, "active", true);
-}
-
-void to_json(Json& j, const MarketingCampaign& m) {
-  j = Json::object();
-  j["campaign_id"] = m.campaign_id;
-  j["name"] = m.name;
-  j["cost"] = m.cost;
-  j["stream_mult"] = m.stream_mult;
-  j["fan_gain_week"] = m.fan_gain_week;
-  j["fan_gain_event"] = m.fan_gain_event;
-  j["rep_bonus"] = m.rep_bonus;
-  j["duration"] = m.duration;
-  j["weeks_active"] = m.weeks_active;
-  j["started_week"] = m.started_week;
-  j["active"] = m.active;
-}
-
-void from_json(const Json& j, MarketingCampaign& m) {
-  m = MarketingCampaign{};
-  m.campaign_id = jstr(j, "campaign_id");
-  m.name = jstr(j, "name");
-  m.cost = std::max<int64_t>(0, jeuros(j, "cost"));
-  m.stream_mult = std::clamp(jfinite(j, "stream_mult", 1.0), 0.0, 10.0);
-  m.fan_gain_week = std::max(0, jcount(j, "fan_gain_week", 0));
-  m.fan_gain_event = std::max(0, jcount(j, "fan_gain_event", 0));
-  m.rep_bonus = std::max(0, jcount(j, "rep_bonus", 0));
-  m.duration = std::max(1, jcount(j, "duration", 4));
-  m.weeks_active = std::max(0, jcount(j, "weeks_active", 0));
-  m.started_week = jcount(j, "started_week", 0);
-  m.active = jbool(j, "active", true);
-}
-
-void to_json(Json& j, const OwnLabel& l) {
-  j = Json::object();
-  j["name"] = l.name;
-  j["genre"] = l.genre;
-  j["owner"] = l.owner;
-  j["founded_week"] = l.founded_week;
-  j["active"] = l.active;
-  j["reputation"] = l.reputation;
-  j["own_releases"] = l.own_releases;
-  j["total_releases"] = l.total_releases;
-  j["color"] = l.color;
-  j["_weeks_since_demo"] = l._weeks_since_demo;
-  j["artists"] = l.artists;
-  j["demo_tapes"] = l.demo_tapes;
-  j["vinyl_releases"] = l.vinyl_releases;
-  j["campaigns"] = l.campaigns;
-}
-
-void from_json(const Json& j, OwnLabel& l) {
-  l = OwnLabel{};
-  l.name = jstr(j, "name", "MEIN LABEL");
-  l.genre = jstr(j, "genre", "Techno");
-  l.owner = jstr(j, "owner");
-  l.founded_week = jcount(j, "founded_week", 0);
-  l.active = jbool(j, "active", true);
-  l.reputation = std::clamp(jfinite(j, "reputation", 10.0), 0.0, 100.0);
-  l.own_releases = std::max(0, jcount(j, "own_releases", 0));
-  l.total_releases = std::max(0, jcount(j, "total_releases", 0));
-  // The colour is a palette value, never shaped by the file beyond a plain hex text.
-  const std::string color = jstr(j, "color", OWN_LABEL_COLOR);
-  const bool hex = color.size() == 7 && color[0] == '#' && std::all_of(color.begin() + 1, color.end(), [](char ch) {
-                     return std::isxdigit(static_cast<unsigned char>(ch));
-                   });
-  l.color = hex ? color : OWN_LABEL_COLOR;
-  l._weeks_since_demo = std::max(0, jcount(j, "_weeks_since_demo", 0));
-  l.artists = record_list<SignedArtist>(j, "artists");
-  l.demo_tapes = record_list<DemoTape>(j, "demo_tapes");
-  l.vinyl_releases = record_list<VinylRelease>(j, "vinyl_releases");
-  l.campaigns = record_list<MarketingCampaign>(j, "campaigns");
-}
+void to_json(Json& j, const OwnLabel& l) { j = fields_of(&l).write(l); }
+void from_json(const Json& j, OwnLabel& l) { l = read_record<OwnLabel>(j); }
 
 }  // namespace mv

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/field_list.h"
 #include "data/tables.h"
 
 namespace mv {
@@ -27,6 +28,7 @@ struct ContractClause {
 };
 void to_json(Json& j, const ContractClause& c);
 void from_json(const Json& j, ContractClause& c);
+const FieldTable<ContractClause>& fields_of(const ContractClause*);
 
 // A running (or ended) deal with a record label.
 struct LabelContract {
@@ -57,6 +59,7 @@ struct LabelContract {
 // The map holds exactly the fields above, in that order.
 void to_json(Json& j, const LabelContract& c);
 void from_json(const Json& j, LabelContract& c);
+const FieldTable<LabelContract>& fields_of(const LabelContract*);
 
 // A demo track sent to a record label, waiting for its answer or answered.
 struct LabelDemo {
@@ -82,6 +85,7 @@ struct LabelDemo {
 // Absent optional fields are left out of the map.
 void to_json(Json& j, const LabelDemo& d);
 void from_json(const Json& j, LabelDemo& d);
+const FieldTable<LabelDemo>& fields_of(const LabelDemo*);
 
 // ---------------------------------------------------------------- own label
 
@@ -101,6 +105,7 @@ struct DemoTape {
 };
 void to_json(Json& j, const DemoTape& d);
 void from_json(const Json& j, DemoTape& d);
+const FieldTable<DemoTape>& fields_of(const DemoTape*);
 
 struct SignedArtist {
   std::string name;
@@ -123,6 +128,7 @@ struct SignedArtist {
 };
 void to_json(Json& j, const SignedArtist& a);
 void from_json(const Json& j, SignedArtist& a);
+const FieldTable<SignedArtist>& fields_of(const SignedArtist*);
 
 struct VinylRelease {
   std::string tier_id;
@@ -141,6 +147,7 @@ struct VinylRelease {
 };
 void to_json(Json& j, const VinylRelease& v);
 void from_json(const Json& j, VinylRelease& v);
+const FieldTable<VinylRelease>& fields_of(const VinylRelease*);
 
 struct MarketingCampaign {
   std::string campaign_id;
@@ -157,6 +164,7 @@ struct MarketingCampaign {
 };
 void to_json(Json& j, const MarketingCampaign& m);
 void from_json(const Json& j, MarketingCampaign& m);
+const FieldTable<MarketingCampaign>& fields_of(const MarketingCampaign*);
 
 // A new label wears the game's orange.
 inline constexpr const char* OWN_LABEL_COLOR = pal::ORANGE;
@@ -179,5 +187,6 @@ struct OwnLabel {
 };
 void to_json(Json& j, const OwnLabel& l);
 void from_json(const Json& j, OwnLabel& l);
+const FieldTable<OwnLabel>& fields_of(const OwnLabel*);
 
 }  // namespace mv

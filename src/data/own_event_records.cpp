@@ -54,61 +54,42 @@ namespace {
 constexpr double MAX_MONEY = 1e12;
 constexpr double MAX_PEOPLE = 1e8;
 constexpr double MAX_WEEK = 1e6;
-
-double held(const Json& j, const char* key, double lo, double hi, double def = 0.0) {
-  const double x = jdouble(j, key, def);
-  return std::isfinite(x) ? std::clamp(x, lo, hi) : def;
-}
-int64_t held_whole(const Json& j, const char* key, double lo, double hi) {
-  return static_cast<int64_t>(std::trunc(held(j, key, lo, hi)));
-}
 }  // namespace
 
-void to_json(Json& j, const SupportAct& a) { j = Json{{"name", a.name}, {"cost", a.cost}, {"draw", a.draw}}; }
-
-void from_json(const Json& j, SupportAct& a) {
-  a = SupportAct{};
-  a.name = jstr(j, "name");
-  a.cost = held(j, "cost", 0, MAX_MONEY);
-  a.draw = held_whole(j, "draw", 0, MAX_PEOPLE);
+const FieldTable<SupportAct>& fields_of(const SupportAct*) {
+  using R = SupportAct;
+  static const FieldTable<R> table({
+      field::text("name", &R::name),
+      field::number("cost", &R::cost, 0, MAX_MONEY),
+      field::whole("draw", &R::draw, 0, MAX_PEOPLE),
+  });
+  return table;
 }
+void to_json(Json& j, const SupportAct& a) { j = fields_of(&a).write(a); }
+void from_json(const Json& j, SupportAct& a) { a = read_record<SupportAct>(j); }
 
-void to_json(Json& j, const PlannedEvent& e) {
-  j = Json::object();
-  j["format_id"] = e.format_id;
-  j["name"] = e.name;
-  j["player_name"] = e.player_name;
-  j["week_planned"] = e.week_planned;
-  j["capacity"] = e.capacity;
-  j["venue_cost"] = e.venue_cost;
-  j["ticket_price"] = e.ticket_price;
-  j["risk"] = e.risk;
-  j["genre"] = e.genre;
-  j["support_act"] = e.support_act ? Json(*e.support_act) : Json();
-  j["support_cost"] = e.support_cost;
-  j["support_draw"] = e.support_draw;
-  j["status"] = e.status;
-  j["result"] = e.result ? Json(*e.result) : Json();
-  j["profit"] = e.profit;
+const FieldTable<PlannedEvent>& fields_of(const PlannedEvent*) {
+  using R = PlannedEvent;
+  static const FieldTable<R> table({
+      field::text("format_id", &R::format_id),
+      field::text("name", &R::name),
+      field::text("player_name", &R::player_name),
+      field::whole("week_planned", &R::week_planned, -MAX_WEEK, MAX_WEEK),
+      field::whole("capacity", &R::capacity, 0, MAX_PEOPLE),
+      field::number("venue_cost", &R::venue_cost, 0, MAX_MONEY),
+      field::number("ticket_price", &R::ticket_price, 0, MAX_MONEY),
+      field::number("risk", &R::risk, 0, 1),
+      field::text("genre", &R::genre),
+      field::opt_record("support_act", &R::support_act),
+      field::number("support_cost", &R::support_cost, 0, MAX_MONEY),
+      field::whole("support_draw", &R::support_draw, 0, MAX_PEOPLE),
+      field::text("status", &R::status),
+      field::opt_text("result", &R::result),
+      field::number("profit", &R::profit, -MAX_MONEY, MAX_MONEY),
+  });
+  return table;
 }
-
-void from_json(const Json& j, PlannedEvent& e) {
-  e = PlannedEvent{};
-  e.format_id = jstr(j, "format_id");
-  e.name = jstr(j, "name");
-  e.player_name = jstr(j, "player_name");
-  e.week_planned = static_cast<int>(held_whole(j, "week_planned", -MAX_WEEK, MAX_WEEK));
-  e.capacity = held_whole(j, "capacity", 0, MAX_PEOPLE);
-  e.venue_cost = held(j, "venue_cost", 0, MAX_MONEY);
-  e.ticket_price = held(j, "ticket_price", 0, MAX_MONEY);
-  e.risk = held(j, "risk", 0, 1);
-  e.genre = jstr(j, "genre");
-  if (const Json& a = jobj(j, "support_act"); !a.empty()) e.support_act = a.get<SupportAct>();
-  e.support_cost = held(j, "support_cost", 0, MAX_MONEY);
-  e.support_draw = held_whole(j, "support_draw", 0, MAX_PEOPLE);
-  e.status = jstr(j, "status", EVENT_PLANNED);
-  e.result = jopt_str(j, "result");
-  e.profit = held(j, "profit", -MAX_MONEY, MAX_MONEY);
-}
+void to_json(Json& j, const PlannedEvent& e) { j = fields_of(&e).write(e); }
+void from_json(const Json& j, PlannedEvent& e) { e = read_record<PlannedEvent>(j); }
 
 }  // namespace mv

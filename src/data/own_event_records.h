@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/field_list.h"
 
 namespace mv {
 
@@ -34,6 +35,7 @@ struct SupportAct {
 };
 void to_json(Json& j, const SupportAct& a);
 void from_json(const Json& j, SupportAct& a);
+const FieldTable<SupportAct>& fields_of(const SupportAct*);
 // LOCAL OPENER, SCENE DJ, REGIONAL ACT, NATIONAL ACT, in this order.
 const std::vector<SupportAct>& SUPPORT_ACTS();
 const SupportAct* find_support_act(const std::string& name);
@@ -71,5 +73,6 @@ void to_json(Json& j, const PlannedEvent& e);
 // Tolerant: a missing key or a wrong type gives the member's default; numbers are
 // held to sane ranges (no negative capacity, draw or price; a risk of 0..1).
 void from_json(const Json& j, PlannedEvent& e);
+const FieldTable<PlannedEvent>& fields_of(const PlannedEvent*);
 
 }  // namespace mv

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/json_io.h"
+#include "data/field_list.h"
 
 namespace mv {
 
@@ -39,5 +40,6 @@ struct RemixOffer {
 void to_json(Json& j, const RemixOffer& o);
 // Tolerant: a missing key or a wrong type gives the member's default.
 void from_json(const Json& j, RemixOffer& o);
+const FieldTable<RemixOffer>& fields_of(const RemixOffer*);
 
 }  // namespace mv

@@ -1,38 +1,37 @@
 #include "data/residency_records.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <limits>
 
 namespace mv {
 
 namespace {
 
-void keep_unknown(const Json& j, std::initializer_list<const char*> known, Json& extra) {
-  extra = Json::object();
-  if (!j.is_object()) return;
-  for (auto it = j.begin(); it != j.end(); ++it)
-    if (std::none_of(known.begin(), known.end(), [&](const char* k) { return it.key() == k; }))
-      extra[it.key()] = it.value();
+constexpr double INT_LO = std::numeric_limits<int>::min();
+constexpr double INT_HI = std::numeric_limits<int>::max();
+
+template <class R>
+Field<R> int_field(const char* key, int R::*m) {
+  return field::whole(key, m, INT_LO, INT_HI);
 }
 
-void write_unknown(Json& j, const Json& extra) {
-  if (!extra.is_object()) return;
-  for (auto it = extra.begin(); it != extra.end(); ++it)
-    if (!j.contains(it.key())) j[it.key()] = it.value();
-}
-
-std::optional<int> opt_week(const Json& j, const char* key) {
-  if (!j.is_object()) return std::nullopt;
-  const auto it = j.find(key);
-  if (it == j.end() || !it->is_number()) return std::nullopt;
-  return static_cast<int>(jint(j, key));
-}
-
-std::vector<std::string> text_list(const Json& j, const char* key) {
-  std::vector<std::string> out;
-  for (const Json& v : jarr(j, key))
-    if (v.is_string()) out.push_back(v.get<std::string>());
-  return out;
+// A tracklist: the records' maps, entries that are no maps left out.
+template <class R>
+Field<R> tracklist(const char* key, std::vector<LibraryEntry> R::*m) {
+  return field::custom<R>(
+      key, FieldKind::Records,
+      [m](const Field<R>& self, const R& r, Json& out) {
+        Json list = Json::array();
+        for (const LibraryEntry& e : r.*m) list.push_back(library_entry_to_json(e));
+        out[self.key] = std::move(list);
+      },
+      [m](const Field<R>& self, const Json& in, R& r) {
+        if (const Json* v = field::at(in, self.key); v && v->is_array())
+          for (const Json& e : *v)
+            if (e.is_object()) (r.*m).push_back(library_entry_from_json(e));
+        return true;
+      },
+      [] { return Json::array({Json{{"title", "~title"}, {"bpm", 128.0}}}); }, {member_offset(m)});
 }
 
 }  // namespace
@@ -45,168 +44,152 @@ int MixtapeResult::detail(const std::string& name) const {
   return 0;
 }
 
-void to_json(Json& j, const MixtapeResult& r) {
-  j = Json::object();
-  j["score"] = r.score;
-  j["grade"] = r.grade;
-  Json details = Json::object();
-  for (const auto& [k, v] : r.details) details[k] = v;
-  j["details"] = std::move(details);
-  if (r.error) {
-    j["error"] = *r.error;
-  } else {
-    j["avg_bpm"] = r.avg_bpm;
-    j["avg_energy"] = r.avg_energy;
-    j["dominant_style"] = r.dominant_style;
-  }
-  write_unknown(j, r.extra);
+const FieldTable<MixtapeResult>& fields_of(const MixtapeResult*) {
+  using R = MixtapeResult;
+  const auto graded = [](const R& r) { return !r.error; };
+  static const FieldTable<R> table(
+      {
+          field::whole("score", &R::score, 0, 100),
+          field::text("grade", &R::grade),
+          // The part scores in their order, as a map of name to whole number.
+          field::custom<R>(
+              "details", FieldKind::Other,
+              [](const Field<R>& self, const R& r, Json& out) {
+                Json details = Json::object();
+                for (const auto& [k, v] : r.details) details[k] = v;
+                out[self.key] = std::move(details);
+              },
+              [](const Field<R>& self, const Json& in, R& r) {
+                if (const Json* v = field::at(in, self.key); v && v->is_object())
+                  for (auto it = v->begin(); it != v->end(); ++it)
+                    if (auto x = field_detail::whole_of(*it, false, INT_LO, INT_HI))
+                      r.details.emplace_back(it.key(), static_cast<int>(*x));
+                return true;
+              },
+              [] { return Json{{"Genre-Match", 80}, {"Länge", 55}}; }, {member_offset(&R::details)}),
+          // A tracklist too short to grade carries the reason instead of the averages.
+          field::opt_text("error", &R::error, Absent::Omit).probe_with(Json(Json::value_t::discarded)),
+          field::number("avg_bpm", &R::avg_bpm).only_if(graded),
+          field::number("avg_energy", &R::avg_energy).only_if(graded),
+          field::text("dominant_style", &R::dominant_style).only_if(graded),
+      },
+      &R::extra);
+  return table;
 }
-
-void from_json(const Json& j, MixtapeResult& r) {
-  r = MixtapeResult{};
-  r.score = static_cast<int>(std::clamp<int64_t>(jint(j, "score"), 0, 100));
-  r.grade = jstr(j, "grade", "F");
-  const Json& details = jobj(j, "details");
-  for (auto it = details.begin(); it != details.end(); ++it)
-    if (it->is_number()) r.details.emplace_back(it.key(), static_cast<int>(it->get<double>()));
-  r.avg_bpm = jdouble(j, "avg_bpm");
-  r.avg_energy = jdouble(j, "avg_energy");
-  r.dominant_style = jstr(j, "dominant_style");
-  if (j.is_object() && j.contains("error") && j["error"].is_string()) r.error = j["error"].get<std::string>();
-  keep_unknown(j, {"score", "grade", "details", "avg_bpm", "avg_energy", "dominant_style", "error"}, r.extra);
-}
+void to_json(Json& j, const MixtapeResult& r) { j = fields_of(&r).write(r); }
+void from_json(const Json& j, MixtapeResult& r) { r = read_record<MixtapeResult>(j); }
 
 // ---------------------------------------------------------------- SavedMixtape
 
-void to_json(Json& j, const SavedMixtape& m) {
-  j = Json::object();
-  j["name"] = m.name;
-  Json list = Json::array();
-  for (const LibraryEntry& e : m.tracklist) list.push_back(library_entry_to_json(e));
-  j["tracklist"] = std::move(list);
-  j["quality"] = Json(m.quality);
-  j["week"] = m.week;
-  write_unknown(j, m.extra);
+const FieldTable<SavedMixtape>& fields_of(const SavedMixtape*) {
+  using R = SavedMixtape;
+  static const FieldTable<R> table(
+      {
+          field::text("name", &R::name),
+          tracklist("tracklist", &R::tracklist),
+          field::record("quality", &R::quality),
+          int_field("week", &R::week),
+      },
+      &R::extra);
+  return table;
 }
-
-void from_json(const Json& j, SavedMixtape& m) {
-  m = SavedMixtape{};
-  m.name = jstr(j, "name");
-  for (const Json& e : jarr(j, "tracklist"))
-    if (e.is_object()) m.tracklist.push_back(library_entry_from_json(e));
-  m.quality = jobj(j, "quality").get<MixtapeResult>();
-  m.week = static_cast<int>(jint(j, "week"));
-  keep_unknown(j, {"name", "tracklist", "quality", "week"}, m.extra);
-}
+void to_json(Json& j, const SavedMixtape& m) { j = fields_of(&m).write(m); }
+void from_json(const Json& j, SavedMixtape& m) { m = read_record<SavedMixtape>(j); }
 
 // ---------------------------------------------------------------- ResidentClub
 
-void to_json(Json& j, const ResidentClub& c) {
-  j = Json::object();
-  j["club_id"] = c.club_id;
-  j["club_name"] = c.club_name;
-  j["min_stage"] = c.min_stage;
-  j["min_rep"] = c.min_rep;
-  j["base_fee"] = c.base_fee;
-  j["max_fee"] = c.max_fee;
-  j["personality"] = c.personality;
-  j["prestige"] = c.prestige;
-  if (!c.city.empty()) j["city"] = c.city;
-  if (c.custom) {
-    j["id"] = c.id;
-    j["club_name_de"] = c.club_name_de;
-    j["club_name_en"] = c.club_name_en;
-    j["styles"] = c.styles;
-    if (c.bpm_range) j["bpm_range"] = Json::array({c.bpm_range->first, c.bpm_range->second});
-    j["_custom"] = true;
-  }
-  if (c.urgent) {
-    j["urgent"] = true;
-    j["urgent_text"] = c.urgent_text;
-  }
-  write_unknown(j, c.extra);
+const FieldTable<ResidentClub>& fields_of(const ResidentClub*) {
+  using R = ResidentClub;
+  const auto custom = [](const R& c) { return c.custom; };
+  static const FieldTable<R> table(
+      {
+          field::text("club_id", &R::club_id),
+          field::text("club_name", &R::club_name),
+          int_field("min_stage", &R::min_stage),
+          field::number("min_rep", &R::min_rep),
+          field::number("base_fee", &R::base_fee),
+          field::number("max_fee", &R::max_fee),
+          field::text("personality", &R::personality),
+          int_field("prestige", &R::prestige),
+          field::text("city", &R::city).only_if([](const R& c) { return !c.city.empty(); }),
+          // The user's clubs only.
+          field::text("id", &R::id).only_if(custom),
+          field::text("club_name_de", &R::club_name_de).only_if(custom),
+          field::text("club_name_en", &R::club_name_en).only_if(custom),
+          field::texts("styles", &R::styles).only_if(custom),
+          field::custom<R>(
+              "bpm_range", FieldKind::Other,
+              [](const Field<R>& self, const R& c, Json& out) {
+                out[self.key] = Json::array({c.bpm_range->first, c.bpm_range->second});
+              },
+              [](const Field<R>& self, const Json& in, R& c) {
+                const Json* v = field::at(in, self.key);
+                if (!v || !v->is_array() || v->size() != 2) return true;
+                const auto lo = field_detail::whole_of((*v)[0], false, INT_LO, INT_HI);
+                const auto hi = field_detail::whole_of((*v)[1], false, INT_LO, INT_HI);
+                if (lo && hi) c.bpm_range = std::pair<int, int>{static_cast<int>(*lo), static_cast<int>(*hi)};
+                return true;
+              },
+              [] { return Json::array({124, 132}); }, {member_offset(&R::bpm_range)})
+              .only_if([](const R& c) { return c.custom && c.bpm_range; }),
+          field::flag("_custom", &R::custom).only_if(custom),
+          // A club urgently looking: true and "URGENT", with raised fees.
+          field::flag("urgent", &R::urgent).only_if([](const R& c) { return c.urgent; }),
+          field::text("urgent_text", &R::urgent_text).only_if([](const R& c) { return c.urgent; }),
+      },
+      &R::extra);
+  return table;
 }
-
-void from_json(const Json& j, ResidentClub& c) {
-  c = ResidentClub{};
-  c.club_id = jstr(j, "club_id");
-  c.club_name = jstr(j, "club_name");
-  c.min_stage = static_cast<int>(jint(j, "min_stage"));
-  c.min_rep = jdouble(j, "min_rep");
-  c.base_fee = jdouble(j, "base_fee");
-  c.max_fee = jdouble(j, "max_fee");
-  c.personality = jstr(j, "personality", "fair");
-  c.prestige = static_cast<int>(jint(j, "prestige", 1));
-  c.city = jstr(j, "city");
-  c.id = jstr(j, "id");
-  c.club_name_de = jstr(j, "club_name_de");
-  c.club_name_en = jstr(j, "club_name_en");
-  c.styles = text_list(j, "styles");
-  const Json& range = jarr(j, "bpm_range");
-  if (range.size() == 2 && range[0].is_number() && range[1].is_number())
-    c.bpm_range = std::pair<int, int>{range[0].get<int>(), range[1].get<int>()};
-  c.custom = jbool(j, "_custom");
-  c.urgent = jbool(j, "urgent");
-  c.urgent_text = jstr(j, "urgent_text");
-  keep_unknown(
-      j,
-      {"club_id", "club_name", "min_stage", "min_rep", "base_fee", "max_fee", "personality", "prestige", "city", "id",
-       "club_name_de", "club_name_en", "styles", "bpm_range", "_custom", "urgent", "urgent_text"},
-      c.extra);
-}
+void to_json(Json& j, const ResidentClub& c) { j = fields_of(&c).write(c); }
+void from_json(const Json& j, ResidentClub& c) { c = read_record<ResidentClub>(j); }
 
 // ---------------------------------------------------------------- ResidentApplication
 
-void to_json(Json& j, const ResidentApplication& a) {
-  j = Json::object();
-  j["club_id"] = a.club_id;
-  j["club_name"] = a.club_name;
-  j["club_data"] = Json(a.club_data);
-  j["mixtape"] = a.mixtape ? Json(*a.mixtape) : Json();
-  j["status"] = a.status;
-  j["week_sent"] = a.week_sent ? Json(*a.week_sent) : Json();
-  j["response_week"] = a.response_week ? Json(*a.response_week) : Json();
-  if (a.invite_week) j["invite_week"] = *a.invite_week;
-  if (a.probe_crowd) j["probe_crowd"] = *a.probe_crowd;
-  if (a.probe_result) j["probe_result"] = *a.probe_result;
-  write_unknown(j, a.extra);
+const FieldTable<ResidentApplication>& fields_of(const ResidentApplication*) {
+  using R = ResidentApplication;
+  static const FieldTable<R> table(
+      {
+          field::text("club_id", &R::club_id),
+          field::text("club_name", &R::club_name),
+          field::record("club_data", &R::club_data),
+          field::opt_record("mixtape", &R::mixtape),
+          field::text("status", &R::status),
+          field::opt_number("week_sent", &R::week_sent, Absent::Null, INT_LO, INT_HI),
+          field::opt_number("response_week", &R::response_week, Absent::Null, INT_LO, INT_HI),
+          field::opt_number("invite_week", &R::invite_week, Absent::Omit, INT_LO, INT_HI),
+          field::opt_number("probe_crowd", &R::probe_crowd, Absent::Omit),
+          field::opt_text("probe_result", &R::probe_result, Absent::Omit),
+      },
+      &R::extra);
+  return table;
 }
-
-void from_json(const Json& j, ResidentApplication& a) {
-  a = ResidentApplication{};
-  a.club_id = jstr(j, "club_id");
-  a.club_name = jstr(j, "club_name");
-  a.club_data = jobj(j, "club_data").get<ResidentClub>();
-  if (const Json& m = jobj(j, "mixtape"); !m.empty()) a.mixtape = m.get<SavedMixtape>();
-  a.status = jstr(j, "status", "open");
-  a.week_sent = opt_week(j, "week_sent");
-  a.response_week = opt_week(j, "response_week");
-  a.invite_week = opt_week(j, "invite_week");
-  if (j.is_object() && j.contains("probe_crowd") && j["probe_crowd"].is_number())
-    a.probe_crowd = j["probe_crowd"].get<double>();
-  if (j.is_object() && j.contains("probe_result") && j["probe_result"].is_string())
-    a.probe_result = j["probe_result"].get<std::string>();
-  keep_unknown(j,
-               {"club_id", "club_name", "club_data", "mixtape", "status", "week_sent", "response_week", "invite_week",
-                "probe_crowd", "probe_result"},
-               a.extra);
-}
+void to_json(Json& j, const ResidentApplication& a) { j = fields_of(&a).write(a); }
+void from_json(const Json& j, ResidentApplication& a) { a = read_record<ResidentApplication>(j); }
 
 // ---------------------------------------------------------------- ResidentContract
 
-void to_json(Json& j, const ResidentContract& c) {
-  j = Json{{"club_id", c.club_id}, {"club_name", c.club_name}, {"fee", c.fee}, {"since_week", c.since_week}};
-  write_unknown(j, c.extra);
+const FieldTable<ResidentContract>& fields_of(const ResidentContract*) {
+  using R = ResidentContract;
+  static const FieldTable<R> table = [] {
+    // Older contracts name the club under "name" only.
+    Field<R> club_name = field::text("club_name", &R::club_name);
+    club_name.read = [plain = club_name.read](const Field<R>& self, const Json& in, R& c) {
+      plain(self, in, c);
+      if (c.club_name.empty()) c.club_name = jstr(in, "name");
+      return true;
+    };
+    return FieldTable<R>(
+        {
+            field::text("club_id", &R::club_id),
+            club_name,
+            field::number("fee", &R::fee, 0.0),
+            int_field("since_week", &R::since_week),
+        },
+        &R::extra);
+  }();
+  return table;
 }
-
-void from_json(const Json& j, ResidentContract& c) {
-  c = ResidentContract{};
-  c.club_id = jstr(j, "club_id");
-  c.club_name = jstr(j, "club_name");
-  if (c.club_name.empty()) c.club_name = jstr(j, "name");
-  c.fee = std::max(0.0, jdouble(j, "fee"));
-  c.since_week = static_cast<int>(jint(j, "since_week"));
-  keep_unknown(j, {"club_id", "club_name", "fee", "since_week"}, c.extra);
-}
+void to_json(Json& j, const ResidentContract& c) { j = fields_of(&c).write(c); }
+void from_json(const Json& j, ResidentContract& c) { c = read_record<ResidentContract>(j); }
 
 }  // namespace mv

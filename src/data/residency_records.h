@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/field_list.h"
 #include "data/library_entry.h"
 
 namespace mv {
@@ -35,6 +36,7 @@ struct MixtapeResult {
 };
 void to_json(Json& j, const MixtapeResult& r);
 void from_json(const Json& j, MixtapeResult& r);
+const FieldTable<MixtapeResult>& fields_of(const MixtapeResult*);
 
 struct SavedMixtape {
   std::string name;
@@ -45,6 +47,7 @@ struct SavedMixtape {
 };
 void to_json(Json& j, const SavedMixtape& m);
 void from_json(const Json& j, SavedMixtape& m);
+const FieldTable<SavedMixtape>& fields_of(const SavedMixtape*);
 
 // A club that may take a resident.
 struct ResidentClub {
@@ -72,6 +75,7 @@ struct ResidentClub {
 };
 void to_json(Json& j, const ResidentClub& c);
 void from_json(const Json& j, ResidentClub& c);
+const FieldTable<ResidentClub>& fields_of(const ResidentClub*);
 
 // An application for a residency; its status moves open -> pending -> probeset ->
 // invited -> negotiating -> accepted, or ends "rejected".
@@ -88,6 +92,7 @@ struct ResidentApplication {
 };
 void to_json(Json& j, const ResidentApplication& a);
 void from_json(const Json& j, ResidentApplication& a);
+const FieldTable<ResidentApplication>& fields_of(const ResidentApplication*);
 
 struct ResidentContract {
   std::string club_id;
@@ -98,5 +103,6 @@ struct ResidentContract {
 };
 void to_json(Json& j, const ResidentContract& c);
 void from_json(const Json& j, ResidentContract& c);
+const FieldTable<ResidentContract>& fields_of(const ResidentContract*);
 
 }  // namespace mv

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/json_io.h"
+#include "data/field_list.h"
 
 namespace mv {
 
@@ -17,5 +18,6 @@ struct RivalState {
 void to_json(Json& j, const RivalState& s);
 // Tolerant: a missing key or a wrong type gives the default; non-text club ids are left out.
 void from_json(const Json& j, RivalState& s);
+const FieldTable<RivalState>& fields_of(const RivalState*);
 
 }  // namespace mv

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/field_list.h"
 
 namespace mv {
 
@@ -22,6 +23,7 @@ struct RouteLeg {
 };
 void to_json(Json& j, const RouteLeg& l);
 void from_json(const Json& j, RouteLeg& l);
+const FieldTable<RouteLeg>& fields_of(const RouteLeg*);
 
 // A journey in the player's `travel_plan`: planned by a page, completed by the
 // weekly step of its arrival week (completed journeys stay in the list).
@@ -40,6 +42,7 @@ struct TravelPlan {
 void to_json(Json& j, const TravelPlan& p);
 // Tolerant: a missing key or a wrong type gives the member's default.
 void from_json(const Json& j, TravelPlan& p);
+const FieldTable<TravelPlan>& fields_of(const TravelPlan*);
 
 // A flat the player rents in another city: no hotel there, a weekly rent instead.
 struct SecondHome {
@@ -50,6 +53,7 @@ struct SecondHome {
 };
 void to_json(Json& j, const SecondHome& h);
 void from_json(const Json& j, SecondHome& h);
+const FieldTable<SecondHome>& fields_of(const SecondHome*);
 
 // One stop of a tour: a gig in a tour city in one week.
 struct TourStop {
@@ -65,6 +69,7 @@ struct TourStop {
 };
 void to_json(Json& j, const TourStop& s);
 void from_json(const Json& j, TourStop& s);
+const FieldTable<TourStop>& fields_of(const TourStop*);
 
 // A booked tour. It stays on the player after it ended (inactive) until the next
 // tour is booked.
@@ -89,5 +94,6 @@ struct Tour {
 };
 void to_json(Json& j, const Tour& t);
 void from_json(const Json& j, Tour& t);
+const FieldTable<Tour>& fields_of(const Tour*);
 
 }  // namespace mv

@@ -1,6 +1,7 @@
 #include "data/user_content.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -78,7 +79,9 @@ SoftwareRow software_from_json(const Json& j) {
   // Bonuses act on qualities of 0 to 1; the free DAW's is negative.
   r.prod_quality = num(j, "prod_quality", 0, -1, 1);
   r.dj_quality = num(j, "dj_quality", 0, -1, 1);
-  r.crash_risk = num(j, "crash_risk", 0, 0, 1);
+  // Only a number is a crash risk; a row without one keeps the studio's defaults.
+  if (auto it = j.find("crash_risk"); it != j.end() && std::isfinite(to_number(*it, NAN)))
+    r.crash_risk = num(j, "crash_risk", 0, 0, 1);
   r.name_de = jstr(j, "name_de");
   r.name_en = jstr(j, "name_en");
   r.desc_de = jstr(j, "desc_de");

@@ -24,7 +24,7 @@ class Player;
 // order "city_rep", "skill", "agent", "label_360", then always "crowd" (shown
 // only, it does not change the fee).
 struct FeeBreakdown {
-  int64_t base = 0;
+  std::optional<int64_t> base;  // the offer fee it started from; none in a record without it
   std::vector<std::pair<std::string, int>> factors;
   int64_t final_fee = 0;  // "final"
 };
@@ -38,7 +38,7 @@ struct GigResult {
   std::string venue;     // venue name
   std::string venue_id;
   int64_t fee = 0;       // paid, after all factors
-  int64_t offer_fee = 0;
+  std::optional<int64_t> offer_fee;  // the offer's fee (0 for a probe gig); none in a record without it
   std::string result;    // "GREAT", "OK", "BAD" or "NO_SHOW"
   double crowd_score = 0.0;
   int64_t fans_gain = 0;
@@ -57,6 +57,13 @@ struct GigResult {
 };
 void to_json(Json& j, const GigResult& r);
 void from_json(const Json& j, GigResult& r);
+
+// The fee the result dialog names as offered: the offer's fee (a fee of 0
+// included), else the breakdown's base, else the fee paid.
+int64_t offered_fee(const GigResult& result);
+// Whether the result dialog says nothing was deducted: no factor besides the
+// crowd's and the offered fee paid in full.
+bool paid_without_deductions(const GigResult& result);
 
 // One filed gig in a player's `gig_history` (newest 50).
 struct GigHistoryEntry {

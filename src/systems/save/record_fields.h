@@ -22,6 +22,7 @@
 
 #include "base/json_io.h"
 #include "data/booking_offer.h"
+#include "data/field_list.h"
 #include "data/remix_offer.h"
 #include "systems/save/save_internal.h"
 
@@ -56,19 +57,13 @@ struct SavedField {
 template <class Rec>
 using FieldList = std::vector<SavedField<Rec>>;
 
-// The byte offset of a member within its aggregate.
-template <class S, class M>
-size_t member_offset(M S::*m) {
-  static const S probe{};
-  return static_cast<size_t>(reinterpret_cast<const char*>(&(probe.*m)) - reinterpret_cast<const char*>(&probe));
-}
 
 // Whether a record type carries free-form JSON of its own (which a save cuts to
 // a safe depth); records of plain values are written and read as they are.
 template <class R>
 inline constexpr bool record_holds_free_json = false;
 template <>
-inline constexpr bool record_holds_free_json<BookingOffer> = true;  // app_ref, extra
+inline constexpr bool record_holds_free_json<BookingOffer> = true;  // extra
 template <>
 inline constexpr bool record_holds_free_json<RemixOffer> = true;  // extra
 
@@ -101,11 +96,6 @@ std::vector<R> records_from_save(const Json* list) {
   return out;
 }
 
-// How an optional member is written while it is absent.
-enum class Absent {
-  Null,  // the key with null
-  Omit,  // no key
-};
 
 // How a free-form value is read back.
 enum class FreeRead {
