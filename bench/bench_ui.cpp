@@ -18,6 +18,7 @@
 #include "systems/save/save_files.h"
 #include "systems/sim_driver.h"
 #include "systems/stats.h"
+#include "late_career.h"
 #include "tabs/tab_factory.h"
 
 namespace {
@@ -100,10 +101,12 @@ std::unique_ptr<mv::GameState> ten_year_game() {
   return w.stack()->currentWidget();
 }
 
+// Each page is built in the late-career game (tests/late_career.h): every career
+// system in use, so a page is timed with the rows it shows late in a long career.
 void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
   prepare_shell();
   mv::MorvaneApp w;
-  w.set_game(ten_year_game(), std::make_unique<mv::GameCalendar>(1));
+  w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
   mv::Player& p = *w.current_player();
   mv::SimOptions opt;
   mv::accept_offers_simply(*w.gs(), p, opt);
