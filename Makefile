@@ -9,14 +9,16 @@ export CCACHE_BASEDIR ?= $(abspath $(CURDIR)/..)
 export CCACHE_NOHASHDIR ?= true
 export CCACHE_SLOPPINESS ?= pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_MAXSIZE ?= 5G
+# The project's CI (CI=true) builds with warnings as errors.
+CMAKE_FLAGS ?= $(if $(filter true,$(CI)),-DMORVANE_WERROR=ON)
 
-.PHONY: setup configure build run test test-sanitize bench clean fuzz fuzz-run
+.PHONY: setup configure build run test test-sanitize bench clean fuzz fuzz-run format-check
 
 setup:
 	@bash tools/install.sh
 
 configure: setup
-	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then cmake -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo; fi
+	@if [ ! -f $(BUILD)/CMakeCache.txt ]; then cmake -S . -B $(BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS); fi
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -27,11 +29,13 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) --timeout 600
 
-# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer (only
+# what the tests run is built: no game program, benchmarks or manuals).
 SAN_BUILD ?= build-san
+SAN_TARGETS = morvane_tests morvane_ui_tests music_player
 test-sanitize: setup
-	@if [ ! -f $(SAN_BUILD)/CMakeCache.txt ]; then cmake -S . -B $(SAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_SANITIZE=ON; fi
-	cmake --build $(SAN_BUILD) -j $(JOBS)
+	@if [ ! -f $(SAN_BUILD)/CMakeCache.txt ]; then cmake -S . -B $(SAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_SANITIZE=ON $(CMAKE_FLAGS); fi
+	cmake --build $(SAN_BUILD) -j $(JOBS) --target $(SAN_TARGETS)
 	cd $(SAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
 		ctest --output-on-failure -j $(JOBS) --timeout 900
 
@@ -62,3 +66,9 @@ fuzz-run: fuzz
 
 clean:
 	rm -rf $(BUILD)
+
+# Checks the sources against .clang-format with Debian's clang-format, changing nothing.
+FORMAT_FILES = git ls-files -- '*.cpp' '*.h'
+format-check:
+	@bash tools/install.sh clang-format
+	@$(FORMAT_FILES) | xargs clang-format --dry-run --Werror

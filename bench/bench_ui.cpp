@@ -19,6 +19,7 @@
 #include "systems/save/save_files.h"
 #include "systems/sim_driver.h"
 #include "systems/stats.h"
+#include "late_career.h"
 #include "tabs/tab_factory.h"
 
 namespace {
@@ -95,16 +96,18 @@ std::unique_ptr<mv::GameState> ten_year_game() {
 // One page switch: the page built into the window, painted and its events handled
 // (a function of its own, so an instruction profiler can count exactly this).
 [[gnu::noinline]] QWidget* switch_page_once(mv::MorvaneApp& w, const char* tab_id, const mv::PageContext& ctx) {
-  w._set_page(mv::make_tab(tab_id, ctx, w.stack()));
+  w.set_page(mv::make_tab(tab_id, ctx, w.stack()));
   w.stack()->currentWidget()->repaint();
   flush_events();
   return w.stack()->currentWidget();
 }
 
+// Each page is built in the late-career game (tests/late_career.h): every career
+// system in use, so a page is timed with the rows it shows late in a long career.
 void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
   prepare_shell();
   mv::MorvaneApp w;
-  w.set_game(ten_year_game(), std::make_unique<mv::GameCalendar>(1));
+  w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
   mv::Player& p = *w.current_player();
   mv::SimOptions opt;
   mv::accept_offers_simply(*w.gs(), p, opt);
@@ -151,7 +154,7 @@ void BM_WeekEnd(benchmark::State& state, bool ten_years) {
       mv::accept_offers_simply(*w.gs(), p, opt);
       p.money = std::max(p.money, 5000.0);  // keep the game running however long it is measured
       state.ResumeTiming();
-      w._end_week();
+      w.end_week();
       flush_events();
     }
     benchmark::DoNotOptimize(w.gs()->current_week);

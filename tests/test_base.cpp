@@ -253,7 +253,7 @@ TEST_F(BaseTest, OutsideJsonIsBoundedBeforeItIsParsed) {
     // A file beyond the bounds is named on the console; a merely broken one is not.
     const bool beyond = c.want == JsonFileState::unreadable && std::string(c.name) != "broken json within the limits";
     EXPECT_EQ(console.find("[Json] " + p + ": ") != std::string::npos, beyond) << c.name << ": " << console;
-    if (beyond) EXPECT_NE(console.find("— ignored"), std::string::npos) << c.name;
+    if (beyond) { EXPECT_NE(console.find("— ignored"), std::string::npos) << c.name; }
   }
   // The plain readers carry the default bounds.
   write_text(p, nested(100000));

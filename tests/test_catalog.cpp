@@ -286,7 +286,7 @@ TEST_F(CatalogTest, SavingKeepsAnUnreadableCatalogAside) {
     testing::internal::GetCapturedStdout();
     std::string kept;
     EXPECT_EQ(mv::read_file(path + ".broken", kept), c.kept_aside) << c.name;
-    if (c.kept_aside) EXPECT_EQ(kept, c.text) << c.name;
+    if (c.kept_aside) { EXPECT_EQ(kept, c.text) << c.name; }
     auto cat = mv::load_catalog();
     ASSERT_TRUE(cat) << c.name;
     ASSERT_EQ(cat->entries.size(), 1u) << c.name;

@@ -28,7 +28,7 @@ class HighscoresTest : public mvtest::CoreTest {
 
 TEST_F(HighscoresTest, ScoreOfANewPlayerAndOfACareer) {
   Player p("DJ", "#FA4C29");
-  EXPECT_EQ(_calc_score(p), 5025);  // 50 fans x 0.5 + reputation 5 x 1000
+  EXPECT_EQ(calc_score(p), 5025);  // 50 fans x 0.5 + reputation 5 x 1000
 
   p.fans_social = 951;        // 1001 fans: 500.5
   p.total_earned = 12345.67;  // 123.4567
@@ -36,7 +36,7 @@ TEST_F(HighscoresTest, ScoreOfANewPlayerAndOfACareer) {
   p.gigs_played = 3;          // 150
   p.tracks.push_back(std::make_unique<Track>("T", "Techno", 0.5, p.name, 1));
   p.tracks.back()->streams = 4999;   // 4.999
-  EXPECT_EQ(_calc_score(p), 13278);  // 13278.9557 cut to its whole part
+  EXPECT_EQ(calc_score(p), 13278);  // 13278.9557 cut to its whole part
 }
 
 TEST_F(HighscoresTest, FirstSaveCreatesFolderAndFile) {

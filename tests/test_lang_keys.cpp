@@ -27,8 +27,10 @@ std::map<std::string, std::string> load(const std::string& code) {
   std::string err;
   mv::JsonLimits limits;
   limits.max_object_members = mv::LANGUAGE_FILE_MAX_KEYS;
-  mv::Json j = mv::read_json_file_bounded(std::string(MORVANE_SOURCE_DIR) + "/assets/lang/" + code + ".json", limits,
-                                          mv::Json(), &err);
+  std::string path = MORVANE_SOURCE_DIR "/assets/lang/";
+  path += code;
+  path += ".json";
+  mv::Json j = mv::read_json_file_bounded(path, limits, mv::Json(), &err);
   EXPECT_TRUE(j.is_object()) << code << ".json does not parse: " << err;
   if (!j.is_object()) return out;
   for (auto it = j.begin(); it != j.end(); ++it)
@@ -36,14 +38,14 @@ std::map<std::string, std::string> load(const std::string& code) {
   return out;
 }
 
-// Keys looked up with a literal: t("key"...), _t("key"...), tr_key("key"), the
+// Keys looked up with a literal: t("key"...), tq("key"...), tr_key("key"), the
 // KEY("...") marker used where a key is stored in a table and looked up later, and
 // the message keys of action results (a refusal's key is also the tooltip of the
 // greyed button, so it needs both texts as much as any label).
 std::map<std::string, std::string> keys_in_sources() {
   std::map<std::string, std::string> keys;  // key -> first file using it
   static const QRegularExpression re(QStringLiteral(
-      "(?:\\bt|\\b_t|\\btq|\\bmv::t|\\bmv::_t|\\bmv::tq|\\bKEY|\\bfailure|\\bsuccess)\\(\\s*\"([A-Za-z0-9_.]+)\""));
+      "(?:\\bt|\\btq|\\bmv::t|\\bmv::tq|\\bKEY|\\bfailure|\\bsuccess)\\(\\s*\"([A-Za-z0-9_.]+)\""));
   QDirIterator it(QStringLiteral(MORVANE_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                   QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) {

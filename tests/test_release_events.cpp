@@ -321,3 +321,41 @@ TEST_F(ReleaseEventsTest, RemixRequestsNameACatalogTrackAndExpire) {
   EXPECT_EQ(p.remix_offers[1].status, "accepted");
   EXPECT_TRUE(p.active_remix.has_value());
 }
+
+// Each built-in event moves its own value by its own amount: a row wired to the wrong
+// effect or range shows here.
+TEST_F(ReleaseEventsTest, EachBuiltInEventMovesItsOwnValue) {
+  struct Case {
+    const char* id;
+    double (*value)(const Player&);
+    double lo, hi;  // the change of that value, both ends included
+  };
+  auto money = [](const Player& p) { return p.money; };
+  auto rep = [](const Player& p) { return p.reputation; };
+  auto streaming = [](const Player& p) { return static_cast<double>(p.fans_streaming); };
+  auto social = [](const Player& p) { return static_cast<double>(p.fans_social); };
+  auto burnout = [](const Player& p) { return static_cast<double>(p.burnout_risk); };
+  const Case cases[] = {
+      {"equip_broken", money, -600, -100}, {"sample_clear", money, -1500, -200}, {"sync_license", money, 200, 5000},
+      {"merch_error", money, 50, 300},     {"bad_review", rep, -8, -2},          {"plagiat", rep, -15, -5},
+      {"scene_beef", rep, -6, -2},         {"festival_scout", rep, 3, 3},        {"venue_upgrade", rep, 3, 3},
+      {"venue_close", rep, -1, -1},        {"radio_play", streaming, 100, 600},  {"streaming_boost", streaming, 40, 300},
+      {"superfan", social, 40, 300},       {"dj_collab", social, 60, 400},       {"health_scare", burnout, 10, 10},
+  };
+  for (const Case& c : cases) {
+    for (int round = 0; round < 20; ++round) {
+      GameState gs;
+      auto owner = make_player();
+      Player& p = *owner;
+      p.stage = 1;  // gains scale with the stage: twice the stage-0 amounts
+      p.reputation = 50;
+      gs.random_events = {builtin(c.id, std::string("ev_") + c.id)};
+      const double before = c.value(p);
+      const auto out = simulate_random_events(gs, p);
+      ASSERT_EQ(out.notes.size(), 1u) << c.id;
+      const double change = c.value(p) - before;
+      EXPECT_GE(change, c.lo - 0.5) << c.id;
+      EXPECT_LE(change, c.hi + 0.5) << c.id;
+    }
+  }
+}

@@ -265,7 +265,7 @@ TEST_F(RivalTest, GigLimitsFollowTheWeekAndTheBurnout) {
     controller(r).play_gigs(gs);
     const size_t taken = 6 - r.booking_offers.size();
     EXPECT_LE(taken, c.max_played);
-    if (c.none_played) EXPECT_EQ(taken, 0u);
+    if (c.none_played) { EXPECT_EQ(taken, 0u); }
     EXPECT_EQ(static_cast<size_t>(mv::jint(result.ai_actions, "gigs")), taken);
     EXPECT_EQ(r.gigs_played, static_cast<int64_t>(taken));
   }

@@ -122,7 +122,7 @@ TEST_F(PressureTest, SpoiledDemoAndDelayedApplication) {
       EXPECT_TRUE(std::any_of(toasts.begin(), toasts.end(), [](const auto& t) { return t.icon == "📜"; }));
       // The roster's name wins over the demo's own.
       for (const auto& n : gs.news_feed)
-        if (n.text_key == "news_rival_label_stolen") EXPECT_EQ(n.text_params["label"], "DUNKELHEIT MUSIK");
+        if (n.text_key == "news_rival_label_stolen") { EXPECT_EQ(n.text_params["label"], "DUNKELHEIT MUSIK"); }
     }
     const int64_t due = mv::jint((*human->resident_applications)[0], "response_week");
     if (due != 14) {

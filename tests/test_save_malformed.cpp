@@ -41,7 +41,12 @@ class SaveMalformed : public mvtest::CoreTest {
     p.booking_offers.push_back(Json{{"id", "x_w78_1000"}, {"venue_id", "x"}, {"week", 78}}.get<mv::BookingOffer>());
     p.loans = {Json{{"id", "klein"}, {"remaining", 100.0}}.get<mv::LoanEntry>()};
     p.network = mv::NetworkSystem{};
-    p.network->npcs.push_back(mv::NPC{"Mia", "agent", "Berlin", "Techno"});
+    mv::NPC mia;
+    mia.name = "Mia";
+    mia.role = "agent";
+    mia.city = "Berlin";
+    mia.genre = "Techno";
+    p.network->npcs.push_back(mia);
     p.city_rep = mv::CityReputation{};
     p.city_rep->add("berlin", 12);
     p.resident_applications = Json::array({{{"club_id", "c"}, {"mixtape", {{"name", "m"}}}}});

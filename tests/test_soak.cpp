@@ -3,6 +3,7 @@
 // or score value may become NaN, infinite or leave its documented range.
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "base/rng.h"
 #include "data/player.h"
@@ -14,7 +15,13 @@
 
 namespace {
 
-class Soak : public mvtest::CoreTest, public ::testing::WithParamInterface<const char*> {};
+// One difficulty with one win condition; each runs as a test of its own, so the runner
+// spreads the eighteen over the cores.
+struct SoakCase {
+  const char* difficulty;
+  const char* win;
+};
+class Soak : public mvtest::CoreTest, public ::testing::WithParamInterface<SoakCase> {};
 
 void expect_finite(double v, const std::string& what) { EXPECT_TRUE(std::isfinite(v)) << what << " = " << v; }
 
@@ -61,42 +68,49 @@ void check_player(const mv::Player& p) {
 }
 
 TEST_P(Soak, FullGamesStayFiniteAndInRange) {
-  const char* difficulty = GetParam();
-  {
-    for (const char* win : {"sandbox", "headliner", "money", "reputation", "producer", "time"}) {
-      for (uint64_t seed : {7u, 2024u}) {
-        SCOPED_TRACE(std::string(difficulty) + "/" + win + "/" + std::to_string(seed));
-        mv::rng().seed(seed);
-        mv::SimOptions opt;
-        opt.difficulty = difficulty;
-        opt.win_condition = win;
-        opt.rivals = 3;
-        auto gs = mv::new_sim_game(opt);
-        mv::SimSummary s;
-        ASSERT_NO_THROW(s = mv::play_sim_weeks(*gs, 520, opt));
-        if (std::string(win) == "time" && !s.bankrupt_player) {
-          EXPECT_EQ(gs->phase, "gameover");
-          EXPECT_EQ(gs->current_week, 521);
-          EXPECT_TRUE(s.winner.has_value());
-        }
-        EXPECT_LE(gs->news_feed.size(), mv::NEWS_FEED_MAX);
-        EXPECT_LE(gs->stat_history.size(), mv::STAT_HISTORY_MAX);
-        for (const auto& p : gs->players) {
-          check_player(*p);
-          expect_finite(mv::time_score(*p), p->name + ": score");
-        }
-        for (const auto& snap : gs->stat_history)
-          for (const auto& [name, st] : snap.players) {
-            expect_finite(st.money, name + " snapshot money");
-            expect_finite(st.rep, name + " snapshot rep");
-            expect_finite(st.earned, name + " snapshot earned");
-            EXPECT_GE(st.fans, 0);
-          }
-      }
+  const auto [difficulty, win] = GetParam();
+  for (uint64_t seed : {7u, 2024u}) {
+    SCOPED_TRACE(std::string(difficulty) + "/" + win + "/" + std::to_string(seed));
+    mv::rng().seed(seed);
+    mv::SimOptions opt;
+    opt.difficulty = difficulty;
+    opt.win_condition = win;
+    opt.rivals = 3;
+    auto gs = mv::new_sim_game(opt);
+    mv::SimSummary s;
+    ASSERT_NO_THROW(s = mv::play_sim_weeks(*gs, 520, opt));
+    if (std::string(win) == "time" && !s.bankrupt_player) {
+      EXPECT_EQ(gs->phase, "gameover");
+      EXPECT_EQ(gs->current_week, 521);
+      EXPECT_TRUE(s.winner.has_value());
     }
+    EXPECT_LE(gs->news_feed.size(), mv::NEWS_FEED_MAX);
+    EXPECT_LE(gs->stat_history.size(), mv::STAT_HISTORY_MAX);
+    for (const auto& p : gs->players) {
+      check_player(*p);
+      expect_finite(mv::time_score(*p), p->name + ": score");
+    }
+    for (const auto& snap : gs->stat_history)
+      for (const auto& [name, st] : snap.players) {
+        expect_finite(st.money, name + " snapshot money");
+        expect_finite(st.rep, name + " snapshot rep");
+        expect_finite(st.earned, name + " snapshot earned");
+        EXPECT_GE(st.fans, 0);
+      }
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Difficulties, Soak, ::testing::Values("easy", "normal", "hardcore"));
+std::vector<SoakCase> soak_cases() {
+  std::vector<SoakCase> out;
+  for (const char* difficulty : {"easy", "normal", "hardcore"})
+    for (const char* win : {"sandbox", "headliner", "money", "reputation", "producer", "time"})
+      out.push_back({difficulty, win});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Difficulties, Soak, ::testing::ValuesIn(soak_cases()),
+                         [](const ::testing::TestParamInfo<SoakCase>& info) {
+                           return std::string(info.param.difficulty) + "_" + info.param.win;
+                         });
 
 }  // namespace

@@ -138,7 +138,7 @@ TEST_F(StatsTest, BankruptcyBelowMinusTwoThousand) {
       g.players.push_back(std::make_unique<mv::Player>("RIVAL", "#00DCC8", false));
       g.players[0]->money = money;
       g.players[1]->money = 600000;  // meets "money" in the same week
-      mv::_check_win(g);
+      mv::check_game_end(g);
       if (money < -2000) {
         EXPECT_EQ(g.phase, "gameover") << win;
         EXPECT_EQ(g._bankrupt_player, "ANNA");
@@ -159,7 +159,7 @@ TEST_F(StatsTest, WinConditionsTestTheHumanFirst) {
   gs.win_condition = "money";
   rival.money = 500000;
   human.money = 500000;
-  mv::_check_win(gs);
+  mv::check_game_end(gs);
   EXPECT_EQ(gs.winner, &human);
 
   struct Case {
@@ -180,10 +180,10 @@ TEST_F(StatsTest, WinConditionsTestTheHumanFirst) {
     g.phase = "playing";
     g.players.push_back(std::make_unique<mv::Player>("ANNA", "#FA4C29", true));
     g.players.push_back(std::make_unique<mv::Player>("RIVAL", "#00DCC8", false));
-    mv::_check_win(g);
+    mv::check_game_end(g);
     EXPECT_EQ(g.phase, "playing") << c.condition;
     c.meet(*g.players[1]);
-    mv::_check_win(g);
+    mv::check_game_end(g);
     EXPECT_EQ(g.winner, g.players[1].get()) << c.condition;
     EXPECT_EQ(g.phase, "gameover") << c.condition;
   }
@@ -219,11 +219,11 @@ TEST_F(StatsTest, TimeWinnerHasTheBestScoreAndTiesGoToTheFirst) {
   gs.win_condition = "time";
   gs.current_week = 521;
   a.reputation = b.reputation = 40;
-  mv::_check_win(gs);
+  mv::check_game_end(gs);
   EXPECT_EQ(gs.winner, &a);
   gs.phase = "playing";
   b.reputation = 41;
-  mv::_check_win(gs);
+  mv::check_game_end(gs);
   EXPECT_EQ(gs.winner, &b);
 }
 

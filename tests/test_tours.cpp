@@ -86,8 +86,8 @@ TEST_F(TourTest, StopsKeepToTheCitiesOfTheStageAndPayTheirScopesTravel) {
   for (int i = 0; i < 10; ++i)
     for (const mv::TourStop& s : mv::make_tour("world", *p, 20).stops) {
       scopes.insert(s.scope);
-      if (s.scope == "international") EXPECT_EQ(s.travel_cost, 1200);
-      if (s.scope == "national") EXPECT_EQ(s.travel_cost, 400);
+      if (s.scope == "international") { EXPECT_EQ(s.travel_cost, 1200); }
+      if (s.scope == "national") { EXPECT_EQ(s.travel_cost, 400); }
     }
   EXPECT_EQ(scopes, (std::set<std::string>{"national", "international"}));
   // An unknown template takes the first template's values and keeps its id.
@@ -108,7 +108,7 @@ TEST_F(TourTest, EveryTemplatesStopsFallWithinItsWeeksAndAFullRunCompletesIt) {
     for (size_t i = 0; i < t.stops.size(); ++i) {
       EXPECT_GE(t.stops[i].week, t.start_week) << tpl.id;
       EXPECT_LE(t.stops[i].week, t.end_week) << tpl.id;
-      if (i) EXPECT_GE(t.stops[i].week, t.stops[i - 1].week) << tpl.id;
+      if (i) { EXPECT_GE(t.stops[i].week, t.stops[i - 1].week) << tpl.id; }
     }
     // Every template has at least as many stops as weeks, so its last stop is in its end week.
     EXPECT_EQ(t.stops.back().week, t.end_week) << tpl.id;

@@ -401,7 +401,7 @@ TEST_F(TravelTest, NoOfferComesFromACityNoRouteReaches) {
     for (const mv::BookingOffer& o : mv::generate_booking_offers(gs, *p)) {
       if (!o.needs_travel) continue;
       ++world;
-      EXPECT_TRUE(mv::find_route("berlin", o.city_id, mv::PAGE_MAX_STOPS)) << o.city_id;
+      EXPECT_TRUE(mv::find_route("berlin", o.city_id, mv::travel::PAGE_MAX_STOPS)) << o.city_id;
     }
   }
   EXPECT_GT(world, 0);

@@ -164,13 +164,13 @@ TEST_F(UserContentTest, BrokenStyleRecordDropsAllUserStylesButKeepsEnteredRanges
 }
 
 TEST_F(UserContentTest, SaveCustomWritesIndentedUtf8) {
-  ASSERT_TRUE(_save_custom("custom_styles.json", Json::array({"Größenwahn"})));
+  ASSERT_TRUE(save_custom("custom_styles.json", Json::array({"Größenwahn"})));
   std::string text;
   ASSERT_TRUE(read_file(userdata_path("custom_styles.json"), text));
   EXPECT_EQ(text.find("\\u"), std::string::npos);
   EXPECT_NE(text.find("\n  \"Größenwahn\""), std::string::npos);
-  EXPECT_EQ(_load_custom("custom_styles.json"), Json::array({"Größenwahn"}));
-  EXPECT_EQ(_load_custom("missing.json"), Json::array());
+  EXPECT_EQ(load_custom("custom_styles.json"), Json::array({"Größenwahn"}));
+  EXPECT_EQ(load_custom("missing.json"), Json::array());
 }
 
 TEST_F(UserContentTest, NestedOrHugeFilesGiveTheBuiltInEvents) {
@@ -302,9 +302,9 @@ TEST_F(UserContentTest, SavingNeverOverwritesAListThatCouldNotBeRead) {
     QFile::remove(QString::fromStdString(path + ".broken"));
     put("custom_equipment.json", c.text);
     testing::internal::CaptureStdout();
-    ASSERT_TRUE(_save_custom("custom_equipment.json", Json::array({Json{{"id", "new"}}}))) << c.name;
+    ASSERT_TRUE(save_custom("custom_equipment.json", Json::array({Json{{"id", "new"}}}))) << c.name;
     const std::string console = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(_load_custom("custom_equipment.json"), Json::array({Json{{"id", "new"}}})) << c.name;
+    EXPECT_EQ(load_custom("custom_equipment.json"), Json::array({Json{{"id", "new"}}})) << c.name;
     std::string kept;
     EXPECT_EQ(read_file(path + ".broken", kept), c.kept_aside) << c.name;
     if (c.kept_aside) {

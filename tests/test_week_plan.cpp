@@ -77,7 +77,7 @@ TEST_F(WeekPlanTest, ABurnedOutPlayerCannotChangeThePlan) {
     EXPECT_EQ(mv::can_apply_plan_template(gs, p, "studio_woche").key, c.locked ? "plan_locked" : "");
     EXPECT_EQ(mv::set_plan_hours(gs, p, PlanActivity::Rest, 1).ok, !c.locked);
     EXPECT_EQ(mv::apply_plan_template(gs, p, "studio_woche").ok, !c.locked);
-    if (c.locked) EXPECT_EQ(p.week_plan, mv::DEFAULT_WEEK_PLAN());
+    if (c.locked) { EXPECT_EQ(p.week_plan, mv::DEFAULT_WEEK_PLAN()); }
   }
 }
 
@@ -128,7 +128,7 @@ TEST_F(WeekPlanTest, TheBurnoutLineByRestAndRisk) {
     EXPECT_EQ(l.key, c.key) << c.rest << "/" << c.risk;
     EXPECT_EQ(l.tone, c.tone);
     EXPECT_EQ(l.bold, c.bold);
-    if (!c.warn.empty()) EXPECT_EQ(l.values[0].second.s, c.warn);
+    if (!c.warn.empty()) { EXPECT_EQ(l.values[0].second.s, c.warn); }
   }
 }
 

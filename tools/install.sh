@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Morvane needs to build, test and run; with the
-# argument "fuzz" also clang and its runtime libraries for the fuzz targets.
+# Installs the Debian packages Morvane needs to build, test and run, or the
+# packages named as arguments (`tools/install.sh clang-format`); with the argument
+# "fuzz" also clang and its runtime libraries for the fuzz targets.
 # Only what is missing is installed; the package lists are refreshed first when
 # they are missing or when a package cannot be found in them.
 set -euo pipefail
@@ -20,6 +21,8 @@ PACKAGES=(
 )
 if [ "${1:-}" = "fuzz" ]; then
   PACKAGES+=(clang libclang-rt-dev)
+elif [ $# -gt 0 ]; then
+  PACKAGES=("$@")
 fi
 
 missing=()

@@ -345,7 +345,7 @@ void HighscoreDialog::upload() {
   }
   std::optional<ScoreSubmission> sub;
   const Player* human = human_of(ctx_.gs);
-  if (human && human->weeks_played >= 1 && (entries.empty() || _calc_score(*human) > entries.front().score)) {
+  if (human && human->weeks_played >= 1 && (entries.empty() || calc_score(*human) > entries.front().score)) {
     sub = submission_of(*human, human->name);
   } else if (!entries.empty()) {
     const HighscoreEntry& best = entries.front();

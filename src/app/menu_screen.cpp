@@ -59,6 +59,38 @@ const QImage& logo_image() {
   return logo;
 }
 
+// One sheet for the whole page: its looks appear nowhere else.
+QString menu_style_sheet() {
+  const Palette& c = colors();
+  const QString fam = font_family();
+  return QString("QWidget#menu_screen { background-color: %1; }"
+          "QPushButton[menu=\"primary\"] { background-color: %2; color: %3; border: 2px solid %4;"
+          " border-radius: 4px; padding: 14px 24px; font-size: 16px; font-weight: bold; font-family: \"%5\"; }"
+          "QPushButton[menu=\"primary\"]:hover { background-color: %4; }"
+          "QPushButton[menu=\"item\"] { background-color: %10; color: %6; border: 1px solid %7;"
+          " border-radius: 4px; padding: 10px 24px; font-size: 14px; font-family: \"%5\"; }"
+          "QPushButton[menu=\"item\"]:hover { background-color: %11; color: %3;"
+          " border-color: %4; }"
+          "QFrame#menu_line { background-color: %4; border: none; }"
+          "QPushButton[flag] { border-radius: 6px; padding: 7px 14px; font-size: 13px; font-family: \"%5\"; }"
+          "QPushButton[rebuilt=\"1\"] { border-radius: 4px; padding: 4px 14px; }"
+          "QPushButton[flag=\"active\"] { background-color: %12; color: %4;"
+          " border: 2px solid %4; font-weight: bold; }"
+          "QPushButton[flag=\"inactive\"] { background-color: %13; color: %6;"
+          " border: 1px solid %9; font-weight: normal; }"
+          "QPushButton[flag]:hover { background-color: %14; color: %3; border-color: %4; }"
+          "QCheckBox#menu_fs { color: %8; font-size: 12px; spacing: 8px; font-family: \"%5\";"
+          " background: transparent; }"
+          "QCheckBox#menu_fs:hover { color: %3; }"
+          "QCheckBox#menu_fs::indicator { width: 14px; height: 14px; border: 1px solid %7; border-radius: 2px;"
+          " background-color: %13; }"
+          "QCheckBox#menu_fs::indicator:checked { background-color: %2; border-color: %4; }"
+          "QLabel#menu_maker { color: %3; font-size: 13px; padding: 4px; background: transparent; }")
+      .arg(c.BG, c.ORANGE2, c.WHITE, c.ORANGE, fam, c.GRAY2, c.BORDER, c.GRAY3, c.BORDER_SOFT)
+      .arg(with_alpha(c.PANEL, 200), with_alpha(c.HOVER_BG, 220), with_alpha(c.ORANGE, 30),
+           with_alpha(c.PANEL, 180), with_alpha(c.ORANGE, 40));
+}
+
 }  // namespace
 
 MenuTargets& menu_targets() {
@@ -114,43 +146,43 @@ std::string saves_plural_suffix(size_t count) {
 MenuScreen::MenuScreen(size_t save_count, QWidget* parent) : QWidget(parent), _save_count(save_count) {
   setObjectName("menu_screen");
   setAttribute(Qt::WA_StyledBackground, true);
-  const Palette& c = colors();
-  const QString fam = font_family();
-  // One sheet for the whole page: its looks appear nowhere else.
-  setStyleSheet(
-      QString("QWidget#menu_screen { background-color: %1; }"
-              "QPushButton[menu=\"primary\"] { background-color: %2; color: %3; border: 2px solid %4;"
-              " border-radius: 4px; padding: 14px 24px; font-size: 16px; font-weight: bold; font-family: \"%5\"; }"
-              "QPushButton[menu=\"primary\"]:hover { background-color: %4; }"
-              "QPushButton[menu=\"item\"] { background-color: %10; color: %6; border: 1px solid %7;"
-              " border-radius: 4px; padding: 10px 24px; font-size: 14px; font-family: \"%5\"; }"
-              "QPushButton[menu=\"item\"]:hover { background-color: %11; color: %3;"
-              " border-color: %4; }"
-              "QFrame#menu_line { background-color: %4; border: none; }"
-              "QPushButton[flag] { border-radius: 6px; padding: 7px 14px; font-size: 13px; font-family: \"%5\"; }"
-              "QPushButton[rebuilt=\"1\"] { border-radius: 4px; padding: 4px 14px; }"
-              "QPushButton[flag=\"active\"] { background-color: %12; color: %4;"
-              " border: 2px solid %4; font-weight: bold; }"
-              "QPushButton[flag=\"inactive\"] { background-color: %13; color: %6;"
-              " border: 1px solid %9; font-weight: normal; }"
-              "QPushButton[flag]:hover { background-color: %14; color: %3; border-color: %4; }"
-              "QCheckBox#menu_fs { color: %8; font-size: 12px; spacing: 8px; font-family: \"%5\";"
-              " background: transparent; }"
-              "QCheckBox#menu_fs:hover { color: %3; }"
-              "QCheckBox#menu_fs::indicator { width: 14px; height: 14px; border: 1px solid %7; border-radius: 2px;"
-              " background-color: %13; }"
-              "QCheckBox#menu_fs::indicator:checked { background-color: %2; border-color: %4; }"
-              "QLabel#menu_maker { color: %3; font-size: 13px; padding: 4px; background: transparent; }")
-          .arg(c.BG, c.ORANGE2, c.WHITE, c.ORANGE, fam, c.GRAY2, c.BORDER, c.GRAY3, c.BORDER_SOFT)
-          .arg(with_alpha(c.PANEL, 200), with_alpha(c.HOVER_BG, 220), with_alpha(c.ORANGE, 30),
-               with_alpha(c.PANEL, 180), with_alpha(c.ORANGE, 40)));
+  setStyleSheet(menu_style_sheet());
 
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
   lay->addStretch(2);
+  add_title_block(lay);
+  lay->addSpacing(6);
+  add_language_buttons(lay);
+  lay->addSpacing(6);
 
-  // Title block: the logo at 640 px wide, else the name in large letters; the tagline.
+  auto* line = new QFrame;
+  line->setObjectName("menu_line");
+  line->setFixedSize(400, 2);
+  lay->addWidget(line, 0, Qt::AlignHCenter);
+  lay->addSpacing(14);
+  add_menu_column(lay);
+
+  // Full screen.
+  lay->addSpacing(10);
+  _fs_cb = new QCheckBox(tq("menu_fullscreen"));
+  _fs_cb->setObjectName("menu_fs");
+  _fs_cb->setCursor(Qt::PointingHandCursor);
+  _fs_cb->setChecked(read_fullscreen_setting());
+  connect(_fs_cb, &QCheckBox::toggled, this, &MenuScreen::on_fullscreen_toggled);
+  lay->addWidget(_fs_cb, 0, Qt::AlignHCenter);
+
+  lay->addStretch(3);
+  add_maker_and_version(lay);
+
+  QTimer::singleShot(0, this, &MenuScreen::_load_frames);
+  QTimer::singleShot(ui_ms(kHintDelayMs), this, &MenuScreen::_maybe_show_catalog_hint);
+}
+
+// The logo at 640 px wide, else the name in large letters; the tagline below.
+void MenuScreen::add_title_block(QVBoxLayout* lay) {
+  const Palette& c = colors();
   auto* title_block = new QVBoxLayout;
   title_block->setSpacing(6);
   auto* title = new QLabel;
@@ -173,9 +205,10 @@ MenuScreen::MenuScreen(size_t save_count, QWidget* parent) : QWidget(parent), _s
   _tagline_lbl->setAlignment(Qt::AlignCenter);
   title_block->addWidget(_tagline_lbl);
   lay->addLayout(title_block);
+}
 
-  // Language buttons.
-  lay->addSpacing(6);
+// The German and English buttons, each with its drawn flag.
+void MenuScreen::add_language_buttons(QVBoxLayout* lay) {
   auto* flags = new QHBoxLayout;
   flags->setSpacing(8);
   flags->addStretch();
@@ -201,15 +234,11 @@ MenuScreen::MenuScreen(size_t save_count, QWidget* parent) : QWidget(parent), _s
   flags->addStretch();
   lay->addLayout(flags);
   style_flags(false);
-  lay->addSpacing(6);
+}
 
-  auto* line = new QFrame;
-  line->setObjectName("menu_line");
-  line->setFixedSize(400, 2);
-  lay->addWidget(line, 0, Qt::AlignHCenter);
-  lay->addSpacing(14);
-
-  // The eight menu buttons.
+// The eight menu buttons and the saves line under them.
+void MenuScreen::add_menu_column(QVBoxLayout* lay) {
+  const Palette& c = colors();
   auto* column = new QWidget;
   column->setObjectName("menu_column");
   column->setAttribute(Qt::WA_TranslucentBackground, true);
@@ -249,18 +278,11 @@ MenuScreen::MenuScreen(size_t save_count, QWidget* parent) : QWidget(parent), _s
   col->addWidget(_saves_lbl);
   set_save_count(_save_count);
   lay->addWidget(column, 0, Qt::AlignHCenter);
+}
 
-  // Full screen.
-  lay->addSpacing(10);
-  _fs_cb = new QCheckBox(tq("menu_fullscreen"));
-  _fs_cb->setObjectName("menu_fs");
-  _fs_cb->setCursor(Qt::PointingHandCursor);
-  _fs_cb->setChecked(read_fullscreen_setting());
-  connect(_fs_cb, &QCheckBox::toggled, this, &MenuScreen::on_fullscreen_toggled);
-  lay->addWidget(_fs_cb, 0, Qt::AlignHCenter);
-
-  lay->addStretch(3);
-
+// The maker's line with its site link, and the version.
+void MenuScreen::add_maker_and_version(QVBoxLayout* lay) {
+  const Palette& c = colors();
   auto* maker = new QLabel;
   maker->setObjectName("menu_maker");
   maker->setTextFormat(Qt::RichText);
@@ -281,9 +303,6 @@ MenuScreen::MenuScreen(size_t save_count, QWidget* parent) : QWidget(parent), _s
   ver->setAlignment(Qt::AlignCenter);
   ver->setContentsMargins(0, 0, 0, 8);
   lay->addWidget(ver);
-
-  QTimer::singleShot(0, this, &MenuScreen::_load_frames);
-  QTimer::singleShot(ui_ms(kHintDelayMs), this, &MenuScreen::_maybe_show_catalog_hint);
 }
 
 MenuScreen::~MenuScreen() = default;

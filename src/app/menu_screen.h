@@ -17,6 +17,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 
 namespace mv {
 
@@ -93,6 +94,11 @@ class MenuScreen : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // The parts of the page, top to bottom.
+  void add_title_block(QVBoxLayout* lay);
+  void add_language_buttons(QVBoxLayout* lay);
+  void add_menu_column(QVBoxLayout* lay);
+  void add_maker_and_version(QVBoxLayout* lay);
   void style_flags(bool rebuilt);
   void on_fullscreen_toggled(bool checked);
   bool hint_open_ = false;

@@ -96,7 +96,7 @@ MorvaneApp::MorvaneApp(QWidget* parent) : QMainWindow(parent) {
   set_bars_visible(false);
 
   connect(navbar_, &NavBar::sig_tab, this, [this](const QString& id) { switch_tab(ss(id)); });
-  connect(footer_, &FooterBar::sig_end_week, this, &MorvaneApp::_end_week);
+  connect(footer_, &FooterBar::sig_end_week, this, &MorvaneApp::end_week);
   connect(footer_, &FooterBar::sig_save, this, &MorvaneApp::_save_dialog);
   connect(footer_, &FooterBar::sig_stats, this, &MorvaneApp::_show_stats);
   connect(footer_, &FooterBar::sig_exit, this, &MorvaneApp::_exit_to_menu);
@@ -147,7 +147,7 @@ class RetiredGame : public QObject {
 }  // namespace
 
 void MorvaneApp::retire_game(std::unique_ptr<GameCalendar> calendar) {
-  _set_page(nullptr);
+  set_page(nullptr);
   gs_ = nullptr;
   if (owned_gs_ || calendar) (new RetiredGame(std::move(owned_gs_), std::move(calendar)))->deleteLater();
 }
@@ -164,7 +164,7 @@ void MorvaneApp::set_game(std::unique_ptr<GameState> state, std::unique_ptr<Game
 
 void MorvaneApp::drop_game() { retire_game(nullptr); }
 
-void MorvaneApp::_set_page(QWidget* page) {
+void MorvaneApp::set_page(QWidget* page) {
   while (stack_->count() > 0) {
     QWidget* old = stack_->widget(0);
     stack_->removeWidget(old);
@@ -188,7 +188,7 @@ void MorvaneApp::_show_menu() {
   set_menu_phase(gs_);
   set_bars_visible(false);
   auto* page = new MenuScreen(count_saves());
-  _set_page(page);
+  set_page(page);
   menu_ = page;
   connect(page, &MenuScreen::sig_new_game, this, &MorvaneApp::_new_game);
   connect(page, &MenuScreen::sig_load_game, this, &MorvaneApp::_load_dialog);
@@ -230,10 +230,10 @@ std::optional<std::string> MorvaneApp::take_pending_sub_tab() {
 }
 
 void MorvaneApp::_render_tab(const std::string& tab_id) {
-  _set_page(nullptr);
+  set_page(nullptr);
   Player* player = current_player();
   if (!gs_ || !player) return;
-  _set_page(make_tab(tab_id, PageContext{*gs_, *player, *this}, stack_));
+  set_page(make_tab(tab_id, PageContext{*gs_, *player, *this}, stack_));
   _clear_badge(tab_id, player);
 }
 
@@ -294,13 +294,13 @@ void MorvaneApp::_exit_to_menu() { run_exit_dialog(*this); }
 
 // ---------------------------------------------------------------- turn flow and other targets
 
-void MorvaneApp::_end_week() { turn_flow_->end_week(); }
+void MorvaneApp::end_week() { turn_flow_->end_week(); }
 
 void MorvaneApp::_end_week_if_no_input() {
   if (!is_playing(gs_)) return;
   if (qobject_cast<QLineEdit*>(QApplication::focusWidget())) return;
   if (!footer_->week_btn->isEnabled() || turn_flow_->running()) return;
-  _end_week();
+  end_week();
 }
 
 void MorvaneApp::_show_stats() { show_stats_dialog(gs_, this); }

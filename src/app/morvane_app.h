@@ -73,7 +73,7 @@ class MorvaneApp : public QMainWindow, public ShellActions {
   void _render_tab(const std::string& tab_id);
   // Puts `page` into the stack as the only page; the previous pages are deleted once
   // control returns to the event loop.
-  void _set_page(QWidget* page);
+  void set_page(QWidget* page);
   // Shows the start menu: game phase "menu", bars hidden, pages dropped, a new menu page.
   void _show_menu();
   // Shows or hides the top bar, the navigation bar and the footer together.
@@ -141,7 +141,7 @@ class MorvaneApp : public QMainWindow, public ShellActions {
 
   // ---- turn flow entry points (the end of the week belongs to the turn flow)
   // The end-of-week button: hands over to the turn flow (nothing outside a running game).
-  void _end_week();
+  void end_week();
   // Return: ends the week unless a single-line text field has the focus, a week end
   // runs (the button is disabled) or no game is being played.
   void _end_week_if_no_input();

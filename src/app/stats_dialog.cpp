@@ -112,6 +112,196 @@ void style_legend(QChart* chart, int pt, Qt::Alignment where) {
   legend->setPen(QPen(chart_frame()));
 }
 
+// What every chart draws from: the snapshots of the chosen range, oldest first, and
+// the human player with the colour of their line.
+struct ChartInput {
+  const GameState& gs;
+  const Player& human;
+  std::vector<const StatSnapshot*> snaps;
+  QColor mine;
+};
+
+double fans_of(const StatSnapshot* s, const std::string& name) {
+  const PlayerStats* ps = s->find(name);
+  return ps ? static_cast<double>(ps->fans) : 0.0;
+}
+
+QChart* new_chart() {
+  auto* chart = new QChart;
+  chart->setBackgroundBrush(chart_back());
+  chart->setPlotAreaBackgroundBrush(chart_back());
+  chart->setPlotAreaBackgroundVisible(true);
+  chart->setBackgroundRoundness(0);
+  chart->setMargins(QMargins(6, 6, 6, 6));
+  chart->setTitleBrush(chart_text());
+  chart->setTitleFont(points(11));
+  chart->legend()->setVisible(false);
+  chart->setAnimationOptions(QChart::NoAnimation);
+  return chart;
+}
+
+// The human's fans (scaled to their range) or reputation (0-100) as a filled line.
+void add_own_line(QChart* chart, const ChartInput& in, bool fans) {
+  const std::string& me = in.human.name;
+  std::vector<QPointF> pts;
+  std::vector<double> ys;
+  for (const StatSnapshot* s : in.snaps) {
+    const PlayerStats* ps = s->find(me);
+    const double y = fans ? fans_of(s, me) : (ps ? ps->rep : 0.0);
+    pts.emplace_back(s->week, y);
+    ys.push_back(y);
+  }
+  QAreaSeries* series = filled_line(pts, fans ? in.mine : QColor(colors().CYAN), 2.5, tq("stats_you"));
+  chart->addSeries(series);
+  QValueAxis* x = value_axis(tq("stats_weeks_label"));
+  x->setRange(in.snaps.front()->week, in.snaps.back()->week);
+  QValueAxis* y = value_axis(tq(fans ? "stats_fans_label" : "stats_rep_label"));
+  if (fans) {
+    double lo, hi;
+    range_of(ys, lo, hi);
+    y->setRange(lo, hi);
+  } else {
+    y->setRange(0, 100);
+  }
+  chart->addAxis(x, Qt::AlignBottom);
+  chart->addAxis(y, Qt::AlignLeft);
+  series->attachAxis(x);
+  series->attachAxis(y);
+  chart->setTitle(tq(fans ? "stats_chart_title_fans" : "stats_chart_title_rep"));
+}
+
+// The weekly income stacked by kind from the finance records of the range; the week
+// labels go into `weeks` and each bar's height into `totals`.
+QAbstractBarSeries* income_by_kind(QChart* chart, const std::vector<FinanceHistoryEntry>& fin, size_t n,
+                                   QStringList& weeks, std::vector<double>& totals) {
+  const size_t m = std::min(fin.size(), n);
+  std::vector<const FinanceHistoryEntry*> recs;
+  for (size_t i = fin.size() - m; i < fin.size(); ++i) recs.push_back(&fin[i]);
+  for (const FinanceHistoryEntry* r : recs) weeks << QString::number(r->week);
+  struct Cat {
+    double FinanceHistoryEntry::*value;
+    QString color;
+    const char* label;
+  };
+  const Palette& pc = colors();
+  const Cat cats[] = {{&FinanceHistoryEntry::gig_income, pc.ORANGE, "stats_inc_gigs"},
+                      {&FinanceHistoryEntry::streaming, pc.CYAN, "stats_inc_streaming"},
+                      {&FinanceHistoryEntry::resident, pc.PURPLE, "stats_inc_resident"},
+                      {&FinanceHistoryEntry::merch, pc.PINK, "stats_inc_merch"},
+                      {&FinanceHistoryEntry::track_income, pc.AMBER, "stats_inc_tracks"},
+                      {&FinanceHistoryEntry::remix_income, pc.GREEN, "stats_inc_remix"}};
+  auto* stacked = new QStackedBarSeries;
+  stacked->setBarWidth(0.7);
+  totals.assign(recs.size(), 0.0);
+  for (const Cat& cat : cats) {
+    bool any = false;
+    for (const FinanceHistoryEntry* r : recs) any = any || r->*cat.value > 0;
+    if (!any) continue;
+    auto* set = new QBarSet(tq(cat.label));
+    set->setColor(with_alpha(QColor(cat.color), 0.85));
+    set->setBorderColor(with_alpha(QColor(cat.color), 0.85));
+    for (size_t i = 0; i < recs.size(); ++i) {
+      // Negative amounts would stack below the axis; the chart shows income only.
+      const double v = std::max(0.0, recs[i]->*cat.value);
+      set->append(v);
+      totals[i] += v;
+    }
+    stacked->append(set);
+  }
+  if (!stacked->barSets().isEmpty()) style_legend(chart, 8, Qt::AlignTop);
+  return stacked;
+}
+
+// Without finance records: the growth of the total earned from one snapshot to the next.
+QAbstractBarSeries* income_from_snapshots(const ChartInput& in, QStringList& weeks, std::vector<double>& totals) {
+  const std::string& me = in.human.name;
+  auto* plain = new QBarSeries;
+  plain->setBarWidth(0.7);
+  auto* set = new QBarSet(tq("stats_you"));
+  QColor g(colors().GREEN);
+  set->setColor(with_alpha(g, 0.85));
+  set->setBorderColor(with_alpha(g, 0.85));
+  for (size_t i = 1; i < in.snaps.size(); ++i) {
+    const PlayerStats* now = in.snaps[i]->find(me);
+    const PlayerStats* before = in.snaps[i - 1]->find(me);
+    const double gain = std::max(0.0, (now ? now->earned : 0.0) - (before ? before->earned : 0.0));
+    set->append(gain);
+    totals.push_back(gain);
+    weeks << QString::number(in.snaps[i]->week);
+  }
+  plain->append(set);
+  return plain;
+}
+
+void add_income_bars(QChart* chart, const ChartInput& in) {
+  QStringList weeks;
+  std::vector<double> totals;
+  const std::vector<FinanceHistoryEntry>& fin = in.human.finance_history;
+  QAbstractBarSeries* bars =
+      fin.empty() ? income_from_snapshots(in, weeks, totals) : income_by_kind(chart, fin, in.snaps.size(), weeks, totals);
+  chart->addSeries(bars);
+  auto* x = new QBarCategoryAxis;
+  x->append(weeks);
+  style_axis(x, tq("stats_weeks_label"));
+  // Long ranges would print every week under its bar: keep the labels readable.
+  if (weeks.size() > 26) x->setLabelsAngle(-90);
+  QValueAxis* y = value_axis(tq("stats_income_label"));
+  double lo, hi;
+  range_of(totals, lo, hi);
+  y->setRange(0, hi);
+  chart->addAxis(x, Qt::AlignBottom);
+  chart->addAxis(y, Qt::AlignLeft);
+  bars->attachAxis(x);
+  bars->attachAxis(y);
+  chart->setTitle(tq("stats_chart_title_inc"));
+}
+
+// The fans of the human and up to four rivals, one line each, the human's first.
+void add_comparison(QChart* chart, const ChartInput& in) {
+  const std::string& me = in.human.name;
+  std::vector<std::string> names;
+  for (const auto& [name, _] : in.snaps.front()->players) names.push_back(name);
+  auto mine_it = std::find(names.begin(), names.end(), me);
+  if (mine_it != names.end()) std::rotate(names.begin(), mine_it, mine_it + 1);
+  if (names.size() > 5) names.resize(5);
+  QValueAxis* x = value_axis(tq("stats_weeks_label"));
+  x->setRange(in.snaps.front()->week, in.snaps.back()->week);
+  QValueAxis* y = value_axis(tq("stats_fans_label"));
+  chart->addAxis(x, Qt::AlignBottom);
+  chart->addAxis(y, Qt::AlignLeft);
+  std::vector<double> all;
+  for (const std::string& name : names) {
+    auto* line = new QLineSeries;
+    const bool is_me = name == me;
+    line->setName(is_me ? tq("stats_you") : qs(name));
+    line->setPen(QPen(is_me ? in.mine : player_color(in.gs, name), is_me ? 2.5 : 1.8));
+    for (const StatSnapshot* s : in.snaps) {
+      const double v = fans_of(s, name);
+      line->append(s->week, v);
+      all.push_back(v);
+    }
+    chart->addSeries(line);
+    line->attachAxis(x);
+    line->attachAxis(y);
+  }
+  double lo, hi;
+  range_of(all, lo, hi);
+  y->setRange(lo, hi);
+  style_legend(chart, 9, Qt::AlignTop);
+  chart->setTitle(tq("stats_chart_title_cmp"));
+}
+
+// The chart drawn into a picture of at least 600 x 300 pixels (the view takes the chart).
+QImage grab_chart(QChart* chart, QSize area) {
+  QChartView view(chart);
+  view.setRenderHint(QPainter::Antialiasing);
+  view.setBackgroundBrush(chart_back());
+  view.setFrameShape(QFrame::NoFrame);
+  view.setStyleSheet("background: transparent; border: none;");
+  view.resize(std::max(600, area.width()), std::max(300, area.height()));
+  return view.grab().toImage();
+}
+
 }  // namespace
 
 StatsChartPicture render_stats_chart(const GameState& gs, const Player& human, StatsChart which, int range_weeks,
@@ -124,172 +314,23 @@ StatsChartPicture render_stats_chart(const GameState& gs, const Player& human, S
   }
   try {
     const size_t n = std::min(hist.size(), static_cast<size_t>(std::max(1, range_weeks)));
-    const std::vector<const StatSnapshot*> snaps = [&] {
-      std::vector<const StatSnapshot*> v;
-      for (size_t i = hist.size() - n; i < hist.size(); ++i) v.push_back(&hist[i]);
-      return v;
-    }();
-    auto* chart = new QChart;
-    chart->setBackgroundBrush(chart_back());
-    chart->setPlotAreaBackgroundBrush(chart_back());
-    chart->setPlotAreaBackgroundVisible(true);
-    chart->setBackgroundRoundness(0);
-    chart->setMargins(QMargins(6, 6, 6, 6));
-    chart->setTitleBrush(chart_text());
-    chart->setTitleFont(points(11));
-    chart->legend()->setVisible(false);
-    chart->setAnimationOptions(QChart::NoAnimation);
-
-    const std::string me = human.name;
-    auto fans_of = [](const StatSnapshot* s, const std::string& name) -> double {
-      const PlayerStats* ps = s->find(name);
-      return ps ? static_cast<double>(ps->fans) : 0.0;
-    };
-    QColor mine = is_hex_color(qs(human.color)) ? QColor(qs(human.color)) : QColor(colors().ORANGE);
-
-    if (which == StatsChart::Fans || which == StatsChart::Reputation) {
-      const bool fans = which == StatsChart::Fans;
-      std::vector<QPointF> pts;
-      std::vector<double> ys;
-      for (const StatSnapshot* s : snaps) {
-        const PlayerStats* ps = s->find(me);
-        const double y = fans ? fans_of(s, me) : (ps ? ps->rep : 0.0);
-        pts.emplace_back(s->week, y);
-        ys.push_back(y);
-      }
-      QAreaSeries* series = filled_line(pts, fans ? mine : QColor(colors().CYAN), 2.5, tq("stats_you"));
-      chart->addSeries(series);
-      QValueAxis* x = value_axis(tq("stats_weeks_label"));
-      x->setRange(snaps.front()->week, snaps.back()->week);
-      QValueAxis* y = value_axis(tq(fans ? "stats_fans_label" : "stats_rep_label"));
-      if (fans) {
-        double lo, hi;
-        range_of(ys, lo, hi);
-        y->setRange(lo, hi);
-      } else {
-        y->setRange(0, 100);
-      }
-      chart->addAxis(x, Qt::AlignBottom);
-      chart->addAxis(y, Qt::AlignLeft);
-      series->attachAxis(x);
-      series->attachAxis(y);
-      chart->setTitle(tq(fans ? "stats_chart_title_fans" : "stats_chart_title_rep"));
-    } else if (which == StatsChart::Income) {
-      QStringList weeks;
-      std::vector<double> totals;
-      const std::vector<FinanceHistoryEntry>& fin = human.finance_history;
-      QAbstractBarSeries* bars = nullptr;
-      if (!fin.empty()) {
-        const size_t m = std::min(fin.size(), n);
-        std::vector<const FinanceHistoryEntry*> recs;
-        for (size_t i = fin.size() - m; i < fin.size(); ++i) recs.push_back(&fin[i]);
-        for (const FinanceHistoryEntry* r : recs) weeks << QString::number(r->week);
-        struct Cat {
-          double FinanceHistoryEntry::*value;
-          QString color;
-          const char* label;
-        };
-        const Palette& pc = colors();
-        const Cat cats[] = {
-            {&FinanceHistoryEntry::gig_income, pc.ORANGE, "stats_inc_gigs"},
-            {&FinanceHistoryEntry::streaming, pc.CYAN, "stats_inc_streaming"},
-            {&FinanceHistoryEntry::resident, pc.PURPLE, "stats_inc_resident"},
-            {&FinanceHistoryEntry::merch, pc.PINK, "stats_inc_merch"},
-            {&FinanceHistoryEntry::track_income, pc.AMBER, "stats_inc_tracks"},
-            {&FinanceHistoryEntry::remix_income, pc.GREEN, "stats_inc_remix"}};
-        auto* stacked = new QStackedBarSeries;
-        stacked->setBarWidth(0.7);
-        totals.assign(recs.size(), 0.0);
-        for (const Cat& cat : cats) {
-          bool any = false;
-          for (const FinanceHistoryEntry* r : recs) any = any || r->*cat.value > 0;
-          if (!any) continue;
-          auto* set = new QBarSet(tq(cat.label));
-          set->setColor(with_alpha(QColor(cat.color), 0.85));
-          set->setBorderColor(with_alpha(QColor(cat.color), 0.85));
-          for (size_t i = 0; i < recs.size(); ++i) {
-            // Negative amounts would stack below the axis; the chart shows income only.
-            const double v = std::max(0.0, recs[i]->*cat.value);
-            set->append(v);
-            totals[i] += v;
-          }
-          stacked->append(set);
-        }
-        bars = stacked;
-        if (!stacked->barSets().isEmpty()) style_legend(chart, 8, Qt::AlignTop);
-      } else {
-        auto* plain = new QBarSeries;
-        plain->setBarWidth(0.7);
-        auto* set = new QBarSet(tq("stats_you"));
-        QColor g(colors().GREEN);
-        set->setColor(with_alpha(g, 0.85));
-        set->setBorderColor(with_alpha(g, 0.85));
-        for (size_t i = 1; i < snaps.size(); ++i) {
-          const PlayerStats* now = snaps[i]->find(me);
-          const PlayerStats* before = snaps[i - 1]->find(me);
-          const double gain = std::max(0.0, (now ? now->earned : 0.0) - (before ? before->earned : 0.0));
-          set->append(gain);
-          totals.push_back(gain);
-          weeks << QString::number(snaps[i]->week);
-        }
-        plain->append(set);
-        bars = plain;
-      }
-      chart->addSeries(bars);
-      auto* x = new QBarCategoryAxis;
-      x->append(weeks);
-      style_axis(x, tq("stats_weeks_label"));
-      // Long ranges would print every week under its bar: keep the labels readable.
-      if (weeks.size() > 26) x->setLabelsAngle(-90);
-      QValueAxis* y = value_axis(tq("stats_income_label"));
-      double lo, hi;
-      range_of(totals, lo, hi);
-      y->setRange(0, hi);
-      chart->addAxis(x, Qt::AlignBottom);
-      chart->addAxis(y, Qt::AlignLeft);
-      bars->attachAxis(x);
-      bars->attachAxis(y);
-      chart->setTitle(tq("stats_chart_title_inc"));
-    } else {
-      std::vector<std::string> names;
-      for (const auto& [name, _] : snaps.front()->players) names.push_back(name);
-      auto mine_it = std::find(names.begin(), names.end(), me);
-      if (mine_it != names.end()) std::rotate(names.begin(), mine_it, mine_it + 1);
-      if (names.size() > 5) names.resize(5);
-      QValueAxis* x = value_axis(tq("stats_weeks_label"));
-      x->setRange(snaps.front()->week, snaps.back()->week);
-      QValueAxis* y = value_axis(tq("stats_fans_label"));
-      chart->addAxis(x, Qt::AlignBottom);
-      chart->addAxis(y, Qt::AlignLeft);
-      std::vector<double> all;
-      for (const std::string& name : names) {
-        auto* line = new QLineSeries;
-        const bool is_me = name == me;
-        line->setName(is_me ? tq("stats_you") : qs(name));
-        line->setPen(QPen(is_me ? mine : player_color(gs, name), is_me ? 2.5 : 1.8));
-        for (const StatSnapshot* s : snaps) {
-          const double v = fans_of(s, name);
-          line->append(s->week, v);
-          all.push_back(v);
-        }
-        chart->addSeries(line);
-        line->attachAxis(x);
-        line->attachAxis(y);
-      }
-      double lo, hi;
-      range_of(all, lo, hi);
-      y->setRange(lo, hi);
-      style_legend(chart, 9, Qt::AlignTop);
-      chart->setTitle(tq("stats_chart_title_cmp"));
+    ChartInput in{gs, human, {}, is_hex_color(qs(human.color)) ? QColor(qs(human.color)) : QColor(colors().ORANGE)};
+    for (size_t i = hist.size() - n; i < hist.size(); ++i) in.snaps.push_back(&hist[i]);
+    QChart* chart = new_chart();
+    switch (which) {
+      case StatsChart::Fans:
+      case StatsChart::Reputation:
+        add_own_line(chart, in, which == StatsChart::Fans);
+        break;
+      case StatsChart::Income:
+        add_income_bars(chart, in);
+        break;
+      case StatsChart::Compare:
+      default:
+        add_comparison(chart, in);
+        break;
     }
-
-    QChartView view(chart);  // takes the chart
-    view.setRenderHint(QPainter::Antialiasing);
-    view.setBackgroundBrush(chart_back());
-    view.setFrameShape(QFrame::NoFrame);
-    view.setStyleSheet("background: transparent; border: none;");
-    view.resize(std::max(600, area.width()), std::max(300, area.height()));
-    out.image = view.grab().toImage();
+    out.image = grab_chart(chart, area);
   } catch (const std::exception& e) {
     out.image = QImage();
     out.text = tq("stats_chart_error", {{"msg", e.what()}});

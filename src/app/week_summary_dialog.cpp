@@ -82,10 +82,23 @@ WeekSummaryDialog::WeekSummaryDialog(const WeekSummary& s, int window_height, QW
                             .arg(c.ORANGE, c.BG2, header_font_css(sc(15))));
   outer->addWidget(header);
 
+  QVBoxLayout* lay = add_scroll_body(outer);
+  add_gigs(lay, s);
+  add_plan(lay, s);
+  add_money(lay, s);
+  add_fans(lay, s);
+  add_events(lay, s);
+  add_rivals(lay, s);
+  lay->addStretch();
+  add_footer(outer);
+}
+
+// The scrolling list the sections go into, placed in the dialog before it is filled
+// so its rows take their style once.
+QVBoxLayout* WeekSummaryDialog::add_scroll_body(QVBoxLayout* outer) {
+  const Palette& c = colors();
   auto* body = see_through(new QWidget);
   body->setObjectName("wsum_body");
-  // The list is placed in the dialog before it is filled, so its rows take their
-  // style once.
   auto* scroll = new QScrollArea;
   scroll->setObjectName("wsum_scroll");
   scroll->setFrameShape(QFrame::NoFrame);
@@ -102,34 +115,40 @@ WeekSummaryDialog::WeekSummaryDialog(const WeekSummary& s, int window_height, QW
   auto* lay = new QVBoxLayout(body);
   lay->setContentsMargins(20, 14, 20, 14);
   lay->setSpacing(4);
+  return lay;
+}
 
-  // 1. gigs
-  if (!s.gigs.empty()) {
-    heading(lay, "gigs", "🎧  " + tq("wsum_gigs_header"), c.YELLOW);
-    for (const SummaryGig& g : s.gigs) {
-      const QString color = tone_value(g.tone);
-      QFrame* card = left_bar_card(color, 3);
-      auto* cl = static_cast<QVBoxLayout*>(card->layout());
-      cl->addWidget(row_of({{make_label(qs(g.venue), c.WHITE, 13, true, false), 1},
-                            {make_label(qs(g.result), color, 13, true, false), 0}}));
-      cl->addWidget(
-          row_of({{make_label(tq("wsum_gig_fans", {{"n", group_digits(g.fans_gain)}}), c.GREEN, 11, false, false), 0},
-                  {make_label("+" + qs(fmt_money(static_cast<double>(g.fee))), c.YELLOW, 11, false, false), 1}},
-                 12));
-      if (!g.narrative.empty()) {
-        auto* story = italic(make_label(qs(g.narrative), c.GRAY2, 11, false, true));
-        story->setContentsMargins(0, 2, 0, 2);
-        cl->addWidget(story);
-      }
-      if (g.hardcore_gain > 0)
-        cl->addWidget(make_label("❤️  +" + QString::number(g.hardcore_gain) + " " + tq("fanbase_hardcore_label") +
-                                     " " + tq("wsum_hardcore_from_gig"),
-                                 c.RED, 11, true));
-      lay->addWidget(card);
+// 1. The gigs of the week, one card each.
+void WeekSummaryDialog::add_gigs(QVBoxLayout* lay, const WeekSummary& s) {
+  const Palette& c = colors();
+  if (s.gigs.empty()) return;
+  heading(lay, "gigs", "🎧  " + tq("wsum_gigs_header"), c.YELLOW);
+  for (const SummaryGig& g : s.gigs) {
+    const QString color = tone_value(g.tone);
+    QFrame* card = left_bar_card(color, 3);
+    auto* cl = static_cast<QVBoxLayout*>(card->layout());
+    cl->addWidget(row_of({{make_label(qs(g.venue), c.WHITE, 13, true, false), 1},
+                          {make_label(qs(g.result), color, 13, true, false), 0}}));
+    cl->addWidget(
+        row_of({{make_label(tq("wsum_gig_fans", {{"n", group_digits(g.fans_gain)}}), c.GREEN, 11, false, false), 0},
+                {make_label("+" + qs(fmt_money(static_cast<double>(g.fee))), c.YELLOW, 11, false, false), 1}},
+               12));
+    if (!g.narrative.empty()) {
+      auto* story = italic(make_label(qs(g.narrative), c.GRAY2, 11, false, true));
+      story->setContentsMargins(0, 2, 0, 2);
+      cl->addWidget(story);
     }
+    if (g.hardcore_gain > 0)
+      cl->addWidget(make_label("❤️  +" + QString::number(g.hardcore_gain) + " " + tq("fanbase_hardcore_label") +
+                                   " " + tq("wsum_hardcore_from_gig"),
+                               c.RED, 11, true));
+    lay->addWidget(card);
   }
+}
 
-  // 2. week plan
+// 2. What each activity of the week plan did.
+void WeekSummaryDialog::add_plan(QVBoxLayout* lay, const WeekSummary& s) {
+  const Palette& c = colors();
   heading(lay, "plan", "📅  " + tq("wsum_plan_header"), c.CYAN);
   for (const SummaryPlanRow& r : s.plan) {
     auto* label = make_label(qs(r.label), c.GRAY2, 13, false, false);
@@ -144,8 +163,11 @@ WeekSummaryDialog::WeekSummaryDialog(const WeekSummary& s, int window_height, QW
     static_cast<QHBoxLayout*>(row->layout())->insertSpacing(2, 10);
     lay->addWidget(row);
   }
+}
 
-  // 3. income and costs
+// 3. Income and costs, and the net balance.
+void WeekSummaryDialog::add_money(QVBoxLayout* lay, const WeekSummary& s) {
+  const Palette& c = colors();
   heading(lay, "money", "💶  " + tq("wsum_income_header"), c.GREEN);
   for (const SummaryMoneyRow& r : s.money) {
     const QString amount = (r.income ? "+" : QString(QChar(0x2212))) + qs(fmt_money(r.amount));
@@ -159,51 +181,59 @@ WeekSummaryDialog::WeekSummaryDialog(const WeekSummary& s, int window_height, QW
   net->setObjectName("wsum_net");
   net->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lay->addWidget(row_of({{make_label(tq("wsum_net_balance"), c.WHITE, 13, true, false), 1}, {net, 0}}));
+}
 
-  // 4. fan base
-  if (!s.fans.empty()) {
-    heading(lay, "fans", "❤️  " + tq("fanbase_section_title"), c.ORANGE);
-    for (const SummaryFanRow& f : s.fans) {
-      auto* label = make_label(qs(f.label), tone_value(f.tone), 12, false, false);
-      label->setMinimumWidth(150);
-      auto* change = make_label(signed_grouped(f.change), f.change > 0 ? c.GREEN : c.RED, 12, true, false);
-      change->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-      auto* now = make_label("→ " + qs(fmt_fans(f.now)), c.GRAY3, 11, false, false);
-      now->setFixedWidth(65);
-      lay->addWidget(row_of({{label, 0}, {change, 1}, {now, 0}}));
-    }
-    if (s.churn_hint) {
-      auto* hint = italic(make_label(tq("fanbase_burnout_churn_hint"), c.RED, 11, false, true));
-      hint->setContentsMargins(0, 2, 0, 0);
-      lay->addWidget(hint);
-    }
+// 4. The fan base by segment.
+void WeekSummaryDialog::add_fans(QVBoxLayout* lay, const WeekSummary& s) {
+  const Palette& c = colors();
+  if (s.fans.empty()) return;
+  heading(lay, "fans", "❤️  " + tq("fanbase_section_title"), c.ORANGE);
+  for (const SummaryFanRow& f : s.fans) {
+    auto* label = make_label(qs(f.label), tone_value(f.tone), 12, false, false);
+    label->setMinimumWidth(150);
+    auto* change = make_label(signed_grouped(f.change), f.change > 0 ? c.GREEN : c.RED, 12, true, false);
+    change->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* now = make_label("→ " + qs(fmt_fans(f.now)), c.GRAY3, 11, false, false);
+    now->setFixedWidth(65);
+    lay->addWidget(row_of({{label, 0}, {change, 1}, {now, 0}}));
   }
-
-  // 5. events
-  if (!s.events.empty()) {
-    heading(lay, "events", "📣  " + tq("week_ergebnis_title", {{"week", s.week_in_year}}), c.GRAY2);
-    for (const SummaryLine& e : s.events) lay->addWidget(make_label(qs(e.text), tone_value(e.tone), 12, false, true));
+  if (s.churn_hint) {
+    auto* hint = italic(make_label(tq("fanbase_burnout_churn_hint"), c.RED, 11, false, true));
+    hint->setContentsMargins(0, 2, 0, 0);
+    lay->addWidget(hint);
   }
+}
 
-  // 6. rivals
-  if (!s.rivals.empty()) {
-    heading(lay, "rivals", "⚡  " + tq("week_rivals_title"), c.RED);
-    for (const SummaryRival& r : s.rivals) {
-      QFrame* card = left_bar_card(c.RED, 2);
-      auto* cl = static_cast<QVBoxLayout*>(card->layout());
-      cl->addWidget(
-          row_of({{make_label("◆ " + qs(r.name), c.RED, 12, true, false), 1},
-                  {make_label(tq("wsum_rival_stage", {{"stage", r.stage}}), c.GRAY3, 10, false, false), 0},
-                  {make_label(tq("wsum_rival_fans", {{"fans", group_digits(r.fans)}}), c.CYAN, 10, false, false), 0},
-                  {make_label(qs(fmt_money(static_cast<double>(whole(r.money)))), c.YELLOW, 10, false, false), 0}},
-                 10));
-      for (const SummaryLine& l : r.lines) cl->addWidget(make_label(qs(l.text), tone_value(l.tone), 11, false, true));
-      lay->addWidget(card);
-    }
+// 5. The week's events.
+void WeekSummaryDialog::add_events(QVBoxLayout* lay, const WeekSummary& s) {
+  const Palette& c = colors();
+  if (s.events.empty()) return;
+  heading(lay, "events", "📣  " + tq("week_ergebnis_title", {{"week", s.week_in_year}}), c.GRAY2);
+  for (const SummaryLine& e : s.events) lay->addWidget(make_label(qs(e.text), tone_value(e.tone), 12, false, true));
+}
+
+// 6. The rivals, one card each.
+void WeekSummaryDialog::add_rivals(QVBoxLayout* lay, const WeekSummary& s) {
+  const Palette& c = colors();
+  if (s.rivals.empty()) return;
+  heading(lay, "rivals", "⚡  " + tq("week_rivals_title"), c.RED);
+  for (const SummaryRival& r : s.rivals) {
+    QFrame* card = left_bar_card(c.RED, 2);
+    auto* cl = static_cast<QVBoxLayout*>(card->layout());
+    cl->addWidget(
+        row_of({{make_label("◆ " + qs(r.name), c.RED, 12, true, false), 1},
+                {make_label(tq("wsum_rival_stage", {{"stage", r.stage}}), c.GRAY3, 10, false, false), 0},
+                {make_label(tq("wsum_rival_fans", {{"fans", group_digits(r.fans)}}), c.CYAN, 10, false, false), 0},
+                {make_label(qs(fmt_money(static_cast<double>(whole(r.money)))), c.YELLOW, 10, false, false), 0}},
+               10));
+    for (const SummaryLine& l : r.lines) cl->addWidget(make_label(qs(l.text), tone_value(l.tone), 11, false, true));
+    lay->addWidget(card);
   }
-  lay->addStretch();
+}
 
-
+// The strip with the continue button under the list.
+void WeekSummaryDialog::add_footer(QVBoxLayout* outer) {
+  const Palette& c = colors();
   auto* strip = new QFrame;
   strip->setObjectName("wsum_footer");
   strip->setStyleSheet(

@@ -24,6 +24,14 @@ class WeekSummaryDialog : public QDialog {
   QStringList sections;
 
  private:
+  QVBoxLayout* add_scroll_body(QVBoxLayout* outer);
+  void add_gigs(QVBoxLayout* lay, const WeekSummary& s);
+  void add_plan(QVBoxLayout* lay, const WeekSummary& s);
+  void add_money(QVBoxLayout* lay, const WeekSummary& s);
+  void add_fans(QVBoxLayout* lay, const WeekSummary& s);
+  void add_events(QVBoxLayout* lay, const WeekSummary& s);
+  void add_rivals(QVBoxLayout* lay, const WeekSummary& s);
+  void add_footer(QVBoxLayout* outer);
   void heading(QVBoxLayout* lay, const QString& id, const QString& text, const QString& color);
 };
 

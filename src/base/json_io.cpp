@@ -273,7 +273,7 @@ bool keep_aside_if_unreadable(const std::string& path, const JsonLimits& limits,
 std::string dump_json(const Json& j, const JsonWriteOptions& opt) {
   try {
     if (opt.indent >= 0) return j.dump(opt.indent, ' ', opt.ensure_ascii, Json::error_handler_t::replace);
-    // Compact form with Python's default separators (", " and ": ").
+    // Compact form: one space after each comma and colon (", " and ": ") outside strings.
     std::string compact = j.dump(-1, ' ', opt.ensure_ascii, Json::error_handler_t::replace);
     std::string out;
     out.reserve(compact.size() + compact.size() / 8);

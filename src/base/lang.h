@@ -12,8 +12,8 @@
 
 namespace mv {
 
-// A value for a named placeholder; numbers are written as Python writes them
-// (ints plainly, floats in their shortest form such as "12.5" or "3.0").
+// A value for a named placeholder; whole numbers are written plainly, other numbers in
+// the shortest form that reads back the same, with ".0" for a whole value ("12.5", "3.0").
 struct TVal {
   std::string s;
   TVal(const std::string& v) : s(v) {}
@@ -38,8 +38,6 @@ bool is_known_language(const std::string& code);
 // a text whose placeholders cannot all be filled is returned unfilled.
 std::string t(std::string_view key);
 std::string t(std::string_view key, const TArgs& values);
-inline std::string _t(std::string_view key) { return t(key); }
-inline std::string _t(std::string_view key, const TArgs& values) { return t(key, values); }
 std::vector<std::string> t_list(const std::vector<std::string>& keys);
 
 // Fills placeholders of a text (the same rules as t).

@@ -126,8 +126,8 @@ int64_t sat_mul(int64_t a, int64_t b) {
 
 double round_half_even(double x, int decimals) {
   if (!std::isfinite(x)) return x;
-  // Decide on the decimal text of the value, as Python's round() does, so that
-  // 2.675 (stored as 2.67499...) rounds to 2.67 and 0.125 to 0.12.
+  // Decide on the exact decimal value of the stored double, not on its product with
+  // 10^n: 2.675 (stored as 2.67499...) rounds to 2.67, and 0.125 (exact) to 0.12.
   if (decimals == 0) {
     double r = std::nearbyint(x);  // default rounding mode is to-nearest-even
     return r == 0 ? 0.0 * x : r;

@@ -23,7 +23,8 @@ std::vector<std::string> split(std::string_view s, char sep);
 bool starts_with(std::string_view s, std::string_view prefix);
 bool ends_with(std::string_view s, std::string_view suffix);
 std::string replace_all(std::string s, std::string_view from, std::string_view to);
-// First letter of each word upper case, the rest lower case (Python's str.title()).
+// First letter of each word upper case, the rest lower case; a word is a run of
+// letters, so "dj-set 2nd" gives "Dj-Set 2Nd".
 std::string title_case(std::string_view s);
 
 // ---- numbers
@@ -44,7 +45,8 @@ double clamp(double x, double lo, double hi);
 // A tempo as the game shows it: rounded to a whole number (a half to the even
 // one), so 127.9 shows as 128; "?" without a finite tempo.
 std::string tempo_text(std::optional<double> bpm);
-// Python's repr of a float: shortest text that reads back the same, "12.0" for whole numbers.
+// The shortest text that reads back as the same double, with ".0" for a whole value
+// ("12.0", "0.1", "1e+16").
 std::string float_repr(double x);
 // A whole number with `sep` between groups of three digits (1234567 -> "1,234,567").
 std::string group_digits(int64_t n, char sep = ',');

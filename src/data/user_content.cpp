@@ -19,14 +19,14 @@ namespace mv {
 // hundreds of thousands of rows, so every accessor keeps what it built from its file
 // and builds it again only when the file has changed (PerFileValue).
 
-Json _load_custom(const std::string& filename) {
+Json load_custom(const std::string& filename) {
   // Bounded like every outside file: a deeply nested or huge list reads as empty.
   Json rows = read_json_file(userdata_path(filename), Json::array());
   if (!rows.is_array()) return Json::array();
   return rows;
 }
 
-bool _save_custom(const std::string& filename, const Json& rows) {
+bool save_custom(const std::string& filename, const Json& rows) {
   const std::string path = userdata_path(filename);
   // A list the game could not read is the player's work all the same: keep it aside.
   if (!keep_aside_if_unreadable(path, {}, [](const Json& j) { return j.is_array(); })) return false;
@@ -170,7 +170,7 @@ namespace {
 template <class Row, class Parse>
 std::shared_ptr<const std::vector<Row>> merged_table(PerFileValue<std::vector<Row>>& cache, const char* filename,
                                                     const std::vector<Row>& builtin, Parse parse) {
-  return cache.get(userdata_path(filename), [&] { return merge_rows(builtin, _load_custom(filename), parse); });
+  return cache.get(userdata_path(filename), [&] { return merge_rows(builtin, load_custom(filename), parse); });
 }
 
 }  // namespace

@@ -20,9 +20,9 @@ struct CustomStyle {
 };
 
 // Rows of a user-data file; an empty array when missing, unreadable or not a list.
-Json _load_custom(const std::string& filename);
+Json load_custom(const std::string& filename);
 // Writes a list to a user-data file (indent 2, UTF-8 as is, atomic); false on failure.
-bool _save_custom(const std::string& filename, const Json& rows);
+bool save_custom(const std::string& filename, const Json& rows);
 
 // Built-in table merged with its user file: a built-in id is replaced in place
 // (the user row whole), anything else is appended; rows that are not objects are

@@ -124,7 +124,7 @@ bool reachable_from(const std::string& here, const std::string& city_id) {
   const std::lock_guard<std::mutex> lock(guard);
   const auto key = std::make_pair(here, city_id);
   if (const auto it = known.find(key); it != known.end()) return it->second;
-  return known[key] = find_route(here, city_id, PAGE_MAX_STOPS).has_value();
+  return known[key] = find_route(here, city_id, travel::PAGE_MAX_STOPS).has_value();
 }
 
 bool club_open_for(const ClubRow& c, const Player& p) {

@@ -5,7 +5,7 @@
 
 #include "data/booking_offer.h"
 #include "data/residency_records.h"
-#include "systems/weekly_step.h"
+#include "systems/week_records.h"
 
 namespace mv {
 

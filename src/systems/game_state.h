@@ -16,7 +16,7 @@
 #include "base/lang.h"
 #include "data/tables.h"
 #include "systems/stats.h"
-#include "systems/weekly_step.h"
+#include "systems/week_records.h"
 
 namespace mv {
 

@@ -253,7 +253,7 @@ void set_highscore_write_interval_ms(int ms) {
   c.interval_ms = std::max(0, ms);
 }
 
-int64_t _calc_score(const Player& p) {
+int64_t calc_score(const Player& p) {
   return whole(static_cast<double>(p.total_fans()) * 0.5 + p.total_earned * 0.01 + p.reputation * 1000 +
                static_cast<double>(p.gigs_played) * 50 + static_cast<double>(p.all_streams()) * 0.001);
 }
@@ -266,7 +266,7 @@ HighscoreEntry enter_highscore(const Player& player, const GameState& gs, const 
                                bool behind) {
   HighscoreEntry row;
   row.name = player.name;
-  row.score = _calc_score(player);
+  row.score = calc_score(player);
   row.fans = player.total_fans();
   row.money = round_half_even(player.money, 2);
   row.rep = round_half_even(player.reputation, 1);

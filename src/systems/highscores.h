@@ -73,7 +73,7 @@ void set_highscore_write_interval_ms(int ms);
 
 // Whole part of fans x 0.5 + total earnings x 0.01 + reputation x 1000
 // + gigs x 50 + all-time streams of all own tracks x 0.001.
-int64_t _calc_score(const Player& player);
+int64_t calc_score(const Player& player);
 
 // The career a player's rows belong to: the game's id and the player's name, the
 // same for every week of the game and after a load, a new one for a new game.

@@ -9,7 +9,7 @@
 #include "base/json_io.h"
 #include "data/finance_records.h"
 #include "systems/action_result.h"
-#include "systems/weekly_step.h"
+#include "systems/week_records.h"
 
 namespace mv {
 

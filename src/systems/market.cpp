@@ -18,7 +18,7 @@ constexpr double DEFAULT_BASELINE = 0.45;
 // A popularity that is a real number and inside the market's range.
 double bounded_popularity(double x) {
   if (!finite(x)) return DEFAULT_BASELINE;
-  return clamp(x, POPULARITY_MIN, POPULARITY_MAX);
+  return clamp(x, market::POPULARITY_MIN, market::POPULARITY_MAX);
 }
 
 double unit_or_zero(double x) { return finite(x) ? clamp(x, 0.0, 1.0) : 0.0; }
@@ -91,7 +91,7 @@ MarketSystem::MarketSystem() {
   const std::vector<std::string> genres = get_all_genres();
   for (const auto& g : genres) {
     double base = baseline_popularity(g).value_or(DEFAULT_BASELINE);
-    genre_popularity[g] = round_half_even(clamp(base + rng().uniform(-0.05, 0.05), POPULARITY_MIN, POPULARITY_MAX), 3);
+    genre_popularity[g] = round_half_even(clamp(base + rng().uniform(-0.05, 0.05), market::POPULARITY_MIN, market::POPULARITY_MAX), 3);
   }
   for (const auto& c : MARKET_CITIES()) city_saturation[c.id] = 0.0;
   fill_missing(genres);
@@ -148,7 +148,7 @@ void MarketSystem::tick_week(const std::vector<std::unique_ptr<Player>>& players
       if (c != lib.end() && c->second > 10) change += 0.003;
     }
     change += rng().uniform(-0.005, 0.005);
-    genre_popularity[g] = round_half_even(clamp(current + change, POPULARITY_MIN, POPULARITY_MAX), 3);
+    genre_popularity[g] = round_half_even(clamp(current + change, market::POPULARITY_MIN, market::POPULARITY_MAX), 3);
   }
 
   for (const auto& p : players) {
@@ -159,7 +159,7 @@ void MarketSystem::tick_week(const std::vector<std::unique_ptr<Player>>& players
   for (auto& [city, sat] : city_saturation) sat = std::max(0.0, unit_or_zero(sat) - 0.01);
 
   double next = price_index + rng().uniform(-0.02, 0.02);
-  price_index = finite(next) ? clamp(next, PRICE_INDEX_MIN, PRICE_INDEX_MAX) : 1.0;
+  price_index = finite(next) ? clamp(next, market::PRICE_INDEX_MIN, market::PRICE_INDEX_MAX) : 1.0;
 }
 
 double MarketSystem::get_fee_modifier(const std::optional<std::string>& player_city) const {
@@ -178,7 +178,7 @@ std::optional<std::string> MarketSystem::get_saturation_warning(const Player*) c
 }
 
 std::pair<std::string, double> MarketSystem::get_trending_genre() const {
-  std::pair<std::string, double> best{"", POPULARITY_MIN};
+  std::pair<std::string, double> best{"", market::POPULARITY_MIN};
   bool found = false;
   for (const auto& [genre, pop] : genre_popularity) {
     if (!found || pop > best.second) {
@@ -220,7 +220,7 @@ void MarketSystem::from_dict(const Json& d) {
     genre_popularity.clear();
     for (const auto& [g, v] : d["genre_popularity"].items()) {
       const double x = to_number(v, std::nan(""));
-      if (finite(x)) genre_popularity[g] = clamp(x, POPULARITY_MIN, POPULARITY_MAX);
+      if (finite(x)) genre_popularity[g] = clamp(x, market::POPULARITY_MIN, market::POPULARITY_MAX);
     }
   }
   if (d.is_object() && d.contains("city_saturation") && d["city_saturation"].is_object()) {
@@ -233,7 +233,7 @@ void MarketSystem::from_dict(const Json& d) {
   const std::string city = d.is_object() ? jstr(d, "current_city") : "";
   if (!city.empty()) current_city = city;
   const double pi = d.is_object() ? to_number(d.value("price_index", Json()), 1.0) : 1.0;
-  price_index = clamp(pi, PRICE_INDEX_MIN, PRICE_INDEX_MAX);
+  price_index = clamp(pi, market::PRICE_INDEX_MIN, market::PRICE_INDEX_MAX);
   const std::string trend = d.is_object() ? jstr(d, "trend_genre") : "";
   trend_genre = !trend.empty() ? trend : (genres.empty() ? std::string() : genres.front());
   fill_missing(genres);

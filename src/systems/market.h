@@ -33,10 +33,12 @@ struct MarketCity {
 };
 const std::vector<MarketCity>& MARKET_CITIES();
 
+namespace market {
 inline constexpr double POPULARITY_MIN = 0.1;
 inline constexpr double POPULARITY_MAX = 1.0;
 inline constexpr double PRICE_INDEX_MIN = 0.6;
 inline constexpr double PRICE_INDEX_MAX = 1.8;
+}  // namespace market
 
 struct MarketReport {
   std::vector<std::pair<std::string, double>> genres;  // most popular first

@@ -8,7 +8,7 @@
 
 #include "data/network_records.h"
 #include "systems/action_result.h"
-#include "systems/weekly_step.h"
+#include "systems/week_records.h"
 
 namespace mv {
 

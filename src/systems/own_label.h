@@ -14,7 +14,7 @@
 
 #include "data/label_records.h"
 #include "systems/action_result.h"
-#include "systems/weekly_step.h"
+#include "systems/week_records.h"
 
 namespace mv {
 

@@ -53,6 +53,22 @@ struct EventWeek {
 
   // What is left of the week's fan cap for a gain (0 or less when it is used up).
   int64_t capped(int64_t gain) const { return std::min(gain, cap - fans_this_week); }
+  int64_t per_stage() const { return stage + 1; }
+  // A capped gain to a fan pool: skipped (none) when nothing of the cap is left.
+  std::optional<int64_t> capped_gain(int64_t gain, int64_t& pool) {
+    const int64_t g = capped(gain);
+    if (g <= 0) return std::nullopt;
+    pool = sat_add(pool, g);
+    fans_this_week += g;
+    return g;
+  }
+  // A capped gain that never cancels the event; 0 when the cap is used up.
+  int64_t soft_gain(int64_t gain, int64_t& pool) {
+    const int64_t g = std::max<int64_t>(0, capped(gain));
+    pool = sat_add(pool, g);
+    fans_this_week += g;
+    return g;
+  }
 
   std::string debt_suffix() const {
     if (p.money >= 0) return "";
@@ -140,144 +156,161 @@ void add_promo_records(EventWeek& w) {
   }
 }
 
+// What a built-in event does, by its id: an effect returns the note's suffix, or none
+// when it cancels the event. An id without an effect only shows its text.
+using BuiltinEffect = std::optional<std::string> (*)(EventWeek& w, const std::string& text);
+
+std::optional<std::string> rep_loss(EventWeek& w, double lo, double hi) {
+  const double loss = rng().uniform(lo, hi);
+  w.add_rep(-loss);
+  return std::string(" (") + MINUS + fixed(loss, 0) + " Ruf)";
+}
+
+std::optional<std::string> remix_request_event(EventWeek& w, const std::string&) {
+  if (!(rng().random() <= 0.08)) return std::nullopt;
+  Player& p = w.p;
+  RemixRequest req = make_remix_request(w);
+  // The request arrives as a remix commission too, so the remix page can take it on.
+  RemixOffer offer = remix_offer_for_request(p, req.requester, whole(req.fee), req.deadline, req.cat_title,
+                                             req.cat_artist, w.gs.current_week);
+  req.offer_id = offer.id;
+  p.remix_offers.push_back(std::move(offer));
+  p.pending_remixes.push_back(req);
+  const int64_t fee = whole(req.fee);
+  if (req.cat_title)
+    return " " + t("ev_sfx_remix_from", {{"who", req.requester},
+                                         {"title", *req.cat_title},
+                                         {"artist", req.cat_artist.value_or("")},
+                                         {"fee", fee},
+                                         {"week", req.deadline}});
+  return " " + t("ev_sfx_remix_from_short", {{"who", req.requester}, {"fee", fee}, {"week", req.deadline}});
+}
+
+const std::map<std::string, BuiltinEffect, std::less<>>& BUILTIN_EFFECTS() {
+  using Text = const std::string&;
+  static const std::map<std::string, BuiltinEffect, std::less<>> effects{
+      {"equip_broken",
+       [](EventWeek& w, Text text) -> std::optional<std::string> {
+         const int64_t cost = rng().randint(100, 600);
+         w.pay(-static_cast<double>(cost), "Ausrüstung", text);
+         return std::string(" (") + MINUS + std::to_string(cost) + "€)" + w.debt_suffix();
+       }},
+      {"viral_moment",
+       [](EventWeek& w, Text) -> std::optional<std::string> {
+         if (w.stage < 2) return std::nullopt;
+         auto g = w.capped_gain(whole(static_cast<double>(rng().randint(500, 5000)) * w.scale), w.p.fans_social);
+         if (!g) return std::nullopt;
+         w.p.reputation = std::min(100.0, w.p.reputation + rng().uniform(1, 5));
+         return " (+" + group_digits(*g) + " Fans)";
+       }},
+      {"bad_review", [](EventWeek& w, Text) { return rep_loss(w, 2, 8); }},
+      {"plagiat", [](EventWeek& w, Text) { return rep_loss(w, 5, 15); }},
+      {"scene_beef", [](EventWeek& w, Text) { return rep_loss(w, 2, 6); }},
+      {"promo_pack",
+       [](EventWeek& w, Text) -> std::optional<std::string> {
+         add_promo_records(w);
+         return std::string(" (5 Tracks in Library)");
+       }},
+      {"sync_license",
+       [](EventWeek& w, Text text) -> std::optional<std::string> {
+         const int64_t fee = rng().randint(200, 5000);
+         w.pay(static_cast<double>(fee), "Ereignis", text);
+         w.p.total_earned += static_cast<double>(fee);
+         return " (+" + std::to_string(fee) + "€)";
+       }},
+      {"remix_request", &remix_request_event},
+      {"superfan",
+       [](EventWeek& w, Text) -> std::optional<std::string> {
+         auto g = w.capped_gain(rng().randint(20, 150) * w.per_stage(), w.p.fans_social);
+         if (!g) return std::nullopt;
+         return " (" + t("ev_sfx_fans_organic", {{"n", *g}}) + ")";
+       }},
+      {"stolen_gig",
+       [](EventWeek& w, Text) -> std::optional<std::string> {
+         auto venue = w.drop_first_offer();
+         if (venue) return " (" + *venue + " weg!)";
+         return " (" + t("ev_sfx_no_gig") + ")";
+       }},
+      {"sample_clear",
+       [](EventWeek& w, Text text) -> std::optional<std::string> {
+         const int64_t cost = rng().randint(200, 1500);
+         w.pay(-static_cast<double>(cost), "Ereignis", text);
+         return std::string(" (") + MINUS + std::to_string(cost) + "€)" + w.debt_suffix();
+       }},
+      {"radio_play",
+       [](EventWeek& w, Text) -> std::optional<std::string> {
+         auto g = w.capped_gain(rng().randint(50, 300) * w.per_stage(), w.p.fans_streaming);
+         if (!g) return std::nullopt;
+         w.add_rep(1);
+         return " (" + t("ev_sfx_fans_stream", {{"n", *g}}) + ")";
+       }},
+      {"festival_scout",
+       [](EventWeek& w, Text) -> std::optional<std::string> {
+         w.add_rep(3);
+         return " (" + t("ev_sfx_rep3") + ")";
+       }},
+      {"collab_offer",
+       [](EventWeek& w, Text) -> std::optional<std::string> {
+         auto g = w.capped_gain(rng().randint(50, 200) * w.per_stage(), w.p.fans_social);
+         if (!g) return std::nullopt;
+         w.add_rep(1);
+         return " (" + t("ev_sfx_fans_rep1", {{"n", *g}}) + ")";
+       }},
+      {"venue_close",
+       [](EventWeek& w, Text) -> std::optional<std::string> {
+         w.add_rep(-1);
+         std::vector<BookingOffer>& offers = w.p.booking_offers;
+         if (offers.empty()) return " (" + t("ev_sfx_rep_minus1") + ")";
+         const BookingOffer closed = rng().choice(offers);
+         std::erase_if(offers, [&](const BookingOffer& o) { return o.venue_id == closed.venue_id; });
+         return " (" + t("ev_sfx_venue_closed", {{"v", closed.venue_name}}) + ")";
+       }},
+      {"press_interview",
+       [](EventWeek& w, Text) -> std::optional<std::string> {
+         const double r = rng().uniform(2, 8);
+         w.add_rep(r);
+         const int64_t g = w.soft_gain(rng().randint(30, 200) * w.per_stage(), w.p.fans_social);
+         if (g > 0) return " (" + t("ev_sfx_rep_fans", {{"r", fixed(r, 0)}, {"n", g}}) + ")";
+         return " (" + t("ev_sfx_rep", {{"r", fixed(r, 0)}}) + ")";
+       }},
+      {"dj_collab",
+       [](EventWeek& w, Text) -> std::optional<std::string> {
+         const int64_t g = w.soft_gain(rng().randint(30, 200) * w.per_stage(), w.p.fans_social);
+         return g > 0 ? " (+" + group_digits(g) + " Fans)" : std::string();
+       }},
+      {"venue_upgrade",
+       [](EventWeek& w, Text) -> std::optional<std::string> {
+         w.add_rep(3);
+         return " (" + t("ev_sfx_venue_up") + ")";
+       }},
+      {"streaming_boost",
+       [](EventWeek& w, Text) -> std::optional<std::string> {
+         const int64_t g = w.soft_gain(rng().randint(20, 150) * w.per_stage(), w.p.fans_streaming);
+         return g > 0 ? " (" + t("ev_sfx_fans_stream", {{"n", g}}) + ")" : std::string();
+       }},
+      {"health_scare",
+       [](EventWeek& w, Text) -> std::optional<std::string> {
+         const bool dropped = w.drop_first_offer().has_value();
+         w.p.burnout_risk = std::min(100, w.p.burnout_risk + 10);
+         return dropped ? " (" + t("ev_sfx_gig_cancelled") + ")" : std::string();
+       }},
+      {"merch_error",
+       [](EventWeek& w, Text text) -> std::optional<std::string> {
+         const int64_t refund = rng().randint(50, 300);
+         w.pay(static_cast<double>(refund), "Merch", text);
+         return " (+" + std::to_string(refund) + "€ Erstattung)";
+       }},
+  };
+  return effects;
+}
+
 // The effect of a built-in row by id. Returns the note's suffix, or none when the
 // effect cancels the event.
 std::optional<std::string> apply_builtin_event(EventWeek& w, const RandomEventRow& row, const std::string& text) {
-  Player& p = w.p;
-  const std::string& id = row.id;
-  const int64_t per_stage = w.stage + 1;
-
-  // A capped gain to a fan pool: skipped (none) when nothing of the cap is left.
-  auto capped_gain = [&](int64_t gain, int64_t& pool) -> std::optional<int64_t> {
-    const int64_t g = w.capped(gain);
-    if (g <= 0) return std::nullopt;
-    pool = sat_add(pool, g);
-    w.fans_this_week += g;
-    return g;
-  };
-  // A capped gain that never cancels the event; 0 when the cap is used up.
-  auto soft_gain = [&](int64_t gain, int64_t& pool) -> int64_t {
-    const int64_t g = std::max<int64_t>(0, w.capped(gain));
-    pool = sat_add(pool, g);
-    w.fans_this_week += g;
-    return g;
-  };
-
-  if (id == "equip_broken") {
-    const int64_t cost = rng().randint(100, 600);
-    w.pay(-static_cast<double>(cost), "Ausrüstung", text);
-    return std::string(" (") + MINUS + std::to_string(cost) + "€)" + w.debt_suffix();
-  }
-  if (id == "viral_moment") {
-    if (w.stage < 2) return std::nullopt;
-    auto g = capped_gain(whole(static_cast<double>(rng().randint(500, 5000)) * w.scale), p.fans_social);
-    if (!g) return std::nullopt;
-    p.reputation = std::min(100.0, p.reputation + rng().uniform(1, 5));
-    return " (+" + group_digits(*g) + " Fans)";
-  }
-  if (id == "bad_review" || id == "plagiat" || id == "scene_beef") {
-    const double loss = id == "bad_review" ? rng().uniform(2, 8)
-                        : id == "plagiat"  ? rng().uniform(5, 15)
-                                           : rng().uniform(2, 6);
-    w.add_rep(-loss);
-    return std::string(" (") + MINUS + fixed(loss, 0) + " Ruf)";
-  }
-  if (id == "promo_pack") {
-    add_promo_records(w);
-    return std::string(" (5 Tracks in Library)");
-  }
-  if (id == "sync_license") {
-    const int64_t fee = rng().randint(200, 5000);
-    w.pay(static_cast<double>(fee), "Ereignis", text);
-    p.total_earned += static_cast<double>(fee);
-    return " (+" + std::to_string(fee) + "€)";
-  }
-  if (id == "remix_request") {
-    if (!(rng().random() <= 0.08)) return std::nullopt;
-    RemixRequest req = make_remix_request(w);
-    // The request arrives as a remix commission too, so the remix page can take it on.
-    RemixOffer offer = remix_offer_for_request(p, req.requester, whole(req.fee), req.deadline, req.cat_title,
-                                               req.cat_artist, w.gs.current_week);
-    req.offer_id = offer.id;
-    p.remix_offers.push_back(std::move(offer));
-    p.pending_remixes.push_back(req);
-    const int64_t fee = whole(req.fee);
-    if (req.cat_title)
-      return " " + t("ev_sfx_remix_from", {{"who", req.requester},
-                                           {"title", *req.cat_title},
-                                           {"artist", req.cat_artist.value_or("")},
-                                           {"fee", fee},
-                                           {"week", req.deadline}});
-    return " " + t("ev_sfx_remix_from_short", {{"who", req.requester}, {"fee", fee}, {"week", req.deadline}});
-  }
-  if (id == "superfan") {
-    auto g = capped_gain(rng().randint(20, 150) * per_stage, p.fans_social);
-    if (!g) return std::nullopt;
-    return " (" + t("ev_sfx_fans_organic", {{"n", *g}}) + ")";
-  }
-  if (id == "stolen_gig") {
-    auto venue = w.drop_first_offer();
-    if (venue) return " (" + *venue + " weg!)";
-    return " (" + t("ev_sfx_no_gig") + ")";
-  }
-  if (id == "sample_clear") {
-    const int64_t cost = rng().randint(200, 1500);
-    w.pay(-static_cast<double>(cost), "Ereignis", text);
-    return std::string(" (") + MINUS + std::to_string(cost) + "€)" + w.debt_suffix();
-  }
-  if (id == "radio_play") {
-    auto g = capped_gain(rng().randint(50, 300) * per_stage, p.fans_streaming);
-    if (!g) return std::nullopt;
-    w.add_rep(1);
-    return " (" + t("ev_sfx_fans_stream", {{"n", *g}}) + ")";
-  }
-  if (id == "festival_scout") {
-    w.add_rep(3);
-    return " (" + t("ev_sfx_rep3") + ")";
-  }
-  if (id == "collab_offer") {
-    auto g = capped_gain(rng().randint(50, 200) * per_stage, p.fans_social);
-    if (!g) return std::nullopt;
-    w.add_rep(1);
-    return " (" + t("ev_sfx_fans_rep1", {{"n", *g}}) + ")";
-  }
-  if (id == "venue_close") {
-    w.add_rep(-1);
-    if (p.booking_offers.empty()) return " (" + t("ev_sfx_rep_minus1") + ")";
-    const BookingOffer closed = rng().choice(p.booking_offers);
-    std::erase_if(p.booking_offers, [&](const BookingOffer& o) { return o.venue_id == closed.venue_id; });
-    return " (" + t("ev_sfx_venue_closed", {{"v", closed.venue_name}}) + ")";
-  }
-  if (id == "press_interview") {
-    const double r = rng().uniform(2, 8);
-    w.add_rep(r);
-    const int64_t g = soft_gain(rng().randint(30, 200) * per_stage, p.fans_social);
-    if (g > 0) return " (" + t("ev_sfx_rep_fans", {{"r", fixed(r, 0)}, {"n", g}}) + ")";
-    return " (" + t("ev_sfx_rep", {{"r", fixed(r, 0)}}) + ")";
-  }
-  if (id == "dj_collab") {
-    const int64_t g = soft_gain(rng().randint(30, 200) * per_stage, p.fans_social);
-    return g > 0 ? " (+" + group_digits(g) + " Fans)" : std::string();
-  }
-  if (id == "venue_upgrade") {
-    w.add_rep(3);
-    return " (" + t("ev_sfx_venue_up") + ")";
-  }
-  if (id == "streaming_boost") {
-    const int64_t g = soft_gain(rng().randint(20, 150) * per_stage, p.fans_streaming);
-    return g > 0 ? " (" + t("ev_sfx_fans_stream", {{"n", g}}) + ")" : std::string();
-  }
-  if (id == "health_scare") {
-    const bool dropped = w.drop_first_offer().has_value();
-    p.burnout_risk = std::min(100, p.burnout_risk + 10);
-    return dropped ? " (" + t("ev_sfx_gig_cancelled") + ")" : std::string();
-  }
-  if (id == "merch_error") {
-    const int64_t refund = rng().randint(50, 300);
-    w.pay(static_cast<double>(refund), "Merch", text);
-    return " (+" + std::to_string(refund) + "€ Erstattung)";
-  }
-  return std::string();  // an id without an effect only shows its text
+  const auto& effects = BUILTIN_EFFECTS();
+  auto it = effects.find(row.id);
+  if (it == effects.end()) return std::string();
+  return it->second(w, text);
 }
 
 }  // namespace

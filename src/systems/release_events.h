@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "base/json_io.h"
-#include "systems/weekly_step.h"
+#include "systems/week_records.h"
 
 namespace mv {
 

@@ -239,7 +239,8 @@ std::string cover_b64_from(TagLib::File* file, ScanCovers* covers) {
 
 // ---- names
 
-// Python-style extension split: leading dots belong to the name (".mp3" has none).
+// Splits off the extension at the last dot; leading dots belong to the name, so
+// ".mp3" has no extension and "a.b.mp3" gives "a.b" and ".mp3".
 std::pair<std::string, std::string> split_ext(const std::string& name) {
   size_t dot = name.rfind('.');
   if (dot == std::string::npos) return {name, ""};

@@ -11,7 +11,7 @@
 
 #include "data/skill_table.h"
 #include "systems/action_result.h"
-#include "systems/weekly_step.h"
+#include "systems/week_records.h"
 
 namespace mv {
 

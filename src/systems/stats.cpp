@@ -98,7 +98,7 @@ std::optional<int> autosave_week(const std::string& name) {
   return std::stoi(digits);
 }
 
-void _do_autosave(GameState& gs) {
+void write_autosave(GameState& gs) {
   // Nobody waits for an autosave: its file may reach the disk after the step.
   WritesBehind behind;
   try {
@@ -116,8 +116,8 @@ void run_week_tail(GameState& gs) {
   gs.current_week += 1;
   // Saved with the week counter already moved on: loading it resumes at the first
   // week not yet played.
-  if (autosave_due) _do_autosave(gs);
-  _check_win(gs);
+  if (autosave_due) write_autosave(gs);
+  check_game_end(gs);
 }
 
 double time_score(const Player& p) {
@@ -134,16 +134,16 @@ bool meets_win_condition(const GameState& gs, const Player& p) {
   return false;
 }
 
-void _trigger_bankrupt(GameState& gs, Player& player) {
+void declare_bankrupt(GameState& gs, Player& player) {
   gs.winner = nullptr;
   gs._bankrupt_player = player.name;
   gs.phase = "gameover";
 }
 
-void _check_win(GameState& gs) {
+void check_game_end(GameState& gs) {
   for (const auto& p : gs.players) {
     if (p->is_human && p->money < BANKRUPTCY_LIMIT) {
-      _trigger_bankrupt(gs, *p);
+      declare_bankrupt(gs, *p);
       return;
     }
     if (gs.win_condition == "sandbox") continue;

@@ -63,12 +63,12 @@ std::string autosave_name(int week);
 std::optional<int> autosave_week(const std::string& name);
 // Calls the autosave writer for the week just played (the week before
 // `current_week`); never throws.
-void _do_autosave(GameState& gs);
+void write_autosave(GameState& gs);
 
 // Tests bankruptcy and the win condition with the advanced week; may end the game.
-void _check_win(GameState& gs);
+void check_game_end(GameState& gs);
 // `winner` none, `_bankrupt_player` the name, phase "gameover".
-void _trigger_bankrupt(GameState& gs, Player& player);
+void declare_bankrupt(GameState& gs, Player& player);
 
 // A human below this amount of money is bankrupt.
 inline constexpr double BANKRUPTCY_LIMIT = -2000.0;

@@ -205,7 +205,7 @@ namespace {
 // Why a journey cannot be planned, or none.
 std::optional<ActionResult> journey_refusal(const GameState& gs, const Player& p, const std::string& destination,
                                             int arrive_week, std::optional<std::vector<RouteLeg>>* route_out) {
-  if (arrive_week < gs.current_week || arrive_week > gs.current_week + MAX_PLAN_AHEAD)
+  if (arrive_week < gs.current_week || arrive_week > gs.current_week + travel::MAX_PLAN_AHEAD)
     return ActionResult::failure("reise_bad_week");
   // The journey starts where the player is when its own week is played.
   const std::string origin = city_in_week(p, arrive_week);
@@ -213,7 +213,7 @@ std::optional<ActionResult> journey_refusal(const GameState& gs, const Player& p
   // A city outside the world table (a probe offer's city comes from the application)
   // has no route to it.
   std::optional<std::vector<RouteLeg>> route;
-  if (find_city(destination)) route = find_route(origin, destination, PAGE_MAX_STOPS);
+  if (find_city(destination)) route = find_route(origin, destination, travel::PAGE_MAX_STOPS);
   if (!route || route->empty()) return ActionResult::failure("reise_no_route");
   const int64_t cost = route_totals(route).second;
   if (p.money < static_cast<double>(cost))

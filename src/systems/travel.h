@@ -34,10 +34,12 @@ struct WeekContext;
 const std::vector<RouteLeg>& DIRECT_ROUTES();
 // The weekly hotel price of a city (150 for a city the table lacks).
 double hotel_price(const std::string& city_id);
+namespace travel {
 // Stops the booking page, the world map and the player's own journeys allow.
 inline constexpr int PAGE_MAX_STOPS = 3;
 // How far ahead a journey may be planned, in weeks.
 inline constexpr int MAX_PLAN_AHEAD = 52;
+}  // namespace travel
 
 // ---- routes
 

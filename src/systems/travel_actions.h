@@ -15,8 +15,8 @@ class GameState;
 class Player;
 
 // Whether start_journey would plan a journey from where the player will be before
-// `arrive_week` to a world city (at most PAGE_MAX_STOPS stops). Refusals: an arrival
-// week before the current week or beyond MAX_PLAN_AHEAD ("reise_bad_week"), an
+// `arrive_week` to a world city (at most travel::PAGE_MAX_STOPS stops). Refusals: an arrival
+// week before the current week or beyond travel::MAX_PLAN_AHEAD ("reise_bad_week"), an
 // unknown city or one the player is in by then ("reise_already_there"), no route
 // ("reise_no_route"), money below the route's cost ("not_enough_money_cost" with
 // `cost`).

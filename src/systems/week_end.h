@@ -11,7 +11,7 @@
 
 #include "base/tone.h"
 #include "systems/bookings.h"
-#include "systems/weekly_step.h"
+#include "systems/week_records.h"
 
 namespace mv {
 

@@ -9,7 +9,7 @@
 
 #include "base/json_io.h"
 #include "systems/week_end.h"
-#include "systems/weekly_step.h"
+#include "systems/week_records.h"
 
 namespace mv {
 

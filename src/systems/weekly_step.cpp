@@ -55,8 +55,6 @@ WeekHookProbe& probe() {
 
 void console_line(const std::string& line) { std::cout << line << std::endl; }
 
-std::string money_text(double amount) { return fmt_money(amount); }
-
 // ---- hooks, in the order they run
 
 // The stage as the week began: what the last stage check left, else the stored stage.

@@ -146,7 +146,7 @@ class TurnFlowTest : public mvtest::ShellTest {
   }
   // Ends the week and lets the timed popups that follow it run.
   void end_week() {
-    w->_end_week();
+    w->end_week();
     run_for(40);
   }
 };
@@ -195,7 +195,7 @@ TEST_F(TurnFlowTest, NoShowsOpenNoDialogAndTheFooterNamesTheLastOne) {
   far2.fee = 400;
   player().booking_offers = {far1, far2};
 
-  w->_end_week();  // the footer line empties itself once events run again
+  w->end_week();  // the footer line empties itself once events run again
   EXPECT_EQ(w->footer()->msg_lbl->text(),
             QString::fromStdString(mv::t("msg_no_show", {{"venue", "ELBE"}, {"fee", mv::fmt_money(120)}})));
   EXPECT_EQ(script->count("minigame:"), 0);
@@ -341,7 +341,7 @@ TEST_F(TurnFlowTest, BankruptcyEndsTheGameAfterTheChain) {
   // A finished game cannot be advanced, by button or by Return.
   const size_t calls = script->calls.size();
   const int week = gs().current_week;
-  w->_end_week();
+  w->end_week();
   w->_end_week_if_no_input();
   EXPECT_EQ(script->calls.size(), calls);
   EXPECT_EQ(gs().current_week, week);
@@ -411,7 +411,7 @@ TEST_F(TurnFlowTest, RealDialogsAcceptedAtOnceRunAWholeWeek) {
   const int week = gs().current_week;
   player().booking_offers = {offer("due", "DUE", week)};
   player().money = -900;  // the crisis popup opens over the summary
-  w->_end_week();
+  w->end_week();
   run_for(20);
   EXPECT_EQ(gs().current_week, week + 1);
   EXPECT_EQ(steps, 1);
