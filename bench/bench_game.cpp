@@ -31,7 +31,9 @@ void wire_bench_autosave(const std::string& dir) {
   });
 }
 
-// One weekly step with four players (the human and three rivals).
+// One weekly step with four players (the human and three rivals), in a game under
+// way (week 20) and late in a long career (week 500): the step should cost about the
+// same in both.
 void BM_WeeklyStep(benchmark::State& state) {
   QTemporaryDir home;
   setenv("HOME", home.path().toUtf8().constData(), 1);
@@ -39,15 +41,16 @@ void BM_WeeklyStep(benchmark::State& state) {
   mv::rng().seed(42);
   mv::SimOptions opt;
   auto gs = mv::new_sim_game(opt);
-  mv::play_sim_weeks(*gs, 20, opt);  // a game under way, not a blank one
+  mv::play_sim_weeks(*gs, static_cast<int>(state.range(0)), opt);
   for (auto _ : state) {
     auto results = mv::process_week_end(*gs);
     benchmark::DoNotOptimize(results);
     if (gs->phase != "playing") gs->phase = "playing";
   }
-  state.SetLabel("4 players");
+  state.SetLabel("4 players, from week " + std::to_string(state.range(0)));
 }
-BENCHMARK(BM_WeeklyStep)->Unit(benchmark::kMicrosecond);
+// A fixed count, so each case measures the weeks right after its start.
+BENCHMARK(BM_WeeklyStep)->Arg(20)->Arg(500)->Iterations(60)->Unit(benchmark::kMicrosecond);
 
 // A whole 520-week game with three rivals in a temporary home, autosave writes included.
 void BM_FullGame520(benchmark::State& state) {

@@ -15,7 +15,9 @@
 #include "data/player.h"
 #include "systems/calendar.h"
 #include "systems/game_state.h"
+#include "systems/save/save_files.h"
 #include "systems/sim_driver.h"
+#include "systems/stats.h"
 #include "tabs/tab_factory.h"
 
 namespace {
@@ -121,18 +123,21 @@ BENCHMARK_CAPTURE(BM_PageSwitch, production, "produktion")->Unit(benchmark::kMil
 BENCHMARK_CAPTURE(BM_PageSwitch, set_planner, "set")->Unit(benchmark::kMillisecond);
 
 // One whole end of the week in the window with three rivals: preview, animation, the
-// week's gigs and their results, the weekly step, the summary, the popups, the new
-// week and the dashboard, every dialog accepted as soon as it shows and every delay
-// at zero length (target: below 100 ms).
-void BM_WeekEnd(benchmark::State& state) {
+// week's gigs and their results, the weekly step with its autosave every fourth week,
+// the summary, the popups, the new week and the dashboard, every dialog accepted as
+// soon as it shows and every delay at zero length (target: below 100 ms, and the wall
+// time within 1.3x of the CPU time: nothing waits). Once at the start of a new game,
+// once ten years into one.
+void BM_WeekEnd(benchmark::State& state, bool ten_years) {
   prepare_shell();
   mv::set_ui_time_scale(0);
   mv::set_modal_runner(mv::accept_at_once);
+  mv::install_autosave();
   {
     mv::MorvaneApp w;
     mv::SimOptions opt;
     opt.rivals = 3;
-    w.set_game(mv::new_sim_game(opt), std::make_unique<mv::GameCalendar>(1));
+    w.set_game(ten_years ? ten_year_game() : mv::new_sim_game(opt), std::make_unique<mv::GameCalendar>(1));
     w.set_bars_visible(true);
     w.tutorial().active = false;
     w.resize(1280, 800);
@@ -151,9 +156,11 @@ void BM_WeekEnd(benchmark::State& state) {
     benchmark::DoNotOptimize(w.gs()->current_week);
   }
   flush_events();
+  mv::set_autosave_writer({});
   mv::set_modal_runner({});
   mv::set_ui_time_scale(1);
 }
-BENCHMARK(BM_WeekEnd)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WeekEnd, new_game, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_WeekEnd, ten_years, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace

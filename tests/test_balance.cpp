@@ -5,6 +5,7 @@
 #include "data/player.h"
 #include "systems/balance.h"
 #include "systems/game_state.h"
+#include "systems/gear_actions.h"
 #include "test_support.h"
 
 using namespace mv;
@@ -177,19 +178,20 @@ TEST_F(BalanceTest, ForcedRepairIsPaidIntoDebt) {
 }
 
 TEST_F(BalanceTest, VoluntaryRepair) {
+  GameState gs;
   Player p("DJ", "#FA4C29");
   p.money = 79;
   p.equipment_wear["ctrl_cheap"] = 0.8;
-  EXPECT_FALSE(can_repair_equipment(p));
-  ActionResult r = repair_equipment(p);
+  EXPECT_EQ(can_repair_equipment(gs, p).key, "repair_no_money");
+  ActionResult r = repair_equipment(gs, p);
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.text(), "Kein Geld für Reparatur (80€)");
   EXPECT_EQ(p.money, 79);
   EXPECT_EQ(p.equipment_wear.at("ctrl_cheap"), 0.8);
 
   p.money = 80;
-  EXPECT_TRUE(can_repair_equipment(p));
-  r = repair_equipment(p);
+  EXPECT_TRUE(can_repair_equipment(gs, p).ok);
+  r = repair_equipment(gs, p);
   EXPECT_TRUE(r.ok);
   EXPECT_EQ(r.text(), "Repariert! (-80€)");
   EXPECT_TRUE(any(r.changed, Changed::Money));

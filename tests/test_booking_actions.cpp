@@ -1,6 +1,7 @@
 // The booking page's rules without a window: the week's gig slots by stage and
 // agent, accepting within them (and not under a booking lock), declining, and the
 // reads shown per offer.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,7 +67,8 @@ TEST_F(BookingActionsTest, EveryAcceptedGigUsesASlotWhateverItsWeekAndFreeNeverD
   const mv::GigSlots s = mv::get_gig_slots(player(), gs);
   EXPECT_EQ(s.free, 0);
   EXPECT_EQ(s.used(), 2);  // all dots lit, no more
-  EXPECT_FALSE(mv::can_accept_offer(player(), gs));
+  EXPECT_EQ(mv::accept_offer_button_enabled(gs, player()).key, "booking_no_slots_tip");
+  EXPECT_EQ(mv::can_accept_offer(gs, player(), "open").key, "booking_no_slots_short");
   const mv::ActionResult r = mv::accept_offer(gs, player(), "open");
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.key, "booking_no_slots_short");
@@ -89,7 +91,8 @@ TEST_F(BookingActionsTest, ABookingLockRefusesAcceptEvenWithFreeSlots) {
   player().booking_lock = true;
   player().booking_lock_weeks = 3;
   // The button stays enabled (free slots, no block reason); the click reports the lock.
-  EXPECT_TRUE(mv::can_accept_offer(player(), gs));
+  EXPECT_TRUE(mv::accept_offer_button_enabled(gs, player()).ok);
+  EXPECT_EQ(mv::can_accept_offer(gs, player(), "a").key, "booking_locked");
   const mv::ActionResult r = mv::accept_offer(gs, player(), "a");
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.key, "booking_locked");
@@ -97,6 +100,17 @@ TEST_F(BookingActionsTest, ABookingLockRefusesAcceptEvenWithFreeSlots) {
   EXPECT_EQ(r.values[0].first, "weeks");
   EXPECT_EQ(r.values[0].second.s, "3");
   EXPECT_EQ(ids(), (std::vector<std::string>{"a-"}));
+}
+
+TEST_F(BookingActionsTest, ATourGreysTheAcceptButtonsWithItsNotice) {
+  add_offer("a", false);
+  player().active_tour = mv::Tour{};
+  EXPECT_EQ(mv::get_gig_slots(player(), gs).free, 0);
+  EXPECT_EQ(mv::accept_offer_button_enabled(gs, player()).key, "booking_tour_active");
+  EXPECT_EQ(mv::accept_offer(gs, player(), "a").key, "booking_no_slots_short");
+  player().active_tour->active = false;  // an ended tour blocks nothing
+  EXPECT_TRUE(mv::accept_offer_button_enabled(gs, player()).ok);
+  EXPECT_TRUE(mv::accept_offer(gs, player(), "a").ok);
 }
 
 TEST_F(BookingActionsTest, DeclineRemovesOnlyThatOpenOffer) {
@@ -108,8 +122,37 @@ TEST_F(BookingActionsTest, DeclineRemovesOnlyThatOpenOffer) {
   // An accepted gig is not declined here, and a gone offer is reported, not crashed on.
   EXPECT_FALSE(mv::decline_offer(gs, player(), "b").ok);
   EXPECT_EQ(mv::decline_offer(gs, player(), "c").key, "booking_offer_gone");
+  EXPECT_EQ(mv::can_decline_offer(gs, player(), "b").key, "booking_offer_gone");
   EXPECT_EQ(mv::accept_offer(gs, player(), "c").key, "booking_offer_gone");
   EXPECT_EQ(ids(), (std::vector<std::string>{"a-", "b+"}));
+}
+
+TEST_F(BookingActionsTest, TheJourneyCostLeavesTheNetFeeAndMustBeAffordable) {
+  struct Case {
+    int64_t fee;
+    std::optional<int64_t> travel;
+    double money;
+    double net;
+    bool pays_off, affordable;
+  };
+  const Case cases[] = {
+      {300, std::nullopt, 0, 300, true, true},                                   // a local gig: the fee whole
+      {300, 120, 120, 180, true, true},                                          // just enough money for the journey
+      {300, 120, 119.99, 180, true, false},    {300, 300, 500, 0, false, true},  // nothing left of the fee
+      {200, 450, 1000, -250, false, true},
+  };
+  for (const Case& c : cases) {
+    mv::BookingOffer o;
+    o.fee = c.fee;
+    o.travel_cost = c.travel;
+    o.needs_travel = c.travel.has_value();
+    player().money = c.money;
+    const mv::OfferTravelCost cost = mv::offer_travel_cost(player(), o);
+    EXPECT_DOUBLE_EQ(cost.cost, static_cast<double>(c.travel.value_or(0))) << c.fee;
+    EXPECT_DOUBLE_EQ(cost.net, c.net) << c.fee << "/" << c.travel.value_or(0);
+    EXPECT_EQ(cost.pays_off, c.pays_off) << c.fee << "/" << c.travel.value_or(0);
+    EXPECT_EQ(cost.affordable, c.affordable) << c.money;
+  }
 }
 
 TEST_F(BookingActionsTest, WeeksLeftCountFromTheOfferWeek) {

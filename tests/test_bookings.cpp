@@ -224,6 +224,41 @@ TEST_F(BookingsTest, GigPaysAndFilesTheFee) {
   EXPECT_EQ(r->fee_breakdown.factors.front(), (std::pair<std::string, int>{"city_rep", -35}));
 }
 
+TEST_F(BookingsTest, AZeroFeeProbeGigShowsAnOfferOfNothingAndNoClaimOfNoDeductions) {
+  // A probe gig pays nothing; the rider skill lifts the fee to its lowest 50.
+  mv::Player& p = add_player();
+  p.skill_tree_unlocked = {"rider_demands"};
+  mv::BookingOffer probe = offer("bar_klein", 0);
+  probe.is_probe_gig = true;
+  const auto played = mv::simulate_gig(gs, p, probe);
+  ASSERT_TRUE(played);
+  EXPECT_EQ(played->offer_fee, 0);
+  EXPECT_EQ(played->fee, 50);
+  EXPECT_EQ(mv::offered_fee(*played), 0);
+  EXPECT_FALSE(mv::paid_without_deductions(*played));
+  // The same result read back from its record.
+  EXPECT_EQ(mv::offered_fee(mv::Json(*played).get<mv::GigResult>()), 0);
+
+  // Records without the offer fee fall back to the breakdown's base, then to the fee paid.
+  struct Case {
+    const char* record;
+    int64_t offered;
+    bool no_deductions;
+  };
+  const Case cases[] = {
+      {R"({"fee": 50, "offer_fee": 0})", 0, false},
+      {R"({"fee": 120, "offer_fee": 120, "fee_breakdown": {"base": 999, "factors": [["crowd", 70]]}})", 120, true},
+      {R"({"fee": 80, "fee_breakdown": {"base": 0, "factors": []}})", 0, false},
+      {R"({"fee": 80, "fee_breakdown": {"base": 80, "factors": [["agent", -15]]}})", 80, false},
+      {R"({"fee": 80})", 80, true},
+  };
+  for (const Case& c : cases) {
+    const mv::GigResult r = mv::Json::parse(c.record).get<mv::GigResult>();
+    EXPECT_EQ(mv::offered_fee(r), c.offered) << c.record;
+    EXPECT_EQ(mv::paid_without_deductions(r), c.no_deductions) << c.record;
+  }
+}
+
 TEST_F(BookingsTest, UnknownVenueWithoutNameGivesNothing) {
   mv::Player& p = add_player();
   mv::BookingOffer o = offer("nowhere", 100);

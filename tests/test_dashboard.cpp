@@ -3,11 +3,14 @@
 // wear.
 #include <QDir>
 #include <QFile>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "data/player.h"
 #include "data/tables.h"
 #include "systems/dashboard.h"
+#include "systems/game_state.h"
 #include "test_support.h"
 
 namespace {
@@ -87,6 +90,16 @@ TEST_F(DashboardTest, SceneFollowsBookingsAndTheFilesPresent) {
   EXPECT_EQ(mv::choose_dashboard_scene(p, assets()).index, 4);
 }
 
+TEST_F(DashboardTest, AVideoOver50MbDrawsAWarningThatNamesNoMissingTool) {
+  EXPECT_FALSE(mv::venue_video_warning("venue_2.mp4", 50 * 1048576LL));  // exactly 50 MB
+  EXPECT_FALSE(mv::venue_video_warning("venue_2.mp4", 0));
+  const auto line = mv::venue_video_warning("venue_2.mp4", 60 * 1048576LL + 1);
+  ASSERT_TRUE(line);
+  EXPECT_EQ(line->rfind("[VIDEO] Warnung: venue_2.mp4 ist 60MB", 0), 0u) << *line;
+  // The game ships no conversion script, so the line names none.
+  EXPECT_EQ(line->find(".sh"), std::string::npos) << *line;
+}
+
 TEST_F(DashboardTest, ProgressTowardsTheNextStage) {
   const auto& st = mv::STAGES();
   p.stage = 1;
@@ -126,6 +139,31 @@ TEST_F(DashboardTest, ViralityFromTheBestReleasedTrackAndWearAboveAThreshold) {
   p.equipment_wear[p.dj_equipment] = 0.71;
   EXPECT_TRUE(mv::shows_gear_wear(mv::dj_gear_wear(p)));
   EXPECT_STREQ(mv::wear_color(0.71), "RED");
+}
+
+TEST_F(DashboardTest, FanSharesOfTheSegmentsAndTheRivalsListed) {
+  p.set_fans_hardcore(100);
+  p.set_fans_regular(300);
+  p.set_fans_casual(600);
+  const mv::FanSegmentShares s = mv::fan_segment_shares(p);
+  EXPECT_DOUBLE_EQ(s.hardcore, 0.1);
+  EXPECT_DOUBLE_EQ(s.regular, 0.3);
+  EXPECT_DOUBLE_EQ(s.casual, 0.6);
+  p.set_fans_hardcore(0);
+  p.set_fans_regular(0);
+  p.set_fans_casual(0);
+  const mv::FanSegmentShares none = mv::fan_segment_shares(p);  // no fans: no share, no division by zero
+  EXPECT_DOUBLE_EQ(none.hardcore + none.regular + none.casual, 0.0);
+
+  // The first three computer players in player order; the human is never listed.
+  mv::GameState gs;
+  gs.players.push_back(std::make_unique<mv::Player>("R1", "#111111", false));
+  gs.players.push_back(std::make_unique<mv::Player>("ANNA", "#FA4C29", true));
+  for (const char* name : {"R2", "R3", "R4"})
+    gs.players.push_back(std::make_unique<mv::Player>(name, "#222222", false));
+  std::vector<std::string> listed;
+  for (const mv::Player* r : mv::shown_rivals(gs)) listed.push_back(r->name);
+  EXPECT_EQ(listed, (std::vector<std::string>{"R1", "R2", "R3"}));
 }
 
 }  // namespace

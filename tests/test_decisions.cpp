@@ -216,7 +216,7 @@ TEST_F(DecisionsTest, EveryOptionDoesWhatItPromises) {
       {"label_advance", 0, [](const Player& p) {
          EXPECT_DOUBLE_EQ(p.money, 1800);
          EXPECT_DOUBLE_EQ(p.stream_cut, 0.3);
-         EXPECT_EQ(p.stream_cut_weeks, 6);  // the cut runs for the six exclusive weeks
+         EXPECT_EQ(p.stream_cut_weeks, 4);  // the exclusive tie stretches nothing
        }},
       {"festival_lastmin", 0, [](const Player& p) {
          EXPECT_DOUBLE_EQ(p.reputation, 55);
@@ -298,11 +298,13 @@ TEST_F(DecisionsTest, EffectEdgeCases) {
   EXPECT_DOUBLE_EQ(p.skill_production, 10);         // no track in the works: the session trains
   EXPECT_TRUE(p.rt.week_transactions.empty());      // no money moved, nothing logged
 
-  // The exclusive deal lengthens the cut whatever the order of the keys; alone it
-  // has no cut to lengthen.
+  // The exclusive tie stretches no cut, whatever the order of the keys, and alone it
+  // changes nothing.
   Player q("Q", "#FA4C29");
+  apply_dilemma_choice(q, Json{{"label_exclusive", 6}, {"stream_cut", Json::array({0.3, 4})}});
+  EXPECT_EQ(q.stream_cut_weeks, 4);
   apply_dilemma_choice(q, Json{{"stream_cut", Json::array({0.3, 4})}, {"label_exclusive", 6}});
-  EXPECT_EQ(q.stream_cut_weeks, 6);
+  EXPECT_EQ(q.stream_cut_weeks, 4);
   Player r("R", "#FA4C29");
   apply_dilemma_choice(r, Json{{"label_exclusive", 6}});
   EXPECT_EQ(r.stream_cut_weeks, 0);

@@ -13,6 +13,7 @@
 #include "systems/finance.h"
 #include "systems/finance_preview.h"
 #include "systems/game_state.h"
+#include "systems/loan_actions.h"
 #include "systems/loans.h"
 #include "systems/save/save_files.h"
 #include "test_support.h"
@@ -86,7 +87,7 @@ TEST_F(FinancePreviewTest, BuildingItChangesNothingAndGivesTheSameLinesAgain) {
   finished.streaming_pct = 20;
   finished.streams_earned = 1234;
   p->completed_remixes = {finished};
-  ASSERT_TRUE(mv::apply_for_loan(*p, "klein").ok);
+  ASSERT_TRUE(mv::apply_for_loan(gs, *p, "klein").ok);
   mv::log_transaction(*p, -12.5, "Musik", "record");
 
   const Fingerprint before = fingerprint();

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "base/rng.h"
+#include "base/text.h"
 #include "data/booking_offer.h"
 #include "data/player.h"
 #include "systems/gig_minigame.h"
+#include "systems/set_actions.h"
+#include "systems/set_planner.h"
 #include "systems/sets.h"
 #include "test_support.h"
 
@@ -45,6 +48,10 @@ TEST_F(GigMinigameTest, TempoAndVerdicts) {
   EXPECT_FALSE(mv::tap_tempo({1.0}).has_value());
   EXPECT_FALSE(mv::tap_tempo({1.0, 1.0}).has_value());
   EXPECT_NEAR(*mv::tap_tempo(even_taps(5, 0.5)), 120.0, 1e-9);
+  // The tempo line shows the tempo rounded: a hair over half a second is 120, not 119.
+  EXPECT_EQ(mv::tempo_text(mv::tap_tempo(even_taps(5, 0.5000001))), "120");
+  EXPECT_EQ(mv::tempo_text(mv::tap_tempo(even_taps(5, 0.5006))), "120");  // 119.86
+  EXPECT_EQ(mv::tempo_text(mv::tap_tempo({1.0})), "?");
 
   struct Case {
     double c;
@@ -89,6 +96,13 @@ TEST_F(GigMinigameTest, BonusesAndTheirBounds) {
   EXPECT_NEAR(mv::minigame_result_without_set(mv::approach_bonus(mv::CrowdApproach::Slow)), -0.07, 1e-12);
   EXPECT_NEAR(mv::minigame_result_without_set(0.0), -0.15, 1e-12);  // Escape on the approach
   EXPECT_NEAR(mv::approach_bonus(mv::CrowdApproach::Vibe), 0.10, 1e-12);
+
+  // The crowd the approach names: the room's capacity, a bar's hundred without one.
+  mv::BookingOffer offer;
+  for (const auto& [capacity, named] : {std::pair<int64_t, int64_t>{450, 450}, {0, 100}, {-5, 100}}) {
+    offer.capacity = capacity;
+    EXPECT_EQ(mv::approach_crowd_size(offer), named) << capacity;
+  }
 }
 
 TEST_F(GigMinigameTest, ARoundEndsByHandFromTheFourthTapAndByItselfAtTheSixteenth) {
@@ -147,6 +161,38 @@ TEST_F(GigMinigameTest, TheSetCheckReadsTheBookingsOwnSet) {
   o.id.clear();
   o.venue_id.clear();
   EXPECT_EQ(mv::minigame_booking_id(o), "unknown");
+}
+
+TEST_F(GigMinigameTest, TheSetCheckFindsTheSetThePlannerStoredForEveryKindOfBooking) {
+  mv::Player p("ANNA", "#FA4C29", true);
+  auto accepted = [](const std::string& id, const std::string& venue) {
+    mv::BookingOffer o;
+    o.id = id;
+    o.venue_id = venue;
+    o.accepted = true;
+    return o;
+  };
+  mv::BookingOffer night = accepted("r7", "kiezkeller");
+  night.extra = mv::Json{{"is_resident", true}};
+  p.booking_offers = {accepted("g1", "tresor"), night, accepted("", "")};
+  p.resident_contracts = mv::Json::array({{{"club_id", "kiezkeller"}, {"club_name", "Kiezkeller"}, {"fee", 80}}});
+  const std::vector<mv::PlannerBooking> bookings = mv::planner_bookings(p);
+  ASSERT_EQ(bookings.size(), 4u);
+  mv::LibraryEntry e;
+  e.id = "r1";
+  e.title = "One";
+  p.music_library.push_back(e);
+  mv::GameState gs;
+  for (size_t i = 0; i < p.booking_offers.size(); ++i) {
+    const mv::BookingOffer& o = p.booking_offers[i];
+    SCOPED_TRACE("booking " + bookings[i].id);
+    p.booking_sets = mv::Json::object();
+    ASSERT_TRUE(mv::store_booking_set(gs, p, bookings[i].id, {e}).ok);
+    EXPECT_TRUE(mv::gig_has_set(p, o));
+    EXPECT_EQ(mv::get_set_for_booking(p, mv::booking_key(o)).size(), 1u);  // what the gig plays
+  }
+  // The residency's own entry in the planner is the same set as its nights.
+  EXPECT_EQ(bookings[3].id, mv::booking_key(night));
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <stdexcept>
 
 #include "base/rng.h"
+#include "base/text.h"
 #include "data/library_entry.h"
+#include "data/player.h"
 #include "systems/harmony.h"
 #include "test_support.h"
 
@@ -158,6 +160,46 @@ TEST_F(HarmonyTest, KeyLabelGrowsWithSkill) {
   const std::vector<std::pair<int, std::string>> levels = {
       {0, "none"}, {29, "none"}, {30, "char"}, {59, "char"}, {60, "camelot"}, {89, "camelot"}, {90, "full"}};
   for (const auto& [skill, level] : levels) EXPECT_EQ(skill_visibility(skill), level) << skill;
+}
+
+TEST_F(HarmonyTest, KeyBadgeDetailGrowsWithDjSkillAndTheHarmonicMixSkill) {
+  struct Case {
+    const char* tag;
+    int dj_skill;
+    bool harmonic_mix;
+    const char* text;  // nullptr: no badge
+    bool minor;
+  };
+  const Case cases[] = {
+      {"8a", 30, false, "8A", true},  // the code alone from DJ skill 30
+      {"8a", 29, false, nullptr, false},
+      {"8a", 29, true, "8A", true},  // the skill shows the code below 30 too
+      {"8a", 45, true, "energetisch / treibend (A min)", true},
+      {"8A", 60, true, "8A – A min (energetisch / treibend)", true},
+      {"12B", 90, false, "12B", false},  // without the skill no description at any level
+      {"Am", 30, false, "8A", true},
+  };
+  for (const Case& c : cases) {
+    LibraryEntry track;
+    track.key = c.tag;
+    const auto badge = key_badge_text(track, {c.dj_skill, c.harmonic_mix});
+    ASSERT_EQ(badge.has_value(), c.text != nullptr) << c.tag << " @ " << c.dj_skill;
+    if (!badge) continue;
+    EXPECT_EQ(badge->text, c.text) << c.tag << " @ " << c.dj_skill;
+    EXPECT_EQ(badge->minor, c.minor) << c.tag;
+    EXPECT_EQ(badge->code, to_upper(normalize_key(c.tag)));
+  }
+
+  // What the player can read: the DJ skill's whole part, the skill from the tree.
+  Player p("ANNA", "#FA4C29");
+  p.skill_djing = 29.99;
+  EXPECT_EQ(key_badge_skill(p).dj_skill, 29);
+  EXPECT_FALSE(key_badge_skill(p).harmonic_mix);
+  p.skill_tree_unlocked = {"beat_matching", "harmonic_mix"};
+  EXPECT_TRUE(key_badge_skill(p).harmonic_mix);
+  LibraryEntry track;
+  track.key = "8B";
+  EXPECT_EQ(key_badge_text(track, key_badge_skill(p))->text, "8B");  // 29 with the skill: the code
 }
 
 TEST_F(HarmonyTest, KeyChoiceEffects) {

@@ -11,6 +11,8 @@
 #include "data/player.h"
 #include "systems/achievements.h"
 #include "systems/game_state.h"
+#include "systems/internal/label_contract_mechanics.h"
+#include "systems/label_actions.h"
 #include "systems/label_contract.h"
 #include "systems/save/save_files.h"
 #include "systems/sim_driver.h"
@@ -267,6 +269,7 @@ TEST_F(LabelContractTest, DemoSubmissionChecksTrackLabelMoneyAndCooldown) {
   add_track("DRAUSSEN", 0.6, true);
   add_track("GUT", 0.6);
   p->money = 20;
+  p->stage = 3;  // every label takes demos; the tiers' stages have a test of their own
   struct Case {
     std::string label, track, key;
   } refused[] = {

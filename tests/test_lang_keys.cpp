@@ -36,12 +36,14 @@ std::map<std::string, std::string> load(const std::string& code) {
   return out;
 }
 
-// Keys looked up with a literal: t("key"...), _t("key"...), tr_key("key") and the
-// KEY("...") marker used where a key is stored in a table and looked up later.
+// Keys looked up with a literal: t("key"...), _t("key"...), tr_key("key"), the
+// KEY("...") marker used where a key is stored in a table and looked up later, and
+// the message keys of action results (a refusal's key is also the tooltip of the
+// greyed button, so it needs both texts as much as any label).
 std::map<std::string, std::string> keys_in_sources() {
   std::map<std::string, std::string> keys;  // key -> first file using it
-  static const QRegularExpression re(
-      QStringLiteral("(?:\\bt|\\b_t|\\btq|\\bmv::t|\\bmv::_t|\\bmv::tq|\\bKEY)\\(\\s*\"([A-Za-z0-9_.]+)\""));
+  static const QRegularExpression re(QStringLiteral(
+      "(?:\\bt|\\b_t|\\btq|\\bmv::t|\\bmv::_t|\\bmv::tq|\\bKEY|\\bfailure|\\bsuccess)\\(\\s*\"([A-Za-z0-9_.]+)\""));
   QDirIterator it(QStringLiteral(MORVANE_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                   QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) {
@@ -83,4 +85,15 @@ TEST(LanguageFiles, PlaceholdersMatchBetweenLanguages) {
     if (placeholders(text) != placeholders(it->second)) diff += key + "\n";
   }
   EXPECT_TRUE(diff.empty()) << "placeholders differ:\n" << diff;
+}
+
+// The consent text says where consent is withdrawn: the highscore window offers it,
+// the settings page has no such control.
+TEST(LanguageFiles, TheConsentTextSendsAWithdrawalToTheHighscoreWindow) {
+  for (const char* code : {"de", "en"}) {
+    const std::string text = load(code)["consent_public"];
+    EXPECT_NE(text.find("ighscore"), std::string::npos) << code << ": " << text;
+    for (const char* elsewhere : {"Settings", "settings", "Einstellungen"})
+      EXPECT_EQ(text.find(elsewhere), std::string::npos) << code << ": " << text;
+  }
 }

@@ -4,6 +4,7 @@
 #include "base/lang.h"
 #include "data/player.h"
 #include "systems/game_state.h"
+#include "systems/loan_actions.h"
 #include "systems/loans.h"
 #include "systems/save/save_files.h"
 #include "test_support.h"
@@ -12,6 +13,7 @@ using namespace mv;
 
 class LoansTest : public mvtest::CoreTest {
  protected:
+  GameState gs;
   static double logged(const Player& p, const std::string& category) {
     double sum = 0;
     for (const auto& e : p.rt.week_transactions)
@@ -37,12 +39,12 @@ TEST_F(LoansTest, KindsAndInstalments) {
 TEST_F(LoansTest, SmallLoanIsRepaidInTwelveWeeks) {
   Player p("DJ", "#FA4C29");
   p.money = 5000;
-  EXPECT_TRUE(can_apply_for_loan(p, "klein"));
-  const ActionResult r = apply_for_loan(p, "klein");
+  EXPECT_TRUE(can_apply_for_loan(gs, p, "klein").ok);
+  const ActionResult r = apply_for_loan(gs, p, "klein");
   ASSERT_TRUE(r.ok);
   EXPECT_EQ(r.text(), t("loan_success", {{"name", t("loan_name_klein")}, {"amount", 1000}, {"weekly", "90"}}));
   EXPECT_TRUE(any(r.changed, Changed::Money) && any(r.changed, Changed::Loans));
-  EXPECT_FALSE(can_apply_for_loan(p, "klein"));  // the same kind is open now
+  EXPECT_FALSE(can_apply_for_loan(gs, p, "klein").ok);  // the same kind is open now
   EXPECT_EQ(p.money, 6000);
   EXPECT_EQ(logged(p, t("fin_col_kredite")), 1000);
   EXPECT_EQ(get_total_debt(p), 1080);
@@ -90,8 +92,8 @@ TEST_F(LoansTest, RefusalsComeInOrderAndChangeNothing) {
     for (const auto& id : c.open) open.push_back(LoanEntry{id, id, 100, 10, 10, 100});
     if (!open.empty()) set_loans(p, open);
     const double money = p.money;
-    EXPECT_FALSE(can_apply_for_loan(p, c.ask)) << c.name;
-    const ActionResult r = apply_for_loan(p, c.ask);
+    EXPECT_EQ(can_apply_for_loan(gs, p, c.ask).text(), c.expected) << c.name;
+    const ActionResult r = apply_for_loan(gs, p, c.ask);
     EXPECT_FALSE(r.ok) << c.name;
     EXPECT_EQ(r.text(), c.expected) << c.name;
     EXPECT_EQ(p.money, money) << c.name;
@@ -101,19 +103,19 @@ TEST_F(LoansTest, RefusalsComeInOrderAndChangeNothing) {
 
   Player p("DJ", "#FA4C29");  // exactly the minimum is enough
   p.reputation = 10;
-  EXPECT_TRUE(apply_for_loan(p, "mittel").ok);
+  EXPECT_TRUE(apply_for_loan(gs, p, "mittel").ok);
 }
 
 TEST_F(LoansTest, InstalmentsGoIntoDebtAndTheCrisisCostsReputation) {
   Player p("DJ", "#FA4C29");
   p.reputation = 10;
-  ASSERT_TRUE(apply_for_loan(p, "mittel").ok);
+  ASSERT_TRUE(apply_for_loan(gs, p, "mittel").ok);
   p.money = 50;
   EXPECT_TRUE(process_loans(p).empty());
   EXPECT_NEAR(p.money, -183.33, 0.005);
 
   Player q("DJ", "#FA4C29");
-  ASSERT_TRUE(apply_for_loan(q, "klein").ok);
+  ASSERT_TRUE(apply_for_loan(gs, q, "klein").ok);
   q.money = -1950;
   q.reputation = 2;
   auto notes = process_loans(q);

@@ -8,6 +8,7 @@
 #include "systems/game_state.h"
 #include "systems/negotiation.h"
 #include "systems/residency.h"
+#include "systems/residency_actions.h"
 #include "test_support.h"
 
 namespace {

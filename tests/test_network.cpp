@@ -15,6 +15,8 @@
 #include "systems/achievements.h"
 #include "systems/game_state.h"
 #include "systems/network.h"
+#include "systems/network_actions.h"
+#include "systems/own_event_actions.h"
 #include "systems/own_events.h"
 #include "systems/release_events.h"
 #include "systems/save/save_files.h"
@@ -337,14 +339,14 @@ TEST_F(NetworkTest, MeetingAContactCostsAHundredAndUnlocksIt) {
                                                {"Ag", 99, "shop_no_money_short"}}) {
     SCOPED_TRACE(r.name);
     p.money = r.money;
-    EXPECT_FALSE(mv::can_meet_contact(gs, p, r.name));
+    EXPECT_EQ(mv::can_meet_contact(gs, p, r.name).key, r.key);
     const mv::ActionResult res = mv::meet_contact(gs, p, r.name);
     EXPECT_FALSE(res.ok);
     EXPECT_EQ(res.key, r.key);
     EXPECT_DOUBLE_EQ(p.money, r.money);
   }
   p.money = 100;
-  ASSERT_TRUE(mv::can_meet_contact(gs, p, "Ag"));
+  ASSERT_TRUE(mv::can_meet_contact(gs, p, "Ag").ok);
   const mv::ActionResult met = mv::meet_contact(gs, p, "Ag");
   ASSERT_TRUE(met.ok);
   EXPECT_EQ(met.key, "nw_met_msg");
@@ -357,6 +359,15 @@ TEST_F(NetworkTest, MeetingAContactCostsAHundredAndUnlocksIt) {
   EXPECT_DOUBLE_EQ(p.rt.week_transactions.back().amount, -100);
 }
 
+TEST_F(NetworkTest, ARefusedMeetingLeavesAPlayerWithoutANetworkAsItWas) {
+  mv::Player& p = add_player();
+  p.money = 500;
+  EXPECT_EQ(mv::can_meet_contact(gs, p, "Anyone").key, "nw_unknown_contact");
+  EXPECT_EQ(mv::meet_contact(gs, p, "Anyone").key, "nw_unknown_contact");
+  EXPECT_FALSE(p.network.has_value());
+  EXPECT_DOUBLE_EQ(p.money, 500);
+}
+
 TEST_F(NetworkTest, CaringForAKnownContactStopsAtAHundredButStillCosts) {
   mv::Player& p = with_network({contact("Me", "mentor", 10, true), contact("Ag", "agent", 0, false)});
   p.money = 5000;
@@ -366,7 +377,7 @@ TEST_F(NetworkTest, CaringForAKnownContactStopsAtAHundredButStillCosts) {
   EXPECT_EQ(p.network->find("Me")->interactions, 12);
   EXPECT_DOUBLE_EQ(p.money, 5000 - 12 * 200);
   p.money = 199;
-  EXPECT_FALSE(mv::can_care_for_contact(gs, p, "Me"));
+  EXPECT_EQ(mv::can_care_for_contact(gs, p, "Me").key, "shop_no_money_short");
   EXPECT_EQ(mv::care_for_contact(gs, p, "Me").key, "shop_no_money_short");
   EXPECT_FALSE(p.rt.network_done_this_week);  // caring is no meeting
 }

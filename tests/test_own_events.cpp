@@ -11,8 +11,11 @@
 #include "data/player.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
+#include "systems/internal/own_event_mechanics.h"
 #include "systems/network.h"
+#include "systems/own_event_actions.h"
 #include "systems/own_events.h"
+#include "systems/plan_actions.h"
 #include "systems/week_plan.h"
 #include "systems/weekly_step.h"
 #include "test_support.h"
@@ -58,6 +61,21 @@ TEST_F(OwnEventsTest, BreakEvenFollowsCostsAndTicketPrice) {
   PlannedEvent free_entry = mv::make_planned_event("rave", p, 10, std::nullopt, std::string("House"));
   free_entry.ticket_price = 0;
   EXPECT_EQ(free_entry.break_even_attendance(), 400);  // the capacity
+}
+
+TEST_F(OwnEventsTest, ANegativeTicketPriceIsFreeEntryNotTheFormatsPrice) {
+  mv::Player& p = add_player();
+  PlannedEvent e = mv::make_planned_event("rave", p, 10, std::nullopt, std::string("House"), -5);
+  EXPECT_DOUBLE_EQ(e.ticket_price, 0);
+  EXPECT_EQ(e.break_even_attendance(), 400);  // the capacity
+  // Saved and read back, it is the same event.
+  EXPECT_DOUBLE_EQ(mv::Json(e).get<PlannedEvent>().ticket_price, 0);
+  // Played, the tickets bring nothing and take nothing.
+  p.money = 1000;
+  const auto out = mv::simulate_event(e, p, gs);
+  ASSERT_TRUE(out);
+  EXPECT_DOUBLE_EQ(p.money, 1000);
+  EXPECT_DOUBLE_EQ(out->profit, -500);
 }
 
 TEST_F(OwnEventsTest, ANewEventTakesItsFormatAndComesTwoWeeksLater) {
@@ -212,7 +230,7 @@ TEST_F(OwnEventsTest, BookingPaysNowAndPlaysInTwoWeeks) {
     SCOPED_TRACE(r.key);
     p.stage = r.stage;
     p.money = r.money;
-    EXPECT_FALSE(mv::can_plan_event(gs, p, r.format, r.support));
+    EXPECT_EQ(mv::can_plan_event(gs, p, r.format, r.support).key, r.key);
     const mv::ActionResult res = mv::plan_event(gs, p, r.format, r.support);
     EXPECT_FALSE(res.ok);
     EXPECT_EQ(res.key, r.key);
@@ -221,7 +239,7 @@ TEST_F(OwnEventsTest, BookingPaysNowAndPlaysInTwoWeeks) {
   }
   p.stage = 0;
   p.money = 200;
-  ASSERT_TRUE(mv::can_plan_event(gs, p, "house_party", "LOCAL OPENER"));
+  ASSERT_TRUE(mv::can_plan_event(gs, p, "house_party", "LOCAL OPENER").ok);
   const mv::ActionResult booked = mv::plan_event(gs, p, "house_party", "LOCAL OPENER");
   ASSERT_TRUE(booked.ok);
   EXPECT_EQ(booked.key, "event_booked_msg");
@@ -250,7 +268,7 @@ TEST_F(OwnEventsTest, CancellingChargesAtMostTheMoneyHeldAndSaysWhatItCharged) {
     const mv::EventCancelCost cost = mv::event_cancel_cost(p.planned_events[0], p);
     EXPECT_DOUBLE_EQ(cost.fee, 2500);  // half the venue, the support act not involved
     EXPECT_DOUBLE_EQ(cost.charged, c.charged);
-    ASSERT_TRUE(mv::can_cancel_planned_event(gs, p, 0));
+    ASSERT_TRUE(mv::can_cancel_planned_event(gs, p, 0).ok);
     const mv::ActionResult r = mv::cancel_planned_event(gs, p, 0);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.key, "event_cancelled_msg");
@@ -269,7 +287,7 @@ TEST_F(OwnEventsTest, OnlyAPlannedEventCanBeCancelled) {
   p.planned_events[0].status = "played";
   p.planned_events[1].status = "cancelled";
   for (size_t i : {0u, 1u}) {
-    EXPECT_FALSE(mv::can_cancel_planned_event(gs, p, i));
+    EXPECT_EQ(mv::can_cancel_planned_event(gs, p, i).key, "event_not_planned");
     EXPECT_EQ(mv::cancel_planned_event(gs, p, i).key, "event_not_planned");
     EXPECT_FALSE(mv::cancel_event(p.planned_events[i], p));
   }
@@ -316,16 +334,16 @@ TEST_F(OwnEventsTest, TemplatesFeedTheirNetworkingHoursIntoTheNetwork) {
     n.unlocked = true;
     p.network->npcs = {n};
     p.reputation = 0;
-    ASSERT_TRUE(mv::can_apply_plan_template(p, id));
-    ASSERT_TRUE(mv::apply_plan_template(p, id).ok);
+    ASSERT_TRUE(mv::can_apply_plan_template(gs, p, id).ok);
+    ASSERT_TRUE(mv::apply_plan_template(gs, p, id).ok);
     EXPECT_EQ(p.week_plan.total(), 60);
     mv::network_tick_week(p, gs);
     EXPECT_EQ(p.network->npcs[0].relationship, gain);
   }
   mv::Player& p = add_player();
-  EXPECT_FALSE(mv::can_apply_plan_template(p, "party_woche"));
+  EXPECT_EQ(mv::can_apply_plan_template(gs, p, "party_woche").key, "plan_template_unknown");
   p.is_burned_out = true;
-  EXPECT_FALSE(mv::can_apply_plan_template(p, "studio_woche"));
+  EXPECT_EQ(mv::can_apply_plan_template(gs, p, "studio_woche").key, "plan_locked");
 }
 
 }  // namespace

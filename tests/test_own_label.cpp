@@ -12,9 +12,11 @@
 #include "data/player.h"
 #include "systems/charts.h"
 #include "systems/game_state.h"
+#include "systems/internal/own_label_mechanics.h"
 #include "systems/label_contract.h"
 #include "systems/market.h"
 #include "systems/own_label.h"
+#include "systems/own_label_actions.h"
 #include "systems/save/save_files.h"
 #include "systems/sim_driver.h"
 #include "systems/week_context.h"
@@ -58,8 +60,7 @@ TEST_F(OwnLabelTest, FoundingNamesEveryMissingConditionInOrder) {
   p->stage = 1;
   p->money = 10000;
   for (int i = 0; i < 3; ++i) add_track("T" + std::to_string(i), true);
-  auto [ok, reasons] = can_found_label(*p);
-  EXPECT_FALSE(ok);
+  const std::vector<ActionResult> reasons = unmet_label_conditions(*p);
   ASSERT_EQ(reasons.size(), 3u);
   EXPECT_EQ(reasons[0].key, "own_label_need_stage");
   EXPECT_EQ(reasons[1].key, "own_label_need_releases");
@@ -71,7 +72,7 @@ TEST_F(OwnLabelTest, FoundingNamesEveryMissingConditionInOrder) {
   add_track("T3", true);
   add_track("T4", true);
   p->money = 30000;
-  EXPECT_TRUE(can_found_label(*p).first);
+  EXPECT_TRUE(unmet_label_conditions(*p).empty());
   ActionResult r = found_own_label(gs, *p, "  ", "");
   ASSERT_TRUE(r.ok) << r.key;
   EXPECT_DOUBLE_EQ(p->money, 5000);
@@ -267,33 +268,44 @@ TEST_F(OwnLabelTest, TheLabelsWeekFilesOneFinanceMarkerAndLogsItsMoney) {
   for (const auto& e : r.events) EXPECT_FALSE(e.label_finance);
 }
 
-TEST_F(OwnLabelTest, SigningPaysWhatTheSliderShows) {
+TEST_F(OwnLabelTest, SigningPaysWhatTheSlidersShow) {
   OwnLabel& label = found();
   DemoTape d = make_demo_tape(DEMO_ARTISTS()[3], label.genre, 10);
   d.advance_offer = 4000;
-  d.royalty_ask = 0.4;  // the artist wants the label to take 0.6
+  d.royalty_ask = 0.4;
   struct Case {
-    double slider;
     int64_t advance;
-    double cut;
-  } cases[] = {{0.6, 4000, 0.6}, {0.7, 4800, 0.7}, {0.5, 3200, 0.5}, {0.95, 5600, 0.8}, {0.0, 800, 0.2}};
+    int cut;
+    std::string key;  // "" when signed
+  } cases[] = {{500, 30, ""},
+               {25000, 70, ""},
+               {4000, 55, ""},
+               {400, 50, "own_label_bad_terms"},
+               {750, 50, "own_label_bad_terms"},
+               {25500, 50, "own_label_bad_terms"},
+               {4000, 29, "own_label_bad_terms"},
+               {4000, 71, "own_label_bad_terms"}};
   for (const auto& k : cases) {
+    SCOPED_TRACE(std::to_string(k.advance) + "/" + std::to_string(k.cut));
     label.demo_tapes = {d};
-    const SigningTerms shown = artist_signing_terms(d, k.slider);
-    EXPECT_EQ(shown.advance, k.advance) << k.slider;
-    EXPECT_DOUBLE_EQ(shown.label_cut, k.cut);
     const double money = p->money;
-    ActionResult r = sign_label_artist(gs, *p, 0, k.slider);
-    ASSERT_TRUE(r.ok) << r.key;
-    EXPECT_DOUBLE_EQ(money - p->money, static_cast<double>(shown.advance));
-    EXPECT_EQ(label.artists.back().advance_paid, shown.advance);
-    EXPECT_DOUBLE_EQ(label.artists.back().label_cut, shown.label_cut);
+    ActionResult r = sign_label_artist(gs, *p, 0, k.advance, k.cut);
+    EXPECT_EQ(r.key, k.key.empty() ? "own_label_artist_signed" : k.key);
+    if (!k.key.empty()) {
+      EXPECT_DOUBLE_EQ(p->money, money);
+      EXPECT_EQ(label.demo_tapes[0].status, "pending");
+      continue;
+    }
+    EXPECT_DOUBLE_EQ(money - p->money, static_cast<double>(k.advance));
+    EXPECT_EQ(label.artists.back().advance_paid, k.advance);
+    EXPECT_DOUBLE_EQ(label.artists.back().label_cut, k.cut / 100.0);
     EXPECT_EQ(label.demo_tapes[0].status, "signed");
-    EXPECT_EQ(can_sign_label_artist(gs, *p, 0, k.slider).key, "own_label_no_demo");
+    EXPECT_EQ(can_sign_label_artist(gs, *p, 0, k.advance, k.cut).key, "own_label_no_demo");
   }
   label.demo_tapes = {d};
-  p->money = 100;
-  EXPECT_EQ(can_sign_label_artist(gs, *p, 0, 0.6).key, "own_label_no_money");
+  p->money = 499;
+  EXPECT_EQ(can_sign_label_artist(gs, *p, 0, 500, 50).key, "own_label_no_money");
+  EXPECT_EQ(label.demo_tapes[0].status, "pending");
   ASSERT_TRUE(reject_label_demo(gs, *p, 0).ok);
   EXPECT_EQ(label.demo_tapes[0].status, "rejected");
 }
@@ -314,6 +326,10 @@ TEST_F(OwnLabelTest, PressingAndCampaignActionsPayOnceAndCountReputationOnce) {
 
   ASSERT_TRUE(start_label_campaign(gs, *p, "social_ads").ok);
   EXPECT_DOUBLE_EQ(p->money, money - 5000);
+  // Logged where the finance preview and the finance page look for them.
+  ASSERT_EQ(p->rt.week_transactions.size(), 2u);
+  EXPECT_EQ(p->rt.week_transactions[0].category, "Vinyl");
+  EXPECT_EQ(p->rt.week_transactions[1].category, "Marketing");
   EXPECT_EQ(can_start_label_campaign(gs, *p, "social_ads").key, "own_label_campaign_running");
   p->money = 10;
   EXPECT_EQ(can_start_label_campaign(gs, *p, "playlist_pitch").key, "own_label_no_money");

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <set>
 
-#include "base/rng.h"
 #include "base/lang.h"
+#include "base/rng.h"
 #include "data/player.h"
 #include "systems/game_state.h"
-#include "systems/gear.h"
+#include "systems/gear_actions.h"
 #include "test_support.h"
 
 using namespace mv;
@@ -91,7 +91,7 @@ TEST_F(PlayerTest, BuyingGear) {
   GameState gs;
   Player p("DJ", "#FA4C29");
   p.money = 10000;
-  EXPECT_TRUE(can_buy_equipment(gs, p, "technics"));
+  EXPECT_TRUE(can_buy_equipment(gs, p, "technics").ok);
   ActionResult r = buy_equipment(gs, p, "technics");
   EXPECT_TRUE(r.ok);
   EXPECT_EQ(r.text(), "VINYL TURNTABLE MK7 gekauft!");
@@ -101,9 +101,11 @@ TEST_F(PlayerTest, BuyingGear) {
   EXPECT_DOUBLE_EQ(p.money, 6800);
 
   EXPECT_TRUE(buy_equipment(gs, p, "monitors").ok);
-  EXPECT_TRUE(buy_equipment(gs, p, "monitors").ok);
-  EXPECT_DOUBLE_EQ(p.money, 5600);                                    // charged twice
-  EXPECT_EQ(p.prod_equipment, std::vector<std::string>{"monitors"});  // listed once
+  r = buy_equipment(gs, p, "monitors");  // owned gear is not charged again
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.key, "shop_already_owned");
+  EXPECT_DOUBLE_EQ(p.money, 6200);
+  EXPECT_EQ(p.prod_equipment, std::vector<std::string>{"monitors"});
 
   EXPECT_TRUE(buy_equipment(gs, p, "ctrl_mid").ok);
   EXPECT_EQ(p.dj_equipment, "ctrl_mid");
@@ -111,7 +113,7 @@ TEST_F(PlayerTest, BuyingGear) {
   const double before = p.money;
   for (const char* id : {"nothing", "full_booth"}) {
     SCOPED_TRACE(id);
-    EXPECT_FALSE(can_buy_equipment(gs, p, id));
+    EXPECT_EQ(can_buy_equipment(gs, p, id).key, "shop_no_money");
     r = buy_equipment(gs, p, id);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.text(), "Kein Geld");

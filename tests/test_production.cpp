@@ -8,6 +8,7 @@
 #include "systems/charts.h"
 #include "systems/game_state.h"
 #include "systems/production.h"
+#include "systems/production_actions.h"
 #include "test_support.h"
 
 using namespace mv;
@@ -35,11 +36,13 @@ class ProductionTest : public mvtest::CoreTest {
 TEST_F(ProductionTest, HoursComeFromTheLockedPlanElseTheCurrentOne) {
   p->week_plan.production = 10;
   EXPECT_EQ(production_hours(*p), 10);  // first week: nothing locked yet
+  EXPECT_EQ(missing_production_hours(*p), 0);
   EXPECT_EQ(studio_start_block(*gs, *p), StudioStartBlock::None);
   WeekPlan locked = p->week_plan;
   locked.production = 4;
   p->locked_week_plan = locked;
   EXPECT_EQ(production_hours(*p), 4);
+  EXPECT_EQ(missing_production_hours(*p), MIN_PRODUCTION_HOURS - 4);
   EXPECT_EQ(studio_start_block(*gs, *p), StudioStartBlock::Hours);
   EXPECT_EQ(can_start_studio(*gs, *p).key, "produktion_min_hours");
   // The estimate counts at least 10 hours: a quarter of the production quality.
@@ -66,6 +69,23 @@ TEST_F(ProductionTest, ChoiceIsKeptInLowerCase) {
   EXPECT_EQ(p->rt.prod_style, "experimental");
   set_production_choice(*p, std::nullopt, "Standard");
   EXPECT_FALSE(p->rt.prod_genre.has_value());
+}
+
+TEST_F(ProductionTest, TheKeptStyleIsFoundInTheOfferedStyles) {
+  // Four styles, "standard" first: a style the list does not hold shows as "standard".
+  const auto& styles = production_styles();
+  ASSERT_EQ(styles.size(), 4u);
+  EXPECT_STREQ(styles.front().id, "standard");
+  const std::pair<const char*, const char*> cases[] = {{"experimental", "experimental"},
+                                                       {"COMMERCIAL", "commercial"},
+                                                       {"underground", "underground"},
+                                                       {"standard", "standard"},
+                                                       {"", "standard"},
+                                                       {"deep", "standard"}};
+  for (const auto& [kept, shown] : cases) {
+    p->rt.prod_style = kept;
+    EXPECT_STREQ(styles[production_style_index(*p)].id, shown) << kept;
+  }
 }
 
 TEST_F(ProductionTest, ReleaseNeedsADistributorOrAnActiveLabel) {
@@ -97,6 +117,39 @@ TEST_F(ProductionTest, ReleaseNeedsADistributorOrAnActiveLabel) {
   r = release_own_track(*gs, *p, tr);
   EXPECT_FALSE(r.result.ok);
   EXPECT_EQ(p->fans_streaming, fans);
+}
+
+TEST_F(ProductionTest, OnlyADistributorOrAnActiveLabelContractReleases) {
+  struct Case {
+    const char* name;
+    bool distributor, own_label, contract, contract_active;
+    bool releases;
+  };
+  const Case cases[] = {
+      {"nothing", false, false, false, false, false},
+      {"own label alone", false, true, false, false, false},
+      {"own label and a contract that ended", false, true, true, false, false},
+      {"active contract", false, false, true, true, true},
+      {"distributor", true, false, false, false, true},
+      {"own label and a distributor", true, true, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    p = std::make_unique<Player>("Testa", "#FA4C29");
+    if (c.distributor) p->distributor = "tunecore_basic";
+    if (c.own_label) p->own_label = OwnLabel{};
+    if (c.contract) {
+      p->label_contract = LabelContract{};
+      p->label_contract->active = c.contract_active;
+    }
+    Track& tr = add_track(std::string("NACHT ") + c.name);
+    EXPECT_EQ(can_release_track(*p, tr).ok, c.releases);
+    const ReleaseReport r = release_own_track(*gs, *p, tr);
+    EXPECT_EQ(r.result.ok, c.releases);
+    EXPECT_EQ(tr.released, c.releases);
+    EXPECT_EQ(r.result.key == "distributor_no_sub", !c.releases) << r.result.key;
+    EXPECT_FALSE(can_release_track(*p, tr).ok);  // out now, or still without a channel
+  }
 }
 
 TEST_F(ProductionTest, DistributorHypeBonusComesAfterTheChartEntry) {
@@ -131,14 +184,14 @@ TEST_F(ProductionTest, PromotionCostsExactly200) {
   ASSERT_TRUE(is_charted(*gs, tr));
 
   p->money = 199;
-  EXPECT_FALSE(can_promote(*p));
+  EXPECT_EQ(can_promote_track(*gs, *p, tr).key, "promo_no_money");
   ActionResult r = promote_track(*gs, *p, tr);
   EXPECT_EQ(r.key, "promo_no_money");
   EXPECT_DOUBLE_EQ(p->money, 199.0);
   EXPECT_EQ(promo_weeks_left(*gs, tr), 0);
 
   p->money = 200;
-  EXPECT_TRUE(can_promote(*p));
+  EXPECT_TRUE(can_promote_track(*gs, *p, tr).ok);
   const size_t logged = p->rt.week_transactions.size();
   r = promote_track(*gs, *p, tr);
   EXPECT_TRUE(r.ok);
@@ -158,6 +211,7 @@ TEST_F(ProductionTest, PromotionCostsExactly200) {
 TEST_F(ProductionTest, PromotionOfAnUnchartedTrackIsRefused) {
   p->money = 500;
   Track& tr = add_track("NICHT IN DEN CHARTS", 0.5, true);
+  EXPECT_EQ(can_promote_track(*gs, *p, tr).key, "promo_not_in_charts");
   EXPECT_EQ(promote_track(*gs, *p, tr).key, "promo_not_in_charts");
   EXPECT_DOUBLE_EQ(p->money, 500.0);
 }

@@ -19,6 +19,7 @@
 #include "systems/game_state.h"
 #include "systems/release_events.h"
 #include "systems/remix.h"
+#include "systems/remix_actions.h"
 #include "systems/save/save_files.h"
 #include "systems/weekly_step.h"
 #include "test_support.h"
@@ -61,7 +62,7 @@ class RemixTest : public mvtest::OnePlayerTest {
   // example (quality 67 on a techno track at 128 BPM).
   RemixSubmission hand_in(const RemixOffer& o, double minigame = 50) {
     p->remix_offers.push_back(o);
-    EXPECT_TRUE(accept_remix(*p, o.id).ok);
+    EXPECT_TRUE(accept_remix(gs, *p, o.id).ok);
     RemixDecisions d;
     d.minigame_score = minigame;
     RemixSubmission out;
@@ -272,11 +273,11 @@ TEST_F(RemixTest, OfferIdsAreUniqueEvenWhenEveryDrawnNumberIsTaken) {
 TEST_F(RemixTest, OneCommissionAtATimeAndOnlyOpenOnesCanBeTakenOrTurnedDown) {
   p->remix_offers = {offer("a", "NOVA"), offer("b", "JUNO"), offer("c", "OLD")};
   p->remix_offers[2].status = "declined";
-  EXPECT_TRUE(can_accept_remix(*p, "a"));
-  EXPECT_FALSE(can_accept_remix(*p, "c"));
-  EXPECT_FALSE(can_accept_remix(*p, "nope"));
+  EXPECT_TRUE(can_accept_remix(gs, *p, "a").ok);
+  EXPECT_EQ(can_accept_remix(gs, *p, "c").key, "remix_offer_not_open");
+  EXPECT_EQ(can_accept_remix(gs, *p, "nope").key, "remix_offer_not_open");
 
-  const ActionResult ok = accept_remix(*p, "a");
+  const ActionResult ok = accept_remix(gs, *p, "a");
   EXPECT_TRUE(ok.ok);
   EXPECT_EQ(ok.text(), "Remix-Auftrag von NOVA angenommen!");
   ASSERT_NE(get_active_remix(*p), nullptr);
@@ -284,19 +285,19 @@ TEST_F(RemixTest, OneCommissionAtATimeAndOnlyOpenOnesCanBeTakenOrTurnedDown) {
   EXPECT_EQ(p->remix_offers[0].status, "accepted");
 
   // A second one while the first runs: refused, nothing changes.
-  EXPECT_FALSE(can_accept_remix(*p, "b"));
-  const ActionResult busy = accept_remix(*p, "b");
+  EXPECT_EQ(can_accept_remix(gs, *p, "b").key, "remix_already_active");
+  const ActionResult busy = accept_remix(gs, *p, "b");
   EXPECT_FALSE(busy.ok);
   EXPECT_EQ(busy.text(), "Bereits ein Remix aktiv!");
   EXPECT_EQ(p->remix_offers[1].status, "open");
   EXPECT_EQ(get_active_remix(*p)->id, "a");
 
-  EXPECT_TRUE(can_decline_remix(*p, "b"));
-  EXPECT_TRUE(decline_remix(*p, "b").ok);
+  EXPECT_TRUE(can_decline_remix(gs, *p, "b").ok);
+  EXPECT_TRUE(decline_remix(gs, *p, "b").ok);
   EXPECT_EQ(p->remix_offers[1].status, "declined");
-  EXPECT_FALSE(can_decline_remix(*p, "b"));
-  EXPECT_FALSE(decline_remix(*p, "b").ok);
-  EXPECT_FALSE(decline_remix(*p, "a").ok);  // being worked on
+  EXPECT_EQ(can_decline_remix(gs, *p, "b").key, "remix_offer_not_open");
+  EXPECT_FALSE(decline_remix(gs, *p, "b").ok);
+  EXPECT_FALSE(decline_remix(gs, *p, "a").ok);  // being worked on
   EXPECT_TRUE(open_remix_offers(*p).empty());
 }
 
@@ -304,7 +305,7 @@ TEST_F(RemixTest, OneCommissionAtATimeAndOnlyOpenOnesCanBeTakenOrTurnedDown) {
 
 TEST_F(RemixTest, HandInWithoutACommissionChangesNothing) {
   const double money = p->money;
-  EXPECT_FALSE(can_submit_remix(*p));
+  EXPECT_EQ(can_submit_remix(gs, *p).key, "remix_none_active");
   const ActionResult r = submit_remix(gs, *p, RemixDecisions{});
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.text(), "Kein aktiver Remix!");
@@ -368,7 +369,7 @@ TEST_F(RemixTest, TheWorkedExampleIsGradedBPaidAndFiled) {
 TEST_F(RemixTest, AWeakRemixIsPaidButNeverStreams) {
   RemixOffer o = offer("weak", "NOVA", "Void", "Techno", 200);  // off-tempo
   p->remix_offers.push_back(o);
-  ASSERT_TRUE(accept_remix(*p, "weak").ok);
+  ASSERT_TRUE(accept_remix(gs, *p, "weak").ok);
   Player& pl = *p;
   pl.skill_tree_unlocked.clear();
   RemixDecisions d;
@@ -507,7 +508,7 @@ TEST_F(RemixTest, TheWeekPaysRemixStreamsOnceAndReportsTheFees) {
 TEST_F(RemixTest, ASaveKeepsEveryCommissionAndTheAchievementsReadThem) {
   p->remix_offers = {offer("remix_18_1000"), offer("remix_18_2000", "JUNO")};
   p->remix_offers[1].extra["note"] = "kept";
-  ASSERT_TRUE(accept_remix(*p, "remix_18_1000").ok);
+  ASSERT_TRUE(accept_remix(gs, *p, "remix_18_1000").ok);
   p->completed_remixes = {streaming_remix(80, 15)};
   p->completed_remixes[0].streams_earned = 4321;
 

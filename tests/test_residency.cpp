@@ -14,6 +14,7 @@
 #include "systems/finance_preview.h"
 #include "systems/game_state.h"
 #include "systems/residency.h"
+#include "systems/residency_actions.h"
 #include "systems/save/save_files.h"
 #include "systems/sets.h"
 #include "systems/turn.h"
@@ -189,7 +190,12 @@ TEST_F(ResidencyTest, BuiltInClubsCountTheirOwnCitysReputation) {
 // ---------------------------------------------------------------- clubs on offer
 
 TEST_F(ResidencyTest, ANewPlayerIsOfferedTheTwoOpenClubs) {
+  // A check reads the cycle's choice without keeping it, and reads what is kept then.
+  const auto read = mv::available_resident_clubs(*p);
+  EXPECT_EQ(p->rt.resident_club_cycle, -1);
   const auto offered = mv::get_available_resident_clubs(*p);
+  ASSERT_EQ(ids_of(read), ids_of(offered));
+  for (size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i].urgent, offered[i].urgent) << read[i].club_id;
   EXPECT_EQ(ids_of(offered), (std::vector<std::string>{"kiezkeller", "rote_sonne"}));
   for (const auto& c : offered) {
     if (!c.urgent) continue;
@@ -211,7 +217,7 @@ TEST_F(ResidencyTest, ANewPlayerIsOfferedTheTwoOpenClubs) {
 TEST_F(ResidencyTest, ApplyingHidesTheClubUntilTheNextCycle) {
   ASSERT_TRUE(mv::apply_for_residency(gs, *p, "kiezkeller").ok);
   EXPECT_EQ(ids_of(mv::get_available_resident_clubs(*p)), std::vector<std::string>{"rote_sonne"});
-  EXPECT_FALSE(mv::can_apply_for_residency(*p, "kiezkeller"));
+  EXPECT_EQ(mv::can_apply_for_residency(gs, *p, "kiezkeller").key, "resident_msg_already_applied");
   EXPECT_FALSE(mv::apply_for_residency(gs, *p, "kiezkeller").ok);
   EXPECT_FALSE(mv::apply_for_residency(gs, *p, "berghain").ok);  // not on offer
 
@@ -280,7 +286,7 @@ TEST_F(ResidencyTest, MixtapesAreSavedGradedAndSent) {
   EXPECT_FALSE(mv::save_mixtape(gs, *p, "Short", tape(3)).ok);
   std::vector<LibraryEntry> foreign = tape(4);
   foreign[0].id = "not_mine";
-  EXPECT_FALSE(mv::can_save_mixtape(*p, foreign));
+  EXPECT_EQ(mv::can_save_mixtape(gs, *p, foreign).key, "mixtape_msg_not_owned");
   EXPECT_FALSE(mv::save_mixtape(gs, *p, "Foreign", foreign).ok);
 
   const mv::ActionResult saved = mv::save_mixtape(gs, *p, "  ", p->music_library, "kiezkeller");
@@ -315,14 +321,16 @@ TEST_F(ResidencyTest, MixtapesAreSavedGradedAndSent) {
   EXPECT_EQ(mv::get_resident_applications(*p).size(), 2u);
   EXPECT_EQ(application("rote_sonne")->status, "pending");
 
-  EXPECT_TRUE(mv::delete_mixtape(*p, 0).ok);
-  EXPECT_FALSE(mv::delete_mixtape(*p, 0).ok);
+  EXPECT_TRUE(mv::delete_mixtape(gs, *p, 0).ok);
+  EXPECT_EQ(mv::can_delete_mixtape(gs, *p, 0).key, "mixtape_msg_missing");
+  EXPECT_FALSE(mv::delete_mixtape(gs, *p, 0).ok);
   EXPECT_TRUE(application("rote_sonne")->mixtape);  // the sent copy stays with the application
 }
 
 TEST_F(ResidencyTest, ProbeNegotiationAndContract) {
   ASSERT_TRUE(mv::apply_for_residency(gs, *p, "rote_sonne").ok);
-  EXPECT_FALSE(mv::book_probe_set(gs, *p, "rote_sonne").ok);  // not invited yet
+  EXPECT_EQ(mv::can_book_probe_set(gs, *p, "rote_sonne").key, "resident_msg_no_invitation");  // not invited yet
+  EXPECT_FALSE(mv::book_probe_set(gs, *p, "rote_sonne").ok);
   set_status("rote_sonne", "probeset");
   p->burnout_risk = 99;
   ASSERT_TRUE(mv::book_probe_set(gs, *p, "rote_sonne").ok);
@@ -342,8 +350,10 @@ TEST_F(ResidencyTest, ProbeNegotiationAndContract) {
   ASSERT_TRUE(probe.app_ref);
   EXPECT_EQ(probe.app_ref->club_id, "rote_sonne");
 
-  EXPECT_FALSE(mv::conclude_residency(gs, *p, "rote_sonne", 90).ok);  // no negotiation yet
+  EXPECT_EQ(mv::can_conclude_residency(gs, *p, "rote_sonne", 90).key, "resident_msg_no_negotiation");
+  EXPECT_FALSE(mv::conclude_residency(gs, *p, "rote_sonne", 90).ok);
   set_status("rote_sonne", "negotiating");
+  EXPECT_EQ(mv::can_conclude_residency(gs, *p, "rote_sonne", -5).key, "resident_msg_bad_fee");
   EXPECT_FALSE(mv::conclude_residency(gs, *p, "rote_sonne", -5).ok);
   p->rt.resident_club_cycle = 0;
   const mv::ActionResult won = mv::conclude_residency(gs, *p, "rote_sonne", 95.7);
@@ -356,7 +366,7 @@ TEST_F(ResidencyTest, ProbeNegotiationAndContract) {
   EXPECT_EQ(contracts[0].club_name, "Rote Sonne München");
   EXPECT_TRUE(p->rt.resident_won_this_week);
   EXPECT_EQ(p->rt.resident_club_cycle, -1);
-  EXPECT_FALSE(mv::conclude_residency(gs, *p, "rote_sonne", 95).ok);  // once
+  EXPECT_EQ(mv::can_conclude_residency(gs, *p, "rote_sonne", 95).key, "resident_msg_already_resident");  // once
 
   // The achievement reads the contracts.
   bool first_resident = false;
@@ -364,10 +374,19 @@ TEST_F(ResidencyTest, ProbeNegotiationAndContract) {
   EXPECT_TRUE(first_resident);
 
   mv::save_set_for_booking(*p, "resident_rote_sonne", tape(5));
-  EXPECT_TRUE(mv::quit_residency(*p, "rote_sonne").ok);
+  EXPECT_TRUE(mv::quit_residency(gs, *p, "rote_sonne").ok);
   EXPECT_TRUE(mv::get_resident_contracts(*p).empty());
   EXPECT_TRUE(mv::get_set_for_booking(*p, std::string("resident_rote_sonne")).empty());
-  EXPECT_FALSE(mv::quit_residency(*p, "rote_sonne").ok);
+  EXPECT_EQ(mv::can_quit_residency(gs, *p, "rote_sonne").key, "resident_msg_no_contract");
+  EXPECT_FALSE(mv::quit_residency(gs, *p, "rote_sonne").ok);
+
+  // A contract kept without a name ends too, named by its club.
+  mv::init_resident_system(*p);
+  p->resident_contracts->push_back(mv::Json{{"club_id", "kiezkeller"}, {"club_name", ""}, {"fee", 50}});
+  const mv::ActionResult quit = mv::quit_residency(gs, *p, "kiezkeller");
+  EXPECT_TRUE(quit.ok);
+  EXPECT_EQ(quit.text(), mv::t("resident_msg_quit", {{"club", "kiezkeller"}}));
+  EXPECT_TRUE(mv::get_resident_contracts(*p).empty());
 }
 
 // ---------------------------------------------------------------- the weekly fee

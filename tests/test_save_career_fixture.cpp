@@ -16,6 +16,19 @@
 #include "base/rng.h"
 #include "data/player.h"
 #include "systems/game_state.h"
+#include "systems/booking_actions.h"
+#include "systems/label_actions.h"
+#include "systems/loan_actions.h"
+#include "systems/network_actions.h"
+#include "systems/own_event_actions.h"
+#include "systems/own_label_actions.h"
+#include "systems/production_actions.h"
+#include "systems/remix_actions.h"
+#include "systems/residency_actions.h"
+#include "systems/set_actions.h"
+#include "systems/studio_actions.h"
+#include "systems/tour_actions.h"
+#include "systems/travel_actions.h"
 #include "systems/label_contract.h"
 #include "systems/network.h"
 #include "systems/own_events.h"
@@ -53,7 +66,7 @@ mv::Track* produce(mv::GameState& gs, mv::Player& p, const std::string& title) {
   p.rt.prod_done_this_week = false;
   mv::ProductionOutcome out = mv::finish_production(gs, p, mv::studio_setup(gs, p), 0.8, mv::StudioDecisions{});
   if (!out.result.ok || !out.track) return nullptr;
-  mv::name_produced_track(p, *out.track, title);
+  mv::name_produced_track(gs, p, *out.track, title);
   return out.track;
 }
 
@@ -96,7 +109,7 @@ TEST_F(SaveCareerFixtureTest, DISABLED_WriteCareerFixture) {
   mv::network_tick_week(h, g);  // the network page's pool
   ASSERT_TRUE(h.network);
   for (const mv::NPC& c : h.network->npcs)
-    if (mv::can_meet_contact(g, h, c.name)) {
+    if (mv::can_meet_contact(g, h, c.name).ok) {
       ASSERT_OK(mv::meet_contact(g, h, c.name));
       break;
     }
@@ -107,13 +120,13 @@ TEST_F(SaveCareerFixtureTest, DISABLED_WriteCareerFixture) {
   ASSERT_OK(mv::save_mixtape(g, h, "Warm-up", tape));
   ASSERT_OK(mv::save_mixtape(g, h, "", tape, "tresor"));
   for (const mv::ResidentClub& c : mv::get_available_resident_clubs(h)) {
-    if (mv::can_send_mixtape(h, c.key(), 0)) {
+    if (mv::can_send_mixtape(g, h, c.key(), 0).ok) {
       ASSERT_OK(mv::send_mixtape(g, h, c.key(), 0));
       break;
     }
   }
   for (const mv::ResidentClub& c : mv::get_available_resident_clubs(h)) {
-    if (mv::can_apply_for_residency(h, c.key())) {
+    if (mv::can_apply_for_residency(g, h, c.key()).ok) {
       ASSERT_OK(mv::apply_for_residency(g, h, c.key()));
       break;
     }
@@ -121,9 +134,9 @@ TEST_F(SaveCareerFixtureTest, DISABLED_WriteCareerFixture) {
   mv::init_remix_system(h);
   h.remix_offers.push_back(mv::generate_remix_offer(h, g.current_week));
   h.remix_offers.push_back(mv::generate_remix_offer(h, g.current_week));
-  ASSERT_OK(mv::accept_remix(h, h.remix_offers[0].id));
+  ASSERT_OK(mv::accept_remix(g, h, h.remix_offers[0].id));
   ASSERT_OK(mv::submit_remix(g, h, mv::RemixDecisions{}));
-  ASSERT_OK(mv::accept_remix(h, h.remix_offers[1].id));
+  ASSERT_OK(mv::accept_remix(g, h, h.remix_offers[1].id));
   ASSERT_OK(mv::plan_event(g, h, "club_night", "SCENE DJ"));
   ASSERT_OK(mv::rent_second_home(g, h, "hamburg"));
   ASSERT_OK(mv::start_journey(g, h, "hamburg", g.current_week + 3));
@@ -137,7 +150,7 @@ TEST_F(SaveCareerFixtureTest, DISABLED_WriteCareerFixture) {
     for (const mv::ResidentApplication& a : mv::get_resident_applications(h)) {
       if (a.status == "probeset" && mv::book_probe_set(g, h, a.club_id).ok)
         for (const mv::BookingOffer& o : h.booking_offers)
-          if (o.is_probeset && mv::can_quick_travel(g, h, o.id)) ASSERT_OK(mv::quick_travel(g, h, o.id));
+          if (o.is_probeset && mv::can_quick_travel(g, h, o.id).ok) ASSERT_OK(mv::quick_travel(g, h, o.id));
       if (a.status == "negotiating") resident = mv::conclude_residency(g, h, a.club_id, 450).ok;
     }
   }
@@ -152,8 +165,8 @@ TEST_F(SaveCareerFixtureTest, DISABLED_WriteCareerFixture) {
     }
   if (!h.label_contract) h.label_contract = mv::make_label_contract("indie_mid", h.name, g.current_week);
   for (size_t i = 0; i < h.own_label->demo_tapes.size(); ++i)
-    if (mv::can_sign_label_artist(g, h, i, 0.5).ok) {
-      ASSERT_OK(mv::sign_label_artist(g, h, i, 0.5));
+    if (mv::can_sign_label_artist(g, h, i, 500, 50).ok) {
+      ASSERT_OK(mv::sign_label_artist(g, h, i, 500, 50));
       break;
     }
   for (const auto& t : h.tracks)
@@ -173,7 +186,7 @@ TEST_F(SaveCareerFixtureTest, DISABLED_WriteCareerFixture) {
   bool probe_booked = false;
   for (int week = 0; week < 30 && !probe_booked; ++week) {
     for (const mv::ResidentClub& c : mv::get_available_resident_clubs(h))
-      if (mv::can_send_mixtape(h, c.key(), 1)) ASSERT_OK(mv::send_mixtape(g, h, c.key(), 1));
+      if (mv::can_send_mixtape(g, h, c.key(), 1).ok) ASSERT_OK(mv::send_mixtape(g, h, c.key(), 1));
     mv::play_sim_week(g, opt);
     ASSERT_EQ(g.phase, "playing");
     for (const mv::ResidentApplication& a : mv::get_resident_applications(h))
@@ -194,7 +207,7 @@ TEST_F(SaveCareerFixtureTest, DISABLED_WriteCareerFixture) {
   request.offer_id = commission.id;
   h.remix_offers.push_back(commission);
   h.pending_remixes.push_back(request);
-  ASSERT_OK(mv::apply_for_loan(h, "mittel"));
+  ASSERT_OK(mv::apply_for_loan(g, h, "mittel"));
 
   Json doc = mv::build_save_document(g, nullptr, "Karriere");
   // Kept small: long histories and the rivals' records lose their older entries, and

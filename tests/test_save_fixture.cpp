@@ -12,13 +12,14 @@
 #include "base/rng.h"
 #include "data/player.h"
 #include "data/remix_offer.h"
+#include "source_dir.h"
 #include "systems/calendar.h"
 #include "systems/game_state.h"
+#include "systems/loan_actions.h"
 #include "systems/loans.h"
 #include "systems/save/save_files.h"
 #include "systems/sim_driver.h"
 #include "test_support.h"
-#include "source_dir.h"
 
 namespace {
 
@@ -90,8 +91,8 @@ TEST_F(SaveFixtureTest, DISABLED_WriteFixture) {
 
   mv::play_sim_weeks(*gs, 45, opt);
   h.money += 2000;
-  ASSERT_TRUE(mv::apply_for_loan(h, "klein").ok);
-  ASSERT_TRUE(mv::apply_for_loan(h, "mittel").ok);
+  ASSERT_TRUE(mv::apply_for_loan(*gs, h, "klein").ok);
+  ASSERT_TRUE(mv::apply_for_loan(*gs, h, "mittel").ok);
   mv::play_sim_weeks(*gs, 15, opt);
   ASSERT_EQ(gs->phase, "playing");
 

@@ -1,6 +1,8 @@
 // The set planner's rules: the bookings a set can be prepared for, the style match
 // against a venue's sound, the library's candidates (search, filter, order) and the
 // limits of a set.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +66,31 @@ TEST_F(SetPlannerTest, BookingsAreTheAcceptedGigsThenTheResidencies) {
   EXPECT_EQ(b[3].venue_id, "kiezkeller");
 }
 
+TEST_F(SetPlannerTest, CardsRoundTempoAndHypeAsTheRestOfTheGameShowsThem) {
+  struct Case {
+    std::optional<double> bpm;
+    std::optional<double> hype;
+    const char* tempo;
+    int hype_pct;
+  };
+  const Case cases[] = {
+      {127.9, 0.29, "128", 29},        // 0.29 x 100 is 28.999...
+      {128.0, 0.57, "128", 57},        // and 0.57 x 100 is 56.999...
+      {126.5, 0.5, "126", 50},         // a half goes to the even tempo
+      {127.5, 1.0, "128", 100},
+      {std::nullopt, std::nullopt, "?", 0},
+      {NAN, 0.0, "?", 0},
+  };
+  for (const Case& c : cases) {
+    LibraryEntry e;
+    e.bpm = c.bpm;
+    e.hype = c.hype;
+    const mv::RecordFigures f = mv::record_figures(e);
+    EXPECT_EQ(f.tempo, c.tempo) << c.tempo;
+    EXPECT_EQ(f.hype_pct, c.hype_pct) << c.tempo;
+  }
+}
+
 TEST_F(SetPlannerTest, StyleMatch) {
   const mv::VenueProfile techno{{"Techno", "Detroit Techno"}, 125, 140};
   const mv::VenueProfile none{{}, 100, 180};
@@ -123,6 +150,14 @@ TEST_F(SetPlannerTest, ASetHoldsTwelveDifferentRecords) {
 }
 
 TEST_F(SetPlannerTest, StyleFilterClicks) {
+  // Every offered filter finds the records of its style in a library of them all.
+  for (const std::string& style : mv::set_style_filters())
+    p.music_library.push_back(rec(style, style + " Night", style, 0.5));
+  const mv::VenueProfile open{{}, 100, 180};
+  for (const std::string& style : mv::set_style_filters()) {
+    const auto found = titles(mv::library_candidates(p, {}, "", style, open));
+    EXPECT_NE(std::find(found.begin(), found.end(), style + " Night"), found.end()) << style;
+  }
   EXPECT_EQ(mv::next_style_filter("", "Techno"), "Techno");
   EXPECT_EQ(mv::next_style_filter("Techno", "Techno"), "");  // twice removes it
   EXPECT_EQ(mv::next_style_filter("Techno", "House"), "House");

@@ -11,6 +11,7 @@
 #include "data/player.h"
 #include "systems/game_state.h"
 #include "systems/save/save_files.h"
+#include "systems/set_actions.h"
 #include "systems/sets.h"
 #include "test_support.h"
 
@@ -193,11 +194,13 @@ TEST_F(SetsTest, ThePlannerStoresSetsOnlyForItsBookingsAndRecords) {
   open.accepted = false;
   p->booking_offers.push_back(open);
 
-  EXPECT_FALSE(mv::can_store_booking_set(gs, *p, "club_w3_2"));
+  EXPECT_EQ(mv::can_store_booking_set(gs, *p, "club_w3_2", p->music_library).key, "set_msg_no_booking");
+  EXPECT_EQ(mv::can_clear_booking_set(gs, *p, "club_w3_2").key, "set_msg_no_booking");
   EXPECT_FALSE(mv::store_booking_set(gs, *p, "club_w3_2", p->music_library).ok);
   EXPECT_FALSE(mv::store_booking_set(gs, *p, "resident_ohm", p->music_library).ok);  // no contract there
   std::vector<LibraryEntry> foreign = records(5, "Techno", 135);
   foreign.push_back(record("elsewhere", "Techno", 135));
+  EXPECT_EQ(mv::can_store_booking_set(gs, *p, "club_w3_1", foreign).key, "set_msg_not_owned");
   const mv::ActionResult not_owned = mv::store_booking_set(gs, *p, "club_w3_1", foreign);
   EXPECT_FALSE(not_owned.ok);
   EXPECT_EQ(not_owned.key, "set_msg_not_owned");
@@ -206,7 +209,7 @@ TEST_F(SetsTest, ThePlannerStoresSetsOnlyForItsBookingsAndRecords) {
   EXPECT_TRUE(ok.ok);
   EXPECT_TRUE(mv::any(ok.changed, mv::Changed::Career));
   EXPECT_EQ(mv::get_set_for_booking(*p, std::string("club_w3_1")).size(), 6u);
-  EXPECT_TRUE(mv::clear_booking_set(*p, "club_w3_1").ok);
+  EXPECT_TRUE(mv::clear_booking_set(gs, *p, "club_w3_1").ok);
   EXPECT_TRUE(mv::get_set_for_booking(*p, std::string("club_w3_1")).empty());
 
   p->resident_contracts = Json::array({{{"club_id", "ohm"}, {"club_name", "OHM Berlin"}, {"fee", 200}}});

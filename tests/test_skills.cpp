@@ -11,13 +11,14 @@
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
-#include "systems/release_events.h"
 #include "data/skill_table.h"
 #include "systems/achievements.h"
 #include "systems/bookings.h"
 #include "systems/finance_preview.h"
 #include "systems/game_state.h"
+#include "systems/release_events.h"
 #include "systems/save/save_files.h"
+#include "systems/skill_actions.h"
 #include "systems/skills.h"
 #include "systems/weekly_step.h"
 #include "test_support.h"
@@ -44,10 +45,10 @@ class SkillsTest : public mvtest::CoreTest {
     mv::earn_skill_points(p, n);
   }
   // Unlocks skills in order, with exactly the points they cost.
-  static void unlock_all(Player& p, const std::vector<std::string>& ids) {
+  void unlock_all(Player& p, const std::vector<std::string>& ids) {
     for (const auto& id : ids) {
       give_points(p, mv::skill_by_id(id)->cost);
-      const mv::ActionResult r = mv::unlock_skill(p, id);
+      const mv::ActionResult r = mv::unlock_skill(gs, p, id);
       ASSERT_TRUE(r.ok) << id << ": " << r.text();
     }
   }
@@ -275,16 +276,16 @@ TEST_F(SkillsTest, UnlockRefusalsAndTheirOrder) {
       {"peak_hour", "Nicht genug Skill-Punkte (3/4 SP)"},  // points are tested before requirements
   };
   for (const Case& c : cases) {
-    const mv::ActionResult r = mv::check_unlock(p, c.id);
+    const mv::ActionResult r = mv::can_unlock_skill(gs, p, c.id);
     EXPECT_FALSE(r.ok) << c.id;
     EXPECT_EQ(r.text(), c.text) << c.id;
-    EXPECT_EQ(mv::can_unlock(p, c.id), false);
+    EXPECT_EQ(mv::unlock_skill(gs, p, c.id).key, r.key);  // the action refuses alike
   }
   // A refusal changes nothing.
   const auto unlocked = p.skill_tree_unlocked;
   const int spent = *p.skill_points_spent;
-  EXPECT_FALSE(mv::unlock_skill(p, "grundrhythmus").ok);
-  EXPECT_FALSE(mv::unlock_skill(p, "peak_hour").ok);
+  EXPECT_FALSE(mv::unlock_skill(gs, p, "grundrhythmus").ok);
+  EXPECT_FALSE(mv::unlock_skill(gs, p, "peak_hour").ok);
   EXPECT_EQ(p.skill_tree_unlocked, unlocked);
   EXPECT_EQ(*p.skill_points_spent, spent);
   EXPECT_EQ(mv::calc_skill_points(p), 3);
@@ -295,7 +296,7 @@ TEST_F(SkillsTest, ConflictsWorkBothWays) {
     Player p("ANNA", "#FA4C29");
     unlock_all(p, {"grundrhythmus", "harmonic_mix", owned});
     give_points(p, 5);
-    const mv::ActionResult r = mv::check_unlock(p, wanted);
+    const mv::ActionResult r = mv::can_unlock_skill(gs, p, wanted);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.text(), "Konflikt mit: " + mv::skill_by_id(owned)->name);
   }
@@ -305,21 +306,21 @@ TEST_F(SkillsTest, CrossBranchRequirementAndSpecialConditions) {
   Player p("ANNA", "#FA4C29");
   unlock_all(p, {"daw_basics", "drum_programming", "synth_design", "arrangement", "sample_kunst"});
   give_points(p, 4);
-  EXPECT_EQ(mv::check_unlock(p, "remix_koenig").text(),
+  EXPECT_EQ(mv::can_unlock_skill(gs, p, "remix_koenig").text(),
             "Benötigt aus anderem Ast: " + mv::skill_by_id("b2b_skill")->name);
   unlock_all(p, {"grundrhythmus", "beat_matching", "harmonic_mix", "crowd_reading", "b2b_skill"});
-  EXPECT_TRUE(mv::can_unlock(p, "remix_koenig"));
+  EXPECT_TRUE(mv::can_unlock_skill(gs, p, "remix_koenig").ok);
 
   // Three GREAT nights at the Bergwerk open its legendary residency.
   unlock_all(p, {"afterhour_gaenger", "scene_insider", "resident_status"});
   give_points(p, 7);
-  EXPECT_EQ(mv::check_unlock(p, "berghain_resident").text(), mv::t("skill_3great_bergwerk"));
+  EXPECT_EQ(mv::can_unlock_skill(gs, p, "berghain_resident").text(), mv::t("skill_3great_bergwerk"));
   p.gig_history = Json::array();
   for (int i = 0; i < 3; ++i)
     p.gig_history->push_back(Json{{"venue_id", "berghain"}, {"result", i < 2 ? "GREAT" : "OK"}});
   EXPECT_FALSE(mv::check_special_condition(p, "berghain_3x_great"));
   p.gig_history->push_back(Json{{"venue_id", "berghain"}, {"result", "GREAT"}});
-  EXPECT_TRUE(mv::can_unlock(p, "berghain_resident"));
+  EXPECT_TRUE(mv::can_unlock_skill(gs, p, "berghain_resident").ok);
 
   EXPECT_FALSE(mv::check_special_condition(p, "stage3_50gigs"));
   p.stage = 3;
@@ -341,7 +342,7 @@ TEST_F(SkillsTest, UnlockingAppliesTheOneOffEffect) {
   EXPECT_EQ(p.skill_tree_unlocked, (std::vector<std::string>{"grundrhythmus", "harmonic_mix"}));
   EXPECT_EQ(p.skill_points_spent, 3);
 
-  const mv::ActionResult r = mv::unlock_skill(p, "harmonic_mix");
+  const mv::ActionResult r = mv::unlock_skill(gs, p, "harmonic_mix");
   EXPECT_EQ(r.text(), "Bereits freigeschaltet");
   EXPECT_EQ(p.skill_points_spent, 3);
 
@@ -353,10 +354,10 @@ TEST_F(SkillsTest, UnlockingAppliesTheOneOffEffect) {
   q.city_rep->add("paris", 20);
   unlock_all(q, {"afterhour_gaenger", "scene_insider", "label_connections", "kollab_netzwerk", "resident_status",
                  "mentoring", "club_partner"});
-  const mv::ActionResult ok = mv::unlock_skill(q, "scene_legende");
+  const mv::ActionResult ok = mv::unlock_skill(gs, q, "scene_legende");
   EXPECT_FALSE(ok.ok);  // no points left
   give_points(q, 8);
-  ASSERT_TRUE(mv::unlock_skill(q, "scene_legende").ok);
+  ASSERT_TRUE(mv::unlock_skill(gs, q, "scene_legende").ok);
   EXPECT_EQ(q.reputation, 100);
   EXPECT_EQ(q.city_rep->get("berlin"), 100);
   EXPECT_EQ(q.city_rep->get("paris"), 30);
@@ -474,8 +475,8 @@ TEST_F(SkillsTest, WeekAwardsPointsAndUnlockedSkillsActAtOnce) {
   EXPECT_EQ(r.skill_points_earned, 5);
   EXPECT_EQ(mv::calc_skill_points(p), 5);
 
-  ASSERT_TRUE(mv::unlock_skill(p, "grundrhythmus").ok);
-  ASSERT_TRUE(mv::unlock_skill(p, "harmonic_mix").ok);
+  ASSERT_TRUE(mv::unlock_skill(gs, p, "grundrhythmus").ok);
+  ASSERT_TRUE(mv::unlock_skill(gs, p, "harmonic_mix").ok);
   EXPECT_EQ(mv::calc_skill_points(p), 2);
   // Achievements read the unlocked list as it stands.
   const auto fresh = mv::check_achievements(p, gs);

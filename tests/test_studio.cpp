@@ -5,13 +5,16 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 
+#include "base/paths.h"
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
 #include "systems/game_state.h"
 #include "systems/market.h"
 #include "systems/studio.h"
+#include "systems/studio_actions.h"
 #include "test_support.h"
 
 using namespace mv;
@@ -64,6 +67,33 @@ TEST_F(StudioTest, DawInUseAndPiratedFallback) {
   }
 }
 
+TEST_F(StudioTest, ADawsCrashRiskOfZeroIsKeptAndAMissingOneTakesTheDefaults) {
+  write_text(userdata_path("custom_software.json"), R"([
+    {"id": "daw_plain", "name": "PLAIN DAW", "prod_quality": 0.9},
+    {"id": "daw_safe", "name": "SAFE DAW", "prod_quality": 0.9, "crash_risk": 0.0},
+    {"id": "daw_shaky", "name": "SHAKY DAW", "prod_quality": 0.9, "crash_risk": 0.3},
+    {"id": "daw_odd", "name": "ODD DAW", "prod_quality": 0.9, "crash_risk": "often"}
+  ])");
+  struct Case {
+    const char* software;
+    double shown, chance;
+  };
+  const Case cases[] = {
+      {"daw_plain", 0.15, 0.5},  // no risk in the row: the defaults
+      {"daw_safe", 0.0, 0.0},    // a risk of 0.0 is no risk, not a missing one
+      {"daw_shaky", 0.3, 0.3},
+      {"daw_odd", 0.15, 0.5},         // not a number: as missing
+      {"ableton_intro", 0.0, 0.0},    // the built-in DAWs carry 0.0
+  };
+  for (const Case& c : cases) {
+    player->software = {"pirated_daw", c.software};
+    const StudioDaw daw = studio_daw(*player);
+    ASSERT_EQ(daw.id, c.software);
+    EXPECT_DOUBLE_EQ(daw.shown_crash_risk, c.shown) << c.software;
+    EXPECT_DOUBLE_EQ(daw.crash_chance, c.chance) << c.software;
+  }
+}
+
 TEST_F(StudioTest, GearBonusCountsPartsOfIds) {
   EXPECT_DOUBLE_EQ(studio_gear_bonus({}), 0.0);
   EXPECT_NEAR(studio_gear_bonus({"synth", "monitors", "interface", "sampler", "studio_full"}), 0.20, 1e-12);
@@ -96,6 +126,9 @@ TEST_F(StudioTest, BeatGradesIncludeTheirBounds) {
   const std::pair<int, double> cases[] = {{35, 1.0}, {50, 1.0}, {65, 1.0}, {34, 0.6}, {66, 0.6}, {20, 0.6},
                                           {80, 0.6}, {19, 0.2}, {81, 0.2}, {0, 0.2},  {100, 0.2}};
   for (const auto& [value, rating] : cases) EXPECT_DOUBLE_EQ(beat_rating(beat_grade(value)), rating) << value;
+  EXPECT_STREQ(beat_grade_key(beat_grade(65)), "studio_beat_perfect");
+  EXPECT_STREQ(beat_grade_key(beat_grade(80)), "studio_beat_good");
+  EXPECT_STREQ(beat_grade_key(beat_grade(81)), "studio_beat_miss");
 }
 
 TEST_F(StudioTest, BeatBarTurnsAtBothEnds) {
@@ -134,6 +167,15 @@ TEST_F(StudioTest, MelodyRatesByPosition) {
   EXPECT_DOUBLE_EQ(melody_gain(4, 4, 0.0), 0.3);
   EXPECT_NEAR(melody_gain(2, 4, 0.2), 0.5 * 0.3 * 1.2, 1e-12);
   EXPECT_DOUBLE_EQ(melody_gain(0, 0, 0.0), 0.0);
+
+  // What the phase says: all right, more than half right, or not.
+  const std::tuple<int, int, const char*> verdicts[] = {{7, 7, "set_score_perfekt"},
+                                                        {5, 7, "studio_seq_correct"},
+                                                        {2, 4, "wavecut_hit_bad"},  // half is not more than half
+                                                        {3, 4, "studio_seq_correct"},
+                                                        {0, 0, "wavecut_hit_bad"}};
+  for (const auto& [correct, n, key] : verdicts)
+    EXPECT_STREQ(melody_verdict_key(correct, n), key) << correct << "/" << n;
 }
 
 TEST_F(StudioTest, MixingZoneAndScore) {
@@ -243,6 +285,7 @@ TEST_F(StudioTest, FinishRefusesWhatCannotBePaidAndChangesNothing) {
   const StudioSetup s = setup_for("Acid");
   StudioDecisions d;
   d.master = 1;  // studio mastering, 50 euros
+  EXPECT_EQ(can_finish_production(*gs, *player, d).key, "shop_no_money");
   ProductionOutcome out = finish_production(*gs, *player, s, 0.5, d);
   EXPECT_FALSE(out.result.ok);
   EXPECT_EQ(out.result.key, "shop_no_money");
@@ -252,6 +295,7 @@ TEST_F(StudioTest, FinishRefusesWhatCannotBePaidAndChangesNothing) {
   EXPECT_FALSE(player->prod_done_week.has_value());
 
   d.master = 0;  // mastering it oneself costs nothing
+  EXPECT_TRUE(can_finish_production(*gs, *player, d).ok);
   out = finish_production(*gs, *player, s, 0.5, d);
   ASSERT_TRUE(out.result.ok);
   EXPECT_DOUBLE_EQ(player->money, 40.0);
@@ -325,12 +369,12 @@ TEST_F(StudioTest, NamingTrimsCutsAndFallsBack) {
   Track* tr = finish_production(*gs, *player, s, 0.5, {}).track;
   ASSERT_NE(tr, nullptr);
   const std::string default_title = tr->title;
-  name_produced_track(*player, *tr, "   ");
+  name_produced_track(*gs, *player, *tr, "   ");
   EXPECT_EQ(tr->title, default_title);
   const std::string long_name(70, 'x');
-  name_produced_track(*player, *tr, "  " + long_name);
+  name_produced_track(*gs, *player, *tr, "  " + long_name);
   EXPECT_EQ(tr->title, std::string(60, 'x'));
-  const ActionResult r = name_produced_track(*player, *tr, "  Nachtschicht  ");
+  const ActionResult r = name_produced_track(*gs, *player, *tr, "  Nachtschicht  ");
   EXPECT_EQ(tr->title, "Nachtschicht");
   EXPECT_EQ(player->music_library.back().title, "Nachtschicht");
   EXPECT_EQ(r.key, "msg_track_produced");

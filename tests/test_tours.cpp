@@ -11,10 +11,13 @@
 #include "systems/achievements.h"
 #include "systems/booking_actions.h"
 #include "systems/game_state.h"
+#include "systems/internal/tour_mechanics.h"
 #include "systems/save/save_files.h"
 #include "systems/sim_driver.h"
+#include "systems/tour_actions.h"
 #include "systems/tours.h"
 #include "systems/travel.h"
+#include "systems/travel_actions.h"
 #include "systems/week_context.h"
 #include "systems/weekly_step.h"
 #include "test_support.h"
@@ -179,13 +182,15 @@ TEST_F(TourTest, TheLastStopCompletesTheTourWithItsBonus) {
 
 TEST_F(TourTest, BookingAbortingAndTheSlotsItBlocks) {
   p->stage = 1;
-  EXPECT_FALSE(mv::can_book_tour(*p, "national"));
+  EXPECT_EQ(mv::can_book_tour(gs, *p, "national").key, "tour_locked_stage");
+  EXPECT_EQ(mv::can_abort_tour(gs, *p).key, "tour_no_active");
   EXPECT_EQ(mv::book_tour(gs, *p, "national").key, "tour_locked_stage");
   const mv::ActionResult booked = mv::book_tour(gs, *p, "regional");
   ASSERT_TRUE(booked.ok);
   EXPECT_EQ(booked.key, "tour_booked_msg");
   EXPECT_TRUE(mv::on_tour(*p));
   EXPECT_EQ(mv::book_tour(gs, *p, "weekend").key, "reise_end_tour");
+  EXPECT_TRUE(mv::can_abort_tour(gs, *p).ok);
   const mv::GigSlots gig_slots = mv::get_gig_slots(*p, gs);
   EXPECT_EQ(gig_slots.free, 0);
   EXPECT_TRUE(gig_slots.reason.has_value());
@@ -197,7 +202,7 @@ TEST_F(TourTest, BookingAbortingAndTheSlotsItBlocks) {
   EXPECT_DOUBLE_EQ(p->money, 123);
   EXPECT_FALSE(p->active_tour);
   EXPECT_EQ(mv::abort_tour(gs, *p).key, "tour_no_active");
-  EXPECT_TRUE(mv::can_book_tour(*p, "weekend"));
+  EXPECT_TRUE(mv::can_book_tour(gs, *p, "weekend").ok);
 
   // Cancelling costs 50 per unplayed stop and a tenth of that in reputation.
   p->reputation = 50;

@@ -14,8 +14,10 @@
 #include "systems/bookings.h"
 #include "systems/finance_preview.h"
 #include "systems/game_state.h"
+#include "systems/internal/travel_mechanics.h"
 #include "systems/sim_driver.h"
 #include "systems/travel.h"
+#include "systems/travel_actions.h"
 #include "systems/turn.h"
 #include "test_support.h"
 
@@ -164,6 +166,40 @@ TEST_F(TravelTest, WarningsAndTheBookingCardFollowTheOneRule) {
   EXPECT_TRUE(warned().empty());
 }
 
+TEST_F(TravelTest, TheLatestArrivalDecidesWhereThePlayerIsWhateverThePlanningOrder) {
+  p->money = 5000;
+  // Paris is planned first for week 14, Hamburg afterwards for week 10.
+  mv::plan_travel(*p, "paris", 14, *mv::find_route("berlin", "paris", 3));
+  mv::plan_travel(*p, "hamburg", 10, *mv::find_route("berlin", "hamburg", 3));
+  struct Case {
+    int week;
+    const char* city;
+  };
+  for (const Case& c : {Case{10, "berlin"}, Case{11, "hamburg"}, Case{14, "hamburg"}, Case{15, "paris"}})
+    EXPECT_EQ(mv::city_in_week(*p, c.week), c.city) << "week " << c.week;
+
+  // A Paris gig in week 15 is reached: the card, the warnings and the quick travel agree,
+  // and no second fare is booked.
+  accept_gig("paris", "paris", 15);
+  accept_gig("hh", "hamburg", 12);
+  EXPECT_FALSE(mv::offer_lacks_journey(*p, p->booking_offers[0]));
+  EXPECT_FALSE(mv::offer_lacks_journey(*p, p->booking_offers[1]));
+  EXPECT_TRUE(mv::get_travel_warning(*p, gs).empty());
+  EXPECT_FALSE(mv::can_quick_travel(gs, *p, "paris").ok);
+  EXPECT_EQ(mv::quick_travel(gs, *p, "paris").key, "booking_offer_gone");
+  EXPECT_EQ(p->travel_plan.size(), 2u);
+
+  // A new journey after both starts in Paris.
+  ASSERT_TRUE(mv::start_journey(gs, *p, "london", 16).ok);
+  EXPECT_EQ(p->travel_plan.back().route.front().from, "paris");
+  EXPECT_EQ(p->travel_plan.back().total_cost, 90);
+
+  // Two journeys arriving in the same week: the one planned later, as the step leaves it.
+  mv::plan_travel(*p, "koeln", 20, *mv::find_route("london", "frankfurt", 3));
+  mv::plan_travel(*p, "muenchen", 20, *mv::find_route("london", "frankfurt", 3));
+  EXPECT_EQ(mv::city_in_week(*p, 21), "muenchen");
+}
+
 TEST_F(TravelTest, AJourneyArrivingInTheGigWeekMissesTheGigAndOneAWeekEarlierMakesIt) {
   // The whole week in order: the gig phase, then the step with the journeys.
   for (const int arrive : {12, 11}) {
@@ -207,7 +243,7 @@ TEST_F(TravelTest, QuickTravelPlansTheLastArrivalThatStillReachesTheGig) {
 
   // Money exactly the route cost is enough; one euro less is refused.
   p->money = static_cast<double>(cost) - 1;
-  EXPECT_FALSE(mv::can_quick_travel(gs, *p, "next"));
+  EXPECT_EQ(mv::can_quick_travel(gs, *p, "next").key, "not_enough_money_cost");
   mv::ActionResult r = mv::quick_travel(gs, *p, "next");
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.key, "not_enough_money_cost");
@@ -215,7 +251,7 @@ TEST_F(TravelTest, QuickTravelPlansTheLastArrivalThatStillReachesTheGig) {
   p->money = static_cast<double>(cost);
 
   // A gig of next week: the journey arrives this week.
-  EXPECT_TRUE(mv::can_quick_travel(gs, *p, "next"));
+  EXPECT_TRUE(mv::can_quick_travel(gs, *p, "next").ok);
   r = mv::quick_travel(gs, *p, "next");
   ASSERT_TRUE(r.ok) << r.key;
   EXPECT_EQ(r.key, "msg_travel_planned");
@@ -225,14 +261,47 @@ TEST_F(TravelTest, QuickTravelPlansTheLastArrivalThatStillReachesTheGig) {
   EXPECT_DOUBLE_EQ(p->money, static_cast<double>(cost));  // paid on arrival, not now
   EXPECT_FALSE(mv::offer_lacks_journey(*p, p->booking_offers[0]));
   // The later gig in the same city is then reached too: nothing left to plan.
-  EXPECT_FALSE(mv::can_quick_travel(gs, *p, "later"));
+  EXPECT_EQ(mv::can_quick_travel(gs, *p, "later").key, "booking_offer_gone");
   EXPECT_EQ(mv::quick_travel(gs, *p, "later").key, "booking_offer_gone");
 
   // A gig of this week cannot be reached any more.
-  EXPECT_FALSE(mv::can_quick_travel(gs, *p, "now"));
+  EXPECT_EQ(mv::can_quick_travel(gs, *p, "now").key, "reise_too_late");
   EXPECT_EQ(mv::quick_travel(gs, *p, "now").key, "reise_too_late");
   EXPECT_EQ(mv::quick_travel_arrival(10, 14), 13);
   EXPECT_EQ(mv::quick_travel_arrival(10, 10), 10);
+}
+
+TEST_F(TravelTest, QuickTravelStaysClickableWhenOnlyMoneyOrTheRouteIsMissing) {
+  struct Case {
+    const char* city;
+    int gig_week;
+    double money;
+    bool enabled;
+    const char* tip;    // tooltip key while greyed out
+    const char* click;  // what a click answers
+  };
+  const Case cases[] = {
+      {"hamburg", 12, 1000, true, "", "msg_travel_planned"},
+      {"hamburg", 12, 34, true, "", "not_enough_money_cost"},  // one euro short of 35
+      {"kapstadt", 12, 1000, true, "", "reise_no_route"},      // a world city without a connection
+      {"atlantis", 12, 1000, true, "", "reise_no_route"},      // outside the world table
+      {"hamburg", 10, 1000, false, "booking_quick_travel_late", "reise_too_late"},
+      {"hamburg", 10 + 60, 1000, false, "reise_bad_week", "reise_bad_week"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.city) + " week " + std::to_string(c.gig_week));
+    p->booking_offers.clear();
+    p->travel_plan.clear();
+    p->money = c.money;
+    accept_gig("gig", c.city, c.gig_week);
+    const mv::QuickTravelButton b = mv::quick_travel_button(gs, *p, "gig");
+    EXPECT_EQ(b.enabled, c.enabled);
+    EXPECT_EQ(b.tip.key, c.tip);
+    const mv::ActionResult r = mv::quick_travel(gs, *p, "gig");
+    EXPECT_EQ(r.key, c.click);
+    EXPECT_EQ(p->travel_plan.size(), r.ok ? 1u : 0u);
+    EXPECT_DOUBLE_EQ(p->money, c.money);  // the fare is paid on arrival
+  }
 }
 
 TEST_F(TravelTest, StartJourneyRefusesWhatCannotBeTravelled) {
@@ -242,10 +311,10 @@ TEST_F(TravelTest, StartJourneyRefusesWhatCannotBeTravelled) {
     int arrive;
     const char* key;
   };
-  for (const Case& c : {Case{"berlin", 11, "reise_already_there"}, Case{"atlantis", 11, "reise_already_there"},
+  for (const Case& c : {Case{"berlin", 11, "reise_already_there"}, Case{"atlantis", 11, "reise_no_route"},
                         Case{"london", 9, "reise_bad_week"}, Case{"london", 10 + 53, "reise_bad_week"},
                         Case{"kapstadt", 11, "reise_no_route"}}) {
-    EXPECT_FALSE(mv::can_start_journey(gs, *p, c.city, c.arrive)) << c.city;
+    EXPECT_EQ(mv::can_start_journey(gs, *p, c.city, c.arrive).key, c.key) << c.city;
     EXPECT_EQ(mv::start_journey(gs, *p, c.city, c.arrive).key, c.key) << c.city;
   }
   EXPECT_TRUE(p->travel_plan.empty());
@@ -259,15 +328,15 @@ TEST_F(TravelTest, StartJourneyRefusesWhatCannotBeTravelled) {
 
 TEST_F(TravelTest, TheWayHomeIsOneJourneyArrivingAtTheEndOfThisWeek) {
   p->money = 1000;
-  EXPECT_FALSE(mv::can_travel_home(gs, *p));
+  EXPECT_EQ(mv::can_travel_home(gs, *p).key, "reise_already_there");
   EXPECT_EQ(mv::travel_home(gs, *p).key, "reise_already_there");
   p->current_city = "london";
-  ASSERT_TRUE(mv::can_travel_home(gs, *p));
+  ASSERT_TRUE(mv::can_travel_home(gs, *p).ok);
   ASSERT_TRUE(mv::travel_home(gs, *p).ok);
   ASSERT_EQ(p->travel_plan.size(), 1u);
   EXPECT_EQ(p->travel_plan[0].destination, "berlin");
   EXPECT_EQ(p->travel_plan[0].arrive_week, 10);
-  EXPECT_FALSE(mv::can_travel_home(gs, *p));  // planned already
+  EXPECT_EQ(mv::can_travel_home(gs, *p).key, "reise_already_there");  // planned already
   mv::process_travel_week(*p, gs);
   EXPECT_EQ(p->current_city, "berlin");
   EXPECT_DOUBLE_EQ(mv::calc_weekly_hotel_cost(*p), 0);
@@ -279,7 +348,7 @@ TEST_F(TravelTest, SecondHomesCostRentInsteadOfHotel) {
   EXPECT_DOUBLE_EQ(mv::second_home_rent("london"), 174);
   EXPECT_DOUBLE_EQ(mv::second_home_deposit("london"), 696);
   for (const char* city : {"berlin", "nowhere"}) {
-    EXPECT_FALSE(mv::can_rent_second_home(gs, *p, city));
+    EXPECT_EQ(mv::can_rent_second_home(gs, *p, city).key, "home_not_possible");
     EXPECT_EQ(mv::rent_second_home(gs, *p, city).key, "home_not_possible");
   }
   ASSERT_TRUE(mv::rent_second_home(gs, *p, "london").ok);
@@ -295,9 +364,11 @@ TEST_F(TravelTest, SecondHomesCostRentInsteadOfHotel) {
   EXPECT_DOUBLE_EQ(notes[0].cost, 174);
   EXPECT_DOUBLE_EQ(p->money, 100 - 174);
 
+  EXPECT_TRUE(mv::can_give_up_second_home(gs, *p, "london").ok);
   ASSERT_TRUE(mv::give_up_second_home(gs, *p, "london").ok);
   EXPECT_DOUBLE_EQ(p->money, 100 - 174 + 696);
   EXPECT_DOUBLE_EQ(mv::calc_weekly_hotel_cost(*p), 290);
+  EXPECT_EQ(mv::can_give_up_second_home(gs, *p, "london").key, "home_none");
   EXPECT_EQ(mv::give_up_second_home(gs, *p, "london").key, "home_none");
 }
 

@@ -97,6 +97,14 @@ TEST_F(WeekEndTest, CrisisPopupOpensOnceAWeekBelowTheLine) {
   EXPECT_EQ(p.rt.krise_shown_week, 7);
 }
 
+TEST_F(WeekEndTest, TheBurnoutPopupNamesTheCountedWeeksElseThree) {
+  mv::Player& p = add_player("ANNA", true);
+  for (const auto& [counted, shown] : {std::pair{0, 3}, std::pair{-1, 3}, std::pair{1, 1}, std::pair{5, 5}}) {
+    p.burnout_weeks_left = counted;
+    EXPECT_EQ(mv::burnout_weeks_shown(p), shown) << counted;
+  }
+}
+
 TEST_F(WeekEndTest, CollapseIsReadFromTheBurnoutStateNotFromNoteWords) {
   mv::Player& p = add_player("ANNA", true);
   p.is_burned_out = true;

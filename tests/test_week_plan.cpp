@@ -4,6 +4,8 @@
 #include <string>
 
 #include "data/player.h"
+#include "systems/game_state.h"
+#include "systems/plan_actions.h"
 #include "systems/week_plan.h"
 #include "test_support.h"
 
@@ -13,6 +15,7 @@ using mv::PlanActivity;
 
 class WeekPlanTest : public mvtest::CoreTest {
  protected:
+  mv::GameState gs;
   mv::Player p{"ANNA", "#FA4C29"};
   static mv::WeekPlan plan(int dj, int prod, int net, int social, int biz, int rest) {
     return mv::WeekPlan{dj, prod, net, social, biz, rest};
@@ -37,7 +40,7 @@ TEST_F(WeekPlanTest, ASliderMoveIsCappedAtWhatTheOtherFiveLeaveOf60) {
   };
   for (const Case& c : cases) {
     p.week_plan = c.start;
-    const mv::ActionResult r = mv::set_plan_hours(p, c.moved, c.to);
+    const mv::ActionResult r = mv::set_plan_hours(gs, p, c.moved, c.to);
     EXPECT_TRUE(r.ok);
     EXPECT_EQ(mv::plan_hours(p.week_plan, c.moved), c.kept) << "to " << c.to;
     EXPECT_TRUE(mv::any(r.changed, mv::Changed::Plan));
@@ -49,13 +52,13 @@ TEST_F(WeekPlanTest, TemplatesTotal60AndAreTakenWhole) {
   for (const mv::PlanTemplate& tp : mv::get_plan_templates()) {
     EXPECT_EQ(tp.plan.total(), 60) << tp.id;
     p.week_plan = plan(60, 60, 0, 0, 0, 0);  // no cap runs when a template is applied
-    ASSERT_TRUE(mv::apply_plan_template(p, tp.id).ok);
+    ASSERT_TRUE(mv::apply_plan_template(gs, p, tp.id).ok);
     EXPECT_EQ(p.week_plan, tp.plan) << tp.id;
   }
-  ASSERT_TRUE(mv::apply_plan_template(p, "erholung_woche").ok);
+  ASSERT_TRUE(mv::apply_plan_template(gs, p, "erholung_woche").ok);
   EXPECT_EQ(p.week_plan.rest, 40);
   EXPECT_EQ(mv::plan_totals(p.week_plan, 80).burnout_line.key, "plan_vacation_active");
-  EXPECT_EQ(mv::apply_plan_template(p, "party_woche").key, "plan_template_unknown");
+  EXPECT_EQ(mv::apply_plan_template(gs, p, "party_woche").key, "plan_template_unknown");
   EXPECT_EQ(p.week_plan.rest, 40);
 }
 
@@ -70,8 +73,10 @@ TEST_F(WeekPlanTest, ABurnedOutPlayerCannotChangeThePlan) {
     p.burnout_risk = c.risk;
     p.week_plan = mv::DEFAULT_WEEK_PLAN();
     EXPECT_EQ(mv::plan_locked(p), c.locked);
-    EXPECT_EQ(mv::set_plan_hours(p, PlanActivity::Rest, 1).ok, !c.locked);
-    EXPECT_EQ(mv::apply_plan_template(p, "studio_woche").ok, !c.locked);
+    EXPECT_EQ(mv::can_set_plan_hours(gs, p).key, c.locked ? "plan_locked" : "");
+    EXPECT_EQ(mv::can_apply_plan_template(gs, p, "studio_woche").key, c.locked ? "plan_locked" : "");
+    EXPECT_EQ(mv::set_plan_hours(gs, p, PlanActivity::Rest, 1).ok, !c.locked);
+    EXPECT_EQ(mv::apply_plan_template(gs, p, "studio_woche").ok, !c.locked);
     if (c.locked) EXPECT_EQ(p.week_plan, mv::DEFAULT_WEEK_PLAN());
   }
 }
@@ -118,6 +123,19 @@ TEST_F(WeekPlanTest, TheBurnoutLineByRestAndRisk) {
     EXPECT_EQ(l.color, c.color);
     EXPECT_EQ(l.bold, c.bold);
     if (!c.warn.empty()) EXPECT_EQ(l.values[0].second.s, c.warn);
+  }
+}
+
+TEST_F(WeekPlanTest, TheVacationTipAtHighRiskWithoutAVacationPlanned) {
+  struct Case {
+    int risk, rest;
+    bool tip;
+  };
+  const Case cases[] = {{61, 39, true}, {60, 10, false}, {61, 40, false}, {100, 0, true}, {0, 0, false}};
+  for (const Case& c : cases) {
+    p.burnout_risk = c.risk;
+    p.week_plan = plan(10, 10, 0, 0, 0, c.rest);
+    EXPECT_EQ(mv::shows_vacation_tip(p), c.tip) << c.risk << "/" << c.rest;
   }
 }
 

@@ -22,6 +22,7 @@
 #include "systems/market.h"
 #include "systems/release_events.h"
 #include "systems/residency.h"
+#include "systems/skills.h"
 #include "systems/week_records.h"
 
 namespace mv {
@@ -374,14 +375,11 @@ void AIPlayer::produce(GameState& gs) {
   if (!rng().chance(ai_profile(profile).prod_chance)) return;
 
   double quality = 0.35 + soft_quality + 0.04 * static_cast<double>(p.prod_equipment.size());
-  auto unlocked = [&p](const char* id) {
-    return std::find(p.skill_tree_unlocked.begin(), p.skill_tree_unlocked.end(), id) != p.skill_tree_unlocked.end();
-  };
-  if (unlocked("daw_basics")) quality += 0.05;
-  if (unlocked("drum_programming")) quality += 0.08;
-  if (unlocked("sound_design")) quality += 0.1;
-  if (unlocked("signature_sound")) quality += 0.12;
-  if (unlocked("sample_kunst")) quality += 0.04;
+  if (has_skill(p, "daw_basics")) quality += 0.05;
+  if (has_skill(p, "drum_programming")) quality += 0.08;
+  if (has_skill(p, "sound_design")) quality += 0.1;
+  if (has_skill(p, "signature_sound")) quality += 0.12;
+  if (has_skill(p, "sample_kunst")) quality += 0.04;
   quality = std::min(0.95, quality + rng().uniform(-0.05, 0.1));
 
   const std::string title = rng().choice(production_titles()) + " " + std::to_string(rng().randint(1, 9));
@@ -502,13 +500,10 @@ void AIPlayer::do_remix(GameState& gs) {
   if (open.empty() || !rng().chance(0.3)) return;
   RemixOffer& offer = p.remix_offers[rng().choice(open)];
   int64_t quality = 40;
-  auto unlocked = [&p](const char* id) {
-    return std::find(p.skill_tree_unlocked.begin(), p.skill_tree_unlocked.end(), id) != p.skill_tree_unlocked.end();
-  };
-  if (unlocked("daw_basics")) quality += 10;
-  if (unlocked("drum_programming")) quality += 10;
-  if (unlocked("sound_design")) quality += 15;
-  if (unlocked("signature_sound")) quality += 10;
+  if (has_skill(p, "daw_basics")) quality += 10;
+  if (has_skill(p, "drum_programming")) quality += 10;
+  if (has_skill(p, "sound_design")) quality += 15;
+  if (has_skill(p, "signature_sound")) quality += 10;
   quality = std::min<int64_t>(95, quality + rng().randint(-5, 15));
   const int64_t base_fee = offer.fee > 0 ? offer.fee : 300;
   const int64_t fee = whole(static_cast<double>(base_fee) * static_cast<double>(quality) / 100.0);
@@ -549,9 +544,7 @@ void AIPlayer::spend_skill_points() {
   Player& p = *player;
   const int available = p.skill_points_earned.value_or(0) - p.skill_points_spent.value_or(0);
   if (available < 1 || !rng().chance(0.4)) return;
-  auto unlocked = [&p](const std::string& id) {
-    return std::find(p.skill_tree_unlocked.begin(), p.skill_tree_unlocked.end(), id) != p.skill_tree_unlocked.end();
-  };
+  auto unlocked = [&p](const std::string& id) { return has_skill(p, id); };
   const AIProfile& prof = ai_profile(profile);
   std::vector<const SkillRow*> all, preferred;
   for (const SkillRow& row : SKILLS()) {

@@ -9,10 +9,9 @@
 #include "app/week_look.h"
 #include "app/widgets.h"
 #include "data/player.h"
+#include "systems/week_end.h"
 
 namespace mv {
-
-int burnout_weeks_shown(const Player& player) { return player.burnout_weeks_left > 0 ? player.burnout_weeks_left : 3; }
 
 BurnoutDialog::BurnoutDialog(const Player& player, QWidget* parent)
     : WeekPopup("burnout", QSize(460, 260), colors().BURNOUT_BG, colors().RED, 2, 8, kCloseMs, parent) {

@@ -16,8 +16,6 @@ class BurnoutDialog : public WeekPopup {
   QPushButton* ok_btn = nullptr;
 };
 
-// The weeks of forced rest the popup names (3 when the player has none
-// counted).
-int burnout_weeks_shown(const Player& player);
+// The weeks it names are the core's burnout_weeks_shown (systems/week_end.h).
 
 }  // namespace mv

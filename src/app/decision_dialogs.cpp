@@ -21,6 +21,7 @@
 #include "data/player.h"
 #include "systems/finance.h"
 #include "systems/residency.h"
+#include "systems/residency_actions.h"
 
 namespace mv {
 

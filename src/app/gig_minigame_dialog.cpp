@@ -26,6 +26,7 @@
 #include "app/week_look.h"
 #include "app/widgets.h"
 #include "base/paths.h"
+#include "base/text.h"
 #include "data/booking_offer.h"
 #include "systems/finance.h"
 
@@ -85,7 +86,7 @@ GigApproachDialog::GigApproachDialog(const BookingOffer& offer, QWidget* parent)
   lay->setContentsMargins(24, 20, 24, 20);
   lay->setSpacing(10);
   lay->addWidget(make_label("🎧  " + venue_caps(offer), c.CYAN, 18, true));
-  lay->addWidget(make_label(tq("gig_mini_phase1_sub", {{"capacity", offer.capacity > 0 ? offer.capacity : 100},
+  lay->addWidget(make_label(tq("gig_mini_phase1_sub", {{"capacity", approach_crowd_size(offer)},
                                                        {"fee", fmt_money(static_cast<double>(offer.fee))}}),
                             c.GRAY3, 12));
   lay->addWidget(make_sep(c.CYAN));
@@ -226,7 +227,7 @@ void TapDialog::tap_at(double seconds) {
   counter->setText(n == 1 ? tq("gig_mini_tap_one") : tq("gig_mini_taps", {{"n", static_cast<unsigned long>(n)}}));
   if (const auto bpm = tap_tempo(round_.times())) {
     const double cons = round_.consistency();
-    timing->setText(tq("gig_mini_timing", {{"bpm", static_cast<long long>(*bpm)},
+    timing->setText(tq("gig_mini_timing", {{"bpm", tempo_text(bpm)},
                                            {"pct", static_cast<long long>(std::lround(cons * 100.0))}}));
     relook(timing, tone_color(timing_tone(cons)), sc(12), false);
   }

@@ -53,12 +53,12 @@ GigResultView gig_result_view(const GigResult& r) {
     v.icon = "✗";
     v.color = c.RED;
   }
-  v.offer_fee = r.offer_fee ? r.offer_fee : r.fee_breakdown.base ? r.fee_breakdown.base : r.fee;
+  v.offer_fee = offered_fee(r);
   for (const auto& [key, pct] : r.fee_breakdown.factors) {
     if (key == "crowd") continue;
     v.factors.push_back({"  " + factor_label(key), (pct > 0 ? "+" : "") + QString::number(pct) + "%", pct > 0});
   }
-  v.no_deductions = v.factors.empty() && v.offer_fee == r.fee;
+  v.no_deductions = paid_without_deductions(r);
   return v;
 }
 

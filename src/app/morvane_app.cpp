@@ -48,7 +48,14 @@ class WindowTurnServices : public TurnServices {
   void show_toast(const QString& icon, const QString& text, const QString& color) override {
     app_._show_toast(icon, text, color);
   }
-  void set_week_button_enabled(bool enabled) override { app_.footer()->week_btn->setEnabled(enabled); }
+  void set_week_button_enabled(bool enabled) override {
+    // Leaving or saving the game in the middle of its week end (the animation hides
+    // with Escape) would cut the week in two: those buttons wait with this one.
+    FooterBar* footer = app_.footer();
+    footer->week_btn->setEnabled(enabled);
+    footer->save_btn->setEnabled(enabled);
+    footer->exit_btn->setEnabled(enabled);
+  }
   void store_week_results(const WeekResults& results) override { app_._last_week_results = results; }
   void show_menu() override { app_._show_menu(); }
   void quit() override { app_.close(); }

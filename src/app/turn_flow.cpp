@@ -83,8 +83,11 @@ void TurnFlow::end_week() {
 
 // ---------------------------------------------------------------- gig phase
 
+bool TurnFlow::game_left(const GameState& gs) { return services_.game() != &gs; }
+
 void TurnFlow::play_week(GameState& gs, Player& p) {
   dialogs_->day_night(gs.current_week_in_year());
+  if (game_left(gs)) return;
   services_.raise_window();
 
   prepare_week_end(p);
@@ -99,6 +102,7 @@ void TurnFlow::play_week(GameState& gs, Player& p) {
       console(std::string("[GIG-RESULTS] Fehler: ") + e.what());
     }
   }
+  if (game_left(gs)) return;
   process_week(gs, p);
 }
 
@@ -142,6 +146,7 @@ void TurnFlow::process_week_inner(GameState& gs, Player& p) {
   } catch (const std::exception& e) {
     console(std::string("[Dilemma] ") + e.what());
   }
+  if (game_left(gs)) return;
 
   // 2.-4. The week that ends, the fans before it, then the one weekly step.
   const int ending_week_in_year = gs.current_week_in_year();
@@ -170,14 +175,18 @@ void TurnFlow::process_week_inner(GameState& gs, Player& p) {
   } catch (const std::exception& e) {
     console(std::string("[WeekSummary] ") + e.what());
   }
+  if (game_left(gs)) return;
 
   // 10.-11. A new stage, a won residency.
   if (mine.stage_up) {
     dialogs_->stage_up(*mine.stage_up);
+    if (game_left(gs)) return;
     services_.update_topbar();
   }
-  if (mine.resident_success && mine.resident_success->is_object())
+  if (mine.resident_success && mine.resident_success->is_object()) {
     dialogs_->negotiation(gs, p, jobj(*mine.resident_success, "club_data"));
+    if (game_left(gs)) return;
+  }
 
   // 12.-13. The new week and its notifications.
   try {
@@ -189,6 +198,7 @@ void TurnFlow::process_week_inner(GameState& gs, Player& p) {
   } catch (const std::exception& e) {
     console(std::string("[NewWeek] ") + e.what());
   }
+  if (game_left(gs)) return;
   for (const ToastNote& note : week_notifications(p, gs.current_week))
     services_.show_toast(qs(note.icon), qs(note.text), tone_color(note.tone));
 

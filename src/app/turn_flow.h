@@ -5,7 +5,9 @@
 // toasts, the summary with its popups, the stage-up, the residency negotiation,
 // the new week, its notifications and the dashboard. Whatever a dialog does
 // (closes early, fails), the weekly step runs at most once per end of week, and
-// the end-of-week button is usable again when the sequence returns.
+// the end-of-week button is usable again when the sequence returns. After each
+// modal step the sequence stops at once when the game is no longer the window's
+// game (left for the start menu meanwhile): it never plays on with a dropped game.
 #include <QObject>
 #include <memory>
 #include <optional>
@@ -47,6 +49,8 @@ class TurnFlow : public QObject {
   TurnDialogs& dialogs() { return *dialogs_; }
 
  private:
+  // Whether the window's game is no longer `gs`: the sequence then stops.
+  bool game_left(const GameState& gs);
   // The animation, the gig phase and the week processing, after a confirmed
   // preview.
   void play_week(GameState& gs, Player& player);

@@ -35,7 +35,8 @@ class TurnServices {
   virtual void update_topbar() = 0;
   // A short notice at the lower right.
   virtual void show_toast(const QString& icon, const QString& text, const QString& color) = 0;
-  // The end-of-week button: disabled while a week end runs.
+  // The end-of-week button: disabled while a week end runs, and with it the
+  // footer's buttons that save or leave the game.
   virtual void set_week_button_enabled(bool enabled) = 0;
   // Keeps the results of the last processed week (the rivals page reads them).
   virtual void store_week_results(const WeekResults& results) = 0;

@@ -28,6 +28,10 @@ QString tone_color(Tone tone) {
       return c.GRAY2;
     case Tone::Gray3:
       return c.GRAY3;
+    case Tone::Purple:
+      return c.PURPLE;
+    case Tone::Pink:
+      return c.PINK;
   }
   return c.WHITE;
 }

@@ -157,6 +157,11 @@ int percent(double fraction) {
 
 double clamp(double x, double lo, double hi) { return x < lo ? lo : (x > hi ? hi : x); }
 
+std::string tempo_text(std::optional<double> bpm) {
+  if (!bpm || !std::isfinite(*bpm)) return "?";
+  return std::to_string(whole(round_half_even(*bpm, 0)));
+}
+
 std::string float_repr(double x) {
   if (std::isnan(x)) return "nan";
   if (std::isinf(x)) return x > 0 ? "inf" : "-inf";

@@ -1,6 +1,7 @@
 #pragma once
 // Text and number helpers with the game's documented semantics.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,6 +41,9 @@ double round_half_even(double x, int decimals = 0);
 // saturates at the ends of the int range, NaN gives 0.
 int percent(double fraction);
 double clamp(double x, double lo, double hi);
+// A tempo as the game shows it: rounded to a whole number (a half to the even
+// one), so 127.9 shows as 128; "?" without a finite tempo.
+std::string tempo_text(std::optional<double> bpm);
 // Python's repr of a float: shortest text that reads back the same, "12.0" for whole numbers.
 std::string float_repr(double x);
 // A whole number with `sep` between groups of three digits (1234567 -> "1,234,567").

@@ -8,12 +8,15 @@ namespace mv {
 void to_json(Json& j, const FeeBreakdown& b) {
   Json factors = Json::array();
   for (const auto& [name, pct] : b.factors) factors.push_back(Json::array({name, pct}));
-  j = Json{{"base", b.base}, {"factors", factors}, {"final", b.final_fee}};
+  j = Json::object();
+  if (b.base) j["base"] = *b.base;
+  j["factors"] = std::move(factors);
+  j["final"] = b.final_fee;
 }
 
 void from_json(const Json& j, FeeBreakdown& b) {
   b = FeeBreakdown{};
-  b.base = jint(j, "base", 0);
+  if (jhas_number(j, "base")) b.base = jint(j, "base", 0);
   b.final_fee = jint(j, "final", 0);
   for (const auto& f : jarr(j, "factors"))
     if (f.is_array() && f.size() == 2 && f[0].is_string() && f[1].is_number())
@@ -30,7 +33,7 @@ void to_json(Json& j, const GigResult& r) {
   j["venue"] = r.venue;
   j["venue_id"] = r.venue_id;
   j["fee"] = r.fee;
-  j["offer_fee"] = r.offer_fee;
+  if (r.offer_fee) j["offer_fee"] = *r.offer_fee;
   j["result"] = r.result;
   j["crowd_score"] = r.crowd_score;
   j["fans_gain"] = r.fans_gain;
@@ -47,7 +50,7 @@ void from_json(const Json& j, GigResult& r) {
   r.venue = jstr(j, "venue");
   r.venue_id = jstr(j, "venue_id");
   r.fee = jint(j, "fee", 0);
-  r.offer_fee = jint(j, "offer_fee", 0);
+  if (jhas_number(j, "offer_fee")) r.offer_fee = jint(j, "offer_fee", 0);
   r.result = jstr(j, "result");
   r.crowd_score = jdouble(j, "crowd_score", 0.0);
   r.fans_gain = jint(j, "fans_gain", 0);

@@ -18,7 +18,7 @@ namespace mv {
 // order "city_rep", "skill", "agent", "label_360", then always "crowd" (shown
 // only, it does not change the fee).
 struct FeeBreakdown {
-  int64_t base = 0;
+  std::optional<int64_t> base;  // the offer fee it started from; none in a record without it
   std::vector<std::pair<std::string, int>> factors;
   int64_t final_fee = 0;  // "final"
 };
@@ -32,7 +32,7 @@ struct GigResult {
   std::string venue;  // venue name
   std::string venue_id;
   int64_t fee = 0;  // paid, after all factors
-  int64_t offer_fee = 0;
+  std::optional<int64_t> offer_fee;  // the offer's fee (0 for a probe gig); none in a record without it
   std::string result;  // "GREAT", "OK", "BAD" or "NO_SHOW"
   double crowd_score = 0.0;
   int64_t fans_gain = 0;

@@ -244,7 +244,7 @@ const std::vector<EndgameGoalRow>& ENDGAME_GOALS() {
            {count("rep_bonus", 30), fraction("gig_fee_bonus", 0.5)}),
       goal("eigene_merch_linie", FIXED("👕 Eigene Merch-Linie"), KEY("skill_merch_brand_desc"), 1, 3000, 6000,
            {count("weekly_income", 250)}),
-      goal("dj_legende", FIXED("⭐ DJ-Legende werden"), KEY("skill_legend_desc"), 4, 50000, 100000,
+      goal("dj_legende", FIXED("⭐ DJ-Legende werden"), KEY("eg_dj_legende_desc"), 4, 50000, 100000,
            {count("rep_bonus", 50), fraction("all_income_mult", 0.25), count("fan_gain", 20000)}),
   };
   return rows;

@@ -6,6 +6,7 @@
 // Tables are built lazily on first access (after the language is loaded) and
 // never change afterwards; texts given by translation key are looked up then.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,10 @@ struct EquipmentRow {
 };
 struct SoftwareRow {
   std::string id, name, desc;
-  double monthly = 0, onetime = 0, prod_quality = 0, dj_quality = 0, crash_risk = 0;
+  double monthly = 0, onetime = 0, prod_quality = 0, dj_quality = 0;
+  // The studio's crash chance with this software as the DAW; none for a user row
+  // without one (0.0 is a risk of its own: none at all).
+  std::optional<double> crash_risk;
   std::string name_de, name_en, desc_de, desc_en;
 };
 struct DistributorRow {

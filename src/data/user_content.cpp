@@ -86,7 +86,8 @@ const FieldTable<SoftwareRow>& fields_of(const SoftwareRow*) {
       // Bonuses act on qualities of 0 to 1; the free DAW's is negative.
       num("prod_quality", &R::prod_quality, -1, 1).labelled(FIXED("Prod+")),
       num("dj_quality", &R::dj_quality, -1, 1).labelled(FIXED("DJ+")),
-      num("crash_risk", &R::crash_risk, 0, 1),
+      // Only a number is a crash risk; a row without one keeps the studio's defaults.
+      field::opt_number("crash_risk", &R::crash_risk, Absent::Omit, 0, 1).texts_as_numbers(),
       field::text("name_de", &R::name_de),
       field::text("name_en", &R::name_en),
       field::text("desc_de", &R::desc_de),

@@ -9,6 +9,7 @@
 #include "systems/label_contract.h"
 #include "systems/loans.h"
 #include "systems/network.h"
+#include "systems/skills.h"
 #include "systems/tours.h"
 
 namespace mv {
@@ -41,10 +42,6 @@ int64_t unlocked_contacts(Player& p) {
   const NetworkSystem* net = get_network(p);
   if (!net) return 0;
   return std::count_if(net->npcs.begin(), net->npcs.end(), [](const NPC& n) { return n.unlocked; });
-}
-
-bool has_unlocked_skill(const Player& p, const std::string& id) {
-  return std::find(p.skill_tree_unlocked.begin(), p.skill_tree_unlocked.end(), id) != p.skill_tree_unlocked.end();
 }
 
 bool reputation_abroad(const Player& p) {
@@ -126,7 +123,7 @@ const std::vector<Row>& rows() {
       {"npc_5", KEY("ach_npc_5"), KEY("ach_npc_5_desc"), "📇",
        [](Player& p, const GameState&) { return unlocked_contacts(p) >= 5; }},
       {"harmonic_mix", KEY("ach_harmonic_mix"), KEY("ach_harmonic_mix_desc"), "🎹",
-       [](Player& p, const GameState&) { return has_unlocked_skill(p, "harmonic_mix"); }},
+       [](Player& p, const GameState&) { return has_skill(p, "harmonic_mix"); }},
       {"first_merch", KEY("ach_first_merch"), KEY("ach_first_merch_desc"), "👕",
        [](Player& p, const GameState&) { return p.merch_items.size() >= 1; }},
       {"all_merch", KEY("ach_all_merch"), KEY("ach_all_merch_desc"), "🛍",

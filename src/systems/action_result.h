@@ -1,7 +1,7 @@
 #pragma once
 // What a player action returns to the page that asked for it: whether it went
-// through, a message (a translation key with its values) and which parts of the
-// game it changed, so the page knows what to show again. Every change a page
+// through, a message (a translation key with its values) and the tone it is shown in,
+// and which parts of the game it changed, so the page knows what to show again. Every change a page
 // makes goes through a function of the core that returns one of these; a
 // matching `can_…` function answers the same rule without changing anything.
 #include <cstdint>
@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "base/lang.h"
+#include "base/tone.h"
 
 namespace mv {
 
@@ -37,15 +38,24 @@ struct ActionResult {
   std::string key;  // translation key of the message; empty for none
   TArgs values;     // its placeholder values
   Changed changed = Changed::Nothing;
+  // The tone of the message: GREEN for a success, RED for a refusal, unless the action
+  // says otherwise (a mild refusal in YELLOW, a notice in CYAN).
+  Tone tone = Tone::Red;
 
   // The message in the current language ("" without a key).
   std::string text() const { return key.empty() ? std::string() : t(key, values); }
+  // The same result shown in another tone.
+  ActionResult with_tone(Tone other) const {
+    ActionResult r = *this;
+    r.tone = other;
+    return r;
+  }
 
   static ActionResult success(std::string key, TArgs values = {}, Changed changed = Changed::Nothing) {
-    return ActionResult{true, std::move(key), std::move(values), changed};
+    return ActionResult{true, std::move(key), std::move(values), changed, Tone::Green};
   }
   static ActionResult failure(std::string key, TArgs values = {}) {
-    return ActionResult{false, std::move(key), std::move(values), Changed::Nothing};
+    return ActionResult{false, std::move(key), std::move(values), Changed::Nothing, Tone::Red};
   }
 };
 

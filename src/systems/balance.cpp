@@ -262,20 +262,6 @@ double get_wear_quality_penalty(const Player& player) {
   return it == player.equipment_wear.end() ? 0.0 : it->second * 0.15;
 }
 
-bool can_repair_equipment(const Player& player, const std::string& eq_id) {
-  return player.money >= repair_cost(eq_id.empty() ? player.dj_equipment : eq_id);
-}
-
-ActionResult repair_equipment(Player& player, const std::string& eq_id) {
-  const std::string eq = eq_id.empty() ? player.dj_equipment : eq_id;
-  const double cost = repair_cost(eq);
-  if (player.money < cost) return ActionResult::failure("repair_no_money", {{"cost", whole(cost)}});
-  player.money -= cost;
-  log_transaction(player, -cost, "Ausrüstung", to_upper(eq));
-  player.equipment_wear[eq] = 0.0;
-  return ActionResult::success("repair_done", {{"cost", whole(cost)}}, Changed::Money | Changed::Gear);
-}
-
 // ---------------------------------------------------------------- venue character
 
 const std::vector<VenuePersonality>& VENUE_PERSONALITIES() {

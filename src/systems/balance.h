@@ -71,13 +71,7 @@ bool apply_fan_plateau(Player& player);
 std::vector<EventNote> tick_equipment_wear(Player& player, GameState& gs);
 // Wear of the current DJ gear times 0.15.
 double get_wear_quality_penalty(const Player& player);
-// Whether the player has the money to repair the gear (the current DJ gear when
-// `eq_id` is empty).
-bool can_repair_equipment(const Player& player, const std::string& eq_id = "");
-// Repairs gear (the current DJ gear when `eq_id` is empty): "repair_done" with the
-// cost after paying, or "repair_no_money" with the cost and nothing changed. The
-// payment is logged with category "Ausrüstung".
-ActionResult repair_equipment(Player& player, const std::string& eq_id = "");
+// The player's repair of worn gear is an action of systems/gear_actions.h.
 // Factor on the crowd score, 0.4..1.5; 1.0 for venues without a character.
 double get_venue_crowd_modifier(const std::string& venue_id, const Player& player);
 bool is_venue_blacklisted(const Player& player, const std::string& venue_id);

@@ -22,16 +22,16 @@ int slot_total(const Player& player) {
   return total + (player.has_agent ? 1 : 0);
 }
 
-// The first offer with the id that is (or is not) accepted; none when there is none.
-BookingOffer* find_offer(Player& player, const std::string& offer_id, bool accepted) {
-  for (BookingOffer& o : player.booking_offers)
-    if (o.id == offer_id && o.accepted == accepted) return &o;
-  return nullptr;
+// The first open offer with the id; end() when there is none.
+template <typename Offers>
+auto find_open_offer(Offers& offers, const std::string& offer_id) {
+  return std::find_if(offers.begin(), offers.end(),
+                      [&](const BookingOffer& o) { return o.id == offer_id && !o.accepted; });
 }
 
 }  // namespace
 
-GigSlots get_gig_slots(Player& player, const GameState&) {
+GigSlots get_gig_slots(const Player& player, const GameState&) {
   GigSlots s;
   s.total = slot_total(player);
   const auto used = std::count_if(player.booking_offers.begin(), player.booking_offers.end(),
@@ -45,27 +45,46 @@ GigSlots get_gig_slots(Player& player, const GameState&) {
   return s;
 }
 
-bool can_accept_offer(Player& player, const GameState& gs) {
+ActionResult accept_offer_button_enabled(const GameState& gs, const Player& player) {
   const GigSlots s = get_gig_slots(player, gs);
-  return s.free > 0 && !s.reason;
+  if (s.reason) return ActionResult::failure("booking_tour_active");
+  if (s.free <= 0) return ActionResult::failure("booking_no_slots_tip");
+  return ActionResult::success("");
+}
+
+ActionResult can_accept_offer(const GameState& gs, const Player& player, const std::string& offer_id) {
+  if (player.booking_lock) return ActionResult::failure("booking_locked", {{"weeks", player.booking_lock_weeks}});
+  if (!accept_offer_button_enabled(gs, player).ok) return ActionResult::failure("booking_no_slots_short");
+  if (find_open_offer(player.booking_offers, offer_id) == player.booking_offers.end())
+    return ActionResult::failure("booking_offer_gone");
+  return ActionResult::success("");
 }
 
 ActionResult accept_offer(GameState& gs, Player& player, const std::string& offer_id) {
-  if (player.booking_lock) return ActionResult::failure("booking_locked", {{"weeks", player.booking_lock_weeks}});
-  if (!can_accept_offer(player, gs)) return ActionResult::failure("booking_no_slots_short");
-  BookingOffer* offer = find_offer(player, offer_id, false);
-  if (!offer) return ActionResult::failure("booking_offer_gone");
-  offer->accepted = true;
+  if (ActionResult r = can_accept_offer(gs, player, offer_id); !r.ok) return r;
+  find_open_offer(player.booking_offers, offer_id)->accepted = true;
   return ActionResult::success("", {}, Changed::Offers);
 }
 
-ActionResult decline_offer(GameState&, Player& player, const std::string& offer_id) {
-  auto& offers = player.booking_offers;
-  auto it = std::find_if(offers.begin(), offers.end(),
-                         [&](const BookingOffer& o) { return o.id == offer_id && !o.accepted; });
-  if (it == offers.end()) return ActionResult::failure("booking_offer_gone");
-  offers.erase(it);
+ActionResult can_decline_offer(const GameState&, const Player& player, const std::string& offer_id) {
+  if (find_open_offer(player.booking_offers, offer_id) == player.booking_offers.end())
+    return ActionResult::failure("booking_offer_gone");
+  return ActionResult::success("");
+}
+
+ActionResult decline_offer(GameState& gs, Player& player, const std::string& offer_id) {
+  if (ActionResult r = can_decline_offer(gs, player, offer_id); !r.ok) return r;
+  player.booking_offers.erase(find_open_offer(player.booking_offers, offer_id));
   return ActionResult::success("", {}, Changed::Offers);
+}
+
+OfferTravelCost offer_travel_cost(const Player& player, const BookingOffer& offer) {
+  OfferTravelCost c;
+  c.cost = static_cast<double>(offer.travel_cost.value_or(0));
+  c.net = static_cast<double>(offer.fee) - c.cost;
+  c.pays_off = c.net > 0;
+  c.affordable = player.money >= c.cost;
+  return c;
 }
 
 int offer_weeks_left(const BookingOffer& offer, int current_week) {

@@ -17,8 +17,7 @@ struct BookingOffer;
 // The gig capacity of the week. `total` is 2 at stage 0, 3 from stage 1, 4 from
 // stage 3, one more with an agent; every accepted offer uses a slot whatever its
 // week; `free` never drops below 0. While a tour runs, `reason` holds the
-// translated tour notice and `free` is 0. Reads only; the player is taken as is
-// because the tour lookup takes it so.
+// translated tour notice and `free` is 0.
 struct GigSlots {
   int free = 0;
   int total = 0;
@@ -26,19 +25,36 @@ struct GigSlots {
 
   int used() const { return total - free; }
 };
-GigSlots get_gig_slots(Player& player, const GameState& gs);
+GigSlots get_gig_slots(const Player& player, const GameState& gs);
 
-// Whether the accept button of an open offer is enabled: a free slot and no block
-// reason. A booking lock does not grey it out; accepting reports the lock instead.
-bool can_accept_offer(Player& player, const GameState& gs);
-// Accepts the first open offer with `offer_id`. Refused, with nothing changed, under
-// a booking lock ("booking_locked" with the weeks left), without a free slot or while
-// blocked ("booking_no_slots_short"), or when no open offer has that id. Success has
-// no message: the page shows the offer in the accepted list.
+// Whether the accept buttons of the open offers are enabled: a free slot and no
+// block reason. Refusals: "booking_tour_active" while a tour runs, else
+// "booking_no_slots_tip" without a free slot. A booking lock does not grey them out
+// (the player may still look the offers over); accepting reports the lock instead.
+ActionResult accept_offer_button_enabled(const GameState& gs, const Player& player);
+// Whether accept_offer would take the first open offer with `offer_id`. Refusals, in
+// this order: a booking lock ("booking_locked" with the weeks left), no free slot or
+// a tour ("booking_no_slots_short"), no open offer with that id ("booking_offer_gone").
+ActionResult can_accept_offer(const GameState& gs, const Player& player, const std::string& offer_id);
+// Accepts the offer when can_accept_offer allows it; nothing changes otherwise.
+// Success has no message: the page shows the offer in the accepted list.
 ActionResult accept_offer(GameState& gs, Player& player, const std::string& offer_id);
-// Removes the first open offer with `offer_id` from the list; no message. Refused
-// when no open offer has that id (an accepted gig is not declined here).
+// Whether decline_offer would remove the first open offer with `offer_id`: refused
+// with "booking_offer_gone" when there is none (an accepted gig is not declined here).
+ActionResult can_decline_offer(const GameState& gs, const Player& player, const std::string& offer_id);
+// Removes that offer from the list; no message.
 ActionResult decline_offer(GameState& gs, Player& player, const std::string& offer_id);
+
+// What an offer's journey means for its fee: the travel cost (0 without one), the
+// fee left after it, whether that leaves more than nothing, and whether the player's
+// money covers the journey now.
+struct OfferTravelCost {
+  double cost = 0.0;
+  double net = 0.0;
+  bool pays_off = true;
+  bool affordable = true;
+};
+OfferTravelCost offer_travel_cost(const Player& player, const BookingOffer& offer);
 
 // Weeks an open offer still waits: max(0, ttl - (current week - offer week)); an
 // offer without a week counts as made this week.

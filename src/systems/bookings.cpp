@@ -204,6 +204,17 @@ int whole_percent(double x) { return static_cast<int>(round_half_even(x * 100.0)
 
 }  // namespace
 
+int64_t offered_fee(const GigResult& r) {
+  if (r.offer_fee) return *r.offer_fee;
+  return r.fee_breakdown.base.value_or(r.fee);
+}
+
+bool paid_without_deductions(const GigResult& r) {
+  for (const auto& factor : r.fee_breakdown.factors)
+    if (factor.first != "crowd") return false;
+  return offered_fee(r) == r.fee;
+}
+
 const char* gig_rating(double crowd) {
   if (crowd > 0.7) return "GREAT";
   if (crowd > 0.4) return "OK";

@@ -23,6 +23,13 @@ class Player;
 
 // FeeBreakdown, GigResult and GigHistoryEntry live in data/gig_records.h.
 
+// The fee the result dialog names as offered: the offer's fee (a fee of 0
+// included), else the breakdown's base, else the fee paid.
+int64_t offered_fee(const GigResult& result);
+// Whether the result dialog says nothing was deducted: no factor besides the
+// crowd's and the offered fee paid in full.
+bool paid_without_deductions(const GigResult& result);
+
 // The player's new offers of this week, in the order home venues, custom clubs,
 // world cities. Changes nothing on the player but the travel fields that
 // `init_travel` adds. The weekly step filters and scales them afterwards.

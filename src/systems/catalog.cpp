@@ -14,6 +14,7 @@
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/user_content.h"
+#include "systems/catalog_read.h"
 
 namespace mv {
 
@@ -81,10 +82,15 @@ std::shared_ptr<const Parsed> parsed_catalog() {
     return std::make_shared<const Parsed>();
   }
   if (g_cache.parsed && g_cache.path == path && g_cache.stamp == *st) return g_cache.parsed;
-  JsonFileRead file = read_json_file_checked(path, catalog_file_limits());
+  CatalogFileRead read = read_catalog_file(path, catalog_file_limits());
+  std::optional<MusicCatalog> cat;
+  if (read.file.ok()) cat = catalog_from_json(std::move(read.file.value));
+  if (cat)
+    for (CatalogFileRead::Cover& cover : read.covers)
+      if (cover.entry < cat->entries.size()) cat->entries[cover.entry].cover_b64 = std::move(cover.text);
   g_cache.path = path;
   g_cache.stamp = *st;
-  g_cache.parsed = build_parsed(file.ok() ? catalog_from_json(std::move(file.value)) : std::nullopt, !file.missing());
+  g_cache.parsed = build_parsed(std::move(cat), !read.file.missing());
   return g_cache.parsed;
 }
 
@@ -252,22 +258,38 @@ std::vector<std::string> get_catalog_genres() { return parsed_catalog()->genres;
 
 std::vector<std::string> get_all_genres() { return merge_known_genres(get_catalog_genres()); }
 
-std::vector<LibraryEntry> get_catalog_tracks(int count, const std::string& query, const std::string& style) {
-  auto p = parsed_catalog();
-  if (!p->catalog || p->catalog->entries.empty() || count <= 0) return {};
+namespace {
+
+std::vector<size_t> matches_of(const Parsed& p, const std::string& query, const std::string& style) {
   const std::string q = to_lower(query);
   const bool by_style = !style.empty() && style != "Alle Styles";
   const std::string s = by_style ? to_lower(style) : std::string();
-
   std::vector<size_t> keep;
-  for (size_t i = 0; i < p->lowered.size(); ++i) {
-    const auto& low = p->lowered[i];
+  for (size_t i = 0; i < p.lowered.size(); ++i) {
+    const auto& low = p.lowered[i];
     if (!q.empty() && low[0].find(q) == std::string::npos && low[1].find(q) == std::string::npos &&
         low[2].find(q) == std::string::npos)
       continue;
     if (by_style && low[2].find(s) == std::string::npos) continue;
     keep.push_back(i);
   }
+  return keep;
+}
+
+}  // namespace
+
+std::vector<size_t> get_catalog_matches(const std::string& query, const std::string& style,
+                                        std::shared_ptr<const MusicCatalog>* catalog) {
+  auto p = parsed_catalog();
+  if (catalog) *catalog = p->catalog;
+  if (!p->catalog) return {};
+  return matches_of(*p, query, style);
+}
+
+std::vector<LibraryEntry> get_catalog_tracks(int count, const std::string& query, const std::string& style) {
+  auto p = parsed_catalog();
+  if (!p->catalog || p->catalog->entries.empty() || count <= 0) return {};
+  std::vector<size_t> keep = matches_of(*p, query, style);
   if (keep.size() > static_cast<size_t>(count)) keep = rng().sample(keep, static_cast<size_t>(count));
 
   std::vector<LibraryEntry> out;

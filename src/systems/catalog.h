@@ -94,6 +94,11 @@ std::vector<std::string> get_all_genres();
 std::vector<LibraryEntry> get_catalog_tracks(int count = 50, const std::string& query = "",
                                              const std::string& style = "");
 
+// Every entry matching as in get_catalog_tracks, as indices into `*catalog` (set to
+// the parsed catalog they index, nullptr without one), in file order.
+std::vector<size_t> get_catalog_matches(const std::string& query, const std::string& style,
+                                        std::shared_ptr<const MusicCatalog>* catalog);
+
 // Forgets the parsed catalog so the next reader parses the file again.
 void forget_catalog_cache();
 

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "data/tables.h"
+#include "systems/game_state.h"
 
 namespace mv {
 
@@ -50,6 +51,13 @@ int studio_level(const Player& player) {
 
 std::string scene_file(const char* kind, int index, const char* ext) {
   return std::string(kind) + "_" + std::to_string(index) + "." + ext;
+}
+
+std::optional<std::string> venue_video_warning(const std::string& file_name, int64_t bytes) {
+  const double mb = static_cast<double>(bytes) / 1048576.0;
+  if (!(mb > VENUE_VIDEO_WARN_MB)) return std::nullopt;
+  return "[VIDEO] Warnung: " + file_name + " ist " + fixed(mb, 0) +
+         "MB – bitte kleiner konvertieren (1280×720, H.264) für bessere Performance";
 }
 
 DashboardScene choose_dashboard_scene(const Player& player, const std::string& assets_dir) {
@@ -134,6 +142,19 @@ int64_t total_streams(const Player& player) {
   for (const auto& tr : player.tracks)
     if (tr) sum = sat_add(sum, tr->streams);
   return sum;
+}
+
+FanSegmentShares fan_segment_shares(const Player& player) {
+  const int64_t hard = player.fans_hardcore(), reg = player.fans_regular(), cas = player.fans_casual();
+  const double sum = std::max<double>(1.0, static_cast<double>(hard + reg + cas));
+  return {static_cast<double>(hard) / sum, static_cast<double>(reg) / sum, static_cast<double>(cas) / sum};
+}
+
+std::vector<const Player*> shown_rivals(const GameState& gs) {
+  std::vector<const Player*> rivals;
+  for (const auto& pl : gs.players)
+    if (pl && !pl->is_human && rivals.size() < DASHBOARD_RIVALS_SHOWN) rivals.push_back(pl.get());
+  return rivals;
 }
 
 }  // namespace mv

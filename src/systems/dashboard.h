@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace mv {
 
+class GameState;
 class Player;
 
 inline constexpr int SCENE_COUNT = 5;  // scene files 0..4
@@ -31,6 +33,11 @@ struct DashboardScene {
 DashboardScene choose_dashboard_scene(const Player& player, const std::string& assets_dir);
 // The scene file names: "venue_<i>.mp4", "venue_<i>.png", "studio_<i>.png".
 std::string scene_file(const char* kind, int index, const char* ext);
+// A venue video over 50 MB makes the page slow to show: the console line that
+// says so ("[VIDEO] Warnung: ..." with its name and size in whole MB, pointing to a
+// smaller conversion); none for a smaller file. It plays all the same.
+inline constexpr double VENUE_VIDEO_WARN_MB = 50.0;
+std::optional<std::string> venue_video_warning(const std::string& file_name, int64_t bytes);
 
 // Progress of one figure towards the next stage's minimum.
 struct StageRowProgress {
@@ -60,5 +67,19 @@ const char* wear_color(double wear);
 
 // The sum of the streams of all own tracks (stops at the int64 end).
 int64_t total_streams(const Player& player);
+
+// Each fan segment's share of the three segments together, 0..1 each; all 0 while
+// the segments hold no fans.
+struct FanSegmentShares {
+  double hardcore = 0.0;
+  double regular = 0.0;
+  double casual = 0.0;
+};
+FanSegmentShares fan_segment_shares(const Player& player);
+
+// The rivals the statistics column lists: the first three computer players, in the
+// game's player order.
+inline constexpr size_t DASHBOARD_RIVALS_SHOWN = 3;
+std::vector<const Player*> shown_rivals(const GameState& gs);
 
 }  // namespace mv

@@ -194,7 +194,6 @@ std::optional<WeeklyDecision> get_random_dilemma(Player& player, GameState& /*gs
 
 void apply_dilemma_choice(Player& player, const Json& effect) {
   if (!effect.is_object()) return;
-  std::optional<int64_t> exclusive_weeks;
   for (auto it = effect.begin(); it != effect.end(); ++it) {
     const std::string& key = it.key();
     const Json& v = it.value();
@@ -231,8 +230,6 @@ void apply_dilemma_choice(Player& player, const Json& effect) {
       const int64_t weeks = whole(num);
       player.booking_lock = true;
       player.booking_lock_weeks = weeks > 0 ? static_cast<int>(weeks) : 2;
-    } else if (key == "label_exclusive") {
-      exclusive_weeks = whole(num);
     } else if (key == "has_agent") {
       player.has_agent = truthy(v);
     } else if (key == "agent_cut") {
@@ -257,10 +254,6 @@ void apply_dilemma_choice(Player& player, const Json& effect) {
       if (truthy(v)) add_production_skill(player, COLLAB_PRODUCTION_SKILL);
     }
   }
-  // The label keeps its share for as long as the exclusive deal runs: applied after
-  // the loop so the order of the keys does not matter.
-  if (exclusive_weeks && *exclusive_weeks > 0 && player.stream_cut > 0)
-    player.stream_cut_weeks = std::max<int>(player.stream_cut_weeks, static_cast<int>(*exclusive_weeks));
 }
 
 }  // namespace mv

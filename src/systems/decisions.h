@@ -50,7 +50,6 @@ std::optional<WeeklyDecision> draw_weekly_decision(Player& player);
 //  rest_bonus       burnout risk - value (a rested week), not below 0
 //  stream_cut       [share, weeks] or a share alone (4 weeks)
 //  booking_lock     bookings locked for the value in weeks (2 when 0 or missing)
-//  label_exclusive  a running stream cut lasts at least that many weeks
 //  has_agent, agent_cut   the agent and the share of gig fees it takes
 //  prod_quality     lasting: production skill + value x 100 (kept within 0..100)
 //  prod_quality_bonus  the newest unreleased own track's quality + value (0.01..1);
@@ -59,7 +58,8 @@ std::optional<WeeklyDecision> draw_weekly_decision(Player& player);
 //  booking_bonus    a promoter deal: +5 reputation in the current city
 //  booking_risk     the chance that the promoter walks away: reputation - 2
 //  collab_started   a collaboration begun: production skill + 3
-// Unknown keys are ignored.
+// Unknown keys are ignored, and so is label_exclusive: the advance's stream cut
+// keeps the weeks its own value gives.
 void apply_dilemma_choice(Player& player, const Json& effect);
 
 }  // namespace mv

@@ -35,11 +35,9 @@ const char* approach_key(CrowdApproach approach) {
   return "gig_mini_vibe";
 }
 
-std::string minigame_booking_id(const BookingOffer& offer) {
-  if (!offer.id.empty()) return offer.id;
-  if (!offer.venue_id.empty()) return offer.venue_id;
-  return "unknown";
-}
+int64_t approach_crowd_size(const BookingOffer& offer) { return offer.capacity > 0 ? offer.capacity : 100; }
+
+std::string minigame_booking_id(const BookingOffer& offer) { return booking_key(offer); }
 
 bool gig_has_set(const Player& player, const BookingOffer& offer) {
   return !get_set_for_booking(player, minigame_booking_id(offer)).empty();

@@ -5,6 +5,7 @@
 // crowd score. A gig without a prepared set skips the tapping and costs a
 // penalty instead. The dialogs only show these rules; nothing here needs a window.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ enum class CrowdApproach { Slow, Hype, Vibe };
 double approach_bonus(CrowdApproach approach);
 // Translation key of the approach's button.
 const char* approach_key(CrowdApproach approach);
+// The crowd the approach names: the offer's capacity, 100 when it has none.
+int64_t approach_crowd_size(const BookingOffer& offer);
 
 inline constexpr double GIG_NO_SET_PENALTY = -0.15;
 inline constexpr int GIG_EXCERPTS = 3;
@@ -34,7 +37,9 @@ inline constexpr int GIG_PAUSE_MS = 900;
 inline constexpr int GIG_FADE_STEPS = 10;
 inline constexpr int GIG_FADE_STEP_MS = 40;
 
-// The booking id the set check uses: the offer's id, else its venue id, else "unknown".
+// The booking id the set check uses: the booking key the set planner stores the set
+// under and the gig plays it from (`booking_key`, so a residency night finds its
+// residency's set).
 std::string minigame_booking_id(const BookingOffer& offer);
 // Whether the player prepared a set (at least one record) for this gig.
 bool gig_has_set(const Player& player, const BookingOffer& offer);

@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "data/library_entry.h"
 #include "data/player.h"
+#include "systems/skills.h"
 
 namespace mv {
 
@@ -238,6 +239,24 @@ std::string key_label(const std::string& key, int skill) {
   if (skill < 30) return character;
   if (skill < 60) return character + " (" + camelot_key_name(code) + ")";
   return code + " – " + camelot_key_name(code) + " (" + character + ")";
+}
+
+KeyBadgeSkill key_badge_skill(const Player& player) {
+  return KeyBadgeSkill{static_cast<int>(whole(player.skill_djing)), has_skill(player, "harmonic_mix")};
+}
+
+std::optional<KeyBadgeText> key_badge_text(const LibraryEntry& track, KeyBadgeSkill skill) {
+  const std::string code = to_upper(get_key_for_track(track));
+  if (code.empty() || !is_camelot_code(code)) return std::nullopt;
+  if (!skill.harmonic_mix && skill.dj_skill < 30) return std::nullopt;
+  std::string text;
+  if (skill.harmonic_mix && skill.dj_skill >= 60)
+    text = key_label(code, 60);
+  else if (skill.harmonic_mix && skill.dj_skill >= 30)
+    text = key_label(code, 30);
+  else
+    text = code;
+  return KeyBadgeText{text, code.back() == 'A', code};
 }
 
 std::string skill_visibility(int skill) {

@@ -12,6 +12,7 @@
 namespace mv {
 
 struct LibraryEntry;
+class Player;
 class Track;
 
 // One code of the wheel and its key name ("8A", "A min").
@@ -81,6 +82,26 @@ std::vector<std::string> get_compatible_keys(const std::string& key);
 std::string key_label(const std::string& key, int skill = 0);
 // "none" below 30, "char" below 60, "camelot" below 90, else "full".
 std::string skill_visibility(int skill);
+
+// What of a record's key a player can read: the DJ skill (whole part) and whether
+// the harmonic-mix skill is unlocked. Taken once per list, not per record.
+struct KeyBadgeSkill {
+  int dj_skill = 0;
+  bool harmonic_mix = false;
+};
+KeyBadgeSkill key_badge_skill(const Player& player);
+// What a record's key badge shows: its text, whether the key is minor (an "A" code)
+// and the code for the tooltip.
+struct KeyBadgeText {
+  std::string text;
+  bool minor = false;
+  std::string code;
+};
+// The badge of a record's Camelot key (the key tag, or the key derived from the
+// record itself), or none: none without a key, and none below DJ skill 30 without
+// the harmonic-mix skill. With that skill the text is the key description of level
+// 60 (DJ skill 60 and more) or 30 (30 and more); otherwise the code alone ("8A").
+std::optional<KeyBadgeText> key_badge_text(const LibraryEntry& track, KeyBadgeSkill skill);
 
 // What the key choice needs of the genre market: the name of the trending genre.
 // An empty function means there is no market; a query that throws counts as a

@@ -10,6 +10,8 @@
 #include "data/table_text.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
+#include "systems/internal/label_contract_mechanics.h"
+#include "systems/label_actions.h"
 #include "systems/own_label.h"
 #include "systems/week_context.h"
 
@@ -187,7 +189,8 @@ std::pair<bool, int64_t> deliver_album(LabelContract& c, int tracks_count) {
 double terminate_early(LabelContract& c, Player& player) {
   double penalty = 0.0;
   if (!c.is_recouped()) {
-    penalty = EARLY_EXIT_FACTOR * (static_cast<double>(c.advance) - c.advance_recouped);
+    // Whole euros, as the label page shows the penalty before the player agrees to it.
+    penalty = static_cast<double>(whole(EARLY_EXIT_FACTOR * (static_cast<double>(c.advance) - c.advance_recouped)));
     player.money -= penalty;
     log_transaction(player, -penalty, "Label", t("label_exit_log", {{"label", c.label_name}}));
   }
@@ -299,6 +302,10 @@ ActionResult can_submit_label_demo(const GameState& gs, const Player& player, co
                                    const std::string& track_title) {
   const LabelRow* row = find_label(label_id);
   if (!row) return ActionResult::failure("label_unknown");
+  if (demos_sent_this_week(gs, player) >= DEMOS_PER_WEEK)
+    return ActionResult::failure("label_demo_limit", {{"n", DEMOS_PER_WEEK}});
+  if (const int need = label_tier_stage(row->tier); player.stage < need)
+    return ActionResult::failure("label_demo_locked", {{"label", row->name}, {"stage", need}});
   const Track* tr = find_own_track(player, track_title);
   if (!tr || tr->released) return ActionResult::failure("label_demo_no_track");
   if (tr->quality < MIN_DEMO_QUALITY) return ActionResult::failure("label_demo_quality_low");
@@ -411,15 +418,35 @@ ActionResult deliver_label_album(GameState& gs, Player& player) {
                                Changed::Career | Changed::Money);
 }
 
-double termination_penalty(const Player& player) {
+int64_t termination_penalty(const Player& player) {
   const LabelContract* c = active_label_contract(player);
-  if (!c || c->is_recouped()) return 0.0;
-  return EARLY_EXIT_FACTOR * (static_cast<double>(c->advance) - c->advance_recouped);
+  if (!c || c->is_recouped()) return 0;
+  return whole(EARLY_EXIT_FACTOR * (static_cast<double>(c->advance) - c->advance_recouped));
 }
 
 ActionResult can_terminate_label_contract(const GameState&, const Player& player) {
   if (!active_label_contract(player)) return ActionResult::failure("label_no_contract");
+  if (const int64_t penalty = termination_penalty(player); player.money < static_cast<double>(penalty))
+    return ActionResult::failure("label_penalty_no_money", {{"penalty", fmt_money(static_cast<double>(penalty))}});
   return ActionResult::success("");
+}
+
+int label_tier_stage(int tier) {
+  switch (tier) {
+    case 3:
+      return 1;
+    case 4:
+      return 2;
+    case 5:
+      return 3;
+    default:
+      return 0;
+  }
+}
+
+int demos_sent_this_week(const GameState& gs, const Player& player) {
+  return static_cast<int>(std::count_if(player.label_demos.begin(), player.label_demos.end(),
+                                        [&](const LabelDemo& d) { return d.submitted_week == gs.current_week; }));
 }
 
 ActionResult terminate_label_contract(GameState& gs, Player& player) {

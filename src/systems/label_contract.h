@@ -1,7 +1,8 @@
 #pragma once
 // Record-label contracts of the player: the five labels, the clauses a contract
-// may carry, the contract's weekly step, and the label page's actions (demo
-// submission, signing an offer, delivering the album, leaving early).
+// may carry, the contract's weekly step, and what the label page reads. The page's
+// actions (demo submission, signing an offer, delivering the album, leaving early)
+// are systems/label_actions.h.
 //
 // The contract record itself (`LabelContract`) and the demo record (`LabelDemo`)
 // are in data/label_records.h; the player keeps them in `label_contract` and
@@ -63,25 +64,8 @@ struct LabelWeek {
 // or two bad clauses plus at most one good one.
 LabelContract make_label_contract(const std::string& label_id, const std::string& player_name, int current_week);
 
-// One week of the contract for `stream_income`, the player's track income before the
-// label's share. Recoups the advance from the label's share, enforces the social,
-// tour and album clauses (reputation and money of the player) and ends the contract
-// when its weeks are over. It never pays the income: the caller pays `player_share`.
-LabelWeek tick_week(LabelContract& contract, Player& player, double stream_income);
-
-// Delivers a due album of `tracks_count` tracks: (true, the bonus int(advance x 0.2 x
-// min(1, tracks / 8))) the first time, else (false, 0). The bonus is returned, not paid.
-std::pair<bool, int64_t> deliver_album(LabelContract& contract, int tracks_count);
-
-// Ends the contract. When the advance is not yet recouped, 1.5 x the rest is taken
-// from the player's money (logged under "Label"); returns what was taken.
-double terminate_early(LabelContract& contract, Player& player);
-
 // A fresh offer from a random label of tier at most min(4, max(1, stage + 1)).
 LabelContract get_label_offer(const Player& player, const GameState& gs);
-
-// The contract's week with no track income (its clauses only); [] without an active one.
-std::vector<EventNote> process_contract(Player& player, LabelContract* contract, const GameState& gs);
 
 // The player's contract (active or ended), or none.
 LabelContract* get_label_contract(Player& player);
@@ -102,10 +86,6 @@ double press_article_chance(double reputation);
 // Whether the press gets a second look this week: only with a running contract's
 // promotion clause, at promo_press_extra_chance of the player's article chance.
 bool promo_press_draw(const Player& player);
-// Multiplies the week's streams of a released track (already ticked, `earned` its
-// income) by `mult`: the extra streams are counted on the track and paid at the same
-// rate. Returns the week's income with them.
-double scale_week_streams(Track& track, double earned, double mult);
 
 // ---------------------------------------------------------------- week hook
 
@@ -113,31 +93,20 @@ double scale_week_streams(Track& track, double earned, double mult);
 // without one, and runs the contract's week.
 void pay_track_income_hook(WeekContext& c);
 
-// ---------------------------------------------------------------- actions of the label page
+// ---------------------------------------------------------------- what the label page shows
 
-// A demo of an unreleased own track (quality at least 0.15) to a label: takes the
-// label's demo fee, appends a pending demo answered within one to three weeks.
-ActionResult can_submit_label_demo(const GameState& gs, const Player& player, const std::string& label_id,
-                                   const std::string& track_title);
-ActionResult submit_label_demo(GameState& gs, Player& player, const std::string& label_id,
-                               const std::string& track_title);
+// What leaving the running contract now would cost, in whole euros: int(1.5 x the
+// advance not yet recouped); 0 when recouped or without a running contract.
+int64_t termination_penalty(const Player& player);
 
-// Signs the offer of demo `index` (status "offer"): a new contract on the demo's
-// terms, the advance paid into money, the demo "accepted". Refused while a contract runs.
-ActionResult can_accept_label_offer(const GameState& gs, const Player& player, size_t index);
-ActionResult accept_label_offer(GameState& gs, Player& player, size_t index);
-// Declines an offer: the demo is "rejected" and that label takes no demo for 8 weeks.
-ActionResult can_decline_label_offer(const GameState& gs, const Player& player, size_t index);
-ActionResult decline_label_offer(GameState& gs, Player& player, size_t index);
+// The label page's actions are in systems/label_actions.h.
 
-// Hands in the album of the running contract with the player's released tracks; the
-// bonus is paid.
-ActionResult can_deliver_label_album(const GameState& gs, const Player& player);
-ActionResult deliver_label_album(GameState& gs, Player& player);
-
-// What leaving the running contract now would cost (0 when recouped or none).
-double termination_penalty(const Player& player);
-ActionResult can_terminate_label_contract(const GameState& gs, const Player& player);
-ActionResult terminate_label_contract(GameState& gs, Player& player);
+// Demos a player may send in one week.
+inline constexpr int DEMOS_PER_WEEK = 2;
+// Demos the player sent in the current week.
+int demos_sent_this_week(const GameState& gs, const Player& player);
+// The stage a label of this tier takes demos from: tiers 1 and 2 from stage 0, tier
+// 3 from 1, tier 4 from 2, tier 5 from 3; any other tier from 0.
+int label_tier_stage(int tier);
 
 }  // namespace mv

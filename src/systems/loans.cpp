@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "systems/finance.h"
+#include "systems/loan_actions.h"
 
 namespace mv {
 
@@ -43,8 +44,10 @@ std::optional<LoanOption> loan_kind(const std::string& loan_id) {
   return std::nullopt;
 }
 
-// Why the player cannot take that kind now, or none when nothing stands in the way.
-std::optional<ActionResult> loan_refusal(const Player& player, const std::optional<LoanOption>& kind) {
+}  // namespace
+
+ActionResult can_apply_for_loan(const GameState&, const Player& player, const std::string& loan_id) {
+  const std::optional<LoanOption> kind = loan_kind(loan_id);
   if (!kind) return ActionResult::failure("loan_unknown");
   if (player.loans.size() >= MAX_OPEN_LOANS) return ActionResult::failure("loan_max_reached");
   for (const auto& e : player.loans)
@@ -53,18 +56,12 @@ std::optional<ActionResult> loan_refusal(const Player& player, const std::option
     return ActionResult::failure("loan_stage_needed", {{"stage", kind->min_stage}, {"name", kind->name}});
   if (player.reputation < kind->min_rep)
     return ActionResult::failure("loan_rep_needed", {{"rep", whole(kind->min_rep)}, {"name", kind->name}});
-  return std::nullopt;
+  return ActionResult::success("");
 }
 
-}  // namespace
-
-bool can_apply_for_loan(const Player& player, const std::string& loan_id) {
-  return !loan_refusal(player, loan_kind(loan_id));
-}
-
-ActionResult apply_for_loan(Player& player, const std::string& loan_id) {
+ActionResult apply_for_loan(GameState& gs, Player& player, const std::string& loan_id) {
+  if (ActionResult r = can_apply_for_loan(gs, player, loan_id); !r.ok) return r;
   const std::optional<LoanOption> kind = loan_kind(loan_id);
-  if (auto refused = loan_refusal(player, kind)) return *refused;
 
   LoanEntry entry;
   entry.id = kind->id;

@@ -42,15 +42,7 @@ std::vector<LoanEntry> get_loans(const Player& player);
 // Replaces the player's open loans.
 void set_loans(Player& player, const std::vector<LoanEntry>& loans);
 
-// Whether apply_for_loan would grant that kind now.
-bool can_apply_for_loan(const Player& player, const std::string& loan_id);
-// Takes a loan. Refusals in this order, each leaving the player unchanged: unknown
-// kind ("loan_unknown"), three loans open ("loan_max_reached"), the same kind open
-// ("loan_already_active"), stage too low ("loan_stage_needed"), reputation too low
-// ("loan_rep_needed"). On success ("loan_success") the amount is paid out and
-// logged under the translated `fin_col_kredite` column (callers must not log it
-// again).
-ActionResult apply_for_loan(Player& player, const std::string& loan_id);
+// Taking a loan is the finance page's action: systems/loan_actions.h.
 
 // Weekly repayments; each repayment is logged with category "Kredit". Money below
 // -2000 afterwards costs 3 reputation with a crisis note.

@@ -8,6 +8,7 @@
 #include "systems/catalog.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
+#include "systems/network_actions.h"
 #include "systems/skills.h"
 
 namespace mv {
@@ -122,55 +123,44 @@ void raise_unlocked_contacts(Player& player, int amount) {
 
 // ---------------------------------------------------------------- actions
 
-ActionResult check_meet_contact(const Player& player, const std::string& npc_name) {
+ActionResult can_meet_contact(const GameState&, const Player& player, const std::string& npc_name) {
   const NetworkSystem* net = get_network(player);
   const NPC* n = net ? net->find(npc_name) : nullptr;
-  // A player without a network yet gets a fresh pool on the first meeting, where
-  // no contact has this name either.
   if (!n) return ActionResult::failure("nw_unknown_contact", {{"name", npc_name}});
   if (n->unlocked) return ActionResult::failure("nw_already_known", {{"name", n->name}});
   if (!n->active || !n->can_unlock(player.reputation))
     return ActionResult::failure("nw_not_available", {{"name", n->name}, {"rep", n->role_data().unlock_rep}});
   if (player.money < MEET_CONTACT_COST) return ActionResult::failure("shop_no_money_short");
-  return ActionResult::success("nw_met_msg", {{"name", n->name}, {"title", n->title()}},
-                               Changed::Money | Changed::Career);
+  return ActionResult::success("");
 }
 
-bool can_meet_contact(const GameState&, const Player& player, const std::string& npc_name) {
-  return check_meet_contact(player, npc_name).ok;
-}
-
-ActionResult meet_contact(GameState&, Player& player, const std::string& npc_name) {
-  init_network_for_player(player);
-  ActionResult r = check_meet_contact(player, npc_name);
-  if (!r.ok) return r;
+ActionResult meet_contact(GameState& gs, Player& player, const std::string& npc_name) {
+  if (ActionResult r = can_meet_contact(gs, player, npc_name); !r.ok) return r;
   player.money -= MEET_CONTACT_COST;
   log_transaction(player, -MEET_CONTACT_COST, "Netzwerk", "Kennengelernt: " + npc_name);
   player.network->meet_npc(npc_name);
   player.rt.network_done_this_week = true;
-  return r;
+  const NPC& n = *player.network->find(npc_name);
+  return ActionResult::success("nw_met_msg", {{"name", n.name}, {"title", n.title()}},
+                               Changed::Money | Changed::Career);
 }
 
-ActionResult check_care_for_contact(const Player& player, const std::string& npc_name) {
+ActionResult can_care_for_contact(const GameState&, const Player& player, const std::string& npc_name) {
   const NetworkSystem* net = get_network(player);
   const NPC* n = net ? net->find(npc_name) : nullptr;
   if (!n) return ActionResult::failure("nw_unknown_contact", {{"name", npc_name}});
   if (!n->unlocked) return ActionResult::failure("nw_not_known", {{"name", n->name}});
   if (player.money < CARE_CONTACT_COST) return ActionResult::failure("shop_no_money_short");
-  return ActionResult::success("nw_cared_msg", {{"name", n->name}}, Changed::Money | Changed::Career);
+  return ActionResult::success("");
 }
 
-bool can_care_for_contact(const GameState&, const Player& player, const std::string& npc_name) {
-  return check_care_for_contact(player, npc_name).ok;
-}
-
-ActionResult care_for_contact(GameState&, Player& player, const std::string& npc_name) {
-  ActionResult r = check_care_for_contact(player, npc_name);
-  if (!r.ok) return r;
+ActionResult care_for_contact(GameState& gs, Player& player, const std::string& npc_name) {
+  if (ActionResult r = can_care_for_contact(gs, player, npc_name); !r.ok) return r;
   player.money -= CARE_CONTACT_COST;
   log_transaction(player, -CARE_CONTACT_COST, "Netzwerk", "Kontakt gepflegt: " + npc_name);
   player.network->do_action(npc_name, "positive");
-  return r;
+  return ActionResult::success("nw_cared_msg", {{"name", player.network->find(npc_name)->name}},
+                               Changed::Money | Changed::Career);
 }
 
 }  // namespace mv

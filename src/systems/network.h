@@ -53,25 +53,6 @@ inline constexpr int NETWORK_EVENT_GAIN = 5;
 // Every unlocked contact's relationship rises by `amount` (at most 100).
 void raise_unlocked_contacts(Player& player, int amount);
 
-// ---- the network page's actions
-
-inline constexpr double MEET_CONTACT_COST = 100.0;
-inline constexpr double CARE_CONTACT_COST = 200.0;
-
-// Meeting a locked contact that the player's reputation opens: 100 euros (logged
-// as "Netzwerk"), the contact is unlocked with a positive interaction (+10) and
-// the week counts a networking activity. Refusals: "nw_unknown_contact",
-// "nw_already_known", "nw_not_available" (reputation too low or inactive),
-// "shop_no_money_short". A player without a network gets one first.
-ActionResult meet_contact(GameState& gs, Player& player, const std::string& npc_name);
-bool can_meet_contact(const GameState& gs, const Player& player, const std::string& npc_name);
-ActionResult check_meet_contact(const Player& player, const std::string& npc_name);
-
-// Caring for a known contact: 200 euros (logged as "Netzwerk"), a positive
-// interaction (+10, at most 100). No weekly limit. Refusals: "nw_unknown_contact",
-// "nw_not_known", "shop_no_money_short".
-ActionResult care_for_contact(GameState& gs, Player& player, const std::string& npc_name);
-bool can_care_for_contact(const GameState& gs, const Player& player, const std::string& npc_name);
-ActionResult check_care_for_contact(const Player& player, const std::string& npc_name);
+// Meeting and caring for contacts are the network page's actions: systems/network_actions.h.
 
 }  // namespace mv

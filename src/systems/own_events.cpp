@@ -10,6 +10,8 @@
 #include "systems/catalog.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
+#include "systems/internal/own_event_mechanics.h"
+#include "systems/own_event_actions.h"
 
 namespace mv {
 
@@ -42,7 +44,12 @@ PlannedEvent make_planned_event(const std::string& format_id, const Player& play
   e.week_planned = current_week + EVENT_LEAD_WEEKS;
   e.capacity = f->capacity;
   e.venue_cost = f->cost;
-  e.ticket_price = ticket_price > 0 ? ticket_price : f->ticket;
+  // No price given (0) takes the format's; a price below 0 is free entry, as the
+  // saved event reads it back: nobody is paid to come.
+  if (!std::isfinite(ticket_price) || ticket_price == 0.0)
+    e.ticket_price = f->ticket;
+  else
+    e.ticket_price = std::max(0.0, ticket_price);
   e.risk = f->risk;
   if (genre && !genre->empty()) {
     e.genre = *genre;
@@ -195,20 +202,20 @@ Booking check_booking(const Player& player, const std::string& format_id, const 
     b.verdict = ActionResult::failure("shop_no_money");
     return b;
   }
-  b.verdict = ActionResult::success("", {}, Changed::Money | Changed::Career);
+  b.verdict = ActionResult::success("");
   return b;
 }
 
 }  // namespace
 
-bool can_plan_event(const GameState&, const Player& player, const std::string& format_id,
-                    const std::string& support_act) {
-  return check_booking(player, format_id, support_act).verdict.ok;
+ActionResult can_plan_event(const GameState&, const Player& player, const std::string& format_id,
+                            const std::string& support_act) {
+  return check_booking(player, format_id, support_act).verdict;
 }
 
 ActionResult plan_event(GameState& gs, Player& player, const std::string& format_id, const std::string& support_act) {
-  Booking b = check_booking(player, format_id, support_act);
-  if (!b.verdict.ok) return b.verdict;
+  if (ActionResult r = can_plan_event(gs, player, format_id, support_act); !r.ok) return r;
+  const Booking b = check_booking(player, format_id, support_act);
   std::optional<SupportAct> act;
   if (b.act) act = *b.act;
   PlannedEvent e = make_planned_event(format_id, player, gs.current_week, act);
@@ -221,15 +228,17 @@ ActionResult plan_event(GameState& gs, Player& player, const std::string& format
                                Changed::Money | Changed::Career);
 }
 
-bool can_cancel_planned_event(const GameState&, const Player& player, size_t index) {
-  return index < player.planned_events.size() && player.planned_events[index].is_planned();
+ActionResult can_cancel_planned_event(const GameState&, const Player& player, size_t index) {
+  if (index >= player.planned_events.size()) return ActionResult::failure("event_not_found");
+  const PlannedEvent& e = player.planned_events[index];
+  if (!e.is_planned()) return ActionResult::failure("event_not_planned", {{"name", e.name}});
+  return ActionResult::success("");
 }
 
-ActionResult cancel_planned_event(GameState&, Player& player, size_t index) {
-  if (index >= player.planned_events.size()) return ActionResult::failure("event_not_found");
+ActionResult cancel_planned_event(GameState& gs, Player& player, size_t index) {
+  if (ActionResult r = can_cancel_planned_event(gs, player, index); !r.ok) return r;
   PlannedEvent& e = player.planned_events[index];
-  std::optional<EventCancelCost> cost = cancel_event(e, player);
-  if (!cost) return ActionResult::failure("event_not_planned", {{"name", e.name}});
+  const std::optional<EventCancelCost> cost = cancel_event(e, player);
   return ActionResult::success("event_cancelled_msg", {{"name", e.name}, {"fee", fmt_money(cost->charged)}},
                                Changed::Money | Changed::Career);
 }

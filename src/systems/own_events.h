@@ -35,19 +35,13 @@ void from_json(const Json& j, EventOutcome& o);
 // A new planned event for the week `current_week` + 2. A format id the table does
 // not know takes the first format's values and keeps the id. Without a genre a
 // random one of the game's genre list ("Techno" when it is empty); a ticket price
-// of 0 or less takes the format's. Takes no money: booking does that.
+// of 0 (none given) takes the format's, one below 0 is free entry (0, so the
+// break-even is the capacity and the tickets bring nothing). Takes no money:
+// booking does that.
 PlannedEvent make_planned_event(const std::string& format_id, const Player& player, int current_week,
                                 const std::optional<SupportAct>& support_act = std::nullopt,
                                 const std::optional<std::string>& genre = std::nullopt, double ticket_price = 0.0);
 
-// Plays a planned event: attendance from fans, reputation, the crowd's mood and the
-// support act's draw (10 at least, the capacity at most, 30 % of it after
-// trouble); the ticket income goes to the money (logged as "Event"); fans and
-// reputation move; the event becomes "played". None, and nothing changed, for an
-// event that is not planned.
-std::optional<EventOutcome> simulate_event(PlannedEvent& event, Player& player, GameState& gs);
-// The weekly step's call; the same as simulate_event.
-std::optional<EventOutcome> execute_event(PlannedEvent& event, Player& player, GameState& gs);
 // The news line: "<name>: <result> — <signed profit>€" for a played event,
 // "<name>: <cancelled>" or "<name>: <planned> (W<week>)".
 std::string event_result_text(const PlannedEvent& event);
@@ -60,31 +54,15 @@ struct EventCancelCost {
   double charged = 0.0;
 };
 EventCancelCost event_cancel_cost(const PlannedEvent& event, const Player& player);
-// Cancels a planned event: takes the charge (logged as "Event") and marks it
-// "cancelled". An event that is not planned stays as it is and costs nothing
-// (none is returned).
-std::optional<EventCancelCost> cancel_event(PlannedEvent& event, Player& player);
 
 // The player's own events, in booking order (played and cancelled ones stay).
 std::vector<PlannedEvent*> get_planned_events(Player& player);
 
-// ---- the events page's actions
+// ---- what the events page offers
 
 // The formats open at the player's stage, in table order.
 std::vector<const EventFormat*> event_formats_open(const Player& player);
 
-// Books an event of a format (and optionally the support act of that name, ""
-// for none): the venue and support cost are paid now (logged as "Event") and the
-// event is played in two weeks. Refusals: "event_format_unknown",
-// "event_stage_too_low", "event_support_unknown", "shop_no_money".
-ActionResult plan_event(GameState& gs, Player& player, const std::string& format_id,
-                        const std::string& support_act = "");
-bool can_plan_event(const GameState& gs, const Player& player, const std::string& format_id,
-                    const std::string& support_act = "");
-
-// Cancels the planned event at `index` of the player's list; the message names
-// what was charged. Refusals: "event_not_found", "event_not_planned".
-ActionResult cancel_planned_event(GameState& gs, Player& player, size_t index);
-bool can_cancel_planned_event(const GameState& gs, const Player& player, size_t index);
+// Booking and cancelling are the events page's actions: systems/own_event_actions.h.
 
 }  // namespace mv

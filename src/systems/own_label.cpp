@@ -9,7 +9,9 @@
 #include "data/player.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
-#include "systems/production.h"
+#include "systems/internal/own_label_mechanics.h"
+#include "systems/own_label_actions.h"
+#include "systems/production_actions.h"
 #include "systems/week_context.h"
 
 namespace mv {
@@ -94,15 +96,15 @@ bool in_techno_family(const std::string& genre) {
 void add_reputation(double& rep, double amount) { rep = std::min(100.0, rep + amount); }
 
 // Money the label's weeks move is logged, so the week's finance row adds up.
-void pay(Player& p, double amount, const std::string& description) {
+void pay(Player& p, double amount, const std::string& description, const std::string& category = "Label") {
   p.money += amount;
   if (amount > 0) p.total_earned += amount;
-  log_transaction(p, amount, "Label", description);
+  log_transaction(p, amount, category, description);
 }
 
 }  // namespace
 
-std::pair<bool, std::vector<ActionResult>> can_found_label(const Player& player) {
+std::vector<ActionResult> unmet_label_conditions(const Player& player) {
   std::vector<ActionResult> reasons;
   if (player.stage < MIN_STAGE)
     reasons.push_back(ActionResult::failure("own_label_need_stage", {{"stage", MIN_STAGE}}));
@@ -112,7 +114,7 @@ std::pair<bool, std::vector<ActionResult>> can_found_label(const Player& player)
     reasons.push_back(ActionResult::failure(
         "own_label_need_money",
         {{"have", group_digits(static_cast<int64_t>(player.money))}, {"need", group_digits(FOUND_COST)}}));
-  return {reasons.empty(), reasons};
+  return reasons;
 }
 
 OwnLabel make_own_label(const std::string& name, const std::string& genre, const Player& player, int current_week) {
@@ -410,27 +412,20 @@ ActionResult need_money(const Player& p, int64_t cost) {
 
 }  // namespace
 
-SigningTerms artist_signing_terms(const DemoTape& demo, double label_cut) {
-  SigningTerms terms;
-  terms.label_cut =
-      std::isfinite(label_cut) ? std::clamp(label_cut, SIGNING_CUT_MIN, SIGNING_CUT_MAX) : 1 - demo.royalty_ask;
-  terms.label_cut = round_half_even(terms.label_cut, 2);
-  const double wanted_cut = 1.0 - demo.royalty_ask;
-  const double factor = std::max(0.0, 1.0 + round_half_even(terms.label_cut - wanted_cut, 2) * 2.0);
-  terms.advance = static_cast<int64_t>(round_half_even(static_cast<double>(demo.advance_offer) * factor));
-  return terms;
+bool signing_terms_valid(int64_t advance, int cut_pct) {
+  return advance >= SIGNING_ADVANCE_MIN && advance <= SIGNING_ADVANCE_MAX && advance % SIGNING_ADVANCE_STEP == 0 &&
+         cut_pct >= SIGNING_CUT_MIN_PCT && cut_pct <= SIGNING_CUT_MAX_PCT;
 }
 
 ActionResult can_found_own_label(const GameState&, const Player& player) {
   if (get_own_label(player)) return ActionResult::failure("own_label_exists");
-  auto [ok, reasons] = can_found_label(player);
-  if (!ok) return reasons.front();
+  if (const std::vector<ActionResult> unmet = unmet_label_conditions(player); !unmet.empty()) return unmet.front();
   return ActionResult::success("");
 }
 
 ActionResult found_own_label(GameState& gs, Player& player, const std::string& name, const std::string& genre) {
   if (ActionResult r = can_found_own_label(gs, player); !r.ok) return r;
-  std::string clean = utf8_left(trim(name), 30);
+  std::string clean = utf8_left(trim(name), OWN_LABEL_NAME_MAX);
   if (clean.empty()) clean = "MEIN LABEL";
   const std::string g = trim(genre).empty() ? std::string("Techno") : utf8_left(trim(genre), 40);
   pay(player, -static_cast<double>(FOUND_COST), t("own_label_found_log", {{"label", clean}}));
@@ -438,26 +433,24 @@ ActionResult found_own_label(GameState& gs, Player& player, const std::string& n
   return ActionResult::success("own_label_founded", {{"label", clean}}, Changed::Career | Changed::Money);
 }
 
-ActionResult can_sign_label_artist(const GameState&, const Player& player, size_t demo_index, double label_cut) {
+ActionResult can_sign_label_artist(const GameState&, const Player& player, size_t demo_index, int64_t advance,
+                                   int cut_pct) {
   if (ActionResult r = need_label(player); !r.ok) return r;
-  const DemoTape* d = pending_demo(player, demo_index);
-  if (!d) return ActionResult::failure("own_label_no_demo");
-  return need_money(player, artist_signing_terms(*d, label_cut).advance);
+  if (!pending_demo(player, demo_index)) return ActionResult::failure("own_label_no_demo");
+  if (!signing_terms_valid(advance, cut_pct)) return ActionResult::failure("own_label_bad_terms");
+  return need_money(player, advance);
 }
 
-ActionResult sign_label_artist(GameState& gs, Player& player, size_t demo_index, double label_cut) {
-  if (ActionResult r = can_sign_label_artist(gs, player, demo_index, label_cut); !r.ok) return r;
+ActionResult sign_label_artist(GameState& gs, Player& player, size_t demo_index, int64_t advance, int cut_pct) {
+  if (ActionResult r = can_sign_label_artist(gs, player, demo_index, advance, cut_pct); !r.ok) return r;
   OwnLabel& label = *get_own_label(player);
   DemoTape& d = *pending_demo(player, demo_index);
-  const SigningTerms terms = artist_signing_terms(d, label_cut);
-  if (terms.advance > 0)
-    pay(player, -static_cast<double>(terms.advance), t("own_label_advance_log", {{"name", d.artist_name}}));
-  const SignedArtist a = sign_artist(label, d, terms.advance, terms.label_cut, gs.current_week);
-  return ActionResult::success("own_label_artist_signed",
-                               {{"name", a.name},
-                                {"advance", fmt_money(static_cast<double>(terms.advance))},
-                                {"pct", static_cast<int64_t>(std::lround(terms.label_cut * 100))}},
-                               Changed::Career | Changed::Money);
+  pay(player, -static_cast<double>(advance), t("own_label_advance_log", {{"name", d.artist_name}}));
+  const SignedArtist a = sign_artist(label, d, advance, cut_pct / 100.0, gs.current_week);
+  return ActionResult::success(
+      "own_label_artist_signed",
+      {{"name", a.name}, {"advance", fmt_money(static_cast<double>(advance))}, {"pct", cut_pct}},
+      Changed::Career | Changed::Money);
 }
 
 ActionResult can_reject_label_demo(const GameState&, const Player& player, size_t demo_index) {
@@ -484,7 +477,7 @@ ActionResult can_release_on_own_label(const GameState&, const Player& player, co
 ActionResult release_on_own_label(GameState& gs, Player& player, const std::string& track_title) {
   if (ActionResult r = can_release_on_own_label(gs, player, track_title); !r.ok) return r;
   Track& tr = *find_track(player, track_title);
-  ReleaseReport rep = release_own_track(gs, player, tr);
+  ReleaseReport rep = release_own_track(gs, player, tr, /*on_own_label=*/true);
   if (!rep.result.ok) return rep.result;
   release_own_track(*get_own_label(player), tr);
   rep.result.changed = rep.result.changed | Changed::Career;
@@ -507,7 +500,7 @@ ActionResult press_label_vinyl(GameState& gs, Player& player, const std::string&
   OwnLabel& label = *get_own_label(player);
   const VinylTier& tier = *find_vinyl_tier(tier_id);
   pay(player, -static_cast<double>(tier.cost),
-      t("own_label_vinyl_cost_log", {{"name", tier.name}, {"title", track_title}}));
+      t("own_label_vinyl_cost_log", {{"name", tier.name}, {"title", track_title}}), "Vinyl");
   press_vinyl(label, tier_id, track_title, gs.current_week);
   return ActionResult::success(
       "own_label_vinyl_pressed",
@@ -529,7 +522,7 @@ ActionResult can_start_label_campaign(const GameState&, const Player& player, co
 ActionResult start_label_campaign(GameState& gs, Player& player, const std::string& campaign_id) {
   if (ActionResult r = can_start_label_campaign(gs, player, campaign_id); !r.ok) return r;
   const CampaignRow& row = *find_campaign(campaign_id);
-  pay(player, -static_cast<double>(row.cost), t("own_label_campaign_log", {{"name", row.name}}));
+  pay(player, -static_cast<double>(row.cost), t("own_label_campaign_log", {{"name", row.name}}), "Marketing");
   start_campaign(*get_own_label(player), campaign_id, gs.current_week);
   return ActionResult::success("own_label_campaign_started", {{"name", row.name}}, Changed::Career | Changed::Money);
 }

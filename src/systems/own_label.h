@@ -2,11 +2,11 @@
 // The player's own record label: founding it, the demo tapes the scene's artists
 // send, signed artists and their streaming income, releases of the player's own
 // tracks, vinyl pressings and marketing campaigns, the label's weekly step and the
-// own-label page's actions.
+// own-label page's reads (its actions are systems/own_label_actions.h).
 //
 // The records (`OwnLabel`, `DemoTape`, `SignedArtist`, `VinylRelease`,
 // `MarketingCampaign`) are in data/label_records.h; the player keeps the label in
-// `own_label`. The weekly steps here change money; the actions below pay the prices.
+// `own_label`. The weekly step changes money; the actions pay the prices.
 #include <optional>
 #include <string>
 #include <utility>
@@ -69,9 +69,10 @@ const std::vector<std::string>& TECHNO_FAMILY();
 
 // ---------------------------------------------------------------- founding
 
-// Whether the player may found a label, and one reason (key and values) per unmet
-// condition, in the order stage, released tracks, money.
-std::pair<bool, std::vector<ActionResult>> can_found_label(const Player& player);
+// The conditions of founding a label the player does not meet yet, one refusal (key
+// and values) each, in the order stage, released tracks, money; empty when all are
+// met. The page lists them all; can_found_own_label names the first.
+std::vector<ActionResult> unmet_label_conditions(const Player& player);
 
 // A new active label of `player`, founded in `current_week`.
 OwnLabel make_own_label(const std::string& name, const std::string& genre, const Player& player, int current_week);
@@ -80,81 +81,39 @@ OwnLabel make_own_label(const std::string& name, const std::string& genre, const
 OwnLabel* get_own_label(Player& player);
 const OwnLabel* get_own_label(const Player& player);
 
-// ---------------------------------------------------------------- the label's operations
+// ---------------------------------------------------------------- the label's figures
 
-// The label's week: fixed cost, artists, reputation, demos, vinyl, campaigns. The
-// notes hold exactly one finance marker for an active label; [] for an inactive one.
-std::vector<EventNote> tick_week(OwnLabel& label, Player& player, int current_week);
 // The stream factor of the label's campaigns: the highest of those that have run
 // through a weekly step and still run (a campaign started this week counts from the
 // next), 1.0 without one.
 double own_label_stream_mult(const OwnLabel& label);
 
-// Puts the track out under the label's name; the label's reputation grows with its quality.
-void release_own_track(OwnLabel& label, Track& track);
-
-// Signs the artist of `demo` for `advance` and `label_cut`; the demo becomes "signed".
-SignedArtist sign_artist(OwnLabel& label, DemoTape& demo, int64_t advance, double label_cut, int current_week);
-void reject_demo(DemoTape& demo);
-// A pending demo lapses.
-void expire(DemoTape& demo);
-
-// A new pressing (none for an unknown tier); the label's reputation + half the tier's bonus.
-std::optional<VinylRelease> press_vinyl(OwnLabel& label, const std::string& tier_id, const std::string& track_title,
-                                        int current_week);
-// A new campaign (none for an unknown id).
-std::optional<MarketingCampaign> start_campaign(OwnLabel& label, const std::string& campaign_id, int current_week);
-
 // A demo tape from that artist row, matched against the label's genre.
 DemoTape make_demo_tape(const DemoArtistRow& row, const std::string& label_genre, int current_week);
-
-// The weekly steps of the companions.
-std::pair<std::vector<EventNote>, double> tick_week(SignedArtist& artist, const OwnLabel& label, int current_week);
-std::pair<std::vector<EventNote>, double> tick_week(VinylRelease& vinyl, Player& player);
-std::vector<EventNote> tick_week(MarketingCampaign& campaign, Player& player);
 
 // ---------------------------------------------------------------- week hook
 
 // Runs the label's week for a player whose label is active and files its finance marker.
 void own_label_hook(WeekContext& c);
 
-// ---------------------------------------------------------------- actions of the own-label page
+// ---------------------------------------------------------------- signing terms
 
-// What signing the artist of `demo` at the label cut the page's slider shows costs:
-// the cut held to SIGNING_CUT_MIN..SIGNING_CUT_MAX, and the advance the artist asks
-// for it. The artist asks `advance_offer` at the cut it wants (1 - `royalty_ask`);
-// each point of cut more for the label raises the advance by 2 %, each point less
-// lowers it. The page shows these numbers and signing pays exactly them.
-inline constexpr double SIGNING_CUT_MIN = 0.2;
-inline constexpr double SIGNING_CUT_MAX = 0.8;
-struct SigningTerms {
-  int64_t advance = 0;
-  double label_cut = 0.5;
-};
-SigningTerms artist_signing_terms(const DemoTape& demo, double label_cut);
+// The own-label page's signing sliders: the advance runs from SIGNING_ADVANCE_MIN to
+// SIGNING_ADVANCE_MAX in steps of SIGNING_ADVANCE_STEP, the label's cut from
+// SIGNING_CUT_MIN_PCT to SIGNING_CUT_MAX_PCT percent. Signing pays exactly what they
+// show; what the artist asked is not enforced.
+inline constexpr int64_t SIGNING_ADVANCE_MIN = 500;
+inline constexpr int64_t SIGNING_ADVANCE_MAX = 25000;
+inline constexpr int64_t SIGNING_ADVANCE_STEP = 500;
+inline constexpr int SIGNING_CUT_MIN_PCT = 30;
+inline constexpr int SIGNING_CUT_MAX_PCT = 70;
+// Whether the terms are positions of the two sliders.
+bool signing_terms_valid(int64_t advance, int cut_pct);
 
-ActionResult can_found_own_label(const GameState& gs, const Player& player);
-// Pays FOUND_COST and founds the label; an empty name gives "MEIN LABEL", a long one
-// is cut to 30 characters, an empty genre gives "Techno".
-ActionResult found_own_label(GameState& gs, Player& player, const std::string& name, const std::string& genre);
+// The longest name an own label may have, in characters.
+inline constexpr size_t OWN_LABEL_NAME_MAX = 40;
 
-ActionResult can_sign_label_artist(const GameState& gs, const Player& player, size_t demo_index, double label_cut);
-ActionResult sign_label_artist(GameState& gs, Player& player, size_t demo_index, double label_cut);
-ActionResult can_reject_label_demo(const GameState& gs, const Player& player, size_t demo_index);
-ActionResult reject_label_demo(GameState& gs, Player& player, size_t demo_index);
-
-// Releases an unreleased own track under the label (the release itself runs as any release).
-ActionResult can_release_on_own_label(const GameState& gs, const Player& player, const std::string& track_title);
-ActionResult release_on_own_label(GameState& gs, Player& player, const std::string& track_title);
-
-// Orders a pressing of one of the player's released tracks and pays its cost.
-ActionResult can_press_label_vinyl(const GameState& gs, const Player& player, const std::string& tier_id,
-                                   const std::string& track_title);
-ActionResult press_label_vinyl(GameState& gs, Player& player, const std::string& tier_id,
-                               const std::string& track_title);
-
-// Starts a campaign and pays its cost; the same campaign does not run twice at once.
-ActionResult can_start_label_campaign(const GameState& gs, const Player& player, const std::string& campaign_id);
-ActionResult start_label_campaign(GameState& gs, Player& player, const std::string& campaign_id);
+// The own-label page's actions are in systems/own_label_actions.h; the mechanics
+// beneath them are the core's own.
 
 }  // namespace mv

@@ -8,11 +8,16 @@
 #include "systems/charts.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
+#include "systems/production_actions.h"
 #include "systems/release_events.h"
 
 namespace mv {
 
 int production_hours(const Player& player) { return std::max(0, player.active_plan().production); }
+
+int missing_production_hours(const Player& player) {
+  return std::max(0, MIN_PRODUCTION_HOURS - production_hours(player));
+}
 
 double production_quality_estimate(const Player& player) {
   return std::min(1.0, player.prod_quality() * std::max(production_hours(player), MIN_PRODUCTION_HOURS) / 40.0);
@@ -28,6 +33,22 @@ StudioStartBlock studio_start_block(const GameState& gs, const Player& player) {
   return StudioStartBlock::None;
 }
 
+const std::vector<ProductionStyle>& production_styles() {
+  static const std::vector<ProductionStyle> rows = {{"prod_style_standard", "standard"},
+                                                    {"prod_style_experimental", "experimental"},
+                                                    {"prod_style_commercial", "commercial"},
+                                                    {"prod_style_underground", "underground"}};
+  return rows;
+}
+
+size_t production_style_index(const Player& player) {
+  const std::string kept = to_lower(player.rt.prod_style);
+  const auto& rows = production_styles();
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (kept == rows[i].id) return i;
+  return 0;
+}
+
 void set_production_choice(Player& player, const std::optional<std::string>& genre, const std::string& style) {
   player.rt.prod_genre = genre && !genre->empty() ? genre : std::nullopt;
   player.rt.prod_style = to_lower(style);
@@ -41,14 +62,19 @@ ActionResult can_start_studio(const GameState& gs, const Player& player) {
 
 bool has_release_channel(const Player& player) {
   if (player.distributor && !player.distributor->empty()) return true;
-  if (player.own_label && player.own_label->active) return true;
   return player.label_contract && player.label_contract->active;
 }
 
-ReleaseReport release_own_track(GameState& gs, Player& player, Track& track) {
+ActionResult can_release_track(const Player& player, const Track& track) {
+  if (!has_release_channel(player)) return ActionResult::failure("distributor_no_sub");
+  if (track.released) return ActionResult::failure("prod_already_released", {{"title", track.title}});
+  return ActionResult::success("");
+}
+
+ReleaseReport release_own_track(GameState& gs, Player& player, Track& track, bool on_own_label) {
   ReleaseReport rep;
   rep.color = "RED";
-  if (!has_release_channel(player)) {
+  if (!on_own_label && !has_release_channel(player)) {
     rep.result = ActionResult::failure("distributor_no_sub");
     return rep;
   }
@@ -109,11 +135,14 @@ int promo_weeks_left(const GameState& gs, const Track& track) {
   return e ? std::max(0, e->promo_weeks) : 0;
 }
 
-bool can_promote(const Player& player) { return player.money >= PROMO_COST; }
+ActionResult can_promote_track(const GameState& gs, const Player& player, const Track& track) {
+  if (player.money < PROMO_COST) return ActionResult::failure("promo_no_money");
+  if (!is_charted(gs, track)) return ActionResult::failure("promo_not_in_charts");
+  return ActionResult::success("");
+}
 
 ActionResult promote_track(GameState& gs, Player& player, const Track& track) {
-  if (!can_promote(player)) return ActionResult::failure("promo_no_money");
-  if (!is_charted(gs, track)) return ActionResult::failure("promo_not_in_charts");
+  if (ActionResult r = can_promote_track(gs, player, track); !r.ok) return r;
   player.money -= PROMO_COST;
   log_transaction(player, -PROMO_COST, "Promo", t("promo_log", {{"title", track.title}}));
   gs.chart_system->apply_promo(track.title, PROMO_MULTIPLIER, PROMO_WEEKS);

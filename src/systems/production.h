@@ -1,7 +1,8 @@
 #pragma once
 // The production page's rules: the week's studio hours and whether a session may
-// start, the choices kept for the next session, releasing a produced track through a
-// distributor or a label, and paid chart promotion of a released track.
+// start, the styles a session can take, the release channels and the tracks shown,
+// and the chart promotion of a released track. Its actions are
+// systems/production_actions.h.
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ inline constexpr size_t RELEASED_TRACKS_SHOWN = 8;
 // The week's production hours: the "production" entry of the plan locked at the last
 // week end, or of the current plan while none is locked (the first week of a game).
 int production_hours(const Player& player);
+// The hours the week still lacks for a session: MIN_PRODUCTION_HOURS less the week's
+// hours, 0 when they are enough.
+int missing_production_hours(const Player& player);
 // Display only: min(1, production quality x max(hours, 10) / 40).
 double production_quality_estimate(const Player& player);
 // Whether this week's studio session is used up.
@@ -33,14 +37,19 @@ bool production_done_this_week(const GameState& gs, const Player& player);
 enum class StudioStartBlock { None, Done, Hours };
 StudioStartBlock studio_start_block(const GameState& gs, const Player& player);
 
-// Keeps the studio's choices for the next session on the player (genre none: the
-// market's trend; the style is stored in lower case).
-void set_production_choice(Player& player, const std::optional<std::string>& genre, const std::string& style);
-// The start of a session: refuses with produktion_min_hours below 10 hours, then with
-// produktion_already_done when the week's session is used up.
-ActionResult can_start_studio(const GameState& gs, const Player& player);
+// The styles a session can take, in the order the page offers them: the translation
+// key of the name and the id the player record keeps.
+struct ProductionStyle {
+  const char* name_key;
+  const char* id;
+};
+const std::vector<ProductionStyle>& production_styles();
+// The position in production_styles() of the style kept for the next session (case
+// ignored); 0, "standard", for any other.
+size_t production_style_index(const Player& player);
 
-// A distributor, an active own label, or a label contract whose "active" flag is set.
+// A distributor, or a label contract whose "active" flag is set. An own label is
+// none: its releases are the own-label page's pressings.
 bool has_release_channel(const Player& player);
 
 struct ReleaseReport {
@@ -48,21 +57,12 @@ struct ReleaseReport {
   std::string color;  // palette colour name of the footer line
   bool key_bonus = false;
 };
-// Releases a produced track: refused with distributor_no_sub without a release channel
-// (and for a track already out); otherwise the track goes out (fans, news, chart entry),
-// the distributor's hype bonus is added (after the chart entry) and a 0-euro "Release"
-// transaction is logged.
-ReleaseReport release_own_track(GameState& gs, Player& player, Track& track);
+// Releasing and promoting are the page's actions: systems/production_actions.h.
 
 // Whether the human's chart entries hold the track's title.
 bool is_charted(const GameState& gs, const Track& track);
 // Weeks of promotion left on the track's chart entry; 0 when none or not charted.
 int promo_weeks_left(const GameState& gs, const Track& track);
-bool can_promote(const Player& player);
-// Pays 200 euros (a "Promo" transaction) for 3 weeks of promotion and 1.2 x hype of
-// the track's chart entry. Refused with promo_no_money below 200 euros and with
-// promo_not_in_charts for a track without a chart entry.
-ActionResult promote_track(GameState& gs, Player& player, const Track& track);
 
 // The unreleased tracks in production order.
 std::vector<Track*> tracks_awaiting_release(const Player& player);

@@ -13,6 +13,7 @@
 #include "systems/finance.h"
 #include "systems/game_state.h"
 #include "systems/release_events.h"
+#include "systems/remix_actions.h"
 #include "systems/skills.h"
 #include "systems/week_context.h"
 
@@ -95,10 +96,6 @@ constexpr SkillPoints PRODUCTION_SKILLS[] = {{"daw_basics", 4},    {"arrangement
                                              {"remix_koenig", 12}, {"sample_kunst", 5}, {"synth_design", 5}};
 
 // ---------------------------------------------------------------- helpers
-
-bool has_skill(const Player& p, const char* id) {
-  return std::find(p.skill_tree_unlocked.begin(), p.skill_tree_unlocked.end(), id) != p.skill_tree_unlocked.end();
-}
 
 bool holds_residency(const Player& p) {
   return p.resident_contracts && p.resident_contracts->is_array() && !p.resident_contracts->empty();
@@ -350,28 +347,30 @@ std::vector<const RemixOffer*> open_remix_offers(const Player& p) {
 
 const RemixOffer* find_remix_offer(const Player& p, const std::string& offer_id) { return find_offer(p, offer_id); }
 
-bool can_accept_remix(const Player& p, const std::string& offer_id) {
+ActionResult can_accept_remix(const GameState&, const Player& p, const std::string& offer_id) {
+  if (p.active_remix) return ActionResult::failure("remix_already_active");
   const RemixOffer* o = find_remix_offer(p, offer_id);
-  return !p.active_remix && o && o->status == "open";
+  if (!o || o->status != "open") return ActionResult::failure("remix_offer_not_open");
+  return ActionResult::success("");
 }
 
-ActionResult accept_remix(Player& p, const std::string& offer_id) {
-  if (p.active_remix) return ActionResult::failure("remix_already_active");
+ActionResult accept_remix(GameState& gs, Player& p, const std::string& offer_id) {
+  if (ActionResult r = can_accept_remix(gs, p, offer_id); !r.ok) return r;
   RemixOffer* o = find_offer(p, offer_id);
-  if (!o || o->status != "open") return ActionResult::failure("remix_offer_not_open");
   o->status = "accepted";
   p.active_remix = *o;
   return ActionResult::success("remix_accepted", {{"artist", o->artist}}, Changed::Career);
 }
 
-bool can_decline_remix(const Player& p, const std::string& offer_id) {
+ActionResult can_decline_remix(const GameState&, const Player& p, const std::string& offer_id) {
   const RemixOffer* o = find_remix_offer(p, offer_id);
-  return o && o->status == "open";
+  if (!o || o->status != "open") return ActionResult::failure("remix_offer_not_open");
+  return ActionResult::success("");
 }
 
-ActionResult decline_remix(Player& p, const std::string& offer_id) {
+ActionResult decline_remix(GameState& gs, Player& p, const std::string& offer_id) {
+  if (ActionResult r = can_decline_remix(gs, p, offer_id); !r.ok) return r;
   RemixOffer* o = find_offer(p, offer_id);
-  if (!o || o->status != "open") return ActionResult::failure("remix_offer_not_open");
   o->status = "declined";
   settle_request(p, o->id, "declined");
   return ActionResult::success("remix_declined", {{"artist", o->artist}}, Changed::Career);
@@ -432,10 +431,13 @@ int calc_remix_quality(const RemixDecisions& d, const Player& p) {
 
 // ---------------------------------------------------------------- hand-in
 
-bool can_submit_remix(const Player& p) { return p.active_remix.has_value(); }
+ActionResult can_submit_remix(const GameState&, const Player& p) {
+  if (!p.active_remix) return ActionResult::failure("remix_none_active");
+  return ActionResult::success("");
+}
 
 ActionResult submit_remix(GameState& gs, Player& p, const RemixDecisions& decisions, RemixSubmission* out) {
-  if (!p.active_remix) return ActionResult::failure("remix_none_active");
+  if (ActionResult r = can_submit_remix(gs, p); !r.ok) return r;
   RemixOffer remix = *p.active_remix;
   RemixDecisions d = decisions;
   if (!d.offer) d.offer = remix;

@@ -4,8 +4,9 @@
 // it in from the remix page and is graded and paid at once; finished remixes
 // earn streaming money every week, fading with age.
 //
-// Every change the remix page makes goes through the actions below (each with a
-// `can_…` twin that answers the same rule without changing anything). The weekly
+// Every change the remix page makes goes through the actions of
+// systems/remix_actions.h (each with a `can_…` twin that answers the same rule
+// without changing anything). The weekly
 // streaming is drawn and paid only by the weekly step's streaming hook;
 // anything that merely shows an expected figure uses estimate_weekly_streaming,
 // which draws nothing and changes nothing.
@@ -99,27 +100,12 @@ const RemixOffer* get_active_remix(const Player& player);
 std::vector<const RemixOffer*> open_remix_offers(const Player& player);
 const RemixOffer* find_remix_offer(const Player& player, const std::string& offer_id);
 
-// Takes on an open commission; only one can be worked on at a time.
-bool can_accept_remix(const Player& player, const std::string& offer_id);
-ActionResult accept_remix(Player& player, const std::string& offer_id);
-
-// Turns down an open commission.
-bool can_decline_remix(const Player& player, const std::string& offer_id);
-ActionResult decline_remix(Player& player, const std::string& offer_id);
-
 // ---- grading and hand-in
 
 // The quality of a remix made with these choices by this player: 5-100.
 int calc_remix_quality(const RemixDecisions& decisions, const Player& player);
 
-// Hands in the active commission: grades it, pays the fee share for the grade
-// (logged as "Remix"), adds reputation, files the remix among the finished ones
-// (streaming from quality 40 on) and puts it into the record library. Decisions
-// without an offer are graded with the active commission. The details of the
-// result go to `out` when given.
-bool can_submit_remix(const Player& player);
-ActionResult submit_remix(GameState& gs, Player& player, const RemixDecisions& decisions,
-                          RemixSubmission* out = nullptr);
+// Taking on, turning down and handing in a commission: systems/remix_actions.h.
 
 // ---- streaming
 

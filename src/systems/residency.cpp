@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <optional>
 
 #include "base/lang.h"
 #include "base/rng.h"
@@ -12,6 +13,7 @@
 #include "data/world.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
+#include "systems/residency_actions.h"
 #include "systems/sets.h"
 #include "systems/table_cache.h"
 #include "systems/week_context.h"
@@ -348,13 +350,12 @@ std::vector<ResidentClub> without_active(const std::vector<ResidentClub>& clubs,
 
 int cycle_of(const Player& p) { return p.weeks_played / 4; }
 
-}  // namespace
-
-std::vector<ResidentClub> get_available_resident_clubs(Player& player) {
+// The clubs the player's current cycle offers, before the active ones are taken
+// out: drawn from the player's name and the cycle, so the same player gets the same
+// draw. None when no club qualifies (nothing is kept then).
+std::optional<std::vector<ResidentClub>> draw_cycle_clubs(const Player& player,
+                                                          const std::vector<std::string>& active) {
   const int cycle = cycle_of(player);
-  const std::vector<std::string> active = active_club_ids(player);
-  if (player.rt.resident_club_cycle == cycle) return without_active(player.rt.resident_club_cache, active);
-
   const int64_t gigs = gigs_played(player);
   std::vector<ResidentClub> qualified;
   for (const ResidentClub& c : get_all_resident_clubs()) {
@@ -366,7 +367,7 @@ std::vector<ResidentClub> get_available_resident_clubs(Player& player) {
     qualified.push_back(c);
   }
   const std::vector<ResidentClub> available = without_active(qualified, active);
-  if (available.empty()) return {};
+  if (available.empty()) return std::nullopt;
 
   const int places = player.stage == 0 ? 2 : player.stage == 1 ? 3 : player.stage == 2 ? 4 : 10;
   const std::string name = player.name.empty() ? std::string("?") : player.name;
@@ -386,9 +387,27 @@ std::vector<ResidentClub> get_available_resident_clubs(Player& player) {
     c.base_fee = static_cast<double>(whole(c.base_fee * 1.25));
     c.max_fee = static_cast<double>(whole(c.max_fee * 1.2));
   }
-  player.rt.resident_club_cache = shown;
+  return shown;
+}
+
+}  // namespace
+
+std::vector<ResidentClub> available_resident_clubs(const Player& player) {
+  const std::vector<std::string> active = active_club_ids(player);
+  if (player.rt.resident_club_cycle == cycle_of(player)) return without_active(player.rt.resident_club_cache, active);
+  const auto shown = draw_cycle_clubs(player, active);
+  return shown ? without_active(*shown, active) : std::vector<ResidentClub>{};
+}
+
+std::vector<ResidentClub> get_available_resident_clubs(Player& player) {
+  const int cycle = cycle_of(player);
+  const std::vector<std::string> active = active_club_ids(player);
+  if (player.rt.resident_club_cycle == cycle) return without_active(player.rt.resident_club_cache, active);
+  const auto shown = draw_cycle_clubs(player, active);
+  if (!shown) return {};
+  player.rt.resident_club_cache = *shown;
   player.rt.resident_club_cycle = cycle;
-  return without_active(shown, active);
+  return without_active(*shown, active);
 }
 
 void refresh_resident_club_cycle(Player& player) {
@@ -441,6 +460,17 @@ std::optional<ResidentClub> offered_club(Player& p, const std::string& club_id) 
   return std::nullopt;
 }
 
+// The same club as a check sees it, keeping no draw.
+bool club_on_offer(const Player& p, const std::string& club_id) {
+  for (const ResidentClub& c : available_resident_clubs(p))
+    if (c.key() == club_id) return true;
+  return false;
+}
+
+bool has_mixtape(const Player& p, size_t index) {
+  return p.mixtapes && p.mixtapes->is_array() && index < p.mixtapes->size() && (*p.mixtapes)[index].is_object();
+}
+
 SavedMixtape without_covers(SavedMixtape m) {
   for (LibraryEntry& e : m.tracklist) e.cover_b64.clear();
   return m;
@@ -448,18 +478,19 @@ SavedMixtape without_covers(SavedMixtape m) {
 
 }  // namespace
 
-bool can_save_mixtape(const Player& player, const std::vector<LibraryEntry>& tracklist) {
-  if (tracklist.size() < MIXTAPE_MIN_TRACKS || tracklist.size() > MIXTAPE_MAX_TRACKS) return false;
-  return std::all_of(tracklist.begin(), tracklist.end(), [&](const LibraryEntry& e) { return owns_record(player, e); });
-}
-
-ActionResult save_mixtape(GameState& gs, Player& player, const std::string& name,
-                          const std::vector<LibraryEntry>& tracklist, const std::string& club_id) {
+ActionResult can_save_mixtape(const GameState&, const Player& player, const std::vector<LibraryEntry>& tracklist) {
   if (tracklist.size() < MIXTAPE_MIN_TRACKS)
     return ActionResult::failure("mixtape_msg_too_few", {{"n", static_cast<int64_t>(MIXTAPE_MIN_TRACKS)}});
   if (tracklist.size() > MIXTAPE_MAX_TRACKS)
     return ActionResult::failure("mixtape_msg_too_many", {{"n", static_cast<int64_t>(MIXTAPE_MAX_TRACKS)}});
-  if (!can_save_mixtape(player, tracklist)) return ActionResult::failure("mixtape_msg_not_owned");
+  if (!std::all_of(tracklist.begin(), tracklist.end(), [&](const LibraryEntry& e) { return owns_record(player, e); }))
+    return ActionResult::failure("mixtape_msg_not_owned");
+  return ActionResult::success("");
+}
+
+ActionResult save_mixtape(GameState& gs, Player& player, const std::string& name,
+                          const std::vector<LibraryEntry>& tracklist, const std::string& club_id) {
+  if (ActionResult r = can_save_mixtape(gs, player, tracklist); !r.ok) return r;
   init_resident_system(player);
   SavedMixtape m;
   m.name = utf8_left(trim(name), MIXTAPE_NAME_MAX);
@@ -474,19 +505,26 @@ ActionResult save_mixtape(GameState& gs, Player& player, const std::string& name
                                Changed::Career);
 }
 
-ActionResult delete_mixtape(Player& player, size_t index) {
+ActionResult can_delete_mixtape(const GameState&, const Player& player, size_t index) {
   if (!player.mixtapes || !player.mixtapes->is_array() || index >= player.mixtapes->size())
     return ActionResult::failure("mixtape_msg_missing");
+  return ActionResult::success("");
+}
+
+ActionResult delete_mixtape(GameState& gs, Player& player, size_t index) {
+  if (ActionResult r = can_delete_mixtape(gs, player, index); !r.ok) return r;
   player.mixtapes->erase(player.mixtapes->begin() + static_cast<long>(index));
   return ActionResult::success("mixtape_msg_deleted", {}, Changed::Career);
 }
 
-bool can_apply_for_residency(Player& player, const std::string& club_id) {
-  return find_application(player, club_id, ACTIVE) < 0 && offered_club(player, club_id).has_value();
+ActionResult can_apply_for_residency(const GameState&, const Player& player, const std::string& club_id) {
+  if (find_application(player, club_id, ACTIVE) >= 0) return ActionResult::failure("resident_msg_already_applied");
+  if (!club_on_offer(player, club_id)) return ActionResult::failure("resident_msg_not_offered");
+  return ActionResult::success("");
 }
 
-ActionResult apply_for_residency(GameState&, Player& player, const std::string& club_id) {
-  if (find_application(player, club_id, ACTIVE) >= 0) return ActionResult::failure("resident_msg_already_applied");
+ActionResult apply_for_residency(GameState& gs, Player& player, const std::string& club_id) {
+  if (ActionResult r = can_apply_for_residency(gs, player, club_id); !r.ok) return r;
   const std::optional<ResidentClub> club = offered_club(player, club_id);
   if (!club) return ActionResult::failure("resident_msg_not_offered");
   init_resident_system(player);
@@ -499,32 +537,31 @@ ActionResult apply_for_residency(GameState&, Player& player, const std::string& 
   return ActionResult::success("resident_msg_applied", {{"club", a.club_name}}, Changed::Career);
 }
 
-bool can_send_mixtape(Player& player, const std::string& club_id, size_t mixtape_index) {
-  if (!player.mixtapes || !player.mixtapes->is_array() || mixtape_index >= player.mixtapes->size() ||
-      !(*player.mixtapes)[mixtape_index].is_object())
-    return false;
-  if (find_application(player, club_id, {"open"}) >= 0) return true;
-  return find_application(player, club_id, ACTIVE) < 0 && offered_club(player, club_id).has_value();
+ActionResult can_send_mixtape(const GameState&, const Player& player, const std::string& club_id,
+                              size_t mixtape_index) {
+  if (!has_mixtape(player, mixtape_index)) return ActionResult::failure("mixtape_msg_missing");
+  // An open application takes the mixtape; without one the mixtape applies itself.
+  if (find_application(player, club_id, {"open"}) >= 0) return ActionResult::success("");
+  if (find_application(player, club_id, ACTIVE) >= 0) return ActionResult::failure("resident_msg_already_applied");
+  if (!club_on_offer(player, club_id)) return ActionResult::failure("resident_msg_not_offered");
+  return ActionResult::success("");
 }
 
 ActionResult send_mixtape(GameState& gs, Player& player, const std::string& club_id, size_t mixtape_index) {
-  if (!player.mixtapes || !player.mixtapes->is_array() || mixtape_index >= player.mixtapes->size() ||
-      !(*player.mixtapes)[mixtape_index].is_object())
-    return ActionResult::failure("mixtape_msg_missing");
-  init_resident_system(player);
-  Json& list = *player.resident_applications;
+  if (ActionResult r = can_send_mixtape(gs, player, club_id, mixtape_index); !r.ok) return r;
   ResidentApplication a;
   long at = find_application(player, club_id, {"open"});
   if (at >= 0) {
-    a = list[static_cast<size_t>(at)].get<ResidentApplication>();
+    a = (*player.resident_applications)[static_cast<size_t>(at)].get<ResidentApplication>();
   } else {
-    if (find_application(player, club_id, ACTIVE) >= 0) return ActionResult::failure("resident_msg_already_applied");
     const std::optional<ResidentClub> club = offered_club(player, club_id);
     if (!club) return ActionResult::failure("resident_msg_not_offered");
     a.club_id = club->key();
     a.club_name = club->club_name;
     a.club_data = *club;
   }
+  init_resident_system(player);
+  Json& list = *player.resident_applications;
   a.mixtape = (*player.mixtapes)[mixtape_index].get<SavedMixtape>();
   a.status = "pending";
   a.week_sent = gs.current_week;
@@ -537,9 +574,14 @@ ActionResult send_mixtape(GameState& gs, Player& player, const std::string& club
                                Changed::Career);
 }
 
+ActionResult can_book_probe_set(const GameState&, const Player& player, const std::string& club_id) {
+  if (find_application(player, club_id, {"probeset"}) < 0) return ActionResult::failure("resident_msg_no_invitation");
+  return ActionResult::success("");
+}
+
 ActionResult book_probe_set(GameState& gs, Player& player, const std::string& club_id) {
+  if (ActionResult r = can_book_probe_set(gs, player, club_id); !r.ok) return r;
   const long at = find_application(player, club_id, {"probeset"});
-  if (at < 0) return ActionResult::failure("resident_msg_no_invitation");
   Json& slot = (*player.resident_applications)[static_cast<size_t>(at)];
   ResidentApplication a = slot.get<ResidentApplication>();
   a.status = "invited";
@@ -565,12 +607,18 @@ ActionResult book_probe_set(GameState& gs, Player& player, const std::string& cl
                                Changed::Career | Changed::Offers | Changed::Stats);
 }
 
-ActionResult conclude_residency(GameState& gs, Player& player, const std::string& club_id, double fee) {
+ActionResult can_conclude_residency(const GameState&, const Player& player, const std::string& club_id, double fee) {
   if (!std::isfinite(fee) || fee < 0) return ActionResult::failure("resident_msg_bad_fee");
   for (const ResidentContract& c : get_resident_contracts(player))
     if (c.club_id == club_id) return ActionResult::failure("resident_msg_already_resident");
+  if (find_application(player, club_id, {"negotiating"}) < 0)
+    return ActionResult::failure("resident_msg_no_negotiation");
+  return ActionResult::success("");
+}
+
+ActionResult conclude_residency(GameState& gs, Player& player, const std::string& club_id, double fee) {
+  if (ActionResult r = can_conclude_residency(gs, player, club_id, fee); !r.ok) return r;
   const long at = find_application(player, club_id, {"negotiating"});
-  if (at < 0) return ActionResult::failure("resident_msg_no_negotiation");
   Json& slot = (*player.resident_applications)[static_cast<size_t>(at)];
   ResidentApplication a = slot.get<ResidentApplication>();
   a.status = "accepted";
@@ -593,9 +641,15 @@ ActionResult conclude_residency(GameState& gs, Player& player, const std::string
                                Changed::Career | Changed::Stats);
 }
 
-ActionResult quit_residency(Player& player, const std::string& club_id) {
-  if (!player.resident_contracts || !player.resident_contracts->is_array())
-    return ActionResult::failure("resident_msg_no_contract");
+ActionResult can_quit_residency(const GameState&, const Player& player, const std::string& club_id) {
+  if (player.resident_contracts && player.resident_contracts->is_array())
+    for (const Json& c : *player.resident_contracts)
+      if (c.is_object() && jstr(c, "club_id") == club_id) return ActionResult::success("");
+  return ActionResult::failure("resident_msg_no_contract");
+}
+
+ActionResult quit_residency(GameState& gs, Player& player, const std::string& club_id) {
+  if (ActionResult r = can_quit_residency(gs, player, club_id); !r.ok) return r;
   Json& list = *player.resident_contracts;
   std::string name;
   for (auto it = list.begin(); it != list.end();) {
@@ -606,7 +660,8 @@ ActionResult quit_residency(Player& player, const std::string& club_id) {
       ++it;
     }
   }
-  if (name.empty()) return ActionResult::failure("resident_msg_no_contract");
+  // A contract kept without a name is still ended, and named by its club.
+  if (name.empty()) name = club_id;
   save_set_for_booking(player, resident_set_key(club_id), {});
   return ActionResult::success("resident_msg_quit", {{"club", name}}, Changed::Career);
 }

@@ -67,6 +67,9 @@ std::vector<ResidentClub> get_all_resident_clubs();
 // The clubs on offer to this player now, without the clubs it has applied to or
 // holds a contract with. Drawn once per four-week cycle and kept on the player.
 std::vector<ResidentClub> get_available_resident_clubs(Player& player);
+// The same clubs without keeping the draw: the cycle's kept choice, or the one the
+// draw would keep now (the draw follows the player's name and the cycle).
+std::vector<ResidentClub> available_resident_clubs(const Player& player);
 // Drops the stored club choice when the four-week cycle has changed.
 void refresh_resident_club_cycle(Player& player);
 
@@ -78,33 +81,7 @@ double weekly_resident_fees(const Player& player);
 // (money, total earned, the week's residency income, a "Resident" transaction).
 void resident_fee_hook(WeekContext& c);
 
-// ---------------------------------------------------------------- actions
-
-// Grades the tracklist for the club ("" for none) and keeps it as a saved mixtape.
-// Needs a name (a default is made when empty), at least four records, each from the
-// player's library.
-ActionResult save_mixtape(GameState& gs, Player& player, const std::string& name,
-                          const std::vector<LibraryEntry>& tracklist, const std::string& club_id = "");
-bool can_save_mixtape(const Player& player, const std::vector<LibraryEntry>& tracklist);
-// Removes the saved mixtape at that position.
-ActionResult delete_mixtape(Player& player, size_t index);
-
-// Applies to a club on offer, without a mixtape yet (status "open").
-ActionResult apply_for_residency(GameState& gs, Player& player, const std::string& club_id);
-bool can_apply_for_residency(Player& player, const std::string& club_id);
-// Sends the saved mixtape at that position to the club: its open application
-// becomes "pending" (or a new pending application is made for a club on offer);
-// the answer comes 2-4 weeks later.
-ActionResult send_mixtape(GameState& gs, Player& player, const std::string& club_id, size_t mixtape_index);
-bool can_send_mixtape(Player& player, const std::string& club_id, size_t mixtape_index);
-// Books the probe gig of an invited application ("probeset" -> "invited"): an
-// accepted probe booking for next week at the club.
-ActionResult book_probe_set(GameState& gs, Player& player, const std::string& club_id);
-// The negotiation agreed a fee: the application becomes "accepted", a contract
-// starts this week and the reputation rises by 2 (at most to 100). Marks the week as
-// one in which a residency was won.
-ActionResult conclude_residency(GameState& gs, Player& player, const std::string& club_id, double fee);
-// Ends a running residency; its set goes with it.
-ActionResult quit_residency(Player& player, const std::string& club_id);
+// Mixtapes, applications, probe gigs and contracts change through the actions of
+// systems/residency_actions.h.
 
 }  // namespace mv

@@ -14,8 +14,7 @@ std::vector<PlannerBooking> planner_bookings(const Player& player) {
   for (const BookingOffer& o : player.booking_offers) {
     if (!o.accepted) continue;
     PlannerBooking b;
-    b.id = booking_key(o);
-    if (b.id.empty() || b.id == "unknown") b.id = o.id.empty() ? (o.venue_id.empty() ? "?" : o.venue_id) : o.id;
+    b.id = booking_key(o);  // the key the gig and its mini-game read the set from
     const std::string name = o.venue_name.empty() ? std::string("?") : o.venue_name;
     const std::string week = o.week > 0 ? std::to_string(o.week) : std::string("?");
     b.label = "GIG: " + name + " (W" + week + ")";
@@ -33,6 +32,8 @@ std::vector<PlannerBooking> planner_bookings(const Player& player) {
   }
   return out;
 }
+
+RecordFigures record_figures(const LibraryEntry& t) { return {tempo_text(t.bpm), percent(t.hype.value_or(0.0))}; }
 
 std::string track_style(const LibraryEntry& t) {
   if (!t.style.empty()) return t.style;
@@ -106,6 +107,11 @@ SetEdit remove_from_set(std::vector<LibraryEntry>& set, const LibraryEntry& trac
   if (it == set.end()) return SetEdit::NotIn;
   set.erase(it);
   return SetEdit::Removed;
+}
+
+const std::vector<std::string>& set_style_filters() {
+  static const std::vector<std::string> styles = {"Techno", "House", "Minimal", "Industrial", "Melodic"};
+  return styles;
 }
 
 std::string next_style_filter(const std::string& current, const std::string& clicked) {

@@ -3,7 +3,7 @@
 // and every residency contract), how records match a venue's sound, which records
 // of the library are offered for a set and in which order, and how a set grows
 // and shrinks. Storing and clearing go through store_booking_set and
-// clear_booking_set (systems/sets.h).
+// clear_booking_set (systems/set_actions.h).
 #include <string>
 #include <vector>
 
@@ -26,6 +26,15 @@ struct PlannerBooking {
 };
 // The accepted offers in list order, then the residency contracts.
 std::vector<PlannerBooking> planner_bookings(const Player& player);
+
+// What a record's card shows of its tempo and hype, rounded as everywhere in the
+// game: the tempo as `tempo_text` gives it, the hype (0 when missing) as a whole
+// percentage by `percent`, so a hype of 0.29 shows 29 %.
+struct RecordFigures {
+  std::string tempo;
+  int hype_pct = 0;
+};
+RecordFigures record_figures(const LibraryEntry& track);
 
 // The style a record is judged by: `style`, else `genre`, else "".
 std::string track_style(const LibraryEntry& track);
@@ -50,6 +59,9 @@ SetEdit add_to_set(std::vector<LibraryEntry>& set, const LibraryEntry& track);
 // Takes the record out of the set.
 SetEdit remove_from_set(std::vector<LibraryEntry>& set, const LibraryEntry& track);
 
+// The style filters the library offers, in button order: each is the name on its
+// button and the text a record's style or genre must hold.
+const std::vector<std::string>& set_style_filters();
 // The style filter after a click on `style` ("" for "all"): the current filter
 // again clears it, any other style becomes the filter.
 std::string next_style_filter(const std::string& current, const std::string& clicked);

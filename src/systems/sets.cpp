@@ -11,6 +11,7 @@
 #include "data/world.h"
 #include "systems/harmony.h"
 #include "systems/residency.h"
+#include "systems/set_actions.h"
 #include "systems/table_cache.h"
 
 namespace mv {
@@ -297,21 +298,29 @@ bool in_library(const Player& player, const LibraryEntry& e) {
 
 }  // namespace
 
-bool can_store_booking_set(const GameState&, const Player& player, const std::string& booking_id) {
-  return key_is_bookable(player, booking_id);
+ActionResult can_store_booking_set(const GameState& gs, const Player& player, const std::string& booking_id,
+                                   const std::vector<LibraryEntry>& tracks) {
+  if (ActionResult r = can_clear_booking_set(gs, player, booking_id); !r.ok) return r;
+  for (const LibraryEntry& e : tracks)
+    if (!in_library(player, e)) return ActionResult::failure("set_msg_not_owned", {{"title", e.title}});
+  return ActionResult::success("");
 }
 
 ActionResult store_booking_set(GameState& gs, Player& player, const std::string& booking_id,
                                const std::vector<LibraryEntry>& tracks) {
-  if (!can_store_booking_set(gs, player, booking_id)) return ActionResult::failure("set_msg_no_booking");
-  for (const LibraryEntry& e : tracks)
-    if (!in_library(player, e)) return ActionResult::failure("set_msg_not_owned", {{"title", e.title}});
+  if (ActionResult r = can_store_booking_set(gs, player, booking_id, tracks); !r.ok) return r;
   save_set_for_booking(player, booking_id, tracks);
   if (tracks.empty()) return ActionResult::success("set_msg_cleared", {}, Changed::Career);
   return ActionResult::success("set_msg_saved", {{"n", static_cast<int64_t>(tracks.size())}}, Changed::Career);
 }
 
-ActionResult clear_booking_set(Player& player, const std::string& booking_id) {
+ActionResult can_clear_booking_set(const GameState&, const Player& player, const std::string& booking_id) {
+  if (!key_is_bookable(player, booking_id)) return ActionResult::failure("set_msg_no_booking");
+  return ActionResult::success("");
+}
+
+ActionResult clear_booking_set(GameState& gs, Player& player, const std::string& booking_id) {
+  if (ActionResult r = can_clear_booking_set(gs, player, booking_id); !r.ok) return r;
   save_set_for_booking(player, booking_id, {});
   return ActionResult::success("set_msg_cleared", {}, Changed::Career);
 }

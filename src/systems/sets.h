@@ -48,7 +48,8 @@ void init_booking_sets(Player& player);
 std::vector<LibraryEntry> get_set_for_booking(const Player& player, const std::string& booking_id);
 std::vector<LibraryEntry> get_set_for_booking(const Player& player, const Json& booking_id);
 // Stores a copy of the tracks as the set of that key, replacing an earlier one;
-// an empty list clears it. Cover pictures are left out: a set needs none.
+// an empty list clears it. Cover pictures are left out: a set needs none. Checks
+// nothing: the planner stores through store_booking_set (systems/set_actions.h).
 void save_set_for_booking(Player& player, const std::string& booking_id, const std::vector<LibraryEntry>& tracks);
 // Drops every set whose key is neither among the active keys (compared as text)
 // nor a residency set.
@@ -91,15 +92,6 @@ SetScore calc_set_score(const std::vector<LibraryEntry>& tracks, const VenueProf
 std::pair<double, std::string> apply_set_to_gig(Player& player, const BookingOffer& offer, double base_crowd_score,
                                                 const VenueRow& venue_data);
 
-// ---------------------------------------------------------------- actions of the set planner
-
-// Stores the records (each must be in the player's library, by id or by title and
-// artist) as the set of that booking key. The key must belong to an accepted
-// offer or a residency contract. An empty list clears the set.
-ActionResult store_booking_set(GameState& gs, Player& player, const std::string& booking_id,
-                               const std::vector<LibraryEntry>& tracks);
-bool can_store_booking_set(const GameState& gs, const Player& player, const std::string& booking_id);
-// Clears the set of that booking key.
-ActionResult clear_booking_set(Player& player, const std::string& booking_id);
+// The set planner stores and clears sets through the actions of systems/set_actions.h.
 
 }  // namespace mv

@@ -9,6 +9,7 @@
 #include "systems/finance.h"
 #include "systems/game_state.h"
 #include "systems/release_events.h"
+#include "systems/skill_actions.h"
 #include "systems/week_context.h"
 
 namespace mv {
@@ -126,6 +127,9 @@ SkillBonuses get_skill_bonuses(const Player& player) {
   // the floating-point sums the same whatever order the skills were unlocked in.
   for (const BonusRow& row : bonus_rows())
     if (has_skill(player, row.id)) row.add(b);
+  // The endgame goals' lasting rewards act through the same bonuses.
+  b.track_quality_bonus += player.endgame_track_quality.value_or(0.0);
+  b.gig_fee_mult += player.endgame_gig_fee_bonus.value_or(0.0);
   return b;
 }
 
@@ -275,7 +279,7 @@ const char* special_condition_key(const std::string& condition) {
 
 std::string special_condition_text(const std::string& condition) { return t(special_condition_key(condition)); }
 
-ActionResult check_unlock(const Player& player, const std::string& skill_id) {
+ActionResult can_unlock_skill(const GameState&, const Player& player, const std::string& skill_id) {
   const SkillRow* row = skill_by_id(skill_id);
   if (!row) return ActionResult::failure("skill_not_found");
   if (has_skill(player, skill_id)) return ActionResult::failure("skill_already_unlocked");
@@ -294,11 +298,8 @@ ActionResult check_unlock(const Player& player, const std::string& skill_id) {
   return ActionResult::success("");
 }
 
-bool can_unlock(const Player& player, const std::string& skill_id) { return check_unlock(player, skill_id).ok; }
-
-ActionResult unlock_skill(Player& player, const std::string& skill_id) {
-  ActionResult check = check_unlock(player, skill_id);
-  if (!check.ok) return check;
+ActionResult unlock_skill(GameState& gs, Player& player, const std::string& skill_id) {
+  if (ActionResult r = can_unlock_skill(gs, player, skill_id); !r.ok) return r;
   const SkillRow& row = *skill_by_id(skill_id);
   init_skill_tree(player);
   player.skill_tree_unlocked.push_back(row.id);

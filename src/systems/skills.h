@@ -43,8 +43,8 @@ struct SkillBonuses {
   double fan_growth_mult = 1.0;        // weekly skill effects: extra social fans
   int venue_rep_bonus = 0;             // gig: city reputation after a good gig
 };
-// Pure: reads the unlocked list (each id counted once, unknown ids ignored) and
-// changes nothing.
+// Pure: reads the unlocked list (each id counted once, unknown ids ignored) and the
+// endgame goals' lasting rewards (track quality, gig fee factor), and changes nothing.
 SkillBonuses get_skill_bonuses(const Player& player);
 
 // ---- skill points
@@ -69,18 +69,7 @@ std::string best_gig_rating_of_week(const Player& player);
 // 3 x new_stage points, logged as a stage-up; returns the amount.
 int award_stage_up_points(Player& player, int new_stage);
 
-// ---- unlocking (the skill-tree page's action)
-
-// Whether the skill could be unlocked now; a refusal carries the first reason, in
-// this order: unknown id, already unlocked, too few points, a missing requirement,
-// a missing cross-branch requirement, a conflicting skill, an unmet special
-// condition. Changes nothing.
-ActionResult check_unlock(const Player& player, const std::string& skill_id);
-bool can_unlock(const Player& player, const std::string& skill_id);
-// Unlocks the skill when check_unlock allows it: records it, pays its cost in
-// points and applies its one-off effect (DJ or production skill, reputation,
-// weekly income, burnout, social fans, city reputation). On refusal nothing changes.
-ActionResult unlock_skill(Player& player, const std::string& skill_id);
+// ---- unlocking (the skill-tree page's action is systems/skill_actions.h)
 
 // The three special conditions ("berghain_3x_great", "track_went_viral",
 // "stage3_50gigs"); any other id never holds.

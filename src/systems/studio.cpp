@@ -11,6 +11,7 @@
 #include "systems/game_state.h"
 #include "systems/market.h"
 #include "systems/skills.h"
+#include "systems/studio_actions.h"
 
 namespace mv {
 
@@ -27,14 +28,15 @@ StudioDaw studio_daw(const Player& player) {
       daw.id = row.id;
       daw.name = loc_name(row);
       daw.quality = row.prod_quality;
-      daw.shown_crash_risk = row.crash_risk;
       best = &row;
     }
   }
   if (best) {
     daw.pirated = false;
-    // A DAW in use never crashes the session; its own risk is only shown.
-    daw.crash_chance = best->crash_risk > 0.0 ? best->crash_risk : PIRATED_CRASH_CHANCE;
+    // A DAW in use never crashes the session; its own risk is only shown. A row
+    // without a risk shows the usual 0.15; a risk of 0.0 is a risk of none.
+    daw.shown_crash_risk = best->crash_risk.value_or(SHOWN_CRASH_RISK_DEFAULT);
+    daw.crash_chance = best->crash_risk.value_or(PIRATED_CRASH_CHANCE);
     return daw;
   }
   daw.name = t("studio_daw_pirated");
@@ -87,6 +89,18 @@ BeatGrade beat_grade(int v) {
   if (v >= 35 && v <= 65) return BeatGrade::Perfect;
   if (v >= 20 && v <= 80) return BeatGrade::Good;
   return BeatGrade::Miss;
+}
+
+const char* beat_grade_key(BeatGrade grade) {
+  switch (grade) {
+    case BeatGrade::Perfect:
+      return "studio_beat_perfect";
+    case BeatGrade::Good:
+      return "studio_beat_good";
+    case BeatGrade::Miss:
+      break;
+  }
+  return "studio_beat_miss";
 }
 
 double beat_rating(BeatGrade grade) {
@@ -147,6 +161,12 @@ int melody_correct(const std::vector<std::string>& sequence, const std::vector<s
 double melody_gain(int correct, int n, double gear_bonus) {
   if (n <= 0) return 0.0;
   return static_cast<double>(correct) / n * 0.3 * (1.0 + gear_bonus);
+}
+
+const char* melody_verdict_key(int correct, int n) {
+  if (n > 0 && correct == n) return "set_score_perfekt";
+  if (n > 0 && static_cast<double>(correct) / n > 0.5) return "studio_seq_correct";
+  return "wavecut_hit_bad";
 }
 
 // ---------------------------------------------------------------- mixing phase
@@ -274,9 +294,10 @@ DecisionSums decision_preview(double running_quality, const StudioDecisions& d) 
   return s;
 }
 
-bool can_afford_decisions(const Player& player, const StudioDecisions& d) {
-  const double cost = decision_sums(d).cost;
-  return !(cost < 0) || player.money >= -cost;
+ActionResult can_finish_production(const GameState&, const Player& player, const StudioDecisions& decisions) {
+  const double cost = decision_sums(decisions).cost;
+  if (cost < 0 && player.money < -cost) return ActionResult::failure("shop_no_money");
+  return ActionResult::success("");
 }
 
 // ---------------------------------------------------------------- finish
@@ -323,8 +344,8 @@ std::string quality_grade_key(double q) {
 ProductionOutcome finish_production(GameState& gs, Player& player, const StudioSetup& setup, double running_quality,
                                     const StudioDecisions& decisions) {
   ProductionOutcome out;
-  if (!can_afford_decisions(player, decisions)) {
-    out.result = ActionResult::failure("shop_no_money");
+  if (ActionResult r = can_finish_production(gs, player, decisions); !r.ok) {
+    out.result = r;
     return out;
   }
   const DecisionSums sums = decision_sums(decisions);
@@ -392,7 +413,7 @@ ProductionOutcome finish_production(GameState& gs, Player& player, const StudioS
   return out;
 }
 
-ActionResult name_produced_track(Player& player, Track& track, const std::string& name) {
+ActionResult name_produced_track(GameState&, Player& player, Track& track, const std::string& name) {
   std::string title = utf8_left(trim(name), TRACK_NAME_MAX);
   title = trim(title);
   if (title.empty()) title = track.title;

@@ -65,8 +65,8 @@ StudioSetup studio_setup(const GameState& gs, const Player& player);
 inline constexpr double PIRATED_START_FAIL_CHANCE = 0.3;
 // Draws whether the session fails to start (never with a DAW in use).
 bool draw_start_failure(const StudioSetup& setup);
-// A failed start uses up the week's production without any other change.
-void use_up_production_week(const GameState& gs, Player& player);
+// A failed start uses up the week's production: use_up_production_week
+// (systems/studio_actions.h).
 
 // ---------------------------------------------------------------- beat phase
 
@@ -79,6 +79,9 @@ inline constexpr int BEAT_STEP = 4;
 enum class BeatGrade { Perfect, Good, Miss };
 BeatGrade beat_grade(int bar_value);
 double beat_rating(BeatGrade grade);
+// Translation key of what a click's grade says ("studio_beat_perfect", "..._good",
+// "..._miss").
+const char* beat_grade_key(BeatGrade grade);
 
 // The bar that runs up and down between 0 and 100 in steps of 4.
 struct BeatBar {
@@ -102,6 +105,10 @@ std::vector<std::string> draw_melody(int n);
 int melody_correct(const std::vector<std::string>& sequence, const std::vector<std::string>& entered);
 // What the melody phase adds: correct / n x 0.3 x (1 + gear bonus); 0 for n <= 0.
 double melody_gain(int correct, int n, double gear_bonus);
+// Translation key of what the phase says of an entry (its values `correct` and `n`):
+// "set_score_perfekt" with every note right, "studio_seq_correct" with more than
+// half of them, else "wavecut_hit_bad".
+const char* melody_verdict_key(int correct, int n);
 
 // ---------------------------------------------------------------- mixing phase
 
@@ -182,8 +189,6 @@ DecisionSums decision_sums(const StudioDecisions& d);
 // The preview line: running quality + decision quality kept within 0.1..1, 0.7 +
 // decision hype kept within 0.3..1, and the cost. The key decision is not included.
 DecisionSums decision_preview(double running_quality, const StudioDecisions& d);
-// Whether the player can pay the decisions' cost.
-bool can_afford_decisions(const Player& player, const StudioDecisions& d);
 
 // ---------------------------------------------------------------- finish
 
@@ -215,14 +220,7 @@ struct ProductionOutcome {
   double hype = 0.0;
   std::string key;
 };
-// Confirms the decisions and finishes the track, all at once: refuses when the cost
-// cannot be paid; otherwise draws the key choice, takes the cost, makes the track
-// under a default title and appends it with its own-production record, and uses up
-// the week's production (with its burnout and skill gain).
-ProductionOutcome finish_production(GameState& gs, Player& player, const StudioSetup& setup, double running_quality,
-                                    const StudioDecisions& decisions);
-// Names a finished track: the trimmed name (at most 60 characters) or, when that is
-// empty, the title it has; the track's own record takes it too.
-ActionResult name_produced_track(Player& player, Track& track, const std::string& name);
+// What finishing a session gave; finishing and naming the track are the dialog's
+// actions (systems/studio_actions.h).
 
 }  // namespace mv

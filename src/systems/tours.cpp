@@ -10,6 +10,8 @@
 #include "data/tables.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
+#include "systems/internal/tour_mechanics.h"
+#include "systems/tour_actions.h"
 #include "systems/week_context.h"
 
 namespace mv {
@@ -165,22 +167,16 @@ Tour* get_active_tour(Player& p) { return p.active_tour ? &*p.active_tour : null
 const Tour* get_active_tour(const Player& p) { return p.active_tour ? &*p.active_tour : nullptr; }
 bool on_tour(const Player& p) { return p.active_tour && p.active_tour->active; }
 
-namespace {
-
-std::optional<ActionResult> tour_refusal(const Player& p, const std::string& template_id) {
+ActionResult can_book_tour(const GameState&, const Player& p, const std::string& template_id) {
   if (on_tour(p)) return ActionResult::failure("reise_end_tour");
   const TourTemplate* tpl = find_tour_template(template_id);
   if (!tpl) return ActionResult::failure("tour_locked_stage", {{"stage", 0}});
   if (p.stage < tpl->min_stage) return ActionResult::failure("tour_locked_stage", {{"stage", tpl->min_stage}});
-  return std::nullopt;
+  return ActionResult::success("");
 }
 
-}  // namespace
-
-bool can_book_tour(const Player& p, const std::string& template_id) { return !tour_refusal(p, template_id); }
-
 ActionResult book_tour(GameState& gs, Player& p, const std::string& template_id) {
-  if (auto refused = tour_refusal(p, template_id)) return *refused;
+  if (ActionResult r = can_book_tour(gs, p, template_id); !r.ok) return r;
   p.active_tour = make_tour(template_id, p, gs.current_week);
   const Tour& tour = *p.active_tour;
   return ActionResult::success("tour_booked_msg",
@@ -188,10 +184,13 @@ ActionResult book_tour(GameState& gs, Player& p, const std::string& template_id)
                                Changed::Career | Changed::Offers);
 }
 
-bool can_abort_tour(const Player& p) { return on_tour(p); }
-
-ActionResult abort_tour(GameState&, Player& p) {
+ActionResult can_abort_tour(const GameState&, const Player& p) {
   if (!on_tour(p)) return ActionResult::failure("tour_no_active");
+  return ActionResult::success("");
+}
+
+ActionResult abort_tour(GameState& gs, Player& p) {
+  if (ActionResult r = can_abort_tour(gs, p); !r.ok) return r;
   p.active_tour.reset();
   p.reputation = std::max(0.0, p.reputation - 10);
   return ActionResult::success("tour_cancelled", {}, Changed::Career | Changed::Stats | Changed::Offers);

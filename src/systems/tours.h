@@ -55,37 +55,13 @@ int tour_stop_week(int start_week, int i, int slot_count, int duration_weeks);
 // keeps the id).
 Tour make_tour(const std::string& template_id, const Player& player, int start_week);
 
-// What one played stop reports: the last stop reports `completed` and the tour's bonus fans.
-struct TourStopOutcome {
-  bool completed = false;
-  int64_t bonus_fans = 0;
-  int64_t fee = 0;
-  int64_t fans = 0;
-  std::string result;
-};
-// Plays a stop once; none for an index out of range or a stop already played.
-// The fee (less the agent's cut) and the travel cost are logged ("Gig", "Reise").
-std::optional<TourStopOutcome> play_stop(Tour& tour, size_t stop_idx, double crowd_score, Player& player);
-// Ends a tour early: 50 euros per unplayed stop, reputation down by a tenth of
-// that; returns the penalty.
-int64_t cancel_tour(Tour& tour, Player& player);
-
 // The player's tour, running or ended; none when none was booked.
 Tour* get_active_tour(Player& player);
 const Tour* get_active_tour(const Player& player);
 // Whether a tour is running.
 bool on_tour(const Player& player);
 
-// Whether `book_tour` would go through.
-bool can_book_tour(const Player& player, const std::string& template_id);
-// Books a tour starting this week. Refused: a tour is running ("reise_end_tour"),
-// an unknown template or one above the player's stage ("tour_locked_stage" with
-// `stage`). Success: "tour_booked_msg" with `name` and `stops`.
-ActionResult book_tour(GameState& gs, Player& player, const std::string& template_id);
-bool can_abort_tour(const Player& player);
-// Drops the running tour and takes 10 reputation (not below 0); no money moves.
-// Refused without a running tour ("tour_no_active"). Success: "tour_cancelled".
-ActionResult abort_tour(GameState& gs, Player& player);
+// Booking and dropping a tour are the tour page's actions: systems/tour_actions.h.
 
 // The weekly hook: plays every unplayed stop whose week has come (crowd from the
 // DJ skill) and ends the tour at its end week.

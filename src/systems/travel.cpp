@@ -13,7 +13,9 @@
 #include "systems/booking_actions.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
+#include "systems/internal/travel_mechanics.h"
 #include "systems/skills.h"
+#include "systems/travel_actions.h"
 #include "systems/week_context.h"
 
 namespace mv {
@@ -159,9 +161,17 @@ bool journey_covers_gig(int arrive_week, int gig_week) { return arrive_week < gi
 int latest_arrival_for_gig(int gig_week) { return gig_week - 1; }
 
 std::string city_in_week(const Player& p, int week) {
+  // The journey that arrives last before that week decides, whatever the order the
+  // journeys were planned in; of two arriving in the same week the one planned
+  // later, as the weekly step completes them in list order.
   std::string city = p.current_city.value_or(HOME_CITY);
-  for (const TravelPlan& j : p.travel_plan)
-    if (j.planned() && !j.destination.empty() && journey_covers_gig(j.arrive_week, week)) city = j.destination;
+  std::optional<int> last_arrival;
+  for (const TravelPlan& j : p.travel_plan) {
+    if (!j.planned() || j.destination.empty() || !journey_covers_gig(j.arrive_week, week)) continue;
+    if (last_arrival && j.arrive_week < *last_arrival) continue;
+    last_arrival = j.arrive_week;
+    city = j.destination;
+  }
   return city;
 }
 
@@ -199,8 +209,11 @@ std::optional<ActionResult> journey_refusal(const GameState& gs, const Player& p
     return ActionResult::failure("reise_bad_week");
   // The journey starts where the player is when its own week is played.
   const std::string origin = city_in_week(p, arrive_week);
-  if (!find_city(destination) || origin == destination) return ActionResult::failure("reise_already_there");
-  std::optional<std::vector<RouteLeg>> route = find_route(origin, destination, PAGE_MAX_STOPS);
+  if (origin == destination) return ActionResult::failure("reise_already_there");
+  // A city outside the world table (a probe offer's city comes from the application)
+  // has no route to it.
+  std::optional<std::vector<RouteLeg>> route;
+  if (find_city(destination)) route = find_route(origin, destination, PAGE_MAX_STOPS);
   if (!route || route->empty()) return ActionResult::failure("reise_no_route");
   const int64_t cost = route_totals(route).second;
   if (p.money < static_cast<double>(cost))
@@ -217,15 +230,17 @@ const BookingOffer* accepted_offer(const Player& p, const std::string& offer_id)
 
 }  // namespace
 
-bool can_start_journey(const GameState& gs, const Player& p, const std::string& destination, int arrive_week) {
-  return !journey_refusal(gs, p, destination, arrive_week, nullptr);
+ActionResult can_start_journey(const GameState& gs, const Player& p, const std::string& destination, int arrive_week) {
+  if (auto refused = journey_refusal(gs, p, destination, arrive_week, nullptr)) return *refused;
+  return ActionResult::success("");
 }
 
 ActionResult start_journey(GameState& gs, Player& p, const std::string& destination, int arrive_week,
                            std::optional<std::string> gig_offer_id) {
-  init_travel(p);
+  if (ActionResult r = can_start_journey(gs, p, destination, arrive_week); !r.ok) return r;
   std::optional<std::vector<RouteLeg>> route;
-  if (auto refused = journey_refusal(gs, p, destination, arrive_week, &route)) return *refused;
+  journey_refusal(gs, p, destination, arrive_week, &route);  // the route the check found
+  init_travel(p);
   plan_travel(p, destination, arrive_week, *route, std::move(gig_offer_id));
   return ActionResult::success("msg_travel_planned", {{"arrive", arrive_week}}, Changed::Career);
 }
@@ -234,21 +249,32 @@ int quick_travel_arrival(int current_week, int gig_week) {
   return std::max(current_week, latest_arrival_for_gig(gig_week));
 }
 
-bool can_quick_travel(const GameState& gs, const Player& p, const std::string& offer_id) {
-  const BookingOffer* o = accepted_offer(p, offer_id);
-  if (!o || gig_reached(p, *o)) return false;
-  const int arrive = quick_travel_arrival(gs.current_week, o->week);
-  if (!journey_covers_gig(arrive, o->week)) return false;
-  return can_start_journey(gs, p, o->city_id.empty() ? HOME_CITY : o->city_id, arrive);
-}
-
-ActionResult quick_travel(GameState& gs, Player& p, const std::string& offer_id) {
+ActionResult can_quick_travel(const GameState& gs, const Player& p, const std::string& offer_id) {
   const BookingOffer* o = accepted_offer(p, offer_id);
   if (!o || gig_reached(p, *o)) return ActionResult::failure("booking_offer_gone");
   const int arrive = quick_travel_arrival(gs.current_week, o->week);
   if (!journey_covers_gig(arrive, o->week)) return ActionResult::failure("reise_too_late");
+  return can_start_journey(gs, p, o->city_id.empty() ? HOME_CITY : o->city_id, arrive);
+}
+
+QuickTravelButton quick_travel_button(const GameState& gs, const Player& p, const std::string& offer_id) {
+  QuickTravelButton b;
+  const ActionResult refused = can_quick_travel(gs, p, offer_id);
+  if (refused.ok) {
+    b.enabled = true;
+    return b;
+  }
+  // Money and the route are worth a click: the footer then says what is missing.
+  b.enabled = refused.key == "not_enough_money_cost" || refused.key == "reise_no_route";
+  if (!b.enabled) b.tip = refused.key == "reise_too_late" ? ActionResult::failure("booking_quick_travel_late") : refused;
+  return b;
+}
+
+ActionResult quick_travel(GameState& gs, Player& p, const std::string& offer_id) {
+  if (ActionResult r = can_quick_travel(gs, p, offer_id); !r.ok) return r;
+  const BookingOffer* o = accepted_offer(p, offer_id);
   const std::string city = o->city_id.empty() ? HOME_CITY : o->city_id;
-  return start_journey(gs, p, city, arrive, o->id);
+  return start_journey(gs, p, city, quick_travel_arrival(gs.current_week, o->week), o->id);
 }
 
 namespace {
@@ -259,13 +285,13 @@ bool journey_planned(const Player& p) {
 
 }  // namespace
 
-bool can_travel_home(const GameState& gs, const Player& p) {
-  if (journey_planned(p)) return false;
+ActionResult can_travel_home(const GameState& gs, const Player& p) {
+  if (journey_planned(p)) return ActionResult::failure("reise_already_there");
   return can_start_journey(gs, p, p.home_city.value_or(HOME_CITY), gs.current_week);
 }
 
 ActionResult travel_home(GameState& gs, Player& p) {
-  if (journey_planned(p)) return ActionResult::failure("reise_already_there");
+  if (ActionResult r = can_travel_home(gs, p); !r.ok) return r;
   return start_journey(gs, p, p.home_city.value_or(HOME_CITY), gs.current_week);
 }
 
@@ -355,13 +381,14 @@ std::optional<ActionResult> home_refusal(const Player& p, const std::string& cit
 
 }  // namespace
 
-bool can_rent_second_home(const GameState&, const Player& p, const std::string& city_id) {
-  return !home_refusal(p, city_id);
+ActionResult can_rent_second_home(const GameState&, const Player& p, const std::string& city_id) {
+  if (auto refused = home_refusal(p, city_id)) return *refused;
+  return ActionResult::success("");
 }
 
 ActionResult rent_second_home(GameState& gs, Player& p, const std::string& city_id) {
+  if (ActionResult r = can_rent_second_home(gs, p, city_id); !r.ok) return r;
   init_travel(p);
-  if (auto refused = home_refusal(p, city_id)) return *refused;
   SecondHome h;
   h.city_id = city_id;
   h.weekly_rent = second_home_rent(city_id);
@@ -375,10 +402,15 @@ ActionResult rent_second_home(GameState& gs, Player& p, const std::string& city_
                                Changed::Money | Changed::Career);
 }
 
-ActionResult give_up_second_home(GameState&, Player& p, const std::string& city_id) {
+ActionResult can_give_up_second_home(const GameState&, const Player& p, const std::string& city_id) {
+  if (!home_in(p, city_id)) return ActionResult::failure("home_none");
+  return ActionResult::success("");
+}
+
+ActionResult give_up_second_home(GameState& gs, Player& p, const std::string& city_id) {
+  if (ActionResult r = can_give_up_second_home(gs, p, city_id); !r.ok) return r;
   auto it = std::find_if(p.second_homes.begin(), p.second_homes.end(),
                          [&](const SecondHome& h) { return h.city_id == city_id; });
-  if (it == p.second_homes.end()) return ActionResult::failure("home_none");
   const double deposit = it->deposit;
   p.second_homes.erase(it);
   if (deposit > 0) {

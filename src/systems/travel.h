@@ -60,9 +60,9 @@ std::string route_description(const std::optional<std::vector<RouteLeg>>& route)
 bool journey_covers_gig(int arrive_week, int gig_week);
 // The last arrival week that still covers a gig of `gig_week`.
 int latest_arrival_for_gig(int gig_week);
-// The city the player is in while the gigs of `week` are played: the current
-// city, moved along by every planned journey (in list order) that arrives before
-// that week.
+// The city the player is in while the gigs of `week` are played: the destination
+// of the planned journey with the latest arrival before that week (of several
+// arriving in the same week, the last in the list), else the current city.
 std::string city_in_week(const Player& player, int week);
 // Whether the player will be in the offer's city when its gig is played (always
 // true for a gig that needs no travel).
@@ -70,44 +70,13 @@ bool gig_reached(const Player& player, const BookingOffer& offer);
 
 // ---- journeys
 
-// Appends a planned journey (departure one week before arrival, the route's
-// totals) and returns it. Pays nothing; the weekly step charges the fare.
-TravelPlan& plan_travel(Player& player, const std::string& destination, int arrive_week,
-                        const std::vector<RouteLeg>& route, std::optional<std::string> gig_offer_id = std::nullopt);
-
-// Whether `start_journey` would go through.
-bool can_start_journey(const GameState& gs, const Player& player, const std::string& destination, int arrive_week);
-// Plans a journey from where the player will be before `arrive_week` to a world
-// city (at most PAGE_MAX_STOPS stops). Refused with nothing changed: an unknown
-// city or one the player is in by then ("reise_already_there"), an arrival week
-// before the current week or beyond MAX_PLAN_AHEAD ("reise_bad_week"), no route
-// ("reise_no_route"), money below the route's cost ("not_enough_money_cost" with
-// `cost`). Success: "msg_travel_planned" with `arrive`.
-ActionResult start_journey(GameState& gs, Player& player, const std::string& destination, int arrive_week,
-                           std::optional<std::string> gig_offer_id = std::nullopt);
-
 // The arrival week the quick travel plans for a gig: as late as still covers the
 // gig, but not before the current week.
 int quick_travel_arrival(int current_week, int gig_week);
-// Whether the booking page's one-click journey can be planned for an accepted
-// offer: it lacks its journey and the arrival still comes in time.
-bool can_quick_travel(const GameState& gs, const Player& player, const std::string& offer_id);
-// Plans the journey to an accepted offer's city, arriving in
-// `quick_travel_arrival`. Refused: no accepted offer with that id or it is
-// reached already ("booking_offer_gone"), too late to arrive in time
-// ("reise_too_late"), and the refusals of `start_journey`.
-ActionResult quick_travel(GameState& gs, Player& player, const std::string& offer_id);
 
 // What a journey costs when it completes: its route cost times the skill
 // factor (at least half), whole euros.
 int64_t journey_fare(const Player& player, const TravelPlan& journey);
-
-// Whether the way home can be planned with one click: the player is away from
-// home, no journey is planned, and the route and the money allow it.
-bool can_travel_home(const GameState& gs, const Player& player);
-// Plans the journey home, arriving at the end of this week (the refusals of
-// `start_journey`; "reise_already_there" at home or with a journey planned).
-ActionResult travel_home(GameState& gs, Player& player);
 
 // The week's journeys: every planned one whose arrival week has come moves the
 // player, is completed and charges its fare (the route cost times the skill
@@ -129,14 +98,8 @@ std::vector<EventNote> process_second_home_costs(Player& player, GameState& gs);
 // deposit is four weeks' rent.
 double second_home_rent(const std::string& city_id);
 double second_home_deposit(const std::string& city_id);
-bool can_rent_second_home(const GameState& gs, const Player& player, const std::string& city_id);
-// Takes a flat in a world city, paying the deposit now. Refused: an unknown city,
-// the home city or a city with a flat already ("home_not_possible"), money below
-// the deposit ("not_enough_money_cost" with `cost`). Success: "home_rented".
-ActionResult rent_second_home(GameState& gs, Player& player, const std::string& city_id);
-// Gives a flat up and returns its deposit. Refused without a flat there
-// ("home_none"). Success: "home_given_up".
-ActionResult give_up_second_home(GameState& gs, Player& player, const std::string& city_id);
+// Planning journeys and taking or giving up flats are the pages' actions:
+// systems/travel_actions.h.
 
 // ---- warnings
 

@@ -46,6 +46,8 @@ bool take_crisis_popup(Player& p, int current_week) {
   return true;
 }
 
+int burnout_weeks_shown(const Player& player) { return player.burnout_weeks_left > 0 ? player.burnout_weeks_left : 3; }
+
 Tone rival_toast_tone(const std::string& type) {
   if (type == "good") return Tone::Green;
   if (type == "neutral") return Tone::Gray2;

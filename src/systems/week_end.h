@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tone.h"
 #include "systems/bookings.h"
 #include "systems/weekly_step.h"
 
@@ -16,10 +17,6 @@ namespace mv {
 
 class GameState;
 class Player;
-
-// The palette colour a line or toast is shown in; the interface maps it to the
-// theme's value.
-enum class Tone { Green, Cyan, Yellow, Red, Orange, White, Gray, Gray2, Gray3 };
 
 // A notification: icon, translated text and colour.
 struct ToastNote {
@@ -56,6 +53,10 @@ inline constexpr double CRISIS_MONEY_LINE = -500.0;
 // `current_week` yet. When it opens, the week is noted on the player, so the
 // popup opens at most once a week.
 bool take_crisis_popup(Player& player, int current_week);
+
+// The weeks of forced rest the burnout popup names: the weeks counted, 3 when the
+// player has none counted.
+int burnout_weeks_shown(const Player& player);
 
 // The colour of a rival's toast by its type: "good" GREEN, "neutral" GRAY2, any
 // other (and "bad", and none) YELLOW.

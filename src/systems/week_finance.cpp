@@ -7,7 +7,9 @@
 #include "systems/balance.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
+#include "systems/label_actions.h"
 #include "systems/loans.h"
+#include "systems/shop_actions.h"
 #include "systems/week_context.h"
 
 namespace mv {
@@ -20,13 +22,14 @@ void charge_month_end(WeekContext& c) {
   if (!c.gs.is_month_end()) return;
   Player& p = c.p;
   double software = 0.0;
+  // A subscription taken this week paid its month at purchase.
   for (const auto& row : get_software_catalog())
-    if (p.owns_software(row.id)) software += row.monthly;
+    if (p.owns_software(row.id) && !software_bought_this_week(p, row)) software += row.monthly;
 
   double distributor = 0.0;
   if (p.distributor) {
     const auto catalog = get_distributor_catalog();
-    if (const DistributorRow* row = find_row(catalog, *p.distributor)) {
+    if (const DistributorRow* row = find_row(catalog, *p.distributor); row && !distributor_paid_this_week(p, *row)) {
       if (p.money < row->monthly) {
         p.distributor.reset();
         c.note(t("ev_dist_cancelled"), "bad");

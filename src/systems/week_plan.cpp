@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/player.h"
+#include "systems/plan_actions.h"
 
 namespace mv {
 
@@ -36,14 +37,20 @@ int* hours_slot(WeekPlan& p, PlanActivity a) {
   }
   return &p.rest;
 }
+
+void set_plan_hours_raw(WeekPlan& plan, PlanActivity a, int hours) { *hours_slot(plan, a) = hours; }
+
+const PlanTemplate* find_plan_template(const std::string& template_id) {
+  for (const PlanTemplate& tp : get_plan_templates())
+    if (tp.id == template_id) return &tp;
+  return nullptr;
+}
 }  // namespace
 
 int plan_hours(const WeekPlan& plan, PlanActivity a) {
   WeekPlan copy = plan;
   return *hours_slot(copy, a);
 }
-void set_plan_hours_raw(WeekPlan& plan, PlanActivity a, int hours) { *hours_slot(plan, a) = hours; }
-
 const std::vector<PlanTemplate>& get_plan_templates() {
   // djing, production, networking, social, business, rest
   static const std::vector<PlanTemplate> templates = {
@@ -58,7 +65,6 @@ const std::vector<PlanTemplate>& get_plan_templates() {
 }
 
 bool plan_locked(const Player& player) { return player.is_burned_out || player.burnout_risk >= 100; }
-bool can_change_plan(const Player& player) { return !plan_locked(player); }
 
 int capped_plan_hours(const WeekPlan& plan, PlanActivity a, int hours) {
   const int others = plan.total() - plan_hours(plan, a);
@@ -67,26 +73,31 @@ int capped_plan_hours(const WeekPlan& plan, PlanActivity a, int hours) {
   return hours;
 }
 
-ActionResult set_plan_hours(Player& player, PlanActivity a, int hours) {
+ActionResult can_set_plan_hours(const GameState&, const Player& player) {
   if (plan_locked(player)) return ActionResult::failure("plan_locked");
+  return ActionResult::success("");
+}
+
+ActionResult set_plan_hours(GameState& gs, Player& player, PlanActivity a, int hours) {
+  if (ActionResult r = can_set_plan_hours(gs, player); !r.ok) return r;
   set_plan_hours_raw(player.week_plan, a, capped_plan_hours(player.week_plan, a, hours));
   return ActionResult::success("", {}, Changed::Plan);
 }
 
-ActionResult apply_plan_template(Player& player, const std::string& template_id) {
+ActionResult can_apply_plan_template(const GameState&, const Player& player, const std::string& template_id) {
   if (plan_locked(player)) return ActionResult::failure("plan_locked");
-  for (const PlanTemplate& tp : get_plan_templates()) {
-    if (tp.id != template_id) continue;
-    player.week_plan = tp.plan;
-    return ActionResult::success("", {}, Changed::Plan);
-  }
-  return ActionResult::failure("plan_template_unknown");
+  if (!find_plan_template(template_id)) return ActionResult::failure("plan_template_unknown");
+  return ActionResult::success("");
 }
 
-bool can_apply_plan_template(const Player& player, const std::string& template_id) {
-  if (plan_locked(player)) return false;
-  return std::any_of(get_plan_templates().begin(), get_plan_templates().end(),
-                     [&](const PlanTemplate& tp) { return tp.id == template_id; });
+ActionResult apply_plan_template(GameState& gs, Player& player, const std::string& template_id) {
+  if (ActionResult r = can_apply_plan_template(gs, player, template_id); !r.ok) return r;
+  player.week_plan = find_plan_template(template_id)->plan;
+  return ActionResult::success("", {}, Changed::Plan);
+}
+
+bool shows_vacation_tip(const Player& player) {
+  return player.burnout_risk > VACATION_TIP_RISK && player.week_plan.rest < VACATION_REST_HOURS;
 }
 
 const char* burnout_risk_color(double risk) {

@@ -17,6 +17,7 @@ inline constexpr int WEEK_HOURS = 60;
 inline constexpr int VACATION_REST_HOURS = 40;  // the weekly step's vacation week
 inline constexpr int LOW_REST_HOURS = 10;
 inline constexpr int EMPTY_PLAN_HOURS = 10;  // below: the week end takes the default plan
+inline constexpr int VACATION_TIP_RISK = 60;  // above: the page suggests a vacation week
 
 enum class PlanActivity { Djing, Production, Networking, Social, Business, Rest };
 
@@ -32,7 +33,6 @@ struct PlanActivityRow {
 const std::array<PlanActivityRow, 6>& plan_activities();
 
 int plan_hours(const WeekPlan& plan, PlanActivity a);
-void set_plan_hours_raw(WeekPlan& plan, PlanActivity a, int hours);
 
 // A ready-made plan: id, the translation key of its name, the hours.
 struct PlanTemplate {
@@ -44,20 +44,13 @@ struct PlanTemplate {
 const std::vector<PlanTemplate>& get_plan_templates();
 
 // Burned out for the plan: the flag, or a risk of 100 or more. Sliders and
-// templates are then locked.
+// templates are then locked (systems/plan_actions.h).
 bool plan_locked(const Player& player);
-bool can_change_plan(const Player& player);
 
 // The hours a slider of `a` may take when moved to `hours`: at most what the other
 // five leave of 60 (at least 0). A stored plan over 60 is not cut here.
 int capped_plan_hours(const WeekPlan& plan, PlanActivity a, int hours);
-// Moves the slider of `a`: the capped hours become the plan's entry (read them back
-// from the plan). Refused ("plan_locked") while the player is burned out.
-ActionResult set_plan_hours(Player& player, PlanActivity a, int hours);
-// Takes a template's hours whole (no cap). Refused while burned out or for an
-// unknown id ("plan_template_unknown").
-ActionResult apply_plan_template(Player& player, const std::string& template_id);
-bool can_apply_plan_template(const Player& player, const std::string& template_id);
+// Moving a slider and taking a template are the page's actions: systems/plan_actions.h.
 
 // What the page shows of a plan: the total line and the burnout line, each as a
 // translation key with its values, a palette colour name and whether it is bold.
@@ -74,6 +67,9 @@ struct PlanTotals {
   PlanLine burnout_line;
 };
 PlanTotals plan_totals(const WeekPlan& plan, int burnout_risk);
+// Whether the page suggests a vacation week: a burnout risk above VACATION_TIP_RISK
+// while the plan keeps fewer than VACATION_REST_HOURS of rest.
+bool shows_vacation_tip(const Player& player);
 // The colour of a burnout risk: RED above 60, YELLOW above 30, else GREEN.
 const char* burnout_risk_color(double risk);
 // "DJ: 15H  ·  Prod: 10H ..." of the activities above 0 hours, in page order.

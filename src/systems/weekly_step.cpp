@@ -20,6 +20,8 @@
 #include "systems/finance.h"
 #include "systems/game_state.h"
 #include "systems/highscores.h"
+#include "systems/internal/label_contract_mechanics.h"
+#include "systems/internal/own_event_mechanics.h"
 #include "systems/label_contract.h"
 #include "systems/loans.h"
 #include "systems/market.h"

@@ -15,6 +15,7 @@
 #include "systems/finance.h"
 #include "systems/game_state.h"
 #include "systems/travel.h"
+#include "systems/travel_actions.h"
 #include "systems/sets.h"
 #include "systems/week_offers.h"
 #include "tabs/tab_kit.h"
@@ -49,7 +50,7 @@ void BookingTab::build() {
   slot_row->addWidget(make_label("  " + tq("booking_occupied", {{"booked", capacity.used()}, {"max", capacity.total}}),
                                  c.GRAY3, 12, false, false));
   slot_row->addStretch();
-  if (can_travel_home(ctx.gs, p)) {
+  if (can_travel_home(ctx.gs, p).ok) {
     // Away from home with nothing planned: the way back, arriving at this week's end.
     const std::string home_name = city_display_name(p.home_city.value_or(HOME_CITY));
     auto* home = dark_btn(tq("booking_travel_home", {{"city", home_name}}), [this] {
@@ -100,9 +101,10 @@ void BookingTab::build() {
   }
   scroll->add(
       make_label(tq("open_requests_count", {{"count", static_cast<unsigned long>(n_open)}}), c.ORANGE, 13, true));
-  const bool can_accept = can_accept_offer(p, ctx.gs);
-  // The fixed notice of a full week, the same in every language.
-  const QString tip = capacity.reason ? qs(*capacity.reason) : tq("booking_no_slots_tip");
+  // The accept buttons grey out by the week's slots, with the refusal as their tooltip.
+  const ActionResult accept_state = accept_offer_button_enabled(ctx.gs, p);
+  const bool can_accept = accept_state.ok;
+  const QString tip = qs(accept_state.text());
   for (const BookingOffer& o : p.booking_offers)
     if (!o.accepted) scroll->add_later([this, o, can_accept, tip] { return open_card(o, can_accept, tip); });
 }
@@ -120,9 +122,8 @@ QWidget* BookingTab::accepted_card(const BookingOffer& o) {
   row->setSpacing(10);
   row->addWidget(make_label(QString(lacking ? "⚠ " : "✓") + "  " + qs(offer_venue(o)), border, 12, true, false));
   row->addStretch();
-  if (o.travel_cost && *o.travel_cost != 0)
-    row->addWidget(make_label(tq("travel_cost", {{"cost", fmt_money(static_cast<double>(*o.travel_cost))}}), c.RED, 11,
-                              false, false));
+  if (const double cost = offer_travel_cost(ctx.player, o).cost; cost != 0)
+    row->addWidget(make_label(tq("travel_cost", {{"cost", fmt_money(cost)}}), c.RED, 11, false, false));
   row->addWidget(make_label(qs(fmt_money(static_cast<double>(o.fee))), c.YELLOW, 12, true, false));
   // The set planner opens with this gig chosen.
   auto* set_btn = dark_btn(tq("set_open_planner"));
@@ -137,9 +138,9 @@ QWidget* BookingTab::accepted_card(const BookingOffer& o) {
     auto* go = new QPushButton(tq("booking_quick_travel"));
     go->setObjectName("quick_travel");
     go->setFocusPolicy(Qt::NoFocus);
-    const bool can_go = can_quick_travel(ctx.gs, ctx.player, id);
-    go->setEnabled(can_go);
-    if (!can_go) go->setToolTip(tq("booking_quick_travel_late"));
+    const QuickTravelButton state = quick_travel_button(ctx.gs, ctx.player, id);
+    go->setEnabled(state.enabled);
+    if (!state.enabled) go->setToolTip(qs(state.tip.text()));
     connect(go, &QPushButton::clicked, this, [this, id] { travel_to(id); });
     row->addWidget(go);
   }
@@ -159,23 +160,22 @@ QWidget* BookingTab::open_card(const BookingOffer& o, bool can_accept, const QSt
   info->setSpacing(2);
   info->addWidget(make_label(qs(offer_venue(o)), c.WHITE, 13, true, false));
   if (o.needs_travel) {
-    const double cost = static_cast<double>(o.travel_cost.value_or(0));
+    const OfferTravelCost cost = offer_travel_cost(p, o);
     const QString from = qs(city_display_name(current_city_id(p)));
     const QString to = qs(offer_city(o));
     auto* trow = new QHBoxLayout;
     trow->setSpacing(8);
     trow->addWidget(make_label("✈ " + from + " → " + to, c.CYAN, 11, true, false));
     trow->addWidget(
-        make_label(tq("booking_travel_from", {{"frm", ss(from)}, {"to", ss(to)}, {"cost", fmt_money(cost)}}), c.RED, 11,
-                   false, false));
-    const double net = static_cast<double>(o.fee) - cost;
+        make_label(tq("booking_travel_from", {{"frm", ss(from)}, {"to", ss(to)}, {"cost", fmt_money(cost.cost)}}),
+                   c.RED, 11, false, false));
     auto* net_label =
-        make_label(tq("booking_net_lbl") + qs(fmt_money(net)), net > 0 ? c.YELLOW : c.RED, 11, false, false);
+        make_label(tq("booking_net_lbl") + qs(fmt_money(cost.net)), cost.pays_off ? c.YELLOW : c.RED, 11, false, false);
     net_label->setObjectName("offer_net");
     trow->addWidget(net_label);
     trow->addStretch();
     info->addLayout(trow);
-    if (p.money < cost) info->addWidget(make_label(tq("booking_no_travel_money"), c.RED, 11, true));
+    if (!cost.affordable) info->addWidget(make_label(tq("booking_no_travel_money"), c.RED, 11, true));
   } else {
     info->addWidget(make_label(tq("booking_local_info"), c.GREEN, 11, false, false));
   }

@@ -11,6 +11,7 @@
 #include <QVideoWidget>
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 #include "app/qstr.h"
 #include "app/styles.h"
@@ -144,12 +145,8 @@ void DashboardTab::show_venue_placeholder() {
 
 void DashboardTab::play_video(const QString& path) {
   const QFileInfo info(path);
-  const double mb = static_cast<double>(info.size()) / 1048576.0;
-  if (mb > 50.0)
-    std::printf(
-        "[VIDEO] Warnung: %s ist %.0fMB – bitte mit convert_venue_videos.sh konvertieren für bessere "
-        "Performance\n",
-        info.fileName().toUtf8().constData(), mb);
+  if (const auto warning = venue_video_warning(ss(info.fileName()), info.size()))
+    std::printf("%s\n", warning->c_str());
   video_path_ = path;
   // The page shows at once; the video starts a moment later.
   QTimer::singleShot(ui_ms(150), this, [this] { start_video(); });
@@ -222,18 +219,16 @@ QWidget* DashboardTab::build_figures() {
   figure("🎧", "dash_gigs", QString::number(p.gigs_played), c.GREEN);
   figure("🎵", "dash_tracks", QString::number(p.tracks.size()), c.PURPLE);
 
-  const int64_t hard = p.fans_hardcore(), reg = p.fans_regular(), cas = p.fans_casual();
-  const double sum = std::max<double>(1.0, static_cast<double>(hard + reg + cas));
-  const std::pair<const char*, std::pair<int64_t, QString>> segs[] = {
-      {"fanbase_hardcore_label", {hard, c.RED}},
-      {"fanbase_regular_label", {reg, c.YELLOW}},
-      {"fanbase_casual_label", {cas, c.CYAN}},
+  const FanSegmentShares share = fan_segment_shares(p);
+  const std::tuple<const char*, int64_t, double, QString> segs[] = {
+      {"fanbase_hardcore_label", p.fans_hardcore(), share.hardcore, c.RED},
+      {"fanbase_regular_label", p.fans_regular(), share.regular, c.YELLOW},
+      {"fanbase_casual_label", p.fans_casual(), share.casual, c.CYAN},
   };
   auto* shares = new ShareRows(sc(10), sc(110), 6, 4);
   shares->setObjectName("dash_fan_shares");
   lay->addWidget(shares);
-  for (const auto& [key, v] : segs)
-    shares->add_row(tq(key), v.second, static_cast<double>(v.first) / sum, qs(fmt_fans(v.first)));
+  for (const auto& [key, fans, part, color] : segs) shares->add_row(tq(key), color, part, qs(fmt_fans(fans)));
   lay->addStretch();
   return w;
 }
@@ -353,13 +348,11 @@ QWidget* DashboardTab::build_stats() {
   const double debt = get_total_debt(p);
   lines->add_row(tq("dash_debt", {{"amount", fmt_money(debt)}}), debt > 0 ? c.RED : c.GREEN);
 
-  std::vector<const Player*> rivals;
-  for (const auto& pl : gs.players)
-    if (pl && !pl->is_human) rivals.push_back(pl.get());
+  const std::vector<const Player*> rivals = shown_rivals(gs);
   if (!rivals.empty()) {
     lines->add_row({PairList::part(tq("dash_rivals_header"), c.GRAY2, true), {}});
-    for (size_t i = 0; i < rivals.size() && i < 3; ++i) {
-      const Player& r = *rivals[i];
+    for (const Player* rival : rivals) {
+      const Player& r = *rival;
       const StageRow& st = r.get_stage_data();
       lines->add_row({PairList::part(qs(utf8_left(r.name, 12)), qs(r.color), true),
                       {PairList::part(qs(fmt_fans(r.total_fans())), c.ORANGE),

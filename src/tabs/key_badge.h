@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "data/library_entry.h"
+#include "systems/harmony.h"
 
 namespace mv {
 
@@ -16,15 +17,12 @@ struct KeyBadge {
   QString code;
 };
 
-// The badge of a track's Camelot key (from the harmony rules: the key tag, or a key
-// derived from the track itself), or none: none without a key, or without
-// `harmonic_mix` below DJ skill 30.
-// Text: with the node, the key description at level 60 (skill >= 60) or 30 (skill >= 30);
-// otherwise the code alone ("8A").
-std::optional<KeyBadge> key_badge_for(const LibraryEntry& track, int dj_skill, bool harmonic_mix);
+// The badge of a track's Camelot key as the core reads it (`key_badge_text`,
+// systems/harmony.h), or none.
+std::optional<KeyBadge> key_badge_for(const LibraryEntry& track, KeyBadgeSkill skill);
 
 // The badge as a small label, or none. Minor and major keys take the colours of the
 // kit's key-badge rules (light blue and green).
-QLabel* _key_badge(const LibraryEntry& track, int dj_skill, bool harmonic_mix);
+QLabel* _key_badge(const LibraryEntry& track, KeyBadgeSkill skill);
 
 }  // namespace mv

@@ -11,6 +11,7 @@
 #include "app/widgets.h"
 #include "data/player.h"
 #include "systems/game_state.h"
+#include "systems/plan_actions.h"
 #include "tabs/tab_kit.h"
 
 namespace mv {
@@ -67,7 +68,7 @@ void PlanTab::build() {
   lay->addWidget(burnout_);
 
   // Decided when the page is built: it does not follow the sliders.
-  if (p.burnout_risk > 60 && p.week_plan.rest < VACATION_REST_HOURS) {
+  if (shows_vacation_tip(p)) {
     auto* tip = hint_box(c.ORANGE, shade.PLAN_TIP_BG, "plan_tip");
     auto* tl = new QVBoxLayout(tip);
     tl->setContentsMargins(10, 6, 10, 6);
@@ -75,7 +76,7 @@ void PlanTab::build() {
     lay->addWidget(tip);
   }
 
-  const bool locked = plan_locked(p);
+  const bool sliders_enabled = can_set_plan_hours(ctx.gs, p).ok;
   for (const PlanActivityRow& row : plan_activities()) {
     const QString col = tone(row.color);
     auto* card = make_card(c.BORDER, c.PANEL);
@@ -99,7 +100,7 @@ void PlanTab::build() {
                                   "QSlider::handle:horizontal { background: %2; width: 14px; margin: -5px 0;"
                                   " border-radius: 7px; }")
                               .arg(c.PANEL2, col));
-    slider->setEnabled(!locked);
+    slider->setEnabled(sliders_enabled);
     const PlanActivity a = row.activity;
     connect(slider, &QSlider::valueChanged, this, [this, a](int v) { change_hours(a, v); });
     cl->addWidget(slider);
@@ -117,7 +118,7 @@ void PlanTab::build() {
     const std::string id = tp.id;
     auto* b = dark_btn(qs(name.empty() ? id : name), [this, id] { apply_template(id); });
     b->setObjectName(qs("plan_tmpl_" + id));
-    b->setEnabled(!locked);
+    b->setEnabled(can_apply_plan_template(ctx.gs, p, id).ok);
     trow->addWidget(b);
   }
   trow->addStretch();
@@ -139,13 +140,13 @@ void PlanTab::show_plan() {
 }
 
 void PlanTab::change_hours(PlanActivity a, int hours) {
-  const ActionResult r = set_plan_hours(ctx.player, a, hours);
+  const ActionResult r = set_plan_hours(ctx.gs, ctx.player, a, hours);
   if (!r.ok) ctx.shell.message(r);
   show_plan();  // the slider goes back to what the cap allowed
 }
 
 void PlanTab::apply_template(const std::string& template_id) {
-  const ActionResult r = apply_plan_template(ctx.player, template_id);
+  const ActionResult r = apply_plan_template(ctx.gs, ctx.player, template_id);
   if (!r.ok) return;  // locked while burned out: the buttons are greyed out already
   show_plan();
 }

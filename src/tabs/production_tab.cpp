@@ -18,6 +18,7 @@
 #include "systems/game_state.h"
 #include "systems/market.h"
 #include "systems/production.h"
+#include "systems/production_actions.h"
 #include "systems/studio.h"
 #include "tabs/studio_dialog.h"
 #include "tabs/tab_factory.h"
@@ -26,17 +27,6 @@
 namespace mv {
 
 namespace {
-
-// The production styles: what the drop-down shows (a translation key) and what the
-// player record keeps.
-struct StyleChoice {
-  const char* key;
-  const char* stored;
-};
-const StyleChoice kStyles[] = {{"prod_style_standard", "standard"},
-                               {"prod_style_experimental", "experimental"},
-                               {"prod_style_commercial", "commercial"},
-                               {"prod_style_underground", "underground"}};
 
 QString tone_by(double v) {
   const Palette& c = colors();
@@ -135,7 +125,7 @@ QWidget* ProductionTab::build_status_strip() {
   row->addWidget(status_lbl, 1);
   row->addWidget(make_sep(c.BORDER, true));
   hours_lbl = make_label(tq("prod_hours_lbl", {{"h", hours},
-                                               {"ok", hours >= MIN_PRODUCTION_HOURS ? "✓" : "✗"},
+                                               {"ok", missing_production_hours(p) == 0 ? "✓" : "✗"},
                                                {"q", fixed(estimate, 2)},
                                                {"crash", fixed(daw.shown_crash_risk, 2)}}),
                          tone_by(estimate), 12, false, true);
@@ -178,12 +168,8 @@ void ProductionTab::add_choice_rows(QVBoxLayout* lay) {
   style_box->setProperty("prod", "1");
   style_box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   style_box->setMinimumContentsLength(22);
-  int style_index = 0;
-  for (const StyleChoice& s : kStyles) {
-    style_box->addItem(tq(s.key), QString(s.stored));
-    if (to_lower(p.rt.prod_style) == s.stored) style_index = style_box->count() - 1;
-  }
-  style_box->setCurrentIndex(style_index);
+  for (const ProductionStyle& s : production_styles()) style_box->addItem(tq(s.name_key), QString(s.id));
+  style_box->setCurrentIndex(static_cast<int>(production_style_index(p)));
   row->addWidget(style_box);
   lay->addLayout(row);
 
@@ -202,13 +188,12 @@ void ProductionTab::add_choice_rows(QVBoxLayout* lay) {
       start_btn->setText(tq("prod_done_btn"));
       start_hint = plain(tq("prod_done_hint"), c.GRAY3, 11);
       break;
-    case StudioStartBlock::Hours: {
-      const int h = production_hours(p);
+    case StudioStartBlock::Hours:
       start_btn->setEnabled(false);
       start_hint =
-          plain(tq("prod_hours_missing", {{"missing", MIN_PRODUCTION_HOURS - h}, {"current", h}}), c.YELLOW, 11);
+          plain(tq("prod_hours_missing", {{"missing", missing_production_hours(p)}, {"current", production_hours(p)}}),
+                c.YELLOW, 11);
       break;
-    }
     case StudioStartBlock::None:
       break;
   }
@@ -238,7 +223,6 @@ void ProductionTab::add_unreleased(QVBoxLayout* lay) {
   lay->addWidget(plain(tq("finished_tracks", {{"count", static_cast<int>(open.size())}}), c.YELLOW, 13, true));
   auto* list = new ScrollWidget;
   list->setObjectName("prod_unreleased");
-  const bool channel = has_release_channel(ctx.player);
   for (Track* tr : open) {
     auto* card = new QFrame;
     card->setProperty("prodcard", tone_name_by(tr->quality));
@@ -251,7 +235,7 @@ void ProductionTab::add_unreleased(QVBoxLayout* lay) {
     row->addWidget(plain("Hype:" + QString::number(percent(tr->hype)) + "%", tone_by(tr->hype), 11));
     auto* rel = orange_btn(tq("prod_release_btn"), [this, tr] { release(*tr); });
     rel->setObjectName("prod_release");
-    if (!channel) {
+    if (!can_release_track(ctx.player, *tr).ok) {
       rel->setEnabled(false);
       rel->setText(tq("no_distributor"));
     }
@@ -292,9 +276,9 @@ void ProductionTab::add_released(QVBoxLayout* lay) {
       promo->setFixedHeight(26);
       promo->setCursor(Qt::PointingHandCursor);
       connect(promo, &QPushButton::clicked, this, [this, tr] { promote(*tr); });
-      if (!can_promote(ctx.player)) {
+      if (const ActionResult allowed = can_promote_track(ctx.gs, ctx.player, *tr); !allowed.ok) {
         promo->setEnabled(false);
-        promo->setToolTip(tq("promo_no_money"));
+        promo->setToolTip(qs(allowed.text()));
       }
       row->addWidget(promo);
     }

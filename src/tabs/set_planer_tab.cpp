@@ -19,20 +19,13 @@
 #include "app/widgets.h"
 #include "data/player.h"
 #include "systems/game_state.h"
+#include "systems/set_actions.h"
 #include "tabs/key_badge.h"
 #include "tabs/track_card.h"
 
 namespace mv {
 
 namespace {
-
-// The style filters: the shown name and the text a record's style or genre must hold.
-const char* const kStyles[] = {"Techno", "House", "Minimal", "Industrial", "Melodic"};
-
-QString tempo_text(const LibraryEntry& t) {
-  if (!t.bpm || !std::isfinite(*t.bpm)) return "?";
-  return QString::number(static_cast<long long>(*t.bpm));
-}
 
 QString hype_color(double h) {
   const Palette& c = colors();
@@ -64,9 +57,7 @@ void SetPlanerTab::build() {
   setObjectName("set_page");
   const Palette& c = colors();
   const Player& p = ctx.player;
-  dj_skill_ = static_cast<int>(p.skill_djing);
-  harmonic_mix_ = std::find(p.skill_tree_unlocked.begin(), p.skill_tree_unlocked.end(), "harmonic_mix") !=
-                  p.skill_tree_unlocked.end();
+  key_skill_ = key_badge_skill(p);
   bookings_ = planner_bookings(p);
 
   auto* lay = new QVBoxLayout(this);
@@ -146,7 +137,7 @@ void SetPlanerTab::build() {
     filter_btns.push_back(b);
     filters->addWidget(b);
   };
-  for (const char* s : kStyles) add_filter(qs(s), s);
+  for (const std::string& s : set_style_filters()) add_filter(qs(s), s);
   add_filter(tq("filter_all"), "");
   filters->addStretch();
   right->addLayout(filters);
@@ -196,12 +187,13 @@ TrackCard::Content SetPlanerTab::card_content(const LibraryEntry& t) const {
   TrackCard::Content content;
   content.artist = qs(t.artist);
   content.title = qs(t.title);
-  content.bpm = tq("set_bpm", {{"bpm", ss(tempo_text(t))}});
+  const RecordFigures figures = record_figures(t);
+  content.bpm = tq("set_bpm", {{"bpm", figures.tempo}});
   const double hype = t.hype.value_or(0.0);
-  content.hype = tq("set_hype", {{"pct", static_cast<long long>(hype * 100.0)}});
+  content.hype = tq("set_hype", {{"pct", figures.hype_pct}});
   content.hype_color = hype_color(hype);
   content.key_caption = tq("set_key_label");
-  content.key = key_badge_for(t, dj_skill_, harmonic_mix_);
+  content.key = key_badge_for(t, key_skill_);
   return content;
 }
 
@@ -355,7 +347,7 @@ void SetPlanerTab::clear_set() {
   const PlannerBooking* b = booking();
   if (!b) return;
   set_.clear();
-  clear_booking_set(ctx.player, b->id);
+  clear_booking_set(ctx.gs, ctx.player, b->id);
   refresh_set();
   refresh_lib(QString());
 }

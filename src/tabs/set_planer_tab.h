@@ -89,8 +89,7 @@ class SetPlanerTab : public PageBase {
   size_t shown_ = 0;
   QPushButton* more_btn_ = nullptr;
   QTimer* search_timer_ = nullptr;
-  int dj_skill_ = 0;
-  bool harmonic_mix_ = false;
+  KeyBadgeSkill key_skill_;
 };
 
 }  // namespace mv

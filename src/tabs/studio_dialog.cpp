@@ -22,6 +22,7 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "systems/game_state.h"
+#include "systems/studio_actions.h"
 
 namespace mv {
 
@@ -300,9 +301,7 @@ void StudioDialog::click_beat() {
   const BeatGrade g = beat_grade(beat_.value);
   ratings_.push_back(beat_rating(g));
   ++clicks_;
-  const char* key = g == BeatGrade::Perfect ? "studio_beat_perfect"
-                    : g == BeatGrade::Good  ? "studio_beat_good"
-                                            : "studio_beat_miss";
+  const char* key = beat_grade_key(g);
   const QString color = g == BeatGrade::Perfect ? c.GREEN : g == BeatGrade::Good ? c.YELLOW : c.RED;
   if (beat_result) {
     beat_result->setText(tq(key) + "  (" + QString::number(clicks_) + "/3)");
@@ -381,14 +380,7 @@ void StudioDialog::press_note(const std::string& note) {
   const double ratio = static_cast<double>(correct) / n;
   quality_ += melody_gain(correct, n, setup_.gear_bonus);
   update_quality_bar();
-  QString text;
-  if (correct == n)
-    text = tq("set_score_perfekt");
-  else if (ratio > 0.5)
-    text = tq("studio_seq_correct", {{"correct", correct}, {"n", n}});
-  else
-    text = tq("wavecut_hit_bad");
-  seq_lbl->setText(text);
+  seq_lbl->setText(tq(melody_verdict_key(correct, n), {{"correct", correct}, {"n", n}}));
   set_label_look(seq_lbl, ratio > 0.75 ? c.GREEN : ratio > 0.5 ? c.YELLOW : c.RED, sc(18), true, true);
   for (QPushButton* b : note_btns) b->setEnabled(false);
   later(kMelodyEndMs, [this] { between_phases(2); });
@@ -647,7 +639,8 @@ void StudioDialog::show_finished() {
 
 void StudioDialog::accept_with_name() {
   if (phase_ != 5 || !track_) return;
-  const ActionResult r = name_produced_track(ctx_.player, *track_, ss(name_edit ? name_edit->text() : QString()));
+  const ActionResult r =
+      name_produced_track(ctx_.gs, ctx_.player, *track_, ss(name_edit ? name_edit->text() : QString()));
   ctx_.shell.set_msg(qs(r.text()), colors().GREEN);
   accept();
 }

@@ -63,6 +63,34 @@ TEST(Layering, PagesNeverNeedTheMainWindow) {
   }
 }
 
+// The first header under `prefix` ("systems/internal/") that `rel` reaches through
+// project includes, with the chain in `path`; empty when none.
+QString reached_under(const QString& rel, const QString& prefix, QSet<QString>& seen, QStringList& path) {
+  if (seen.contains(rel)) return {};
+  seen.insert(rel);
+  path << rel;
+  if (rel.startsWith(prefix)) return rel;
+  for (const QString& inc : includes_of(rel))
+    if (const QString hit = reached_under(inc, prefix, seen, path); !hit.isEmpty()) return hit;
+  path.removeLast();
+  return {};
+}
+
+TEST(Layering, TheInterfaceCallsOnlyCheckedActions) {
+  // The mechanics beneath the actions change a player without asking whether they
+  // may; only the core and its tests see them. A public header of the core that
+  // included one would hand them to every page.
+  QStringList sources = sources_in("app") + sources_in("tabs") + sources_in("editor") + sources_in("ui");
+  for (const QString& rel : sources_in("systems"))
+    if (rel.endsWith(".h") && !rel.startsWith("systems/internal/")) sources << rel;
+  ASSERT_FALSE(sources.isEmpty());
+  for (const QString& rel : sources) {
+    QSet<QString> seen;
+    QStringList path;
+    EXPECT_TRUE(reached_under(rel, "systems/internal/", seen, path).isEmpty()) << path.join(" -> ").toStdString();
+  }
+}
+
 TEST(Layering, OnlyTheWindowBuildsPages) {
   // The app layer uses the page kit only where the window builds and hosts pages.
   for (const QString& rel : sources_in("app")) {

@@ -20,7 +20,9 @@
 #include "page_support.h"
 #include "systems/charts.h"
 #include "systems/production.h"
+#include "systems/production_actions.h"
 #include "systems/studio.h"
+#include "systems/studio_actions.h"
 #include "tabs/production_tab.h"
 #include "tabs/studio_dialog.h"
 

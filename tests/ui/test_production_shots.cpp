@@ -14,6 +14,7 @@
 #include "shell_support.h"
 #include "systems/charts.h"
 #include "systems/production.h"
+#include "systems/production_actions.h"
 #include "tabs/studio_dialog.h"
 
 namespace {

@@ -181,7 +181,7 @@ TEST_F(TabsTest, KeyBadgeDetailFollowsSkillAndNode) {
   for (const Case& c : cases) {
     mv::LibraryEntry track;
     track.key = c.key;
-    std::unique_ptr<QLabel> badge(mv::_key_badge(track, c.skill, c.node));
+    std::unique_ptr<QLabel> badge(mv::_key_badge(track, {c.skill, c.node}));
     if (!c.text) {
       EXPECT_EQ(badge, nullptr) << c.key << " " << c.skill;
       continue;
@@ -197,7 +197,7 @@ TEST_F(TabsTest, KeyBadgeDetailFollowsSkillAndNode) {
   untagged.title = "Night Drive";
   const std::string derived = mv::get_key_for_track(untagged);
   ASSERT_TRUE(mv::is_camelot_code(derived));
-  std::unique_ptr<QLabel> badge(mv::_key_badge(untagged, 30, false));
+  std::unique_ptr<QLabel> badge(mv::_key_badge(untagged, {30, false}));
   ASSERT_NE(badge, nullptr);
   EXPECT_EQ(badge->text().toStdString(), derived);
 }

@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -38,6 +40,7 @@ struct Script {
   mv::TurnDialogs::CrisisChoice crisis_choice = mv::TurnDialogs::CrisisChoice::None;
   std::vector<std::string> calls;
   std::vector<std::vector<std::string>> result_venues;
+  std::function<void()> during_day_night;  // what the player does while the animation runs
 
   int count(const std::string& prefix) const {
     int n = 0;
@@ -59,7 +62,10 @@ class ScriptedDialogs : public mv::TurnDialogs {
     s_->calls.push_back("preview:" + std::to_string(p.week_in_year));
     return s_->confirm;
   }
-  void day_night(int wiy) override { s_->calls.push_back("day_night:" + std::to_string(wiy)); }
+  void day_night(int wiy) override {
+    s_->calls.push_back("day_night:" + std::to_string(wiy));
+    if (s_->during_day_night) s_->during_day_night();
+  }
   double gig_minigame(mv::GameState&, mv::Player&, const mv::BookingOffer& o) override {
     s_->calls.push_back("minigame:" + o.venue_name);
     return s_->bonus;
@@ -248,6 +254,32 @@ TEST_F(TurnFlowTest, AFailingStepIsReportedAndLeavesTheWeekAsItWas) {
   EXPECT_TRUE(week_btn()->isEnabled());
 }
 
+// Escape hides the animation and leaves the window open to clicks while it runs.
+TEST_F(TurnFlowTest, LeavingTheGameDuringTheAnimationStopsTheWeekEnd) {
+  w->show();
+  player().booking_offers = {offer("due", "DUE", gs().current_week)};
+  bool footer_open = true;
+  script->during_day_night = [this, &footer_open] {
+    mv::FooterBar* f = w->footer();
+    footer_open = f->exit_btn->isEnabled() || f->save_btn->isEnabled() || f->week_btn->isEnabled();
+    // The game goes all the same (as leaving for the start menu drops it).
+    w->drop_game();
+    w->_show_menu();
+  };
+  end_week();
+  EXPECT_FALSE(footer_open);  // the footer cannot leave or save in the middle of a week end
+  EXPECT_EQ(w->gs(), nullptr);
+  EXPECT_NE(w->menu(), nullptr);  // the start menu stays, not an empty window
+  EXPECT_FALSE(w->footer()->isVisible());
+  EXPECT_EQ(steps, 0);
+  EXPECT_EQ(script->count("minigame:"), 0);
+  EXPECT_EQ(script->count("results"), 0);
+  EXPECT_EQ(script->count("summary:"), 0);
+  EXPECT_EQ(script->count("new_week:"), 0);
+  EXPECT_TRUE(w->footer()->exit_btn->isEnabled());
+  EXPECT_TRUE(week_btn()->isEnabled());
+}
+
 TEST_F(TurnFlowTest, DecliningThePreviewChangesNothing) {
   script->confirm = false;
   const int week = gs().current_week;
@@ -338,6 +370,34 @@ TEST_F(TurnFlowTest, ReturnIsLeftToATextFieldWithFocus) {
   w->setFocus();
   w->_end_week_if_no_input();
   EXPECT_EQ(script->count("preview:"), 1);
+}
+
+// The key itself, as the keyboard sends it: a focused text field gets its Return
+// (the coming search fields act on it) and the week goes on; elsewhere Return ends it.
+TEST_F(TurnFlowTest, ReturnKeyReachesAFocusedTextFieldAndEndsTheWeekElsewhere) {
+  w->show();
+  QApplication::setActiveWindow(w.get());
+  auto* field = new QLineEdit(w->stack());
+  field->show();
+  field->setFocus();
+  run_until([field] { return field->hasFocus(); }, 500);
+  if (!field->hasFocus()) GTEST_SKIP() << "no keyboard focus on this platform";
+  const int week = gs().current_week;
+  QSignalSpy returned(field, &QLineEdit::returnPressed);
+  QTest::keyClick(field, Qt::Key_Return);
+  EXPECT_EQ(returned.count(), 1);
+  EXPECT_TRUE(script->calls.empty());
+  EXPECT_EQ(gs().current_week, week);
+
+  // Return on another widget of the window, a button, ends the week.
+  auto* button = new QPushButton("x", w->stack());
+  button->show();
+  button->setFocus();
+  run_until([button] { return button->hasFocus(); }, 500);
+  QTest::keyClick(button, Qt::Key_Return);
+  EXPECT_EQ(script->count("preview:"), 1);
+  EXPECT_EQ(gs().current_week, week + 1);
+  EXPECT_EQ(returned.count(), 1);
 }
 
 // The real dialogs, each accepted as soon as it shows, with the animation at

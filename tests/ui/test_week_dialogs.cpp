@@ -23,6 +23,7 @@
 #include "data/player.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
+#include "systems/week_end.h"
 #include "systems/week_offers.h"
 #include "ui_support.h"
 

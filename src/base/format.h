@@ -1,0 +1,31 @@
+#pragma once
+// How the game writes its figures: money, percentages, tempos, counts, fans and ages.
+// Every screen goes through these, so a figure reads the same on every page and follows
+// the display language where the languages differ.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace mv {
+
+// Money in the display language with two decimals and thousands grouping:
+// English "€1,234.50" / "€-1,500.00"; otherwise (German) "1.234,50€" / "-1.500,00€".
+std::string fmt_money(double amount);
+// Short fan count: "2.5M" from a million on, whole thousands with "K" from 1,000 on
+// (999,999 gives "999K"), the count itself below (negative counts in full).
+std::string fmt_fans(int64_t count);
+// A whole count with thousands grouping in the display language: English "12,345",
+// German "12.345".
+std::string fmt_count(int64_t count);
+// A share as a whole percentage with its sign: the whole part of share x 100, safe
+// against 0.29 x 100 = 28.999... (0.29 gives "29%", 0.296 "29%"); not a number gives "0%".
+std::string fmt_percent(double fraction);
+// A tempo as a whole number of beats per minute, rounded (half to even): 127.6 gives
+// "128"; no tempo, or one that is not a number, gives "?".
+std::string fmt_tempo(double bpm);
+std::string fmt_tempo(const std::optional<double>& bpm);
+// An age in weeks as years and weeks in the display language: 60 gives "1J 8W" in
+// German and "1Y 8W" in English, 52 "1J 0W", 5 "5W"; below 0 counts as 0.
+std::string fmt_age_weeks(int weeks);
+
+}  // namespace mv

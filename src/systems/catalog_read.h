@@ -1,0 +1,35 @@
+#pragma once
+// Reading the music catalog file fast. A catalog of ten thousand entries with their
+// covers weighs about 110 MB, nearly all of it Base64 cover text; building JSON
+// strings of those covers character by character took seconds. Here one pass over
+// the bytes checks the file's bounds and finds the string ends; long covers that
+// need no unescaping are cut out of the text and handed back as they stand, and the
+// small rest is parsed as JSON.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "base/json_io.h"
+
+namespace mv {
+
+struct CatalogFileRead {
+  // The document with each long cover replaced by an empty text; the state and the
+  // error as read_json_file_checked gives them.
+  JsonFileRead file;
+  // Covers cut out: the place of the entry among the catalog's entries that are
+  // objects (the order the catalog keeps them in), and its cover text.
+  struct Cover {
+    size_t entry = 0;
+    std::string text;
+  };
+  std::vector<Cover> covers;
+};
+
+// Reads the catalog file at `path` within `limits` (the same bounds, states and
+// console line as read_json_file_checked). A document whose shape the quick pass
+// cannot vouch for (two "entries" lists, two covers in one entry) is parsed whole,
+// with nothing cut out.
+CatalogFileRead read_catalog_file(const std::string& path, const JsonLimits& limits);
+
+}  // namespace mv

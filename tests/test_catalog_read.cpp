@@ -1,0 +1,150 @@
+// The quick catalog reader must read every file exactly as a full JSON parse does:
+// covers cut out and put back unchanged, odd shapes parsed whole, bounds kept. And the
+// store's covers are decoded once, at the card's size.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QImage>
+#include <iterator>
+#include <string>
+
+#include "base/json_io.h"
+#include "base/text.h"
+#include "systems/catalog.h"
+#include "systems/catalog_read.h"
+#include "systems/store_covers.h"
+#include "test_support.h"
+
+using namespace mv;
+
+namespace {
+
+// A cover-like text: printable ASCII, as long as asked.
+std::string cover(size_t n, char seed) {
+  std::string s;
+  s.reserve(n);
+  const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  for (size_t i = 0; i < n; ++i) s += alphabet[(i * 7 + static_cast<size_t>(seed)) % alphabet.size()];
+  return s;
+}
+
+std::string png_b64(int w, int h) {
+  QImage img(w, h, QImage::Format_RGB888);
+  img.fill(QColor(200, 40, 10));
+  QByteArray bytes;
+  QBuffer buf(&bytes);
+  buf.open(QIODevice::WriteOnly);
+  img.save(&buf, "PNG");
+  return bytes.toBase64().toStdString();
+}
+
+}  // namespace
+
+class CatalogReadTest : public mvtest::CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    forget_catalog_cache();
+    forget_stored_covers();
+  }
+  // Writes the text as the catalog and checks the quick read against a full parse.
+  void expect_same_as_full_parse(const std::string& text, size_t covers_cut) {
+    write_text(CATALOG_PATH(), text);
+    forget_catalog_cache();
+    const CatalogFileRead quick = read_catalog_file(CATALOG_PATH(), catalog_file_limits());
+    ASSERT_TRUE(quick.file.ok()) << quick.file.error;
+    EXPECT_EQ(quick.covers.size(), covers_cut);
+    auto cat = load_catalog();
+    ASSERT_TRUE(cat);
+    auto full = catalog_from_json(Json::parse(text));
+    ASSERT_TRUE(full);
+    EXPECT_EQ(catalog_to_json(*cat), catalog_to_json(*full));
+  }
+};
+
+TEST_F(CatalogReadTest, CoversComeBackUnchangedInEveryLayout) {
+  const std::string a = cover(5000, 1), b = cover(3000, 2), shortish = cover(40, 3);
+  Json entries = Json::array();
+  entries.push_back(Json{{"title", "Eins"}, {"cover_b64", a}, {"style", "Techno"}});
+  entries.push_back("not an entry");  // dropped: the next entry is the second one kept
+  entries.push_back(Json{{"cover_b64", b}, {"title", "Zwei"}, {"extra", Json{{"cover_b64", a}}}});
+  entries.push_back(Json{{"title", "Drei"}, {"cover_b64", shortish}});
+  entries.push_back(Json{{"title", "Vier"}});
+  const Json object_form{
+      {"source", "local_scan"}, {"note", "x \"entries\": [ \\\"cover_b64\\\""}, {"entries", entries}};
+  for (int indent : {-1, 2}) {
+    SCOPED_TRACE(indent);
+    expect_same_as_full_parse(dump_json(object_form, {indent, false}), 2);
+    expect_same_as_full_parse(dump_json(entries, {indent, false}), 2);  // a bare list of entries
+  }
+  auto cat = load_catalog();
+  ASSERT_TRUE(cat);
+  ASSERT_EQ(cat->entries.size(), 4u);
+  EXPECT_EQ(cat->entries[0].cover_b64, a);
+  EXPECT_EQ(cat->entries[1].cover_b64, b);
+  EXPECT_EQ(cat->entries[2].cover_b64, shortish);
+  EXPECT_FALSE(cat->entries[3].has_key("cover_b64"));
+}
+
+TEST_F(CatalogReadTest, OddShapesAreParsedWholeAndReadTheSame) {
+  const std::string big = cover(2000, 4);
+  const std::string cases[] = {
+      // Two covers in one entry: the last one counts.
+      R"({"entries": [{"title": "A", "cover_b64": ")" + big + R"(", "cover_b64": "kurz"}]})",
+      // A key written with escapes.
+      R"({"entries": [{"title": "A", "cover\u005fb64": ")" + big + R"("}]})",
+      // Two lists of entries.
+      R"({"entries": [{"title": "A", "cover_b64": ")" + big + R"("}], "entries": [{"title": "B"}]})",
+      // A cover with escapes in it.
+      R"({"entries": [{"title": "A", "cover_b64": ")" + big + R"(\/\/=="}]})",
+      // A cover with a non-ASCII character.
+      R"({"entries": [{"title": "A", "cover_b64": ")" + big + R"(é"}]})",
+      // Quotes and backslashes elsewhere.
+      R"({"entries": [{"title": "A \"quoted\" \\", "cover_b64": ")" + big + R"("}]})",
+  };
+  const size_t cut[] = {0, 0, 0, 0, 0, 1};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(i);
+    expect_same_as_full_parse(cases[i], cut[i]);
+  }
+}
+
+TEST_F(CatalogReadTest, BrokenOrOversizedFilesReadAsNoCatalog) {
+  const std::string big = cover(2000, 5);
+  std::string wide = "{\"entries\": [{";
+  for (int i = 0; i < 1001; ++i) wide += (i ? ", " : "") + std::string("\"k") + std::to_string(i) + "\": 1";
+  wide += ", \"cover_b64\": \"" + big + "\"}]}";
+  const std::string cases[] = {
+      R"({"entries": [{"title": "A", "cover_b64": ")" + big,             // cut off inside the cover
+      R"({"entries": [{"title": "A", "cover_b64": ")" + big + R"("}])",  // cut off after it
+      std::string(300, '[') + std::string(300, ']'),                     // too deep
+      wide,                                                              // too wide
+  };
+  for (const auto& text : cases) {
+    write_text(CATALOG_PATH(), text);
+    forget_catalog_cache();
+    EXPECT_FALSE(load_catalog());
+    EXPECT_TRUE(read_catalog_file(CATALOG_PATH(), catalog_file_limits()).file.unreadable());
+  }
+  EXPECT_TRUE(read_catalog_file(home() + "/nothing.json", catalog_file_limits()).file.missing());
+}
+
+TEST_F(CatalogReadTest, StoreCoversAreDecodedOnceAtTheCardsSize) {
+  LibraryEntry e;
+  e.cover_b64 = png_b64(300, 200);
+  const QImage first = stored_cover(e);
+  ASSERT_FALSE(first.isNull());
+  EXPECT_EQ(first.size(), QSize(80, 80));
+  EXPECT_EQ(first.format(), QImage::Format_RGB32);
+  EXPECT_EQ(QColor(first.pixel(40, 40)), QColor(200, 40, 10));
+  // The second card shows the kept picture, not a new decode.
+  EXPECT_EQ(stored_cover(e).cacheKey(), first.cacheKey());
+  EXPECT_EQ(stored_cover(e, 48).size(), QSize(48, 48));
+
+  LibraryEntry none, broken, huge;
+  broken.cover_b64 = "bm90IGEgcGljdHVyZQ==";  // "not a picture"
+  huge.cover_b64 = png_b64(5000, 10);
+  EXPECT_TRUE(stored_cover(none).isNull());
+  EXPECT_TRUE(stored_cover(broken).isNull());
+  EXPECT_TRUE(stored_cover(huge).isNull());
+}

@@ -1,0 +1,115 @@
+// Pictures of the seven built pages of a running game for looking at them, in German
+// and English: the dashboard, the week plan, the booking page, the set planner, the
+// studio, the settings and the credits. Runs only when MORVANE_SHOTS_DIR names a folder
+// (under a real display: QT_QPA_PLATFORM=xcb).
+#include <gtest/gtest.h>
+
+#include "app/qstr.h"
+#include "app/ui_timing.h"
+#include "base/lang.h"
+#include "data/player.h"
+#include "shell_support.h"
+#include "systems/production_actions.h"
+#include "systems/production.h"
+#include "systems/sets.h"
+
+namespace {
+
+class PageShots : public mvtest::ShotTest {};
+
+mv::BookingOffer gig(const std::string& id, const std::string& venue, const std::string& city, int week,
+                     bool accepted, int64_t fee, int64_t travel) {
+  mv::BookingOffer o;
+  o.id = id;
+  o.venue_id = id;
+  o.venue_name = venue;
+  o.city_id = city;
+  o.city_name = city == "hamburg" ? "Hamburg" : "Berlin";
+  o.week = week;
+  o.accepted = accepted;
+  o.fee = fee;
+  o.ttl = 3;
+  o.capacity = 400;
+  o.needs_travel = city != "berlin";
+  if (travel) o.travel_cost = travel;
+  return o;
+}
+
+// A player some months in: skills, fans, tracks released and waiting, records, a risk
+// of burnout and a plan that the tip speaks about.
+void furnish(mv::GameState& gs, mv::Player& p) {
+  p.money = 2345.5;
+  p.reputation = 38;
+  p.fans_social = 4200;
+  p.fans_streaming = 2100;
+  p.gigs_played = 14;
+  p.skill_djing = 46;
+  p.skill_production = 33;
+  p.skill_networking = 21;
+  p.skill_social = 27;
+  p.skill_business = 12;
+  p.burnout_risk = 64;
+  p.week_plan.rest = 5;
+  p.software = {"ableton_intro"};
+  p.prod_equipment = {"synth"};
+  p.distributor = "distrokid";
+  for (int i = 0; i < 4; ++i) {
+    p.tracks.push_back(
+        std::make_unique<mv::Track>("Kellerlicht 00" + std::to_string(i), "Techno", 0.29 + 0.2 * i, p.name, 1));
+    p.tracks.back()->hype = 0.29 + 0.15 * i;
+    if (i < 2) mv::release_own_track(gs, p, *p.tracks.back());
+  }
+  p.tracks[0]->streams = 12345;
+  const char* styles[] = {"Acid Techno", "Detroit Techno", "Deep House", "Industrial Techno", "Minimal", "House"};
+  const char* keys[] = {"8A", "9B", "5A", "11B", "2A", "7B"};
+  p.music_library.clear();
+  for (int i = 0; i < 16; ++i) {
+    mv::LibraryEntry e;
+    e.id = "shot" + std::to_string(i);
+    e.title = "Night Drive " + std::to_string(i);
+    e.artist = "Artist " + std::to_string(i % 5);
+    e.style = styles[i % 6];
+    e.key = keys[i % 6];
+    e.bpm = 124.6 + (i * 3) % 22;
+    e.hype = 0.29 + 0.04 * i;
+    e.track_type = i == 4 ? "own_production" : i == 9 ? "remix" : "";
+    p.music_library.push_back(e);
+  }
+}
+
+TEST_F(PageShots, SevenPagesInBothLanguages) {
+  const QString dir = shots_dir();
+  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
+  mv::set_ui_time_scale(0);
+  for (const char* lang : {"de", "en"}) {
+    const QString tag = QString(lang) + "_page_";
+    mv::MorvaneApp w;
+    open_window(w, lang);
+    mv::Player& p = *w.current_player();
+    furnish(*w.gs(), p);
+    const int week = w.gs()->current_week;
+    // The dashboard first, before a gig is accepted: the studio stands in its scene
+    // (a club's video would start at its own pace).
+    p.booking_offers = {gig("fold", "Fold", "hamburg", week + 3, false, 650, 60),
+                        gig("ohm", "OHM", "berlin", week + 2, false, 150, 0)};
+    w.update_topbar();
+    w.switch_tab("dashboard", true);
+    run_for(30);
+    save_shot(&w, dir, tag + "dashboard");
+
+    p.booking_offers.push_back(gig("tresor", "Tresor", "berlin", week + 1, true, 420, 0));
+    p.booking_offers.push_back(gig("uebel", "Laut & Gefährlich", "hamburg", week + 2, true, 380, 35));
+    mv::save_set_for_booking(p, "tresor", {p.music_library[0], p.music_library[1], p.music_library[3]});
+    for (const char* tab : {"plan", "booking", "set", "produktion", "credits"}) {
+      w.switch_tab(tab, true);
+      run_for(30);
+      save_shot(&w, dir, tag + tab);
+    }
+    w.switch_tab("settings", true);
+    run_for(30);
+    save_shot(&w, dir, tag + "settings");
+  }
+  mv::load_language("de");
+}
+
+}  // namespace
