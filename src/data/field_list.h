@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/table_text_type.h"
 
 namespace mv {
 
@@ -92,8 +93,9 @@ struct Field {
 
   const char* key = "";
   FieldKind kind = FieldKind::Other;
-  // Translation key of the field's name in the editor's forms; none for saved state.
-  const char* label = nullptr;
+  // The field's name in the editor's forms (a translation key or a fixed text); none
+  // (a null text) for saved state no form edits.
+  TableText label{nullptr, false};
   double lo = -field_detail::kNoBound, hi = field_detail::kNoBound;  // range of a number
   // The value a missing key gives, as written; null when it follows from other fields.
   Json def;
@@ -110,8 +112,8 @@ struct Field {
   // Byte offsets of the members this key stands for.
   std::vector<size_t> members;
 
-  Field& labelled(const char* translation_key) {
-    label = translation_key;
+  Field& labelled(TableText name) {
+    label = name;
     return *this;
   }
   Field& only_if(std::function<bool(const R&)> pred) {
@@ -525,8 +527,8 @@ Field<R> opt_record(const char* key, std::optional<S> R::*m, Absent absent = Abs
   return f;
 }
 
-// A list of nested records; entries that are no maps are left out, and anything but
-// a list leaves the member.
+// A list of nested records; entries that are no maps or lack a required value are
+// left out, and anything but a list leaves the member.
 template <class R, class S>
 Field<R> records(const char* key, std::vector<S> R::*m) {
   Field<R> f;
@@ -543,8 +545,12 @@ Field<R> records(const char* key, std::vector<S> R::*m) {
     if (!v || !v->is_array()) return true;
     std::vector<S> list;
     list.reserve(v->size());
-    for (const Json& e : *v)
-      if (e.is_object()) list.push_back(read_record<S>(e));
+    const auto& table = table_of<S>();
+    for (const Json& e : *v) {
+      if (!e.is_object()) continue;
+      S s{};
+      if (table.read(e, s)) list.push_back(std::move(s));
+    }
     r.*m = std::move(list);
     return true;
   };

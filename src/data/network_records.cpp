@@ -90,58 +90,33 @@ int NPC::interact(const std::string& action) {
   return change;
 }
 
-Json NPC::to_dict() const {
-  Json j = Json::object();
-  j["name"] = name;
-  j["role"] = role;
-  j["city"] = city;
-  j["genre"] = genre;
-  j["reputation"] = reputation;
-  j["backstory"] = backstory;
-  j["relationship"] = relationship;
-  j["interactions"] = interactions;
-  j["unlocked"] = unlocked;
-  j["active"] = active;
-  return j;
-}
-
 namespace {
-const Json* member(const Json& d, const char* key) {
-  auto it = d.find(key);
-  return it == d.end() ? nullptr : &*it;
-}
-// A finite number held to [lo, hi], cut to its whole part.
-int whole_in(const Json& v, int lo, int hi) {
-  const double x = v.get<double>();
-  if (!std::isfinite(x)) return lo;
-  return static_cast<int>(std::clamp(std::trunc(x), static_cast<double>(lo), static_cast<double>(hi)));
-}
 constexpr int MAX_INTERACTIONS = 1000000;
 }  // namespace
 
+const FieldTable<NPC>& fields_of(const NPC*) {
+  using R = NPC;
+  // A contact cannot be rebuilt without who, what and where it is.
+  static const FieldTable<R> table({
+      field::text("name", &R::name).need(),
+      field::text("role", &R::role).need(),
+      field::text("city", &R::city).need(),
+      field::text("genre", &R::genre).need(),
+      field::whole("reputation", &R::reputation, 0, 100).need(),
+      field::text("backstory", &R::backstory),
+      field::whole("relationship", &R::relationship, RELATIONSHIP_MIN, RELATIONSHIP_MAX),
+      field::whole("interactions", &R::interactions, 0, MAX_INTERACTIONS),
+      field::flag("unlocked", &R::unlocked),
+      field::flag("active", &R::active),
+  });
+  return table;
+}
+
+Json NPC::to_dict() const { return fields_of(this).write(*this); }
+
 std::optional<NPC> NPC::from_dict(const Json& d) {
-  if (!d.is_object()) return std::nullopt;
-  const Json* name = member(d, "name");
-  const Json* role = member(d, "role");
-  const Json* city = member(d, "city");
-  const Json* genre = member(d, "genre");
-  const Json* rep = member(d, "reputation");
-  if (!name || !name->is_string() || !role || !role->is_string() || !city || !city->is_string() || !genre ||
-      !genre->is_string() || !rep || !rep->is_number())
-    return std::nullopt;
   NPC n;
-  n.name = name->get<std::string>();
-  n.role = role->get<std::string>();
-  n.city = city->get<std::string>();
-  n.genre = genre->get<std::string>();
-  n.reputation = whole_in(*rep, 0, 100);
-  n.backstory = jstr(d, "backstory");
-  if (const Json* v = member(d, "relationship"); v && v->is_number())
-    n.relationship = whole_in(*v, RELATIONSHIP_MIN, RELATIONSHIP_MAX);
-  if (const Json* v = member(d, "interactions"); v && v->is_number())
-    n.interactions = whole_in(*v, 0, MAX_INTERACTIONS);
-  n.unlocked = jbool(d, "unlocked", false);
-  n.active = jbool(d, "active", true);
+  if (!d.is_object() || !fields_of(&n).read(d, n)) return std::nullopt;
   return n;
 }
 
@@ -210,6 +185,14 @@ NPC* NetworkSystem::do_action(const std::string& npc_name, const std::string& ac
 void NetworkSystem::raise_unlocked(int amount) {
   for (NPC& n : npcs)
     if (n.unlocked) n.relationship = std::min(RELATIONSHIP_MAX, n.relationship + amount);
+}
+
+// The meetings still to offer live only as long as the run.
+const FieldTable<NetworkSystem>& fields_of(const NetworkSystem*) {
+  using R = NetworkSystem;
+  static const FieldTable<R> table({field::records("npcs", &R::npcs)}, nullptr, {},
+                                   {member_offset(&R::pending_meetings)});
+  return table;
 }
 
 Json NetworkSystem::to_list() const {

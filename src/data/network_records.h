@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/field_list.h"
 
 namespace mv {
 
@@ -77,6 +78,7 @@ struct NPC {
   // active) and numbers are held to their ranges.
   static std::optional<NPC> from_dict(const Json& d);
 };
+const FieldTable<NPC>& fields_of(const NPC*);
 
 // ---------------------------------------------------------------- the pool
 
@@ -114,5 +116,7 @@ class NetworkSystem {
   // be rebuilt are left out. Returns how many records were left out.
   size_t from_list(const Json& records);
 };
+// The saved form: {"npcs": the contacts' records}.
+const FieldTable<NetworkSystem>& fields_of(const NetworkSystem*);
 
 }  // namespace mv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 
 #include "base/rng.h"
 #include "base/text.h"
@@ -46,18 +47,19 @@ int64_t non_negative_whole(double x) { return std::max<int64_t>(0, whole(x)); }
 
 // ---------------------------------------------------------------- PressMention
 
-Json press_mention_to_json(const PressMention& m) {
-  return Json{{"outlet", m.outlet}, {"text", m.text}, {"positive", m.positive}, {"week", m.week}};
+const FieldTable<PressMention>& fields_of(const PressMention*) {
+  using R = PressMention;
+  static const FieldTable<R> table({
+      field::text("outlet", &R::outlet),
+      field::text("text", &R::text),
+      field::flag("positive", &R::positive),
+      field::whole("week", &R::week, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()),
+  });
+  return table;
 }
 
-PressMention press_mention_from_json(const Json& j) {
-  PressMention m;
-  m.outlet = jstr(j, "outlet");
-  m.text = jstr(j, "text");
-  m.positive = jbool(j, "positive", true);
-  m.week = static_cast<int>(jint(j, "week", 0));
-  return m;
-}
+Json press_mention_to_json(const PressMention& m) { return fields_of(&m).write(m); }
+PressMention press_mention_from_json(const Json& j) { return read_record<PressMention>(j); }
 
 // ---------------------------------------------------------------- Track
 

@@ -38,6 +38,7 @@ struct PressMention {
 };
 Json press_mention_to_json(const PressMention& m);
 PressMention press_mention_from_json(const Json& j);
+const FieldTable<PressMention>& fields_of(const PressMention*);
 
 // ---------------------------------------------------------------- Track
 // What a save keeps of a produced track (systems/save/player_fields.cpp lists

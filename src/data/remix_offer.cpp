@@ -39,4 +39,25 @@ const FieldTable<RemixOffer>& fields_of(const RemixOffer*) {
 void to_json(Json& j, const RemixOffer& o) { j = fields_of(&o).write(o); }
 void from_json(const Json& j, RemixOffer& o) { o = read_record<RemixOffer>(j); }
 
+const FieldTable<RemixRequest>& fields_of(const RemixRequest*) {
+  using R = RemixRequest;
+  constexpr double WEEKS = 1000000;
+  static const FieldTable<R> table(
+      {
+          field::text("requester", &R::requester),
+          field::number("fee", &R::fee),
+          field::whole("deadline", &R::deadline, -WEEKS, WEEKS),
+          field::whole("week", &R::week, -WEEKS, WEEKS),
+          field::text("status", &R::status),
+          field::opt_text("cat_title", &R::cat_title),
+          field::opt_text("cat_artist", &R::cat_artist),
+          field::opt_text("offer_id", &R::offer_id, Absent::Omit),
+      },
+      &R::extra);
+  return table;
+}
+
+void to_json(Json& j, const RemixRequest& r) { j = fields_of(&r).write(r); }
+void from_json(const Json& j, RemixRequest& r) { r = read_record<RemixRequest>(j); }
+
 }  // namespace mv

@@ -1,7 +1,8 @@
 #pragma once
 // One remix commission in a player's `remix_offers`, `active_remix` and
 // `completed_remixes`: offered by the random events, accepted and handed in on
-// the remix page (systems/remix.h holds the rules) and kept in save files.
+// the remix page (systems/remix.h holds the rules) and kept in save files; and the
+// remix requests of the random events that bring some of them.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -41,5 +42,24 @@ void to_json(Json& j, const RemixOffer& o);
 // Tolerant: a missing key or a wrong type gives the member's default.
 void from_json(const Json& j, RemixOffer& o);
 const FieldTable<RemixOffer>& fields_of(const RemixOffer*);
+
+// A remix request from the random events, kept in the player's `pending_remixes`.
+struct RemixRequest {
+  std::string requester;  // label name
+  double fee = 0;         // euros
+  int deadline = 0;       // absolute week; the request expires in that week's step
+  int week = 0;           // the week after the request
+  // "open"; then "done" (handed in through its remix commission), "declined"
+  // (its commission turned down) or "expired" (the deadline came first)
+  std::string status = "open";
+  std::optional<std::string> cat_title;  // a catalog track to remix, or none
+  std::optional<std::string> cat_artist;
+  std::optional<std::string> offer_id;  // the remix commission it brought (systems/remix.h)
+  Json extra = Json::object();          // keys it does not know, written back unchanged
+};
+void to_json(Json& j, const RemixRequest& r);
+// Tolerant: a missing key or a wrong type gives the field's default.
+void from_json(const Json& j, RemixRequest& r);
+const FieldTable<RemixRequest>& fields_of(const RemixRequest*);
 
 }  // namespace mv

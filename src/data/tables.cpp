@@ -64,30 +64,34 @@ const WeekPlan& DEFAULT_WEEK_PLAN() {
   return plan;
 }
 
-Json week_plan_to_json(const WeekPlan& p) {
-  Json j = Json::object();
-  j["djing"] = p.djing;
-  j["production"] = p.production;
-  j["networking"] = p.networking;
-  j["social"] = p.social;
-  j["business"] = p.business;
-  j["rest"] = p.rest;
-  return j;
+const FieldTable<WeekPlan>& fields_of(const WeekPlan*) {
+  using R = WeekPlan;
+  static const FieldTable<R> table = [] {
+    // Hours of one week; a missing or unusable entry is 0 hours.
+    auto hours = [](const char* key, int R::*m) {
+      return field::whole(key, m, 0, 168, field::constant<R, int64_t>(0));
+    };
+    // Older plans name the networking hours "network".
+    Field<R> networking = hours("networking", &R::networking);
+    networking.read = [plain = networking.read](const Field<R>& self, const Json& in, R& p) {
+      if (jhas_number(in, self.key)) return plain(self, in, p);
+      p.networking = static_cast<int>(std::clamp<int64_t>(jint(in, "network", 0), 0, 168));
+      return true;
+    };
+    return FieldTable<R>({
+        hours("djing", &R::djing),
+        hours("production", &R::production),
+        networking,
+        hours("social", &R::social),
+        hours("business", &R::business),
+        hours("rest", &R::rest),
+    });
+  }();
+  return table;
 }
 
-WeekPlan week_plan_from_json(const Json& j) {
-  WeekPlan p;
-  p.djing = static_cast<int>(jint(j, "djing", 0));
-  p.production = static_cast<int>(jint(j, "production", 0));
-  if (j.is_object() && j.contains("networking") && j["networking"].is_number())
-    p.networking = static_cast<int>(jint(j, "networking", 0));
-  else
-    p.networking = static_cast<int>(jint(j, "network", 0));
-  p.social = static_cast<int>(jint(j, "social", 0));
-  p.business = static_cast<int>(jint(j, "business", 0));
-  p.rest = static_cast<int>(jint(j, "rest", 0));
-  return p;
-}
+Json week_plan_to_json(const WeekPlan& p) { return fields_of(&p).write(p); }
+WeekPlan week_plan_from_json(const Json& j) { return read_record<WeekPlan>(j); }
 
 // ---------------------------------------------------------------- gear and services
 

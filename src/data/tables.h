@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/field_list.h"
 
 namespace mv {
 
@@ -91,8 +92,10 @@ struct WeekPlan {
 };
 const WeekPlan& DEFAULT_WEEK_PLAN();
 Json week_plan_to_json(const WeekPlan& p);
-// Tolerant: missing or wrong-typed entries take 0; accepts "network" for networking.
+// Tolerant: missing or wrong-typed entries take 0, each held to 0-168; accepts
+// "network" for networking.
 WeekPlan week_plan_from_json(const Json& j);
+const FieldTable<WeekPlan>& fields_of(const WeekPlan*);
 
 // Rows carry the language variants that user rows may have (name_de/name_en ...).
 struct EquipmentRow {

@@ -1,7 +1,6 @@
 #include "data/user_content.h"
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <set>
 
@@ -11,6 +10,7 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/styles.h"
+#include "data/table_text.h"
 #include "data/world.h"
 
 namespace mv {
@@ -33,104 +33,127 @@ bool save_custom(const std::string& filename, const Json& rows) {
   return write_json_file(path, rows);
 }
 
+// ---------------------------------------------------------------- field lists
+
 namespace {
 
-// A number of a user row: numbers and numeric texts count; anything else is def.
-// The result lies in [lo, hi], the range the editor allows for the field, so that a
-// hand-written 1e308 cannot reach the money or the fans.
-double num(const Json& o, const char* key, double def, double lo, double hi) {
-  auto it = o.find(key);
-  const double x = it == o.end() ? def : to_number(*it, def);
-  return std::clamp(x, lo, hi);
+// A number of a user row: numbers and numeric texts count, held to [lo, hi], the
+// range the editor allows for the field, so that a hand-written 1e308 cannot reach
+// the money or the fans; anything else leaves the row's default.
+template <class R, class T>
+Field<R> num(const char* key, T R::*m, double lo, double hi) {
+  if constexpr (std::is_integral_v<T>)
+    return field::whole(key, m, lo, hi).texts_as_numbers();
+  else
+    return field::number(key, m, lo, hi).texts_as_numbers();
 }
-int64_t whole_num(const Json& o, const char* key, int64_t def, int64_t lo, int64_t hi) {
-  auto it = o.find(key);
-  if (it == o.end()) return std::clamp(def, lo, hi);
-  const double x = to_number(*it, static_cast<double>(def));
-  return std::clamp(whole(x), lo, hi);
-}
-std::vector<std::string> text_list(const Json& o, const char* key) {
-  std::vector<std::string> out;
-  for (const auto& v : jarr(o, key))
-    if (v.is_string()) out.push_back(v.get<std::string>());
-  return out;
+// The same with a default of its own for a row that lacks the value.
+template <class R, class T>
+Field<R> num_or(const char* key, T R::*m, double def, double lo, double hi) {
+  if constexpr (std::is_integral_v<T>)
+    return field::whole(key, m, lo, hi, field::constant<R, int64_t>(static_cast<int64_t>(def))).texts_as_numbers();
+  else
+    return field::number(key, m, lo, hi, field::constant<R, double>(def)).texts_as_numbers();
 }
 
-EquipmentRow equipment_from_json(const Json& j) {
-  EquipmentRow r;
-  r.id = jstr(j, "id");
-  r.name = jstr(j, "name");
-  r.cat = jstr(j, "cat");
-  r.desc = jstr(j, "desc");
-  r.price = num(j, "price", 0, 0, user_range::MAX_EUROS);
-  r.quality = num(j, "quality", 0, 0, 1);
-  r.name_de = jstr(j, "name_de");
-  r.name_en = jstr(j, "name_en");
-  r.desc_de = jstr(j, "desc_de");
-  r.desc_en = jstr(j, "desc_en");
-  return r;
+constexpr double EVENT_EFFECT = static_cast<double>(user_range::MAX_EVENT_EFFECT);
+
+}  // namespace
+
+const FieldTable<EquipmentRow>& fields_of(const EquipmentRow*) {
+  using R = EquipmentRow;
+  static const FieldTable<R> table({
+      field::text("id", &R::id).labelled(KEY("ed_field_id")),
+      field::text("name", &R::name).labelled(KEY("ed_field_name_de")),
+      field::text("cat", &R::cat),
+      field::text("desc", &R::desc).labelled(KEY("ed_field_desc_de")),
+      num("price", &R::price, 0, user_range::MAX_EUROS).labelled(KEY("ed_field_price")),
+      num("quality", &R::quality, 0, 1).labelled(KEY("ed_field_quality")),
+      field::text("name_de", &R::name_de),
+      field::text("name_en", &R::name_en),
+      field::text("desc_de", &R::desc_de),
+      field::text("desc_en", &R::desc_en),
+  });
+  return table;
 }
 
-SoftwareRow software_from_json(const Json& j) {
-  SoftwareRow r;
-  r.id = jstr(j, "id");
-  r.name = jstr(j, "name");
-  r.desc = jstr(j, "desc");
-  r.monthly = num(j, "monthly", 0, 0, user_range::MAX_EUROS);
-  r.onetime = num(j, "onetime", 0, 0, user_range::MAX_EUROS);
-  // Bonuses act on qualities of 0 to 1; the free DAW's is negative.
-  r.prod_quality = num(j, "prod_quality", 0, -1, 1);
-  r.dj_quality = num(j, "dj_quality", 0, -1, 1);
-  // Only a number is a crash risk; a row without one keeps the studio's defaults.
-  if (auto it = j.find("crash_risk"); it != j.end() && std::isfinite(to_number(*it, NAN)))
-    r.crash_risk = num(j, "crash_risk", 0, 0, 1);
-  r.name_de = jstr(j, "name_de");
-  r.name_en = jstr(j, "name_en");
-  r.desc_de = jstr(j, "desc_de");
-  r.desc_en = jstr(j, "desc_en");
-  return r;
+const FieldTable<SoftwareRow>& fields_of(const SoftwareRow*) {
+  using R = SoftwareRow;
+  static const FieldTable<R> table({
+      field::text("id", &R::id).labelled(KEY("ed_field_id")),
+      field::text("name", &R::name).labelled(KEY("ed_field_name_de")),
+      field::text("desc", &R::desc).labelled(KEY("ed_field_desc_de")),
+      num("monthly", &R::monthly, 0, user_range::MAX_EUROS).labelled(KEY("ed_field_monthly")),
+      num("onetime", &R::onetime, 0, user_range::MAX_EUROS).labelled(KEY("ed_field_onetime")),
+      // Bonuses act on qualities of 0 to 1; the free DAW's is negative.
+      num("prod_quality", &R::prod_quality, -1, 1).labelled(FIXED("Prod+")),
+      num("dj_quality", &R::dj_quality, -1, 1).labelled(FIXED("DJ+")),
+      // Only a number is a crash risk; a row without one keeps the studio's defaults.
+      field::opt_number("crash_risk", &R::crash_risk, Absent::Omit, 0, 1).texts_as_numbers(),
+      field::text("name_de", &R::name_de),
+      field::text("name_en", &R::name_en),
+      field::text("desc_de", &R::desc_de),
+      field::text("desc_en", &R::desc_en),
+  });
+  return table;
 }
 
-DistributorRow distributor_from_json(const Json& j) {
-  DistributorRow r;
-  r.id = jstr(j, "id");
-  r.name = jstr(j, "name");
-  r.desc = jstr(j, "desc");
-  r.monthly = num(j, "monthly", 0, 0, user_range::MAX_EUROS);
-  r.royalty = num(j, "royalty", 1.0, 0, 1);
-  r.hype_bonus = num(j, "hype_bonus", 0, 0, 1);
-  r.playlist_chance = num(j, "playlist_chance", 0, 0, 1);
-  r.min_stage = static_cast<int>(whole_num(j, "min_stage", 0, 0, user_range::MAX_STAGE));
-  return r;
+const FieldTable<DistributorRow>& fields_of(const DistributorRow*) {
+  using R = DistributorRow;
+  static const FieldTable<R> table({
+      field::text("id", &R::id).labelled(KEY("ed_field_id")),
+      field::text("name", &R::name).labelled(KEY("ed_field_name_de")),
+      field::text("desc", &R::desc).labelled(KEY("ed_field_desc_de")),
+      num("monthly", &R::monthly, 0, user_range::MAX_EUROS).labelled(KEY("ed_field_monthly")),
+      num("royalty", &R::royalty, 0, 1),
+      num("hype_bonus", &R::hype_bonus, 0, 1),
+      num("playlist_chance", &R::playlist_chance, 0, 1),
+      num("min_stage", &R::min_stage, 0, user_range::MAX_STAGE).labelled(KEY("ed_field_min_stage")),
+  });
+  return table;
 }
 
-RandomEventRow event_from_json(const Json& j) {
-  RandomEventRow r;
-  r.id = jstr(j, "id");
-  r.text_key = jstr(j, "text_key");
-  r.text = jstr(j, "text");
-  r.text_de = jstr(j, "text_de");
-  r.text_en = jstr(j, "text_en");
-  r.type = jstr(j, "type", "neutral");
-  r.prob = num(j, "prob", 0, 0, 1);
-  r.money = whole_num(j, "money", 0, -user_range::MAX_EVENT_EFFECT, user_range::MAX_EVENT_EFFECT);
-  r.fans = whole_num(j, "fans", 0, -user_range::MAX_EVENT_EFFECT, user_range::MAX_EVENT_EFFECT);
-  r.reputation = whole_num(j, "reputation", 0, -user_range::MAX_EVENT_EFFECT, user_range::MAX_EVENT_EFFECT);
-  return r;
+const FieldTable<RandomEventRow>& fields_of(const RandomEventRow*) {
+  using R = RandomEventRow;
+  static const FieldTable<R> table({
+      field::text("id", &R::id).labelled(KEY("ed_field_id")),
+      field::text("text_key", &R::text_key),
+      field::text("text", &R::text).labelled(KEY("ed_field_text")),
+      field::text("text_de", &R::text_de),
+      field::text("text_en", &R::text_en),
+      field::text("type", &R::type, "neutral"),
+      num("prob", &R::prob, 0, 1).labelled(KEY("ed_field_prob")),
+      num("money", &R::money, -EVENT_EFFECT, EVENT_EFFECT).labelled(KEY("ed_field_money")),
+      num("fans", &R::fans, -EVENT_EFFECT, EVENT_EFFECT).labelled(KEY("ed_field_fans")),
+      num("reputation", &R::reputation, -EVENT_EFFECT, EVENT_EFFECT).labelled(KEY("ed_field_rep")),
+  });
+  return table;
 }
 
-VenueRow venue_from_json(const Json& j) {
-  VenueRow r;
-  r.id = jstr(j, "id");
-  r.name = jstr(j, "name");
-  r.capacity = whole_num(j, "capacity", 100, 0, user_range::MAX_CAPACITY);
-  r.min_stage = static_cast<int>(whole_num(j, "min_stage", 0, 0, user_range::MAX_STAGE));
-  r.min_rep = num(j, "min_rep", 0, 0, 100);
-  r.base_fee = num(j, "base_fee", 100, 0, user_range::MAX_EUROS);
-  r.genre_bonus = text_list(j, "genre_bonus");
-  r.city = jstr(j, "city");
-  r.risk = num(j, "risk", 0.05, 0, 1);
-  return r;
+const FieldTable<VenueRow>& fields_of(const VenueRow*) {
+  using R = VenueRow;
+  static const FieldTable<R> table({
+      field::text("id", &R::id).labelled(KEY("ed_field_id")),
+      field::text("name", &R::name).labelled(KEY("ed_field_name_de")),
+      num_or("capacity", &R::capacity, 100, 0, user_range::MAX_CAPACITY).labelled(KEY("ed_field_capacity")),
+      num("min_stage", &R::min_stage, 0, user_range::MAX_STAGE).labelled(KEY("ed_field_min_stage")),
+      num("min_rep", &R::min_rep, 0, 100).labelled(KEY("ed_field_min_rep")),
+      num_or("base_fee", &R::base_fee, 100, 0, user_range::MAX_EUROS).labelled(KEY("ed_field_fee")),
+      field::texts("genre_bonus", &R::genre_bonus),
+      field::text("city", &R::city).labelled(KEY("ed_field_city")),
+      num("risk", &R::risk, 0, 1),
+  });
+  return table;
+}
+
+namespace {
+
+// Rows are read field by field: a text field of another type is "", a number field
+// takes numbers and numeric texts ("450") within its range and is the row's default
+// otherwise (whole numbers drop the fraction).
+template <class Row>
+Row row_from_json(const Json& j) {
+  return read_record<Row>(j);
 }
 
 // Built-in rows first, in their order; a user row whose id names a built-in row
@@ -177,27 +200,27 @@ std::shared_ptr<const std::vector<Row>> merged_table(PerFileValue<std::vector<Ro
 
 std::vector<EquipmentRow> get_equipment_catalog() {
   static PerFileValue<std::vector<EquipmentRow>> cache;
-  return *merged_table(cache, "custom_equipment.json", EQUIPMENT_CATALOG(), equipment_from_json);
+  return *merged_table(cache, "custom_equipment.json", EQUIPMENT_CATALOG(), row_from_json<EquipmentRow>);
 }
 
 std::vector<SoftwareRow> get_software_catalog() {
   static PerFileValue<std::vector<SoftwareRow>> cache;
-  return *merged_table(cache, "custom_software.json", SOFTWARE_CATALOG(), software_from_json);
+  return *merged_table(cache, "custom_software.json", SOFTWARE_CATALOG(), row_from_json<SoftwareRow>);
 }
 
 std::vector<DistributorRow> get_distributor_catalog() {
   static PerFileValue<std::vector<DistributorRow>> cache;
-  return *merged_table(cache, "custom_distributors.json", DISTRIBUTOR_CATALOG(), distributor_from_json);
+  return *merged_table(cache, "custom_distributors.json", DISTRIBUTOR_CATALOG(), row_from_json<DistributorRow>);
 }
 
 std::vector<RandomEventRow> get_random_events() {
   static PerFileValue<std::vector<RandomEventRow>> cache;
-  return *merged_table(cache, "custom_events.json", RANDOM_EVENTS(), event_from_json);
+  return *merged_table(cache, "custom_events.json", RANDOM_EVENTS(), row_from_json<RandomEventRow>);
 }
 
 std::vector<VenueRow> get_venues() {
   static PerFileValue<std::vector<VenueRow>> cache;
-  std::vector<VenueRow> venues = *merged_table(cache, "custom_venues.json", VENUES(), venue_from_json);
+  std::vector<VenueRow> venues = *merged_table(cache, "custom_venues.json", VENUES(), row_from_json<VenueRow>);
   std::set<std::string> ids;
   for (const auto& v : venues) ids.insert(v.id);
   for (const auto& [city, clubs] : get_world_clubs()) {
@@ -222,6 +245,43 @@ std::vector<VenueRow> get_venues() {
 }
 
 // ---------------------------------------------------------------- styles
+
+const FieldTable<CustomStyle>& fields_of(const CustomStyle*) {
+  using R = CustomStyle;
+  static const FieldTable<R> table(
+      {
+          field::text("name", &R::name).need().labelled(KEY("ed_col_name")),
+          // Any tempo a hand-edited table may hold stays; only nonsense is pulled in.
+          field::whole("bpm_lo", &R::bpm_lo, user_range::MIN_BPM, user_range::MAX_BPM)
+              .texts_as_numbers()
+              .strictly()
+              .labelled(FIXED("BPM Min")),
+          field::whole("bpm_hi", &R::bpm_hi, user_range::MIN_BPM, user_range::MAX_BPM)
+              .texts_as_numbers()
+              .strictly()
+              .labelled(FIXED("BPM Max")),
+          // The aliases as one text, separated by commas.
+          field::custom<R>(
+              "aliases", FieldKind::Texts,
+              [](const Field<R>& self, const R& r, Json& out) {
+                std::string joined;
+                for (const auto& a : r.aliases) joined += (joined.empty() ? "" : ", ") + a;
+                out[self.key] = joined;
+              },
+              [](const Field<R>& self, const Json& in, R& r) {
+                for (const auto& a : split(jstr(in, self.key), ',')) {
+                  std::string alias = trim(a);
+                  if (!alias.empty()) r.aliases.push_back(std::move(alias));
+                }
+                return true;
+              },
+              [] { return Json("Peak, Warehouse"); }, {member_offset(&R::aliases)}),
+      },
+      nullptr, {},
+      // Set by the reader of the older plain-text form only.
+      {member_offset(&R::has_range)});
+  return table;
+}
 
 namespace {
 
@@ -256,22 +316,12 @@ UserStyles parse_user_styles() {
       continue;
     }
     if (!item.is_object()) continue;
-    auto name_it = item.find("name");
-    if (name_it == item.end() || !name_it->is_string()) return broken();
     CustomStyle s;
-    s.name = trim(name_it->get<std::string>());
+    // A name that is no text, or a tempo that is there but no number, makes the whole
+    // list unusable.
+    if (!fields_of(&s).read(item, s)) return broken();
+    s.name = trim(s.name);
     if (s.name.empty()) continue;
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    double lo = item.contains("bpm_lo") ? to_number(item["bpm_lo"], nan) : 125.0;
-    double hi = item.contains("bpm_hi") ? to_number(item["bpm_hi"], nan) : 145.0;
-    if (!finite(lo) || !finite(hi)) return broken();
-    // Any tempo a hand-edited table may hold stays; only nonsense is pulled in.
-    s.bpm_lo = static_cast<int>(std::clamp<int64_t>(whole(lo), user_range::MIN_BPM, user_range::MAX_BPM));
-    s.bpm_hi = static_cast<int>(std::clamp<int64_t>(whole(hi), user_range::MIN_BPM, user_range::MAX_BPM));
-    for (const auto& a : split(jstr(item, "aliases"), ',')) {
-      std::string alias = trim(a);
-      if (!alias.empty()) s.aliases.push_back(std::move(alias));
-    }
     out.ranged.push_back(s);
     out.rows.push_back(std::move(s));
   }

@@ -19,6 +19,15 @@ struct CustomStyle {
   bool has_range = true;  // false for the older plain-text form
 };
 
+// The field lists of the user's rows: the keys the editor's forms edit, with their
+// kinds, ranges and labels. Reading a row is tolerant (see get_equipment_catalog).
+const FieldTable<EquipmentRow>& fields_of(const EquipmentRow*);
+const FieldTable<SoftwareRow>& fields_of(const SoftwareRow*);
+const FieldTable<DistributorRow>& fields_of(const DistributorRow*);
+const FieldTable<RandomEventRow>& fields_of(const RandomEventRow*);
+const FieldTable<VenueRow>& fields_of(const VenueRow*);
+const FieldTable<CustomStyle>& fields_of(const CustomStyle*);
+
 // Rows of a user-data file; an empty array when missing, unreadable or not a list.
 Json load_custom(const std::string& filename);
 // Writes a list to a user-data file (indent 2, UTF-8 as is, atomic); false on failure.

@@ -6,6 +6,7 @@
 #include "base/lang.h"
 #include "base/paths.h"
 #include "base/text.h"
+#include "data/table_text.h"
 #include "data/tables.h"
 
 namespace mv {
@@ -22,128 +23,90 @@ double ClubRow::fee_or(double def) const {
 
 namespace {
 
-// Numbers of a user row: numbers and numeric texts count; anything else is missing.
-// A number is held to [lo, hi], the range the content editor allows for the field.
-std::optional<double> opt_num(const Json& j, const char* key, double lo, double hi) {
-  auto it = j.find(key);
-  if (it == j.end()) return std::nullopt;
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  double x = to_number(*it, nan);
-  if (!finite(x)) return std::nullopt;
-  return std::clamp(x, lo, hi);
+// A user row's numbers: numbers and numeric texts count, held to the range the
+// content editor allows for the field; anything else counts as missing.
+template <class R, class T>
+Field<R> opt_num(const char* key, std::optional<T> R::*m, double lo, double hi) {
+  return field::opt_number(key, m, Absent::Omit, lo, hi).texts_as_numbers();
 }
-std::optional<int64_t> opt_whole(const Json& j, const char* key, int64_t lo, int64_t hi) {
-  auto x = opt_num(j, key, static_cast<double>(lo), static_cast<double>(hi));
-  if (!x) return std::nullopt;
-  return std::clamp(whole(*x), lo, hi);
-}
-std::optional<int> opt_small(const Json& j, const char* key, int lo, int hi) {
-  auto x = opt_whole(j, key, lo, hi);
-  if (!x) return std::nullopt;
-  return static_cast<int>(*x);
-}
-std::optional<std::vector<std::string>> opt_texts(const Json& j, const char* key) {
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_array()) return std::nullopt;
-  std::vector<std::string> out;
-  for (const auto& v : *it)
-    if (v.is_string()) out.push_back(v.get<std::string>());
-  return out;
+// Texts of a user row are written only when they hold something.
+template <class R>
+Field<R> opt_text(const char* key, std::string R::*m) {
+  return field::text(key, m).only_if([m](const R& c) { return !(c.*m).empty(); });
 }
 
-// Keys that ClubRow reads itself; everything else of a user row goes to `extra`.
-const std::vector<std::string>& known_club_keys() {
-  static const std::vector<std::string> keys = {
-      "city_id", "id",      "name",     "club_name", "name_de",   "name_en",  "capacity",
-      "min_rep", "min_stage", "fee_base", "base_fee", "max_fee",   "desc",     "desc_de",
-      "desc_en", "styles",  "bpm_range", "prestige", "personality", "genre_bonus", "risk",
-      "_custom"};
-  return keys;
+// The keys of a club row, for a built-in club's row (ClubRow) and a user row with
+// its city (CustomClub).
+template <class R>
+std::vector<Field<R>> club_fields() {
+  using C = ClubRow;
+  const double stage_hi = static_cast<double>(user_range::MAX_STAGE);
+  std::vector<Field<R>> f = {
+      field::text<R>("id", &C::id).labelled(KEY("ed_field_id")),
+      opt_text<R>("name", &C::name),
+      opt_text<R>("club_name", &C::club_name).labelled(KEY("ed_field_name_de")),
+      opt_text<R>("name_de", &C::name_de),
+      opt_text<R>("name_en", &C::name_en),
+      opt_num<R, int64_t>("capacity", &C::capacity, 0, static_cast<double>(user_range::MAX_CAPACITY))
+          .labelled(KEY("ed_field_capacity")),
+      opt_num<R, double>("min_rep", &C::min_rep, 0, 100).labelled(KEY("ed_field_min_rep")),
+      opt_num<R, int>("min_stage", &C::min_stage, 0, stage_hi).labelled(KEY("ed_field_min_stage")),
+      opt_num<R, double>("fee_base", &C::fee_base, 0, user_range::MAX_EUROS),
+      opt_num<R, double>("base_fee", &C::base_fee, 0, user_range::MAX_EUROS).labelled(KEY("ed_field_fee")),
+      opt_num<R, double>("max_fee", &C::max_fee, 0, user_range::MAX_CLUB_TOP_FEE),
+      opt_text<R>("desc", &C::desc).labelled(KEY("ed_field_desc_de")),
+      opt_text<R>("desc_de", &C::desc_de),
+      opt_text<R>("desc_en", &C::desc_en),
+      field::opt_texts<R>("styles", &C::styles),
+      // The tempo range: a list of two numbers (or numeric texts), each held to the
+      // tempos the editor allows.
+      field::custom<R>(
+          "bpm_range", FieldKind::Other,
+          [](const Field<R>& self, const R& c, Json& out) {
+            if (c.bpm_range) out[self.key] = Json::array({(*c.bpm_range)[0], (*c.bpm_range)[1]});
+          },
+          [](const Field<R>& self, const Json& in, R& c) {
+            const Json* v = field::at(in, self.key);
+            if (!v || !v->is_array() || v->size() < 2) return true;
+            const double lo = static_cast<double>(user_range::MIN_BPM), hi = static_cast<double>(user_range::MAX_BPM);
+            const auto a = field_detail::whole_of((*v)[0], true, lo, hi);
+            const auto b = field_detail::whole_of((*v)[1], true, lo, hi);
+            if (a && b) c.bpm_range = std::array<int, 2>{static_cast<int>(*a), static_cast<int>(*b)};
+            return true;
+          },
+          [] { return Json::array({126, 134}); }, {member_offset<R>(static_cast<std::optional<std::array<int, 2>> R::*>(&C::bpm_range))}),
+      opt_num<R, int>("prestige", &C::prestige, static_cast<double>(user_range::MIN_PRESTIGE),
+                      static_cast<double>(user_range::MAX_PRESTIGE)),
+      opt_text<R>("personality", &C::personality),
+      field::opt_texts<R>("genre_bonus", &C::genre_bonus),
+      opt_num<R, double>("risk", &C::risk, 0, 1),
+      field::flag<R>("_custom", &C::custom).only_if([](const R& c) { return c.custom; }),
+  };
+  return f;
 }
 
 }  // namespace
 
-ClubRow club_from_json(const Json& j) {
-  ClubRow c;
-  if (!j.is_object()) return c;
-  c.id = jstr(j, "id");
-  c.name = jstr(j, "name");
-  c.club_name = jstr(j, "club_name");
-  c.name_de = jstr(j, "name_de");
-  c.name_en = jstr(j, "name_en");
-  c.capacity = opt_whole(j, "capacity", 0, user_range::MAX_CAPACITY);
-  c.min_rep = opt_num(j, "min_rep", 0, 100);
-  c.min_stage = opt_small(j, "min_stage", 0, static_cast<int>(user_range::MAX_STAGE));
-  c.fee_base = opt_num(j, "fee_base", 0, user_range::MAX_EUROS);
-  c.base_fee = opt_num(j, "base_fee", 0, user_range::MAX_EUROS);
-  c.max_fee = opt_num(j, "max_fee", 0, user_range::MAX_CLUB_TOP_FEE);
-  c.desc = jstr(j, "desc");
-  c.desc_de = jstr(j, "desc_de");
-  c.desc_en = jstr(j, "desc_en");
-  c.styles = opt_texts(j, "styles");
-  if (auto it = j.find("bpm_range"); it != j.end() && it->is_array() && it->size() >= 2) {
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    double lo = to_number((*it)[0], nan), hi = to_number((*it)[1], nan);
-    auto tempo = [](double x) {
-      return static_cast<int>(std::clamp<int64_t>(whole(x), user_range::MIN_BPM, user_range::MAX_BPM));
-    };
-    if (finite(lo) && finite(hi)) c.bpm_range = std::array<int, 2>{tempo(lo), tempo(hi)};
-  }
-  c.prestige =
-      opt_small(j, "prestige", static_cast<int>(user_range::MIN_PRESTIGE), static_cast<int>(user_range::MAX_PRESTIGE));
-  c.personality = jstr(j, "personality");
-  c.genre_bonus = opt_texts(j, "genre_bonus");
-  c.risk = opt_num(j, "risk", 0, 1);
-  c.custom = jbool(j, "_custom", false);
-  const auto& known = known_club_keys();
-  for (auto it = j.begin(); it != j.end(); ++it)
-    if (std::find(known.begin(), known.end(), it.key()) == known.end()) c.extra[it.key()] = it.value();
-  return c;
+// A club row never keeps its city among the unknown keys: the user row names it apart.
+const FieldTable<ClubRow>& fields_of(const ClubRow*) {
+  static const FieldTable<ClubRow> table(club_fields<ClubRow>(), &ClubRow::extra,
+                                         [](ClubRow& c) { c.extra.erase("city_id"); });
+  return table;
 }
 
-Json club_to_json(const ClubRow& c) {
-  Json j = Json::object();
-  j["id"] = c.id;
-  if (!c.name.empty()) j["name"] = c.name;
-  if (!c.club_name.empty()) j["club_name"] = c.club_name;
-  if (!c.name_de.empty()) j["name_de"] = c.name_de;
-  if (!c.name_en.empty()) j["name_en"] = c.name_en;
-  if (c.capacity) j["capacity"] = *c.capacity;
-  if (c.min_rep) j["min_rep"] = *c.min_rep;
-  if (c.min_stage) j["min_stage"] = *c.min_stage;
-  if (c.fee_base) j["fee_base"] = *c.fee_base;
-  if (c.base_fee) j["base_fee"] = *c.base_fee;
-  if (c.max_fee) j["max_fee"] = *c.max_fee;
-  if (!c.desc.empty()) j["desc"] = c.desc;
-  if (!c.desc_de.empty()) j["desc_de"] = c.desc_de;
-  if (!c.desc_en.empty()) j["desc_en"] = c.desc_en;
-  if (c.styles) j["styles"] = *c.styles;
-  if (c.bpm_range) j["bpm_range"] = Json::array({(*c.bpm_range)[0], (*c.bpm_range)[1]});
-  if (c.prestige) j["prestige"] = *c.prestige;
-  if (!c.personality.empty()) j["personality"] = c.personality;
-  if (c.genre_bonus) j["genre_bonus"] = *c.genre_bonus;
-  if (c.risk) j["risk"] = *c.risk;
-  if (c.custom) j["_custom"] = true;
-  if (c.extra.is_object())
-    for (auto it = c.extra.begin(); it != c.extra.end(); ++it)
-      if (!j.contains(it.key()) && it.key() != "city_id") j[it.key()] = it.value();
-  return j;
+const FieldTable<CustomClub>& fields_of(const CustomClub*) {
+  static const FieldTable<CustomClub> table = [] {
+    std::vector<Field<CustomClub>> f = club_fields<CustomClub>();
+    f.insert(f.begin(), field::text("city_id", &CustomClub::city_id).labelled(KEY("ed_field_city")));
+    return FieldTable<CustomClub>(std::move(f), static_cast<Json CustomClub::*>(&ClubRow::extra));
+  }();
+  return table;
 }
 
-CustomClub custom_club_from_json(const Json& j) {
-  CustomClub c;
-  static_cast<ClubRow&>(c) = club_from_json(j);
-  c.city_id = jstr(j, "city_id");
-  return c;
-}
-
-Json custom_club_to_json(const CustomClub& c) {
-  Json j = Json::object();
-  j["city_id"] = c.city_id;
-  const Json club = club_to_json(c);
-  for (auto it = club.begin(); it != club.end(); ++it) j[it.key()] = it.value();
-  return j;
-}
+ClubRow club_from_json(const Json& j) { return read_record<ClubRow>(j); }
+Json club_to_json(const ClubRow& c) { return fields_of(&c).write(c); }
+CustomClub custom_club_from_json(const Json& j) { return read_record<CustomClub>(j); }
+Json custom_club_to_json(const CustomClub& c) { return fields_of(&c).write(c); }
 
 // ---------------------------------------------------------------- ClubMap
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/field_list.h"
 
 namespace mv {
 
@@ -65,6 +66,10 @@ ClubRow club_from_json(const Json& j);
 Json club_to_json(const ClubRow& c);
 CustomClub custom_club_from_json(const Json& j);
 Json custom_club_to_json(const CustomClub& c);
+// Their field lists: texts are written only when they hold something, numbers only
+// when set; a user row keeps its further keys and writes them back.
+const FieldTable<ClubRow>& fields_of(const ClubRow*);
+const FieldTable<CustomClub>& fields_of(const CustomClub*);
 
 // City id -> that city's clubs, in insertion order (the built-in cities first, in
 // the map's order; cities opened by user clubs after them).

@@ -12,6 +12,7 @@
 
 #include "base/json_io.h"
 #include "data/booking_offer.h"
+#include "data/gig_records.h"
 
 namespace mv {
 
@@ -20,43 +21,7 @@ class Player;
 
 // BookingOffer (one gig offer) lives in data/booking_offer.h.
 
-// How a gig fee came about. `factors` holds (name, whole percentage) in the
-// order "city_rep", "skill", "agent", "label_360", then always "crowd" (shown
-// only, it does not change the fee).
-struct FeeBreakdown {
-  std::optional<int64_t> base;  // the offer fee it started from; none in a record without it
-  std::vector<std::pair<std::string, int>> factors;
-  int64_t final_fee = 0;  // "final"
-};
-void to_json(Json& j, const FeeBreakdown& b);
-void from_json(const Json& j, FeeBreakdown& b);
-
-// The outcome of one gig. A no-show has `result` "NO_SHOW", `venue_name`,
-// `city_id`, `error`, crowd score 0 and the negative penalty as `fee`; the
-// other fields stay at their defaults.
-struct GigResult {
-  std::string venue;     // venue name
-  std::string venue_id;
-  int64_t fee = 0;       // paid, after all factors
-  std::optional<int64_t> offer_fee;  // the offer's fee (0 for a probe gig); none in a record without it
-  std::string result;    // "GREAT", "OK", "BAD" or "NO_SHOW"
-  double crowd_score = 0.0;
-  int64_t fans_gain = 0;
-  int64_t hardcore_gain = 0;
-  std::string set_feedback;
-  FeeBreakdown fee_breakdown;
-  bool is_probe_gig = false;
-  std::string probe_for;
-  std::optional<int64_t> capacity;  // the venue's capacity; the week summary reads it
-  // no-show form
-  std::string venue_name;
-  std::string city_id;
-  std::string error;
-
-  bool is_no_show() const { return result == "NO_SHOW"; }
-};
-void to_json(Json& j, const GigResult& r);
-void from_json(const Json& j, GigResult& r);
+// FeeBreakdown, GigResult and GigHistoryEntry live in data/gig_records.h.
 
 // The fee the result dialog names as offered: the offer's fee (a fee of 0
 // included), else the breakdown's base, else the fee paid.
@@ -64,21 +29,6 @@ int64_t offered_fee(const GigResult& result);
 // Whether the result dialog says nothing was deducted: no factor besides the
 // crowd's and the offered fee paid in full.
 bool paid_without_deductions(const GigResult& result);
-
-// One filed gig in a player's `gig_history` (newest 50).
-struct GigHistoryEntry {
-  std::string venue_id;
-  std::string venue;
-  std::string venue_name;
-  std::string result;
-  double crowd_score = 0.0;
-  int64_t fee = 0;
-  int64_t fans_gain = 0;
-  int week = 0;
-};
-void to_json(Json& j, const GigHistoryEntry& e);
-void from_json(const Json& j, GigHistoryEntry& e);
-inline constexpr size_t GIG_HISTORY_MAX = 50;
 
 // The player's new offers of this week, in the order home venues, custom clubs,
 // world cities. Changes nothing on the player but the travel fields that

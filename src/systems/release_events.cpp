@@ -317,30 +317,6 @@ std::optional<std::string> apply_builtin_event(EventWeek& w, const RandomEventRo
 
 // ---------------------------------------------------------------- records
 
-void to_json(Json& j, const RemixRequest& r) {
-  j = Json{{"requester", r.requester},
-           {"fee", r.fee},
-           {"deadline", r.deadline},
-           {"week", r.week},
-           {"status", r.status},
-           {"cat_title", r.cat_title ? Json(*r.cat_title) : Json()},
-           {"cat_artist", r.cat_artist ? Json(*r.cat_artist) : Json()}};
-  if (r.offer_id) j["offer_id"] = *r.offer_id;
-}
-
-void from_json(const Json& j, RemixRequest& r) {
-  r = RemixRequest{};
-  if (!j.is_object()) return;
-  r.requester = jstr(j, "requester");
-  r.fee = jdouble(j, "fee");
-  r.deadline = static_cast<int>(std::clamp<int64_t>(jint(j, "deadline"), -1000000, 1000000));
-  r.week = static_cast<int>(std::clamp<int64_t>(jint(j, "week"), -1000000, 1000000));
-  r.status = jstr(j, "status", "open");
-  if (j.contains("cat_title") && j["cat_title"].is_string()) r.cat_title = j["cat_title"].get<std::string>();
-  if (j.contains("cat_artist") && j["cat_artist"].is_string()) r.cat_artist = j["cat_artist"].get<std::string>();
-  if (j.contains("offer_id") && j["offer_id"].is_string()) r.offer_id = j["offer_id"].get<std::string>();
-}
-
 int64_t random_event_fan_cap(int stage) {
   static constexpr int64_t caps[] = {200, 500, 2000, 8000, 30000};
   return caps[std::clamp(stage, 0, 4)];

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/remix_offer.h"
 #include "systems/week_records.h"
 
 namespace mv {
@@ -33,22 +34,7 @@ struct RandomEventsOutcome {
 // income, a merch refund), "Ereignis" (every other event's money).
 RandomEventsOutcome simulate_random_events(GameState& gs, Player& player);
 
-// A remix request from the random events, kept in the player's `pending_remixes`.
-struct RemixRequest {
-  std::string requester;                 // label name
-  double fee = 0;                        // euros
-  int deadline = 0;                      // absolute week; the request expires in that week's step
-  int week = 0;                          // the week after the request
-  // "open"; then "done" (handed in through its remix commission), "declined"
-  // (its commission turned down) or "expired" (the deadline came first)
-  std::string status = "open";
-  std::optional<std::string> cat_title;  // a catalog track to remix, or none
-  std::optional<std::string> cat_artist;
-  std::optional<std::string> offer_id;  // the remix commission it brought (systems/remix.h)
-};
-void to_json(Json& j, const RemixRequest& r);
-// Tolerant: a missing key or a wrong type gives the field's default.
-void from_json(const Json& j, RemixRequest& r);
+// RemixRequest (a remix request kept in `pending_remixes`) lives in data/remix_offer.h.
 
 // Weekly fan cap of the random events by stage (200 at stage 0 up to 30,000 at 4).
 int64_t random_event_fan_cap(int stage);

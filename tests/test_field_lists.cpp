@@ -1,0 +1,256 @@
+// The field lists of the saved records and of the user's table rows: every member
+// of a record is stood for by exactly one key (or listed as kept out of the file),
+// and every key is read and written alike, so a key that one side forgets shows
+// here. Each key is probed with a value unlike its default: it must come back from
+// reading and writing, and a written record must read back as itself.
+#include <algorithm>
+#include <cstddef>
+#include <set>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "data/booking_offer.h"
+#include "data/finance_records.h"
+#include "data/gig_records.h"
+#include "data/label_records.h"
+#include "data/network_records.h"
+#include "data/own_event_records.h"
+#include "data/player.h"
+#include "data/remix_offer.h"
+#include "data/residency_records.h"
+#include "data/rival_state.h"
+#include "data/travel_records.h"
+#include "data/user_content.h"
+#include "data/world.h"
+#include "test_support.h"
+
+namespace {
+
+using mv::Json;
+
+// ---- the number of members of an aggregate, counted by brace initialisation
+
+struct AnyMember {
+  template <class T>
+  operator T() const;
+};
+
+template <class T, size_t... I>
+constexpr bool brace_initialisable(std::index_sequence<I...>) {
+  return requires { T{(void(I), AnyMember{})...}; };
+}
+
+template <class T, size_t N = 0>
+constexpr size_t member_count() {
+  if constexpr (!brace_initialisable<T>(std::make_index_sequence<N + 1>{}))
+    return N;
+  else
+    return member_count<T, N + 1>();
+}
+
+// What is wrong with a record's list: members stood for twice or not at all, keys
+// that do not come back from a write and a read, a record that reads back as
+// something else. Empty when the list is sound. `variants` are further probes for
+// keys that exclude each other (a mixtape's error and its averages).
+template <class R>
+std::vector<std::string> list_faults(const mv::FieldTable<R>& table, size_t members,
+                                     const std::vector<Json>& variants = {}) {
+  std::vector<std::string> faults;
+  std::set<size_t> seen;
+  for (const auto& f : table.fields())
+    for (size_t m : f.members)
+      if (!seen.insert(m).second) faults.push_back(std::string("member twice: ") + f.key);
+  for (size_t m : table.unlisted_members())
+    if (!seen.insert(m).second) faults.push_back("unlisted member twice at " + std::to_string(m));
+  if (seen.size() != members)
+    faults.push_back("members stood for: " + std::to_string(seen.size()) + " of " + std::to_string(members));
+
+  R blank{};
+  table.read(Json::object(), blank);
+  const Json defaults = table.write(blank);
+  std::set<std::string> proven;
+  std::vector<Json> probes{table.probe()};
+  for (const Json& v : variants) {
+    Json p = probes.front();
+    for (const auto& [k, x] : v.items()) p[k] = x;
+    probes.push_back(std::move(p));
+  }
+  for (const Json& probe : probes) {
+    R r{};
+    if (!table.read(probe, r)) {
+      faults.push_back("the probe does not read: " + probe.dump());
+      continue;
+    }
+    const Json written = table.write(r);
+    for (const auto& f : table.fields()) {
+      if (!written.contains(f.key)) continue;
+      if (!defaults.contains(f.key) || written[f.key] != defaults[f.key]) proven.insert(f.key);
+    }
+    if (table.keeps_extra() && written.value("~unknown", Json()) != probe["~unknown"])
+      faults.push_back("an unknown key is not kept");
+    R again{};
+    table.read(written, again);
+    if (table.write(again) != written) faults.push_back("does not read back as itself: " + written.dump());
+  }
+  for (const auto& f : table.fields())
+    if (!proven.count(f.key)) faults.push_back(std::string("key not read and written alike: ") + f.key);
+  return faults;
+}
+
+template <class R>
+void expect_sound_of(const char* name, size_t members, const std::vector<Json>& variants) {
+  const auto faults = list_faults(mv::table_of<R>(), members, variants);
+  EXPECT_TRUE(faults.empty()) << name << ":\n" << Json(faults).dump(1);
+}
+
+template <class R>
+void expect_sound(const char* name, const std::vector<Json>& variants = {}) {
+  static_assert(std::is_aggregate_v<R>);
+  expect_sound_of<R>(name, member_count<R>(), variants);
+}
+
+class FieldListTest : public mvtest::CoreTest {};
+
+TEST_F(FieldListTest, EverySavedRecordReadsAndWritesEachOfItsKeys) {
+  expect_sound<mv::ContractClause>("ContractClause");
+  expect_sound<mv::LabelContract>("LabelContract");
+  expect_sound<mv::LabelDemo>("LabelDemo");
+  expect_sound<mv::DemoTape>("DemoTape");
+  expect_sound<mv::SignedArtist>("SignedArtist");
+  expect_sound<mv::VinylRelease>("VinylRelease");
+  expect_sound<mv::MarketingCampaign>("MarketingCampaign");
+  expect_sound<mv::OwnLabel>("OwnLabel");
+  expect_sound<mv::RouteLeg>("RouteLeg");
+  expect_sound<mv::TravelPlan>("TravelPlan");
+  expect_sound<mv::SecondHome>("SecondHome");
+  expect_sound<mv::TourStop>("TourStop");
+  expect_sound<mv::Tour>("Tour");
+  expect_sound<mv::SupportAct>("SupportAct");
+  expect_sound<mv::PlannedEvent>("PlannedEvent");
+  expect_sound<mv::NPC>("NPC");
+  expect_sound<mv::NetworkSystem>("NetworkSystem");
+  expect_sound<mv::RivalState>("RivalState");
+  expect_sound<mv::BookingOffer>("BookingOffer");
+  expect_sound<mv::RemixOffer>("RemixOffer");
+  expect_sound<mv::RemixRequest>("RemixRequest");
+  expect_sound<mv::LoanEntry>("LoanEntry");
+  expect_sound<mv::FinanceHistoryEntry>("FinanceHistoryEntry");
+  expect_sound<mv::GigHistoryEntry>("GigHistoryEntry");
+  expect_sound<mv::PressMention>("PressMention");
+  expect_sound<mv::WeekPlan>("WeekPlan");
+  expect_sound<mv::MixtapeResult>("MixtapeResult", {Json{{"error", "Zu wenige Tracks"}}});
+  expect_sound<mv::SavedMixtape>("SavedMixtape");
+  expect_sound<mv::ResidentClub>("ResidentClub");
+  expect_sound<mv::ResidentApplication>("ResidentApplication");
+  expect_sound<mv::ResidentContract>("ResidentContract");
+}
+
+TEST_F(FieldListTest, EveryUserRowReadsAndWritesEachOfItsKeys) {
+  expect_sound<mv::EquipmentRow>("EquipmentRow");
+  expect_sound<mv::SoftwareRow>("SoftwareRow");
+  expect_sound<mv::DistributorRow>("DistributorRow");
+  expect_sound<mv::RandomEventRow>("RandomEventRow");
+  expect_sound<mv::VenueRow>("VenueRow");
+  expect_sound<mv::ClubRow>("ClubRow");
+  // A user club is a club row and its city.
+  expect_sound_of<mv::CustomClub>("CustomClub", member_count<mv::ClubRow>() + 1, {});
+  expect_sound<mv::CustomStyle>("CustomStyle");
+}
+
+// The check above catches a key written but not read, read but not written, a
+// member without a key and a member under two keys.
+struct Sample {
+  std::string a;
+  int b = 0;
+  double c = 0;
+  bool d = false;
+};
+
+TEST_F(FieldListTest, TheCheckFindsAKeyMissingOnEitherSide) {
+  using mv::Field;
+  namespace field = mv::field;
+  auto faults_of = [](std::vector<Field<Sample>> fields) {
+    return list_faults(mv::FieldTable<Sample>(std::move(fields)), member_count<Sample>());
+  };
+  auto complete = [] {
+    return std::vector<Field<Sample>>{field::text("a", &Sample::a), field::whole("b", &Sample::b, 0, 10),
+                                      field::number("c", &Sample::c, 0, 1), field::flag("d", &Sample::d)};
+  };
+  EXPECT_TRUE(faults_of(complete()).empty()) << Json(faults_of(complete())).dump(1);
+
+  auto write_only = complete();
+  write_only[1].read = nullptr;
+  auto read_only = complete();
+  read_only[2].write = [](const Field<Sample>&, const Sample&, Json&) {};
+  auto without_d = complete();
+  without_d.pop_back();
+  auto twice = complete();
+  twice[3] = field::text("e", &Sample::a);
+  struct Case {
+    const char* what;
+    std::vector<Field<Sample>> fields;
+    std::string fault;
+  };
+  const std::vector<Case> cases = {
+      {"written, never read", write_only, "key not read and written alike: b"},
+      {"read, never written", read_only, "key not read and written alike: c"},
+      {"a member without a key", without_d, "members stood for: 3 of 4"},
+      {"a member under two keys", twice, "member twice: e"},
+  };
+  for (const Case& c : cases) {
+    const auto faults = faults_of(c.fields);
+    EXPECT_NE(std::find(faults.begin(), faults.end(), c.fault), faults.end()) << c.what << ": " << Json(faults).dump();
+  }
+}
+
+// How the readers hold a user's row to the editor's ranges: numbers and numeric
+// texts count, anything else gives the row's default.
+TEST_F(FieldListTest, UserRowsTakeNumericTextsAndKeepToTheirRanges) {
+  struct Case {
+    Json row;
+    int64_t capacity;
+    double base_fee;
+    double risk;
+  };
+  const std::vector<Case> cases = {
+      {Json::object(), 100, 100, 0.05},
+      {{{"capacity", "450"}, {"base_fee", 250.5}, {"risk", "0.2"}}, 450, 250.5, 0.2},
+      {{{"capacity", 1e308}, {"base_fee", -5}, {"risk", 7}}, mv::user_range::MAX_CAPACITY, 0, 1},
+      {{{"capacity", "viel"}, {"base_fee", nullptr}, {"risk", true}}, 100, 100, 0.05},
+      {{{"capacity", 99.9}}, 99, 100, 0.05},
+  };
+  for (const Case& c : cases) {
+    const mv::VenueRow v = mv::read_record<mv::VenueRow>(c.row);
+    EXPECT_EQ(v.capacity, c.capacity) << c.row.dump();
+    EXPECT_DOUBLE_EQ(v.base_fee, c.base_fee) << c.row.dump();
+    EXPECT_DOUBLE_EQ(v.risk, c.risk) << c.row.dump();
+  }
+}
+
+// The editor's forms name each field of a user row it edits.
+TEST_F(FieldListTest, TheEditedFieldsOfUserRowsCarryTheirNames) {
+  auto labels = [](const auto& table) {
+    std::set<std::string> out;
+    for (const auto& f : table.fields())
+      if (f.label.s) out.insert(f.key);
+    return out;
+  };
+  const std::set<std::string> gear{"id", "name", "desc", "price", "quality"};
+  const std::set<std::string> software{"id", "name", "desc", "monthly", "onetime", "prod_quality", "dj_quality"};
+  const std::set<std::string> events{"id", "text", "prob", "money", "fans", "reputation"};
+  const std::set<std::string> clubs{"id",      "city_id",   "club_name", "capacity",
+                                    "min_rep", "min_stage", "base_fee",  "desc"};
+  EXPECT_EQ(labels(mv::table_of<mv::EquipmentRow>()), gear);
+  EXPECT_EQ(labels(mv::table_of<mv::SoftwareRow>()), software);
+  EXPECT_EQ(labels(mv::table_of<mv::RandomEventRow>()), events);
+  EXPECT_EQ(labels(mv::table_of<mv::CustomClub>()), clubs);
+  const auto* lo = mv::table_of<mv::CustomStyle>().find("bpm_lo");
+  ASSERT_NE(lo, nullptr);
+  EXPECT_EQ(lo->lo, static_cast<double>(mv::user_range::MIN_BPM));
+  EXPECT_EQ(lo->hi, static_cast<double>(mv::user_range::MAX_BPM));
+  EXPECT_EQ(lo->def, Json(125));
+}
+
+}  // namespace
