@@ -18,6 +18,7 @@
 #include "systems/label_actions.h"
 #include "systems/label_contract.h"
 #include "tabs/label_look.h"
+#include "tabs/own_label_tab.h"
 #include "ui/kit.h"
 #include "ui/painted_rows.h"
 #include "ui/scroll_widget.h"
@@ -126,11 +127,12 @@ void LabelTab::show_section(const std::string& section) {
   section_widget_ = nullptr;
 
   if (section_ == LABEL_SECTION_OWN_LABEL) {
-    auto* holder = new QWidget;
-    holder->setObjectName("label_section_own_label");
-    content_lay_->addWidget(holder, 1);
-    section_widget_ = holder;
-    kit::placeholder_frame(holder, tq("own_label_tab"), Tone::Orange);
+    // Placed before it is filled, so no widget takes its style twice.
+    auto* own = new OwnLabelTab(ctx);
+    own->setObjectName("label_section_own_label");
+    content_lay_->addWidget(own, 1);
+    section_widget_ = own;
+    own->build();
     return;
   }
   auto* list = new ScrollWidget;
