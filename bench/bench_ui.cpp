@@ -16,6 +16,8 @@
 #include "data/player.h"
 #include "systems/calendar.h"
 #include "systems/game_state.h"
+#include "systems/label_contract.h"
+#include "systems/own_label.h"
 #include "systems/save/save_files.h"
 #include "systems/sim_driver.h"
 #include "systems/stats.h"
@@ -125,6 +127,102 @@ BENCHMARK_CAPTURE(BM_PageSwitch, booking, "booking")->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(BM_PageSwitch, plan, "plan")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PageSwitch, production, "produktion")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PageSwitch, set_planner, "set")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PageSwitch, label, "label")->Unit(benchmark::kMillisecond);
+
+// The window's services with a sub-section asked for on every build: the label page
+// opens each of its sections as it does after an action taken there.
+class SectionShell : public mv::ShellActions {
+ public:
+  SectionShell(mv::MorvaneApp& w, std::string section) : w_(w), section_(std::move(section)) {}
+  void switch_tab(const std::string& id, bool force, const std::optional<std::string>& sub) override {
+    w_.switch_tab(id, force, sub);
+  }
+  void refresh_page() override { w_.refresh_page(); }
+  void set_msg(const QString& text, mv::Tone tone) override { w_.set_msg(text, tone); }
+  void update_topbar() override { w_.update_topbar(); }
+  void show_toast(const QString& icon, const QString& text, mv::Tone tone) override {
+    w_.show_toast(icon, text, tone);
+  }
+  std::optional<std::string> take_pending_sub_tab() override { return section_; }
+  std::optional<std::string> last_section(const std::string& id) const override { return w_.last_section(id); }
+  void set_last_section(const std::string& id, const std::string& section) override {
+    w_.set_last_section(id, section);
+  }
+  QWidget* dialog_parent() override { return w_.dialog_parent(); }
+
+ private:
+  mv::MorvaneApp& w_;
+  std::string section_;
+};
+
+// The label page on each of its sections late in a long game: 60 demos (offers,
+// pending answers and rejections), a running contract with its clauses and an own
+// label with 40 artists, 30 tapes, 200 releases and 10 pressings (target: below 16 ms
+// each).
+void BM_PageSwitchLabel(benchmark::State& state, const char* section) {
+  prepare_shell();
+  mv::MorvaneApp w;
+  w.set_game(ten_year_game(), std::make_unique<mv::GameCalendar>(1));
+  mv::Player& p = *w.current_player();
+  const char* labels[] = {"indie_small", "indie_mid", "indie_big", "major_small", "major_big"};
+  const char* states[] = {"offer", "pending", "rejected", "accepted"};
+  for (int i = 0; i < 60; ++i) {
+    mv::LabelDemo d;
+    d.label_id = labels[i % 5];
+    d.label_name = mv::find_label(d.label_id)->name;
+    d.track_title = "Demo " + std::to_string(i);
+    d.submitted_week = w.gs()->current_week - 1 - i % 4;
+    d.response_week = w.gs()->current_week + i % 3;
+    d.status = states[i % 4];
+    d.advance = 5000 + 100 * i;
+    if (d.status == "rejected") d.cooldown_until = w.gs()->current_week + i % 9;
+    p.label_demos.push_back(d);
+  }
+  mv::LabelContract c = mv::make_label_contract("indie_big", p.name, w.gs()->current_week);
+  c.clauses = mv::CONTRACT_CLAUSES();
+  c.advance_recouped = static_cast<double>(c.advance) / 3;
+  p.label_contract = c;
+  p.tracks.push_back(std::make_unique<mv::Track>("Unreleased", "Techno", 0.6, p.name, 1));
+  // An own label with 40 artists, 30 tapes, 200 releases and 10 pressings.
+  mv::OwnLabel own = mv::make_own_label("BENCH RECORDS", "Techno", p, w.gs()->current_week);
+  for (int i = 0; i < 40; ++i) {
+    mv::SignedArtist a;
+    a.name = "Artist " + std::to_string(i);
+    a.genre = "Techno";
+    a.end_week = w.gs()->current_week + 20 + i;
+    a.advance_paid = 2000;
+    own.artists.push_back(a);
+  }
+  for (int i = 0; i < 30; ++i)
+    own.demo_tapes.push_back(mv::make_demo_tape(mv::DEMO_ARTISTS()[static_cast<size_t>(i) % mv::DEMO_ARTISTS().size()],
+                                                "Techno", w.gs()->current_week));
+  for (int i = 0; i < 200; ++i) {
+    p.tracks.push_back(std::make_unique<mv::Track>("Label " + std::to_string(i), "Techno", 0.5, p.name, 1));
+    p.tracks.back()->released = true;
+    p.tracks.back()->label_own = true;
+  }
+  own.own_releases = own.total_releases = 200;
+  for (int i = 0; i < 10; ++i) {
+    mv::VinylRelease v;
+    v.tier_name = "VINYL SINGLE";
+    v.track_title = "Label " + std::to_string(i);
+    v.copies = 300;
+    own.vinyl_releases.push_back(v);
+  }
+  p.own_label = own;
+  w.resize(1280, 800);
+  w.show();
+  flush_events();
+  SectionShell shell(w, section);
+  const mv::PageContext ctx{*w.gs(), p, shell};
+  for (auto _ : state) benchmark::DoNotOptimize(switch_page_once(w, "label", ctx));
+  state.counters["widgets"] = static_cast<double>(w.stack()->currentWidget()->findChildren<QWidget*>().size());
+  state.counters["demos"] = static_cast<double>(p.label_demos.size());
+}
+BENCHMARK_CAPTURE(BM_PageSwitchLabel, distributor, "distributor")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PageSwitchLabel, demo, "demo")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PageSwitchLabel, contract, "contract")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PageSwitchLabel, own_label, "own_label")->Unit(benchmark::kMillisecond);
 
 // One whole end of the week in the window with three rivals: preview, animation, the
 // week's gigs and their results, the weekly step with its autosave every fourth week,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/format.h"
 #include "base/lang.h"
 #include "data/player.h"
 #include "data/user_content.h"
@@ -118,8 +119,39 @@ TEST_F(LabelActionsTest, DemoQualityThresholdAndNoFeeForARefusal) {
   EXPECT_DOUBLE_EQ(p->money, money);
   EXPECT_TRUE(p->label_demos.empty());
   EXPECT_TRUE(p->rt.week_transactions.empty());
-  ASSERT_TRUE(submit_label_demo(gs, *p, "indie_mid", "GENUG").ok);
+  const ActionResult sent = submit_label_demo(gs, *p, "indie_mid", "GENUG");
+  ASSERT_TRUE(sent.ok);
   EXPECT_DOUBLE_EQ(p->money, money - 10);
+  // The notice names the fee and the weeks until the answer.
+  const int weeks = p->label_demos[0].response_week - gs.current_week;
+  EXPECT_EQ(sent.text(), t("label_demo_submitted_fee", {{"fee", fmt_money(10)}, {"weeks", weeks}}));
+  EXPECT_EQ(submit_label_demo(gs, *p, "indie_small", "GENUG").key, "label_demo_submitted_free");
+}
+
+TEST_F(LabelActionsTest, TierAndRecoupColours) {
+  const struct {
+    int tier;
+    Tone offer, contract;
+  } tiers[] = {{1, Tone::Green, Tone::Green},   {2, Tone::Cyan, Tone::Cyan}, {3, Tone::Yellow, Tone::Yellow},
+               {4, Tone::Orange, Tone::Orange}, {5, Tone::Red, Tone::Red},   {7, Tone::Green, Tone::Cyan}};
+  for (const auto& k : tiers) {
+    EXPECT_EQ(label_tier_tone(k.tier, Tone::Green), k.offer) << k.tier;
+    EXPECT_EQ(label_tier_tone(k.tier, Tone::Cyan), k.contract) << k.tier;
+  }
+  const struct {
+    double share;
+    Tone tone;
+  } shares[] = {{1.0, Tone::Green}, {0.51, Tone::Yellow}, {0.5, Tone::Orange}, {0.0, Tone::Orange}};
+  for (const auto& k : shares) EXPECT_EQ(recoup_tone(k.share), k.tone) << k.share;
+  // Leaving, declining and cancelling are notices, not successes to cheer.
+  offer("indie_small");
+  EXPECT_EQ(decline_label_offer(gs, *p, 0).tone, Tone::Yellow);
+  p->distributor = "distrokid";
+  EXPECT_EQ(cancel_distributor(gs, *p).tone, Tone::Yellow);
+  offer("indie_small");
+  ASSERT_TRUE(accept_label_offer(gs, *p, 1).ok);
+  p->label_contract->advance_recouped = static_cast<double>(p->label_contract->advance);
+  EXPECT_EQ(terminate_label_contract(gs, *p).tone, Tone::Yellow);
 }
 
 TEST_F(LabelActionsTest, DeclinedLabelCoolsDownEightWeeks) {

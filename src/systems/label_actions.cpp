@@ -83,6 +83,28 @@ std::string label_contract_badge(const Player& player) {
   return active_label_contract(player) ? t("label_badge_active") : std::string();
 }
 
+Tone label_tier_tone(int tier, Tone outside) {
+  switch (tier) {
+    case 1:
+      return Tone::Green;
+    case 2:
+      return Tone::Cyan;
+    case 3:
+      return Tone::Yellow;
+    case 4:
+      return Tone::Orange;
+    case 5:
+      return Tone::Red;
+    default:
+      return outside;
+  }
+}
+
+Tone recoup_tone(double recoup_share) {
+  if (recoup_share >= 1.0) return Tone::Green;
+  return recoup_share > 0.5 ? Tone::Yellow : Tone::Orange;
+}
+
 // ---------------------------------------------------------------- distributor
 
 DistributorSection distributor_section(const GameState&, const Player& player) {
@@ -123,7 +145,7 @@ ActionResult can_cancel_distributor(const GameState&, const Player& player) {
 ActionResult cancel_distributor(GameState& gs, Player& player) {
   if (ActionResult r = can_cancel_distributor(gs, player); !r.ok) return r;
   player.distributor.reset();
-  return ActionResult::success("distributor_cancelled", {}, Changed::Career);
+  return ActionResult::success("distributor_cancelled", {}, Changed::Career).with_tone(Tone::Yellow);
 }
 
 bool distributor_paid_this_week(const Player& player, const DistributorRow& row) {
@@ -154,6 +176,7 @@ DemoSection demo_section(const GameState& gs, const Player& player) {
       o.index = i;
       o.label_name = row ? row->name : "?";
       o.tier = row ? row->tier : 1;
+      o.tier_tone = label_tier_tone(o.tier, Tone::Green);
       o.track_title = d.track_title;
       o.advance = d.advance.value_or(0);
       o.player_pct = percent(d.player_royalty.value_or(0.4));
@@ -214,6 +237,7 @@ std::optional<ContractView> contract_view(const GameState& gs, const Player& pla
   ContractView v;
   v.label_name = c->label_name;
   v.tier = c->tier;
+  v.tier_tone = label_tier_tone(c->tier, Tone::Cyan);
   v.label_pct = percent(c->royalty_cut);
   v.player_pct = percent(1.0 - c->royalty_cut);
   v.weeks_remaining = c->weeks_remaining();
@@ -221,6 +245,7 @@ std::optional<ContractView> contract_view(const GameState& gs, const Player& pla
   v.recouped = c->advance_recouped;
   v.open = std::max(0.0, static_cast<double>(c->advance) - c->advance_recouped);
   v.recoup_share = c->advance > 0 ? std::min(1.0, c->advance_recouped / static_cast<double>(c->advance)) : 1.0;
+  v.recoup_tone = recoup_tone(v.recoup_share);
   v.clauses = c->clauses;
   v.penalty = termination_penalty(player);
   if (c->album_deadline) v.album_weeks_left = *c->album_deadline - (c->signed_week + c->weeks_active);

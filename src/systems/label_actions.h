@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tone.h"
 #include "data/label_records.h"
 #include "systems/action_result.h"
 
@@ -37,6 +38,13 @@ int label_open_offers(const Player& player);
 std::string label_demo_badge(const Player& player);
 // The contract button's badge: " [aktiv]" while a contract runs, else "".
 std::string label_contract_badge(const Player& player);
+
+// The colour of a label's tier: 1 GREEN, 2 CYAN, 3 YELLOW, 4 ORANGE, 5 RED; a tier
+// outside the table takes `outside` (GREEN on offer cards, CYAN in the contract view).
+Tone label_tier_tone(int tier, Tone outside);
+// The recoup progress's colour: GREEN when the advance is paid back, YELLOW above half
+// of it, ORANGE below.
+Tone recoup_tone(double recoup_share);
 
 // ---------------------------------------------------------------- distributor
 
@@ -67,7 +75,7 @@ DistributorSection distributor_section(const GameState& gs, const Player& player
 // Success: "msg_activated" with the name.
 ActionResult can_subscribe_distributor(const GameState& gs, const Player& player, const std::string& dist_id);
 ActionResult subscribe_distributor(GameState& gs, Player& player, const std::string& dist_id);
-// Ends the subscription, with no refund: "distributor_cancelled". Refused with
+// Ends the subscription, with no refund: "distributor_cancelled" (YELLOW). Refused with
 // "label_no_distributor" without one.
 ActionResult can_cancel_distributor(const GameState& gs, const Player& player);
 ActionResult cancel_distributor(GameState& gs, Player& player);
@@ -82,6 +90,7 @@ struct LabelOfferView {
   size_t index = 0;        // the demo's place in label_demos (for accept/decline)
   std::string label_name;  // "?" for a label the roster lacks
   int tier = 1;
+  Tone tier_tone = Tone::Green;
   std::string track_title;
   int64_t advance = 0;
   int player_pct = 40;  // the player's share of streaming income, whole percent
@@ -137,6 +146,7 @@ int label_cooldown_until(const Player& player, const std::string& label_id);
 struct ContractView {
   std::string label_name;
   int tier = 1;
+  Tone tier_tone = Tone::Cyan;
   int player_pct = 0;  // whole percentages, the fraction dropped
   int label_pct = 0;
   int weeks_remaining = 0;
@@ -144,6 +154,7 @@ struct ContractView {
   double recouped = 0.0;
   double open = 0.0;          // the advance not yet recouped, at least 0
   double recoup_share = 1.0;  // 0-1; 1 when the advance is 0
+  Tone recoup_tone = Tone::Green;
   std::vector<ContractClause> clauses;
   int64_t penalty = 0;  // what terminating costs now, whole euros
   // The album: weeks until its deadline (none when the label asks for none).
@@ -161,7 +172,8 @@ std::optional<ContractView> contract_view(const GameState& gs, const Player& pla
 // label's demo fee, appends a pending demo answered within one to three weeks. At
 // most DEMOS_PER_WEEK demos go out in a week, and a label of a tier whose stage
 // (label_tier_stage) the player has not reached takes none; a refused demo costs
-// nothing. Refusals: "label_unknown", "label_demo_locked", "label_demo_limit",
+// nothing. Success: "label_demo_submitted_fee" (fee, weeks) or
+// "label_demo_submitted_free" (weeks), the weeks until the answer. Refusals: "label_unknown", "label_demo_locked", "label_demo_limit",
 // "label_demo_no_track", "label_demo_quality_low", "label_demo_cooldown",
 // "label_demo_pending", "label_demo_no_money".
 ActionResult can_submit_label_demo(const GameState& gs, const Player& player, const std::string& label_id,
@@ -174,7 +186,8 @@ ActionResult submit_label_demo(GameState& gs, Player& player, const std::string&
 // "label_contract_running".
 ActionResult can_accept_label_offer(const GameState& gs, const Player& player, size_t index);
 ActionResult accept_label_offer(GameState& gs, Player& player, size_t index);
-// Declines an offer: the demo is "rejected" and that label takes no demo for 8 weeks.
+// Declines an offer: the demo is "rejected" and that label takes no demo for 8 weeks
+// (the notice in YELLOW).
 // Refusal: "label_no_offer".
 ActionResult can_decline_label_offer(const GameState& gs, const Player& player, size_t index);
 ActionResult decline_label_offer(GameState& gs, Player& player, size_t index);
@@ -185,7 +198,8 @@ ActionResult decline_label_offer(GameState& gs, Player& player, size_t index);
 ActionResult can_deliver_label_album(const GameState& gs, const Player& player);
 ActionResult deliver_label_album(GameState& gs, Player& player);
 
-// Leaves the running contract, paying termination_penalty (systems/label_contract.h).
+// Leaves the running contract, paying termination_penalty (systems/label_contract.h);
+// the notice in YELLOW.
 // Refusals: "label_no_contract", "label_penalty_no_money" while the money does not
 // reach the penalty.
 ActionResult can_terminate_label_contract(const GameState& gs, const Player& player);

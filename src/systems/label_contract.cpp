@@ -342,10 +342,14 @@ ActionResult submit_label_demo(GameState& gs, Player& player, const std::string&
   d.track_hype = tr.hype;
   d.track_genre = tr.genre;
   d.submitted_week = gs.current_week;
-  d.response_week = gs.current_week + static_cast<int>(rng().randint(1, 3));
+  const int weeks = static_cast<int>(rng().randint(1, 3));
+  d.response_week = gs.current_week + weeks;
   d.status = "pending";
   player.label_demos.push_back(std::move(d));
-  return ActionResult::success("label_demo_sent", {{"label", row.name}, {"track", tr.title}}, changed);
+  if (row.demo_fee > 0)
+    return ActionResult::success(
+        "label_demo_submitted_fee", {{"fee", fmt_money(static_cast<double>(row.demo_fee))}, {"weeks", weeks}}, changed);
+  return ActionResult::success("label_demo_submitted_free", {{"weeks", weeks}}, changed);
 }
 
 ActionResult can_accept_label_offer(const GameState&, const Player& player, size_t index) {
@@ -394,7 +398,8 @@ ActionResult decline_label_offer(GameState& gs, Player& player, size_t index) {
   LabelDemo& d = player.label_demos[index];
   d.status = "rejected";
   d.cooldown_until = gs.current_week + DECLINE_COOLDOWN_WEEKS;
-  return ActionResult::success("label_offer_declined", {{"label", d.label_name}}, Changed::Career);
+  return ActionResult::success("label_offer_declined", {{"label", d.label_name}}, Changed::Career)
+      .with_tone(Tone::Yellow);
 }
 
 ActionResult can_deliver_label_album(const GameState&, const Player& player) {
@@ -455,7 +460,8 @@ ActionResult terminate_label_contract(GameState& gs, Player& player) {
   LabelContract& c = *player.label_contract;
   const double penalty = terminate_early(c, player);
   return ActionResult::success("label_terminated", {{"label", c.label_name}, {"penalty", fmt_money(penalty)}},
-                               Changed::Career | Changed::Money);
+                               Changed::Career | Changed::Money)
+      .with_tone(Tone::Yellow);
 }
 
 }  // namespace mv

@@ -8,6 +8,8 @@
 #include "tabs/credits_tab.h"
 #include "tabs/dashboard_look.h"
 #include "tabs/dashboard_tab.h"
+#include "tabs/label_look.h"
+#include "tabs/label_tab.h"
 #include "tabs/plan_look.h"
 #include "tabs/plan_tab.h"
 #include "tabs/production_look.h"
@@ -83,7 +85,8 @@ const std::vector<PageRow>& page_registry() {
       {"produktion", G::Career, KEY("tab_lbl_studio"), KEY("tab_tooltip_produktion"), 'P', &build_page<ProductionTab>,
        &kStudioBadge, &production_sheet},
       {"social", G::Career, KEY("tab_lbl_social"), KEY("tab_tooltip_social"), 0, nullptr, nullptr, nullptr},
-      {"label", G::Career, KEY("tab_lbl_label"), KEY("tab_tooltip_label"), 'L', nullptr, nullptr, nullptr},
+      {"label", G::Career, KEY("tab_lbl_label"), KEY("tab_tooltip_label"), 'L', &build_page<LabelTab>, nullptr,
+       &label_sheet},
       {"tour", G::Career, KEY("tab_lbl_tour"), KEY("tab_tooltip_reise"), 'T', nullptr, nullptr, nullptr},
       {"resident", G::Career, KEY("tab_lbl_resident"), KEY("tab_tooltip_resident"), 0, nullptr, nullptr, nullptr},
       {"endgame", G::Career, KEY("tab_lbl_endgame"), KEY("tab_tooltip_label"), 0, nullptr, nullptr, nullptr},

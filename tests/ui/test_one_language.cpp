@@ -48,6 +48,7 @@
 #include "base/version.h"
 #include "data/player.h"
 #include "data/tables.h"
+#include "data/user_content.h"
 #include "fake_music.h"
 #include "page_support.h"
 #include "shell_support.h"
@@ -55,6 +56,7 @@
 #include "systems/decisions.h"
 #include "systems/sets.h"
 #include "systems/finance_preview.h"
+#include "systems/label_contract.h"
 #include "systems/save/save_files.h"
 #include "systems/tutorial.h"
 #include "systems/week_end.h"
@@ -204,10 +206,11 @@ class OneLanguageTest : public mvtest::ShellTest {
       mvtest::FakeMusic music;
       shell.music = &music;
       mv::PageContext ctx{*w.gs(), *w.current_player(), shell};
-      for (const char* tab : {"settings", "credits", "dashboard", "plan", "booking", "produktion"}) {
+      for (const char* tab : {"settings", "credits", "dashboard", "plan", "booking", "produktion", "label"}) {
         std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
         check(tab, page.get());
       }
+      check_label_sections(*w.gs(), *w.current_player(), ctx, shell, check);
       mv::StatsDialog stats(*w.gs(), *w.current_player());
       check("statistics", &stats);
       mv::RecapDialog recap(*w.current_player(), *w.gs());
@@ -255,6 +258,35 @@ class OneLanguageTest : public mvtest::ShellTest {
     mv::HighscoreContext hctx;
     mv::HighscoreDialog highscores(hctx);
     check("highscores", &highscores);
+  }
+
+  // The label page's other sections with an offer, a pending demo, a rejection and a
+  // contract with its album.
+  static void check_label_sections(mv::GameState& gs, mv::Player& pl, const mv::PageContext& ctx,
+                                   mvtest::RecordingShell& shell,
+                                   const std::function<void(const char*, QWidget*)>& check) {
+    pl.tracks.push_back(std::make_unique<mv::Track>("Testa Demo", "Techno", 0.5, pl.name, 1));
+    for (const char* status : {"offer", "pending", "rejected"}) {
+      mv::LabelDemo d;
+      d.label_id = "indie_mid";
+      d.label_name = "DUNKELHEIT MUSIK";
+      d.track_title = "Testa Demo";
+      d.status = status;
+      d.response_week = gs.current_week + 1;
+      pl.label_demos.push_back(d);
+    }
+    // Clause texts are stored with the contract in the language it was signed in.
+    mv::LabelContract c = mv::make_label_contract("indie_mid", pl.name, gs.current_week);
+    c.clauses.clear();
+    pl.label_contract = c;
+    for (const char* section : {"demo", "contract"}) {
+      shell.pending_sub_tab = section;
+      std::unique_ptr<mv::BgWidget> page(mv::make_tab("label", ctx));
+      check(section, page.get());
+    }
+    pl.label_demos.clear();
+    pl.label_contract.reset();
+    pl.tracks.pop_back();
   }
 
   // The set planner with a gig, a residency and records; the gig mini-game's dialogs; the
@@ -329,6 +361,9 @@ class OneLanguageTest : public mvtest::ShellTest {
     for (const mv::ShippedSong& s : mv::shipped_songs()) d << mv::qs(s.title) << mv::qs(s.artist);
     for (const mv::StageRow& s : mv::STAGES()) d << mv::qs(s.name);
     for (const auto& [code, name] : mv::LANGUAGES()) d << mv::qs(name);
+    // Distributors and record labels go by their names.
+    for (const mv::DistributorRow& r : mv::get_distributor_catalog()) d << mv::qs(r.name);
+    for (const mv::LabelRow& r : mv::LABEL_ROSTER()) d << mv::qs(r.name);
     return d;
   }
 };
