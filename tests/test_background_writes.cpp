@@ -141,7 +141,7 @@ TEST_F(BackgroundWritesTest, TheWeeklyStepDoesNotWaitForTheDisk) {
   EXPECT_DOUBLE_EQ(loaded.state->players[0]->money, gs->players[0]->money);
   const Json table = mv::read_json_file(mv::highscore_file_path());
   ASSERT_EQ(table["entries"].size(), 1u);
-  EXPECT_EQ(table["entries"][0]["score"], mv::_calc_score(*gs->players[0]));
+  EXPECT_EQ(table["entries"][0]["score"], mv::calc_score(*gs->players[0]));
 }
 
 // A final row saved while a running row is still on its way is not overwritten by it.

@@ -15,7 +15,7 @@ namespace {
 
 enum class Kind { Text, Real, Whole, OptText };
 
-struct Field {
+struct EntryField {
   const char* name;
   Kind kind;
   std::string LibraryEntry::*text = nullptr;
@@ -24,20 +24,20 @@ struct Field {
   std::optional<std::string> LibraryEntry::*opt_text = nullptr;
 };
 
-constexpr Field T(const char* n, std::string LibraryEntry::*m) { return {n, Kind::Text, m, nullptr, nullptr, nullptr}; }
-constexpr Field R(const char* n, std::optional<double> LibraryEntry::*m) {
+constexpr EntryField T(const char* n, std::string LibraryEntry::*m) { return {n, Kind::Text, m, nullptr, nullptr, nullptr}; }
+constexpr EntryField R(const char* n, std::optional<double> LibraryEntry::*m) {
   return {n, Kind::Real, nullptr, m, nullptr, nullptr};
 }
-constexpr Field W(const char* n, std::optional<int64_t> LibraryEntry::*m) {
+constexpr EntryField W(const char* n, std::optional<int64_t> LibraryEntry::*m) {
   return {n, Kind::Whole, nullptr, nullptr, m, nullptr};
 }
-constexpr Field O(const char* n, std::optional<std::string> LibraryEntry::*m) {
+constexpr EntryField O(const char* n, std::optional<std::string> LibraryEntry::*m) {
   return {n, Kind::OptText, nullptr, nullptr, nullptr, m};
 }
 
 // The record's keys in the order they are written (a scan writes the first 17 in this order).
-const std::array<Field, 22>& fields() {
-  static const std::array<Field, 22> f = {
+const std::array<EntryField, 22>& fields() {
+  static const std::array<EntryField, 22> f = {
       T("title", &LibraryEntry::title),
       T("artist", &LibraryEntry::artist),
       T("label", &LibraryEntry::label),
@@ -64,7 +64,7 @@ const std::array<Field, 22>& fields() {
   return f;
 }
 
-const Field* find_field(std::string_view key, size_t* index = nullptr) {
+const EntryField* find_field(std::string_view key, size_t* index = nullptr) {
   const auto& f = fields();
   for (size_t i = 0; i < f.size(); ++i)
     if (key == f[i].name) {
@@ -78,7 +78,7 @@ bool is_runtime_key(std::string_view key) {
   return key == "_file_path" || key == "_local_cover" || key == "_track_ref";
 }
 
-bool field_is_set(const LibraryEntry& e, const Field& f, size_t index) {
+bool field_is_set(const LibraryEntry& e, const EntryField& f, size_t index) {
   switch (f.kind) {
     case Kind::Text:
       return !(e.*f.text).empty() || (e.kept_text_keys & (1u << index)) != 0;
@@ -96,14 +96,14 @@ bool field_is_set(const LibraryEntry& e, const Field& f, size_t index) {
 
 bool LibraryEntry::has_key(std::string_view key) const {
   size_t index = 0;
-  if (const Field* f = find_field(key, &index)) return field_is_set(*this, *f, index);
+  if (const EntryField* f = find_field(key, &index)) return field_is_set(*this, *f, index);
   if (is_runtime_key(key)) return false;
   return extra.is_object() && extra.contains(key);
 }
 
 void LibraryEntry::keep_key(std::string_view key) {
   size_t index = 0;
-  const Field* f = find_field(key, &index);
+  const EntryField* f = find_field(key, &index);
   if (f && f->kind == Kind::Text) kept_text_keys |= (1u << index);
 }
 
@@ -127,7 +127,7 @@ LibraryEntry entry_from(J& j) {
     // Run-time keys never come from a file, even when someone wrote them there.
     if (is_runtime_key(k)) continue;
     size_t index = 0;
-    const Field* f = find_field(k, &index);
+    const EntryField* f = find_field(k, &index);
     bool taken = false;
     if (f) {
       switch (f->kind) {
