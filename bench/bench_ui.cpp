@@ -4,6 +4,7 @@
 #include <QStackedWidget>
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "app/home_config.h"
 #include "app/modal_runner.h"
@@ -15,6 +16,7 @@
 #include "data/player.h"
 #include "systems/calendar.h"
 #include "systems/game_state.h"
+#include "systems/network.h"
 #include "systems/save/save_files.h"
 #include "systems/sim_driver.h"
 #include "systems/stats.h"
@@ -100,6 +102,18 @@ std::unique_ptr<mv::GameState> ten_year_game() {
   return w.stack()->currentWidget();
 }
 
+// Twenty contacts, every other one known with its relationship spread over the range:
+// the network page's lists late in a career.
+void give_contacts(mv::Player& p) {
+  mv::init_network_for_player(p);
+  mv::NetworkSystem& net = *mv::get_network(p);
+  while (net.npcs.size() < 20) mv::generate_npcs(net, static_cast<int>(std::min<size_t>(8, 20 - net.npcs.size())));
+  for (size_t i = 0; i < net.npcs.size(); i += 2) {
+    net.npcs[i].unlocked = true;
+    net.npcs[i].relationship = static_cast<int>(i * 10) - 90;
+  }
+}
+
 void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
   prepare_shell();
   mv::MorvaneApp w;
@@ -107,6 +121,7 @@ void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
   mv::Player& p = *w.current_player();
   mv::SimOptions opt;
   mv::accept_offers_simply(*w.gs(), p, opt);
+  if (std::string_view(tab_id) == "netzwerk") give_contacts(p);
   w.resize(1280, 800);
   w.show();
   flush_events();
@@ -121,6 +136,7 @@ BENCHMARK_CAPTURE(BM_PageSwitch, booking, "booking")->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(BM_PageSwitch, plan, "plan")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PageSwitch, production, "produktion")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PageSwitch, set_planner, "set")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PageSwitch, netzwerk, "netzwerk")->Unit(benchmark::kMillisecond);
 
 // One whole end of the week in the window with three rivals: preview, animation, the
 // week's gigs and their results, the weekly step with its autosave every fourth week,

@@ -8,6 +8,8 @@
 #include "tabs/credits_tab.h"
 #include "tabs/dashboard_look.h"
 #include "tabs/dashboard_tab.h"
+#include "tabs/netzwerk_look.h"
+#include "tabs/netzwerk_tab.h"
 #include "tabs/plan_look.h"
 #include "tabs/plan_tab.h"
 #include "tabs/production_look.h"
@@ -89,7 +91,8 @@ const std::vector<PageRow>& page_registry() {
       {"endgame", G::Career, KEY("tab_lbl_endgame"), KEY("tab_tooltip_label"), 0, nullptr, nullptr, nullptr},
 
       {"skilltree", G::Growth, KEY("tab_lbl_skills"), KEY("tab_tooltip_skilltree"), 0, nullptr, nullptr, nullptr},
-      {"netzwerk", G::Growth, KEY("tab_lbl_netzwerk"), KEY("tab_tooltip_netzwerk"), 'N', nullptr, nullptr, nullptr},
+      {"netzwerk", G::Growth, KEY("tab_lbl_netzwerk"), KEY("tab_tooltip_netzwerk"), 'N', &build_page<NetzwerkTab>,
+       nullptr, &netzwerk_sheet},
       {"merch", G::Growth, KEY("tab_lbl_merch"), KEY("tab_tooltip_merch"), 0, nullptr, nullptr, nullptr},
       {"finanzen", G::Growth, KEY("tab_lbl_finanzen"), KEY("tab_tooltip_finanzen"), 'F', nullptr, nullptr, nullptr},
       {"markt", G::Growth, KEY("tab_lbl_markt"), KEY("tab_tooltip_markt"), 'M', nullptr, nullptr, nullptr},
