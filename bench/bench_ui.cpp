@@ -137,6 +137,7 @@ BENCHMARK_CAPTURE(BM_PageSwitch, plan, "plan")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PageSwitch, production, "produktion")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PageSwitch, set_planner, "set")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PageSwitch, netzwerk, "netzwerk")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PageSwitch, endgame, "endgame")->Unit(benchmark::kMillisecond);
 
 // One whole end of the week in the window with three rivals: preview, animation, the
 // week's gigs and their results, the weekly step with its autosave every fourth week,

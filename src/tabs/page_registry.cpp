@@ -8,6 +8,8 @@
 #include "tabs/credits_tab.h"
 #include "tabs/dashboard_look.h"
 #include "tabs/dashboard_tab.h"
+#include "tabs/endgame_look.h"
+#include "tabs/endgame_tab.h"
 #include "tabs/netzwerk_look.h"
 #include "tabs/netzwerk_tab.h"
 #include "tabs/plan_look.h"
@@ -88,7 +90,8 @@ const std::vector<PageRow>& page_registry() {
       {"label", G::Career, KEY("tab_lbl_label"), KEY("tab_tooltip_label"), 'L', nullptr, nullptr, nullptr},
       {"tour", G::Career, KEY("tab_lbl_tour"), KEY("tab_tooltip_reise"), 'T', nullptr, nullptr, nullptr},
       {"resident", G::Career, KEY("tab_lbl_resident"), KEY("tab_tooltip_resident"), 0, nullptr, nullptr, nullptr},
-      {"endgame", G::Career, KEY("tab_lbl_endgame"), KEY("tab_tooltip_label"), 0, nullptr, nullptr, nullptr},
+      {"endgame", G::Career, KEY("tab_lbl_endgame"), KEY("tab_tooltip_endgame"), 0, &build_page<EndgameTab>, nullptr,
+       &endgame_sheet},
 
       {"skilltree", G::Growth, KEY("tab_lbl_skills"), KEY("tab_tooltip_skilltree"), 0, nullptr, nullptr, nullptr},
       {"netzwerk", G::Growth, KEY("tab_lbl_netzwerk"), KEY("tab_tooltip_netzwerk"), 'N', &build_page<NetzwerkTab>,

@@ -209,7 +209,7 @@ class OneLanguageTest : public mvtest::ShellTest {
       for (const mv::ContactView& c : mv::network_view(*w.gs(), *w.current_player()).meetable)
         data_ << mv::qs(c.name) << mv::qs(c.city) << mv::qs(c.backstory);
       for (const char* tab : {"settings", "credits", "dashboard", "plan", "booking", "produktion",
-                              "netzwerk"}) {
+                              "netzwerk", "endgame"}) {
         std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
         check(tab, page.get());
       }
