@@ -4,6 +4,7 @@
 #include <QStackedWidget>
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "app/home_config.h"
 #include "app/modal_runner.h"
@@ -18,6 +19,7 @@
 #include "systems/game_state.h"
 #include "systems/label_contract.h"
 #include "systems/own_label.h"
+#include "systems/network.h"
 #include "systems/save/save_files.h"
 #include "systems/sim_driver.h"
 #include "systems/stats.h"
@@ -104,6 +106,18 @@ std::unique_ptr<mv::GameState> ten_year_game() {
   return w.stack()->currentWidget();
 }
 
+// Twenty contacts, every other one known with its relationship spread over the range:
+// the network page's lists late in a career.
+void give_contacts(mv::Player& p) {
+  mv::init_network_for_player(p);
+  mv::NetworkSystem& net = *mv::get_network(p);
+  while (net.npcs.size() < 20) mv::generate_npcs(net, static_cast<int>(std::min<size_t>(8, 20 - net.npcs.size())));
+  for (size_t i = 0; i < net.npcs.size(); i += 2) {
+    net.npcs[i].unlocked = true;
+    net.npcs[i].relationship = static_cast<int>(i * 10) - 90;
+  }
+}
+
 // Each page is built in the late-career game (tests/late_career.h): every career
 // system in use, so a page is timed with the rows it shows late in a long career.
 void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
@@ -113,6 +127,7 @@ void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
   mv::Player& p = *w.current_player();
   mv::SimOptions opt;
   mv::accept_offers_simply(*w.gs(), p, opt);
+  if (std::string_view(tab_id) == "netzwerk") give_contacts(p);
   w.resize(1280, 800);
   w.show();
   flush_events();
@@ -127,6 +142,8 @@ BENCHMARK_CAPTURE(BM_PageSwitch, booking, "booking")->Unit(benchmark::kMilliseco
 BENCHMARK_CAPTURE(BM_PageSwitch, plan, "plan")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PageSwitch, production, "produktion")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PageSwitch, set_planner, "set")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PageSwitch, netzwerk, "netzwerk")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PageSwitch, endgame, "endgame")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_PageSwitch, label, "label")->Unit(benchmark::kMillisecond);
 
 // The window's services with a sub-section asked for on every build: the label page

@@ -107,3 +107,23 @@ TEST_F(NetworkActionsTest, ViewListsKnownContactsAndTheFirstSixToMeet) {
   EXPECT_TRUE(network_view(gs, *p).known.empty());
   EXPECT_EQ(can_meet_contact_at(gs, *p, 0).key, "nw_unknown_contact");
 }
+
+// The page's colours and buttons: the relationship's tone by its step, and the care
+// button that stays enabled without the money (the click answers it) while the meet
+// button greys out.
+TEST_F(NetworkActionsTest, CareButtonStaysEnabledWithoutMoneyAndTonesFollowTheStep) {
+  struct Case {
+    int rel;
+    Tone tone;
+  } tones[] = {{41, Tone::Green}, {40, Tone::Yellow}, {1, Tone::Yellow}, {0, Tone::Red}, {-100, Tone::Red}};
+  for (const auto& k : tones) EXPECT_EQ(relationship_tone(k.rel), k.tone) << k.rel;
+
+  p->network->npcs.push_back(contact("Known", "mentor", true, 10));
+  p->network->npcs.push_back(contact("Locked", "mentor"));
+  p->money = 99;
+  EXPECT_TRUE(care_for_contact_button_enabled(gs, *p, 0).ok);
+  EXPECT_EQ(can_care_for_contact_at(gs, *p, 0).key, "shop_no_money_short");
+  EXPECT_EQ(care_for_contact_button_enabled(gs, *p, 1).key, "nw_not_known");
+  EXPECT_EQ(care_for_contact_button_enabled(gs, *p, 7).key, "nw_unknown_contact");
+  EXPECT_EQ(can_meet_contact_at(gs, *p, 1).key, "shop_no_money_short");
+}

@@ -217,7 +217,13 @@ const SkillBranchRow& skill_branch(SkillBranch b) {
 }
 
 const std::vector<EndgameGoalRow>& ENDGAME_GOALS() {
-  static const std::vector<EndgameGoalRow> rows = {
+  // Unlike the skills, the goals are built again after a change of language, so the
+  // endgame page shows their names and descriptions in the language in force.
+  static std::vector<EndgameGoalRow> rows;
+  static std::string built_in;
+  if (!rows.empty() && built_in == get_current_language()) return rows;
+  built_in = get_current_language();
+  rows = {
       goal("eigenes_label", KEY("eg_eigenes_label"), KEY("skill_own_label_desc"), 2, 10000, 25000,
            {count("rep_bonus", 10), count("weekly_income", 200)}),
       goal("mastering_studio", KEY("eg_mastering_studio"), KEY("skill_studio_berlin_desc"), 1, 2000, 8000,
@@ -242,9 +248,9 @@ const std::vector<EndgameGoalRow>& ENDGAME_GOALS() {
            {count("rep_bonus", 20), count("fan_gain", 8000)}),
       goal("dj_mag_top100", KEY("eg_dj_chart"), KEY("skill_dj_chart_desc"), 3, 40000, 0,
            {count("rep_bonus", 30), fraction("gig_fee_bonus", 0.5)}),
-      goal("eigene_merch_linie", FIXED("👕 Eigene Merch-Linie"), KEY("skill_merch_brand_desc"), 1, 3000, 6000,
+      goal("eigene_merch_linie", KEY("eg_merch_line"), KEY("skill_merch_brand_desc"), 1, 3000, 6000,
            {count("weekly_income", 250)}),
-      goal("dj_legende", FIXED("⭐ DJ-Legende werden"), KEY("eg_dj_legende_desc"), 4, 50000, 100000,
+      goal("dj_legende", KEY("eg_dj_legende"), KEY("eg_dj_legende_desc"), 4, 50000, 100000,
            {count("rep_bonus", 50), fraction("all_income_mult", 0.25), count("fan_gain", 20000)}),
   };
   return rows;

@@ -82,6 +82,21 @@ ActionResult care_for_contact_at(GameState& gs, Player& player, size_t pool_inde
 
 int relationship_step(int relationship) { return relationship > 40 ? 2 : relationship > 0 ? 1 : 0; }
 
+Tone relationship_tone(int relationship) {
+  switch (relationship_step(relationship)) {
+    case 2: return Tone::Green;
+    case 1: return Tone::Yellow;
+    default: return Tone::Red;
+  }
+}
+
+ActionResult care_for_contact_button_enabled(const GameState&, const Player& player, size_t pool_index) {
+  const NPC* n = contact_at(player, pool_index);
+  if (!n) return ActionResult::failure("nw_unknown_contact", {{"name", "?"}});
+  if (!n->unlocked) return ActionResult::failure("nw_not_known", {{"name", n->name}});
+  return ActionResult::success("");
+}
+
 NetworkView network_view(const GameState& gs, const Player& player) {
   NetworkView v;
   const NetworkSystem* net = get_network(player);

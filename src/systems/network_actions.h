@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tone.h"
 #include "systems/action_result.h"
 
 namespace mv {
@@ -32,6 +33,10 @@ ActionResult meet_contact_at(GameState& gs, Player& player, size_t pool_index);
 // weekly limit. Refusals: "nw_unknown_contact", "nw_not_known", "shop_no_money_short".
 ActionResult can_care_for_contact_at(const GameState& gs, const Player& player, size_t pool_index);
 ActionResult care_for_contact_at(GameState& gs, Player& player, size_t pool_index);
+// The care button of a known contact stays enabled without the money, so a click
+// answers "shop_no_money_short" (the meet buttons grey out instead): refused only
+// for a contact that is not there or not known.
+ActionResult care_for_contact_button_enabled(const GameState& gs, const Player& player, size_t pool_index);
 
 // The page's reads. Contacts are listed in pool order.
 struct ContactView {
@@ -46,6 +51,8 @@ struct ContactView {
 };
 // The relationship's colour step: 2 above 40, 1 above 0, else 0 (at 0 and below).
 int relationship_step(int relationship);
+// The same as a tone: GREEN, YELLOW, RED.
+Tone relationship_tone(int relationship);
 // How many contacts available to meet the page offers at most.
 inline constexpr size_t MEETABLE_SHOWN = 6;
 struct NetworkView {

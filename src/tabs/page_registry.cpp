@@ -8,8 +8,12 @@
 #include "tabs/credits_tab.h"
 #include "tabs/dashboard_look.h"
 #include "tabs/dashboard_tab.h"
+#include "tabs/endgame_look.h"
+#include "tabs/endgame_tab.h"
 #include "tabs/label_look.h"
 #include "tabs/label_tab.h"
+#include "tabs/netzwerk_look.h"
+#include "tabs/netzwerk_tab.h"
 #include "tabs/plan_look.h"
 #include "tabs/plan_tab.h"
 #include "tabs/production_look.h"
@@ -89,10 +93,12 @@ const std::vector<PageRow>& page_registry() {
        &label_sheet},
       {"tour", G::Career, KEY("tab_lbl_tour"), KEY("tab_tooltip_reise"), 'T', nullptr, nullptr, nullptr},
       {"resident", G::Career, KEY("tab_lbl_resident"), KEY("tab_tooltip_resident"), 0, nullptr, nullptr, nullptr},
-      {"endgame", G::Career, KEY("tab_lbl_endgame"), KEY("tab_tooltip_label"), 0, nullptr, nullptr, nullptr},
+      {"endgame", G::Career, KEY("tab_lbl_endgame"), KEY("tab_tooltip_endgame"), 0, &build_page<EndgameTab>, nullptr,
+       &endgame_sheet},
 
       {"skilltree", G::Growth, KEY("tab_lbl_skills"), KEY("tab_tooltip_skilltree"), 0, nullptr, nullptr, nullptr},
-      {"netzwerk", G::Growth, KEY("tab_lbl_netzwerk"), KEY("tab_tooltip_netzwerk"), 'N', nullptr, nullptr, nullptr},
+      {"netzwerk", G::Growth, KEY("tab_lbl_netzwerk"), KEY("tab_tooltip_netzwerk"), 'N', &build_page<NetzwerkTab>,
+       nullptr, &netzwerk_sheet},
       {"merch", G::Growth, KEY("tab_lbl_merch"), KEY("tab_tooltip_merch"), 0, nullptr, nullptr, nullptr},
       {"finanzen", G::Growth, KEY("tab_lbl_finanzen"), KEY("tab_tooltip_finanzen"), 'F', nullptr, nullptr, nullptr},
       {"markt", G::Growth, KEY("tab_lbl_markt"), KEY("tab_tooltip_markt"), 'M', nullptr, nullptr, nullptr},

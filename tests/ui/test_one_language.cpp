@@ -57,6 +57,7 @@
 #include "systems/sets.h"
 #include "systems/finance_preview.h"
 #include "systems/label_contract.h"
+#include "systems/network_actions.h"
 #include "systems/save/save_files.h"
 #include "systems/tutorial.h"
 #include "systems/week_end.h"
@@ -206,7 +207,11 @@ class OneLanguageTest : public mvtest::ShellTest {
       mvtest::FakeMusic music;
       shell.music = &music;
       mv::PageContext ctx{*w.gs(), *w.current_player(), shell};
-      for (const char* tab : {"settings", "credits", "dashboard", "plan", "booking", "produktion", "label"}) {
+      // The contacts' names, cities and backstories are the game's records, shown as kept.
+      for (const mv::ContactView& c : mv::network_view(*w.gs(), *w.current_player()).meetable)
+        data_ << mv::qs(c.name) << mv::qs(c.city) << mv::qs(c.backstory);
+      for (const char* tab : {"settings", "credits", "dashboard", "plan", "booking", "produktion",
+                              "netzwerk", "endgame", "label"}) {
         std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
         check(tab, page.get());
       }

@@ -1,0 +1,44 @@
+// Pictures of the endgame page in German and English: goals achieved, within reach
+// and locked, before and after an investment. Runs only when MORVANE_SHOTS_DIR names
+// a folder (under a real display: QT_QPA_PLATFORM=xcb).
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "app/qstr.h"
+#include "base/lang.h"
+#include "data/player.h"
+#include "shell_support.h"
+
+namespace {
+
+class EndgameShots : public mvtest::ShotTest {};
+
+TEST_F(EndgameShots, GoalsInBothLanguages) {
+  const QString dir = shots_dir();
+  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
+  for (const char* lang : {"de", "en"}) {
+    mv::MorvaneApp w;
+    open_window(w, lang);
+    mv::Player& p = *w.current_player();
+    p.stage = 2;
+    p.fans_social = 9000;
+    p.money = 9500;
+    p.endgame_achieved = {"club_buyout"};
+    w.update_topbar();
+    w.switch_tab("endgame", true);
+    run_for(30);
+    const QString tag = QString(lang) + "_";
+    save_shot(&w, dir, tag + "endgame");
+    for (QPushButton* b : w.findChildren<QPushButton*>("eg_invest"))
+      if (b->isEnabled()) {
+        b->click();
+        break;
+      }
+    run_for(30);
+    save_shot(&w, dir, tag + "endgame_invested");
+  }
+  mv::load_language("de");
+}
+
+}  // namespace

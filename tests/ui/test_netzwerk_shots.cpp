@@ -1,0 +1,52 @@
+// Pictures of the network page in German and English: known contacts in the three
+// colours of their relationship and contacts to meet, before and after a meeting.
+// Runs only when MORVANE_SHOTS_DIR names a folder (under a real display:
+// QT_QPA_PLATFORM=xcb).
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+
+#include "app/qstr.h"
+#include "base/lang.h"
+#include "data/player.h"
+#include "shell_support.h"
+#include "systems/network.h"
+
+namespace {
+
+class NetzwerkShots : public mvtest::ShotTest {};
+
+TEST_F(NetzwerkShots, ContactsInBothLanguages) {
+  const QString dir = shots_dir();
+  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
+  for (const char* lang : {"de", "en"}) {
+    mv::MorvaneApp w;
+    open_window(w, lang);
+    mv::Player& p = *w.current_player();
+    p.reputation = 30;
+    p.money = 450;
+    mv::init_network_for_player(p);
+    mv::NetworkSystem& net = *mv::get_network(p);
+    mv::generate_npcs(net, 6);
+    const int rel[] = {62, 25, -15};
+    for (size_t i = 0; i < 3 && i < net.npcs.size(); ++i) {
+      net.npcs[i].unlocked = true;
+      net.npcs[i].relationship = rel[i];
+    }
+    w.update_topbar();
+    w.switch_tab("netzwerk", true);
+    run_for(30);
+    const QString tag = QString(lang) + "_";
+    save_shot(&w, dir, tag + "netzwerk");
+    for (QPushButton* b : w.findChildren<QPushButton*>("nw_meet"))
+      if (b->isEnabled()) {
+        b->click();
+        break;
+      }
+    run_for(30);
+    save_shot(&w, dir, tag + "netzwerk_met");
+  }
+  mv::load_language("de");
+}
+
+}  // namespace
