@@ -204,7 +204,8 @@ void ProductionTab::add_unreleased(QVBoxLayout* lay) {
       kit::text(tq("finished_tracks", {{"count", static_cast<int>(open.size())}}), TextStyle::Section, Tone::Yellow));
   auto* list = new ScrollWidget;
   list->setObjectName("prod_unreleased");
-  for (Track* tr : open) {
+  // The rows are built as the list is scrolled near them: a long career has many.
+  for (Track* tr : open) list->add_later([this, tr]() -> QWidget* {
     auto* card = new QFrame;
     card->setProperty("prodcard", tone_name(quality_tone(tr->quality)));
     auto* row = new QHBoxLayout(card);
@@ -221,8 +222,8 @@ void ProductionTab::add_unreleased(QVBoxLayout* lay) {
       rel->setText(tq("no_distributor"));
     }
     row->addWidget(rel);
-    list->add(card);
-  }
+    return card;
+  });
   lay->addWidget(list, 1);
 }
 
@@ -237,7 +238,7 @@ void ProductionTab::add_released(QVBoxLayout* lay) {
       kit::text(tq("prod_released_header", {{"n", released_count(ctx.player)}}), TextStyle::Section, Tone::Green));
   auto* list = new ScrollWidget;
   list->setObjectName("prod_released");
-  for (Track* tr : shown) {
+  for (Track* tr : shown) list->add_later([this, tr]() -> QWidget* {
     auto* card = new QFrame;
     card->setProperty("prodcard", tone_name(Tone::Green));
     auto* row = new QHBoxLayout(card);
@@ -263,8 +264,8 @@ void ProductionTab::add_released(QVBoxLayout* lay) {
       }
       row->addWidget(promo);
     }
-    list->add(card);
-  }
+    return card;
+  });
   lay->addWidget(list, 1);
 }
 
