@@ -39,15 +39,6 @@ void follow(QPushButton* button, const ActionResult& state) {
   button->setToolTip(state.ok ? QString() : qs(state.text()));
 }
 
-QWidget* left_aligned(QWidget* w) {
-  auto* row = new QWidget;
-  auto* rl = new QHBoxLayout(row);
-  rl->setContentsMargins(0, 0, 0, 0);
-  rl->addWidget(w);
-  rl->addStretch();
-  return row;
-}
-
 // A short number as it is written in texts: 8, 4.5.
 std::string short_figure(double x) { return ss(QString::number(x)); }
 
