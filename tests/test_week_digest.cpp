@@ -137,8 +137,11 @@ TEST_F(TenYearDigest, EachDifficultyEndsAsStored) {
     const Json& want = stored[difficulty];
     const Json& got = now[difficulty];
     // Field by field, so a failure says which player and which value moved.
-    for (const auto& [key, value] : want.items())
-      if (key != "players") EXPECT_EQ(got.value(key, Json()), value) << key;
+    for (const auto& [key, value] : want.items()) {
+      if (key != "players") {
+        EXPECT_EQ(got.value(key, Json()), value) << key;
+      }
+    }
     ASSERT_EQ(got["players"].size(), want["players"].size());
     for (size_t i = 0; i < want["players"].size(); ++i)
       for (const auto& [key, value] : want["players"][i].items())
