@@ -60,7 +60,7 @@ std::string crash_entry_header(std::chrono::system_clock::time_point when) {
   std::string out = "\n=== CRASH ";
   out += buf;
   if (micros > 0) {
-    char frac[16];
+    char frac[32];
     std::snprintf(frac, sizeof frac, ".%06lld", static_cast<long long>(micros));
     out += frac;
   }
