@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPushButton>
 #include <functional>
 #include <memory>
 
@@ -16,6 +17,7 @@
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "base/rng.h"
+#include "data/booking_offer.h"
 #include "systems/calendar.h"
 #include "systems/game_state.h"
 #include "systems/sim_driver.h"
@@ -104,6 +106,34 @@ class ShotTest : public ShellTest {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_TRUE(w->grab().save(dir + "/" + name + ".png")) << name.toStdString();
+  }
+  // Clicks the first enabled button of that object name under `root`; false when none is.
+  static bool click_first_enabled(QWidget* root, const char* name) {
+    for (QPushButton* b : root->findChildren<QPushButton*>(name)) {
+      if (!b->isEnabled()) continue;
+      b->click();
+      return true;
+    }
+    return false;
+  }
+  // A gig offer of a club in Berlin, Hamburg or London for the pictures, with a
+  // travel cost when `travel` is not 0.
+  static mv::BookingOffer shot_offer(const std::string& id, const std::string& venue, const std::string& city,
+                                     int week, bool accepted, int64_t fee, int64_t travel) {
+    mv::BookingOffer o;
+    o.id = id;
+    o.venue_id = id;
+    o.venue_name = venue;
+    o.city_id = city;
+    o.city_name = city == "hamburg" ? "Hamburg" : city == "london" ? "London" : "Berlin";
+    o.week = week;
+    o.accepted = accepted;
+    o.fee = fee;
+    o.ttl = 3;
+    o.capacity = 400;
+    o.needs_travel = city != "berlin";
+    if (travel) o.travel_cost = travel;
+    return o;
   }
 };
 

@@ -15,23 +15,6 @@ namespace {
 
 class BookingShots : public mvtest::ShotTest {};
 
-mv::BookingOffer offer(const std::string& id, const std::string& venue, const std::string& city, int week,
-                       bool accepted, int64_t fee, int64_t travel) {
-  mv::BookingOffer o;
-  o.id = id;
-  o.venue_id = id;
-  o.venue_name = venue;
-  o.city_id = city;
-  o.city_name = city == "hamburg" ? "Hamburg" : city == "london" ? "London" : "Berlin";
-  o.week = week;
-  o.accepted = accepted;
-  o.fee = fee;
-  o.ttl = 3;
-  o.needs_travel = city != "berlin";
-  if (travel) o.travel_cost = travel;
-  return o;
-}
-
 TEST_F(BookingShots, QuickTravelInBothLanguages) {
   const QString dir = shots_dir();
   if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
@@ -42,19 +25,15 @@ TEST_F(BookingShots, QuickTravelInBothLanguages) {
     p.stage = 2;
     p.money = 2400;
     const int week = w.gs()->current_week;
-    p.booking_offers = {offer("uebel", "Laut & Gefährlich", "hamburg", week + 2, true, 420, 35),
-                        offer("fabric", "Textur", "london", week, true, 900, 120),
-                        offer("ohm", "OHM", "berlin", week + 1, true, 150, 0),
-                        offer("fold", "Fold", "london", week + 3, false, 650, 120)};
+    p.booking_offers = {shot_offer("uebel", "Laut & Gefährlich", "hamburg", week + 2, true, 420, 35),
+                        shot_offer("fabric", "Textur", "london", week, true, 900, 120),
+                        shot_offer("ohm", "OHM", "berlin", week + 1, true, 150, 0),
+                        shot_offer("fold", "Fold", "london", week + 3, false, 650, 120)};
     w.switch_tab("booking", true);
     run_for(50);
     const QString tag = QString(lang) + "_";
     save_shot(&w, dir, tag + "booking_travel");
-    for (QPushButton* b : w.findChildren<QPushButton*>("quick_travel"))
-      if (b->isEnabled()) {
-        b->click();
-        break;
-      }
+    click_first_enabled(&w, "quick_travel");
     run_for(50);
     save_shot(&w, dir, tag + "booking_travel_planned");
   }

@@ -30,11 +30,7 @@ TEST_F(EndgameShots, GoalsInBothLanguages) {
     run_for(30);
     const QString tag = QString(lang) + "_";
     save_shot(&w, dir, tag + "endgame");
-    for (QPushButton* b : w.findChildren<QPushButton*>("eg_invest"))
-      if (b->isEnabled()) {
-        b->click();
-        break;
-      }
+    click_first_enabled(&w, "eg_invest");
     run_for(30);
     save_shot(&w, dir, tag + "endgame_invested");
   }

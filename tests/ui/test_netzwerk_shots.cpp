@@ -38,11 +38,7 @@ TEST_F(NetzwerkShots, ContactsInBothLanguages) {
     run_for(30);
     const QString tag = QString(lang) + "_";
     save_shot(&w, dir, tag + "netzwerk");
-    for (QPushButton* b : w.findChildren<QPushButton*>("nw_meet"))
-      if (b->isEnabled()) {
-        b->click();
-        break;
-      }
+    click_first_enabled(&w, "nw_meet");
     run_for(30);
     save_shot(&w, dir, tag + "netzwerk_met");
   }

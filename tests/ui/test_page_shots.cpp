@@ -17,24 +17,6 @@ namespace {
 
 class PageShots : public mvtest::ShotTest {};
 
-mv::BookingOffer gig(const std::string& id, const std::string& venue, const std::string& city, int week,
-                     bool accepted, int64_t fee, int64_t travel) {
-  mv::BookingOffer o;
-  o.id = id;
-  o.venue_id = id;
-  o.venue_name = venue;
-  o.city_id = city;
-  o.city_name = city == "hamburg" ? "Hamburg" : "Berlin";
-  o.week = week;
-  o.accepted = accepted;
-  o.fee = fee;
-  o.ttl = 3;
-  o.capacity = 400;
-  o.needs_travel = city != "berlin";
-  if (travel) o.travel_cost = travel;
-  return o;
-}
-
 // A player some months in: skills, fans, tracks released and waiting, records, a risk
 // of burnout and a plan that the tip speaks about.
 void furnish(mv::GameState& gs, mv::Player& p) {
@@ -90,15 +72,15 @@ TEST_F(PageShots, SevenPagesInBothLanguages) {
     const int week = w.gs()->current_week;
     // The dashboard first, before a gig is accepted: the studio stands in its scene
     // (a club's video would start at its own pace).
-    p.booking_offers = {gig("fold", "Fold", "hamburg", week + 3, false, 650, 60),
-                        gig("ohm", "OHM", "berlin", week + 2, false, 150, 0)};
+    p.booking_offers = {shot_offer("fold", "Fold", "hamburg", week + 3, false, 650, 60),
+                        shot_offer("ohm", "OHM", "berlin", week + 2, false, 150, 0)};
     w.update_topbar();
     w.switch_tab("dashboard", true);
     run_for(30);
     save_shot(&w, dir, tag + "dashboard");
 
-    p.booking_offers.push_back(gig("tresor", "Tresor", "berlin", week + 1, true, 420, 0));
-    p.booking_offers.push_back(gig("uebel", "Laut & Gefährlich", "hamburg", week + 2, true, 380, 35));
+    p.booking_offers.push_back(shot_offer("tresor", "Tresor", "berlin", week + 1, true, 420, 0));
+    p.booking_offers.push_back(shot_offer("uebel", "Laut & Gefährlich", "hamburg", week + 2, true, 380, 35));
     mv::save_set_for_booking(p, "tresor", {p.music_library[0], p.music_library[1], p.music_library[3]});
     for (const char* tab : {"plan", "booking", "set", "produktion", "credits"}) {
       w.switch_tab(tab, true);
