@@ -55,11 +55,9 @@ void BookingTab::build() {
     // Away from home with nothing planned: the way back, arriving at this week's end.
     const std::string home_name = city_display_name(p.home_city.value_or(HOME_CITY));
     auto* home = kit::button(ButtonKind::Secondary, tq("booking_travel_home", {{"city", home_name}}), [this] {
-      try {
+      guarded([&] {
         run_travel(travel_home(ctx.gs, ctx.player));
-      } catch (const std::exception& e) {
-        ctx.shell.set_msg(qs(e.what()), Tone::Red);
-      }
+      });
     });
     home->setObjectName("travel_home");
     slot_row->addWidget(home);
@@ -204,33 +202,25 @@ QWidget* BookingTab::open_card(const BookingOffer& o, bool can_accept, const QSt
 }
 
 void BookingTab::accept(const std::string& offer_id) {
-  try {
-    const ActionResult r = accept_offer(ctx.gs, ctx.player, offer_id);
-    ctx.shell.message(r);
-    if (r.ok) ctx.shell.refresh_page();
-  } catch (const std::exception& e) {
-    ctx.shell.set_msg(qs(e.what()), Tone::Red);
-  }
+  guarded([&] {
+    show_and_refresh(accept_offer(ctx.gs, ctx.player, offer_id));
+  });
 }
 
 void BookingTab::decline(const std::string& offer_id, QWidget* card) {
-  try {
+  guarded([&] {
     const ActionResult r = decline_offer(ctx.gs, ctx.player, offer_id);
     if (r.ok)
       card->hide();
     else
       ctx.shell.message(r);
-  } catch (const std::exception& e) {
-    ctx.shell.set_msg(qs(e.what()), Tone::Red);
-  }
+  });
 }
 
 void BookingTab::travel_to(const std::string& offer_id) {
-  try {
+  guarded([&] {
     run_travel(quick_travel(ctx.gs, ctx.player, offer_id));
-  } catch (const std::exception& e) {
-    ctx.shell.set_msg(qs(e.what()), Tone::Red);
-  }
+  });
 }
 
 void BookingTab::run_travel(const ActionResult& r) {

@@ -92,13 +92,9 @@ QWidget* EndgameTab::goal_card(const EndgameGoalView& g) {
 }
 
 void EndgameTab::invest(const std::string& goal_id) {
-  try {
-    const ActionResult r = invest_endgame_goal(ctx.gs, ctx.player, goal_id);
-    ctx.shell.message(r);
-    if (r.ok) ctx.shell.refresh_page();
-  } catch (const std::exception& e) {
-    ctx.shell.set_msg(qs(e.what()), Tone::Red);
-  }
+  guarded([&] {
+    show_and_refresh(invest_endgame_goal(ctx.gs, ctx.player, goal_id));
+  });
 }
 
 }  // namespace mv

@@ -423,19 +423,15 @@ void LabelTab::finish(const ActionResult& r) {
 }
 
 void LabelTab::subscribe(const std::string& dist_id) {
-  try {
+  guarded([&] {
     finish(subscribe_distributor(ctx.gs, ctx.player, dist_id));
-  } catch (const std::exception& e) {
-    ctx.shell.set_msg(qs(e.what()), Tone::Red);
-  }
+  });
 }
 
 void LabelTab::cancel_subscription() {
-  try {
+  guarded([&] {
     finish(cancel_distributor(ctx.gs, ctx.player));
-  } catch (const std::exception& e) {
-    ctx.shell.set_msg(qs(e.what()), Tone::Red);
-  }
+  });
 }
 
 void LabelTab::send_demo() {
@@ -449,45 +445,35 @@ void LabelTab::send_demo() {
     ctx.shell.set_msg(tq("shop_no_track"), Tone::Red);
     return;
   }
-  try {
+  guarded([&] {
     finish(submit_label_demo(ctx.gs, ctx.player, label_id, ss(track_box->currentData().toString())));
-  } catch (const std::exception& e) {
-    ctx.shell.set_msg(qs(e.what()), Tone::Red);
-  }
+  });
 }
 
 void LabelTab::accept_offer(size_t index) {
-  try {
+  guarded([&] {
     finish(accept_label_offer(ctx.gs, ctx.player, index));
-  } catch (const std::exception& e) {
-    ctx.shell.set_msg(qs(e.what()), Tone::Red);
-  }
+  });
 }
 
 void LabelTab::decline_offer(size_t index) {
-  try {
+  guarded([&] {
     finish(decline_label_offer(ctx.gs, ctx.player, index));
-  } catch (const std::exception& e) {
-    ctx.shell.set_msg(qs(e.what()), Tone::Red);
-  }
+  });
 }
 
 void LabelTab::deliver_album() {
-  try {
+  guarded([&] {
     finish(deliver_label_album(ctx.gs, ctx.player));
-  } catch (const std::exception& e) {
-    ctx.shell.set_msg(qs(e.what()), Tone::Red);
-  }
+  });
 }
 
 void LabelTab::terminate() {
-  try {
+  guarded([&] {
     const std::optional<ContractView> c = contract_view(ctx.gs, ctx.player);
     if (c && c->penalty > 0 && c->can_terminate.ok && !confirm_penalty(ctx.shell.dialog_parent(), *c)) return;
     finish(terminate_label_contract(ctx.gs, ctx.player));
-  } catch (const std::exception& e) {
-    ctx.shell.set_msg(qs(e.what()), Tone::Red);
-  }
+  });
 }
 
 }  // namespace mv

@@ -126,23 +126,15 @@ QWidget* NetzwerkTab::meet_card(const ContactView& c) {
 }
 
 void NetzwerkTab::meet(size_t pool_index) {
-  try {
-    const ActionResult r = meet_contact_at(ctx.gs, ctx.player, pool_index);
-    ctx.shell.message(r);
-    if (r.ok) ctx.shell.refresh_page();
-  } catch (const std::exception& e) {
-    ctx.shell.set_msg(qs(e.what()), Tone::Red);
-  }
+  guarded([&] {
+    show_and_refresh(meet_contact_at(ctx.gs, ctx.player, pool_index));
+  });
 }
 
 void NetzwerkTab::care(size_t pool_index) {
-  try {
-    const ActionResult r = care_for_contact_at(ctx.gs, ctx.player, pool_index);
-    ctx.shell.message(r);
-    if (r.ok) ctx.shell.refresh_page();
-  } catch (const std::exception& e) {
-    ctx.shell.set_msg(qs(e.what()), Tone::Red);
-  }
+  guarded([&] {
+    show_and_refresh(care_for_contact_at(ctx.gs, ctx.player, pool_index));
+  });
 }
 
 }  // namespace mv

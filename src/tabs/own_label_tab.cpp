@@ -20,6 +20,7 @@
 #include "systems/label_actions.h"
 #include "systems/own_label.h"
 #include "systems/own_label_actions.h"
+#include "tabs/page_base.h"
 #include "ui/kit.h"
 #include "ui/painted_rows.h"
 #include "ui/scroll_widget.h"
@@ -439,55 +440,43 @@ void OwnLabelTab::finish(const ActionResult& r) {
 }
 
 void OwnLabelTab::found() {
-  try {
+  run_guarded(ctx.shell, [&] {
     finish(found_own_label(ctx.gs, ctx.player, name_edit ? ss(name_edit->text()) : std::string(),
                            genre_box ? ss(genre_box->currentData().toString()) : std::string()));
-  } catch (const std::exception& e) {
-    ctx.shell.set_msg(qs(e.what()), Tone::Red);
-  }
+  });
 }
 
 void OwnLabelTab::negotiate(const DemoTapeView& tape) {
-  try {
+  run_guarded(ctx.shell, [&] {
     SigningDialog dialog(tape, ctx.shell.dialog_parent());
     if (run_modal(dialog) != QDialog::Accepted) return;
     finish(sign_label_artist(ctx.gs, ctx.player, tape.index, dialog.advance(), dialog.cut_pct()));
-  } catch (const std::exception& e) {
-    ctx.shell.set_msg(qs(e.what()), Tone::Red);
-  }
+  });
 }
 
 void OwnLabelTab::reject(size_t demo_index) {
-  try {
+  run_guarded(ctx.shell, [&] {
     finish(reject_label_demo(ctx.gs, ctx.player, demo_index));
-  } catch (const std::exception& e) {
-    ctx.shell.set_msg(qs(e.what()), Tone::Red);
-  }
+  });
 }
 
 void OwnLabelTab::release(const std::string& track_title) {
-  try {
+  run_guarded(ctx.shell, [&] {
     finish(release_on_own_label(ctx.gs, ctx.player, track_title));
-  } catch (const std::exception& e) {
-    ctx.shell.set_msg(qs(e.what()), Tone::Red);
-  }
+  });
 }
 
 void OwnLabelTab::press(const std::string& tier_id) {
   if (!vinyl_track_box || vinyl_track_box->currentIndex() < 0) return;
-  try {
+  run_guarded(ctx.shell, [&] {
     finish(press_label_vinyl(ctx.gs, ctx.player, tier_id, ss(vinyl_track_box->currentData().toString())));
-  } catch (const std::exception& e) {
-    ctx.shell.set_msg(qs(e.what()), Tone::Red);
-  }
+  });
 }
 
 void OwnLabelTab::start_campaign(const std::string& campaign_id) {
-  try {
+  run_guarded(ctx.shell, [&] {
     finish(start_label_campaign(ctx.gs, ctx.player, campaign_id));
-  } catch (const std::exception& e) {
-    ctx.shell.set_msg(qs(e.what()), Tone::Red);
-  }
+  });
 }
 
 // ---------------------------------------------------------------- the signing dialog

@@ -1,10 +1,18 @@
 #include "tabs/page_base.h"
 
+#include "systems/action_result.h"
 #include "ui/kit.h"
 
 namespace mv {
 
 PageBase::PageBase(const PageContext& ctx, QWidget* parent) : BgWidget(parent), ctx(ctx) {}
+
+void PageBase::show_and_refresh(const ActionResult& r) {
+  ctx.shell.message(r);
+  if (r.ok) ctx.shell.refresh_page();
+}
+
+void report_action_failure(ShellActions& shell, const std::exception& e) { shell.set_msg(qs(e.what()), Tone::Red); }
 
 PlaceholderTab::PlaceholderTab(const PageContext& ctx, std::string tab_id)
     : PageBase(ctx), tab_id_(std::move(tab_id)) {}

@@ -301,15 +301,13 @@ void SetPlanerTab::remove_track(size_t set_index) {
 void SetPlanerTab::save_current() {
   const PlannerBooking* b = booking();
   if (!b) return;
-  try {
+  guarded([&] {
     const ActionResult r = store_booking_set(ctx.gs, ctx.player, b->id, set_);
     if (r.ok)
       ctx.shell.set_msg(tq("msg_set_saved", {{"venue", b->venue_name}}), Tone::Green);
     else
       ctx.shell.message(r);
-  } catch (const std::exception& e) {
-    ctx.shell.set_msg(qs(e.what()), Tone::Red);
-  }
+  });
 }
 
 void SetPlanerTab::clear_set() {
