@@ -12,6 +12,7 @@
 
 #include "base/paths.h"
 #include "base/rng.h"
+#include "base/file_cache.h"
 #include "base/text.h"
 #include "data/entry_ranges.h"
 #include "data/user_content.h"
@@ -21,24 +22,8 @@ namespace mv {
 
 namespace {
 
-// What tells one version of the file from the next. The catalog is always replaced
-// by a rename, so the inode changes with every write even within one clock tick.
-struct Stamp {
-  int64_t mtime_ns = 0;
-  int64_t size = -1;
-  uint64_t inode = 0;
-  bool operator==(const Stamp&) const = default;
-};
-
-std::optional<Stamp> stamp_of(const std::string& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-  Stamp s;
-  s.mtime_ns = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-  s.size = static_cast<int64_t>(st.st_size);
-  s.inode = static_cast<uint64_t>(st.st_ino);
-  return s;
-}
+// The catalog is always replaced by a rename, so its stamp (base/file_cache.h)
+// changes with every write even within one clock tick.
 
 // One parse of the file with what the queries need ready-made.
 struct Parsed {
@@ -50,7 +35,7 @@ struct Parsed {
 
 struct Cache {
   std::string path;
-  Stamp stamp;
+  FileStamp stamp;
   std::shared_ptr<const Parsed> parsed;
 };
 
@@ -77,7 +62,7 @@ std::shared_ptr<const Parsed> build_parsed(std::optional<MusicCatalog> cat, bool
 std::shared_ptr<const Parsed> parsed_catalog() {
   const std::string path = CATALOG_PATH();
   std::lock_guard<std::mutex> lock(g_cache_mu);
-  auto st = stamp_of(path);
+  auto st = file_stamp(path);
   if (!st) {
     g_cache = {};
     return std::make_shared<const Parsed>();
