@@ -5,8 +5,6 @@
 //   make fuzz                       (builds build-fuzz/fuzz_load and build-fuzz/fuzz_play)
 //   ./build-fuzz/fuzz_load -dict=fuzz/fuzz_load.dict -max_len=65536 corpus_dir
 //   make fuzz-run FUZZ_SECONDS=600  (runs both from the fixture save)
-#include <QDir>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -23,20 +21,14 @@
 #include "systems/save/save_files.h"
 #include "systems/save/save_internal.h"
 
+#include "fuzz_home.h"
+
 namespace {
 std::string g_file;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // A home of its own: the loader and the game state read and write only there.
-  static QTemporaryDir dir;
-  const std::string home = dir.path().toStdString() + "/home";
-  QDir().mkpath(QString::fromStdString(home));
-  setenv("HOME", home.c_str(), 1);
-  mv::set_userdata_dir_override(dir.path().toStdString() + "/userdata");
-  mv::load_language("de");
-  mv::ensure_save_dir();
-  g_file = mv::SAVE_DIR() + "/fuzz.json";
+  g_file = fuzz::make_fuzz_home();
   return 0;
 }
 

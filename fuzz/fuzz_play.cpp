@@ -6,8 +6,6 @@
 //
 //   make fuzz                       (builds build-fuzz/fuzz_load and build-fuzz/fuzz_play)
 //   ./build-fuzz/fuzz_play -dict=fuzz/fuzz_load.dict -max_len=65536 corpus_dir
-#include <QDir>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -21,21 +19,15 @@
 #include "systems/save/save_files.h"
 #include "systems/sim_driver.h"
 
+#include "fuzz_home.h"
+
 namespace {
 std::string g_file;
 constexpr int kWeeks = 3;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // A home of its own: the loader, the weeks and the highscores write only there.
-  static QTemporaryDir dir;
-  const std::string home = dir.path().toStdString() + "/home";
-  QDir().mkpath(QString::fromStdString(home));
-  setenv("HOME", home.c_str(), 1);
-  mv::set_userdata_dir_override(dir.path().toStdString() + "/userdata");
-  mv::load_language("de");
-  mv::ensure_save_dir();
-  g_file = mv::SAVE_DIR() + "/fuzz.json";
+  g_file = fuzz::make_fuzz_home();
   return 0;
 }
 
