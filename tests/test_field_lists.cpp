@@ -24,31 +24,14 @@
 #include "data/travel_records.h"
 #include "data/user_content.h"
 #include "data/world.h"
+#include "member_count.h"
 #include "test_support.h"
 
 namespace {
 
 using mv::Json;
 
-// ---- the number of members of an aggregate, counted by brace initialisation
-
-struct AnyMember {
-  template <class T>
-  operator T() const;
-};
-
-template <class T, size_t... I>
-constexpr bool brace_initialisable(std::index_sequence<I...>) {
-  return requires { T{(void(I), AnyMember{})...}; };
-}
-
-template <class T, size_t N = 0>
-constexpr size_t member_count() {
-  if constexpr (!brace_initialisable<T>(std::make_index_sequence<N + 1>{}))
-    return N;
-  else
-    return member_count<T, N + 1>();
-}
+using mvtest::member_count;
 
 // What is wrong with a record's list: members stood for twice or not at all, keys
 // that do not come back from a write and a read, a record that reads back as

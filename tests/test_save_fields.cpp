@@ -11,6 +11,7 @@
 #include "data/player.h"
 #include "systems/game_state.h"
 #include "systems/save/record_fields.h"
+#include "member_count.h"
 #include "test_support.h"
 
 namespace {
@@ -18,26 +19,7 @@ namespace {
 using mv::Json;
 namespace sd = mv::save_detail;
 
-// ---- the number of members of an aggregate, counted by brace initialisation
-
-// Converts to any member type; only ever named in unevaluated checks.
-struct AnyMember {
-  template <class T>
-  operator T() const;
-};
-
-template <class T, size_t... I>
-constexpr bool brace_initialisable(std::index_sequence<I...>) {
-  return requires { T{(void(I), AnyMember{})...}; };
-}
-
-template <class T, size_t N = 0>
-constexpr size_t member_count() {
-  if constexpr (!brace_initialisable<T>(std::make_index_sequence<N + 1>{}))
-    return N;
-  else
-    return member_count<T, N + 1>();
-}
+using mvtest::member_count;
 
 // The members a list stands for, each once; a member listed twice is reported.
 template <class Rec>
