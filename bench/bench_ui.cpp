@@ -172,14 +172,14 @@ class SectionShell : public mv::ShellActions {
   std::string section_;
 };
 
-// The label page on each of its sections late in a long game: 60 demos (offers,
+// The label page on each of its sections in the late-career game: 60 demos (offers,
 // pending answers and rejections), a running contract with its clauses and an own
 // label with 40 artists, 30 tapes, 200 releases and 10 pressings (target: below 16 ms
 // each).
 void BM_PageSwitchLabel(benchmark::State& state, const char* section) {
   prepare_shell();
   mv::MorvaneApp w;
-  w.set_game(ten_year_game(), std::make_unique<mv::GameCalendar>(1));
+  w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
   mv::Player& p = *w.current_player();
   const char* labels[] = {"indie_small", "indie_mid", "indie_big", "major_small", "major_big"};
   const char* states[] = {"offer", "pending", "rejected", "accepted"};
