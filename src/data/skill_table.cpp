@@ -164,7 +164,7 @@ std::vector<SkillRow> build_skills() {
 
 EndgameGoalRow goal(const char* id, Text name, Text desc, int min_stage, int64_t min_fans, double cost,
                     Effects reward) {
-  return {id, name.get(), desc.get(), min_stage, min_fans, cost, std::move(reward)};
+  return {id, name, desc, min_stage, min_fans, cost, std::move(reward)};
 }
 
 }  // namespace
@@ -217,13 +217,9 @@ const SkillBranchRow& skill_branch(SkillBranch b) {
 }
 
 const std::vector<EndgameGoalRow>& ENDGAME_GOALS() {
-  // Unlike the skills, the goals are built again after a change of language, so the
-  // endgame page shows their names and descriptions in the language in force.
-  static std::vector<EndgameGoalRow> rows;
-  static std::string built_in;
-  if (!rows.empty() && built_in == get_current_language()) return rows;
-  built_in = get_current_language();
-  rows = {
+  // The goals' names and descriptions are looked up when shown, so the endgame page
+  // follows a change of language.
+  static const std::vector<EndgameGoalRow> rows = {
       goal("eigenes_label", KEY("eg_eigenes_label"), KEY("skill_own_label_desc"), 2, 10000, 25000,
            {count("rep_bonus", 10), count("weekly_income", 200)}),
       goal("mastering_studio", KEY("eg_mastering_studio"), KEY("skill_studio_berlin_desc"), 1, 2000, 8000,

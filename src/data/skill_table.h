@@ -2,10 +2,13 @@
 // The skill tree's tables: the 48 skills in six branches, the branches' colours
 // and names, and the endgame goals (the late-game investments of the endgame page).
 // Built on first use, after the language is loaded; a later change of language
-// keeps the texts of that first build until the next start.
+// keeps the skills' texts of that first build until the next start, while the goals'
+// texts are looked up when shown.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "data/table_text_type.h"
 
 namespace mv {
 
@@ -57,8 +60,8 @@ const SkillBranchRow& skill_branch(SkillBranch b);
 
 struct EndgameGoalRow {
   std::string id;
-  std::string name;
-  std::string desc;
+  TableText name;  // looked up when shown, so it follows a change of language
+  TableText desc;
   int min_stage = 0;
   int64_t min_fans = 0;  // total fans
   double cost = 0.0;     // euros

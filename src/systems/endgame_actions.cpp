@@ -96,12 +96,12 @@ ActionResult invest_endgame_goal(GameState& gs, Player& player, const std::strin
   Changed changed = Changed::Career | Changed::Stats;
   if (goal.cost > 0) {
     player.money -= goal.cost;
-    log_transaction(player, -goal.cost, "Business", goal.name);
+    log_transaction(player, -goal.cost, "Business", goal.name.get());
     changed = changed | Changed::Money;
   }
   player.endgame_achieved.insert(goal.id);
   for (const SkillEffect& reward : goal.reward) grant(player, reward);
-  return ActionResult::success("eg_achieved", {{"name", goal.name}}, changed);
+  return ActionResult::success("eg_achieved", {{"name", goal.name.get()}}, changed);
 }
 
 std::vector<EndgameGoalView> endgame_goal_views(const GameState& gs, const Player& player) {
@@ -109,8 +109,8 @@ std::vector<EndgameGoalView> endgame_goal_views(const GameState& gs, const Playe
   for (const EndgameGoalRow& g : ENDGAME_GOALS()) {
     EndgameGoalView v;
     v.id = g.id;
-    v.name = g.name;
-    v.desc = g.desc;
+    v.name = g.name.get();
+    v.desc = g.desc.get();
     v.min_stage = g.min_stage;
     v.min_fans = g.min_fans;
     v.cost = g.cost;
