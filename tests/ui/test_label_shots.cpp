@@ -14,6 +14,7 @@
 #include "data/player.h"
 #include "shell_support.h"
 #include "systems/label_contract.h"
+#include "systems/own_label.h"
 #include "systems/production_actions.h"
 
 namespace {
@@ -59,6 +60,7 @@ TEST_F(LabelShots, SectionsInBothLanguages) {
     open_window(w, lang);
     mv::Player& p = *w.current_player();
     furnish(*w.gs(), p);
+    w.update_topbar();
     const QString tag = QString("label_") + lang + "_";
     w.switch_tab("label", true);
     run_for(30);
@@ -80,12 +82,27 @@ TEST_F(LabelShots, SectionsInBothLanguages) {
       if (auto* no = d.findChild<QPushButton*>("confirm_no")) no->click();
       return d.result();
     });
+    p.money = 20000;  // enough for the penalty, so the question is asked
+    w.switch_tab("label", true, std::string("contract"));
+    run_for(30);
     if (auto* end = w.findChild<QPushButton*>("contract_terminate")) end->click();
     mv::set_modal_runner({});
     p.distributor = "distrokid";
     w.switch_tab("label", true, std::string("distributor"));
     run_for(30);
     save_shot(&w, dir, tag + "5_subscribed");
+
+    // The own label: the founding form, then a running label with tapes and artists.
+    w.switch_tab("label", true, std::string("own_label"));
+    run_for(30);
+    save_shot(&w, dir, tag + "6_own_label_form");
+    mv::OwnLabel own = mv::make_own_label("KELLER RECORDS", "Techno", p, w.gs()->current_week);
+    for (size_t i = 0; i < 3; ++i)
+      own.demo_tapes.push_back(mv::make_demo_tape(mv::DEMO_ARTISTS()[i], "Techno", w.gs()->current_week));
+    p.own_label = own;
+    w.switch_tab("label", true, std::string("own_label"));
+    run_for(30);
+    save_shot(&w, dir, tag + "7_own_label");
   }
   mv::load_language("de");
 }
