@@ -40,11 +40,19 @@ class WriterGate {
       entered_ = true;
       cv_.notify_all();
       cv_.wait(lock, [this] { return open_; });
+      left_ = true;
+      cv_.notify_all();
     });
     std::unique_lock lock(m_);
     cv_.wait(lock, [this] { return entered_; });
   }
-  ~WriterGate() { open(); }
+  // Waits until the writer has left the gate, which lives on the caller's stack.
+  ~WriterGate() {
+    std::unique_lock lock(m_);
+    open_ = true;
+    cv_.notify_all();
+    cv_.wait(lock, [this] { return left_; });
+  }
   void open() {
     std::lock_guard lock(m_);
     open_ = true;
@@ -54,7 +62,7 @@ class WriterGate {
  private:
   std::mutex m_;
   std::condition_variable cv_;
-  bool entered_ = false, open_ = false;
+  bool entered_ = false, open_ = false, left_ = false;
 };
 
 class BackgroundWritesTest : public mvtest::CoreTest {

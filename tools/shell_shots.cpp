@@ -12,8 +12,8 @@
 #include <fstream>
 #include <memory>
 
-#include "app/dialog_kit.h"
-#include "app/game_dialogs.h"
+#include "dialogs/dialog_kit.h"
+#include "dialogs/game_dialogs.h"
 #include "app/home_config.h"
 #include "app/morvane_app.h"
 #include "app/music_player.h"

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/dialog_kit.h"
+#include "dialogs/dialog_kit.h"
 #include "app/home_config.h"
 #include "app/qstr.h"
 #include "app/styles.h"

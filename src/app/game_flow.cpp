@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/dialog_kit.h"
-#include "app/game_dialogs.h"
+#include "dialogs/dialog_kit.h"
+#include "dialogs/game_dialogs.h"
 #include "app/game_link.h"
 #include "app/morvane_app.h"
 #include "app/qstr.h"

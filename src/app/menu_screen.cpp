@@ -1,6 +1,6 @@
 #include "app/menu_screen.h"
 
-#include "app/credits_dialog.h"
+#include "dialogs/credits_dialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,7 +24,7 @@
 #include "app/navbar.h"
 #include "app/pictures.h"
 #include "app/qstr.h"
-#include "app/scan_dialog.h"
+#include "dialogs/scan_dialog.h"
 #include "app/styles.h"
 #include "app/topbar.h"
 #include "app/ui_timing.h"

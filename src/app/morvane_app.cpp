@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 
 #include "app/app_info.h"
-#include "app/game_dialogs.h"
+#include "dialogs/game_dialogs.h"
 #include "app/game_flow.h"
-#include "app/highscore_dialog.h"
-#include "app/stats_dialog.h"
+#include "dialogs/highscore_dialog.h"
+#include "dialogs/stats_dialog.h"
 #include "app/game_link.h"
 #include "app/menu_screen.h"
 #include "app/music_player.h"
@@ -23,7 +23,7 @@
 #include "app/topbar.h"
 #include "app/turn_flow.h"
 #include "app/turn_services.h"
-#include "app/tutorial_dialog.h"
+#include "dialogs/tutorial_dialog.h"
 #include "app/ui_timing.h"
 #include "data/player.h"
 #include "systems/calendar.h"

@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/eula_dialog.h"
+#include "dialogs/eula_dialog.h"
 #include "app/toasts.h"
 #include "systems/tutorial.h"
 #include "systems/weekly_step.h"

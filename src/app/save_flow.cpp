@@ -5,13 +5,13 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/dialog_kit.h"
-#include "app/game_dialogs.h"
+#include "dialogs/dialog_kit.h"
+#include "dialogs/game_dialogs.h"
 #include "app/game_flow.h"
 #include "app/menu_screen.h"
 #include "app/morvane_app.h"
 #include "app/qstr.h"
-#include "app/save_dialogs.h"
+#include "dialogs/save_dialogs.h"
 #include "app/styles.h"
 #include "app/topbar.h"
 #include "app/ui_timing.h"

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "app/turn_dialogs.h"
+#include "dialogs/turn_dialogs.h"
 
 namespace mv {
 

@@ -6,7 +6,7 @@
 #include <QTabWidget>
 
 #include "app/credits_content.h"
-#include "app/credits_dialog.h"
+#include "dialogs/credits_dialog.h"
 #include "app/music_credits.h"
 #include "app/qstr.h"
 #include "base/version.h"

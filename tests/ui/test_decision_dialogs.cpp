@@ -16,14 +16,14 @@
 #include <vector>
 
 #include "app/audio_backend.h"
-#include "app/decision_dialogs.h"
-#include "app/gig_minigame_dialog.h"
+#include "dialogs/decision_dialogs.h"
+#include "dialogs/gig_minigame_dialog.h"
 #include "app/modal_runner.h"
 #include "app/music_player.h"
 #include "app/qstr.h"
 #include "app/turn_services.h"
 #include "app/ui_timing.h"
-#include "app/week_dialogs.h"
+#include "dialogs/week_dialogs.h"
 #include "base/lang.h"
 #include "data/booking_offer.h"
 #include "data/player.h"

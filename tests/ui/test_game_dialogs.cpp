@@ -4,12 +4,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/game_dialogs.h"
+#include "dialogs/game_dialogs.h"
 #include "app/game_flow.h"
 #include "app/menu_screen.h"
 #include "app/navbar.h"
 #include "app/topbar.h"
-#include "app/tutorial_dialog.h"
+#include "dialogs/tutorial_dialog.h"
 #include "data/player.h"
 #include "shell_support.h"
 

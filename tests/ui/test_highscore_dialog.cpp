@@ -10,7 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/highscore_dialog.h"
+#include "dialogs/highscore_dialog.h"
 #include "app/home_config.h"
 #include "app/qstr.h"
 #include "app/ui_timing.h"

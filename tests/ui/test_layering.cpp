@@ -81,7 +81,8 @@ TEST(Layering, TheInterfaceCallsOnlyCheckedActions) {
   // The mechanics beneath the actions change a player without asking whether they
   // may; only the core and its tests see them. A public header of the core that
   // included one would hand them to every page.
-  QStringList sources = sources_in("app") + sources_in("tabs") + sources_in("editor") + sources_in("ui");
+  QStringList sources =
+      sources_in("app") + sources_in("dialogs") + sources_in("tabs") + sources_in("editor") + sources_in("ui");
   for (const QString& rel : sources_in("systems"))
     if (rel.endsWith(".h") && !rel.startsWith("systems/internal/")) sources << rel;
   ASSERT_FALSE(sources.isEmpty());
@@ -95,7 +96,7 @@ TEST(Layering, TheInterfaceCallsOnlyCheckedActions) {
 TEST(Layering, OnlyTheWindowBuildsPages) {
   // The app layer reads the page registry (navigation, letter keys, the pages' style
   // rules); only the window builds and hosts pages.
-  for (const QString& rel : sources_in("app")) {
+  for (const QString& rel : sources_in("app") + sources_in("dialogs")) {
     if (rel.startsWith("app/morvane_app.")) continue;
     for (const QString& inc : includes_of(rel))
       EXPECT_TRUE(!inc.startsWith("tabs/") || inc == "tabs/page_registry.h")
@@ -130,7 +131,7 @@ TEST(Layering, PagesBuildOnTheKit) {
 
 TEST(Layering, OnlyTheGameLinkTouchesThePhase) {
   static const QRegularExpression re(R"((\.|->)\s*phase\b)");
-  for (const QString& rel : sources_in("app") + sources_in("tabs")) {
+  for (const QString& rel : sources_in("app") + sources_in("dialogs") + sources_in("tabs")) {
     if (rel.startsWith("app/game_link.")) continue;
     EXPECT_FALSE(re.match(text_of(rel)).hasMatch()) << rel.toStdString();
   }
@@ -140,7 +141,7 @@ TEST(Layering, ColoursComeFromTheThemeCode) {
   // The theme code: the palette, the window's sheets and each page's own look beside it.
   static const QRegularExpression re("#[0-9A-Fa-f]{6}(?![0-9A-Za-z_])");
   static const QRegularExpression look(R"(^tabs/[a-z_]+_look\.(h|cpp)$)");
-  for (const QString& rel : sources_in("app") + sources_in("tabs") + sources_in("ui")) {
+  for (const QString& rel : sources_in("app") + sources_in("dialogs") + sources_in("tabs") + sources_in("ui")) {
     if (rel.startsWith("app/styles.") || rel.startsWith("ui/palette.") || look.match(rel).hasMatch()) continue;
     const auto m = re.match(text_of(rel));
     EXPECT_FALSE(m.hasMatch()) << rel.toStdString() << ": " << m.captured().toStdString();

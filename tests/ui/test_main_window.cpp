@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "app/crash_hook.h"
-#include "app/eula_dialog.h"
+#include "dialogs/eula_dialog.h"
 #include "app/home_config.h"
 #include "app/menu_screen.h"
 #include "app/morvane_app.h"

@@ -7,10 +7,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "app/game_dialogs.h"
+#include "dialogs/game_dialogs.h"
 #include "app/game_flow.h"
 #include "app/menu_screen.h"
-#include "app/save_dialogs.h"
+#include "dialogs/save_dialogs.h"
 #include "app/topbar.h"
 #include "data/player.h"
 #include "shell_support.h"

@@ -12,7 +12,7 @@
 
 #include "app/menu_screen.h"
 #include "app/qstr.h"
-#include "app/scan_dialog.h"
+#include "dialogs/scan_dialog.h"
 #include "base/lang.h"
 #include "base/json_io.h"
 #include "systems/catalog.h"

@@ -10,7 +10,7 @@
 #include <set>
 
 #include "app/qstr.h"
-#include "app/stats_dialog.h"
+#include "dialogs/stats_dialog.h"
 #include "app/ui_timing.h"
 #include "data/player.h"
 #include "systems/game_state.h"

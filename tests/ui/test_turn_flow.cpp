@@ -16,7 +16,7 @@
 #include "app/modal_runner.h"
 #include "app/morvane_app.h"
 #include "app/topbar.h"
-#include "app/turn_dialogs.h"
+#include "dialogs/turn_dialogs.h"
 #include "app/turn_flow.h"
 #include "base/lang.h"
 #include "data/player.h"

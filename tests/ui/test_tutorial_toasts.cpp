@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "app/toasts.h"
-#include "app/tutorial_dialog.h"
+#include "dialogs/tutorial_dialog.h"
 #include "shell_support.h"
 
 namespace {

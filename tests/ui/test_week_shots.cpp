@@ -5,8 +5,8 @@
 
 #include <QSlider>
 
-#include "app/decision_dialogs.h"
-#include "app/gig_minigame_dialog.h"
+#include "dialogs/decision_dialogs.h"
+#include "dialogs/gig_minigame_dialog.h"
 #include "app/qstr.h"
 #include "app/turn_services.h"
 #include "app/ui_timing.h"

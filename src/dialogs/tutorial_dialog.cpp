@@ -1,4 +1,4 @@
-#include "app/tutorial_dialog.h"
+#include "dialogs/tutorial_dialog.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/dialog_kit.h"
+#include "dialogs/dialog_kit.h"
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/widgets.h"

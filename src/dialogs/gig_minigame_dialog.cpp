@@ -1,4 +1,4 @@
-#include "app/gig_minigame_dialog.h"
+#include "dialogs/gig_minigame_dialog.h"
 
 #include <QAudioOutput>
 #include <QDir>
@@ -17,14 +17,14 @@
 #include <iostream>
 
 #include "app/audio_backend.h"
-#include "app/dialog_kit.h"
+#include "dialogs/dialog_kit.h"
 #include "app/modal_runner.h"
 #include "app/music_player.h"
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/ui_timing.h"
-#include "app/week_dialogs.h"
-#include "app/week_look.h"
+#include "dialogs/week_dialogs.h"
+#include "dialogs/week_look.h"
 #include "app/widgets.h"
 #include "base/paths.h"
 #include "base/text.h"

@@ -1,4 +1,4 @@
-#include "app/stage_up_dialog.h"
+#include "dialogs/stage_up_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -7,7 +7,7 @@
 
 #include "app/qstr.h"
 #include "app/styles.h"
-#include "app/week_look.h"
+#include "dialogs/week_look.h"
 #include "app/widgets.h"
 #include "data/tables.h"
 

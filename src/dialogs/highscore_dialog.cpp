@@ -1,4 +1,4 @@
-#include "app/highscore_dialog.h"
+#include "dialogs/highscore_dialog.h"
 
 #include "app/game_link.h"
 
@@ -23,7 +23,7 @@
 #include <memory>
 #include <optional>
 
-#include "app/dialog_kit.h"
+#include "dialogs/dialog_kit.h"
 #include "app/home_config.h"
 #include "app/qstr.h"
 #include "app/styles.h"

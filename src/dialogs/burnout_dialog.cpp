@@ -1,4 +1,4 @@
-#include "app/burnout_dialog.h"
+#include "dialogs/burnout_dialog.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -6,7 +6,7 @@
 
 #include "app/qstr.h"
 #include "app/styles.h"
-#include "app/week_look.h"
+#include "dialogs/week_look.h"
 #include "app/widgets.h"
 #include "data/player.h"
 #include "systems/week_end.h"

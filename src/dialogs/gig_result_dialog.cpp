@@ -1,14 +1,14 @@
-#include "app/gig_result_dialog.h"
+#include "dialogs/gig_result_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/dialog_kit.h"
+#include "dialogs/dialog_kit.h"
 #include "app/qstr.h"
 #include "app/styles.h"
-#include "app/week_look.h"
+#include "dialogs/week_look.h"
 #include "app/widgets.h"
 #include "base/text.h"
 #include "systems/finance.h"

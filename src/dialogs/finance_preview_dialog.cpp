@@ -1,4 +1,4 @@
-#include "app/finance_preview_dialog.h"
+#include "dialogs/finance_preview_dialog.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -10,11 +10,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/dialog_kit.h"
+#include "dialogs/dialog_kit.h"
 #include "app/number_text.h"
 #include "app/qstr.h"
 #include "app/styles.h"
-#include "app/week_look.h"
+#include "dialogs/week_look.h"
 #include "app/widgets.h"
 #include "systems/finance.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The stage-up dialog: the player has reached a higher career stage this week.
-#include "app/week_popups.h"
+#include "dialogs/week_popups.h"
 #include "systems/weekly_step.h"
 
 class QPushButton;

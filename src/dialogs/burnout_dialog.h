@@ -1,6 +1,6 @@
 #pragma once
 // The burnout popup: the player has collapsed this week and must rest.
-#include "app/week_popups.h"
+#include "dialogs/week_popups.h"
 
 class QPushButton;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The dialogs of the gig mini-game (rules in systems/gig_minigame.h): the crowd
 // approach, the notice for a gig without a set, and one beat-tapping dialog per
-// music excerpt. run_gig_minigame (app/week_dialogs.h) chains them through
+// music excerpt. run_gig_minigame (dialogs/week_dialogs.h) chains them through
 // run_modal; the background music is faded out around the tapping by one fader.
 #include <QDialog>
 #include <QElapsedTimer>

@@ -1,11 +1,11 @@
-#include "app/game_over_dialog.h"
+#include "dialogs/game_over_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/dialog_kit.h"
+#include "dialogs/dialog_kit.h"
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/widgets.h"

@@ -1,4 +1,4 @@
-#include "app/save_dialogs.h"
+#include "dialogs/save_dialogs.h"
 
 #include <QDateTime>
 #include <QFontMetrics>
@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/dialog_kit.h"
+#include "dialogs/dialog_kit.h"
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/widgets.h"

@@ -1,4 +1,4 @@
-#include "app/scan_dialog.h"
+#include "dialogs/scan_dialog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -21,7 +21,7 @@
 #include "base/text.h"
 #include "systems/finance.h"
 #include "systems/scanner.h"
-#include "app/dialog_kit.h"
+#include "dialogs/dialog_kit.h"
 
 namespace mv {
 

@@ -1,4 +1,4 @@
-#include "app/dialog_kit.h"
+#include "dialogs/dialog_kit.h"
 
 #include <QGuiApplication>
 #include <QPushButton>

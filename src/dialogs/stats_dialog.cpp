@@ -1,4 +1,4 @@
-#include "app/stats_dialog.h"
+#include "dialogs/stats_dialog.h"
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/dialog_kit.h"
+#include "dialogs/dialog_kit.h"
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/ui_timing.h"

@@ -1,14 +1,14 @@
-#include "app/new_week_dialog.h"
+#include "dialogs/new_week_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/dialog_kit.h"
+#include "dialogs/dialog_kit.h"
 #include "app/qstr.h"
 #include "app/styles.h"
-#include "app/week_look.h"
+#include "dialogs/week_look.h"
 #include "app/widgets.h"
 #include "data/player.h"
 #include "systems/week_offers.h"

@@ -1,4 +1,4 @@
-#include "app/week_look.h"
+#include "dialogs/week_look.h"
 
 #include <QWidget>
 #include <algorithm>

@@ -1,20 +1,20 @@
-#include "app/turn_dialogs.h"
+#include "dialogs/turn_dialogs.h"
 
 #include <QDialog>
 #include <QWidget>
 
-#include "app/burnout_dialog.h"
-#include "app/crisis_dialog.h"
-#include "app/day_night_dialog.h"
-#include "app/finance_preview_dialog.h"
-#include "app/game_over_dialog.h"
-#include "app/gig_result_dialog.h"
+#include "dialogs/burnout_dialog.h"
+#include "dialogs/crisis_dialog.h"
+#include "dialogs/day_night_dialog.h"
+#include "dialogs/finance_preview_dialog.h"
+#include "dialogs/game_over_dialog.h"
+#include "dialogs/gig_result_dialog.h"
 #include "app/modal_runner.h"
-#include "app/new_week_dialog.h"
-#include "app/stage_up_dialog.h"
+#include "dialogs/new_week_dialog.h"
+#include "dialogs/stage_up_dialog.h"
 #include "app/turn_services.h"
-#include "app/week_dialogs.h"
-#include "app/week_summary_dialog.h"
+#include "dialogs/week_dialogs.h"
+#include "dialogs/week_summary_dialog.h"
 #include "systems/decisions.h"
 
 namespace mv {

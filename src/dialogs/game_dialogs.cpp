@@ -1,4 +1,4 @@
-#include "app/game_dialogs.h"
+#include "dialogs/game_dialogs.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/dialog_kit.h"
+#include "dialogs/dialog_kit.h"
 #include "app/number_text.h"
 #include "app/qstr.h"
 #include "app/styles.h"

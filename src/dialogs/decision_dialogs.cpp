@@ -1,4 +1,4 @@
-#include "app/decision_dialogs.h"
+#include "dialogs/decision_dialogs.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,8 +14,8 @@
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/turn_services.h"
-#include "app/week_dialogs.h"
-#include "app/week_look.h"
+#include "dialogs/week_dialogs.h"
+#include "dialogs/week_look.h"
 #include "app/widgets.h"
 #include "base/text.h"
 #include "data/player.h"

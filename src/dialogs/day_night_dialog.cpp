@@ -1,4 +1,4 @@
-#include "app/day_night_dialog.h"
+#include "dialogs/day_night_dialog.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -8,7 +8,7 @@
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/ui_timing.h"
-#include "app/week_look.h"
+#include "dialogs/week_look.h"
 #include "app/widgets.h"
 
 namespace mv {

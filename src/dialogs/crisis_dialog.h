@@ -1,7 +1,7 @@
 #pragma once
 // The financial-crisis popup: the money has fallen below the crisis line after
 // the week. Two of its buttons lead to the page that helps.
-#include "app/week_popups.h"
+#include "dialogs/week_popups.h"
 
 class QPushButton;
 

@@ -1,4 +1,4 @@
-#include "app/credits_dialog.h"
+#include "dialogs/credits_dialog.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "app/eula_dialog.h"
+#include "dialogs/eula_dialog.h"
 
 #include <QCheckBox>
 #include <QDesktopServices>

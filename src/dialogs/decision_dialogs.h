@@ -3,7 +3,7 @@
 // two or three options, applied through apply_dilemma_choice) and the residency
 // fee negotiation (rules in systems/negotiation.h, concluded through
 // conclude_residency). show_dilemma_dialog and show_negotiation_dialog
-// (app/week_dialogs.h) run them through run_modal.
+// (dialogs/week_dialogs.h) run them through run_modal.
 #include <QDialog>
 #include <QFrame>
 #include <QStringList>

@@ -1,11 +1,11 @@
-#include "app/week_popups.h"
+#include "dialogs/week_popups.h"
 
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include "app/ui_timing.h"
-#include "app/week_look.h"
+#include "dialogs/week_look.h"
 
 namespace mv {
 

@@ -1,4 +1,4 @@
-#include "app/week_summary_dialog.h"
+#include "dialogs/week_summary_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,10 +7,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/dialog_kit.h"
+#include "dialogs/dialog_kit.h"
 #include "app/qstr.h"
 #include "app/styles.h"
-#include "app/week_look.h"
+#include "dialogs/week_look.h"
 #include "app/widgets.h"
 #include "base/text.h"
 #include "systems/finance.h"

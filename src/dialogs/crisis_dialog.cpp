@@ -1,4 +1,4 @@
-#include "app/crisis_dialog.h"
+#include "dialogs/crisis_dialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -7,7 +7,7 @@
 
 #include "app/qstr.h"
 #include "app/styles.h"
-#include "app/week_look.h"
+#include "dialogs/week_look.h"
 #include "app/widgets.h"
 #include "data/player.h"
 #include "systems/finance.h"
