@@ -15,15 +15,15 @@
 #include "base/json_io.h"
 #include "base/rng.h"
 #include "data/player.h"
+#include "late_career.h"
 #include "systems/calendar.h"
 #include "systems/game_state.h"
 #include "systems/label_contract.h"
-#include "systems/own_label.h"
 #include "systems/network.h"
+#include "systems/own_label.h"
 #include "systems/save/save_files.h"
 #include "systems/sim_driver.h"
 #include "systems/stats.h"
-#include "late_career.h"
 #include "tabs/tab_factory.h"
 
 namespace {
@@ -157,9 +157,7 @@ class SectionShell : public mv::ShellActions {
   void refresh_page() override { w_.refresh_page(); }
   void set_msg(const QString& text, mv::Tone tone) override { w_.set_msg(text, tone); }
   void update_topbar() override { w_.update_topbar(); }
-  void show_toast(const QString& icon, const QString& text, mv::Tone tone) override {
-    w_.show_toast(icon, text, tone);
-  }
+  void show_toast(const QString& icon, const QString& text, mv::Tone tone) override { w_.show_toast(icon, text, tone); }
   std::optional<std::string> take_pending_sub_tab() override { return section_; }
   std::optional<std::string> last_section(const std::string& id) const override { return w_.last_section(id); }
   void set_last_section(const std::string& id, const std::string& section) override {

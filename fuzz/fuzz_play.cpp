@@ -14,12 +14,11 @@
 #include "base/lang.h"
 #include "base/paths.h"
 #include "base/rng.h"
+#include "fuzz_home.h"
 #include "systems/balance.h"
 #include "systems/game_state.h"
 #include "systems/save/save_files.h"
 #include "systems/sim_driver.h"
-
-#include "fuzz_home.h"
 
 namespace {
 std::string g_file;

@@ -22,8 +22,8 @@
 #include "systems/own_label.h"
 #include "systems/own_label_actions.h"
 #include "systems/plan_actions.h"
-#include "systems/production_actions.h"
 #include "systems/production.h"
+#include "systems/production_actions.h"
 #include "systems/remix.h"
 #include "systems/remix_actions.h"
 #include "systems/residency.h"
@@ -150,7 +150,8 @@ class CareerScript {
 
   void meet_contacts() {
     for (const mv::ContactView& c : mv::network_view(gs_, p_).meetable)
-      if (done(mv::meet_contact_at(gs_, p_, c.index), "meeting")) done(mv::care_for_contact_at(gs_, p_, c.index), "care");
+      if (done(mv::meet_contact_at(gs_, p_, c.index), "meeting"))
+        done(mv::care_for_contact_at(gs_, p_, c.index), "care");
   }
 
   void unlock_merch() {  // no action for it yet
@@ -186,7 +187,8 @@ class CareerScript {
     std::vector<const mv::Track*> demos;
     for (const auto& t : p_.tracks)
       if (t && !t->released) demos.push_back(t.get());
-    std::sort(demos.begin(), demos.end(), [](const mv::Track* a, const mv::Track* b) { return a->quality > b->quality; });
+    std::sort(demos.begin(), demos.end(),
+              [](const mv::Track* a, const mv::Track* b) { return a->quality > b->quality; });
     for (const mv::Track* t : demos)
       for (const mv::LabelRow& row : mv::LABEL_ROSTER())
         if (mv::can_submit_label_demo(gs_, p_, row.id, t->title).ok) {
@@ -239,8 +241,7 @@ class CareerScript {
     for (const mv::ResidentApplication& a : mv::get_resident_applications(p_)) {
       if (a.status == "negotiating")
         done(mv::conclude_residency(gs_, p_, a.club_id, a.club_data.base_fee), "residency");
-      if (a.status == "pending" || a.status == "probeset" || a.status == "invited" || a.status == "negotiating")
-        return;
+      if (a.status == "pending" || a.status == "probeset" || a.status == "invited" || a.status == "negotiating") return;
     }
     if (w % 6 != 0) return;
     const std::vector<mv::LibraryEntry> tracklist(p_.music_library.begin() + (w % 40),

@@ -71,15 +71,22 @@ TEST_F(AchievementsTest, ThresholdsAreMetExactlyAtTheirValue) {
       {"cult_following", [](Player& p) { p.set_fans_hardcore(499); }, [](Player& p) { p.set_fans_hardcore(500); }},
       {"library_50", [](Player& p) { p.music_library.resize(49); }, [](Player& p) { p.music_library.resize(50); }},
       {"streams_10k", [](Player& p) { add_track(p, 9999); }, [](Player& p) { add_track(p, 10000); }},
-      {"all_merch", [](Player& p) { p.merch_items = {"a", "b", "c", "d", "e"}; },
+      {"all_merch",
+       [](Player& p) {
+         p.merch_items = {"a", "b", "c", "d", "e"};
+       },
        [](Player& p) { p.merch_items = {"a", "b", "c", "d", "e", "f"}; }},
       {"main_stage", [](Player& p) { p.best_venue = "club_big"; }, [](Player& p) { p.best_venue = "festival_main"; }},
       {"harmonic_mix", [](Player& p) { p.skill_tree_unlocked = {"beatmatching"}; },
-       [](Player& p) { p.skill_tree_unlocked = {"beatmatching", "harmonic_mix"}; }},
+       [](Player& p) {
+         p.skill_tree_unlocked = {"beatmatching", "harmonic_mix"};
+       }},
       {"first_remix", [](Player& p) { p.completed_remixes.clear(); },
        [](Player& p) { p.completed_remixes = {RemixOffer{}}; }},
       {"first_resident", [](Player& p) { p.resident_contracts = Json::object(); },
-       [](Player& p) { p.resident_contracts = Json::array({Json{{"fee", 200}}}); }},
+       [](Player& p) {
+         p.resident_contracts = Json::array({Json{{"fee", 200}}});
+       }},
       {"distributor", [](Player& p) { p.distributor = ""; }, [](Player& p) { p.distributor = "indie"; }},
       {"burnout_survived", [](Player&) {}, [](Player& p) { p.burnout_survived = true; }},
   };
@@ -132,8 +139,8 @@ TEST_F(AchievementsTest, NewRowsComeTogetherInTableOrderAndStay) {
   p.total_earned = 6000;
   gs.current_week = 53;  // year 2
   auto rows = check_achievements(p, gs);
-  EXPECT_EQ(ids(rows), (std::vector<std::string>{"first_gig", "fans_500", "fans_5k", "rich_1k", "gigs_10",
-                                                 "no_debt", "survive_1y", "cult_following"}));
+  EXPECT_EQ(ids(rows), (std::vector<std::string>{"first_gig", "fans_500", "fans_5k", "rich_1k", "gigs_10", "no_debt",
+                                                 "survive_1y", "cult_following"}));
   EXPECT_EQ(rows[1].icon, "👥");
   EXPECT_FALSE(rows[1].name.empty());
   EXPECT_TRUE(p.achievements->count("retired_id"));

@@ -57,8 +57,8 @@ TEST_F(BaseTest, NumberSemantics) {
     double x;
     int n;
     double want;
-  } cases[] = {{2.5, 0, 2.0}, {3.5, 0, 4.0}, {-2.5, 0, -2.0}, {0.125, 2, 0.12}, {0.375, 2, 0.38}, {2.675, 2, 2.67},
-               {1.005, 2, 1.0}, {12.3456, 1, 12.3}};
+  } cases[] = {{2.5, 0, 2.0},    {3.5, 0, 4.0},    {-2.5, 0, -2.0}, {0.125, 2, 0.12},
+               {0.375, 2, 0.38}, {2.675, 2, 2.67}, {1.005, 2, 1.0}, {12.3456, 1, 12.3}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(round_half_even(c.x, c.n), c.want) << c.x << " " << c.n;
   EXPECT_EQ(whole(-2.7), -2);
   EXPECT_EQ(whole(2.7), 2);
@@ -253,7 +253,9 @@ TEST_F(BaseTest, OutsideJsonIsBoundedBeforeItIsParsed) {
     // A file beyond the bounds is named on the console; a merely broken one is not.
     const bool beyond = c.want == JsonFileState::unreadable && std::string(c.name) != "broken json within the limits";
     EXPECT_EQ(console.find("[Json] " + p + ": ") != std::string::npos, beyond) << c.name << ": " << console;
-    if (beyond) { EXPECT_NE(console.find("— ignored"), std::string::npos) << c.name; }
+    if (beyond) {
+      EXPECT_NE(console.find("— ignored"), std::string::npos) << c.name;
+    }
   }
   // The plain readers carry the default bounds.
   write_text(p, nested(100000));
@@ -370,8 +372,7 @@ TEST_F(BaseTest, AtomicWritesReplaceLinksAndNeverWriteThroughThem) {
   // No temporary file is left behind, in the folder or outside.
   for (const auto& dir : {folder, outside}) {
     const QStringList left = QDir(QString::fromStdString(dir)).entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& f : left)
-      EXPECT_FALSE(f.endsWith(".morvane-tmp")) << f.toStdString();
+    for (const QString& f : left) EXPECT_FALSE(f.endsWith(".morvane-tmp")) << f.toStdString();
   }
   EXPECT_EQ(QDir(QString::fromStdString(outside)).entryList(QDir::Files | QDir::Hidden).size(), 1);
   // A replaced regular file keeps its permissions.

@@ -21,7 +21,6 @@
 
 namespace {
 
-
 using mv::Json;
 
 class AnswersTest : public mvtest::CoreTest {
@@ -133,7 +132,8 @@ TEST_F(AnswersTest, RejectionKeepsTheWholeReasonAndCutsTheNote) {
 TEST_F(AnswersTest, DemosAreAnsweredOnlyOnceTheirWeekHasCome) {
   Json no_week = demo("indie_small", 1.0);
   no_week.erase("response_week");
-  p->label_demos = mvtest::records_from<mv::LabelDemo>(Json::array({demo("indie_small", 1.0, 21), no_week, demo("indie_small", 1.0, 19)}));
+  p->label_demos = mvtest::records_from<mv::LabelDemo>(
+      Json::array({demo("indie_small", 1.0, 21), no_week, demo("indie_small", 1.0, 19)}));
   mv::answer_label_demos(gs, *p, r);
   EXPECT_EQ(Json(p->label_demos[0])["status"], "pending");
   EXPECT_EQ(Json(p->label_demos[1])["status"], "pending");
@@ -144,7 +144,8 @@ TEST_F(AnswersTest, DefaultChanceGivesAnOfferAboutOneTimeInThree) {
   int offers = 0;
   const int n = 3000;
   for (int i = 0; i < n; ++i) {
-    p->label_demos = mvtest::records_from<mv::LabelDemo>(Json::array({demo("indie_small", std::nullopt), demo("indie_small", std::nullopt)}));
+    p->label_demos = mvtest::records_from<mv::LabelDemo>(
+        Json::array({demo("indie_small", std::nullopt), demo("indie_small", std::nullopt)}));
     r = {};
     mv::answer_label_demos(gs, *p, r);
     for (const mv::LabelDemo& d : p->label_demos) offers += d.status == "offer";

@@ -69,11 +69,21 @@ TEST_F(CatalogTest, EntryNumbersAreHeldToTheirRanges) {
     Json read_as;  // null: absent
   };
   const Case cases[] = {
-      {"price", -1e12, 0.0},       {"price", 1e300, 999999.0}, {"price", 12.5, 12.5},
-      {"hype", 1e12, 1.0},         {"hype", -3, 0.0},          {"energy", 7, 1.0},
-      {"quality", -0.5, 0.0},      {"bpm", 1e9, 999.0},        {"bpm", -120, 0.0},
-      {"bpm", 128, 128.0},         {"have", -5, 0},            {"want", 1e18, 1000000000},
-      {"week_bought", -7, 0},      {"year", "2019", "2019"},   {"year", std::string(40, '9'), std::string(16, '9')},
+      {"price", -1e12, 0.0},
+      {"price", 1e300, 999999.0},
+      {"price", 12.5, 12.5},
+      {"hype", 1e12, 1.0},
+      {"hype", -3, 0.0},
+      {"energy", 7, 1.0},
+      {"quality", -0.5, 0.0},
+      {"bpm", 1e9, 999.0},
+      {"bpm", -120, 0.0},
+      {"bpm", 128, 128.0},
+      {"have", -5, 0},
+      {"want", 1e18, 1000000000},
+      {"week_bought", -7, 0},
+      {"year", "2019", "2019"},
+      {"year", std::string(40, '9'), std::string(16, '9')},
       {"price", "cheap", nullptr},
   };
   Json entries = Json::array();
@@ -286,7 +296,9 @@ TEST_F(CatalogTest, SavingKeepsAnUnreadableCatalogAside) {
     testing::internal::GetCapturedStdout();
     std::string kept;
     EXPECT_EQ(mv::read_file(path + ".broken", kept), c.kept_aside) << c.name;
-    if (c.kept_aside) { EXPECT_EQ(kept, c.text) << c.name; }
+    if (c.kept_aside) {
+      EXPECT_EQ(kept, c.text) << c.name;
+    }
     auto cat = mv::load_catalog();
     ASSERT_TRUE(cat) << c.name;
     ASSERT_EQ(cat->entries.size(), 1u) << c.name;

@@ -103,14 +103,13 @@ TEST_F(ChartsTest, SeedingReadsYearsHypesAndNamesOfEachTrack) {
     double hype_lo, hype_hi;
   };
   const std::vector<Case> cases = {
-      {"2022-05-01", 0.9, 2022, 2022, 0.9, 0.9},     // two years: kept as it is
-      {"2019", 0.8, 2019, 2019, 0.32, 0.56},         // five years: 0.4-0.7 of it
-      {"2010", 0.5, 2010, 2010, 0.075, 0.4375},      // old: 0.15-0.35, maybe 2.5 times
-      {"2010", 0.04, 2010, 2010, 0.05, 0.5},         // too little hype of its own: by age
-      {"abcd", std::nullopt, 2019, 2023, 0.15, 0.85}, // unreadable year: 1-5 years ago
-      {"", std::nullopt, 2019, 2023, 0.15, 0.85},
-      {"0", std::nullopt, 0, 0, 0.05, 0.5},
-      {"2030", 0.03, 2030, 2030, 0.55, 0.85},        // a future year counts as new
+      {"2022-05-01", 0.9, 2022, 2022, 0.9, 0.9},       // two years: kept as it is
+      {"2019", 0.8, 2019, 2019, 0.32, 0.56},           // five years: 0.4-0.7 of it
+      {"2010", 0.5, 2010, 2010, 0.075, 0.4375},        // old: 0.15-0.35, maybe 2.5 times
+      {"2010", 0.04, 2010, 2010, 0.05, 0.5},           // too little hype of its own: by age
+      {"abcd", std::nullopt, 2019, 2023, 0.15, 0.85},  // unreadable year: 1-5 years ago
+      {"", std::nullopt, 2019, 2023, 0.15, 0.85},     {"0", std::nullopt, 0, 0, 0.05, 0.5},
+      {"2030", 0.03, 2030, 2030, 0.55, 0.85},  // a future year counts as new
   };
   for (const auto& k : cases) {
     for (int run = 0; run < 30; ++run) {
@@ -190,10 +189,11 @@ TEST_F(ChartsTest, EntryThresholdFollowsTheHundredthScoreOnceTheCatalogIsIn) {
 TEST_F(ChartsTest, KeyTrendBonusComparesWithTheTopTen) {
   ChartSystem c;
   EXPECT_EQ(c.key_trend_bonus("8A"), 0.0);  // empty chart
-  for (int i = 0; i < 10; ++i) c.entries.push_back(entry("Top" + std::to_string(i), 0.9, "library", i == 4 ? "8A" : ""));
+  for (int i = 0; i < 10; ++i)
+    c.entries.push_back(entry("Top" + std::to_string(i), 0.9, "library", i == 4 ? "8A" : ""));
   c.entries.push_back(entry("Below", 0.1, "library", "3B"));  // 11th: not counted
-  const std::vector<std::pair<std::string, double>> cases = {
-      {"8A", 0.08}, {"7A", 0.04}, {"9A", 0.04}, {"8B", 0.0}, {"3B", 0.0}, {"", 0.0}, {"zz", 0.0}};
+  const std::vector<std::pair<std::string, double>> cases = {{"8A", 0.08}, {"7A", 0.04}, {"9A", 0.04}, {"8B", 0.0},
+                                                             {"3B", 0.0},  {"", 0.0},    {"zz", 0.0}};
   for (const auto& [key, bonus] : cases) EXPECT_EQ(c.key_trend_bonus(key), bonus) << key;
 
   // A human track whose key sits at the top gets the bonus on its score.
@@ -220,8 +220,8 @@ TEST_F(ChartsTest, RivalTracksEnterUnscoredAndRankLast) {
   ChartSystem c;
   c.build_from_library(make_catalog(30));
   c.add_ai_track("Rival Hit", "Rival", "#00DCC8", "House", 1.7, 6);
-  c.add_ai_track("Rival Hit", "Rival", "#00DCC8", "House", 0.5, 7);   // already charted by that rival
-  c.add_ai_track("Rival Hit", "Other", "#3C8CDC", "House", 0.5, 7);   // another rival may share a title
+  c.add_ai_track("Rival Hit", "Rival", "#00DCC8", "House", 0.5, 7);  // already charted by that rival
+  c.add_ai_track("Rival Hit", "Other", "#3C8CDC", "House", 0.5, 7);  // another rival may share a title
   ASSERT_EQ(c.entries.size(), 32u);
   const ChartEntry& e = c.entries[30];
   EXPECT_EQ(e.owner, "Rival");
@@ -249,7 +249,7 @@ TEST_F(ChartsTest, LongTitlesAreMatchedByTheirFirstFortyCharacters) {
 
   t.hype = 1.0;
   c.tick_week(players, nullptr);
-  ASSERT_EQ(c.entries.size(), 1u);  // found again, not entered twice
+  ASSERT_EQ(c.entries.size(), 1u);                   // found again, not entered twice
   EXPECT_GE(c.entries[0].hype, 1.0 - 0.036 - 1e-9);  // caught up with the track, then one decay
 
   c.entries[0].hype = 0.5;

@@ -137,12 +137,14 @@ double new_track(const Player& p) { return p.tracks[1]->quality; }
 
 TEST_F(DecisionsTest, EveryOptionDoesWhatItPromises) {
   const std::vector<EffectCase> cases = {
-      {"afterhour_invite", 0, [](const Player& p) {
+      {"afterhour_invite", 0,
+       [](const Player& p) {
          EXPECT_DOUBLE_EQ(p.skill_networking, 11.5);
          EXPECT_EQ(p.burnout_risk, 35);
        }},
       {"afterhour_invite", 1, [](const Player& p) { EXPECT_EQ(p.burnout_risk, 25); }},
-      {"studio_or_gig", 0, [](const Player& p) {
+      {"studio_or_gig", 0,
+       [](const Player& p) {
          EXPECT_DOUBLE_EQ(p.money, 1120);
          EXPECT_DOUBLE_EQ(p.total_earned, 120);
          EXPECT_DOUBLE_EQ(p.reputation, 51);
@@ -151,97 +153,117 @@ TEST_F(DecisionsTest, EveryOptionDoesWhatItPromises) {
          EXPECT_EQ(p.rt.week_transactions[0].category, "Business");
          EXPECT_DOUBLE_EQ(p.rt.week_transactions[0].amount, 120);
        }},
-      {"studio_or_gig", 1, [](const Player& p) {
+      {"studio_or_gig", 1,
+       [](const Player& p) {
          EXPECT_DOUBLE_EQ(new_track(p), 0.6);
          EXPECT_DOUBLE_EQ(p.tracks[0]->quality, 0.5);
        }},
-      {"journalist_interview", 0, [](const Player& p) {
+      {"journalist_interview", 0,
+       [](const Player& p) {
          EXPECT_DOUBLE_EQ(p.reputation, 54);
          EXPECT_EQ(p.fans_social, 300);
        }},
-      {"equipment_deal", 0, [](const Player& p) {
+      {"equipment_deal", 0,
+       [](const Player& p) {
          EXPECT_DOUBLE_EQ(p.money, 850);
          EXPECT_DOUBLE_EQ(p.total_earned, 0);
          EXPECT_DOUBLE_EQ(p.skill_production, 25);
          EXPECT_DOUBLE_EQ(p.rt.week_transactions.at(0).amount, -150);
        }},
-      {"free_gig", 0, [](const Player& p) {
+      {"free_gig", 0,
+       [](const Player& p) {
          EXPECT_DOUBLE_EQ(p.reputation, 53);
          EXPECT_EQ(p.fans_social, 250);
        }},
       {"health_party", 0, [](const Player& p) { EXPECT_EQ(p.burnout_risk, 0); }},  // 30 - 20 - 10
-      {"health_party", 1, [](const Player& p) {
+      {"health_party", 1,
+       [](const Player& p) {
          EXPECT_EQ(p.burnout_risk, 45);
          EXPECT_DOUBLE_EQ(p.money, 1080);
        }},
-      {"studio_partner", 0, [](const Player& p) {
+      {"studio_partner", 0,
+       [](const Player& p) {
          EXPECT_DOUBLE_EQ(new_track(p), 0.65);
          EXPECT_DOUBLE_EQ(p.reputation, 49);
        }},
-      {"remix_deadline", 0, [](const Player& p) {
+      {"remix_deadline", 0,
+       [](const Player& p) {
          EXPECT_DOUBLE_EQ(p.money, 1200);
          EXPECT_DOUBLE_EQ(new_track(p), 0.4);
        }},
       {"remix_deadline", 1, [](const Player& p) { EXPECT_EQ(p.burnout_risk, 38); }},
-      {"promoter_callback", 0, [](const Player& p) {
+      {"promoter_callback", 0,
+       [](const Player& p) {
          EXPECT_DOUBLE_EQ(p.money, 970);
          ASSERT_TRUE(p.city_rep);
          EXPECT_DOUBLE_EQ(p.city_rep->get("berlin"), 5);
        }},
-      {"promoter_callback", 1, [](const Player& p) {
+      {"promoter_callback", 1,
+       [](const Player& p) {
          EXPECT_DOUBLE_EQ(p.money, 1080);
          EXPECT_TRUE(p.reputation == 50 || p.reputation == 48) << p.reputation;
        }},
       {"promoter_callback", 2, [](const Player& p) { EXPECT_DOUBLE_EQ(p.reputation, 49); }},
-      {"collab_request", 0, [](const Player& p) {
+      {"collab_request", 0,
+       [](const Player& p) {
          EXPECT_DOUBLE_EQ(p.skill_production, 23);
          EXPECT_DOUBLE_EQ(p.reputation, 52);
        }},
-      {"rival_beef", 0, [](const Player& p) {
+      {"rival_beef", 0,
+       [](const Player& p) {
          EXPECT_DOUBLE_EQ(p.reputation, 52);
          EXPECT_EQ(p.fans_social, 400);
        }},
       {"rival_beef", 1, [](const Player& p) { EXPECT_DOUBLE_EQ(p.reputation, 49); }},
-      {"press_article", 0, [](const Player& p) {
+      {"press_article", 0,
+       [](const Player& p) {
          EXPECT_DOUBLE_EQ(p.reputation, 55);
          EXPECT_EQ(p.fans_social, 500);
        }},
       {"burnout_warning", 0, [](const Player& p) { EXPECT_EQ(p.burnout_risk, 0); }},
       {"burnout_warning", 1, [](const Player& p) { EXPECT_EQ(p.burnout_risk, 40); }},
-      {"social_viral", 0, [](const Player& p) {
+      {"social_viral", 0,
+       [](const Player& p) {
          EXPECT_EQ(p.fans_social, 900);
          EXPECT_EQ(p.burnout_risk, 35);
        }},
       {"social_viral", 1, [](const Player& p) { EXPECT_EQ(p.fans_social, 300); }},
-      {"label_advance", 0, [](const Player& p) {
+      {"label_advance", 0,
+       [](const Player& p) {
          EXPECT_DOUBLE_EQ(p.money, 1800);
          EXPECT_DOUBLE_EQ(p.stream_cut, 0.3);
          EXPECT_EQ(p.stream_cut_weeks, 4);  // the exclusive tie stretches nothing
        }},
-      {"festival_lastmin", 0, [](const Player& p) {
+      {"festival_lastmin", 0,
+       [](const Player& p) {
          EXPECT_DOUBLE_EQ(p.reputation, 55);
          EXPECT_EQ(p.fans_social, 600);
          EXPECT_EQ(p.burnout_risk, 42);
        }},
-      {"scene_beef_public", 0, [](const Player& p) {
+      {"scene_beef_public", 0,
+       [](const Player& p) {
          EXPECT_DOUBLE_EQ(p.reputation, 53);
          EXPECT_EQ(p.fans_social, 700);
        }},
       {"scene_beef_public", 1, [](const Player& p) { EXPECT_DOUBLE_EQ(p.reputation, 48); }},
-      {"resident_conflict", 0, [](const Player& p) {
+      {"resident_conflict", 0,
+       [](const Player& p) {
          EXPECT_DOUBLE_EQ(p.money, 900);
          EXPECT_DOUBLE_EQ(p.reputation, 52);
        }},
-      {"resident_conflict", 1, [](const Player& p) {
+      {"resident_conflict", 1,
+       [](const Player& p) {
          EXPECT_DOUBLE_EQ(p.reputation, 47);
          EXPECT_TRUE(p.booking_lock);
          EXPECT_EQ(p.booking_lock_weeks, 2);
        }},
-      {"manager_offer", 0, [](const Player& p) {
+      {"manager_offer", 0,
+       [](const Player& p) {
          EXPECT_TRUE(p.has_agent);
          EXPECT_DOUBLE_EQ(p.agent_cut, 0.2);
        }},
-      {"tour_offer", 0, [](const Player& p) {
+      {"tour_offer", 0,
+       [](const Player& p) {
          EXPECT_DOUBLE_EQ(p.money, 4000);
          EXPECT_EQ(p.burnout_risk, 55);
          EXPECT_DOUBLE_EQ(p.reputation, 58);

@@ -18,17 +18,18 @@ TEST_F(FormatTest, PercentIsTheWholePartSafeAgainstBinaryFractions) {
       {0.29, "29%"},   // 0.29 x 100 is 28.999... in binary
       {0.57, "57%"},   // 56.999...
       {0.296, "29%"},  // the whole part, not rounded up
-      {0.0, "0%"},     {1.0, "100%"}, {1.5, "150%"}, {-0.07, "-7%"},
-      {std::nan(""), "0%"},
+      {0.0, "0%"},    {1.0, "100%"}, {1.5, "150%"}, {-0.07, "-7%"}, {std::nan(""), "0%"},
   };
   for (const auto& [share, shown] : cases) EXPECT_EQ(fmt_percent(share), shown) << share;
 }
 
 TEST_F(FormatTest, TempoIsRoundedNotCut) {
   const std::pair<std::optional<double>, const char*> cases[] = {
-      {127.6, "128"}, {124.4, "124"}, {128.0, "128"},
-      {124.5, "124"}, {125.5, "126"},  // a half goes to the even neighbour
-      {std::nullopt, "?"}, {std::numeric_limits<double>::infinity(), "?"}, {std::nan(""), "?"},
+      {127.6, "128"},      {124.4, "124"},
+      {128.0, "128"},      {124.5, "124"},
+      {125.5, "126"},  // a half goes to the even neighbour
+      {std::nullopt, "?"}, {std::numeric_limits<double>::infinity(), "?"},
+      {std::nan(""), "?"},
   };
   for (const auto& [bpm, shown] : cases) EXPECT_EQ(fmt_tempo(bpm), shown) << bpm.value_or(-1);
 }

@@ -18,17 +18,42 @@ using namespace mv;
 class HarmonyTest : public mvtest::CoreTest {};
 
 TEST_F(HarmonyTest, NormalizeKeyReadsEveryNotation) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      // codes, any case, with blanks
-      {"8a", "8A"}, {" 12b ", "12B"}, {"1A", "1A"},
-      // short minor / major forms, sharps and flats
-      {"Am", "8A"}, {"g#m", "1A"}, {"D#m", "2A"}, {"a#m", "3A"}, {"Gbm", "11A"}, {"C#m", "12A"},
-      {"F#", "2B"}, {"Gb", "2B"}, {"c#", "3B"}, {"G#", "4B"}, {"d#", "5B"}, {"A#", "6B"}, {"E", "12B"},
-      // "x min" / "x maj" and the key names of the wheel
-      {"A min", "8A"}, {"a min", "8A"}, {"Ab min", "1A"}, {"B maj", "1B"}, {"F# min", "11A"},
-      {"Db min", "12A"}, {"E maj", "12B"}, {"F# maj", "2B"}, {"D maj", "10B"},
-      // unreadable
-      {"", ""}, {"   ", ""}, {"Gb min", ""}, {"A minor", ""}, {"13A", ""}, {"8C", ""}, {"H", ""}};
+  const std::vector<std::pair<std::string, std::string>> cases = {// codes, any case, with blanks
+                                                                  {"8a", "8A"},
+                                                                  {" 12b ", "12B"},
+                                                                  {"1A", "1A"},
+                                                                  // short minor / major forms, sharps and flats
+                                                                  {"Am", "8A"},
+                                                                  {"g#m", "1A"},
+                                                                  {"D#m", "2A"},
+                                                                  {"a#m", "3A"},
+                                                                  {"Gbm", "11A"},
+                                                                  {"C#m", "12A"},
+                                                                  {"F#", "2B"},
+                                                                  {"Gb", "2B"},
+                                                                  {"c#", "3B"},
+                                                                  {"G#", "4B"},
+                                                                  {"d#", "5B"},
+                                                                  {"A#", "6B"},
+                                                                  {"E", "12B"},
+                                                                  // "x min" / "x maj" and the key names of the wheel
+                                                                  {"A min", "8A"},
+                                                                  {"a min", "8A"},
+                                                                  {"Ab min", "1A"},
+                                                                  {"B maj", "1B"},
+                                                                  {"F# min", "11A"},
+                                                                  {"Db min", "12A"},
+                                                                  {"E maj", "12B"},
+                                                                  {"F# maj", "2B"},
+                                                                  {"D maj", "10B"},
+                                                                  // unreadable
+                                                                  {"", ""},
+                                                                  {"   ", ""},
+                                                                  {"Gb min", ""},
+                                                                  {"A minor", ""},
+                                                                  {"13A", ""},
+                                                                  {"8C", ""},
+                                                                  {"H", ""}};
   for (const auto& [raw, code] : cases) EXPECT_EQ(normalize_key(raw), code) << "tag '" << raw << "'";
 }
 
@@ -57,7 +82,7 @@ TEST_F(HarmonyTest, TrackKeyComesFromItsTagOrFromItsIdAndTitle) {
       {{{"title", "abc"}, {"style", "Nu Disco"}}, "9A"},
       {{{"title", "abc"}, {"style", "techno"}}, "9A"},  // style names are compared exactly
       {{{"title", "abc"}, {"genre", "House"}}, "8B"},
-      {{{"title", "abc"}}, "7A"},  // no style: the "Electronic" pool
+      {{{"title", "abc"}}, "7A"},                                   // no style: the "Electronic" pool
       {{{"id", "ab"}, {"title", "c"}, {"style", "Techno"}}, "8A"},  // id and title are joined
   };
   for (const auto& c : cases) EXPECT_EQ(get_key_for_track(c.track), c.key) << c.track.dump();
@@ -78,9 +103,9 @@ TEST_F(HarmonyTest, FitOfTwoKeys) {
     double fit;
   };
   const std::vector<Case> cases = {
-      {"8A", "8A", 1.0}, {"8a", " 8A ", 1.0}, {"8A", "8B", 0.8},  {"5A", "6B", 0.9}, {"6B", "5A", 0.9},
-      {"12A", "1A", 0.9}, {"1B", "12A", 0.9}, {"8A", "10A", 0.1}, {"8A", "2B", 0.1}, {"", "8A", 0.5},
-      {"8A", "", 0.5},    {"13A", "8A", 0.5}, {"8A", "Am", 0.5},
+      {"8A", "8A", 1.0},  {"8a", " 8A ", 1.0}, {"8A", "8B", 0.8},  {"5A", "6B", 0.9}, {"6B", "5A", 0.9},
+      {"12A", "1A", 0.9}, {"1B", "12A", 0.9},  {"8A", "10A", 0.1}, {"8A", "2B", 0.1}, {"", "8A", 0.5},
+      {"8A", "", 0.5},    {"13A", "8A", 0.5},  {"8A", "Am", 0.5},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(camelot_score(c.a, c.b), c.fit) << c.a << " / " << c.b;
 }
@@ -91,12 +116,12 @@ TEST_F(HarmonyTest, SetHarmonyScoreAndTexts) {
     double score;
     std::vector<std::string> texts;
   };
-  const std::vector<std::string> nine_equal_one_clash = {"8A", "8A", "8A", "8A", "8A",
-                                                         "8A", "8A", "8A", "8A", "2B"};
+  const std::vector<std::string> nine_equal_one_clash = {"8A", "8A", "8A", "8A", "8A", "8A", "8A", "8A", "8A", "2B"};
   const std::vector<Case> cases = {
       {{}, 0.5, {}},
       {{"8A"}, 0.5, {}},
-      {nine_equal_one_clash, 0.9,
+      {nine_equal_one_clash,
+       0.9,
        {"✓ Harmonisch kohärentes Set (90%)", "1 harmonisch problematischer Übergang im Set"}},
       {{"8A", "8B", "9B"}, 0.85, {"✓ Harmonisch kohärentes Set (85%)"}},
       {{"8A", "8A", "8A", "8A", "8A", "8A", "9A", "3B"},  // 6.0 / 7 = 0.857 shows as 86 %
@@ -157,8 +182,8 @@ TEST_F(HarmonyTest, KeyLabelGrowsWithSkill) {
   };
   for (const auto& c : cases) EXPECT_EQ(key_label(c.key, c.skill), c.label) << c.key << " @ " << c.skill;
 
-  const std::vector<std::pair<int, std::string>> levels = {
-      {0, "none"}, {29, "none"}, {30, "char"}, {59, "char"}, {60, "camelot"}, {89, "camelot"}, {90, "full"}};
+  const std::vector<std::pair<int, std::string>> levels = {{0, "none"},     {29, "none"},    {30, "char"}, {59, "char"},
+                                                           {60, "camelot"}, {89, "camelot"}, {90, "full"}};
   for (const auto& [skill, level] : levels) EXPECT_EQ(skill_visibility(skill), level) << skill;
 }
 

@@ -35,7 +35,7 @@ TEST_F(HighscoresTest, ScoreOfANewPlayerAndOfACareer) {
   p.reputation = 12.5;        // 12500
   p.gigs_played = 3;          // 150
   p.tracks.push_back(std::make_unique<Track>("T", "Techno", 0.5, p.name, 1));
-  p.tracks.back()->streams = 4999;   // 4.999
+  p.tracks.back()->streams = 4999;  // 4.999
   EXPECT_EQ(calc_score(p), 13278);  // 13278.9557 cut to its whole part
 }
 

@@ -408,8 +408,7 @@ TEST_F(LabelContractTest, WeeksAtTheReadersLimitsNeverWrapAround) {
     LabelContract c = j.get<LabelContract>();
     const int64_t exact = int64_t{c.end_week} - int64_t{c.signed_week} - int64_t{c.weeks_active};
     EXPECT_EQ(c.weeks_remaining(), std::max<int64_t>(0, exact));
-    const int64_t left_after_tick =
-        int64_t{*c.album_deadline} - int64_t{c.signed_week} - (int64_t{c.weeks_active} + 1);
+    const int64_t left_after_tick = int64_t{*c.album_deadline} - int64_t{c.signed_week} - (int64_t{c.weeks_active} + 1);
     tick_week(c, *p, 0);
     EXPECT_EQ(c.album_delivered, left_after_tick <= 0);  // a deadline passed is fined once
   }

@@ -44,8 +44,8 @@ std::map<std::string, std::string> load(const std::string& code) {
 // greyed button, so it needs both texts as much as any label).
 std::map<std::string, std::string> keys_in_sources() {
   std::map<std::string, std::string> keys;  // key -> first file using it
-  static const QRegularExpression re(QStringLiteral(
-      "(?:\\bt|\\btq|\\bmv::t|\\bmv::tq|\\bKEY|\\bfailure|\\bsuccess)\\(\\s*\"([A-Za-z0-9_.]+)\""));
+  static const QRegularExpression re(
+      QStringLiteral("(?:\\bt|\\btq|\\bmv::t|\\bmv::tq|\\bKEY|\\bfailure|\\bsuccess)\\(\\s*\"([A-Za-z0-9_.]+)\""));
   QDirIterator it(QStringLiteral(MORVANE_SOURCE_DIR "/src"), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                   QDir::Files, QDirIterator::Subdirectories);
   while (it.hasNext()) {

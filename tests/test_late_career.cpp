@@ -6,8 +6,8 @@
 #include "data/player.h"
 #include "late_career.h"
 #include "systems/charts.h"
-#include "systems/label_contract.h"
 #include "systems/game_state.h"
+#include "systems/label_contract.h"
 #include "systems/residency.h"
 #include "test_support.h"
 

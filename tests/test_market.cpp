@@ -22,8 +22,7 @@ class MarketTest : public mvtest::CoreTest {};
 
 std::vector<std::unique_ptr<Player>> make_players(int n) {
   std::vector<std::unique_ptr<Player>> players;
-  for (int i = 0; i < n; ++i)
-    players.push_back(std::make_unique<Player>("P" + std::to_string(i), "#FFFFFF", i == 0));
+  for (int i = 0; i < n; ++i) players.push_back(std::make_unique<Player>("P" + std::to_string(i), "#FFFFFF", i == 0));
   return players;
 }
 
@@ -246,11 +245,11 @@ TEST_F(MarketTest, MapFormIsReadTolerantlyAndWithinBounds) {
   EXPECT_EQ(odd.genre_popularity.at("Low"), 0.1);
   EXPECT_FALSE(odd.genre_popularity.count("Broken"));
   EXPECT_EQ(odd.price_index, 1.8);
-  EXPECT_EQ(odd.current_city, "berlin");               // kept: not a text
-  EXPECT_EQ(odd.city_saturation.at("berlin"), 0.3);   // kept: missing
+  EXPECT_EQ(odd.current_city, "berlin");             // kept: not a text
+  EXPECT_EQ(odd.city_saturation.at("berlin"), 0.3);  // kept: missing
   const auto genres = get_all_genres();
-  EXPECT_EQ(odd.trend_genre, genres.front());          // missing: the first genre
-  for (const auto& g : genres) {                       // missing styles are filled in
+  EXPECT_EQ(odd.trend_genre, genres.front());  // missing: the first genre
+  for (const auto& g : genres) {               // missing styles are filled in
     ASSERT_TRUE(odd.genre_popularity.count(g)) << g;
     if (g != "Techno" && g != "House") {
       EXPECT_NEAR(odd.genre_popularity.at(g), 0.5, 0.1 + 1e-12) << g;

@@ -351,8 +351,8 @@ TEST_F(PlayerTest, CityReputation) {
   struct Case {
     double rep, mult;
   };
-  for (const Case& k : {Case{0.5, 0.75}, Case{19.9, 0.75}, Case{20, 0.9}, Case{40, 1.0}, Case{60, 1.2},
-                        Case{79.9, 1.2}, Case{80, 1.5}}) {
+  for (const Case& k : {Case{0.5, 0.75}, Case{19.9, 0.75}, Case{20, 0.9}, Case{40, 1.0}, Case{60, 1.2}, Case{79.9, 1.2},
+                        Case{80, 1.5}}) {
     c.reps["x"] = k.rep;
     EXPECT_EQ(c.get_fee_multiplier("x"), k.mult) << k.rep;
   }

@@ -336,11 +336,14 @@ TEST_F(ReleaseEventsTest, EachBuiltInEventMovesItsOwnValue) {
   auto social = [](const Player& p) { return static_cast<double>(p.fans_social); };
   auto burnout = [](const Player& p) { return static_cast<double>(p.burnout_risk); };
   const Case cases[] = {
-      {"equip_broken", money, -600, -100}, {"sample_clear", money, -1500, -200}, {"sync_license", money, 200, 5000},
-      {"merch_error", money, 50, 300},     {"bad_review", rep, -8, -2},          {"plagiat", rep, -15, -5},
-      {"scene_beef", rep, -6, -2},         {"festival_scout", rep, 3, 3},        {"venue_upgrade", rep, 3, 3},
-      {"venue_close", rep, -1, -1},        {"radio_play", streaming, 100, 600},  {"streaming_boost", streaming, 40, 300},
-      {"superfan", social, 40, 300},       {"dj_collab", social, 60, 400},       {"health_scare", burnout, 10, 10},
+      {"equip_broken", money, -600, -100}, {"sample_clear", money, -1500, -200},
+      {"sync_license", money, 200, 5000},  {"merch_error", money, 50, 300},
+      {"bad_review", rep, -8, -2},         {"plagiat", rep, -15, -5},
+      {"scene_beef", rep, -6, -2},         {"festival_scout", rep, 3, 3},
+      {"venue_upgrade", rep, 3, 3},        {"venue_close", rep, -1, -1},
+      {"radio_play", streaming, 100, 600}, {"streaming_boost", streaming, 40, 300},
+      {"superfan", social, 40, 300},       {"dj_collab", social, 60, 400},
+      {"health_scare", burnout, 10, 10},
   };
   for (const Case& c : cases) {
     for (int round = 0; round < 20; ++round) {

@@ -230,7 +230,9 @@ TEST_F(RemixTest, OffersFollowTheStageAndNameACatalogTrackMostOfTheTime) {
     }
     // Stage 4 draws from stage 3's four artists; stage 0 has three.
     EXPECT_EQ(artists.size(), c.stage == 0 ? 3u : 4u) << c.stage;
-    if (c.stage == 0) { EXPECT_TRUE(artists.count("Lokale Szene-Acts")); }
+    if (c.stage == 0) {
+      EXPECT_TRUE(artists.count("Lokale Szene-Acts"));
+    }
   }
 
   write_text(CATALOG_PATH(),

@@ -14,10 +14,10 @@
 #include "data/skill_table.h"
 #include "data/tables.h"
 #include "data/user_content.h"
+#include "systems/catalog.h"
 #include "systems/game_state.h"
 #include "systems/market.h"
 #include "systems/residency.h"
-#include "systems/catalog.h"
 #include "systems/save/save_files.h"
 #include "systems/sim_driver.h"
 #include "systems/week_records.h"
@@ -265,7 +265,9 @@ TEST_F(RivalTest, GigLimitsFollowTheWeekAndTheBurnout) {
     controller(r).play_gigs(gs);
     const size_t taken = 6 - r.booking_offers.size();
     EXPECT_LE(taken, c.max_played);
-    if (c.none_played) { EXPECT_EQ(taken, 0u); }
+    if (c.none_played) {
+      EXPECT_EQ(taken, 0u);
+    }
     EXPECT_EQ(static_cast<size_t>(mv::jint(result.ai_actions, "gigs")), taken);
     EXPECT_EQ(r.gigs_played, static_cast<int64_t>(taken));
   }
@@ -452,8 +454,12 @@ TEST_F(RivalTest, WeeklyStepRunsTheRivalsTurn) {
 TEST_F(RivalTest, AWeekWithANegativelyPricedCatalogEntryReturns) {
   Json entries = Json::array();
   for (const char* style : {"Techno", "House", "Trance"})
-    entries.push_back(Json{{"id", std::string("bad_") + style}, {"title", "Bad"}, {"artist", "X"},
-                           {"style", style}, {"genre", "Electronic"}, {"price", -1e12}});
+    entries.push_back(Json{{"id", std::string("bad_") + style},
+                           {"title", "Bad"},
+                           {"artist", "X"},
+                           {"style", style},
+                           {"genre", "Electronic"},
+                           {"price", -1e12}});
   ASSERT_TRUE(mv::write_json_file(mv::CATALOG_PATH(), Json{{"source", "catalog_editor"}, {"entries", entries}}));
   mv::forget_catalog_cache();
 

@@ -8,15 +8,14 @@
 
 #include "base/lang.h"
 #include "base/rng.h"
-#include "data/player.h"
 #include "data/label_records.h"
+#include "data/player.h"
 #include "systems/game_state.h"
 #include "systems/rival_pressure.h"
 #include "systems/week_records.h"
 #include "test_support.h"
 
 namespace {
-
 
 using mv::Json;
 
@@ -101,8 +100,9 @@ TEST_F(PressureTest, StolenOfferIsAlwaysTheBestPaidOne) {
 }
 
 TEST_F(PressureTest, SpoiledDemoAndDelayedApplication) {
-  human->label_demos = mvtest::records_from<mv::LabelDemo>(Json::array({Json{{"label_id", "indie_mid"}, {"label_name", "X"}, {"status", "pending"}},
-                                    Json{{"label_id", "?"}, {"status", "offer"}}}));
+  human->label_demos = mvtest::records_from<mv::LabelDemo>(
+      Json::array({Json{{"label_id", "indie_mid"}, {"label_name", "X"}, {"status", "pending"}},
+                   Json{{"label_id", "?"}, {"status", "offer"}}}));
   rival->reputation = 90;
   human->reputation = 10;
   bool spoiled = false, delayed = false;
@@ -122,7 +122,9 @@ TEST_F(PressureTest, SpoiledDemoAndDelayedApplication) {
       EXPECT_TRUE(std::any_of(toasts.begin(), toasts.end(), [](const auto& t) { return t.icon == "📜"; }));
       // The roster's name wins over the demo's own.
       for (const auto& n : gs.news_feed)
-        if (n.text_key == "news_rival_label_stolen") { EXPECT_EQ(n.text_params["label"], "DUNKELHEIT MUSIK"); }
+        if (n.text_key == "news_rival_label_stolen") {
+          EXPECT_EQ(n.text_params["label"], "DUNKELHEIT MUSIK");
+        }
     }
     const int64_t due = mv::jint((*human->resident_applications)[0], "response_week");
     if (due != 14) {

@@ -15,37 +15,37 @@
 #include "base/json_io.h"
 #include "base/rng.h"
 #include "data/player.h"
-#include "systems/game_state.h"
+#include "source_dir.h"
 #include "systems/booking_actions.h"
+#include "systems/game_state.h"
 #include "systems/label_actions.h"
+#include "systems/label_contract.h"
 #include "systems/loan_actions.h"
+#include "systems/loans.h"
+#include "systems/network.h"
 #include "systems/network_actions.h"
 #include "systems/own_event_actions.h"
-#include "systems/own_label_actions.h"
-#include "systems/production_actions.h"
-#include "systems/remix_actions.h"
-#include "systems/residency_actions.h"
-#include "systems/set_actions.h"
-#include "systems/studio_actions.h"
-#include "systems/tour_actions.h"
-#include "systems/travel_actions.h"
-#include "systems/label_contract.h"
-#include "systems/network.h"
 #include "systems/own_events.h"
-#include "systems/loans.h"
 #include "systems/own_label.h"
-#include "systems/release_events.h"
+#include "systems/own_label_actions.h"
 #include "systems/production.h"
+#include "systems/production_actions.h"
+#include "systems/release_events.h"
 #include "systems/remix.h"
+#include "systems/remix_actions.h"
 #include "systems/residency.h"
+#include "systems/residency_actions.h"
 #include "systems/save/save_files.h"
+#include "systems/set_actions.h"
 #include "systems/sets.h"
 #include "systems/sim_driver.h"
 #include "systems/studio.h"
+#include "systems/studio_actions.h"
+#include "systems/tour_actions.h"
 #include "systems/tours.h"
 #include "systems/travel.h"
+#include "systems/travel_actions.h"
 #include "test_support.h"
-#include "source_dir.h"
 
 namespace {
 
@@ -55,9 +55,9 @@ const std::string FIXTURE = std::string(MORVANE_SOURCE_DIR) + "/tests/fixtures/s
 
 class SaveCareerFixtureTest : public mvtest::CoreTest {};
 
-#define ASSERT_OK(action)                                   \
-  do {                                                      \
-    const mv::ActionResult result_ = (action);              \
+#define ASSERT_OK(action)                                      \
+  do {                                                         \
+    const mv::ActionResult result_ = (action);                 \
     ASSERT_TRUE(result_.ok) << #action << ": " << result_.key; \
   } while (0)
 
@@ -176,7 +176,8 @@ TEST_F(SaveCareerFixtureTest, DISABLED_WriteCareerFixture) {
     }
   ASSERT_OK(mv::start_label_campaign(g, h, mv::DIGITAL_CAMPAIGNS().front().id));
   for (const mv::ResidentContract& c : mv::get_resident_contracts(h))
-    ASSERT_OK(mv::store_booking_set(g, h, mv::resident_set_key(c.club_id), {h.music_library.end() - 5, h.music_library.end()}));
+    ASSERT_OK(mv::store_booking_set(g, h, mv::resident_set_key(c.club_id),
+                                    {h.music_library.end() - 5, h.music_library.end()}));
   ASSERT_OK(mv::plan_event(g, h, "house_party"));
 
   mv::play_sim_weeks(g, 25, opt);
@@ -203,7 +204,7 @@ TEST_F(SaveCareerFixtureTest, DISABLED_WriteCareerFixture) {
   request.cat_title = "Nachtfahrt";
   request.cat_artist = "KLANGFORM";
   mv::RemixOffer commission = mv::remix_offer_for_request(h, request.requester, 800, request.deadline,
-                                                         request.cat_title, request.cat_artist, g.current_week);
+                                                          request.cat_title, request.cat_artist, g.current_week);
   request.offer_id = commission.id;
   h.remix_offers.push_back(commission);
   h.pending_remixes.push_back(request);
@@ -236,10 +237,10 @@ TEST_F(SaveCareerFixtureTest, DISABLED_WriteCareerFixture) {
 // The keys of the human's record that the fixture must hold filled, so it keeps
 // covering every career record.
 const char* const CAREER_KEYS[] = {
-    "booking_offers", "pending_remixes",  "gig_history",       "network",        "planned_events",
-    "mixtapes",       "resident_applications", "resident_contracts", "second_homes", "label_demos",
-    "remix_offers",   "completed_remixes", "travel_plan",      "label_contract", "own_label",
-    "booking_sets",   "active_tour",       "finance_history",  "tracks",         "resident_application_mixtapes",
+    "booking_offers", "pending_remixes",       "gig_history",        "network",        "planned_events",
+    "mixtapes",       "resident_applications", "resident_contracts", "second_homes",   "label_demos",
+    "remix_offers",   "completed_remixes",     "travel_plan",        "label_contract", "own_label",
+    "booking_sets",   "active_tour",           "finance_history",    "tracks",         "resident_application_mixtapes",
 };
 
 TEST_F(SaveCareerFixtureTest, ACareerSaveLoadsAsTheSameDocument) {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "data/player.h"
+#include "member_count.h"
 #include "systems/game_state.h"
 #include "systems/save/record_fields.h"
-#include "member_count.h"
 #include "test_support.h"
 
 namespace {

@@ -74,12 +74,10 @@ TEST_F(SetPlannerTest, CardsRoundTempoAndHypeAsTheRestOfTheGameShowsThem) {
     int hype_pct;
   };
   const Case cases[] = {
-      {127.9, 0.29, "128", 29},        // 0.29 x 100 is 28.999...
-      {128.0, 0.57, "128", 57},        // and 0.57 x 100 is 56.999...
-      {126.5, 0.5, "126", 50},         // a half goes to the even tempo
-      {127.5, 1.0, "128", 100},
-      {std::nullopt, std::nullopt, "?", 0},
-      {NAN, 0.0, "?", 0},
+      {127.9, 0.29, "128", 29},  // 0.29 x 100 is 28.999...
+      {128.0, 0.57, "128", 57},  // and 0.57 x 100 is 56.999...
+      {126.5, 0.5, "126", 50},   // a half goes to the even tempo
+      {127.5, 1.0, "128", 100}, {std::nullopt, std::nullopt, "?", 0}, {NAN, 0.0, "?", 0},
   };
   for (const Case& c : cases) {
     LibraryEntry e;

@@ -79,11 +79,10 @@ TEST_F(StudioTest, ADawsCrashRiskOfZeroIsKeptAndAMissingOneTakesTheDefaults) {
     double shown, chance;
   };
   const Case cases[] = {
-      {"daw_plain", 0.15, 0.5},  // no risk in the row: the defaults
-      {"daw_safe", 0.0, 0.0},    // a risk of 0.0 is no risk, not a missing one
-      {"daw_shaky", 0.3, 0.3},
-      {"daw_odd", 0.15, 0.5},         // not a number: as missing
-      {"ableton_intro", 0.0, 0.0},    // the built-in DAWs carry 0.0
+      {"daw_plain", 0.15, 0.5},                             // no risk in the row: the defaults
+      {"daw_safe", 0.0, 0.0},                               // a risk of 0.0 is no risk, not a missing one
+      {"daw_shaky", 0.3, 0.3},     {"daw_odd", 0.15, 0.5},  // not a number: as missing
+      {"ableton_intro", 0.0, 0.0},                          // the built-in DAWs carry 0.0
   };
   for (const Case& c : cases) {
     player->software = {"pirated_daw", c.software};

@@ -21,7 +21,6 @@ std::vector<T> records_from(const mv::Json& list) {
   return out;
 }
 
-
 // Creates a fresh temporary HOME and user-data directory for one test, seeds the
 // process-wide generator and resets the process-wide balance table.
 class CoreTest : public ::testing::Test {

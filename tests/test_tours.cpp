@@ -86,8 +86,12 @@ TEST_F(TourTest, StopsKeepToTheCitiesOfTheStageAndPayTheirScopesTravel) {
   for (int i = 0; i < 10; ++i)
     for (const mv::TourStop& s : mv::make_tour("world", *p, 20).stops) {
       scopes.insert(s.scope);
-      if (s.scope == "international") { EXPECT_EQ(s.travel_cost, 1200); }
-      if (s.scope == "national") { EXPECT_EQ(s.travel_cost, 400); }
+      if (s.scope == "international") {
+        EXPECT_EQ(s.travel_cost, 1200);
+      }
+      if (s.scope == "national") {
+        EXPECT_EQ(s.travel_cost, 400);
+      }
     }
   EXPECT_EQ(scopes, (std::set<std::string>{"national", "international"}));
   // An unknown template takes the first template's values and keeps its id.
@@ -108,7 +112,9 @@ TEST_F(TourTest, EveryTemplatesStopsFallWithinItsWeeksAndAFullRunCompletesIt) {
     for (size_t i = 0; i < t.stops.size(); ++i) {
       EXPECT_GE(t.stops[i].week, t.start_week) << tpl.id;
       EXPECT_LE(t.stops[i].week, t.end_week) << tpl.id;
-      if (i) { EXPECT_GE(t.stops[i].week, t.stops[i - 1].week) << tpl.id; }
+      if (i) {
+        EXPECT_GE(t.stops[i].week, t.stops[i - 1].week) << tpl.id;
+      }
     }
     // Every template has at least as many stops as weeks, so its last stop is in its end week.
     EXPECT_EQ(t.stops.back().week, t.end_week) << tpl.id;
@@ -173,7 +179,7 @@ TEST_F(TourTest, TheLastStopCompletesTheTourWithItsBonus) {
   ASSERT_TRUE(out);
   EXPECT_TRUE(out->completed);
   EXPECT_EQ(out->bonus_fans, 550);
-  EXPECT_EQ(out->fee, 0);  // the completion report, not the stop's
+  EXPECT_EQ(out->fee, 0);                        // the completion report, not the stop's
   EXPECT_EQ(p->fans_social, social + 13 + 550);  // half of int(0.5 x 50 x 1.1), then the bonus
   EXPECT_DOUBLE_EQ(p->reputation, 43);
   EXPECT_TRUE(t.completed);

@@ -1,7 +1,6 @@
 // User content laid over the built-in tables.
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <QFile>
@@ -130,7 +129,8 @@ TEST_F(UserContentTest, UserClubsBecomeVenuesUnlessTheIdIsTaken) {
 }
 
 TEST_F(UserContentTest, CustomStylesEnterTheTempoTable) {
-  put("custom_styles.json", R"(["Goa", " ", {"name": " Lo-Fi ", "bpm_lo": 70, "bpm_hi": 90, "aliases": "lofi, chillhop,,"},
+  put("custom_styles.json",
+      R"(["Goa", " ", {"name": " Lo-Fi ", "bpm_lo": 70, "bpm_hi": 90, "aliases": "lofi, chillhop,,"},
     {"name": "Schranz"}, 7])");
   auto genres = get_all_genres();
   EXPECT_TRUE(std::is_sorted(genres.begin(), genres.end()));

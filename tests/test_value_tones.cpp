@@ -15,15 +15,15 @@ TEST(ValueTones, ThresholdsOfEachValue) {
     Tone expected;
   };
   const Case cases[] = {
-      {"quality", &quality_tone, 0.71, Tone::Green},   {"quality", &quality_tone, 0.7, Tone::Yellow},
-      {"quality", &quality_tone, 0.41, Tone::Yellow},  {"quality", &quality_tone, 0.4, Tone::Red},
-      {"hype", &hype_tone, 0.29, Tone::Red},           {"hype", &hype_tone, 0.8, Tone::Green},
-      {"score", &set_score_tone, 0.7, Tone::Green},    {"score", &set_score_tone, 0.69, Tone::Yellow},
-      {"score", &set_score_tone, 0.5, Tone::Yellow},   {"score", &set_score_tone, 0.49, Tone::Red},
-      {"wear", &wear_tone, 0.71, Tone::Red},           {"wear", &wear_tone, 0.7, Tone::Yellow},
-      {"wear", &wear_tone, 0.4, Tone::Gray2},          {"chance", &chance_tone, 0.16, Tone::Green},
-      {"chance", &chance_tone, 0.15, Tone::Yellow},    {"chance", &chance_tone, 0.08, Tone::Gray2},
-      {"burnout", &burnout_tone, 61, Tone::Red},       {"burnout", &burnout_tone, 60, Tone::Yellow},
+      {"quality", &quality_tone, 0.71, Tone::Green},  {"quality", &quality_tone, 0.7, Tone::Yellow},
+      {"quality", &quality_tone, 0.41, Tone::Yellow}, {"quality", &quality_tone, 0.4, Tone::Red},
+      {"hype", &hype_tone, 0.29, Tone::Red},          {"hype", &hype_tone, 0.8, Tone::Green},
+      {"score", &set_score_tone, 0.7, Tone::Green},   {"score", &set_score_tone, 0.69, Tone::Yellow},
+      {"score", &set_score_tone, 0.5, Tone::Yellow},  {"score", &set_score_tone, 0.49, Tone::Red},
+      {"wear", &wear_tone, 0.71, Tone::Red},          {"wear", &wear_tone, 0.7, Tone::Yellow},
+      {"wear", &wear_tone, 0.4, Tone::Gray2},         {"chance", &chance_tone, 0.16, Tone::Green},
+      {"chance", &chance_tone, 0.15, Tone::Yellow},   {"chance", &chance_tone, 0.08, Tone::Gray2},
+      {"burnout", &burnout_tone, 61, Tone::Red},      {"burnout", &burnout_tone, 60, Tone::Yellow},
       {"burnout", &burnout_tone, 30, Tone::Green},
   };
   for (const Case& c : cases) EXPECT_EQ(c.tone(c.value), c.expected) << c.what << " " << c.value;

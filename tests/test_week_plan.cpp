@@ -77,7 +77,9 @@ TEST_F(WeekPlanTest, ABurnedOutPlayerCannotChangeThePlan) {
     EXPECT_EQ(mv::can_apply_plan_template(gs, p, "studio_woche").key, c.locked ? "plan_locked" : "");
     EXPECT_EQ(mv::set_plan_hours(gs, p, PlanActivity::Rest, 1).ok, !c.locked);
     EXPECT_EQ(mv::apply_plan_template(gs, p, "studio_woche").ok, !c.locked);
-    if (c.locked) { EXPECT_EQ(p.week_plan, mv::DEFAULT_WEEK_PLAN()); }
+    if (c.locked) {
+      EXPECT_EQ(p.week_plan, mv::DEFAULT_WEEK_PLAN());
+    }
   }
 }
 
@@ -117,10 +119,8 @@ TEST_F(WeekPlanTest, TheBurnoutLineByRestAndRisk) {
   using mv::Tone;
   const Case cases[] = {
       {40, 90, "plan_vacation_active", Tone::Cyan, "", true},  // whatever the risk
-      {9, 20, "plan_rest_low", Tone::Red, "", true},
-      {15, 20, "plan_rest_ok", Tone::Green, "✓", false},
-      {15, 31, "plan_rest_ok", Tone::Yellow, "⚠", false},
-      {15, 61, "plan_rest_ok", Tone::Red, "⚠", false},
+      {9, 20, "plan_rest_low", Tone::Red, "", true},          {15, 20, "plan_rest_ok", Tone::Green, "✓", false},
+      {15, 31, "plan_rest_ok", Tone::Yellow, "⚠", false},     {15, 61, "plan_rest_ok", Tone::Red, "⚠", false},
   };
   for (const Case& c : cases) {
     mv::WeekPlan pl = plan(10, 10, 10, 10, 0, c.rest);
@@ -128,7 +128,9 @@ TEST_F(WeekPlanTest, TheBurnoutLineByRestAndRisk) {
     EXPECT_EQ(l.key, c.key) << c.rest << "/" << c.risk;
     EXPECT_EQ(l.tone, c.tone);
     EXPECT_EQ(l.bold, c.bold);
-    if (!c.warn.empty()) { EXPECT_EQ(l.values[0].second.s, c.warn); }
+    if (!c.warn.empty()) {
+      EXPECT_EQ(l.values[0].second.s, c.warn);
+    }
   }
 }
 

@@ -45,10 +45,10 @@ TEST_F(YearReportTest, SumsFromTheFirstAndLastSnapshotOfTheYear) {
   snapshot(103, "DJ", 450, 900, 1234.5, 12.36);
   snapshot(105, "DJ", 9999, 9999, 9999, 99);  // year 3
 
-  add_track(p, "Old Hit", 5000, 20);      // released in year 1
-  add_track(p, "Spring", 300, 60);        // year 2
-  add_track(p, "Summer", 800, 80);        // year 2, most streams
-  add_track(p, "Also 800", 800, 90);      // a tie keeps the first
+  add_track(p, "Old Hit", 5000, 20);  // released in year 1
+  add_track(p, "Spring", 300, 60);    // year 2
+  add_track(p, "Summer", 800, 80);    // year 2, most streams
+  add_track(p, "Also 800", 800, 90);  // a tie keeps the first
   add_track(p, "Unreleased", 10000, std::nullopt);
 
   auto r = make_year_report(p, gs, 2);

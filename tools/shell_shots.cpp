@@ -12,8 +12,6 @@
 #include <fstream>
 #include <memory>
 
-#include "dialogs/dialog_kit.h"
-#include "dialogs/game_dialogs.h"
 #include "app/home_config.h"
 #include "app/morvane_app.h"
 #include "app/music_player.h"
@@ -23,6 +21,8 @@
 #include "base/lang.h"
 #include "base/paths.h"
 #include "base/rng.h"
+#include "dialogs/dialog_kit.h"
+#include "dialogs/game_dialogs.h"
 #include "systems/calendar.h"
 #include "systems/catalog.h"
 #include "systems/finance.h"

@@ -89,8 +89,8 @@ bool media_backend_present(const QString& requested, const QStringList& plugin_d
 
 bool media_backend_available() {
   static const bool available = [] {
-    const bool present = media_backend_present(QString::fromLocal8Bit(qgetenv("QT_MEDIA_BACKEND")),
-                                               QCoreApplication::libraryPaths());
+    const bool present =
+        media_backend_present(QString::fromLocal8Bit(qgetenv("QT_MEDIA_BACKEND")), QCoreApplication::libraryPaths());
     if (!present) {
       std::printf("[Musik] Kein Multimedia-Backend verfügbar\n");
       std::fflush(stdout);

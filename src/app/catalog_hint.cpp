@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "dialogs/dialog_kit.h"
 #include "app/home_config.h"
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/widgets.h"
+#include "dialogs/dialog_kit.h"
 #include "systems/catalog.h"
 
 namespace mv {

@@ -4,13 +4,13 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "dialogs/dialog_kit.h"
-#include "dialogs/game_dialogs.h"
 #include "app/game_link.h"
 #include "app/morvane_app.h"
 #include "app/qstr.h"
 #include "app/ui_timing.h"
 #include "data/player.h"
+#include "dialogs/dialog_kit.h"
+#include "dialogs/game_dialogs.h"
 #include "systems/calendar.h"
 #include "systems/game_state.h"
 

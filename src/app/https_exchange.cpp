@@ -202,8 +202,7 @@ struct OneAnswer {
   std::optional<std::string> location;
 };
 
-QByteArray request_bytes(const QUrl& url, const QByteArray& method, const QByteArray& body,
-                         const HttpsRequest& req) {
+QByteArray request_bytes(const QUrl& url, const QByteArray& method, const QByteArray& body, const HttpsRequest& req) {
   QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
   if (target.isEmpty()) target = "/";
   if (url.hasQuery()) target += "?" + url.query(QUrl::FullyEncoded).toLatin1();

@@ -27,9 +27,9 @@
 namespace mv {
 
 // Bounds of an answer's head (status line, header lines, trailers).
-inline constexpr size_t HTTP_LINE_MAX = 8 * 1024;          // bytes of one line
-inline constexpr int HTTP_HEADER_COUNT_MAX = 100;          // header lines of one answer
-inline constexpr size_t HTTP_HEAD_BYTES_MAX = 64 * 1024;   // bytes of all header lines
+inline constexpr size_t HTTP_LINE_MAX = 8 * 1024;         // bytes of one line
+inline constexpr int HTTP_HEADER_COUNT_MAX = 100;         // header lines of one answer
+inline constexpr size_t HTTP_HEAD_BYTES_MAX = 64 * 1024;  // bytes of all header lines
 inline constexpr int HTTP_REDIRECTS_MAX = 3;
 
 enum class HttpFailure {
@@ -92,10 +92,10 @@ class HttpAnswerReader {
 };
 
 struct HttpsRequest {
-  QUrl url;                       // https only
-  QByteArray method = "GET";      // "GET" or "POST"
-  QByteArray body;                // sent with POST
-  QByteArray content_type;        // sent when not empty
+  QUrl url;                   // https only
+  QByteArray method = "GET";  // "GET" or "POST"
+  QByteArray body;            // sent with POST
+  QByteArray content_type;    // sent when not empty
   QByteArray user_agent;
   int timeout_ms = 8000;          // the whole exchange, redirects included
   int64_t max_body = 256 * 1024;  // bytes of the answer's body

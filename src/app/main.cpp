@@ -10,9 +10,9 @@
 #include "app/home_config.h"
 #include "app/morvane_app.h"
 #include "app/music_player.h"
-#include "app/topbar.h"
 #include "app/startup.h"
 #include "app/styles.h"
+#include "app/topbar.h"
 #include "base/background_writes.h"
 #include "base/lang.h"
 #include "base/paths.h"
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
   mv::userdata_dir();
   mv::load_theme();
   mv::load_language();
-  mv::install_autosave();  // the weekly step's autosave goes into the rotating save slots
+  mv::install_autosave();           // the weekly step's autosave goes into the rotating save slots
   mv::set_background_writes(true);  // the autosave and the running highscore never hold up the window
 
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);

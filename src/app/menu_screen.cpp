@@ -1,7 +1,5 @@
 #include "app/menu_screen.h"
 
-#include "dialogs/credits_dialog.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
@@ -24,7 +22,6 @@
 #include "app/navbar.h"
 #include "app/pictures.h"
 #include "app/qstr.h"
-#include "dialogs/scan_dialog.h"
 #include "app/styles.h"
 #include "app/topbar.h"
 #include "app/ui_timing.h"
@@ -32,6 +29,8 @@
 #include "base/lang.h"
 #include "base/paths.h"
 #include "base/version.h"
+#include "dialogs/credits_dialog.h"
+#include "dialogs/scan_dialog.h"
 
 namespace mv {
 
@@ -63,32 +62,33 @@ const QImage& logo_image() {
 QString menu_style_sheet() {
   const Palette& c = colors();
   const QString fam = font_family();
-  return QString("QWidget#menu_screen { background-color: %1; }"
-          "QPushButton[menu=\"primary\"] { background-color: %2; color: %3; border: 2px solid %4;"
-          " border-radius: 4px; padding: 14px 24px; font-size: 16px; font-weight: bold; font-family: \"%5\"; }"
-          "QPushButton[menu=\"primary\"]:hover { background-color: %4; }"
-          "QPushButton[menu=\"item\"] { background-color: %10; color: %6; border: 1px solid %7;"
-          " border-radius: 4px; padding: 10px 24px; font-size: 14px; font-family: \"%5\"; }"
-          "QPushButton[menu=\"item\"]:hover { background-color: %11; color: %3;"
-          " border-color: %4; }"
-          "QFrame#menu_line { background-color: %4; border: none; }"
-          "QPushButton[flag] { border-radius: 6px; padding: 7px 14px; font-size: 13px; font-family: \"%5\"; }"
-          "QPushButton[rebuilt=\"1\"] { border-radius: 4px; padding: 4px 14px; }"
-          "QPushButton[flag=\"active\"] { background-color: %12; color: %4;"
-          " border: 2px solid %4; font-weight: bold; }"
-          "QPushButton[flag=\"inactive\"] { background-color: %13; color: %6;"
-          " border: 1px solid %9; font-weight: normal; }"
-          "QPushButton[flag]:hover { background-color: %14; color: %3; border-color: %4; }"
-          "QCheckBox#menu_fs { color: %8; font-size: 12px; spacing: 8px; font-family: \"%5\";"
-          " background: transparent; }"
-          "QCheckBox#menu_fs:hover { color: %3; }"
-          "QCheckBox#menu_fs::indicator { width: 14px; height: 14px; border: 1px solid %7; border-radius: 2px;"
-          " background-color: %13; }"
-          "QCheckBox#menu_fs::indicator:checked { background-color: %2; border-color: %4; }"
-          "QLabel#menu_maker { color: %3; font-size: 13px; padding: 4px; background: transparent; }")
+  return QString(
+             "QWidget#menu_screen { background-color: %1; }"
+             "QPushButton[menu=\"primary\"] { background-color: %2; color: %3; border: 2px solid %4;"
+             " border-radius: 4px; padding: 14px 24px; font-size: 16px; font-weight: bold; font-family: \"%5\"; }"
+             "QPushButton[menu=\"primary\"]:hover { background-color: %4; }"
+             "QPushButton[menu=\"item\"] { background-color: %10; color: %6; border: 1px solid %7;"
+             " border-radius: 4px; padding: 10px 24px; font-size: 14px; font-family: \"%5\"; }"
+             "QPushButton[menu=\"item\"]:hover { background-color: %11; color: %3;"
+             " border-color: %4; }"
+             "QFrame#menu_line { background-color: %4; border: none; }"
+             "QPushButton[flag] { border-radius: 6px; padding: 7px 14px; font-size: 13px; font-family: \"%5\"; }"
+             "QPushButton[rebuilt=\"1\"] { border-radius: 4px; padding: 4px 14px; }"
+             "QPushButton[flag=\"active\"] { background-color: %12; color: %4;"
+             " border: 2px solid %4; font-weight: bold; }"
+             "QPushButton[flag=\"inactive\"] { background-color: %13; color: %6;"
+             " border: 1px solid %9; font-weight: normal; }"
+             "QPushButton[flag]:hover { background-color: %14; color: %3; border-color: %4; }"
+             "QCheckBox#menu_fs { color: %8; font-size: 12px; spacing: 8px; font-family: \"%5\";"
+             " background: transparent; }"
+             "QCheckBox#menu_fs:hover { color: %3; }"
+             "QCheckBox#menu_fs::indicator { width: 14px; height: 14px; border: 1px solid %7; border-radius: 2px;"
+             " background-color: %13; }"
+             "QCheckBox#menu_fs::indicator:checked { background-color: %2; border-color: %4; }"
+             "QLabel#menu_maker { color: %3; font-size: 13px; padding: 4px; background: transparent; }")
       .arg(c.BG, c.ORANGE2, c.WHITE, c.ORANGE, fam, c.GRAY2, c.BORDER, c.GRAY3, c.BORDER_SOFT)
-      .arg(with_alpha(c.PANEL, 200), with_alpha(c.HOVER_BG, 220), with_alpha(c.ORANGE, 30),
-           with_alpha(c.PANEL, 180), with_alpha(c.ORANGE, 40));
+      .arg(with_alpha(c.PANEL, 200), with_alpha(c.HOVER_BG, 220), with_alpha(c.ORANGE, 30), with_alpha(c.PANEL, 180),
+           with_alpha(c.ORANGE, 40));
 }
 
 }  // namespace

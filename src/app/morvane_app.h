@@ -9,8 +9,8 @@
 #include <optional>
 #include <string>
 
-#include "dialogs/eula_dialog.h"
 #include "app/toasts.h"
+#include "dialogs/eula_dialog.h"
 #include "systems/tutorial.h"
 #include "systems/weekly_step.h"
 #include "tabs/page_context.h"

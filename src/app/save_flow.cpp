@@ -5,17 +5,17 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "dialogs/dialog_kit.h"
-#include "dialogs/game_dialogs.h"
 #include "app/game_flow.h"
 #include "app/menu_screen.h"
 #include "app/morvane_app.h"
 #include "app/qstr.h"
-#include "dialogs/save_dialogs.h"
 #include "app/styles.h"
 #include "app/topbar.h"
 #include "app/ui_timing.h"
 #include "base/background_writes.h"
+#include "dialogs/dialog_kit.h"
+#include "dialogs/game_dialogs.h"
+#include "dialogs/save_dialogs.h"
 #include "systems/calendar.h"
 #include "systems/game_state.h"
 #include "systems/save/save_files.h"

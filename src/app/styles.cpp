@@ -229,8 +229,7 @@ const QString& global_qss() {
 QString decision_dialogs_qss(const Palette& c, const QString& fam) {
   // Fixed shades of the dialogs; they keep their values under every theme.
   const Palette& b = builtin_palette();
-  const QString negotiation_bg = b.SAVE_BG, option_hover = b.DROP_ACTIVE, signed_hover = b.GREEN,
-                broken_hover = b.RED;
+  const QString negotiation_bg = b.SAVE_BG, option_hover = b.DROP_ACTIVE, signed_hover = b.GREEN, broken_hover = b.RED;
   QString q;
   for (const char* name : {"CYAN", "ORANGE", "GREEN", "RED"}) {
     const QString v = c.value(name);
@@ -285,15 +284,13 @@ QString decision_dialogs_qss(const Palette& c, const QString& fam) {
            "font-size: %3px; }\n")
            .arg(c.GREEN, c.BG)
            .arg(sc(12));
-  q += QString("QPushButton[negbtn=\"GREEN\"][closing=\"true\"]:hover { background-color: %1; }\n")
-           .arg(signed_hover);
+  q += QString("QPushButton[negbtn=\"GREEN\"][closing=\"true\"]:hover { background-color: %1; }\n").arg(signed_hover);
   q += QString(
            "QPushButton[negbtn=\"RED\"][closing=\"true\"] { background-color: %1; color: %2; font-weight: bold; "
            "font-size: %3px; }\n")
            .arg(c.RED, c.WHITE)
            .arg(sc(12));
-  q += QString("QPushButton[negbtn=\"RED\"][closing=\"true\"]:hover { background-color: %1; }\n")
-           .arg(broken_hover);
+  q += QString("QPushButton[negbtn=\"RED\"][closing=\"true\"]:hover { background-color: %1; }\n").arg(broken_hover);
   return q;
 }
 

@@ -22,7 +22,7 @@ bool stamp_unsettled(const FileStamp& stamp, int64_t now_ns) {
 }
 
 int64_t wall_clock_ns() {
-  timespec ts {};
+  timespec ts{};
   ::clock_gettime(CLOCK_REALTIME, &ts);
   return static_cast<int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }

@@ -281,9 +281,12 @@ std::string dump_json(const Json& j, const JsonWriteOptions& opt) {
     for (char c : compact) {
       out += c;
       if (in_str) {
-        if (esc) esc = false;
-        else if (c == '\\') esc = true;
-        else if (c == '"') in_str = false;
+        if (esc)
+          esc = false;
+        else if (c == '\\')
+          esc = true;
+        else if (c == '"')
+          in_str = false;
       } else if (c == '"') {
         in_str = true;
       } else if (c == ',' || c == ':') {

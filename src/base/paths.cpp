@@ -1,12 +1,14 @@
 #include "base/paths.h"
 
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <cstdlib>
 #include <mutex>
-#include <unistd.h>
+
 #include "source_dir.h"
 
 namespace mv {

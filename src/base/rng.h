@@ -2,11 +2,11 @@
 // The one process-wide random generator of the simulation. Tests seed it;
 // the game seeds it once from the system and never again.
 #include <algorithm>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <random>
-#include <string>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace mv {

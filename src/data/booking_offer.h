@@ -29,9 +29,9 @@ struct BookingOffer {
   bool needs_travel = false;
   bool is_world_club = false;
   bool _custom_club = false;
-  bool is_probe_gig = false;  // probe offer of a residency answer
-  std::string probe_for;      // its club id
-  bool is_probeset = false;   // probe booking made on the residency page
+  bool is_probe_gig = false;                   // probe offer of a residency answer
+  std::string probe_for;                       // its club id
+  bool is_probeset = false;                    // probe booking made on the residency page
   std::optional<ResidentApplication> app_ref;  // that application, as it stood then
   bool seen = false;
   Json extra = Json::object();  // unknown keys, written back unchanged

@@ -341,14 +341,12 @@ Field<R> whole(const char* key, T R::*m, double lo, double hi,
   f.write = [m](const Field<R>& self, const R& r, Json& out) { out[self.key] = r.*m; };
   f.read = [m, fallback](const Field<R>& self, const Json& in, R& r) {
     const Json* v = at(in, self.key);
-    if (std::optional<int64_t> x = v ? field_detail::whole_of(*v, self.numeric_texts, self.lo, self.hi)
-                                     : std::nullopt) {
+    if (std::optional<int64_t> x =
+            v ? field_detail::whole_of(*v, self.numeric_texts, self.lo, self.hi) : std::nullopt) {
       r.*m = static_cast<T>(*x);
       return true;
     }
-    if (fallback)
-      r.*m = static_cast<T>(
-          std::clamp<double>(static_cast<double>(fallback(r)), self.lo, self.hi));
+    if (fallback) r.*m = static_cast<T>(std::clamp<double>(static_cast<double>(fallback(r)), self.lo, self.hi));
     return !(self.required || (self.strict && v));
   };
   f.members = {member_offset(m)};

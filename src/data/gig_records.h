@@ -31,9 +31,9 @@ void from_json(const Json& j, FeeBreakdown& b);
 struct GigResult {
   std::string venue;  // venue name
   std::string venue_id;
-  int64_t fee = 0;  // paid, after all factors
+  int64_t fee = 0;                   // paid, after all factors
   std::optional<int64_t> offer_fee;  // the offer's fee (0 for a probe gig); none in a record without it
-  std::string result;  // "GREAT", "OK", "BAD" or "NO_SHOW"
+  std::string result;                // "GREAT", "OK", "BAD" or "NO_SHOW"
   double crowd_score = 0.0;
   int64_t fans_gain = 0;
   int64_t hardcore_gain = 0;

@@ -24,7 +24,9 @@ struct EntryField {
   std::optional<std::string> LibraryEntry::*opt_text = nullptr;
 };
 
-constexpr EntryField T(const char* n, std::string LibraryEntry::*m) { return {n, Kind::Text, m, nullptr, nullptr, nullptr}; }
+constexpr EntryField T(const char* n, std::string LibraryEntry::*m) {
+  return {n, Kind::Text, m, nullptr, nullptr, nullptr};
+}
 constexpr EntryField R(const char* n, std::optional<double> LibraryEntry::*m) {
   return {n, Kind::Real, nullptr, m, nullptr, nullptr};
 }

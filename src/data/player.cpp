@@ -222,9 +222,8 @@ Player::ProdQualityBreakdown Player::prod_quality_breakdown() const {
   }
   b.skill = {"Produktion-Skill", skill_production / 100.0};
   b.equipment = {"Equipment-Bonus", studio_bonus(*this)};
-  b.total = std::clamp(
-      std::max(0.05, b.software.value) * (0.5 + 0.5 * skill_production / 100.0) + b.equipment.value, 0.0,
-      1.0);
+  b.total = std::clamp(std::max(0.05, b.software.value) * (0.5 + 0.5 * skill_production / 100.0) + b.equipment.value,
+                       0.0, 1.0);
   return b;
 }
 
@@ -248,8 +247,7 @@ bool Player::buy_track(LibraryEntry track_data) {
     track_data.bpm = round_half_even(rng().uniform(feel.bpm_lo, feel.bpm_hi), 1);
   if (!track_data.energy || *track_data.energy == 0) {
     const double hype = track_data.hype.value_or(0.5);
-    track_data.energy =
-        round_half_even(std::min(1.0, feel.energy_base + 0.2 * hype + rng().uniform(-0.1, 0.1)), 2);
+    track_data.energy = round_half_even(std::min(1.0, feel.energy_base + 0.2 * hype + rng().uniform(-0.1, 0.1)), 2);
   }
   music_library.push_back(std::move(track_data));
   return true;
@@ -269,8 +267,7 @@ void Player::fan_churn() {
 
 int64_t Player::gain_fans_from_gig(int64_t capacity, int min_stage, double crowd_score) {
   if (!finite(crowd_score)) crowd_score = 0.0;
-  const int64_t gain =
-      non_negative_whole(static_cast<double>(capacity) * crowd_score * rng().uniform(0.10, 0.25));
+  const int64_t gain = non_negative_whole(static_cast<double>(capacity) * crowd_score * rng().uniform(0.10, 0.25));
   if (min_stage >= 3) {
     fans_festival = sat_add(fans_festival, gain / 2);
     fans_social = sat_add(fans_social, gain / 2);
@@ -299,8 +296,7 @@ int64_t Player::gain_fans_from_gig(const VenueRow& venue, double crowd_score) {
 }
 
 int64_t Player::gain_fans_from_gig(const Json& venue, double crowd_score) {
-  return gain_fans_from_gig(jint(venue, "capacity", 100), static_cast<int>(jint(venue, "min_stage", 0)),
-                            crowd_score);
+  return gain_fans_from_gig(jint(venue, "capacity", 100), static_cast<int>(jint(venue, "min_stage", 0)), crowd_score);
 }
 
 void Player::apply_skill_training() {
@@ -377,8 +373,7 @@ void Player::tick_burnout() {
   }
 }
 
-void Player::add_press_mention(const std::string& outlet_id, const std::string& text, bool positive,
-                               int week) {
+void Player::add_press_mention(const std::string& outlet_id, const std::string& text, bool positive, int week) {
   press_mentions.push_back(PressMention{outlet_id, text, positive, week});
   while (press_mentions.size() > 20) press_mentions.erase(press_mentions.begin());
 }

@@ -144,7 +144,7 @@ struct PlayerState {
   int gigs_this_month = 0;
   std::optional<std::string> best_venue;  // "festival_main" once played there
 
-  std::vector<LibraryEntry> music_library;  // in the order acquired
+  std::vector<LibraryEntry> music_library;   // in the order acquired
   std::vector<BookingOffer> booking_offers;  // open and accepted gig offers
 
   bool has_agent = false;

@@ -31,7 +31,10 @@ Field<R> tracklist(const char* key, std::vector<LibraryEntry> R::*m) {
             if (e.is_object()) (r.*m).push_back(library_entry_from_json(e));
         return true;
       },
-      [] { return Json::array({Json{{"title", "~title"}, {"bpm", 128.0}}}); }, {member_offset(m)});
+      [] {
+        return Json::array({Json{{"title", "~title"}, {"bpm", 128.0}}});
+      },
+      {member_offset(m)});
 }
 
 }  // namespace
@@ -66,7 +69,10 @@ const FieldTable<MixtapeResult>& fields_of(const MixtapeResult*) {
                       r.details.emplace_back(it.key(), static_cast<int>(*x));
                 return true;
               },
-              [] { return Json{{"Genre-Match", 80}, {"Länge", 55}}; }, {member_offset(&R::details)}),
+              [] {
+                return Json{{"Genre-Match", 80}, {"Länge", 55}};
+              },
+              {member_offset(&R::details)}),
           // A tracklist too short to grade carries the reason instead of the averages.
           field::opt_text("error", &R::error, Absent::Omit).probe_with(Json(Json::value_t::discarded)),
           field::number("avg_bpm", &R::avg_bpm).only_if(graded),
@@ -130,7 +136,10 @@ const FieldTable<ResidentClub>& fields_of(const ResidentClub*) {
                 if (lo && hi) c.bpm_range = std::pair<int, int>{static_cast<int>(*lo), static_cast<int>(*hi)};
                 return true;
               },
-              [] { return Json::array({124, 132}); }, {member_offset(&R::bpm_range)})
+              [] {
+                return Json::array({124, 132});
+              },
+              {member_offset(&R::bpm_range)})
               .only_if([](const R& c) { return c.custom && c.bpm_range; }),
           field::flag("_custom", &R::custom).only_if(custom),
           // A club urgently looking: true and "URGENT", with raised fees.

@@ -3,8 +3,8 @@
 #include <cstdint>
 
 #include "base/lang.h"
-#include "data/tables.h"
 #include "data/table_text.h"
+#include "data/tables.h"
 
 namespace mv {
 

@@ -15,14 +15,18 @@ namespace mv {
 
 std::string palette_color(const std::string& name) {
   static const std::vector<std::pair<const char*, const char*>> colors = {
-      {"BG", pal::BG},         {"BG2", pal::BG2},         {"PANEL", pal::PANEL},
-      {"PANEL2", pal::PANEL2}, {"BORDER", pal::BORDER},   {"BORDER2", pal::BORDER2},
-      {"ORANGE", pal::ORANGE}, {"ORANGE_DIM", pal::ORANGE_DIM}, {"CYAN", pal::CYAN},
-      {"CYAN_DIM", pal::CYAN_DIM}, {"YELLOW", pal::YELLOW}, {"YELLOW_DIM", pal::YELLOW_DIM},
-      {"GREEN", pal::GREEN},   {"GREEN_DIM", pal::GREEN_DIM}, {"RED", pal::RED},
-      {"RED_DIM", pal::RED_DIM}, {"PURPLE", pal::PURPLE}, {"PURPLE_DIM", pal::PURPLE_DIM},
-      {"PINK", pal::PINK},     {"BLUE", pal::BLUE},       {"GRAY", pal::GRAY},
-      {"GRAY2", pal::GRAY2},   {"GRAY3", pal::GRAY3},     {"WHITE", pal::WHITE},
+      {"BG", pal::BG},         {"BG2", pal::BG2},
+      {"PANEL", pal::PANEL},   {"PANEL2", pal::PANEL2},
+      {"BORDER", pal::BORDER}, {"BORDER2", pal::BORDER2},
+      {"ORANGE", pal::ORANGE}, {"ORANGE_DIM", pal::ORANGE_DIM},
+      {"CYAN", pal::CYAN},     {"CYAN_DIM", pal::CYAN_DIM},
+      {"YELLOW", pal::YELLOW}, {"YELLOW_DIM", pal::YELLOW_DIM},
+      {"GREEN", pal::GREEN},   {"GREEN_DIM", pal::GREEN_DIM},
+      {"RED", pal::RED},       {"RED_DIM", pal::RED_DIM},
+      {"PURPLE", pal::PURPLE}, {"PURPLE_DIM", pal::PURPLE_DIM},
+      {"PINK", pal::PINK},     {"BLUE", pal::BLUE},
+      {"GRAY", pal::GRAY},     {"GRAY2", pal::GRAY2},
+      {"GRAY3", pal::GRAY3},   {"WHITE", pal::WHITE},
       {"BLACK", pal::BLACK},
   };
   for (const auto& [n, v] : colors)
@@ -36,15 +40,15 @@ const std::vector<std::string>& PLAYER_COLORS() {
 }
 
 const std::vector<std::string>& AI_NAMES() {
-  static const std::vector<std::string> names = {"DJ PHANTOM",   "NACHTFALTER",  "BASSGEIST",  "KLANGKIND",
+  static const std::vector<std::string> names = {"DJ PHANTOM",   "NACHTFALTER",  "BASSGEIST",   "KLANGKIND",
                                                  "SCHATTENWERK", "MORVANEJÄGER", "DUNKELSTROM", "NEBELKIND"};
   return names;
 }
 
 const std::vector<StageRow>& STAGES() {
   static const std::vector<StageRow> stages = {
-      {0, "BEDROOM DJ", 0, 0, pal::GRAY3},        {1, "LOCAL SCENE", 500, 20, pal::GREEN},
-      {2, "REGIONAL ACT", 3000, 40, pal::CYAN},   {3, "NATIONAL ACT", 8000, 65, pal::YELLOW},
+      {0, "BEDROOM DJ", 0, 0, pal::GRAY3},          {1, "LOCAL SCENE", 500, 20, pal::GREEN},
+      {2, "REGIONAL ACT", 3000, 40, pal::CYAN},     {3, "NATIONAL ACT", 8000, 65, pal::YELLOW},
       {4, "INTERNATIONAL", 50000, 85, pal::ORANGE},
   };
   return stages;
@@ -154,8 +158,8 @@ const std::vector<SoftwareRow>& SOFTWARE_CATALOG() {
 
 const std::vector<DistributorRow>& DISTRIBUTOR_CATALOG() {
   static const std::vector<DistributorRow> rows = [] {
-    auto row = [](const char* id, const char* name, const char* desc_key, double monthly, double royalty,
-                  double hype, double playlist, int min_stage) {
+    auto row = [](const char* id, const char* name, const char* desc_key, double monthly, double royalty, double hype,
+                  double playlist, int min_stage) {
       DistributorRow r;
       r.id = id;
       r.name = name;
@@ -256,26 +260,29 @@ const std::vector<RandomEventRow>& RANDOM_EVENTS() {
 
 const std::vector<std::string>& TRACK_TITLES() {
   static const std::vector<std::string> titles = {
-      "NACHTSHIFT",    "BASSWERK",      "TIEFENRAUSCH",  "MORVANESTOSS", "DUNKELHEIT",     "BETONBODEN",
-      "SCHALLWELLE",   "NEBELDRIFT",    "INDUSTRIETRAUM", "KLANGKÖRPER", "RAUMNEBEL",      "SUBKULTUR",
-      "STAHLGEWITTER", "MONDPHASE",     "BETONSONG",     "KERNSCHMELZE", "ZERFALL",        "NEUSTART",
-      "ÜBERGANG",      "KOLLAPS",       "ABGRUND",       "AUFSTIEG",     "SCHWINGUNG",     "ROTATION",
-      "IMPULS",        "ACHSE",         "DRUCK",         "VERDICHTUNG",  "AUFLÖSUNG",      "RESONANZ",
-      "NACHHALL",      "ECHORAUM",      "SPEICHERSTADT", "HAFENBECKEN",  "MASCHINENRAUM",  "KESSELHAUS",
-      "TURBINENHALLE", "SCHALTKREIS",   "PLATINE",       "SPANNUNG",     "KURZSCHLUSS",    "STROM",
-      "WIDERSTAND",    "MORVANE",       "AMPLITUDE",     "WELLENFORM",   "TAKT",           "RHYTHMUS",
-      "STRUKTUR",      "CHAOS",         "ORDNUNG",       "GLEICHGEWICHT", "DRIFT",         "SHIFT",
-      "LOOP",          "BREAK",         "DROP",          "BUILD",        "PEAK",           "SUSTAIN",
-      "RELEASE",       "DECAY",         "ATTACK",        "SUSTAIN",      "FADE",           "DARK MATTER",
-      "SIGNAL LOSS",   "ECHO CHAMBER",  "VOID WALKER",   "IRON GATE",    "CONCRETE RUSH",  "STEEL PULSE",
-      "NIGHT CRAWLER", "DEEP SYSTEM",   "MIND CONTROL",  "BLACK MARKET", "GREY ZONE",      "RED LINE",
-      "BLUE SHIFT",    "WHITE NOISE",   "CIRCUIT BREAKER", "POWER SURGE", "DATA STREAM",   "CODE RED",
-      "BINARY",        "DIGITAL RAIN",  "PIXEL STORM",   "GLITCH ART",   "ERROR 404",      "KERNEL",
-      "ROOT ACCESS",   "BACKDOOR",      "FIREWALL",      "PROTOCOL",     "HANDSHAKE",      "TRANSMISSION",
-      "CARRIER",       "MODULATION",    "INTERFERENCE",  "STATIC",       "ANALOGUE",       "MAGNETIC",
-      "ELECTRIC",      "KINETIC",       "POTENTIAL",     "BPM-135",      "BPM-140",        "BPM-145",
-      "SYSTEM 01",     "UNIT 02",       "SECTOR 7",      "ZONE 4",       "GRID B",         "NODE 12",
-      "PORT 22",
+      "NACHTSHIFT",      "BASSWERK",      "TIEFENRAUSCH",  "MORVANESTOSS",   "DUNKELHEIT",
+      "BETONBODEN",      "SCHALLWELLE",   "NEBELDRIFT",    "INDUSTRIETRAUM", "KLANGKÖRPER",
+      "RAUMNEBEL",       "SUBKULTUR",     "STAHLGEWITTER", "MONDPHASE",      "BETONSONG",
+      "KERNSCHMELZE",    "ZERFALL",       "NEUSTART",      "ÜBERGANG",       "KOLLAPS",
+      "ABGRUND",         "AUFSTIEG",      "SCHWINGUNG",    "ROTATION",       "IMPULS",
+      "ACHSE",           "DRUCK",         "VERDICHTUNG",   "AUFLÖSUNG",      "RESONANZ",
+      "NACHHALL",        "ECHORAUM",      "SPEICHERSTADT", "HAFENBECKEN",    "MASCHINENRAUM",
+      "KESSELHAUS",      "TURBINENHALLE", "SCHALTKREIS",   "PLATINE",        "SPANNUNG",
+      "KURZSCHLUSS",     "STROM",         "WIDERSTAND",    "MORVANE",        "AMPLITUDE",
+      "WELLENFORM",      "TAKT",          "RHYTHMUS",      "STRUKTUR",       "CHAOS",
+      "ORDNUNG",         "GLEICHGEWICHT", "DRIFT",         "SHIFT",          "LOOP",
+      "BREAK",           "DROP",          "BUILD",         "PEAK",           "SUSTAIN",
+      "RELEASE",         "DECAY",         "ATTACK",        "SUSTAIN",        "FADE",
+      "DARK MATTER",     "SIGNAL LOSS",   "ECHO CHAMBER",  "VOID WALKER",    "IRON GATE",
+      "CONCRETE RUSH",   "STEEL PULSE",   "NIGHT CRAWLER", "DEEP SYSTEM",    "MIND CONTROL",
+      "BLACK MARKET",    "GREY ZONE",     "RED LINE",      "BLUE SHIFT",     "WHITE NOISE",
+      "CIRCUIT BREAKER", "POWER SURGE",   "DATA STREAM",   "CODE RED",       "BINARY",
+      "DIGITAL RAIN",    "PIXEL STORM",   "GLITCH ART",    "ERROR 404",      "KERNEL",
+      "ROOT ACCESS",     "BACKDOOR",      "FIREWALL",      "PROTOCOL",       "HANDSHAKE",
+      "TRANSMISSION",    "CARRIER",       "MODULATION",    "INTERFERENCE",   "STATIC",
+      "ANALOGUE",        "MAGNETIC",      "ELECTRIC",      "KINETIC",        "POTENTIAL",
+      "BPM-135",         "BPM-140",       "BPM-145",       "SYSTEM 01",      "UNIT 02",
+      "SECTOR 7",        "ZONE 4",        "GRID B",        "NODE 12",        "PORT 22",
   };
   return titles;
 }
@@ -290,14 +297,43 @@ std::string generate_track_title() {
 namespace {
 const std::vector<std::string>& fixed_genres() {
   static const std::vector<std::string> names = {
-      "140 / Dubstep",     "Acid Techno",     "Afro House",         "Amapiano",         "Ambient",
-      "Ambient Techno",    "Bass / Club",     "Breaks",             "Dark Techno",      "Deep House",
-      "Detroit Techno",    "Drum & Bass",     "Dub Techno",         "EBM",              "Electro",
-      "Electronic",        "Experimental",    "Gabber",             "Garage",           "Hard Techno",
-      "Hardcore",          "House",           "Industrial Techno",  "Jackin House",     "Jungle",
-      "Melodic Techno",    "Minimal Techno",  "Progressive House",  "Progressive Trance", "Psy-Trance",
-      "Tech House",        "Techno",          "Techno (Peak Time)", "Techno (Raw / Deep)", "Trance",
-      "Trance (Dark)",     "UK Bass",
+      "140 / Dubstep",
+      "Acid Techno",
+      "Afro House",
+      "Amapiano",
+      "Ambient",
+      "Ambient Techno",
+      "Bass / Club",
+      "Breaks",
+      "Dark Techno",
+      "Deep House",
+      "Detroit Techno",
+      "Drum & Bass",
+      "Dub Techno",
+      "EBM",
+      "Electro",
+      "Electronic",
+      "Experimental",
+      "Gabber",
+      "Garage",
+      "Hard Techno",
+      "Hardcore",
+      "House",
+      "Industrial Techno",
+      "Jackin House",
+      "Jungle",
+      "Melodic Techno",
+      "Minimal Techno",
+      "Progressive House",
+      "Progressive Trance",
+      "Psy-Trance",
+      "Tech House",
+      "Techno",
+      "Techno (Peak Time)",
+      "Techno (Raw / Deep)",
+      "Trance",
+      "Trance (Dark)",
+      "UK Bass",
   };
   return names;
 }

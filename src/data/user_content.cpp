@@ -192,7 +192,7 @@ namespace {
 // The built-in tables never change while the program runs.
 template <class Row, class Parse>
 std::shared_ptr<const std::vector<Row>> merged_table(PerFileValue<std::vector<Row>>& cache, const char* filename,
-                                                    const std::vector<Row>& builtin, Parse parse) {
+                                                     const std::vector<Row>& builtin, Parse parse) {
   return cache.get(userdata_path(filename), [&] { return merge_rows(builtin, load_custom(filename), parse); });
 }
 

@@ -46,7 +46,7 @@ struct ClubRow {
   std::string personality;
   std::optional<std::vector<std::string>> genre_bonus;
   std::optional<double> risk;
-  bool custom = false;  // "_custom": a user club
+  bool custom = false;          // "_custom": a user club
   Json extra = Json::object();  // further keys of a user row, written back unchanged
 
   // club_name, else name, else "".

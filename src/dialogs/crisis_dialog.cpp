@@ -7,9 +7,9 @@
 
 #include "app/qstr.h"
 #include "app/styles.h"
-#include "dialogs/week_look.h"
 #include "app/widgets.h"
 #include "data/player.h"
+#include "dialogs/week_look.h"
 #include "systems/finance.h"
 
 namespace mv {

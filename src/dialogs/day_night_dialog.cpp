@@ -8,8 +8,8 @@
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/ui_timing.h"
-#include "dialogs/week_look.h"
 #include "app/widgets.h"
+#include "dialogs/week_look.h"
 
 namespace mv {
 

@@ -10,12 +10,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "dialogs/dialog_kit.h"
 #include "app/number_text.h"
 #include "app/qstr.h"
 #include "app/styles.h"
-#include "dialogs/week_look.h"
 #include "app/widgets.h"
+#include "dialogs/dialog_kit.h"
+#include "dialogs/week_look.h"
 #include "systems/finance.h"
 
 namespace mv {
@@ -121,7 +121,6 @@ FinancePreviewDialog::FinancePreviewDialog(const FinancePreview& p, QWidget* par
   bh->addWidget(expected);
   lay->addWidget(box);
   lay->addStretch();
-
 
   auto* strip = new QFrame;
   strip->setObjectName("preview_footer");

@@ -10,13 +10,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "dialogs/dialog_kit.h"
 #include "app/number_text.h"
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/widgets.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "dialogs/dialog_kit.h"
 #include "systems/game_state.h"
 
 namespace mv {

@@ -17,18 +17,18 @@
 #include <iostream>
 
 #include "app/audio_backend.h"
-#include "dialogs/dialog_kit.h"
 #include "app/modal_runner.h"
 #include "app/music_player.h"
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/ui_timing.h"
-#include "dialogs/week_dialogs.h"
-#include "dialogs/week_look.h"
 #include "app/widgets.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/booking_offer.h"
+#include "dialogs/dialog_kit.h"
+#include "dialogs/week_dialogs.h"
+#include "dialogs/week_look.h"
 #include "systems/finance.h"
 
 namespace mv {
@@ -229,8 +229,8 @@ void TapDialog::tap_at(double seconds) {
   counter->setText(n == 1 ? tq("gig_mini_tap_one") : tq("gig_mini_taps", {{"n", static_cast<unsigned long>(n)}}));
   if (const auto bpm = tap_tempo(round_.times())) {
     const double cons = round_.consistency();
-    timing->setText(tq("gig_mini_timing", {{"bpm", tempo_text(bpm)},
-                                           {"pct", static_cast<long long>(std::lround(cons * 100.0))}}));
+    timing->setText(
+        tq("gig_mini_timing", {{"bpm", tempo_text(bpm)}, {"pct", static_cast<long long>(std::lround(cons * 100.0))}}));
     relook(timing, tone_value(timing_tone(cons)), sc(12), false);
   }
   if (round_.can_finish()) done_btn->setEnabled(true);

@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "dialogs/dialog_kit.h"
 #include "app/qstr.h"
 #include "app/styles.h"
-#include "dialogs/week_look.h"
 #include "app/widgets.h"
 #include "base/text.h"
+#include "dialogs/dialog_kit.h"
+#include "dialogs/week_look.h"
 #include "systems/finance.h"
 
 namespace mv {

@@ -1,7 +1,5 @@
 #include "dialogs/highscore_dialog.h"
 
-#include "app/game_link.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
@@ -23,7 +21,7 @@
 #include <memory>
 #include <optional>
 
-#include "dialogs/dialog_kit.h"
+#include "app/game_link.h"
 #include "app/home_config.h"
 #include "app/qstr.h"
 #include "app/styles.h"
@@ -32,6 +30,7 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "data/tables.h"
+#include "dialogs/dialog_kit.h"
 #include "systems/game_state.h"
 #include "systems/highscores.h"
 

@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "dialogs/dialog_kit.h"
 #include "app/qstr.h"
 #include "app/styles.h"
-#include "dialogs/week_look.h"
 #include "app/widgets.h"
 #include "data/player.h"
+#include "dialogs/dialog_kit.h"
+#include "dialogs/week_look.h"
 #include "systems/week_offers.h"
 
 namespace mv {

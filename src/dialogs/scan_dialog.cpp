@@ -19,9 +19,9 @@
 #include "app/styles.h"
 #include "app/widgets.h"
 #include "base/text.h"
+#include "dialogs/dialog_kit.h"
 #include "systems/finance.h"
 #include "systems/scanner.h"
-#include "dialogs/dialog_kit.h"
 
 namespace mv {
 
@@ -31,9 +31,7 @@ namespace {
 QString with_commas(int64_t n) { return qs(fmt_count(n)); }
 
 // The first n characters of a text, never cutting inside one.
-QString cut(const QString &text, size_t n) {
-  return qs(utf8_left(ss(text), n));
-}
+QString cut(const QString &text, size_t n) { return qs(utf8_left(ss(text), n)); }
 
 // An information frame in one of its looks (see the dialog's sheet).
 QFrame *make_info_frame(const char *state) {
@@ -46,29 +44,23 @@ QFrame *make_info_frame(const char *state) {
   return f;
 }
 
-void add_line(QFrame *frame, QLabel *label) {
-  static_cast<QVBoxLayout *>(frame->layout())->addWidget(label);
-}
+void add_line(QFrame *frame, QLabel *label) { static_cast<QVBoxLayout *>(frame->layout())->addWidget(label); }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------- worker
 
-ScanThread::ScanThread(const QString &folder, const std::atomic<bool> *cancel,
-                       QObject *parent)
+ScanThread::ScanThread(const QString &folder, const std::atomic<bool> *cancel, QObject *parent)
     : QThread(parent), _folder(folder), _cancel(cancel) {}
 
 void ScanThread::run() {
   // Nothing may leave run(): an error here would end the program.
   try {
-    const ScanProgress progress = [this](int current, int total,
-                                         const std::string &name) {
+    const ScanProgress progress = [this](int current, int total, const std::string &name) {
       emit sig_progress(current, total, qs(name));
-      if (before_file)
-        before_file(current, *_cancel);
+      if (before_file) before_file(current, *_cancel);
     };
-    auto result = std::make_shared<MusicCatalog>(
-        scan_directory(ss(_folder), progress, _cancel));
+    auto result = std::make_shared<MusicCatalog>(scan_directory(ss(_folder), progress, _cancel));
     emit sig_done(std::move(result));
   } catch (...) {
     const std::exception_ptr error = std::current_exception();
@@ -88,8 +80,7 @@ void ScanThread::run() {
 
 ScanDialog::ScanDialog(QWidget *parent) : QDialog(parent) {
   confirm_empty_catalog = [this](int64_t held) {
-    return confirm_action(this, tq("scan_empty_title"),
-                          tq("scan_empty_question", {{"n", fmt_count(held)}}),
+    return confirm_action(this, tq("scan_empty_title"), tq("scan_empty_question", {{"n", fmt_count(held)}}),
                           tq("scan_replace"), tq("scan_keep"));
   };
   setObjectName("scan_dialog");
@@ -99,38 +90,35 @@ ScanDialog::ScanDialog(QWidget *parent) : QDialog(parent) {
 
   const Palette &c = colors();
   // One sheet for the dialog: its looks appear nowhere else.
-  setStyleSheet(
-      QString("QDialog#scan_dialog { background-color: %1; }"
-              "QLabel#scan_heading { color: %2; background: transparent; }"
-              "QFrame#scan_info { border-radius: 4px; }"
-              "QFrame#scan_info[state=\"catalog\"] { background-color: "
-              "%11; border: 1px solid %3; }"
-              "QFrame#scan_info[state=\"empty\"] { background-color: %4; "
-              "border: 1px solid %2; }"
-              "QFrame#scan_info[state=\"done\"] { background-color: %11; "
-              "border: 2px solid %3; }"
-              "QFrame#scan_info[state=\"error\"] { background-color: %12; "
-              "border: 2px solid %5; }"
-              "QFrame#scan_progress { background-color: %6; border: 1px solid "
-              "%7; border-radius: 4px; }"
-              "QProgressBar#scan_bar { background-color: %4; border: 1px solid "
-              "%7; color: %8;"
-              " font-size: %9px; text-align: center; }"
-              "QProgressBar#scan_bar::chunk { background-color: %10; }")
-          .arg(c.BG, c.ORANGE, c.GREEN, c.PANEL2, c.RED, c.PANEL, c.BORDER,
-               c.WHITE)
-          .arg(sc(9))
-          .arg(c.CYAN, c.OK_BG, c.ERROR_BG) +
-      QString(
-          "QPushButton#scan_btn { background-color: %6; color: %1; "
-          "border: 2px solid %1;"
-          " font-weight: bold; font-size: %2px; font-family: \"%3\"; }"
-          "QPushButton#scan_btn:hover { background-color: %1; color: %7; }"
-          "QPushButton#scan_btn:disabled { background-color: %4; color: %5; "
-          "border-color: %5; }")
-          .arg(c.GREEN)
-          .arg(sc(11))
-          .arg(font_family(), c.PANEL, c.GRAY3, c.GO_BG, c.BLACK));
+  setStyleSheet(QString("QDialog#scan_dialog { background-color: %1; }"
+                        "QLabel#scan_heading { color: %2; background: transparent; }"
+                        "QFrame#scan_info { border-radius: 4px; }"
+                        "QFrame#scan_info[state=\"catalog\"] { background-color: "
+                        "%11; border: 1px solid %3; }"
+                        "QFrame#scan_info[state=\"empty\"] { background-color: %4; "
+                        "border: 1px solid %2; }"
+                        "QFrame#scan_info[state=\"done\"] { background-color: %11; "
+                        "border: 2px solid %3; }"
+                        "QFrame#scan_info[state=\"error\"] { background-color: %12; "
+                        "border: 2px solid %5; }"
+                        "QFrame#scan_progress { background-color: %6; border: 1px solid "
+                        "%7; border-radius: 4px; }"
+                        "QProgressBar#scan_bar { background-color: %4; border: 1px solid "
+                        "%7; color: %8;"
+                        " font-size: %9px; text-align: center; }"
+                        "QProgressBar#scan_bar::chunk { background-color: %10; }")
+                    .arg(c.BG, c.ORANGE, c.GREEN, c.PANEL2, c.RED, c.PANEL, c.BORDER, c.WHITE)
+                    .arg(sc(9))
+                    .arg(c.CYAN, c.OK_BG, c.ERROR_BG) +
+                QString("QPushButton#scan_btn { background-color: %6; color: %1; "
+                        "border: 2px solid %1;"
+                        " font-weight: bold; font-size: %2px; font-family: \"%3\"; }"
+                        "QPushButton#scan_btn:hover { background-color: %1; color: %7; }"
+                        "QPushButton#scan_btn:disabled { background-color: %4; color: %5; "
+                        "border-color: %5; }")
+                    .arg(c.GREEN)
+                    .arg(sc(11))
+                    .arg(font_family(), c.PANEL, c.GRAY3, c.GO_BG, c.BLACK));
 
   _layout = new QVBoxLayout(this);
   _layout->setContentsMargins(24, 24, 24, 24);
@@ -197,8 +185,7 @@ ScanDialog::ScanDialog(QWidget *parent) : QDialog(parent) {
 }
 
 ScanDialog::~ScanDialog() {
-  if (!_thread)
-    return;
+  if (!_thread) return;
   // Deleted without being closed (its parent went first): still no running
   // thread may outlive the dialog, and the entries read so far are kept as on a
   // cancel.
@@ -221,10 +208,10 @@ QFrame *ScanDialog::build_catalog_info() {
   const CatalogInfo info = catalog_info().value_or(CatalogInfo{});
   QFrame *f = make_info_frame("catalog");
   add_line(f, make_label(tq("scan_catalog_present", {{"n", ss(with_commas(info.total))}}), c.GREEN, 11, true));
-  add_line(f, make_label(tq("scan_catalog_stats", {{"date", info.scanned_at},
-                                                   {"tags", fmt_count(info.bpm_tags)},
-                                                   {"est", fmt_count(info.bpm_est)}}),
-                         c.GRAY3, 10));
+  add_line(f, make_label(
+                  tq("scan_catalog_stats",
+                     {{"date", info.scanned_at}, {"tags", fmt_count(info.bpm_tags)}, {"est", fmt_count(info.bpm_est)}}),
+                  c.GRAY3, 10));
   add_line(f, make_label(tq("scan_catalog_dir", {{"dir", utf8_left(info.scan_dir, 55)}}), c.GRAY3, 9));
   add_line(f, make_label(tq("scan_rescan_overwrites"), c.YELLOW, 10));
   return f;
@@ -239,17 +226,13 @@ void ScanDialog::replace_info(QFrame *frame) {
 
 void ScanDialog::choose_and_scan() {
   const QString folder = QFileDialog::getExistingDirectory(
-      this, tq("scan_choose_folder"),
-      QDir::home().filePath(QStringLiteral("Music")),
-      QFileDialog::ShowDirsOnly);
-  if (folder.isEmpty())
-    return;
+      this, tq("scan_choose_folder"), QDir::home().filePath(QStringLiteral("Music")), QFileDialog::ShowDirsOnly);
+  if (folder.isEmpty()) return;
   start_scan(folder);
 }
 
 void ScanDialog::start_scan(const QString &folder) {
-  if (_thread)
-    return;
+  if (_thread) return;
   _cancel.store(false);
   _bar->setValue(0);
   _status_lbl->setText(tq("scan_searching"));
@@ -260,21 +243,15 @@ void ScanDialog::start_scan(const QString &folder) {
 
   _thread = new ScanThread(folder, &_cancel, this);
   _thread->before_file = _before_file_hook;
-  connect(_thread, &ScanThread::sig_progress, this, &ScanDialog::_on_progress,
-          Qt::QueuedConnection);
-  connect(_thread, &ScanThread::sig_done, this, &ScanDialog::_on_done,
-          Qt::QueuedConnection);
-  connect(_thread, &ScanThread::sig_error, this, &ScanDialog::_on_error,
-          Qt::QueuedConnection);
+  connect(_thread, &ScanThread::sig_progress, this, &ScanDialog::_on_progress, Qt::QueuedConnection);
+  connect(_thread, &ScanThread::sig_done, this, &ScanDialog::_on_done, Qt::QueuedConnection);
+  connect(_thread, &ScanThread::sig_error, this, &ScanDialog::_on_error, Qt::QueuedConnection);
   _thread->start();
 }
 
 void ScanDialog::_on_progress(int current, int total, const QString &name) {
-  if (total > 0)
-    _bar->setValue(
-        static_cast<int>(whole(static_cast<double>(current) / total * 1000.0)));
-  _status_lbl->setText(tq("scan_progress", {{"current", fmt_count(current)},
-                                            {"total", fmt_count(total)}}));
+  if (total > 0) _bar->setValue(static_cast<int>(whole(static_cast<double>(current) / total * 1000.0)));
+  _status_lbl->setText(tq("scan_progress", {{"current", fmt_count(current)}, {"total", fmt_count(total)}}));
   _file_lbl->setText(cut(name, 80));
 }
 
@@ -293,8 +270,7 @@ void ScanDialog::reset_to_idle() {
 
 void ScanDialog::_on_done(std::shared_ptr<MusicCatalog> result) {
   reset_to_idle();
-  if (!result)
-    return;
+  if (!result) return;
   const Palette &c = colors();
   // A scan that found nothing does not wipe out a catalog with tracks unasked.
   if (const int64_t held = tracks_an_empty_scan_would_drop(*result); held > 0) {
@@ -336,8 +312,7 @@ void ScanDialog::_on_error(const QString &error) {
 }
 
 void ScanDialog::_on_cancel() {
-  if (!_thread)
-    return;
+  if (!_thread) return;
   _cancel.store(true);
   _cancel.notify_all();
   _cancel_btn->setEnabled(false);
@@ -345,8 +320,7 @@ void ScanDialog::_on_cancel() {
 }
 
 void ScanDialog::finish_worker() {
-  if (!_thread)
-    return;
+  if (!_thread) return;
   _cancel.store(true);
   _cancel.notify_all();
   _thread->wait();
@@ -354,8 +328,8 @@ void ScanDialog::finish_worker() {
   // now, in the order sent, so the last one saves what was read.
   QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
   if (_thread)
-    reset_to_idle(); // no report arrived (cannot happen; never leave a worker
-                     // behind)
+    reset_to_idle();  // no report arrived (cannot happen; never leave a worker
+                      // behind)
 }
 
 void ScanDialog::done(int result) {
@@ -368,4 +342,4 @@ void open_scan_dialog(QWidget *parent) {
   dialog.exec();
 }
 
-} // namespace mv
+}  // namespace mv

@@ -25,17 +25,16 @@ namespace mv {
 // queued.
 class ScanThread : public QThread {
   Q_OBJECT
-public:
+ public:
   // `cancel` is the dialog's flag; it must outlive the thread (the dialog waits
   // for the thread before the flag goes away).
-  ScanThread(const QString &folder, const std::atomic<bool> *cancel,
-             QObject *parent = nullptr);
+  ScanThread(const QString &folder, const std::atomic<bool> *cancel, QObject *parent = nullptr);
 
   // Called on the worker thread before each file, after the progress report.
   // Lets a test hold the scan at a known file; empty in the game.
   std::function<void(int current, const std::atomic<bool> &cancel)> before_file;
 
-signals:
+ signals:
   void sig_progress(int current, int total, const QString &name);
   // The scan ended, complete or cancelled. The result still carries
   // `_file_path`.
@@ -44,17 +43,17 @@ signals:
   // its text.
   void sig_error(const QString &error);
 
-protected:
+ protected:
   void run() override;
 
-private:
+ private:
   QString _folder;
   const std::atomic<bool> *_cancel;
 };
 
 class ScanDialog : public QDialog {
   Q_OBJECT
-public:
+ public:
   explicit ScanDialog(QWidget *parent = nullptr);
   // Cancels a running scan and waits for the worker.
   ~ScanDialog() override;
@@ -84,8 +83,7 @@ public:
   ScanThread *_thread = nullptr;
   std::atomic<bool> _cancel{false};
   // Handed to every worker this dialog starts (tests only).
-  std::function<void(int current, const std::atomic<bool> &cancel)>
-      _before_file_hook;
+  std::function<void(int current, const std::atomic<bool> &cancel)> _before_file_hook;
 
   QVBoxLayout *_layout = nullptr;
   QFrame *_info_frame = nullptr;
@@ -97,7 +95,7 @@ public:
   QPushButton *_cancel_btn = nullptr;
   QPushButton *_close_btn = nullptr;
 
-private:
+ private:
   // Asks for a folder and scans it.
   void choose_and_scan();
   // Stops the worker (cancel, wait) and delivers its pending reports.
@@ -114,4 +112,4 @@ private:
 // it is closed. The effect is the catalog file.
 void open_scan_dialog(QWidget *parent);
 
-} // namespace mv
+}  // namespace mv

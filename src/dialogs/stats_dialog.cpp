@@ -20,13 +20,13 @@
 #include <algorithm>
 #include <exception>
 
-#include "dialogs/dialog_kit.h"
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/ui_timing.h"
 #include "app/widgets.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "dialogs/dialog_kit.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
 #include "systems/loans.h"
@@ -93,7 +93,6 @@ void range_of(const std::vector<double>& values, double& lo, double& hi) {
   for (double v : values) lo = std::min(lo, v);
   hi += (hi - lo) * 0.05;
 }
-
 
 QColor player_color(const GameState& gs, const std::string& name) {
   for (const auto& p : gs.players)
@@ -237,8 +236,8 @@ void add_income_bars(QChart* chart, const ChartInput& in) {
   QStringList weeks;
   std::vector<double> totals;
   const std::vector<FinanceHistoryEntry>& fin = in.human.finance_history;
-  QAbstractBarSeries* bars =
-      fin.empty() ? income_from_snapshots(in, weeks, totals) : income_by_kind(chart, fin, in.snaps.size(), weeks, totals);
+  QAbstractBarSeries* bars = fin.empty() ? income_from_snapshots(in, weeks, totals)
+                                         : income_by_kind(chart, fin, in.snaps.size(), weeks, totals);
   chart->addSeries(bars);
   auto* x = new QBarCategoryAxis;
   x->append(weeks);

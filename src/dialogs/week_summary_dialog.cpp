@@ -7,12 +7,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "dialogs/dialog_kit.h"
 #include "app/qstr.h"
 #include "app/styles.h"
-#include "dialogs/week_look.h"
 #include "app/widgets.h"
 #include "base/text.h"
+#include "dialogs/dialog_kit.h"
+#include "dialogs/week_look.h"
 #include "systems/finance.h"
 
 namespace mv {

@@ -16,15 +16,15 @@ namespace mv {
 // Parts of the game an action changed; the window refreshes what they touch.
 enum class Changed : uint32_t {
   Nothing = 0,
-  Money = 1u << 0,     // the top bar's money
-  Gear = 1u << 1,      // equipment and software
-  Library = 1u << 2,   // records
-  Loans = 1u << 3,     // loans
-  Plan = 1u << 4,      // week plan and templates
-  Offers = 1u << 5,    // booking offers
-  Tracks = 1u << 6,    // produced tracks and releases
-  Career = 1u << 7,    // career systems (labels, residencies, network, ...)
-  Stats = 1u << 8,     // skills, reputation, fans, burnout
+  Money = 1u << 0,    // the top bar's money
+  Gear = 1u << 1,     // equipment and software
+  Library = 1u << 2,  // records
+  Loans = 1u << 3,    // loans
+  Plan = 1u << 4,     // week plan and templates
+  Offers = 1u << 5,   // booking offers
+  Tracks = 1u << 6,   // produced tracks and releases
+  Career = 1u << 7,   // career systems (labels, residencies, network, ...)
+  Stats = 1u << 8,    // skills, reputation, fans, burnout
 };
 constexpr Changed operator|(Changed a, Changed b) {
   return static_cast<Changed>(static_cast<uint32_t>(a) | static_cast<uint32_t>(b));

@@ -377,7 +377,8 @@ void _record_gig_history(GameState& gs, Player& p, const GigResult& result) {
   if (!p.gig_history || !p.gig_history->is_array()) p.gig_history = Json::array();
   Json& list = *p.gig_history;
   list.push_back(e);
-  if (list.size() > GIG_HISTORY_MAX) list.erase(list.begin(), list.begin() + static_cast<long>(list.size() - GIG_HISTORY_MAX));
+  if (list.size() > GIG_HISTORY_MAX)
+    list.erase(list.begin(), list.begin() + static_cast<long>(list.size() - GIG_HISTORY_MAX));
 }
 
 }  // namespace mv

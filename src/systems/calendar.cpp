@@ -49,7 +49,7 @@ const std::vector<AnnualEvent>& ANNUAL_EVENTS() {
 
 std::string event_color(const std::string& type) {
   static const std::vector<std::pair<std::string, std::string>> colors = {
-      {"festival", "#FA4C29"}, {"industry", "#00DCC8"}, {"network", "#FFDC3C"}, {"special", "#A050DC"},
+      {"festival", "#FA4C29"}, {"industry", "#00DCC8"}, {"network", "#FFDC3C"},  {"special", "#A050DC"},
       {"gig", "#3CDC64"},      {"studio", "#A050DC"},   {"deadline", "#DC3C3C"}, {"booking", "#3C8CDC"}};
   for (const auto& [t, c] : colors)
     if (t == type) return c;
@@ -81,8 +81,8 @@ Json CalendarEntry::to_dict() const {
 CalendarEntry CalendarEntry::from_dict(const Json& d) {
   std::optional<std::string> color;
   if (d.is_object() && d.contains("color") && d["color"].is_string()) color = d["color"].get<std::string>();
-  return CalendarEntry(static_cast<int>(jint(d, "week", 0)), jstr(d, "type"), jstr(d, "title"), jstr(d, "desc"),
-                       color, jobj(d, "data"));
+  return CalendarEntry(static_cast<int>(jint(d, "week", 0)), jstr(d, "type"), jstr(d, "title"), jstr(d, "desc"), color,
+                       jobj(d, "data"));
 }
 
 // ---------------------------------------------------------------- GameCalendar
@@ -118,8 +118,8 @@ void GameCalendar::add_studio(int week, int hours, const std::string& track_titl
 }
 
 void GameCalendar::add_booking_deadline(int week, const std::string& venue_name, int64_t fee) {
-  entries.emplace_back(week, "deadline", "⏱ DEADLINE: " + venue_name,
-                       "Angebot läuft ab | " + std::to_string(fee) + "€", std::nullopt, Json{{"fee", fee}});
+  entries.emplace_back(week, "deadline", "⏱ DEADLINE: " + venue_name, "Angebot läuft ab | " + std::to_string(fee) + "€",
+                       std::nullopt, Json{{"fee", fee}});
 }
 
 void GameCalendar::add_release(int week, const std::string& track_title) {

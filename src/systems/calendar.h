@@ -60,8 +60,8 @@ struct MonthSummary {
   int month = 0;  // 1-12
   std::string name;
   int entries = 0;
-  int gigs = 0;        // entries of type "gig" (releases included)
-  double income = 0;   // sum of the "fee" values of those entries
+  int gigs = 0;       // entries of type "gig" (releases included)
+  double income = 0;  // sum of the "fee" values of those entries
   bool is_festival_season = false;
 };
 

@@ -10,9 +10,9 @@
 #include <set>
 #include <type_traits>
 
+#include "base/file_cache.h"
 #include "base/paths.h"
 #include "base/rng.h"
-#include "base/file_cache.h"
 #include "base/text.h"
 #include "data/entry_ranges.h"
 #include "data/user_content.h"

@@ -14,7 +14,7 @@ namespace mv {
 
 namespace {
 
-constexpr double HYPE_FLOOR = 0.02;        // decay stops here; entries at or below it leave
+constexpr double HYPE_FLOOR = 0.02;         // decay stops here; entries at or below it leave
 constexpr double LIBRARY_THRESHOLD = 0.03;  // entry threshold while the catalog fills fewer than 100 places
 
 // A hype that is a real number in 0..1 (anything else counts as 0).
@@ -99,8 +99,7 @@ double key_fit(const std::string& a, const std::string& b) {
 }
 
 // Bonus of a key against the keys of the given entries.
-double key_bonus_among(const std::string& key, const std::vector<ChartEntry>& entries,
-                       const std::vector<size_t>& top) {
+double key_bonus_among(const std::string& key, const std::vector<ChartEntry>& entries, const std::vector<size_t>& top) {
   if (key.empty()) return 0.0;
   double best = -1.0;
   try {
@@ -167,8 +166,8 @@ long ChartSystem::find_entry(const std::string& owner, const std::string& track_
 }
 
 double ChartSystem::entry_threshold() const {
-  const auto library = std::count_if(entries.begin(), entries.end(),
-                                     [](const ChartEntry& e) { return e.owner == "library"; });
+  const auto library =
+      std::count_if(entries.begin(), entries.end(), [](const ChartEntry& e) { return e.owner == "library"; });
   if (library < CHART_SEED_MAX) return LIBRARY_THRESHOLD;
   return 0.95 * entries[ranked()[CHART_SEED_MAX - 1]].chart_score;
 }
@@ -259,9 +258,8 @@ std::pair<bool, bool> ChartSystem::add_player_track(Track& track, Player& player
   return {true, bonus > 0.0};
 }
 
-void ChartSystem::add_ai_track(const std::string& track_title, const std::string& ai_name,
-                               const std::string& ai_color, const std::string& genre, double hype,
-                               int current_week) {
+void ChartSystem::add_ai_track(const std::string& track_title, const std::string& ai_name, const std::string& ai_color,
+                               const std::string& genre, double hype, int current_week) {
   if (find_entry(ai_name, track_title) >= 0) return;
   ChartEntry e;
   e.title = chart_title(track_title);
@@ -334,8 +332,7 @@ void ChartSystem::tick_week(const std::vector<std::unique_ptr<Player>>& players,
     e.chart_score = round4(e.hype * (0.7 + 0.3 * popularity) * noise * (1.0 + bonus));
 
     const bool was_top = std::find(top.begin(), top.end(), i) != top.end();
-    if (was_top || top.size() < 10 || e.chart_score >= entries[top.back()].chart_score)
-      top = top_indices(entries, 10);
+    if (was_top || top.size() < 10 || e.chart_score >= entries[top.back()].chart_score) top = top_indices(entries, 10);
   }
 
   std::erase_if(entries, [](const ChartEntry& e) {

@@ -22,11 +22,11 @@ class MarketSystem;
 struct MusicCatalog;
 
 struct ChartEntry {
-  std::string title;   // at most 40 characters
+  std::string title;  // at most 40 characters
   std::string artist;
   std::string genre;
-  double hype = 0.0;   // 0..1
-  std::string owner;   // "human", "library" or the owning rival's name
+  double hype = 0.0;  // 0..1
+  std::string owner;  // "human", "library" or the owning rival's name
   std::string owner_color = "#AAAAAA";
   int release_year = 0;   // catalog year; 0 for players' tracks
   int week_released = 0;  // absolute week of entry; 0 for catalog entries
@@ -45,7 +45,7 @@ void from_json(const Json& j, ChartEntry& e);
 // An entry of the human ("human" owner or flagged as a player entry).
 inline bool is_human_chart_entry(const ChartEntry& e) { return e.owner == "human" || e.is_player; }
 
-inline constexpr int CHART_SEED_MAX = 100;   // catalog tracks taken at a new game
+inline constexpr int CHART_SEED_MAX = 100;     // catalog tracks taken at a new game
 inline constexpr int CHART_MAX_ENTRIES = 150;  // kept after each weekly move
 inline constexpr size_t CHART_TITLE_MAX = 40;  // characters of a title that are kept and compared
 

@@ -14,8 +14,8 @@ class GameState;
 class Player;
 
 struct DecisionOption {
-  std::string label;              // translated
-  Json effect = Json::object();   // effect key -> value; empty for a plain "no"
+  std::string label;             // translated
+  Json effect = Json::object();  // effect key -> value; empty for a plain "no"
 };
 
 struct WeeklyDecision {

@@ -4,8 +4,7 @@
 
 namespace mv {
 
-void log_transaction(Player& player, double amount, const std::string& category,
-                     const std::string& description) {
+void log_transaction(Player& player, double amount, const std::string& category, const std::string& description) {
   TransactionEntry e{amount, category, description};
   player.rt.week_transactions.push_back(e);
   auto& all = player.rt.all_transactions;

@@ -1,7 +1,6 @@
 #include "systems/game_state.h"
 
 #include <QUuid>
-
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -46,9 +45,7 @@ void from_json(const Json& j, NewsEntry& n) {
 
 // ---------------------------------------------------------------- GameState
 
-std::string new_game_id() {
-  return QUuid::createUuid().toString(QUuid::Id128).left(16).toStdString();
-}
+std::string new_game_id() { return QUuid::createUuid().toString(QUuid::Id128).left(16).toStdString(); }
 
 bool valid_game_id(const std::string& id) {
   if (id.empty() || id.size() > 64) return false;

@@ -36,11 +36,11 @@ struct NewsEntry {
   int week = 0;
   std::string week_str;  // "W" and the week, at least three digits
   std::string text;
-  std::string text_key;                  // empty when none
-  Json text_params = Json::object();     // empty map when none
-  std::optional<std::string> player;     // the player's name, or none
-  std::string player_color;              // the player's colour, else the grey GRAY
-  std::string type = "neutral";          // "good", "bad" or "neutral"
+  std::string text_key;               // empty when none
+  Json text_params = Json::object();  // empty map when none
+  std::optional<std::string> player;  // the player's name, or none
+  std::string player_color;           // the player's colour, else the grey GRAY
+  std::string type = "neutral";       // "good", "bad" or "neutral"
 };
 void to_json(Json& j, const NewsEntry& n);
 void from_json(const Json& j, NewsEntry& n);
@@ -55,16 +55,16 @@ class GameState {
   GameState(const GameState&) = delete;
   GameState& operator=(const GameState&) = delete;
 
-  PlayerList players;                                        // the human first, then the rivals
+  PlayerList players;                                               // the human first, then the rivals
   std::map<std::string, std::unique_ptr<AIPlayer>> ai_controllers;  // by rival name
-  int current_week = 1;                                      // absolute, from 1
-  int current_player_idx = 0;                                // always the human
-  std::string phase = "menu";                                // "menu", "playing", "gameover"
+  int current_week = 1;                                             // absolute, from 1
+  int current_player_idx = 0;                                       // always the human
+  std::string phase = "menu";                                       // "menu", "playing", "gameover"
   std::string win_condition = "sandbox";
-  Player* winner = nullptr;                                  // one of `players`, or none
-  std::vector<NewsEntry> news_feed;                          // newest 100
-  std::string difficulty = "normal";                         // "easy", "normal", "hardcore"
-  std::vector<StatSnapshot> stat_history;                    // newest 500
+  Player* winner = nullptr;                // one of `players`, or none
+  std::vector<NewsEntry> news_feed;        // newest 100
+  std::string difficulty = "normal";       // "easy", "normal", "hardcore"
+  std::vector<StatSnapshot> stat_history;  // newest 500
   std::unique_ptr<MarketSystem> market;
   std::unique_ptr<ChartSystem> chart_system;
   int _autosave_counter = 0;

@@ -27,18 +27,16 @@ const std::map<std::string, std::string>& name_by_code() {
 const std::map<std::string, std::string>& code_by_tag() {
   static const std::map<std::string, std::string> m = [] {
     std::map<std::string, std::string> out = {
-        {"abm", "1A"},    {"ab min", "1A"},  {"g#m", "1A"},     {"b", "1B"},      {"b maj", "1B"},
-        {"ebm", "2A"},    {"eb min", "2A"},  {"d#m", "2A"},     {"f#", "2B"},     {"f# maj", "2B"},
-        {"gb", "2B"},     {"bbm", "3A"},     {"bb min", "3A"},  {"a#m", "3A"},    {"db", "3B"},
-        {"db maj", "3B"}, {"c#", "3B"},      {"fm", "4A"},      {"f min", "4A"},  {"ab", "4B"},
-        {"ab maj", "4B"}, {"g#", "4B"},      {"cm", "5A"},      {"c min", "5A"},  {"eb", "5B"},
-        {"eb maj", "5B"}, {"d#", "5B"},      {"gm", "6A"},      {"g min", "6A"},  {"bb", "6B"},
-        {"bb maj", "6B"}, {"a#", "6B"},      {"dm", "7A"},      {"d min", "7A"},  {"f", "7B"},
-        {"f maj", "7B"},  {"am", "8A"},      {"a min", "8A"},   {"c", "8B"},      {"c maj", "8B"},
-        {"em", "9A"},     {"e min", "9A"},   {"g", "9B"},       {"g maj", "9B"},  {"bm", "10A"},
-        {"b min", "10A"}, {"d", "10B"},      {"d maj", "10B"},  {"f#m", "11A"},   {"f# min", "11A"},
-        {"gbm", "11A"},   {"a", "11B"},      {"a maj", "11B"},  {"dbm", "12A"},   {"db min", "12A"},
-        {"c#m", "12A"},   {"e", "12B"},      {"e maj", "12B"},
+        {"abm", "1A"},     {"ab min", "1A"},  {"g#m", "1A"},    {"b", "1B"},      {"b maj", "1B"},  {"ebm", "2A"},
+        {"eb min", "2A"},  {"d#m", "2A"},     {"f#", "2B"},     {"f# maj", "2B"}, {"gb", "2B"},     {"bbm", "3A"},
+        {"bb min", "3A"},  {"a#m", "3A"},     {"db", "3B"},     {"db maj", "3B"}, {"c#", "3B"},     {"fm", "4A"},
+        {"f min", "4A"},   {"ab", "4B"},      {"ab maj", "4B"}, {"g#", "4B"},     {"cm", "5A"},     {"c min", "5A"},
+        {"eb", "5B"},      {"eb maj", "5B"},  {"d#", "5B"},     {"gm", "6A"},     {"g min", "6A"},  {"bb", "6B"},
+        {"bb maj", "6B"},  {"a#", "6B"},      {"dm", "7A"},     {"d min", "7A"},  {"f", "7B"},      {"f maj", "7B"},
+        {"am", "8A"},      {"a min", "8A"},   {"c", "8B"},      {"c maj", "8B"},  {"em", "9A"},     {"e min", "9A"},
+        {"g", "9B"},       {"g maj", "9B"},   {"bm", "10A"},    {"b min", "10A"}, {"d", "10B"},     {"d maj", "10B"},
+        {"f#m", "11A"},    {"f# min", "11A"}, {"gbm", "11A"},   {"a", "11B"},     {"a maj", "11B"}, {"dbm", "12A"},
+        {"db min", "12A"}, {"c#m", "12A"},    {"e", "12B"},     {"e maj", "12B"},
     };
     // Aliases win over key names; the names only add what the aliases lack.
     for (const auto& k : CAMELOT()) out.emplace(to_lower(k.name), k.code);
@@ -81,11 +79,10 @@ std::string character_of(int number, char letter) {
 
 const std::vector<CamelotKey>& CAMELOT() {
   static const std::vector<CamelotKey> v = {
-      {"1A", "Ab min"},  {"1B", "B maj"},  {"2A", "Eb min"},  {"2B", "F# maj"}, {"3A", "Bb min"},
-      {"3B", "Db maj"},  {"4A", "F min"},  {"4B", "Ab maj"},  {"5A", "C min"},  {"5B", "Eb maj"},
-      {"6A", "G min"},   {"6B", "Bb maj"}, {"7A", "D min"},   {"7B", "F maj"},  {"8A", "A min"},
-      {"8B", "C maj"},   {"9A", "E min"},  {"9B", "G maj"},   {"10A", "B min"}, {"10B", "D maj"},
-      {"11A", "F# min"}, {"11B", "A maj"}, {"12A", "Db min"}, {"12B", "E maj"},
+      {"1A", "Ab min"}, {"1B", "B maj"},  {"2A", "Eb min"},  {"2B", "F# maj"}, {"3A", "Bb min"},  {"3B", "Db maj"},
+      {"4A", "F min"},  {"4B", "Ab maj"}, {"5A", "C min"},   {"5B", "Eb maj"}, {"6A", "G min"},   {"6B", "Bb maj"},
+      {"7A", "D min"},  {"7B", "F maj"},  {"8A", "A min"},   {"8B", "C maj"},  {"9A", "E min"},   {"9B", "G maj"},
+      {"10A", "B min"}, {"10B", "D maj"}, {"11A", "F# min"}, {"11B", "A maj"}, {"12A", "Db min"}, {"12B", "E maj"},
   };
   return v;
 }
@@ -155,8 +152,8 @@ std::string get_key_for_fields(const std::string& raw_key, const std::string& st
 
 std::string get_key_for_track(const Json& track) {
   return get_key_for_fields(first_non_empty(text_of(track, "key"), text_of(track, "musical_key")),
-                            first_non_empty(text_of(track, "style"), text_of(track, "genre")),
-                            text_of(track, "id"), text_of(track, "title"));
+                            first_non_empty(text_of(track, "style"), text_of(track, "genre")), text_of(track, "id"),
+                            text_of(track, "title"));
 }
 
 std::string get_key_for_track(const LibraryEntry& track) {

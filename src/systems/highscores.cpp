@@ -44,9 +44,9 @@ FileStamp stamp_of(const std::string& path) {
 struct Landed {
   std::mutex m;
   int pending = 0;
-  std::string path;               // the file the last finished write went to
+  std::string path;                // the file the last finished write went to
   std::optional<FileStamp> stamp;  // the file after that write, not yet taken over
-  bool failed = false;            // that write failed: the file is read afresh
+  bool failed = false;             // that write failed: the file is read afresh
 };
 
 // The table as this process last saw it. `dirty` rows have not reached the file yet.
@@ -311,8 +311,6 @@ HighscoreEntry save_highscore(const Player& player, const GameState& gs, const s
   return enter_highscore(player, gs, win_condition, false);
 }
 
-void save_running_highscore(const Player& player, const GameState& gs) {
-  enter_highscore(player, gs, "laufend", true);
-}
+void save_running_highscore(const Player& player, const GameState& gs) { enter_highscore(player, gs, "laufend", true); }
 
 }  // namespace mv

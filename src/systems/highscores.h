@@ -30,8 +30,8 @@ struct HighscoreEntry {
   double money = 0.0;  // two decimals
   double rep = 0.0;    // one decimal
   int64_t gigs = 0;
-  int64_t streams = 0;  // all own tracks, all time
-  int years = 1;        // game year when entered
+  int64_t streams = 0;    // all own tracks, all time
+  int years = 1;          // game year when entered
   std::string condition;  // "laufend" for a running game
   std::string date;       // local date, "dd.MM.yyyy"
   // Which running career the row belongs to; empty for rows of older files. Rows

@@ -173,9 +173,9 @@ std::optional<ContractView> contract_view(const GameState& gs, const Player& pla
 // most DEMOS_PER_WEEK demos go out in a week, and a label of a tier whose stage
 // (label_tier_stage) the player has not reached takes none; a refused demo costs
 // nothing. Success: "label_demo_submitted_fee" (fee, weeks) or
-// "label_demo_submitted_free" (weeks), the weeks until the answer. Refusals: "label_unknown", "label_demo_locked", "label_demo_limit",
-// "label_demo_no_track", "label_demo_quality_low", "label_demo_cooldown",
-// "label_demo_pending", "label_demo_no_money".
+// "label_demo_submitted_free" (weeks), the weeks until the answer. Refusals: "label_unknown", "label_demo_locked",
+// "label_demo_limit", "label_demo_no_track", "label_demo_quality_low", "label_demo_cooldown", "label_demo_pending",
+// "label_demo_no_money".
 ActionResult can_submit_label_demo(const GameState& gs, const Player& player, const std::string& label_id,
                                    const std::string& track_title);
 ActionResult submit_label_demo(GameState& gs, Player& player, const std::string& label_id,

@@ -347,8 +347,8 @@ ActionResult submit_label_demo(GameState& gs, Player& player, const std::string&
   d.status = "pending";
   player.label_demos.push_back(std::move(d));
   if (row.demo_fee > 0)
-    return ActionResult::success(
-        "label_demo_submitted_fee", {{"fee", fmt_money(static_cast<double>(row.demo_fee))}, {"weeks", weeks}}, changed);
+    return ActionResult::success("label_demo_submitted_fee",
+                                 {{"fee", fmt_money(static_cast<double>(row.demo_fee))}, {"weeks", weeks}}, changed);
   return ActionResult::success("label_demo_submitted_free", {{"weeks", weeks}}, changed);
 }
 

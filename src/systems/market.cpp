@@ -42,18 +42,42 @@ std::map<std::string, int> library_counts(const Player& p) {
 
 const std::map<std::string, double>& BASELINE_POPULARITY() {
   static const std::map<std::string, double> table = {
-      {"House", 0.82},          {"Tech House", 0.8},          {"Techno", 0.78},
-      {"Melodic Techno", 0.75}, {"Deep House", 0.72},         {"Afro House", 0.7},
-      {"Drum & Bass", 0.68},    {"Amapiano", 0.62},           {"Progressive House", 0.6},
-      {"Techno (Peak Time)", 0.65}, {"Minimal Techno", 0.55}, {"Acid Techno", 0.52},
-      {"Detroit Techno", 0.5},  {"Trance", 0.5},              {"EBM", 0.48},
-      {"Breaks", 0.48},         {"Jackin House", 0.47},       {"Electro", 0.46},
-      {"Industrial Techno", 0.45}, {"Techno (Raw / Deep)", 0.55}, {"Psy-Trance", 0.42},
-      {"Dark Techno", 0.4},     {"Hard Techno", 0.45},        {"Dub Techno", 0.38},
-      {"Jungle", 0.4},          {"UK Bass", 0.42},            {"Bass / Club", 0.45},
-      {"140 / Dubstep", 0.4},   {"Hardcore", 0.35},           {"Gabber", 0.3},
-      {"Ambient Techno", 0.35}, {"Ambient", 0.32},            {"Experimental", 0.28},
-      {"Electronic", 0.5},      {"Progressive Trance", 0.42}, {"Trance (Dark)", 0.35},
+      {"House", 0.82},
+      {"Tech House", 0.8},
+      {"Techno", 0.78},
+      {"Melodic Techno", 0.75},
+      {"Deep House", 0.72},
+      {"Afro House", 0.7},
+      {"Drum & Bass", 0.68},
+      {"Amapiano", 0.62},
+      {"Progressive House", 0.6},
+      {"Techno (Peak Time)", 0.65},
+      {"Minimal Techno", 0.55},
+      {"Acid Techno", 0.52},
+      {"Detroit Techno", 0.5},
+      {"Trance", 0.5},
+      {"EBM", 0.48},
+      {"Breaks", 0.48},
+      {"Jackin House", 0.47},
+      {"Electro", 0.46},
+      {"Industrial Techno", 0.45},
+      {"Techno (Raw / Deep)", 0.55},
+      {"Psy-Trance", 0.42},
+      {"Dark Techno", 0.4},
+      {"Hard Techno", 0.45},
+      {"Dub Techno", 0.38},
+      {"Jungle", 0.4},
+      {"UK Bass", 0.42},
+      {"Bass / Club", 0.45},
+      {"140 / Dubstep", 0.4},
+      {"Hardcore", 0.35},
+      {"Gabber", 0.3},
+      {"Ambient Techno", 0.35},
+      {"Ambient", 0.32},
+      {"Experimental", 0.28},
+      {"Electronic", 0.5},
+      {"Progressive Trance", 0.42},
+      {"Trance (Dark)", 0.35},
       {"Garage", 0.44},
   };
   return table;
@@ -68,9 +92,8 @@ std::optional<double> baseline_popularity(const std::string& genre) {
 
 double trend_momentum(const std::string& genre) {
   static const std::map<std::string, double> table = {
-      {"Afro House", 0.004}, {"Drum & Bass", 0.003}, {"Amapiano", 0.003},
-      {"Hard Techno", 0.002}, {"Jungle", 0.002},     {"Tech House", -0.001},
-      {"Gabber", -0.002},    {"Hardcore", -0.001},   {"Experimental", -0.001},
+      {"Afro House", 0.004},  {"Drum & Bass", 0.003}, {"Amapiano", 0.003},  {"Hard Techno", 0.002},   {"Jungle", 0.002},
+      {"Tech House", -0.001}, {"Gabber", -0.002},     {"Hardcore", -0.001}, {"Experimental", -0.001},
   };
   auto it = table.find(genre);
   return it == table.end() ? 0.0 : it->second;
@@ -78,9 +101,8 @@ double trend_momentum(const std::string& genre) {
 
 const std::vector<MarketCity>& MARKET_CITIES() {
   static const std::vector<MarketCity> cities = {
-      {"berlin", "BERLIN", 1.5, 1.3},       {"hamburg", "HAMBURG", 1.1, 1.1},
-      {"frankfurt", "FRANKFURT", 1.0, 1.2}, {"koeln", "KÖLN", 1.0, 1.0},
-      {"muenchen", "MÜNCHEN", 1.2, 1.15},   {"international", "INTERNATIONAL", 2.0, 2.5},
+      {"berlin", "BERLIN", 1.5, 1.3}, {"hamburg", "HAMBURG", 1.1, 1.1},   {"frankfurt", "FRANKFURT", 1.0, 1.2},
+      {"koeln", "KÖLN", 1.0, 1.0},    {"muenchen", "MÜNCHEN", 1.2, 1.15}, {"international", "INTERNATIONAL", 2.0, 2.5},
   };
   return cities;
 }
@@ -91,7 +113,8 @@ MarketSystem::MarketSystem() {
   const std::vector<std::string> genres = get_all_genres();
   for (const auto& g : genres) {
     double base = baseline_popularity(g).value_or(DEFAULT_BASELINE);
-    genre_popularity[g] = round_half_even(clamp(base + rng().uniform(-0.05, 0.05), market::POPULARITY_MIN, market::POPULARITY_MAX), 3);
+    genre_popularity[g] =
+        round_half_even(clamp(base + rng().uniform(-0.05, 0.05), market::POPULARITY_MIN, market::POPULARITY_MAX), 3);
   }
   for (const auto& c : MARKET_CITIES()) city_saturation[c.id] = 0.0;
   fill_missing(genres);
@@ -192,8 +215,7 @@ std::pair<std::string, double> MarketSystem::get_trending_genre() const {
 MarketReport MarketSystem::get_market_report() const {
   MarketReport r;
   r.genres.assign(genre_popularity.begin(), genre_popularity.end());
-  std::stable_sort(r.genres.begin(), r.genres.end(),
-                   [](const auto& a, const auto& b) { return a.second > b.second; });
+  std::stable_sort(r.genres.begin(), r.genres.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
   r.trend = trend_genre;
   r.price_index = price_index;
   r.saturation = city_saturation;

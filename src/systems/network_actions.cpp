@@ -84,9 +84,12 @@ int relationship_step(int relationship) { return relationship > 40 ? 2 : relatio
 
 Tone relationship_tone(int relationship) {
   switch (relationship_step(relationship)) {
-    case 2: return Tone::Green;
-    case 1: return Tone::Yellow;
-    default: return Tone::Red;
+    case 2:
+      return Tone::Green;
+    case 1:
+      return Tone::Yellow;
+    default:
+      return Tone::Red;
   }
 }
 

@@ -205,10 +205,10 @@ class ScanCovers {
   std::string cover_of(const TagLib::ByteVector& picture) {
     if (picture.isEmpty() || picture.size() > kMaxPictureBytes) return cover_b64_of(picture);
     // The picture is named by its MD5 and its size.
-    const QByteArray key = QCryptographicHash::hash(
-                               QByteArrayView(picture.data(), static_cast<qsizetype>(picture.size())),
-                               QCryptographicHash::Md5) +
-                           QByteArray::number(static_cast<qulonglong>(picture.size()));
+    const QByteArray key =
+        QCryptographicHash::hash(QByteArrayView(picture.data(), static_cast<qsizetype>(picture.size())),
+                                 QCryptographicHash::Md5) +
+        QByteArray::number(static_cast<qulonglong>(picture.size()));
     {
       std::lock_guard lock(m_);
       if (auto it = made_.find(key); it != made_.end()) return it->second;

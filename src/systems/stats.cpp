@@ -13,8 +13,8 @@
 namespace mv {
 
 void to_json(Json& j, const PlayerStats& s) {
-  j = Json{{"money", s.money}, {"fans", s.fans},     {"rep", s.rep},       {"streams", s.streams},
-           {"gigs", s.gigs},   {"stage", s.stage},   {"tracks", s.tracks}, {"earned", s.earned}};
+  j = Json{{"money", s.money}, {"fans", s.fans},   {"rep", s.rep},       {"streams", s.streams},
+           {"gigs", s.gigs},   {"stage", s.stage}, {"tracks", s.tracks}, {"earned", s.earned}};
 }
 
 void from_json(const Json& j, PlayerStats& s) {

@@ -266,7 +266,8 @@ QuickTravelButton quick_travel_button(const GameState& gs, const Player& p, cons
   }
   // Money and the route are worth a click: the footer then says what is missing.
   b.enabled = refused.key == "not_enough_money_cost" || refused.key == "reise_no_route";
-  if (!b.enabled) b.tip = refused.key == "reise_too_late" ? ActionResult::failure("booking_quick_travel_late") : refused;
+  if (!b.enabled)
+    b.tip = refused.key == "reise_too_late" ? ActionResult::failure("booking_quick_travel_late") : refused;
   return b;
 }
 

@@ -64,7 +64,8 @@ DueGigs play_due_gigs(GameState& gs, Player& p, const CrowdBonusFn& crowd_bonus)
       p.rt.last_event_type = "gig";
       p.rt.gig_played_this_week = true;
       if ((result->result == "GREAT" || result->result == "OK") && gs.chart_system)
-        for (const auto& genre : bonus_genres(result->venue_id)) gs.chart_system->apply_gig_boost(title_case(genre), 0.03);
+        for (const auto& genre : bonus_genres(result->venue_id))
+          gs.chart_system->apply_gig_boost(title_case(genre), 0.03);
       if (result->is_no_show())
         out.no_shows.push_back(*result);
       else

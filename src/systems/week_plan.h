@@ -16,7 +16,7 @@ class Player;
 inline constexpr int WEEK_HOURS = 60;
 inline constexpr int VACATION_REST_HOURS = 40;  // the weekly step's vacation week
 inline constexpr int LOW_REST_HOURS = 10;
-inline constexpr int EMPTY_PLAN_HOURS = 10;  // below: the week end takes the default plan
+inline constexpr int EMPTY_PLAN_HOURS = 10;   // below: the week end takes the default plan
 inline constexpr int VACATION_TIP_RISK = 60;  // above: the page suggests a vacation week
 
 enum class PlanActivity { Djing, Production, Networking, Social, Business, Rest };

@@ -27,7 +27,7 @@ struct YearReport {
   int tracks_year = 0;     // own tracks released in the year
   std::string best_track;  // "–" when none was released
   int64_t best_streams = 0;
-  std::string stage_end;   // name of the stage the player meets now
+  std::string stage_end;      // name of the stage the player meets now
   int64_t total_streams = 0;  // all own tracks
 };
 void to_json(Json& j, const YearReport& r);

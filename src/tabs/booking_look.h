@@ -6,7 +6,7 @@
 namespace mv {
 
 struct BookingShades {
-  QString SLOT_ON, SLOT_OFF;        // the week's gig slots, used and free
+  QString SLOT_ON, SLOT_OFF;             // the week's gig slots, used and free
   QString GIG_READY_BG, GIG_MISSING_BG;  // accepted gigs with and without their journey
 };
 // Fixed shades: they keep their values under every theme.

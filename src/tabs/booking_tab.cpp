@@ -11,9 +11,9 @@
 #include "data/world.h"
 #include "systems/booking_actions.h"
 #include "systems/game_state.h"
+#include "systems/sets.h"
 #include "systems/travel.h"
 #include "systems/travel_actions.h"
-#include "systems/sets.h"
 #include "systems/value_tones.h"
 #include "systems/week_offers.h"
 #include "tabs/booking_look.h"
@@ -54,11 +54,8 @@ void BookingTab::build() {
   if (can_travel_home(ctx.gs, p).ok) {
     // Away from home with nothing planned: the way back, arriving at this week's end.
     const std::string home_name = city_display_name(p.home_city.value_or(HOME_CITY));
-    auto* home = kit::button(ButtonKind::Secondary, tq("booking_travel_home", {{"city", home_name}}), [this] {
-      guarded([&] {
-        run_travel(travel_home(ctx.gs, ctx.player));
-      });
-    });
+    auto* home = kit::button(ButtonKind::Secondary, tq("booking_travel_home", {{"city", home_name}}),
+                             [this] { guarded([&] { run_travel(travel_home(ctx.gs, ctx.player)); }); });
     home->setObjectName("travel_home");
     slot_row->addWidget(home);
   }
@@ -76,8 +73,8 @@ void BookingTab::build() {
   } else if (capacity.free > 0) {
     QString text;
     if (n_accepted > 0) text = "  (" + tq("booking_x_gebucht", {{"n", static_cast<unsigned long>(n_accepted)}}) + ")  ";
-    status = kit::text(text + tq("booking_spots_free_n", {{"n", capacity.free}}), TextStyle::Body, Tone::Green,
-                       Wrap::Yes);
+    status =
+        kit::text(text + tq("booking_spots_free_n", {{"n", capacity.free}}), TextStyle::Body, Tone::Green, Wrap::Yes);
   } else {
     status = kit::text(tq("booking_no_slots"), TextStyle::Body, Tone::Red, Wrap::Yes);
   }
@@ -194,7 +191,8 @@ QWidget* BookingTab::open_card(const BookingOffer& o, bool can_accept, const QSt
   accept_btn->setEnabled(can_accept);
   if (!can_accept) accept_btn->setToolTip(block_tip);
   buttons->addWidget(accept_btn);
-  auto* decline_btn = kit::button(ButtonKind::Secondary, tq("booking_decline"), [this, id, card] { decline(id, card); });
+  auto* decline_btn =
+      kit::button(ButtonKind::Secondary, tq("booking_decline"), [this, id, card] { decline(id, card); });
   decline_btn->setObjectName("offer_decline");
   buttons->addWidget(decline_btn);
   row->addLayout(buttons);
@@ -202,9 +200,7 @@ QWidget* BookingTab::open_card(const BookingOffer& o, bool can_accept, const QSt
 }
 
 void BookingTab::accept(const std::string& offer_id) {
-  guarded([&] {
-    show_and_refresh(accept_offer(ctx.gs, ctx.player, offer_id));
-  });
+  guarded([&] { show_and_refresh(accept_offer(ctx.gs, ctx.player, offer_id)); });
 }
 
 void BookingTab::decline(const std::string& offer_id, QWidget* card) {
@@ -218,9 +214,7 @@ void BookingTab::decline(const std::string& offer_id, QWidget* card) {
 }
 
 void BookingTab::travel_to(const std::string& offer_id) {
-  guarded([&] {
-    run_travel(quick_travel(ctx.gs, ctx.player, offer_id));
-  });
+  guarded([&] { run_travel(quick_travel(ctx.gs, ctx.player, offer_id)); });
 }
 
 void BookingTab::run_travel(const ActionResult& r) {

@@ -189,8 +189,7 @@ void DashboardTab::show_venue_placeholder() {
 
 void DashboardTab::play_video(const QString& path) {
   const QFileInfo info(path);
-  if (const auto warning = venue_video_warning(ss(info.fileName()), info.size()))
-    std::printf("%s\n", warning->c_str());
+  if (const auto warning = venue_video_warning(ss(info.fileName()), info.size())) std::printf("%s\n", warning->c_str());
   video_path_ = path;
   // The video the last dashboard left goes on at once; a new one starts a moment after
   // the page shows.
@@ -441,9 +440,9 @@ QWidget* DashboardTab::build_stats() {
   }
   auto* tail = new PairList(sc(11), 4);
   if (const auto v = virality_chance(p)) {
-    tail->add_row({PairList::part(tq("dash_virality_head"), Tone::Gray2),
-                   {PairList::part(tq("dash_virality_per_week", {{"pct", fixed(*v * 100.0, 1)}}), chance_tone(*v),
-                                   true)}});
+    tail->add_row(
+        {PairList::part(tq("dash_virality_head"), Tone::Gray2),
+         {PairList::part(tq("dash_virality_per_week", {{"pct", fixed(*v * 100.0, 1)}}), chance_tone(*v), true)}});
   } else {
     line_label(tq("dash_virality_label"), TextStyle::Small, Tone::Gray);
   }

@@ -62,11 +62,11 @@ QWidget* EndgameTab::goal_card(const EndgameGoalView& g) {
   auto* lines = new PairList(sc(11), 3);
   lines->add_row({PairList::part((g.done ? "✓ " : "") + qs(g.name), g.done ? Tone::Green : Tone::White, true), {}});
   lines->add_row({PairList::part(qs(g.desc), Tone::Gray3), {}});
-  PairList::Row reqs{PairList::part(tq("eg_reqs", {{"stage", g.min_stage},
-                                                   {"fans", fmt_fans(g.min_fans)},
-                                                   {"cost", fmt_money(g.cost)}}),
-                                    Tone::Gray),
-                     {}};
+  PairList::Row reqs{
+      PairList::part(
+          tq("eg_reqs", {{"stage", g.min_stage}, {"fans", fmt_fans(g.min_fans)}, {"cost", fmt_money(g.cost)}}),
+          Tone::Gray),
+      {}};
   for (const std::string& r : g.rewards) reqs.right.push_back(PairList::part(qs(r), Tone::Cyan, true));
   lines->add_row(std::move(reqs));
   row->addWidget(lines, 1);
@@ -92,9 +92,7 @@ QWidget* EndgameTab::goal_card(const EndgameGoalView& g) {
 }
 
 void EndgameTab::invest(const std::string& goal_id) {
-  guarded([&] {
-    show_and_refresh(invest_endgame_goal(ctx.gs, ctx.player, goal_id));
-  });
+  guarded([&] { show_and_refresh(invest_endgame_goal(ctx.gs, ctx.player, goal_id)); });
 }
 
 }  // namespace mv

@@ -29,8 +29,9 @@ QString label_sheet() {
            .arg(c.PANEL, c.BORDER);
   // An offer's card framed in its label tier's colour.
   for (const Tone tone : {Tone::Green, Tone::Cyan, Tone::Yellow, Tone::Orange, Tone::Red})
-    q += QString("QFrame#label_offer[tier=\"%1\"] { background-color: %2; border: 2px solid %3; border-radius: 4px; }\n")
-             .arg(tone_name(tone), c.PANEL2, c.tone(tone));
+    q +=
+        QString("QFrame#label_offer[tier=\"%1\"] { background-color: %2; border: 2px solid %3; border-radius: 4px; }\n")
+            .arg(tone_name(tone), c.PANEL2, c.tone(tone));
   q += QString("QFrame#dist_card { background-color: %1; border: 1px solid %2; border-radius: 4px; }\n")
            .arg(c.PANEL2, c.BORDER);
   q += QString("QComboBox[label=\"1\"] { background-color: %1; color: %2; border: 1px solid %3; padding: 3px 8px; }\n")
@@ -46,15 +47,21 @@ QString label_sheet() {
   // A demo tape framed GREEN when its genre fits the label; a running campaign's card.
   q += QString("QFrame#tape_card[match=\"true\"] { background-color: %1; border: 1px solid %2; border-radius: 4px; }\n")
            .arg(c.PANEL2, c.GREEN);
-  q += QString("QFrame#tape_card[match=\"false\"] { background-color: %1; border: 1px solid %2; border-radius: 4px; }\n")
-           .arg(c.PANEL2, c.GRAY3);
-  q += QString("QFrame#campaign_card[running=\"true\"] { background-color: %1; border: 1px solid %2; border-radius: 4px; }\n")
+  q +=
+      QString("QFrame#tape_card[match=\"false\"] { background-color: %1; border: 1px solid %2; border-radius: 4px; }\n")
+          .arg(c.PANEL2, c.GRAY3);
+  q += QString(
+           "QFrame#campaign_card[running=\"true\"] { background-color: %1; border: 1px solid %2; border-radius: 4px; "
+           "}\n")
            .arg(c.PANEL2, w.CAMPAIGN_RUNNING);
-  q += QString("QFrame#campaign_card[running=\"false\"] { background-color: %1; border: 1px solid %2; border-radius: 4px; }\n")
+  q += QString(
+           "QFrame#campaign_card[running=\"false\"] { background-color: %1; border: 1px solid %2; border-radius: 4px; "
+           "}\n")
            .arg(c.PANEL2, c.BORDER);
   q += QString("QDialog#signing_dialog { background-color: %1; }\n").arg(c.BG2);
-  q += QString("QLineEdit#own_label_name { background-color: %1; color: %2; border: 1px solid %3; padding: 4px 8px; }\n")
-           .arg(c.PANEL2, c.WHITE, c.BORDER);
+  q +=
+      QString("QLineEdit#own_label_name { background-color: %1; color: %2; border: 1px solid %3; padding: 4px 8px; }\n")
+          .arg(c.PANEL2, c.WHITE, c.BORDER);
   return q;
 }
 

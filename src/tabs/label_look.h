@@ -7,7 +7,7 @@
 namespace mv {
 
 struct LabelShades {
-  QString SECTION_OPEN_BG;  // the open section's button and the buttons' hover
+  QString SECTION_OPEN_BG;   // the open section's button and the buttons' hover
   QString CAMPAIGN_RUNNING;  // the frame of a running campaign's card
 };
 // Fixed shades: they keep their values under every theme.

@@ -166,7 +166,8 @@ void LabelTab::fill_distributor(ScrollWidget* list) {
     if (d.hype_bonus_pct > 0)
       list->add(kit::text(tq("label_distributor_hype", {{"pct", d.hype_bonus_pct}}), TextStyle::Body, Tone::Green));
     list->add(kit::separator());
-    auto* cancel = kit::button(ButtonKind::Danger, tq("label_distributor_cancel_btn"), [this] { cancel_subscription(); });
+    auto* cancel =
+        kit::button(ButtonKind::Danger, tq("label_distributor_cancel_btn"), [this] { cancel_subscription(); });
     cancel->setObjectName("dist_cancel");
     auto* row = new QWidget;
     auto* rl = new QHBoxLayout(row);
@@ -219,7 +220,8 @@ void LabelTab::fill_demo(ScrollWidget* list) {
   if (!s.offers.empty()) {
     list->add(kit::text(tq("label_offers_header", {{"n", static_cast<int>(s.offers.size())}}), TextStyle::Section,
                         Tone::Green));
-    for (const LabelOfferView& o : s.offers) list->add_later([this, o] {
+    for (const LabelOfferView& o : s.offers)
+      list->add_later([this, o] {
         auto* card = new QFrame;
         card->setObjectName("label_offer");
         card->setProperty("tier", tone_name(o.tier_tone));
@@ -232,10 +234,10 @@ void LabelTab::fill_demo(ScrollWidget* list) {
         info->addWidget(kit::text(tq("label_offer_head", {{"label", o.label_name}, {"tier", o.tier}}),
                                   TextStyle::Section, o.tier_tone));
         info->addWidget(kit::text(tq("label_offer_track", {{"title", o.track_title}}), TextStyle::Small, Tone::Gray3));
-        info->addWidget(kit::text(tq("label_advance_info", {{"advance", fmt_money(static_cast<double>(o.advance))},
-                                                            {"pct", o.player_pct},
-                                                            {"weeks", o.weeks}}),
-                                  TextStyle::Body, Tone::Yellow, Wrap::Yes));
+        info->addWidget(kit::text(
+            tq("label_advance_info",
+               {{"advance", fmt_money(static_cast<double>(o.advance))}, {"pct", o.player_pct}, {"weeks", o.weeks}}),
+            TextStyle::Body, Tone::Yellow, Wrap::Yes));
         cl->addLayout(info, 1);
         const size_t index = o.index;
         auto* accept = kit::button(ButtonKind::Primary, tq("btn_accept"), [this, index] { accept_offer(index); });
@@ -423,15 +425,11 @@ void LabelTab::finish(const ActionResult& r) {
 }
 
 void LabelTab::subscribe(const std::string& dist_id) {
-  guarded([&] {
-    finish(subscribe_distributor(ctx.gs, ctx.player, dist_id));
-  });
+  guarded([&] { finish(subscribe_distributor(ctx.gs, ctx.player, dist_id)); });
 }
 
 void LabelTab::cancel_subscription() {
-  guarded([&] {
-    finish(cancel_distributor(ctx.gs, ctx.player));
-  });
+  guarded([&] { finish(cancel_distributor(ctx.gs, ctx.player)); });
 }
 
 void LabelTab::send_demo() {
@@ -445,27 +443,19 @@ void LabelTab::send_demo() {
     ctx.shell.set_msg(tq("shop_no_track"), Tone::Red);
     return;
   }
-  guarded([&] {
-    finish(submit_label_demo(ctx.gs, ctx.player, label_id, ss(track_box->currentData().toString())));
-  });
+  guarded([&] { finish(submit_label_demo(ctx.gs, ctx.player, label_id, ss(track_box->currentData().toString()))); });
 }
 
 void LabelTab::accept_offer(size_t index) {
-  guarded([&] {
-    finish(accept_label_offer(ctx.gs, ctx.player, index));
-  });
+  guarded([&] { finish(accept_label_offer(ctx.gs, ctx.player, index)); });
 }
 
 void LabelTab::decline_offer(size_t index) {
-  guarded([&] {
-    finish(decline_label_offer(ctx.gs, ctx.player, index));
-  });
+  guarded([&] { finish(decline_label_offer(ctx.gs, ctx.player, index)); });
 }
 
 void LabelTab::deliver_album() {
-  guarded([&] {
-    finish(deliver_label_album(ctx.gs, ctx.player));
-  });
+  guarded([&] { finish(deliver_label_album(ctx.gs, ctx.player)); });
 }
 
 void LabelTab::terminate() {

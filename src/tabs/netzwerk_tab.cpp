@@ -98,7 +98,8 @@ QWidget* NetzwerkTab::known_card(const ContactView& c) {
   bar->setFixedWidth(sc(120));
   side->addWidget(bar);
   const size_t index = c.index;
-  auto* btn = kit::button(ButtonKind::Secondary, tq("nw_care_btn", {{"cost", fmt_money(CARE_CONTACT_COST)}}), [this, index] { care(index); });
+  auto* btn = kit::button(ButtonKind::Secondary, tq("nw_care_btn", {{"cost", fmt_money(CARE_CONTACT_COST)}}),
+                          [this, index] { care(index); });
   btn->setObjectName("nw_care");
   // Without the money the button stays enabled: the click answers it.
   const ActionResult state = care_for_contact_button_enabled(ctx.gs, ctx.player, index);
@@ -117,7 +118,8 @@ QWidget* NetzwerkTab::meet_card(const ContactView& c) {
   row->setSpacing(12);
   row->addWidget(contact_lines(c, c.backstory, Tone::Gray), 1);
   const size_t index = c.index;
-  auto* btn = kit::button(ButtonKind::Primary, tq("nw_meet_btn", {{"cost", fmt_money(MEET_CONTACT_COST)}}), [this, index] { meet(index); });
+  auto* btn = kit::button(ButtonKind::Primary, tq("nw_meet_btn", {{"cost", fmt_money(MEET_CONTACT_COST)}}),
+                          [this, index] { meet(index); });
   btn->setObjectName("nw_meet");
   btn->setEnabled(c.can_act.ok);
   if (!c.can_act.ok) btn->setToolTip(qs(c.can_act.text()));
@@ -126,15 +128,11 @@ QWidget* NetzwerkTab::meet_card(const ContactView& c) {
 }
 
 void NetzwerkTab::meet(size_t pool_index) {
-  guarded([&] {
-    show_and_refresh(meet_contact_at(ctx.gs, ctx.player, pool_index));
-  });
+  guarded([&] { show_and_refresh(meet_contact_at(ctx.gs, ctx.player, pool_index)); });
 }
 
 void NetzwerkTab::care(size_t pool_index) {
-  guarded([&] {
-    show_and_refresh(care_for_contact_at(ctx.gs, ctx.player, pool_index));
-  });
+  guarded([&] { show_and_refresh(care_for_contact_at(ctx.gs, ctx.player, pool_index)); });
 }
 
 }  // namespace mv

@@ -276,10 +276,9 @@ void OwnLabelTab::fill_artists(QVBoxLayout* lay) {
       PairList::Row facts;
       facts.left = PairList::part(tq("own_label_artist_releases", {{"n", a.releases}}), Tone::Cyan);
       facts.right.push_back(PairList::part(tq("own_label_artist_contract", {{"n", a.weeks_left}}), Tone::Gray3));
-      facts.right.push_back(a.recouped
-                                ? PairList::part(tq("own_label_artist_recouped"), Tone::Green)
-                                : PairList::part(tq("own_label_artist_open", {{"amount", fmt_count(a.open)}}),
-                                                 Tone::Yellow));
+      facts.right.push_back(
+          a.recouped ? PairList::part(tq("own_label_artist_recouped"), Tone::Green)
+                     : PairList::part(tq("own_label_artist_open", {{"amount", fmt_count(a.open)}}), Tone::Yellow));
       rows->add_row(facts);
       cl->addWidget(rows);
       return card;
@@ -297,8 +296,10 @@ void OwnLabelTab::fill_tracks(QVBoxLayout* lay) {
   std::vector<const Track*> open, on_label;
   for (const auto& tr : ctx.player.tracks) {
     if (!tr) continue;
-    if (!tr->released) open.push_back(tr.get());
-    else if (tr->label_own) on_label.push_back(tr.get());
+    if (!tr->released)
+      open.push_back(tr.get());
+    else if (tr->label_own)
+      on_label.push_back(tr.get());
   }
   if (open.empty()) {
     list->add(kit::text(tq("own_label_no_unreleased"), TextStyle::Text, Tone::Gray3, Wrap::Yes));
@@ -308,9 +309,9 @@ void OwnLabelTab::fill_tracks(QVBoxLayout* lay) {
       auto* row = new QWidget;
       auto* rl = new QHBoxLayout(row);
       rl->setContentsMargins(0, 0, 0, 0);
-      rl->addWidget(kit::text(tq("own_label_track_row",
-                                 {{"title", tr->title}, {"genre", tr->genre}, {"q", percent(tr->quality)}}),
-                              TextStyle::Body, Tone::White));
+      rl->addWidget(kit::text(
+          tq("own_label_track_row", {{"title", tr->title}, {"genre", tr->genre}, {"q", percent(tr->quality)}}),
+          TextStyle::Body, Tone::White));
       rl->addStretch();
       const std::string title = tr->title;
       auto* b = kit::button(ButtonKind::Primary, tq("own_label_release_btn"), [this, title] { release(title); });
@@ -328,10 +329,10 @@ void OwnLabelTab::fill_tracks(QVBoxLayout* lay) {
     rows->setObjectName("own_label_released");
     const size_t from = on_label.size() > 10 ? on_label.size() - 10 : 0;
     for (size_t i = from; i < on_label.size(); ++i)
-      rows->add_row(tq("own_label_label_track_row", {{"title", on_label[i]->title},
-                                                     {"genre", on_label[i]->genre},
-                                                     {"q", percent(on_label[i]->quality)}}),
-                    Tone::Gray3);
+      rows->add_row(
+          tq("own_label_label_track_row",
+             {{"title", on_label[i]->title}, {"genre", on_label[i]->genre}, {"q", percent(on_label[i]->quality)}}),
+          Tone::Gray3);
     list->add(rows);
   }
 }
@@ -391,8 +392,9 @@ void OwnLabelTab::fill_vinyl(QVBoxLayout* lay) {
     rows->setObjectName("vinyl_running");
     for (const VinylRelease& v : label.vinyl_releases)
       if (v.active)
-        rows->add_row(tq("own_label_vinyl_active", {{"name", v.tier_name}, {"sold", v.copies_sold}, {"copies", v.copies}}),
-                      Tone::Cyan);
+        rows->add_row(
+            tq("own_label_vinyl_active", {{"name", v.tier_name}, {"sold", v.copies_sold}, {"copies", v.copies}}),
+            Tone::Cyan);
     lay->addWidget(rows);
   }
   lay->addStretch();
@@ -455,15 +457,11 @@ void OwnLabelTab::negotiate(const DemoTapeView& tape) {
 }
 
 void OwnLabelTab::reject(size_t demo_index) {
-  run_guarded(ctx.shell, [&] {
-    finish(reject_label_demo(ctx.gs, ctx.player, demo_index));
-  });
+  run_guarded(ctx.shell, [&] { finish(reject_label_demo(ctx.gs, ctx.player, demo_index)); });
 }
 
 void OwnLabelTab::release(const std::string& track_title) {
-  run_guarded(ctx.shell, [&] {
-    finish(release_on_own_label(ctx.gs, ctx.player, track_title));
-  });
+  run_guarded(ctx.shell, [&] { finish(release_on_own_label(ctx.gs, ctx.player, track_title)); });
 }
 
 void OwnLabelTab::press(const std::string& tier_id) {
@@ -474,9 +472,7 @@ void OwnLabelTab::press(const std::string& tier_id) {
 }
 
 void OwnLabelTab::start_campaign(const std::string& campaign_id) {
-  run_guarded(ctx.shell, [&] {
-    finish(start_label_campaign(ctx.gs, ctx.player, campaign_id));
-  });
+  run_guarded(ctx.shell, [&] { finish(start_label_campaign(ctx.gs, ctx.player, campaign_id)); });
 }
 
 // ---------------------------------------------------------------- the signing dialog
@@ -525,8 +521,9 @@ SigningDialog::SigningDialog(const DemoTapeView& tape, QWidget* parent) : QDialo
   cut_value->setObjectName("sign_cut_value");
   crow->addWidget(cut_value);
   lay->addLayout(crow);
-  connect(cut_slider, &QSlider::valueChanged, this,
-          [this] { cut_value->setText(tq("own_label_cut_value", {{"pct", cut_pct()}})); });
+  connect(cut_slider, &QSlider::valueChanged, this, [this] {
+    cut_value->setText(tq("own_label_cut_value", {{"pct", cut_pct()}}));
+  });
 
   lay->addStretch();
   confirm = kit::button(ButtonKind::Primary, tq("own_label_sign_confirm"), [this] { accept(); });

@@ -112,8 +112,8 @@ const std::vector<PageRow>& page_registry() {
       {"weltkarte", G::Info, KEY("tab_lbl_weltkarte"), KEY("tab_tooltip_weltkarte"), 0, nullptr, nullptr, nullptr},
       {"presse", G::Info, KEY("tab_lbl_presse"), KEY("tab_tooltip_presse"), 0, nullptr, nullptr, nullptr},
       {"score", G::Info, KEY("tab_lbl_score"), KEY("tab_tooltip_score"), 0, nullptr, nullptr, nullptr},
-      {"settings", G::Info, KEY("tab_lbl_settings"), KEY("tab_tooltip_settings"), 0, &build_page<SettingsTab>,
-       nullptr, &settings_sheet},
+      {"settings", G::Info, KEY("tab_lbl_settings"), KEY("tab_tooltip_settings"), 0, &build_page<SettingsTab>, nullptr,
+       &settings_sheet},
       {"credits", G::Info, KEY("tab_lbl_credits"), KEY("tab_tooltip_credits"), 0, &build_page<CreditsTab>, nullptr,
        nullptr},
 

@@ -26,10 +26,7 @@
 
 namespace mv {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 using kit::TextStyle;
 using kit::Wrap;
@@ -205,25 +202,26 @@ void ProductionTab::add_unreleased(QVBoxLayout* lay) {
   auto* list = new ScrollWidget;
   list->setObjectName("prod_unreleased");
   // The rows are built as the list is scrolled near them: a long career has many.
-  for (Track* tr : open) list->add_later([this, tr]() -> QWidget* {
-    auto* card = new QFrame;
-    card->setProperty("prodcard", tone_name(quality_tone(tr->quality)));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(10, 4, 8, 4);
-    row->setSpacing(10);
-    row->addWidget(kit::text(qs(tr->title), TextStyle::Label), 1);
-    row->addWidget(kit::text(qs(tr->genre), TextStyle::Small, Tone::Purple));
-    row->addWidget(kit::text("Q:" + qs(fmt_percent(tr->quality)), TextStyle::SmallValue, quality_tone(tr->quality)));
-    row->addWidget(kit::text("Hype:" + qs(fmt_percent(tr->hype)), TextStyle::Small, hype_tone(tr->hype)));
-    auto* rel = kit::button(kit::ButtonKind::Primary, tq("prod_release_btn"), [this, tr] { release(*tr); });
-    rel->setObjectName("prod_release");
-    if (!can_release_track(ctx.player, *tr).ok) {
-      rel->setEnabled(false);
-      rel->setText(tq("no_distributor"));
-    }
-    row->addWidget(rel);
-    return card;
-  });
+  for (Track* tr : open)
+    list->add_later([this, tr]() -> QWidget* {
+      auto* card = new QFrame;
+      card->setProperty("prodcard", tone_name(quality_tone(tr->quality)));
+      auto* row = new QHBoxLayout(card);
+      row->setContentsMargins(10, 4, 8, 4);
+      row->setSpacing(10);
+      row->addWidget(kit::text(qs(tr->title), TextStyle::Label), 1);
+      row->addWidget(kit::text(qs(tr->genre), TextStyle::Small, Tone::Purple));
+      row->addWidget(kit::text("Q:" + qs(fmt_percent(tr->quality)), TextStyle::SmallValue, quality_tone(tr->quality)));
+      row->addWidget(kit::text("Hype:" + qs(fmt_percent(tr->hype)), TextStyle::Small, hype_tone(tr->hype)));
+      auto* rel = kit::button(kit::ButtonKind::Primary, tq("prod_release_btn"), [this, tr] { release(*tr); });
+      rel->setObjectName("prod_release");
+      if (!can_release_track(ctx.player, *tr).ok) {
+        rel->setEnabled(false);
+        rel->setText(tq("no_distributor"));
+      }
+      row->addWidget(rel);
+      return card;
+    });
   lay->addWidget(list, 1);
 }
 
@@ -238,34 +236,35 @@ void ProductionTab::add_released(QVBoxLayout* lay) {
       kit::text(tq("prod_released_header", {{"n", released_count(ctx.player)}}), TextStyle::Section, Tone::Green));
   auto* list = new ScrollWidget;
   list->setObjectName("prod_released");
-  for (Track* tr : shown) list->add_later([this, tr]() -> QWidget* {
-    auto* card = new QFrame;
-    card->setProperty("prodcard", tone_name(Tone::Green));
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(10, 4, 8, 4);
-    row->setSpacing(10);
-    row->addWidget(kit::text(qs(tr->title), TextStyle::Body), 1);
-    row->addWidget(kit::text(qs(tr->genre), TextStyle::Small, Tone::Purple));
-    row->addWidget(kit::text("Q:" + qs(fmt_percent(tr->quality)), TextStyle::Small, Tone::Green));
-    if (tr->streams > 0)
-      row->addWidget(kit::text(tq("prod_streams", {{"n", group_digits(tr->streams)}}), TextStyle::Small, Tone::Cyan));
-    if (!is_charted(ctx.gs, *tr)) {
-      row->addWidget(kit::text(tq("promo_not_in_charts"), TextStyle::Caption, Tone::Gray));
-    } else if (const int weeks = promo_weeks_left(ctx.gs, *tr); weeks > 0) {
-      row->addWidget(kit::text(tq("prod_promo_running", {{"weeks", weeks}}), TextStyle::SmallValue, Tone::Orange));
-    } else {
-      auto* promo = kit::button(kit::ButtonKind::Plain, tq("promo_btn", {{"cost", whole(PROMO_COST)}}),
-                                [this, tr] { promote(*tr); });
-      promo->setObjectName("promo_btn");
-      promo->setFixedHeight(26);
-      if (const ActionResult allowed = can_promote_track(ctx.gs, ctx.player, *tr); !allowed.ok) {
-        promo->setEnabled(false);
-        promo->setToolTip(qs(allowed.text()));
+  for (Track* tr : shown)
+    list->add_later([this, tr]() -> QWidget* {
+      auto* card = new QFrame;
+      card->setProperty("prodcard", tone_name(Tone::Green));
+      auto* row = new QHBoxLayout(card);
+      row->setContentsMargins(10, 4, 8, 4);
+      row->setSpacing(10);
+      row->addWidget(kit::text(qs(tr->title), TextStyle::Body), 1);
+      row->addWidget(kit::text(qs(tr->genre), TextStyle::Small, Tone::Purple));
+      row->addWidget(kit::text("Q:" + qs(fmt_percent(tr->quality)), TextStyle::Small, Tone::Green));
+      if (tr->streams > 0)
+        row->addWidget(kit::text(tq("prod_streams", {{"n", group_digits(tr->streams)}}), TextStyle::Small, Tone::Cyan));
+      if (!is_charted(ctx.gs, *tr)) {
+        row->addWidget(kit::text(tq("promo_not_in_charts"), TextStyle::Caption, Tone::Gray));
+      } else if (const int weeks = promo_weeks_left(ctx.gs, *tr); weeks > 0) {
+        row->addWidget(kit::text(tq("prod_promo_running", {{"weeks", weeks}}), TextStyle::SmallValue, Tone::Orange));
+      } else {
+        auto* promo = kit::button(kit::ButtonKind::Plain, tq("promo_btn", {{"cost", whole(PROMO_COST)}}),
+                                  [this, tr] { promote(*tr); });
+        promo->setObjectName("promo_btn");
+        promo->setFixedHeight(26);
+        if (const ActionResult allowed = can_promote_track(ctx.gs, ctx.player, *tr); !allowed.ok) {
+          promo->setEnabled(false);
+          promo->setToolTip(qs(allowed.text()));
+        }
+        row->addWidget(promo);
       }
-      row->addWidget(promo);
-    }
-    return card;
-  });
+      return card;
+    });
   lay->addWidget(list, 1);
 }
 

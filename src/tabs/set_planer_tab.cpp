@@ -28,10 +28,7 @@
 
 namespace mv {
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 using kit::ButtonKind;
 using kit::TextStyle;

@@ -6,11 +6,11 @@ namespace mv {
 
 namespace {
 // Fixed shades of the page's buttons and frame; they keep their values under every theme.
-constexpr const char* kHover = "#2A1A2A";         // the mute button under the mouse
-constexpr const char* kOffHover = "#1A1A30";      // the library-music button, off, under the mouse
-constexpr const char* kOnGround = "#0A2A1A";      // the library-music button, on
-constexpr const char* kOnHover = "#0F3A22";       // ... on, under the mouse
-constexpr const char* kCatalogEdge = "#1A3A1A";   // the catalog's frame when a catalog exists
+constexpr const char* kHover = "#2A1A2A";        // the mute button under the mouse
+constexpr const char* kOffHover = "#1A1A30";     // the library-music button, off, under the mouse
+constexpr const char* kOnGround = "#0A2A1A";     // the library-music button, on
+constexpr const char* kOnHover = "#0F3A22";      // ... on, under the mouse
+constexpr const char* kCatalogEdge = "#1A3A1A";  // the catalog's frame when a catalog exists
 }  // namespace
 
 QString settings_sheet() {
@@ -38,7 +38,8 @@ QString settings_sheet() {
              "QComboBox#settings_language { background-color: %4; color: %5; border: 1px solid %6; border-radius: 4px;"
              " padding: 5px 10px; font-family: \"%7\"; font-size: %8px; }\n"
              "QComboBox#settings_language::drop-down { border: none; }\n"
-             "QComboBox#settings_language QAbstractItemView { background-color: %9; color: %5; border: 1px solid %6; }\n")
+             "QComboBox#settings_language QAbstractItemView { background-color: %9; color: %5; border: 1px solid %6; "
+             "}\n")
              .arg(kOnGround, b.GREEN, kOnHover, c.PANEL2, c.WHITE, c.BORDER, font_family())
              .arg(sc(12))
              .arg(c.PANEL) +

@@ -47,7 +47,8 @@ int text_w(const QFont& f, const QString& text) { return text.isEmpty() ? 0 : ca
 
 }  // namespace
 
-TrackCard::TrackCard(Content content, QWidget* parent) : PaintedCard(content.edge, parent), content_(std::move(content)) {
+TrackCard::TrackCard(Content content, QWidget* parent)
+    : PaintedCard(content.edge, parent), content_(std::move(content)) {
   const CardFonts& f = card_fonts();
   lines_[0].width = text_w(f.artist, content_.artist);
   lines_[1].width = text_w(f.title, content_.title);
@@ -149,9 +150,9 @@ void TrackCard::step() {
 
 QStringList TrackCard::content_texts() const {
   QStringList out;
-  for (const QString& s : {content_.number, content_.artist, content_.title, content_.badge, content_.bpm,
-                           content_.hype, content_.key ? content_.key_caption : QString(),
-                           content_.key ? content_.key->text : QString()})
+  for (const QString& s :
+       {content_.number, content_.artist, content_.title, content_.badge, content_.bpm, content_.hype,
+        content_.key ? content_.key_caption : QString(), content_.key ? content_.key->text : QString()})
     if (!s.isEmpty()) out << s;
   return out;
 }

@@ -19,11 +19,11 @@ class TrackCard : public PaintedCard {
  public:
   // What the card shows.
   struct Content {
-    QColor edge;         // the 3 px strip at the left
-    QString number;      // "3." or empty
-    QString artist;      // GRAY3, small
-    QString title;       // WHITE, bold
-    QString badge;       // "★", "RMX" or empty
+    QColor edge;     // the 3 px strip at the left
+    QString number;  // "3." or empty
+    QString artist;  // GRAY3, small
+    QString title;   // WHITE, bold
+    QString badge;   // "★", "RMX" or empty
     QColor badge_color, badge_bg;
     bool check = false;  // a green "✓" (the record fits the venue)
     QString bpm, hype;

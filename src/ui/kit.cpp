@@ -141,7 +141,9 @@ QColor tone_color(Tone tone) { return QColor(colors().tone(tone)); }
 int text_px(TextStyle style) { return look_of(style).px; }
 bool text_bold(TextStyle style) { return look_of(style).bold; }
 
-QLabel* text(const QString& text, TextStyle style, Tone tone) { return make_text(text, style, colors().tone(tone), Wrap::No); }
+QLabel* text(const QString& text, TextStyle style, Tone tone) {
+  return make_text(text, style, colors().tone(tone), Wrap::No);
+}
 
 QLabel* text(const QString& text, TextStyle style, Tone tone, Wrap wrap) {
   return make_text(text, style, colors().tone(tone), wrap);

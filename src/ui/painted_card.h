@@ -63,8 +63,7 @@ class PaintedCard : public QWidget, public kit::TextSource {
   // slightly rounded without the cost of an antialiased path.
   static void small_box(QPainter& p, const QRect& box, const QColor& fill, const std::optional<QColor>& edge);
   // Draws a text vertically centred on `center`, starting at `x`.
-  static void draw_centred(QPainter& p, const QFont& font, const QColor& color, int x, int center,
-                           const QString& text);
+  static void draw_centred(QPainter& p, const QFont& font, const QColor& color, int x, int center, const QString& text);
 
   // The room inside the margins and left of the buttons (after the card was placed).
   QRect content_rect() const { return content_; }

@@ -118,8 +118,8 @@ class ShotTest : public ShellTest {
   }
   // A gig offer of a club in Berlin, Hamburg or London for the pictures, with a
   // travel cost when `travel` is not 0.
-  static mv::BookingOffer shot_offer(const std::string& id, const std::string& venue, const std::string& city,
-                                     int week, bool accepted, int64_t fee, int64_t travel) {
+  static mv::BookingOffer shot_offer(const std::string& id, const std::string& venue, const std::string& city, int week,
+                                     bool accepted, int64_t fee, int64_t travel) {
     mv::BookingOffer o;
     o.id = id;
     o.venue_id = id;

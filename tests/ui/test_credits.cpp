@@ -6,10 +6,10 @@
 #include <QTabWidget>
 
 #include "app/credits_content.h"
-#include "dialogs/credits_dialog.h"
 #include "app/music_credits.h"
 #include "app/qstr.h"
 #include "base/version.h"
+#include "dialogs/credits_dialog.h"
 #include "ui_support.h"
 
 namespace {

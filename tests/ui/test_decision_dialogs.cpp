@@ -16,22 +16,22 @@
 #include <vector>
 
 #include "app/audio_backend.h"
-#include "dialogs/decision_dialogs.h"
-#include "dialogs/gig_minigame_dialog.h"
 #include "app/modal_runner.h"
 #include "app/music_player.h"
 #include "app/qstr.h"
 #include "app/turn_services.h"
 #include "app/ui_timing.h"
-#include "dialogs/week_dialogs.h"
 #include "base/lang.h"
 #include "data/booking_offer.h"
 #include "data/player.h"
+#include "dialogs/decision_dialogs.h"
+#include "dialogs/gig_minigame_dialog.h"
+#include "dialogs/week_dialogs.h"
+#include "shell_support.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
 #include "systems/residency.h"
 #include "systems/sets.h"
-#include "shell_support.h"
 #include "ui_support.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "dialogs/game_dialogs.h"
 #include "app/game_flow.h"
 #include "app/menu_screen.h"
 #include "app/navbar.h"
 #include "app/topbar.h"
-#include "dialogs/tutorial_dialog.h"
 #include "data/player.h"
+#include "dialogs/game_dialogs.h"
+#include "dialogs/tutorial_dialog.h"
 #include "shell_support.h"
 
 namespace {

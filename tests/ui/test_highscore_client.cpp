@@ -225,7 +225,10 @@ TEST_F(HighscoreClientTest, RedirectsStayOnTheServicesHost) {
       {"POST kept by 307", true, {to(307, "/wp-json/neu"), {200, "OK", R"({"message": "Danke"})"}}, true, 2},
       {"POST turned into GET by 302", true, {to(302, "/wp-json/neu"), {200, "OK", "{}"}}, false, 1},
       {"GET on the same host", false, {to(302, "/liste?limit=10"), {200, "OK", list}}, true, 2},
-      {"four in a row", false, {to(302, "/a"), to(302, "/b"), to(302, "/c"), to(302, "/d"), {200, "OK", list}}, false,
+      {"four in a row",
+       false,
+       {to(302, "/a"), to(302, "/b"), to(302, "/c"), to(302, "/d"), {200, "OK", list}},
+       false,
        4},
   };
   for (const Case& c : cases) {

@@ -10,12 +10,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "dialogs/highscore_dialog.h"
 #include "app/home_config.h"
 #include "app/qstr.h"
 #include "app/ui_timing.h"
 #include "base/json_io.h"
 #include "data/player.h"
+#include "dialogs/highscore_dialog.h"
 #include "systems/game_state.h"
 #include "systems/highscores.h"
 #include "systems/sim_driver.h"

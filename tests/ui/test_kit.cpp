@@ -8,9 +8,9 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "app/styles.h"
 #include "base/lang.h"
 #include "tabs/bg_widget.h"
-#include "app/styles.h"
 #include "ui/kit.h"
 #include "ui/painted_card.h"
 #include "ui/painted_rows.h"
@@ -18,9 +18,9 @@
 
 namespace {
 
-using mvtest::UiTest;
 using mv::kit::ButtonKind;
 using mv::kit::TextStyle;
+using mvtest::UiTest;
 using KitTest = UiTest;
 
 TEST_F(KitTest, TextStylesGiveSizeWeightToneAndTheFixedFamily) {
@@ -31,13 +31,12 @@ TEST_F(KitTest, TextStylesGiveSizeWeightToneAndTheFixedFamily) {
     int px;  // before the scale
     bool bold;
   };
-  const Case cases[] = {{TextStyle::Title, 16, true},      {TextStyle::Heading, 14, true},
-                        {TextStyle::Section, 13, true},    {TextStyle::Label, 12, true},
-                        {TextStyle::Text, 13, false},      {TextStyle::Body, 12, false},
-                        {TextStyle::Small, 11, false},     {TextStyle::Caption, 10, false},
-                        {TextStyle::Fine, 9, false},       {TextStyle::Value, 12, true},
-                        {TextStyle::Figure, 13, true},     {TextStyle::SmallValue, 11, true},
-                        {TextStyle::LargeValue, 14, true}, {TextStyle::Symbol, 18, false}};
+  const Case cases[] = {
+      {TextStyle::Title, 16, true},      {TextStyle::Heading, 14, true},  {TextStyle::Section, 13, true},
+      {TextStyle::Label, 12, true},      {TextStyle::Text, 13, false},    {TextStyle::Body, 12, false},
+      {TextStyle::Small, 11, false},     {TextStyle::Caption, 10, false}, {TextStyle::Fine, 9, false},
+      {TextStyle::Value, 12, true},      {TextStyle::Figure, 13, true},   {TextStyle::SmallValue, 11, true},
+      {TextStyle::LargeValue, 14, true}, {TextStyle::Symbol, 18, false}};
   for (const Case& c : cases) {
     std::unique_ptr<QLabel> l(mv::kit::text("<b>x</b>", c.style, mv::Tone::Cyan));
     l->ensurePolished();
@@ -157,10 +156,10 @@ TEST_F(KitTest, PaintedCardPlacesItsButtonsHitsThemAndListsItsTexts) {
   QCoreApplication::processEvents();
   const QRect go = card.button_rect(0), no = card.button_rect(1);
   ASSERT_FALSE(go.isEmpty());
-  EXPECT_EQ(no.width(), 40);  // a fixed width
+  EXPECT_EQ(no.width(), 40);                                 // a fixed width
   EXPECT_EQ(go.right(), 300 - mv::PaintedCard::kRight - 1);  // the first at the right end
-  EXPECT_LT(no.right(), go.left());                           // the next left of it
-  EXPECT_LT(card.room.right(), no.left());                    // the layout's room before them
+  EXPECT_LT(no.right(), go.left());                          // the next left of it
+  EXPECT_LT(card.room.right(), no.left());                   // the layout's room before them
   EXPECT_EQ(card.button_at(go.center()), 0);
   EXPECT_EQ(card.button_at(no.center()), 1);
   EXPECT_EQ(card.button_at(QPoint(20, 20)), -1);

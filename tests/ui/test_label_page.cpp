@@ -117,8 +117,8 @@ TEST_F(LabelPageTest, ADemoBelowTheQualityIsRefusedWithoutAFee) {
   ASSERT_EQ(p().label_demos.size(), 1u);
   EXPECT_DOUBLE_EQ(p().money, 990.0);
   EXPECT_EQ(shell.lines.back().tone, mv::Tone::Green);
-  EXPECT_TRUE(shell.lines.back().text.contains(mv::tq("label_demo_submitted_fee", {{"fee", mv::fmt_money(10)},
-                                                                                   {"weeks", p().label_demos[0].response_week - 10}})));
+  EXPECT_TRUE(shell.lines.back().text.contains(mv::tq(
+      "label_demo_submitted_fee", {{"fee", mv::fmt_money(10)}, {"weeks", p().label_demos[0].response_week - 10}})));
   // The page opens again on the demo section, which lists the demo as pending.
   ASSERT_EQ(shell.switches.size(), 1u);
   EXPECT_EQ(shell.switches[0].tab_id, "label");
@@ -132,7 +132,8 @@ TEST_F(LabelPageTest, LockedLabelsAndTheWeeklyLimitShowInTheForm) {
   add_track("A", 0.6);
   auto tab = page("demo");
   // A stage-0 player: tier 3 needs stage 1 and tier 4 stage 2; they carry no label.
-  const int major = tab->label_box->findText(mv::tq("label_choice_locked", {{"label", "SUBKLANG MAJOR"}, {"stage", 1}}));
+  const int major =
+      tab->label_box->findText(mv::tq("label_choice_locked", {{"label", "SUBKLANG MAJOR"}, {"stage", 1}}));
   ASSERT_GE(major, 0);
   tab->label_box->setCurrentIndex(major);
   tab->send_btn->click();

@@ -25,14 +25,14 @@ void furnish(mv::GameState& gs, mv::Player& p) {
   p.money = 4321;
   p.stage = 1;
   for (int i = 0; i < 3; ++i) {
-    p.tracks.push_back(std::make_unique<mv::Track>("Kellerlicht 00" + std::to_string(i), "Techno", 0.3 + 0.2 * i,
-                                                   p.name, 1));
+    p.tracks.push_back(
+        std::make_unique<mv::Track>("Kellerlicht 00" + std::to_string(i), "Techno", 0.3 + 0.2 * i, p.name, 1));
     p.tracks.back()->hype = 0.2 + 0.1 * i;
   }
   const struct {
     const char* label;
     const char* status;
-  } demos[] = {{"indie_mid", "offer"},     {"indie_big", "offer"},   {"indie_small", "pending"},
+  } demos[] = {{"indie_mid", "offer"},     {"indie_big", "offer"},      {"indie_small", "pending"},
                {"major_small", "pending"}, {"indie_small", "rejected"}, {"indie_big", "rejected"}};
   int i = 0;
   for (const auto& k : demos) {

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+
 #include "source_dir.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include <stdexcept>
 
 #include "app/crash_hook.h"
-#include "dialogs/eula_dialog.h"
 #include "app/home_config.h"
 #include "app/menu_screen.h"
 #include "app/morvane_app.h"
@@ -20,9 +19,10 @@
 #include "app/styles.h"
 #include "app/topbar.h"
 #include "base/json_io.h"
-#include "base/paths.h"
 #include "base/lang.h"
+#include "base/paths.h"
 #include "data/player.h"
+#include "dialogs/eula_dialog.h"
 #include "shell_support.h"
 #include "tabs/dashboard_tab.h"
 #include "tabs/page_base.h"

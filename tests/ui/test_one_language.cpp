@@ -21,44 +21,44 @@
 #include <vector>
 
 #include "app/app_info.h"
-#include "dialogs/burnout_dialog.h"
 #include "app/catalog_hint.h"
-#include "dialogs/credits_dialog.h"
-#include "dialogs/decision_dialogs.h"
-#include "dialogs/gig_minigame_dialog.h"
-#include "app/turn_services.h"
-#include "dialogs/crisis_dialog.h"
-#include "dialogs/day_night_dialog.h"
-#include "dialogs/finance_preview_dialog.h"
-#include "dialogs/game_dialogs.h"
-#include "dialogs/game_over_dialog.h"
-#include "dialogs/highscore_dialog.h"
 #include "app/menu_screen.h"
 #include "app/music_credits.h"
 #include "app/navbar.h"
-#include "dialogs/new_week_dialog.h"
 #include "app/qstr.h"
-#include "dialogs/save_dialogs.h"
-#include "dialogs/scan_dialog.h"
-#include "dialogs/stats_dialog.h"
 #include "app/topbar.h"
-#include "dialogs/tutorial_dialog.h"
-#include "dialogs/week_summary_dialog.h"
+#include "app/turn_services.h"
 #include "base/lang.h"
 #include "base/version.h"
 #include "data/player.h"
 #include "data/tables.h"
 #include "data/user_content.h"
+#include "dialogs/burnout_dialog.h"
+#include "dialogs/credits_dialog.h"
+#include "dialogs/crisis_dialog.h"
+#include "dialogs/day_night_dialog.h"
+#include "dialogs/decision_dialogs.h"
+#include "dialogs/finance_preview_dialog.h"
+#include "dialogs/game_dialogs.h"
+#include "dialogs/game_over_dialog.h"
+#include "dialogs/gig_minigame_dialog.h"
+#include "dialogs/highscore_dialog.h"
+#include "dialogs/new_week_dialog.h"
+#include "dialogs/save_dialogs.h"
+#include "dialogs/scan_dialog.h"
+#include "dialogs/stats_dialog.h"
+#include "dialogs/tutorial_dialog.h"
+#include "dialogs/week_summary_dialog.h"
 #include "fake_music.h"
 #include "page_support.h"
 #include "shell_support.h"
 #include "systems/catalog.h"
 #include "systems/decisions.h"
-#include "systems/sets.h"
 #include "systems/finance_preview.h"
 #include "systems/label_contract.h"
 #include "systems/network_actions.h"
 #include "systems/save/save_files.h"
+#include "systems/sets.h"
 #include "systems/tutorial.h"
 #include "systems/week_end.h"
 #include "systems/week_summary.h"
@@ -210,8 +210,8 @@ class OneLanguageTest : public mvtest::ShellTest {
       // The contacts' names, cities and backstories are the game's records, shown as kept.
       for (const mv::ContactView& c : mv::network_view(*w.gs(), *w.current_player()).meetable)
         data_ << mv::qs(c.name) << mv::qs(c.city) << mv::qs(c.backstory);
-      for (const char* tab : {"settings", "credits", "dashboard", "plan", "booking", "produktion",
-                              "netzwerk", "endgame", "label"}) {
+      for (const char* tab :
+           {"settings", "credits", "dashboard", "plan", "booking", "produktion", "netzwerk", "endgame", "label"}) {
         std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
         check(tab, page.get());
       }
@@ -356,10 +356,10 @@ class OneLanguageTest : public mvtest::ShellTest {
   static QStringList data_texts() {
     // Names shown as they are: the player, saves, the program, the language codes of the
     // flags, the technologies the credits list.
-    QStringList d{"Testa", "Testa_W1",    "/music", "2026-01-02",      "REP",     "FANS",          "BPM",
-                  "MP3",   "FLAC",        "€",      "morvane.example", "Morvane", mv::APP_NAME,    "DE",
-                  "EN",    "C++20 / GCC", "Qt 6",   "Qt GUI (QImage)", "TagLib",  "nlohmann/json", "libzip",
-                  "FFmpeg", "KIEZ", "Techno", "House", "Minimal", "Industrial", "Melodic"};
+    QStringList d{"Testa",  "Testa_W1",    "/music", "2026-01-02",      "REP",     "FANS",          "BPM",
+                  "MP3",    "FLAC",        "€",      "morvane.example", "Morvane", mv::APP_NAME,    "DE",
+                  "EN",     "C++20 / GCC", "Qt 6",   "Qt GUI (QImage)", "TagLib",  "nlohmann/json", "libzip",
+                  "FFmpeg", "KIEZ",        "Techno", "House",           "Minimal", "Industrial",    "Melodic"};
     // The changelog is shown as written.
     for (const std::string& line : mv::get_latest_changes(20)) d << mv::qs(line).trimmed();
     d << mv::qs(mv::get_version_full()) << mv::qs(mv::get_version());

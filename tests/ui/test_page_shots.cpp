@@ -9,8 +9,8 @@
 #include "base/lang.h"
 #include "data/player.h"
 #include "shell_support.h"
-#include "systems/production_actions.h"
 #include "systems/production.h"
+#include "systems/production_actions.h"
 #include "systems/sets.h"
 
 namespace {

@@ -7,12 +7,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "dialogs/game_dialogs.h"
 #include "app/game_flow.h"
 #include "app/menu_screen.h"
-#include "dialogs/save_dialogs.h"
 #include "app/topbar.h"
 #include "data/player.h"
+#include "dialogs/game_dialogs.h"
+#include "dialogs/save_dialogs.h"
 #include "shell_support.h"
 #include "systems/save/save_files.h"
 

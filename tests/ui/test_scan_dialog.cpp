@@ -12,9 +12,9 @@
 
 #include "app/menu_screen.h"
 #include "app/qstr.h"
-#include "dialogs/scan_dialog.h"
-#include "base/lang.h"
 #include "base/json_io.h"
+#include "base/lang.h"
+#include "dialogs/scan_dialog.h"
 #include "systems/catalog.h"
 #include "ui_support.h"
 
@@ -25,20 +25,16 @@ using mvtest::UiTest;
 // A short silent mono WAV file; untagged, so its name gives artist and title.
 void write_wav(const std::string &path) {
   std::ofstream out(path, std::ios::binary);
-  auto u32 = [&](uint32_t v) {
-    out.write(reinterpret_cast<const char *>(&v), 4);
-  };
-  auto u16 = [&](uint16_t v) {
-    out.write(reinterpret_cast<const char *>(&v), 2);
-  };
+  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char *>(&v), 4); };
+  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char *>(&v), 2); };
   const uint32_t data_bytes = 400;
   out.write("RIFF", 4);
   u32(36 + data_bytes);
   out.write("WAVEfmt ", 8);
   u32(16);
-  u16(1);    // PCM
-  u16(1);    // mono
-  u32(8000); // rate
+  u16(1);     // PCM
+  u16(1);     // mono
+  u32(8000);  // rate
   u32(16000);
   u16(2);
   u16(16);
@@ -52,10 +48,8 @@ void write_wav(const std::string &path) {
 bool run_until(const std::function<bool()> &cond) {
   QDeadlineTimer guard(20000);
   while (!cond()) {
-    if (guard.hasExpired())
-      return false;
-    QCoreApplication::processEvents(
-        QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    if (guard.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
   }
   return true;
 }
@@ -63,13 +57,12 @@ bool run_until(const std::function<bool()> &cond) {
 // All label texts inside a widget, joined by line breaks.
 QString texts_of(QWidget *w) {
   QStringList out;
-  for (QLabel *l : w->findChildren<QLabel *>())
-    out << l->text();
+  for (QLabel *l : w->findChildren<QLabel *>()) out << l->text();
   return out.join('\n');
 }
 
 class ScanDialogTest : public UiTest {
-protected:
+ protected:
   void SetUp() override {
     UiTest::SetUp();
     mv::forget_catalog_cache();
@@ -79,19 +72,14 @@ protected:
   // Files "Artist 1 - Track 1.wav" ... in the music folder.
   void add_tracks(int n) {
     for (int i = 1; i <= n; ++i)
-      write_wav(music_ + "/Artist " + std::to_string(i) + " - Track " +
-                std::to_string(i) + ".wav");
+      write_wav(music_ + "/Artist " + std::to_string(i) + " - Track " + std::to_string(i) + ".wav");
   }
-  mv::Json catalog_file() const {
-    return mv::read_json_file(mv::CATALOG_PATH(), mv::Json());
-  }
+  mv::Json catalog_file() const { return mv::read_json_file(mv::CATALOG_PATH(), mv::Json()); }
   // Holds the worker before reading file `at` until the cancel flag is set.
   static void hold_at(mv::ScanDialog &dlg, int at, std::atomic<int> &reached) {
-    dlg._before_file_hook = [at, &reached](int current,
-                                           const std::atomic<bool> &cancel) {
+    dlg._before_file_hook = [at, &reached](int current, const std::atomic<bool> &cancel) {
       reached.store(current);
-      if (current == at)
-        cancel.wait(false);
+      if (current == at) cancel.wait(false);
     };
   }
 
@@ -100,8 +88,7 @@ protected:
 
 TEST_F(ScanDialogTest, EmptyFolderWritesAnEmptyCatalogAndReportsNoTracks) {
   mv::ScanDialog dlg;
-  EXPECT_TRUE(texts_of(dlg._info_frame)
-                  .contains(QStringLiteral("Kein Katalog vorhanden")));
+  EXPECT_TRUE(texts_of(dlg._info_frame).contains(QStringLiteral("Kein Katalog vorhanden")));
   dlg.start_scan(QString::fromStdString(music_));
   EXPECT_FALSE(dlg._scan_btn->isEnabled());
   EXPECT_TRUE(dlg._cancel_btn->isEnabled());
@@ -112,32 +99,25 @@ TEST_F(ScanDialogTest, EmptyFolderWritesAnEmptyCatalogAndReportsNoTracks) {
   EXPECT_EQ(cat["entries"], mv::Json::array());
   EXPECT_EQ(cat["total_found"], 0);
   EXPECT_EQ(cat["source"], "local_scan");
-  EXPECT_TRUE(
-      texts_of(dlg._info_frame)
-          .contains(QStringLiteral("✓  0 Tracks gefunden und gespeichert!")));
+  EXPECT_TRUE(texts_of(dlg._info_frame).contains(QStringLiteral("✓  0 Tracks gefunden und gespeichert!")));
   EXPECT_TRUE(dlg._scan_btn->isEnabled());
   EXPECT_FALSE(dlg._cancel_btn->isEnabled());
   EXPECT_TRUE(dlg._progress_frame->isHidden());
 
   // A new dialog shows the catalog that now exists.
   mv::ScanDialog again;
-  EXPECT_TRUE(texts_of(again._info_frame)
-                  .contains(QStringLiteral("✓  Katalog vorhanden: 0 Tracks")));
+  EXPECT_TRUE(texts_of(again._info_frame).contains(QStringLiteral("✓  Katalog vorhanden: 0 Tracks")));
 }
 
 TEST_F(ScanDialogTest, CancelKeepsTheFilesReadSoFarAndReplacesTheCatalog) {
-  write_text(
-      mv::CATALOG_PATH(),
-      R"({"source": "local_scan", "entries": [{"title": "Old", "artist": "Gone"}]})");
+  write_text(mv::CATALOG_PATH(), R"({"source": "local_scan", "entries": [{"title": "Old", "artist": "Gone"}]})");
   add_tracks(8);
   mv::ScanDialog dlg;
   std::atomic<int> reached{0};
   hold_at(dlg, 3, reached);
   dlg.start_scan(QString::fromStdString(music_));
   // The worker waits before its third file; its progress report has arrived.
-  ASSERT_TRUE(run_until([&] {
-    return dlg._status_lbl->text() == QStringLiteral("Scanne 3 / 8 Dateien...");
-  }));
+  ASSERT_TRUE(run_until([&] { return dlg._status_lbl->text() == QStringLiteral("Scanne 3 / 8 Dateien..."); }));
   dlg._cancel_btn->click();
   EXPECT_FALSE(dlg._cancel_btn->isEnabled());
   ASSERT_TRUE(run_until([&] { return !dlg.scanning(); }));
@@ -148,9 +128,7 @@ TEST_F(ScanDialogTest, CancelKeepsTheFilesReadSoFarAndReplacesTheCatalog) {
   EXPECT_EQ(cat["total_found"], 3);
   EXPECT_EQ(cat["entries"][2]["title"], "Track 3");
   EXPECT_FALSE(cat["entries"][0].contains("_file_path"));
-  EXPECT_TRUE(
-      texts_of(dlg._info_frame)
-          .contains(QStringLiteral("✓  3 Tracks gefunden und gespeichert!")));
+  EXPECT_TRUE(texts_of(dlg._info_frame).contains(QStringLiteral("✓  3 Tracks gefunden und gespeichert!")));
 
   // Another scan can follow in the same dialog and reads everything.
   dlg._before_file_hook = {};
@@ -169,8 +147,7 @@ TEST_F(ScanDialogTest, ClosingDuringAScanStopsTheWorkerAndSavesWhatWasRead) {
     dlg.start_scan(QString::fromStdString(music_));
     ASSERT_TRUE(run_until([&] { return reached.load() == 2; }));
     ASSERT_TRUE(dlg.scanning());
-    dlg._close_btn
-        ->click(); // cancels, waits for the worker, handles its reports
+    dlg._close_btn->click();  // cancels, waits for the worker, handles its reports
     EXPECT_FALSE(dlg.scanning());
     EXPECT_FALSE(dlg.isVisible());
   }
@@ -188,8 +165,7 @@ TEST_F(ScanDialogTest, ClosingDuringAScanStopsTheWorkerAndSavesWhatWasRead) {
 
 TEST_F(ScanDialogTest, ProgressLineCutsNamesAndGroupsThousandsInTheLanguage) {
   mv::ScanDialog dlg;
-  const QString long_name =
-      QString(79, QChar('a')) + QStringLiteral("äöü") + QString(20, QChar('b'));
+  const QString long_name = QString(79, QChar('a')) + QStringLiteral("äöü") + QString(20, QChar('b'));
   struct Case {
     int current, total;
     QString name;
@@ -197,15 +173,12 @@ TEST_F(ScanDialogTest, ProgressLineCutsNamesAndGroupsThousandsInTheLanguage) {
     QString status, file;
   };
   const Case cases[] = {
-      {1234, 5000, long_name, 246,
-       QStringLiteral("Scanne 1.234 / 5.000 Dateien..."),
+      {1234, 5000, long_name, 246, QStringLiteral("Scanne 1.234 / 5.000 Dateien..."),
        QString(79, QChar('a')) + QStringLiteral("ä")},
-      {1, 3, QStringLiteral("<b>x</b>.mp3"), 333,
-       QStringLiteral("Scanne 1 / 3 Dateien..."),
+      {1, 3, QStringLiteral("<b>x</b>.mp3"), 333, QStringLiteral("Scanne 1 / 3 Dateien..."),
        QStringLiteral("<b>x</b>.mp3")},
       // No files: the bar keeps its value, the status line still changes.
-      {0, 0, QString(), 333, QStringLiteral("Scanne 0 / 0 Dateien..."),
-       QString()},
+      {0, 0, QString(), 333, QStringLiteral("Scanne 0 / 0 Dateien..."), QString()},
   };
   for (const Case &c : cases) {
     dlg._on_progress(c.current, c.total, c.name);
@@ -274,9 +247,8 @@ TEST_F(ScanDialogTest, StartMenuScanButtonOpensTheDialog) {
     opened = true;
     d->_close_btn->click();
   });
-  menu.findChild<QPushButton *>("menu_btn_scan_music")
-      ->click(); // returns once the dialog is closed
+  menu.findChild<QPushButton *>("menu_btn_scan_music")->click();  // returns once the dialog is closed
   EXPECT_TRUE(opened);
 }
 
-} // namespace
+}  // namespace

@@ -10,9 +10,9 @@
 #include <set>
 
 #include "app/qstr.h"
-#include "dialogs/stats_dialog.h"
 #include "app/ui_timing.h"
 #include "data/player.h"
+#include "dialogs/stats_dialog.h"
 #include "systems/game_state.h"
 #include "systems/sim_driver.h"
 #include "systems/stats.h"

@@ -6,8 +6,8 @@
 #include "app/topbar.h"
 #include "base/json_io.h"
 #include "data/player.h"
-#include "ui_support.h"
 #include "source_dir.h"
+#include "ui_support.h"
 
 namespace {
 

@@ -5,9 +5,8 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
-#include <stdexcept>
-
 #include <set>
+#include <stdexcept>
 
 #include "app/navbar.h"
 #include "app/pictures.h"

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "app/styles.h"
+#include "app/ui_timing.h"
+#include "base/lang.h"
+#include "data/player.h"
 #include "dialogs/burnout_dialog.h"
 #include "dialogs/crisis_dialog.h"
 #include "dialogs/day_night_dialog.h"
@@ -16,11 +20,7 @@
 #include "dialogs/gig_result_dialog.h"
 #include "dialogs/new_week_dialog.h"
 #include "dialogs/stage_up_dialog.h"
-#include "app/styles.h"
-#include "app/ui_timing.h"
 #include "dialogs/week_summary_dialog.h"
-#include "base/lang.h"
-#include "data/player.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
 #include "systems/week_end.h"

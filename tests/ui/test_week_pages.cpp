@@ -97,7 +97,7 @@ TEST_F(WeekPagesTest, DecliningHidesTheCardWithoutRebuildingThePage) {
   EXPECT_EQ(player().booking_offers[0].id, "a");
   EXPECT_TRUE(shell.switches.empty());  // no rebuild
   EXPECT_EQ(shell.refreshes, 0);
-  EXPECT_TRUE(shell.lines.empty());     // and no message
+  EXPECT_TRUE(shell.lines.empty());  // and no message
 }
 
 TEST_F(WeekPagesTest, AcceptRebuildsThePageAndUnderABookingLockOnlyReports) {

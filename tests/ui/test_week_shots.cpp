@@ -5,14 +5,14 @@
 
 #include <QSlider>
 
-#include "dialogs/decision_dialogs.h"
-#include "dialogs/gig_minigame_dialog.h"
 #include "app/qstr.h"
 #include "app/turn_services.h"
 #include "app/ui_timing.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
+#include "dialogs/decision_dialogs.h"
+#include "dialogs/gig_minigame_dialog.h"
 #include "shell_support.h"
 #include "systems/decisions.h"
 #include "systems/sets.h"

@@ -75,7 +75,8 @@ struct RecordedRequest {
 
 class TlsTestServer : public QThread {
  public:
-  TlsTestServer(const TestCertificate& cert, ScriptedResponse response) : cert_(cert), responses_{std::move(response)} {}
+  TlsTestServer(const TestCertificate& cert, ScriptedResponse response)
+      : cert_(cert), responses_{std::move(response)} {}
   // The n-th request gets the n-th response; the last one answers every further request.
   TlsTestServer(const TestCertificate& cert, std::vector<ScriptedResponse> responses)
       : cert_(cert), responses_(std::move(responses)) {}
@@ -156,8 +157,8 @@ class TlsTestServer : public QThread {
           resp = owner_->responses_[index];
         }
         if (resp.silent) return;
-        QByteArray out = "HTTP/1.1 " + QByteArray::number(resp.status) + " " + QByteArray::fromStdString(resp.reason) +
-                         "\r\n";
+        QByteArray out =
+            "HTTP/1.1 " + QByteArray::number(resp.status) + " " + QByteArray::fromStdString(resp.reason) + "\r\n";
         for (const std::string& h : resp.headers) out += QByteArray::fromStdString(h) + "\r\n";
         if (resp.endless_headers) {
           sock->write(out);

@@ -57,7 +57,6 @@ struct SavedField {
 template <class Rec>
 using FieldList = std::vector<SavedField<Rec>>;
 
-
 // Whether a record type carries free-form JSON of its own (which a save cuts to
 // a safe depth); records of plain values are written and read as they are.
 template <class R>
@@ -95,7 +94,6 @@ std::vector<R> records_from_save(const Json* list) {
   }
   return out;
 }
-
 
 // How a free-form value is read back.
 enum class FreeRead {
@@ -254,7 +252,8 @@ struct Fields {
   // A list of typed records, each with its to_json / from_json.
   template <class R>
   static Field records(const char* key, std::vector<R> S::*m) {
-    return {key, [key, m](const Rec& r, const GameState&, Json& out) { out[key] = records_to_save(r.*m); },
+    return {key,
+            [key, m](const Rec& r, const GameState&, Json& out) { out[key] = records_to_save(r.*m); },
             [key, m](const Json& in, Rec& r, ReadContext&) { r.*m = records_from_save<R>(find_key(in, key)); },
             {member_offset(m)}};
   }
