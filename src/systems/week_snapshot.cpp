@@ -97,10 +97,12 @@ struct PlayerCopy {
 
 // The game state's fields the step may change, each captured and put back the same
 // way. The statistics list is only appended to and is handled apart.
-#define MV_STATE_FIELDS(X)                                                                                       \
-  X(current_week)                                                                                                \
-  X(current_player_idx) X(phase) X(win_condition) X(difficulty) X(winner) X(news_feed) X(market) X(chart_system) \
-      X(_autosave_counter) X(_bankrupt_player) X(_bad_gig_count) X(_week_start_stage)
+// clang-format off
+#define MV_STATE_FIELDS(X) \
+  X(current_week) X(current_player_idx) X(phase) X(win_condition) X(difficulty) X(winner) \
+  X(news_feed) X(market) X(chart_system) X(_autosave_counter) X(_bankrupt_player) \
+  X(_bad_gig_count) X(_week_start_stage)
+// clang-format on
 
 struct WeekSnapshotStore {
 #define MV_DECLARE(f) std::decay_t<decltype(GameState::f)> f;
