@@ -99,7 +99,10 @@ void LabelTab::build() {
   content_lay_->setSpacing(0);
   lay->addWidget(content, 1);
 
-  show_section(label_section_for(ctx.shell.take_pending_sub_tab()));
+  // A section asked for by another page wins; a rebuild reopens the section shown last.
+  std::optional<std::string> wanted = ctx.shell.take_pending_sub_tab();
+  if (!wanted) wanted = ctx.shell.last_section(PAGE_ID);
+  show_section(label_section_for(wanted));
 }
 
 QPushButton* LabelTab::section_button(const std::string& section) const {
@@ -280,6 +283,9 @@ void LabelTab::fill_demo(ScrollWidget* list) {
     track_box = new QComboBox;
     track_box->setObjectName("demo_track");
     track_box->setProperty("label", "1");
+    // The width comes from the form's column, not from measuring every entry.
+    track_box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    track_box->setMinimumContentsLength(30);
     for (const DemoTrackChoice& tr : s.tracks)
       track_box->addItem(tq("label_track_choice", {{"title", tr.title}, {"q", tr.quality_pct}, {"hype", tr.hype_pct}}),
                          qs(tr.title));
@@ -288,6 +294,8 @@ void LabelTab::fill_demo(ScrollWidget* list) {
     label_box = new QComboBox;
     label_box->setObjectName("demo_label");
     label_box->setProperty("label", "1");
+    label_box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    label_box->setMinimumContentsLength(30);
     int first_open = -1;
     for (const DemoLabelChoice& c : s.labels) {
       const bool open = c.state == DemoLabelChoice::State::Available;
@@ -421,7 +429,7 @@ void LabelTab::fill_contract(ScrollWidget* list) {
 
 void LabelTab::finish(const ActionResult& r) {
   ctx.shell.message(r);
-  if (r.ok) ctx.shell.switch_tab(PAGE_ID, false, ctx.shell.last_section(PAGE_ID));
+  if (r.ok) ctx.shell.refresh_page();
 }
 
 void LabelTab::subscribe(const std::string& dist_id) {

@@ -33,8 +33,6 @@ using kit::Wrap;
 
 namespace {
 
-constexpr const char* PAGE_ID = "label";
-
 void follow(QPushButton* button, const ActionResult& state) {
   button->setEnabled(state.ok);
   button->setToolTip(state.ok ? QString() : qs(state.text()));
@@ -438,7 +436,7 @@ void OwnLabelTab::fill_marketing(QVBoxLayout* lay) {
 
 void OwnLabelTab::finish(const ActionResult& r) {
   ctx.shell.message(r);
-  if (r.ok) ctx.shell.switch_tab(PAGE_ID, false, std::string(LABEL_SECTION_OWN_LABEL));
+  if (r.ok) ctx.shell.refresh_page();  // the label page reopens its own-label section
 }
 
 void OwnLabelTab::found() {

@@ -108,7 +108,7 @@ TEST_F(LabelPageTest, ADemoBelowTheQualityIsRefusedWithoutAFee) {
   EXPECT_EQ(shell.lines.back().tone, mv::Tone::Red);
   EXPECT_TRUE(p().label_demos.empty());
   EXPECT_DOUBLE_EQ(p().money, 1000.0);
-  EXPECT_TRUE(shell.switches.empty());
+  EXPECT_EQ(shell.refreshes, 0);
 
   p().tracks.back()->quality = 0.15;
   tab = page("demo");
@@ -119,11 +119,11 @@ TEST_F(LabelPageTest, ADemoBelowTheQualityIsRefusedWithoutAFee) {
   EXPECT_EQ(shell.lines.back().tone, mv::Tone::Green);
   EXPECT_TRUE(shell.lines.back().text.contains(mv::tq(
       "label_demo_submitted_fee", {{"fee", mv::fmt_money(10)}, {"weeks", p().label_demos[0].response_week - 10}})));
-  // The page opens again on the demo section, which lists the demo as pending.
-  ASSERT_EQ(shell.switches.size(), 1u);
-  EXPECT_EQ(shell.switches[0].tab_id, "label");
-  EXPECT_EQ(shell.switches[0].sub_tab, std::optional<std::string>("demo"));
-  tab = page(shell.switches[0].sub_tab);
+  // The page is built again in place and reopens the demo section, which lists the
+  // demo as pending.
+  EXPECT_EQ(shell.refreshes, 1);
+  EXPECT_TRUE(shell.switches.empty());
+  tab = page();
   EXPECT_EQ(tab->section(), "demo");
   EXPECT_NE(tab->findChild<QWidget*>("label_pending"), nullptr);
 }
@@ -164,7 +164,8 @@ TEST_F(LabelPageTest, AnOfferIsSignedFromItsCard) {
   EXPECT_EQ(p().label_contract->duration_weeks, 52);
   EXPECT_DOUBLE_EQ(p().money, 5000.0);
   EXPECT_GE(shell.topbar_updates, 1);
-  EXPECT_EQ(shell.switches.back().sub_tab, std::optional<std::string>("demo"));
+  EXPECT_EQ(shell.refreshes, 1);
+  EXPECT_EQ(page()->section(), "demo");
 
   // A second offer cannot be signed while the contract runs: greyed, with the reason.
   add_offer("indie_big");

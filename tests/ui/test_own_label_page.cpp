@@ -81,12 +81,10 @@ TEST_F(OwnLabelPageTest, FoundingNeedsStageTwoAndABlankNameGivesMeinLabel) {
   ASSERT_TRUE(p().own_label.has_value());
   EXPECT_EQ(p().own_label->name, "MEIN LABEL");
   EXPECT_DOUBLE_EQ(p().money, 5000.0);
-  ASSERT_FALSE(shell.switches.empty());
-  EXPECT_EQ(shell.switches.back().tab_id, "label");
-  EXPECT_EQ(shell.switches.back().sub_tab, std::optional<std::string>("own_label"));
+  EXPECT_EQ(shell.refreshes, 1);
 
-  // The label page opens on the section, with the overview first.
-  shell.pending_sub_tab = "own_label";
+  // The label page, built again, reopens the section it showed, with the overview first.
+  shell.sections["label"] = "own_label";
   mv::LabelTab label(ctx());
   label.build();
   auto* own = label.findChild<mv::OwnLabelTab*>();
@@ -122,13 +120,13 @@ TEST_F(OwnLabelPageTest, TheSliderPaysWhatItShows) {
   EXPECT_EQ(shown, 1);
   EXPECT_TRUE(p().own_label->artists.empty());
   EXPECT_DOUBLE_EQ(p().money, 499.0);
-  EXPECT_TRUE(shell.switches.empty());
+  EXPECT_EQ(shell.refreshes, 0);
 
   p().money = 1000;
   sign->click();
   ASSERT_EQ(p().own_label->artists.size(), 1u);
   EXPECT_DOUBLE_EQ(p().money, 500.0);
-  EXPECT_EQ(shell.switches.back().sub_tab, std::optional<std::string>("own_label"));
+  EXPECT_EQ(shell.refreshes, 1);
   tab = page();
   EXPECT_EQ(tab->tabs->tabText(2), mv::tq("own_label_artists_title") + " [1]");
 }
