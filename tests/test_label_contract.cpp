@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
 #include "systems/achievements.h"
@@ -216,6 +217,23 @@ TEST_F(LabelContractTest, NewContractsDrawTheirTermsFromTheRoster) {
   bool top = false;
   for (int i = 0; i < 200; ++i) top |= get_label_offer(*p, gs).tier == 4;
   EXPECT_TRUE(top);
+}
+
+// A contract signed in one language shows its clauses in the language on show later;
+// a clause the table no longer knows keeps the text it was drawn with.
+TEST_F(LabelContractTest, ClausesShowInTheLanguageOnShow) {
+  load_language("de");
+  p->label_contract = contract(0.6, 2000, {"social_clause", "360_deal"});
+  p->label_contract->clauses.push_back({"retired_clause", "Alte Klausel", "", false});
+  load_language("en");
+  const auto view = contract_view(gs, *p);
+  ASSERT_TRUE(view.has_value());
+  ASSERT_EQ(view->clauses.size(), 3u);
+  EXPECT_EQ(view->clauses[0].text, t("label_clause_social"));
+  EXPECT_EQ(view->clauses[1].text, t("label_clause_360"));
+  EXPECT_NE(view->clauses[0].text, p->label_contract->clauses[0].text);
+  EXPECT_EQ(view->clauses[2].text, "Alte Klausel");
+  load_language("de");
 }
 
 TEST_F(LabelContractTest, TheWeekPaysTheContractsShareAndEndsItWithNews) {

@@ -247,6 +247,7 @@ std::optional<ContractView> contract_view(const GameState& gs, const Player& pla
   v.recoup_share = c->advance > 0 ? std::min(1.0, c->advance_recouped / static_cast<double>(c->advance)) : 1.0;
   v.recoup_tone = recoup_tone(v.recoup_share);
   v.clauses = c->clauses;
+  for (ContractClause& k : v.clauses) k.text = clause_text(k);  // in the language on show
   v.penalty = termination_penalty(player);
   if (c->album_deadline) v.album_weeks_left = *c->album_deadline - (c->signed_week + c->weeks_active);
   v.album_delivered = c->album_delivered;

@@ -59,13 +59,13 @@ const std::vector<LabelRow>& LABEL_ROSTER() {
         {"indie_mid", "DUNKELHEIT MUSIK", 2, 5000, 15000, 0.7, 0.3, 52, 0, 10, KEY("label_underground")},
         {"indie_big", "MORVANE TAPES", 2, 8000, 25000, 0.65, 0.35, 40, 1, 10, KEY("label_techno")},
         {"major_small", "SUBKLANG MAJOR", 3, 20000, 60000, 0.8, 0.2, 30, 2, 25,
-         FIXED("Major-Ableger, viel Geld, wenig Freiheit")},
+         KEY("label_major_small")},
         {"major_big", "GLOBALBEAT RECORDS", 4, 50000, 150000, 0.85, 0.15, 24, 3, 50, KEY("label_major")},
     };
     std::vector<LabelRow> out;
     for (const auto& s : seeds)
       out.push_back({s.id, s.name, s.tier, s.advance_min, s.advance_max, s.royalty_cut, s.royalty_player, s.album_weeks,
-                     s.req_stage, s.demo_fee, s.desc.get()});
+                     s.req_stage, s.demo_fee, s.desc});
     return out;
   }();
   return rows;
@@ -77,23 +77,31 @@ const LabelRow* find_label(const std::string& label_id) {
   return nullptr;
 }
 
-const std::vector<ContractClause>& CONTRACT_CLAUSES() {
-  static const std::vector<ContractClause> rows = [] {
-    const ClauseSeed seeds[] = {
-        {"exclusivity", KEY("label_clause_exclusive"), FIXED("stream_cut +5%"), true},
-        {"tour_clause", KEY("label_clause_tour"), KEY("label_clause_min_gigs"), true},
-        {"social_clause", FIXED("Social-Media-Pflicht: 2 Posts/Woche"), FIXED("social_penalty bei Nichterfüllung"),
-         true},
-        {"360_deal", FIXED("360°-Deal: Label bekommt 15% Gig-Einnahmen"), FIXED("gig_cut 15%"), true},
-        {"promo_support", KEY("label_clause_pr"), FIXED("+40% Presse-Bonus"), false},
-        {"dist_global", FIXED("Globaler Vertrieb inklusive"), FIXED("+50% Streaming-Reichweite"), false},
-        {"merch_deal", FIXED("Merch-Deal: 20% Merch-Einnahmen"), KEY("label_clause_merch"), false},
-    };
-    std::vector<ContractClause> out;
-    for (const auto& s : seeds) out.push_back({s.id, s.text.get(), s.effect.get(), s.bad});
-    return out;
-  }();
-  return rows;
+namespace {
+
+// The clause table, the bad ones first.
+const ClauseSeed kClauses[] = {
+    {"exclusivity", KEY("label_clause_exclusive"), FIXED("stream_cut +5%"), true},
+    {"tour_clause", KEY("label_clause_tour"), KEY("label_clause_min_gigs"), true},
+    {"social_clause", KEY("label_clause_social"), FIXED("social_penalty bei Nichterfüllung"), true},
+    {"360_deal", KEY("label_clause_360"), FIXED("gig_cut 15%"), true},
+    {"promo_support", KEY("label_clause_pr"), FIXED("+40% Presse-Bonus"), false},
+    {"dist_global", KEY("label_clause_global"), FIXED("+50% Streaming-Reichweite"), false},
+    {"merch_deal", KEY("label_clause_merch_deal"), KEY("label_clause_merch"), false},
+};
+
+}  // namespace
+
+std::vector<ContractClause> CONTRACT_CLAUSES() {
+  std::vector<ContractClause> out;
+  for (const ClauseSeed& s : kClauses) out.push_back({s.id, s.text.get(), s.effect.get(), s.bad});
+  return out;
+}
+
+std::string clause_text(const ContractClause& clause) {
+  for (const ClauseSeed& s : kClauses)
+    if (clause.id == s.id) return s.text.get();
+  return clause.text;
 }
 
 // ---------------------------------------------------------------- the contract

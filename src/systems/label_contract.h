@@ -36,15 +36,18 @@ struct LabelRow {
   int album_weeks = 0;  // 0: no album asked for
   int req_stage = 0;
   int64_t demo_fee = 0;  // euros the label page charges for a demo
-  std::string desc;      // display text
+  TableText desc;        // looked up when shown
 };
-// The five labels, smallest first. Built on first use, in the language of that moment.
+// The five labels, smallest first; the descriptions are looked up when shown.
 const std::vector<LabelRow>& LABEL_ROSTER();
 // The roster row of that id, or none.
 const LabelRow* find_label(const std::string& label_id);
 
-// The seven clauses (display texts built on first use); the bad ones come first.
-const std::vector<ContractClause>& CONTRACT_CLAUSES();
+// The seven clauses in the language of the moment; the bad ones come first.
+std::vector<ContractClause> CONTRACT_CLAUSES();
+// A clause's text in the current language; a clause the table does not know keeps the
+// text it was drawn with.
+std::string clause_text(const ContractClause& clause);
 
 // ---------------------------------------------------------------- the contract
 
