@@ -256,6 +256,7 @@ QString style_rules() {
   q += "mv--SkillBar { background: transparent; }\n";
   q += "mv--ScrollWidget, mv--ScrollWidget > QWidget, mv--ScrollWidget > QWidget > QWidget "
        "{ background: transparent; border: none; }\n";
+  q += "QWidget[kit_row=\"1\"] { background: transparent; }\n";
 
   // Labels: colour by palette name, size by pixels, weight and the fixed family.
   q += "QLabel[kit=\"label\"] { background: transparent; }\n";

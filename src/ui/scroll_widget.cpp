@@ -31,6 +31,9 @@ void ScrollWidget::add(QWidget* widget) {
     _pending.push_back([widget] { return widget; });
     return;
   }
+  // A plain container row (buttons beside a stretch) shows the list's ground, not the
+  // window's.
+  if (widget->metaObject() == &QWidget::staticMetaObject) widget->setProperty("kit_row", "1");
   _layout->insertWidget(_layout->count() - 1, widget);
 }
 

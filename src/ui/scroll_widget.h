@@ -22,7 +22,7 @@ class ScrollWidget : public QScrollArea {
 
   explicit ScrollWidget(QWidget* parent = nullptr);
   // Inserts the widget last, just above the trailing stretch (after the rows still
-  // waiting, when there are some).
+  // waiting, when there are some). A plain QWidget row is see-through.
   void add(QWidget* widget);
   // A row built when it is about to be seen.
   void add_later(RowBuilder build);
