@@ -16,15 +16,18 @@
 
 #include "app/modal_runner.h"
 #include "app/qstr.h"
-#include "app/styles.h"
 #include "app/ui_timing.h"
-#include "app/widgets.h"
 #include "base/text.h"
 #include "data/player.h"
 #include "systems/game_state.h"
 #include "systems/studio_actions.h"
+#include "ui/kit.h"
 
 namespace mv {
+
+using kit::ButtonKind;
+using kit::TextStyle;
+using kit::Wrap;
 
 namespace {
 
@@ -72,7 +75,7 @@ void set_look(QWidget* w, const char* prop, const QString& value) {
   w->style()->polish(w);
 }
 
-QString level_by(double fraction) {
+const char* level_by(double fraction) {
   if (fraction > 0.7) return "GREEN";
   if (fraction > 0.4) return "YELLOW";
   return "GRAY3";
@@ -99,7 +102,6 @@ StudioDialog::StudioDialog(const PageContext& ctx, QWidget* parent) : QDialog(pa
 }
 
 void StudioDialog::build() {
-  const Palette& c = colors();
   setObjectName("studio_dialog");
   setModal(true);
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -112,12 +114,12 @@ void StudioDialog::build() {
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(18, 14, 18, 14);
   lay->setSpacing(6);
-  lay->addWidget(make_label(tq("studio_session_title"), c.PURPLE, 16, true));
-  lay->addWidget(make_label(
+  lay->addWidget(kit::text(tq("studio_session_title"), TextStyle::Title, Tone::Purple, Wrap::Yes));
+  lay->addWidget(kit::text(
       tq("studio_session_header", {{"genre", setup_.genre}, {"sw", setup_.daw.name}, {"eq", setup_.gear_count}}),
-      c.GRAY3, 12));
-  lay->addWidget(make_sep(c.PURPLE));
-  quality_lbl = make_label(tq("shop_quality"), c.PURPLE, 13, true);
+      TextStyle::Body, Tone::Gray3, Wrap::Yes));
+  lay->addWidget(kit::separator(Tone::Purple));
+  quality_lbl = kit::text(tq("shop_quality"), TextStyle::Section, Tone::Purple, Wrap::Yes);
   lay->addWidget(quality_lbl);
   quality_bar = new QProgressBar;
   quality_bar->setObjectName("studio_quality");
@@ -127,8 +129,8 @@ void StudioDialog::build() {
   quality_bar->setFixedHeight(14);
   set_look(quality_bar, "level", "PURPLE");
   lay->addWidget(quality_bar);
-  lay->addWidget(make_sep());
-  status_lbl = make_label("", c.WHITE, 12, false, true);
+  lay->addWidget(kit::separator());
+  status_lbl = kit::text("", TextStyle::Body, Tone::White, Wrap::Yes);
   lay->addWidget(status_lbl);
 
   game_frame = new QFrame;
@@ -139,13 +141,11 @@ void StudioDialog::build() {
   frame_lay_->setSpacing(6);
   lay->addWidget(game_frame);
 
-  action_btn = new QPushButton(tq("studio_btn_start"));
+  action_btn = kit::button(ButtonKind::Plain, tq("studio_btn_start"), [this] { press_action(); });
   action_btn->setObjectName("studio_action");
   action_btn->setFixedHeight(48);
-  action_btn->setCursor(Qt::PointingHandCursor);
-  connect(action_btn, &QPushButton::clicked, this, [this] { press_action(); });
   lay->addWidget(action_btn);
-  result_lbl = make_label("", c.WHITE, 12, false, true);
+  result_lbl = kit::text("", TextStyle::Body, Tone::White, Wrap::Yes);
   lay->addWidget(result_lbl);
   lay->addStretch();
 
@@ -160,11 +160,10 @@ void StudioDialog::build() {
 }
 
 void StudioDialog::show_start_failure() {
-  const Palette& c = colors();
   status_lbl->setText(tq("studio_crash_start"));
-  set_label_look(status_lbl, c.RED, sc(12), true, true);
-  frame_lay_->addWidget(make_label(tq("studio_crash_no_session"), c.RED, 13, true));
-  frame_lay_->addWidget(make_label(tq("studio_crash_hint"), c.YELLOW, 12));
+  kit::set_text_look(status_lbl, TextStyle::Label, Tone::Red);
+  frame_lay_->addWidget(kit::text(tq("studio_crash_no_session"), TextStyle::Section, Tone::Red, Wrap::Yes));
+  frame_lay_->addWidget(kit::text(tq("studio_crash_hint"), TextStyle::Body, Tone::Yellow, Wrap::Yes));
   frame_lay_->addStretch();
   action_btn->setText(tq("btn_close"));
 }
@@ -248,29 +247,27 @@ void StudioDialog::begin_phase(int phase) {
   phase_ = phase;
   clear_game_frame();
   const PhaseLook& look = kPhases[phase - 1];
-  const QString color = colors().value(look.color);
   status_lbl->setText(QString::fromUtf8(look.icon) + "  " +
                       tq("studio_phase_status", {{"n", phase}, {"name", t(look.name_key)}}));
-  set_label_look(status_lbl, color, sc(12), true, true);
+  kit::set_text_look(status_lbl, TextStyle::Label, tone_from_name(look.color).value_or(Tone::White));
 }
 
 // ---------------------------------------------------------------- beat
 
 void StudioDialog::start_beat() {
-  const Palette& c = colors();
   begin_phase(1);
-  frame_lay_->addWidget(make_label(tq("studio_phase_beat"), c.GRAY3, 12));
-  frame_lay_->addWidget(make_label(tq("studio_beat_hint"), c.GRAY3, 11));
+  frame_lay_->addWidget(kit::text(tq("studio_phase_beat"), TextStyle::Body, Tone::Gray3, Wrap::Yes));
+  frame_lay_->addWidget(kit::text(tq("studio_beat_hint"), TextStyle::Small, Tone::Gray3, Wrap::Yes));
   beat_bar = new QProgressBar;
   beat_bar->setObjectName("studio_beat_bar");
   beat_bar->setRange(0, 100);
   beat_bar->setTextVisible(false);
   beat_bar->setFixedHeight(22);
   frame_lay_->addWidget(beat_bar);
-  auto* zone = make_label(tq("studio_beat_zone"), c.GREEN, 10);
+  auto* zone = kit::text(tq("studio_beat_zone"), TextStyle::Caption, Tone::Green, Wrap::Yes);
   zone->setAlignment(Qt::AlignCenter);
   frame_lay_->addWidget(zone);
-  beat_result = make_label("", c.WHITE, 13, true);
+  beat_result = kit::text("", TextStyle::Figure, Tone::White, Wrap::Yes);
   beat_result->setAlignment(Qt::AlignCenter);
   frame_lay_->addWidget(beat_result);
   frame_lay_->addStretch();
@@ -296,16 +293,15 @@ void StudioDialog::beat_tick() {
 
 void StudioDialog::click_beat() {
   if (phase_ != 1 || click_lock_ || clicks_ >= BEAT_CLICKS) return;
-  const Palette& c = colors();
   click_lock_ = true;
   const BeatGrade g = beat_grade(beat_.value);
   ratings_.push_back(beat_rating(g));
   ++clicks_;
   const char* key = beat_grade_key(g);
-  const QString color = g == BeatGrade::Perfect ? c.GREEN : g == BeatGrade::Good ? c.YELLOW : c.RED;
+  const Tone tone = g == BeatGrade::Perfect ? Tone::Green : g == BeatGrade::Good ? Tone::Yellow : Tone::Red;
   if (beat_result) {
     beat_result->setText(tq(key) + "  (" + QString::number(clicks_) + "/3)");
-    set_label_look(beat_result, color, sc(13), true, true);
+    kit::set_text_look(beat_result, TextStyle::Figure, tone);
   }
   if (clicks_ < BEAT_CLICKS) {
     later(kClickLockMs, [this] { click_lock_ = false; });
@@ -321,26 +317,24 @@ void StudioDialog::click_beat() {
 // ---------------------------------------------------------------- melody
 
 void StudioDialog::start_melody() {
-  const Palette& c = colors();
   begin_phase(2);
   const int n = melody_length(ctx_.player.skill_production);
   sequence_ = draw_melody(n);
   entered_.clear();
-  frame_lay_->addWidget(make_label(tq("studio_seq_hint", {{"n", n}}), c.GRAY3, 12));
-  seq_lbl = make_label("", c.PURPLE, 18, true);
+  frame_lay_->addWidget(kit::text(tq("studio_seq_hint", {{"n", n}}), TextStyle::Body, Tone::Gray3, Wrap::Yes));
+  seq_lbl = kit::text("", TextStyle::Symbol, Tone::Purple, Wrap::Yes);
   seq_lbl->setAlignment(Qt::AlignCenter);
   frame_lay_->addWidget(seq_lbl);
-  input_lbl = make_label(tq("input_empty"), c.GRAY3, 13);
+  input_lbl = kit::text(tq("input_empty"), TextStyle::Text, Tone::Gray3, Wrap::Yes);
   input_lbl->setAlignment(Qt::AlignCenter);
   frame_lay_->addWidget(input_lbl);
   auto* row = new QHBoxLayout;
   row->addStretch();
   for (const std::string& note : MELODY_NOTES()) {
-    auto* b = new QPushButton(qs(note));
+    auto* b = kit::button(ButtonKind::Plain, qs(note), [this, note] { press_note(note); });
     b->setProperty("note", "1");
     b->setFixedSize(52, 44);
     b->setEnabled(false);
-    connect(b, &QPushButton::clicked, this, [this, note] { press_note(note); });
     note_btns.push_back(b);
     row->addWidget(b);
   }
@@ -368,7 +362,6 @@ void StudioDialog::show_sequence() {
 void StudioDialog::press_note(const std::string& note) {
   if (phase_ != 2 || note_btns.empty() || !note_btns.front()->isEnabled()) return;
   if (entered_.size() >= sequence_.size()) return;
-  const Palette& c = colors();
   entered_.push_back(note);
   QStringList notes;
   for (const auto& e : entered_) notes << qs(e);
@@ -381,7 +374,7 @@ void StudioDialog::press_note(const std::string& note) {
   quality_ += melody_gain(correct, n, setup_.gear_bonus);
   update_quality_bar();
   seq_lbl->setText(tq(melody_verdict_key(correct, n), {{"correct", correct}, {"n", n}}));
-  set_label_look(seq_lbl, ratio > 0.75 ? c.GREEN : ratio > 0.5 ? c.YELLOW : c.RED, sc(18), true, true);
+  kit::set_text_look(seq_lbl, TextStyle::Symbol, ratio > 0.75 ? Tone::Green : ratio > 0.5 ? Tone::Yellow : Tone::Red);
   for (QPushButton* b : note_btns) b->setEnabled(false);
   later(kMelodyEndMs, [this] { between_phases(2); });
 }
@@ -389,15 +382,13 @@ void StudioDialog::press_note(const std::string& note) {
 // ---------------------------------------------------------------- mixing
 
 void StudioDialog::start_mixing() {
-  const Palette& c = colors();
   begin_phase(3);
   bands_ = draw_mix_bands();
-  frame_lay_->addWidget(make_label(tq("studio_phase_mixing"), c.GRAY3, 12));
+  frame_lay_->addWidget(kit::text(tq("studio_phase_mixing"), TextStyle::Body, Tone::Gray3, Wrap::Yes));
   for (size_t i = 0; i < bands_.size(); ++i) {
     const MixBand& band = bands_[i];
-    const QString color = c.value(qs(band.color));
     auto* row = new QHBoxLayout;
-    auto* name = make_label(qs(band.name), color, 12, true, false);
+    auto* name = kit::text(qs(band.name), TextStyle::Label, tone_from_name(band.color).value_or(Tone::White));
     name->setFixedWidth(38);
     row->addWidget(name);
     auto* slider = new QSlider(Qt::Horizontal);
@@ -405,11 +396,11 @@ void StudioDialog::start_mixing() {
     slider->setValue(band.start);
     set_look(slider, "band", qs(band.color));
     row->addWidget(slider, 1);
-    auto* zone = make_label(QString::number(band.target - MIX_ZONE) + "–" + QString::number(band.target + MIX_ZONE),
-                            c.GREEN, 10, false, false);
+    auto* zone = kit::text(QString::number(band.target - MIX_ZONE) + "–" + QString::number(band.target + MIX_ZONE),
+                           TextStyle::Caption, Tone::Green);
     zone->setFixedWidth(sc(52));
     row->addWidget(zone);
-    auto* tick = make_label("", c.GREEN, 12, true, false);
+    auto* tick = kit::text("", TextStyle::Label, Tone::Green);
     tick->setFixedWidth(sc(16));
     row->addWidget(tick);
     const int target = band.target;
@@ -458,6 +449,7 @@ void StudioDialog::between_phases(int finished) {
 void StudioDialog::show_incident(const StudioIncident& incident) {
   const Palette& c = colors();
   const QString color = c.value(qs(incident.color));
+  const Tone incident_tone = tone_from_name(incident.color).value_or(Tone::White);
   QDialog popup(this);
   popup.setObjectName("studio_incident");
   popup.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
@@ -474,16 +466,15 @@ void StudioDialog::show_incident(const StudioIncident& incident) {
   lay->setContentsMargins(20, 16, 20, 16);
   lay->setSpacing(8);
   const QString title = tq(incident.title_key);
-  lay->addWidget(make_label(title, color, 15, true));
-  lay->addWidget(make_label(tq(incident.text_key), c.GRAY3, 12));
+  lay->addWidget(kit::text(title, TextStyle::Heading, incident_tone, Wrap::Yes));
+  lay->addWidget(kit::text(tq(incident.text_key), TextStyle::Body, Tone::Gray3, Wrap::Yes));
   const int pct = percent(incident.delta);
-  lay->addWidget(make_label(
-      tq("studio_quality_effect", {{"sign", incident.delta > 0 ? "+" : ""}, {"pct", std::to_string(pct) + "%"}}), color,
-      12, true));
+  lay->addWidget(kit::text(
+      tq("studio_quality_effect", {{"sign", incident.delta > 0 ? "+" : ""}, {"pct", std::to_string(pct) + "%"}}),
+      TextStyle::Label, incident_tone, Wrap::Yes));
   lay->addStretch();
-  auto* ok = new QPushButton(tq("studio_btn_ok"));
+  auto* ok = kit::button(ButtonKind::Plain, tq("studio_btn_ok"), [&popup] { popup.accept(); });
   ok->setObjectName("incident_ok");
-  connect(ok, &QPushButton::clicked, &popup, &QDialog::accept);
   lay->addWidget(ok, 0, Qt::AlignCenter);
   popup.move(geometry().center() - QPoint(220, 100));
   run_modal(popup);
@@ -495,18 +486,17 @@ void StudioDialog::show_incident(const StudioIncident& incident) {
   if (incident.delta < 0) {
     const int cut = title.indexOf('!');
     result_lbl->setText(tq("studio_session_influenced", {{"event", ss(cut >= 0 ? title.left(cut) : title)}}));
-    set_label_look(result_lbl, c.RED, sc(12), false, true);
+    kit::set_text_look(result_lbl, TextStyle::Body, Tone::Red);
   }
 }
 
 // ---------------------------------------------------------------- decisions
 
 void StudioDialog::start_decisions() {
-  const Palette& c = colors();
   phase_ = 4;
   clear_game_frame();
   status_lbl->setText("🎛  " + tq("studio_phase_status", {{"n", 4}, {"name", t("prod_decision_phase_title")}}));
-  set_label_look(status_lbl, c.PURPLE, sc(12), true, true);
+  kit::set_text_look(status_lbl, TextStyle::Label, Tone::Purple);
 
   auto* scroll = new QScrollArea;
   scroll->setObjectName("studio_scroll");
@@ -524,9 +514,10 @@ void StudioDialog::start_decisions() {
   groups_.clear();
   const auto& table = PRODUCTION_DECISIONS();
   for (size_t g = 0; g < table.size() + 1; ++g) {
-    if (g > 0) il->addWidget(make_sep());
+    if (g > 0) il->addWidget(kit::separator());
     const bool key_group = g == table.size();
-    il->addWidget(make_label(tq(key_group ? "prod_key_label" : table[g].label_key), c.CYAN, 12, true));
+    il->addWidget(
+        kit::text(tq(key_group ? "prod_key_label" : table[g].label_key), TextStyle::Label, Tone::Cyan, Wrap::Yes));
     auto* group = new QButtonGroup(inner);
     group->setExclusive(true);
     const size_t count = key_group ? key_choices_.size() : table[g].options.size();
@@ -563,9 +554,9 @@ void StudioDialog::start_decisions() {
   strip->setObjectName("studio_preview");
   auto* sl = new QHBoxLayout(strip);
   sl->setContentsMargins(8, 4, 8, 4);
-  preview_q = make_label("", c.GREEN, 12, true, false);
-  preview_h = make_label("", c.CYAN, 12, true, false);
-  preview_cost = make_label("", c.RED, 11, false, false);
+  preview_q = kit::text("", TextStyle::Value, Tone::Green);
+  preview_h = kit::text("", TextStyle::Value, Tone::Cyan);
+  preview_cost = kit::text("", TextStyle::Small, Tone::Red);
   sl->addWidget(preview_q);
   sl->addWidget(preview_h);
   sl->addStretch();
@@ -606,11 +597,10 @@ void StudioDialog::confirm_decisions() {
 // ---------------------------------------------------------------- finish
 
 void StudioDialog::show_finished() {
-  const Palette& c = colors();
   phase_ = 5;
   clear_game_frame();
   frame_lay_->setSpacing(3);
-  frame_lay_->addWidget(make_label(tq("studio_track_name_prompt"), c.GRAY2, 12, true));
+  frame_lay_->addWidget(kit::text(tq("studio_track_name_prompt"), TextStyle::Label, Tone::Gray2, Wrap::Yes));
   name_edit = new QLineEdit;
   name_edit->setObjectName("studio_name");
   name_edit->setMaxLength(static_cast<int>(TRACK_NAME_MAX));
@@ -618,20 +608,22 @@ void StudioDialog::show_finished() {
   name_edit->setFixedHeight(36);
   name_edit->setPlaceholderText(qs(default_title_));
   frame_lay_->addWidget(name_edit);
-  frame_lay_->addWidget(make_label(tq("studio_track_name_hint"), c.GRAY, 10));
-  frame_lay_->addWidget(make_label(tq("prod_track_done"), c.GREEN, 15, true));
-  frame_lay_->addWidget(make_label("\"" + qs(default_title_) + "\"", c.WHITE, 14, true));
-  const QString tone = c.value(level_by(track_->quality));
-  frame_lay_->addWidget(make_label(
-      tq("genre_quality", {{"genre", track_->genre}, {"quality", t(quality_grade_key(track_->quality))}}), tone, 12));
-  frame_lay_->addWidget(make_label(
-      tq("studio_result_quality", {{"quality", percent(track_->quality)}, {"hype", percent(track_->hype)}}), tone, 12));
-  frame_lay_->addWidget(make_label(tq("studio_release_hint"), c.GRAY3, 12));
+  frame_lay_->addWidget(kit::text(tq("studio_track_name_hint"), TextStyle::Caption, Tone::Gray, Wrap::Yes));
+  frame_lay_->addWidget(kit::text(tq("prod_track_done"), TextStyle::Heading, Tone::Green, Wrap::Yes));
+  frame_lay_->addWidget(kit::text("\"" + qs(default_title_) + "\"", TextStyle::LargeValue, Tone::White, Wrap::Yes));
+  const Tone tone = tone_from_name(level_by(track_->quality)).value_or(Tone::Gray3);
+  frame_lay_->addWidget(
+      kit::text(tq("genre_quality", {{"genre", track_->genre}, {"quality", t(quality_grade_key(track_->quality))}}),
+                TextStyle::Body, tone, Wrap::Yes));
+  frame_lay_->addWidget(
+      kit::text(tq("studio_result_quality", {{"quality", percent(track_->quality)}, {"hype", percent(track_->hype)}}),
+                TextStyle::Body, tone, Wrap::Yes));
+  frame_lay_->addWidget(kit::text(tq("studio_release_hint"), TextStyle::Body, Tone::Gray3, Wrap::Yes));
   frame_lay_->addStretch();
   name_edit->setFocus();
 
   status_lbl->setText(tq("session_done"));
-  set_label_look(status_lbl, c.GREEN, sc(12), true, true);
+  kit::set_text_look(status_lbl, TextStyle::Label, Tone::Green);
   action_btn->setText(tq("done"));
   action_btn->setEnabled(true);
   ctx_.shell.update_topbar();

@@ -116,15 +116,15 @@ TEST(Layering, TheKitStandsBelowTheShellAndThePages) {
 
 TEST(Layering, PagesBuildOnTheKit) {
   // Texts by named style and buttons by kind: no positional label maker, no button of
-  // a page's own making, no colour of the window's sheets.
+  // a page's own making, no colour of the window's sheets; a page's own dialogs alike.
   static const QRegularExpression own_widgets(R"(make_label\(|make_btn\(|new QPushButton\b|colors\(\)\.[A-Z])");
-  static const QRegularExpression page_file(R"(^tabs/[a-z_]+_(tab|look)\.(h|cpp)$)");
+  static const QRegularExpression page_file(R"(^tabs/[a-z_]+_(tab|look|dialog)\.(h|cpp)$)");
   for (const QString& rel : sources_in("tabs")) {
     if (!page_file.match(rel).hasMatch()) continue;
     for (const QString& inc : includes_of(rel))
       EXPECT_TRUE(inc != "app/widgets.h" && inc != "app/styles.h")
           << rel.toStdString() << " includes " << inc.toStdString();
-    if (!rel.endsWith("_tab.cpp")) continue;
+    if (!rel.endsWith("_tab.cpp") && !rel.endsWith("_dialog.cpp")) continue;
     const auto m = own_widgets.match(text_of(rel));
     EXPECT_FALSE(m.hasMatch()) << rel.toStdString() << ": " << m.captured().toStdString();
   }
