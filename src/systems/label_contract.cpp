@@ -58,8 +58,7 @@ const std::vector<LabelRow>& LABEL_ROSTER() {
         {"indie_small", "SCHATTEN RECORDS", 1, 2000, 6000, 0.6, 0.4, 0, 0, 0, KEY("label_indie")},
         {"indie_mid", "DUNKELHEIT MUSIK", 2, 5000, 15000, 0.7, 0.3, 52, 0, 10, KEY("label_underground")},
         {"indie_big", "MORVANE TAPES", 2, 8000, 25000, 0.65, 0.35, 40, 1, 10, KEY("label_techno")},
-        {"major_small", "SUBKLANG MAJOR", 3, 20000, 60000, 0.8, 0.2, 30, 2, 25,
-         KEY("label_major_small")},
+        {"major_small", "SUBKLANG MAJOR", 3, 20000, 60000, 0.8, 0.2, 30, 2, 25, KEY("label_major_small")},
         {"major_big", "GLOBALBEAT RECORDS", 4, 50000, 150000, 0.85, 0.15, 24, 3, 50, KEY("label_major")},
     };
     std::vector<LabelRow> out;
