@@ -275,27 +275,24 @@ void LabelTab::fill_demo(ScrollWidget* list) {
   } else {
     list->add(kit::text(tq("label_demo_submit_header", {{"n", s.sent_this_week}, {"max", DEMOS_PER_WEEK}}),
                         TextStyle::Section, Tone::Gray2));
-    auto* form = new QWidget;
+    // The form and its boxes are made under their final parents: a combo box moved under
+    // another parent builds its pop-up list at once, the larger part of this section's cost.
+    auto* form = new QWidget(list->pending_rows() > 0 ? nullptr : list->_inner);
     auto* grid = new QGridLayout(form);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(8);
     grid->addWidget(kit::text(tq("produktion_track"), TextStyle::Body, Tone::Gray3), 0, 0);
-    track_box = new QComboBox;
+    track_box = new QComboBox(form);
     track_box->setObjectName("demo_track");
     track_box->setProperty("label", "1");
-    // The width comes from the form's column, not from measuring every entry.
-    track_box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    track_box->setMinimumContentsLength(30);
     for (const DemoTrackChoice& tr : s.tracks)
       track_box->addItem(tq("label_track_choice", {{"title", tr.title}, {"q", tr.quality_pct}, {"hype", tr.hype_pct}}),
                          qs(tr.title));
     grid->addWidget(track_box, 0, 1);
     grid->addWidget(kit::text(tq("label_label"), TextStyle::Body, Tone::Gray3), 1, 0);
-    label_box = new QComboBox;
+    label_box = new QComboBox(form);
     label_box->setObjectName("demo_label");
     label_box->setProperty("label", "1");
-    label_box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    label_box->setMinimumContentsLength(30);
     int first_open = -1;
     for (const DemoLabelChoice& c : s.labels) {
       const bool open = c.state == DemoLabelChoice::State::Available;
