@@ -10,6 +10,7 @@ QString shop_sheet() {
   q += QString("QFrame#shop_status { background-color: %1; border: none; border-radius: 4px; }\n").arg(c.BG2);
   q += QString(
            "QTabWidget#shop_tabs::pane { border: none; background: transparent; }\n"
+           "QTabWidget#shop_tabs > QTabBar { qproperty-drawBase: 0; }\n"
            "QTabWidget#shop_tabs > QTabBar::tab { background-color: %1; color: %2; padding: 6px 16px; border: none; "
            "margin-right: 2px; }\n"
            "QTabWidget#shop_tabs > QTabBar::tab:selected { background-color: %3; color: %4; font-weight: bold; "
