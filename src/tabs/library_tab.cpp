@@ -68,7 +68,7 @@ void LibraryTab::build() {
   setObjectName("library_page");
   const Player& p = ctx.player;
   std::cout << "[LibraryTab] Spieler: " << p.name << ", Library: " << p.music_library.size() << " Tracks" << std::endl;
-  const LibraryView all = library_view(ctx.gs, p, LibraryFilter{});
+  const HotStyle hot_style = week_hot_style(ctx.gs.current_week);
 
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(16, 12, 16, 12);
@@ -76,7 +76,8 @@ void LibraryTab::build() {
   auto* head = new QHBoxLayout;
   head->addWidget(kit::text("💿  " + tq("lib_title").toUpper(), TextStyle::Title, Tone::Cyan));
   head->addStretch();
-  count_line = kit::text(tq("lib_count", {{"n", all.total}}), TextStyle::Body, Tone::Gray3);
+  count_line =
+      kit::text(tq("lib_count", {{"n", static_cast<int64_t>(p.music_library.size())}}), TextStyle::Body, Tone::Gray3);
   count_line->setObjectName("lib_count");
   head->addWidget(count_line);
   lay->addLayout(head);
@@ -87,12 +88,12 @@ void LibraryTab::build() {
   hot->setObjectName("lib_hot");
   auto* hl = new QHBoxLayout(hot);
   hl->setContentsMargins(12, 6, 12, 6);
-  auto* hot_name = kit::text("🔥  " + tq("lib_hot_style").toUpper() + "  " + qs(to_upper(all.hot.style)),
+  auto* hot_name = kit::text("🔥  " + tq("lib_hot_style").toUpper() + "  " + qs(to_upper(hot_style.style)),
                              TextStyle::Label, Tone::Orange);
   hot_name->setObjectName("lib_hot_style");
   hl->addWidget(hot_name);
   hl->addStretch();
-  auto* bonus = kit::text(tq("lib_hot_bonus", {{"bonus", all.hot.bonus}}), TextStyle::Body, Tone::Yellow);
+  auto* bonus = kit::text(tq("lib_hot_bonus", {{"bonus", hot_style.bonus}}), TextStyle::Body, Tone::Yellow);
   bonus->setObjectName("lib_hot_bonus");
   hl->addWidget(bonus);
   lay->addWidget(hot);
@@ -120,10 +121,10 @@ void LibraryTab::build() {
   list->_layout->setSpacing(4);
   lay->addWidget(list, 1);
 
-  // The totals as the page was built; sales change them at the next build.
+  // The totals as the page was built (the first listing fills them in); sales change
+  // them at the next build.
   auto* bottom = new QHBoxLayout;
-  totals = kit::text(tq("lib_totals", {{"value", fmt_money(all.total_value)}, {"paid", fmt_money(all.purchase_value)}}),
-                     TextStyle::Body, Tone::Gray2);
+  totals = kit::text(QString(), TextStyle::Body, Tone::Gray2);
   totals->setObjectName("lib_totals");
   bottom->addWidget(totals);
   bottom->addStretch();
@@ -152,6 +153,9 @@ LibraryFilter LibraryTab::filter() const {
 
 void LibraryTab::refresh() {
   const LibraryView view = library_view(ctx.gs, ctx.player, filter());
+  if (totals->text().isEmpty())
+    totals->setText(
+        tq("lib_totals", {{"value", fmt_money(view.total_value)}, {"paid", fmt_money(view.purchase_value)}}));
   list->clear();
   if (view.rows.empty()) {
     // The count line keeps what it said.

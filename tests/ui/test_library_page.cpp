@@ -135,6 +135,9 @@ TEST_F(LibraryPageTest, CardsShowAgesPricesAndTheInitialsWithoutACover) {
 
 TEST_F(LibraryPageTest, SellingOneRecordFromItsCard) {
   auto tab = page();
+  // The totals of the whole collection as built: 0.10 + 1.19 + 0.60 + 1.05 + 0.05 and 2 + 1.99 + 4 + 3 + 0.
+  const QString totals = mv::tq("lib_totals", {{"value", mv::fmt_money(2.99)}, {"paid", mv::fmt_money(10.99)}});
+  EXPECT_EQ(tab->totals->text(), totals);
   const double money = p().money;
   mv::LibraryCard* frisch = cards(*tab).front();
   ASSERT_EQ(frisch->content().title, "FRISCH");
@@ -145,6 +148,7 @@ TEST_F(LibraryPageTest, SellingOneRecordFromItsCard) {
   EXPECT_EQ(shell.lines.back().tone, mv::Tone::Green);
   EXPECT_EQ(titles(*tab), (QStringList{"MITTE", "ALT ZWEI", "ALT EINS", "EIGEN"}));
   EXPECT_EQ(tab->count_line->text(), mv::tq("lib_tracks_count", {{"n", 4}, {"hype", "22%"}, {"old", 3}}));
+  EXPECT_EQ(tab->totals->text(), totals);  // until the page is built again
 }
 
 TEST_F(LibraryPageTest, SellingAllOldRecordsAsksFirstAndSellsWhatTheSearchHides) {
