@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "base/format.h"
 #include "base/lang.h"
@@ -50,6 +51,29 @@ TEST_F(FormatTest, AgeInYearsAndWeeksFollowsTheLanguage) {
   load_language("de");
   // The module counts a year as the calendar does.
   EXPECT_EQ(fmt_age_weeks(WEEKS_PER_YEAR), "1J 0W");
+}
+
+TEST_F(FormatTest, ShopPricesReadAsTheLanguageWritesThem) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    std::string (*fmt)(double);
+    double euros;
+    const char* de;
+    const char* en;
+  };
+  const Case cases[] = {
+      {&fmt_price_monthly, 9.99, "9.99€/Mo", "9.99€/mo"},
+      {&fmt_price_monthly, 4.5, "4.50€/Mo", "4.50€/mo"},
+      {&fmt_price_once, 99, "99€", "99€"},
+      {&fmt_price_once, 12.5, "12.5€", "12.5€"},
+      {&fmt_price_once, nan, "0€", "0€"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.fmt(c.euros), c.de) << c.euros;
+  EXPECT_EQ(fmt_price_free(), "GRATIS");
+  load_language("en");
+  for (const Case& c : cases) EXPECT_EQ(c.fmt(c.euros), c.en) << c.euros;
+  EXPECT_EQ(fmt_price_free(), "FREE");
+  load_language("de");
 }
 
 TEST_F(FormatTest, CountsGroupDigitsAsTheLanguageWrites) {

@@ -115,7 +115,7 @@ TEST_F(RecordActionsTest, AgesReadInYearsAndWeeks) {
     EXPECT_EQ(age ? record_age_text(*age) : "", k.text);
   }
   load_language("en");
-  EXPECT_EQ(record_age_text(60), "1y 8w");
+  EXPECT_EQ(record_age_text(60), "1Y 8W");
 }
 
 TEST_F(RecordActionsTest, SellingOneRecordChecksItIsStillThere) {
@@ -135,6 +135,7 @@ TEST_F(RecordActionsTest, SellingOneRecordChecksItIsStillThere) {
 
   // The same card pressed again, or a card whose place another record took now.
   EXPECT_EQ(sell_record(gs, *p, two).key, "library_track_gone");
+  EXPECT_EQ(sell_record(gs, *p, two).tone, Tone::Gray3);
   p->music_library.insert(p->music_library.begin(), record("NEU", "House", 0.8));
   EXPECT_EQ(can_sell_record(gs, *p, one).key, "library_track_gone");
   EXPECT_EQ(p->music_library.size(), 2u);
@@ -164,6 +165,11 @@ TEST_F(RecordActionsTest, SellingAllOldRecordsLeavesOwnWorkAndThirtyPercentAlone
   ASSERT_EQ(p->rt.week_transactions.size(), 2u);
   EXPECT_DOUBLE_EQ(p->rt.week_transactions[1].amount, 0.6);
   EXPECT_EQ(can_sell_old_records(gs, *p).key, "library_no_old_tracks");
+  const double after = p->money;
+  r = sell_old_records(gs, *p);
+  EXPECT_EQ(r.key, "library_no_old_tracks");
+  EXPECT_EQ(r.tone, Tone::Gray3);
+  EXPECT_DOUBLE_EQ(p->money, after);
 }
 
 TEST_F(RecordActionsTest, LibraryListFiltersSortsAndCounts) {
@@ -201,6 +207,23 @@ TEST_F(RecordActionsTest, LibraryListFiltersSortsAndCounts) {
   const LibraryView none = library_view(gs, *p, {S::HypeDesc, "nichts", false});
   EXPECT_EQ(none.total, 3);  // the count line keeps the whole collection
   EXPECT_TRUE(none.rows.empty());
+
+  // A card's edge: hot records stand out, the others follow their hype from each step on.
+  struct EdgeCase {
+    double hype;
+    bool hot;
+    Tone edge;
+  } edges[] = {{0.7, false, Tone::Green},
+               {0.69, false, Tone::Yellow},
+               {0.4, false, Tone::Yellow},
+               {0.39, false, Tone::Red},
+               {0.1, true, Tone::Orange}};
+  for (const auto& k : edges) {
+    LibraryRow row;
+    row.hype = k.hype;
+    row.hot = k.hot;
+    EXPECT_EQ(record_edge_tone(row), k.edge) << k.hype;
+  }
 }
 
 TEST_F(RecordActionsTest, BuyingFromTheCatalogFillsTheGapsAndRefusesWhatIsShort) {

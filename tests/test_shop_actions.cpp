@@ -93,6 +93,7 @@ TEST_F(ShopActionsTest, OwnedGearIsRefusedAndBothKindsAreLogged) {
     const ActionResult r = buy_equipment(gs, *p, id);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.key, "shop_already_owned");
+    EXPECT_EQ(r.tone, Tone::Gray2);  // a notice, not an error
     EXPECT_DOUBLE_EQ(p->money, before);
   }
   EXPECT_EQ(p->prod_equipment, std::vector<std::string>{"monitors"});
@@ -177,6 +178,7 @@ TEST_F(ShopActionsTest, BuyingSoftwarePaysLogsAndReplacesThePiratedDaw) {
   EXPECT_NEAR(logged(*p), p->money - 100, 1e-9);
 
   EXPECT_EQ(buy_software(gs, *p, "splice").key, "shop_already_installed");
+  EXPECT_EQ(buy_software(gs, *p, "splice").tone, Tone::Gray2);
   EXPECT_EQ(buy_software(gs, *p, "nothing_like_it").key, "shop_unknown_item");
   // A free row is taken at any balance and logs nothing.
   p->money = -50;
@@ -227,4 +229,28 @@ TEST_F(ShopActionsTest, StatusLineNamesTheGearAndTheFirstTwoPrograms) {
   EXPECT_EQ(s.software_names, (std::vector<std::string>{"STUDIO DAW SUITE", "DJ PERFORMANCE PRO"}));
   p->dj_equipment = "gone";
   EXPECT_EQ(shop_status(gs, *p).dj_name, "?");
+  // The gear's line warns by its wear; the steps themselves stay calm.
+  const std::pair<double, Tone> tones[] = {
+      {0.0, Tone::Green}, {0.4, Tone::Green}, {0.41, Tone::Yellow}, {0.7, Tone::Yellow}, {0.71, Tone::Red}};
+  for (const auto& [wear, tone] : tones) EXPECT_EQ(dj_gear_status_tone(wear), tone) << wear;
+}
+
+TEST_F(ShopActionsTest, RowsFollowTheLanguageInForceAfterTheTablesWereBuilt) {
+  p->software.clear();
+  const std::string de_name = t("equip_name_pirated");
+  const std::string de_desc = t("equip_desc_pirated");
+  ASSERT_EQ(sw(shop_software(gs, *p), "pirated_daw").name, de_name);
+  load_language("en");
+  const auto rows = shop_software(gs, *p);
+  const ShopSoftwareRow& pirated = sw(rows, "pirated_daw");
+  EXPECT_EQ(pirated.name, t("equip_name_pirated"));
+  EXPECT_EQ(pirated.desc, t("equip_desc_pirated"));
+  EXPECT_NE(pirated.name, de_name);
+  EXPECT_NE(pirated.desc, de_desc);
+  const auto gear = shop_prod_gear(gs, *p);
+  const auto monitors = std::find_if(gear.begin(), gear.end(), [](const ShopGearRow& r) { return r.id == "monitors"; });
+  ASSERT_NE(monitors, gear.end());
+  EXPECT_EQ(monitors->name, t("equip_name_monitors"));
+  load_language("de");
+  EXPECT_EQ(sw(shop_software(gs, *p), "pirated_daw").name, de_name);
 }

@@ -1,5 +1,6 @@
 #include "base/format.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "base/lang.h"
@@ -63,5 +64,20 @@ std::string fmt_age_weeks(int weeks) {
   if (years == 0) return t("fmt_age_weeks", {{"weeks", rest}});
   return t("fmt_age_years_weeks", {{"years", years}, {"weeks", rest}});
 }
+
+std::string fmt_price_monthly(double euros) {
+  if (!std::isfinite(euros)) euros = 0.0;
+  return t("shop_price_monthly", {{"amount", fixed(euros, 2)}});
+}
+
+std::string fmt_price_once(double euros) {
+  if (!std::isfinite(euros)) euros = 0.0;
+  // The shortest text that reads back as the stored number.
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, euros);
+  return t("shop_price_once", {{"amount", std::string(buf, res.ptr)}});
+}
+
+std::string fmt_price_free() { return t("shop_price_free"); }
 
 }  // namespace mv

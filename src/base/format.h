@@ -28,4 +28,11 @@ std::string fmt_tempo(const std::optional<double>& bpm);
 // German and "1Y 8W" in English, 52 "1J 0W", 5 "5W"; below 0 counts as 0.
 std::string fmt_age_weeks(int weeks);
 
+// Prices as the shop lists them. A monthly fee with two decimals: "9.99€/Mo" in
+// German, "9.99€/mo" in English; a one-time price as it is stored: 99 gives "99€",
+// 12.5 "12.5€"; nothing to pay: "GRATIS" / "FREE". Not a number counts as 0.
+std::string fmt_price_monthly(double euros);
+std::string fmt_price_once(double euros);
+std::string fmt_price_free();
+
 }  // namespace mv

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "base/lang.h"
 #include "base/rng.h"
@@ -99,6 +101,30 @@ WeekPlan week_plan_from_json(const Json& j) { return read_record<WeekPlan>(j); }
 
 // ---------------------------------------------------------------- gear and services
 
+namespace {
+// A built-in row's text by key in both languages. The rows are built once, but the
+// language may change later; loc_name and loc_desc pick the one in force.
+std::pair<std::string, std::string> both_languages(const char* key) {
+  static const auto de = _load_file("de");
+  static const auto en = _load_file("en");
+  auto in = [&](const std::map<std::string, std::string>& m) {
+    const auto it = m.find(key);
+    return it != m.end() ? it->second : t(key);
+  };
+  return {in(de), in(en)};
+}
+template <class Row>
+Row named_by(Row r, const char* name_key) {
+  std::tie(r.name_de, r.name_en) = both_languages(name_key);
+  return r;
+}
+template <class Row>
+Row described_by(Row r, const char* desc_key) {
+  std::tie(r.desc_de, r.desc_en) = both_languages(desc_key);
+  return r;
+}
+}  // namespace
+
 const std::vector<EquipmentRow>& EQUIPMENT_CATALOG() {
   static const std::vector<EquipmentRow> rows = [] {
     auto row = [](const char* id, std::string name, const char* cat, double price, double quality,
@@ -110,7 +136,7 @@ const std::vector<EquipmentRow>& EQUIPMENT_CATALOG() {
       r.price = price;
       r.quality = quality;
       r.desc = t(desc_key);
-      return r;
+      return described_by(r, desc_key);
     };
     return std::vector<EquipmentRow>{
         row("ctrl_cheap", "USB CONTROLLER", "dj", 150, 0.4, "equip_desc_ctrl_cheap"),
@@ -120,10 +146,11 @@ const std::vector<EquipmentRow>& EQUIPMENT_CATALOG() {
         row("full_booth", "FESTIVAL BOOTH", "dj", 12000, 1.0, "equip_desc_booth"),
         row("technics", "VINYL TURNTABLE MK7", "dj", 3200, 0.85, "equip_desc_vinyl"),
         row("interface", "AUDIO INTERFACE", "prod", 120, 0.3, "equip_desc_interface"),
-        row("monitors", t("equip_name_monitors"), "prod", 600, 0.5, "equip_desc_monitors"),
+        named_by(row("monitors", t("equip_name_monitors"), "prod", 600, 0.5, "equip_desc_monitors"),
+                 "equip_name_monitors"),
         row("synth", "SYNTHESIZER", "prod", 450, 0.4, "equip_desc_synth"),
         row("sampler", "SAMPLER MK2", "prod", 500, 0.35, "equip_desc_sampler"),
-        row("studio_full", t("equip_name_profi"), "prod", 8000, 1.0, "equip_desc_studio"),
+        named_by(row("studio_full", t("equip_name_profi"), "prod", 8000, 1.0, "equip_desc_studio"), "equip_name_profi"),
     };
   }();
   return rows;
@@ -145,12 +172,19 @@ const std::vector<SoftwareRow>& SOFTWARE_CATALOG() {
       return r;
     };
     return std::vector<SoftwareRow>{
-        row("pirated_daw", t("equip_name_pirated"), 0, 0, -0.3, 0.0, 0.15, t("equip_desc_pirated")),
-        row("ableton_intro", "STUDIO DAW INTRO", 0, 99, 0.4, 0.0, 0.0, t("equip_desc_daw_intro")),
-        row("ableton_suite", "STUDIO DAW SUITE", 0, 799, 0.85, 0.0, 0.0, t("equip_desc_daw_suite")),
+        described_by(
+            named_by(row("pirated_daw", t("equip_name_pirated"), 0, 0, -0.3, 0.0, 0.15, t("equip_desc_pirated")),
+                     "equip_name_pirated"),
+            "equip_desc_pirated"),
+        described_by(row("ableton_intro", "STUDIO DAW INTRO", 0, 99, 0.4, 0.0, 0.0, t("equip_desc_daw_intro")),
+                     "equip_desc_daw_intro"),
+        described_by(row("ableton_suite", "STUDIO DAW SUITE", 0, 799, 0.85, 0.0, 0.0, t("equip_desc_daw_suite")),
+                     "equip_desc_daw_suite"),
         row("serato", "DJ PERFORMANCE PRO", 9.99, 0, 0.0, 0.15, 0.0, "DJ Performance +15%"),
-        row("splice", "SAMPLE CLOUD", 7.99, 0, 0.2, 0.0, 0.0, t("equip_desc_splice")),
-        row("beatport_str", "TRACK STORE PRO", 19.99, 0, 0.0, 0.05, 0.0, t("equip_desc_beatport")),
+        described_by(row("splice", "SAMPLE CLOUD", 7.99, 0, 0.2, 0.0, 0.0, t("equip_desc_splice")),
+                     "equip_desc_splice"),
+        described_by(row("beatport_str", "TRACK STORE PRO", 19.99, 0, 0.0, 0.05, 0.0, t("equip_desc_beatport")),
+                     "equip_desc_beatport"),
     };
   }();
   return rows;

@@ -22,7 +22,9 @@ ActionResult gear_refusal(const std::vector<EquipmentRow>& catalog, const Player
   const EquipmentRow* item = find_row(catalog, eq_id);
   if (row) *row = item;
   if (!item) return ActionResult::failure("shop_no_money");
-  if (owns_gear(player, *item)) return ActionResult::failure("shop_already_owned", {{"name", loc_name(*item)}});
+  // Owning it already is a notice, not an error.
+  if (owns_gear(player, *item))
+    return ActionResult::failure("shop_already_owned", {{"name", loc_name(*item)}}).with_tone(Tone::Gray2);
   if (player.money < item->price) return ActionResult::failure("shop_no_money");
   return ActionResult::success("");
 }

@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "base/format.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "base/text.h"
@@ -98,12 +99,7 @@ std::optional<int> record_age_weeks(const LibraryEntry& entry, int current_week)
   return static_cast<int>(std::min<int64_t>(age, 1000000));
 }
 
-std::string record_age_text(int weeks) {
-  const int years = weeks / 52;
-  const int rest = weeks % 52;
-  if (years > 0) return t("lib_age_years_weeks", {{"years", years}, {"weeks", rest}});
-  return t("lib_age_weeks", {{"weeks", rest}});
-}
+std::string record_age_text(int weeks) { return fmt_age_weeks(weeks); }
 
 // ---------------------------------------------------------------- selling
 
@@ -118,7 +114,7 @@ RecordRef record_ref(const Player& player, size_t index) {
 }
 
 ActionResult can_sell_record(const GameState&, const Player& player, const RecordRef& ref) {
-  if (!referenced(player, ref)) return ActionResult::failure("library_track_gone");
+  if (!referenced(player, ref)) return ActionResult::failure("library_track_gone").with_tone(Tone::Gray3);
   return ActionResult::success("");
 }
 
@@ -147,13 +143,14 @@ OldRecordsSale old_records_sale(const GameState& gs, const Player& player) {
 }
 
 ActionResult can_sell_old_records(const GameState& gs, const Player& player) {
-  if (old_records_sale(gs, player).indices.empty()) return ActionResult::failure("library_no_old_tracks");
+  if (old_records_sale(gs, player).indices.empty())
+    return ActionResult::failure("library_no_old_tracks").with_tone(Tone::Gray3);
   return ActionResult::success("");
 }
 
 ActionResult sell_old_records(GameState& gs, Player& player) {
   const OldRecordsSale sale = old_records_sale(gs, player);
-  if (sale.indices.empty()) return ActionResult::failure("library_no_old_tracks");
+  if (sale.indices.empty()) return ActionResult::failure("library_no_old_tracks").with_tone(Tone::Gray3);
   const HotStyle hot = week_hot_style(gs.current_week);
   double total = 0.0;
   std::vector<LibraryEntry> kept;
@@ -245,6 +242,14 @@ LibraryView library_view(const GameState& gs, const Player& player, const Librar
   if (!listed.empty()) v.average_hype_pct = percent(hype_sum / static_cast<double>(listed.size()));
   return v;
 }
+
+Tone record_hype_tone(double hype) {
+  if (hype >= 0.7) return Tone::Green;
+  if (hype >= 0.4) return Tone::Yellow;
+  return Tone::Red;
+}
+
+Tone record_edge_tone(const LibraryRow& row) { return row.hot ? Tone::Orange : record_hype_tone(row.hype); }
 
 // ---------------------------------------------------------------- buying from the catalog
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tone.h"
 #include "data/library_entry.h"
 #include "systems/action_result.h"
 
@@ -113,6 +114,10 @@ struct LibraryView {
   double purchase_value = 0.0;   // purchase prices of the whole collection
 };
 LibraryView library_view(const GameState& gs, const Player& player, const LibraryFilter& filter);
+// The tone of a record's hype on its card: GREEN from 0.7, YELLOW from 0.4, else RED.
+Tone record_hype_tone(double hype);
+// The colour of a card's edge: ORANGE for a hot record, else its hype's tone.
+Tone record_edge_tone(const LibraryRow& row);
 
 // ---------------------------------------------------------------- buying from the catalog
 

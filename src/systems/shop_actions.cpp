@@ -1,8 +1,8 @@
 #include "systems/shop_actions.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "base/format.h"
 #include "base/lang.h"
 #include "base/text.h"
 #include "data/player.h"
@@ -17,13 +17,6 @@ namespace {
 
 constexpr const char* PIRATED_DAW = "pirated_daw";
 constexpr const char* TURNTABLE = "technics";
-
-// A price as stored: 99 reads "99", 12.5 reads "12.5".
-std::string short_number(double x) {
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, x);
-  return std::string(buf, res.ptr);
-}
 
 ShopGearRow gear_row(const GameState& gs, const EquipmentRow& r, const Player& player, bool owned) {
   ShopGearRow row;
@@ -42,7 +35,8 @@ ActionResult software_refusal(const std::vector<SoftwareRow>& catalog, const Pla
   const SoftwareRow* row = find_row(catalog, sw_id);
   if (found) *found = row;
   if (!row) return ActionResult::failure("shop_unknown_item");
-  if (player.owns_software(row->id)) return ActionResult::failure("shop_already_installed", {{"name", loc_name(*row)}});
+  if (player.owns_software(row->id))
+    return ActionResult::failure("shop_already_installed", {{"name", loc_name(*row)}}).with_tone(Tone::Gray2);
   const double cost = software_charge_now(*row);
   if (cost > 0 && player.money < cost) return ActionResult::failure("shop_no_money_short");
   return ActionResult::success("");
@@ -89,12 +83,12 @@ double software_charge_now(const SoftwareRow& row) {
 }
 
 std::string software_price_text(const SoftwareRow& row) {
-  const std::string monthly = row.monthly > 0 ? t("shop_price_monthly", {{"amount", fixed(row.monthly, 2)}}) : "";
-  const std::string once = row.onetime > 0 ? t("shop_price_once", {{"amount", short_number(row.onetime)}}) : "";
+  const std::string monthly = row.monthly > 0 ? fmt_price_monthly(row.monthly) : "";
+  const std::string once = row.onetime > 0 ? fmt_price_once(row.onetime) : "";
   if (!once.empty() && !monthly.empty()) return once + " + " + monthly;
   if (!once.empty()) return once;
   if (!monthly.empty()) return monthly;
-  return t("shop_price_free");
+  return fmt_price_free();
 }
 
 std::vector<ShopSoftwareRow> shop_software(const GameState&, const Player& player) {
@@ -173,6 +167,12 @@ ShopStatus shop_status(const GameState&, const Player& player) {
   }
   s.prod_quality = player.prod_quality();
   return s;
+}
+
+Tone dj_gear_status_tone(double wear) {
+  if (wear > 0.7) return Tone::Red;
+  if (wear > 0.4) return Tone::Yellow;
+  return Tone::Green;
 }
 
 }  // namespace mv

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tone.h"
 #include "systems/action_result.h"
 
 namespace mv {
@@ -88,5 +89,7 @@ struct ShopStatus {
   double prod_quality = 0.0;
 };
 ShopStatus shop_status(const GameState& gs, const Player& player);
+// The tone of the status line's DJ gear: RED above 0.7 wear, YELLOW above 0.4, else GREEN.
+Tone dj_gear_status_tone(double wear);
 
 }  // namespace mv

@@ -12,6 +12,8 @@
 #include "tabs/endgame_tab.h"
 #include "tabs/label_look.h"
 #include "tabs/label_tab.h"
+#include "tabs/library_look.h"
+#include "tabs/library_tab.h"
 #include "tabs/netzwerk_look.h"
 #include "tabs/netzwerk_tab.h"
 #include "tabs/plan_look.h"
@@ -22,6 +24,8 @@
 #include "tabs/set_planer_tab.h"
 #include "tabs/settings_look.h"
 #include "tabs/settings_tab.h"
+#include "tabs/shop_look.h"
+#include "tabs/shop_tab.h"
 #include "tabs/tab_factory.h"
 
 namespace mv {
@@ -84,8 +88,10 @@ const std::vector<PageRow>& page_registry() {
        &set_planer_sheet},
       {"events", G::Play, KEY("tab_lbl_events"), KEY("tab_tooltip_tour"), 0, nullptr, nullptr, nullptr},
 
-      {"shop", G::Career, KEY("tab_lbl_shop"), KEY("tab_tooltip_shop"), 'S', nullptr, nullptr, nullptr},
-      {"library", G::Career, KEY("tab_lbl_library"), KEY("tab_tooltip_library"), 0, nullptr, nullptr, nullptr},
+      {"shop", G::Career, KEY("tab_lbl_shop"), KEY("tab_tooltip_shop"), 'S', &build_page<ShopTab>, nullptr,
+       &shop_sheet},
+      {"library", G::Career, KEY("tab_lbl_library"), KEY("tab_tooltip_library"), 0, &build_page<LibraryTab>, nullptr,
+       &library_sheet},
       {"produktion", G::Career, KEY("tab_lbl_studio"), KEY("tab_tooltip_produktion"), 'P', &build_page<ProductionTab>,
        &kStudioBadge, &production_sheet},
       {"social", G::Career, KEY("tab_lbl_social"), KEY("tab_tooltip_social"), 0, nullptr, nullptr, nullptr},

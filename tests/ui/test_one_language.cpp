@@ -62,6 +62,7 @@
 #include "systems/tutorial.h"
 #include "systems/week_end.h"
 #include "systems/week_summary.h"
+#include "tabs/shop_tab.h"
 #include "tabs/tab_factory.h"
 #include "ui/kit.h"
 
@@ -210,10 +211,31 @@ class OneLanguageTest : public mvtest::ShellTest {
       // The contacts' names, cities and backstories are the game's records, shown as kept.
       for (const mv::ContactView& c : mv::network_view(*w.gs(), *w.current_player()).meetable)
         data_ << mv::qs(c.name) << mv::qs(c.city) << mv::qs(c.backstory);
-      for (const char* tab :
-           {"settings", "credits", "dashboard", "plan", "booking", "produktion", "netzwerk", "endgame", "label"}) {
+      // Records of the library, one of them bought a year ago: titles, artists and the
+      // style's first letters on a card without a cover are the records' own.
+      for (int i = 0; i < 2; ++i) {
+        mv::LibraryEntry e;
+        e.title = "Record " + std::to_string(i);
+        e.artist = "Artist " + std::to_string(i);
+        e.style = "Techno";
+        e.bpm = 128;
+        e.hype = 0.2;
+        e.key = "8A";
+        e.week_bought = w.gs()->current_week - 60 * i;
+        w.current_player()->music_library.push_back(e);
+        data_ << mv::qs(e.title) << mv::qs(e.artist);
+      }
+      data_ << "TE";
+      for (const char* tab : {"settings", "credits", "dashboard", "plan", "booking", "produktion", "netzwerk",
+                              "endgame", "label", "library"}) {
         std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
         check(tab, page.get());
+      }
+      // The shop on each of its inner pages.
+      for (const char* section : mv::SHOP_SECTIONS) {
+        shell.pending_sub_tab = section;
+        std::unique_ptr<mv::BgWidget> page(mv::make_tab("shop", ctx));
+        check("shop", page.get());
       }
       check_label_sections(*w.gs(), *w.current_player(), ctx, shell, check);
       mv::StatsDialog stats(*w.gs(), *w.current_player());
