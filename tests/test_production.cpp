@@ -109,7 +109,7 @@ TEST_F(ProductionTest, ReleaseNeedsADistributorOrAnActiveLabel) {
   EXPECT_NEAR(tr.hype, 0.64, 1e-12);  // no distributor: no hype bonus
   ASSERT_EQ(p->rt.week_transactions.size(), 1u);
   EXPECT_EQ(p->rt.week_transactions[0].category, "Release");
-  EXPECT_EQ(p->rt.week_transactions[0].description, "NACHT 001 veroeffentlicht");
+  EXPECT_EQ(p->rt.week_transactions[0].description, "NACHT 001 veröffentlicht");
   EXPECT_DOUBLE_EQ(p->rt.week_transactions[0].amount, 0.0);
 
   // A second press on a page built before the release changes nothing.
