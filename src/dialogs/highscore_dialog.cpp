@@ -497,7 +497,7 @@ ConsentDialog::ConsentDialog(const HighscoreContext& ctx, QWidget* parent) : QDi
   connect(decline_btn, &QPushButton::clicked, this, &ConsentDialog::decline);
   row->addWidget(decline_btn);
   row->addStretch();
-  accept_btn = new QPushButton(tq("consent_upload"));
+  accept_btn = new QPushButton(tq("consent_upload").replace('&', "&&"));  // "&" is no shortcut mark
   accept_btn->setObjectName("consent_accept");
   connect(accept_btn, &QPushButton::clicked, this, &ConsentDialog::try_accept);
   row->addWidget(accept_btn);

@@ -18,7 +18,7 @@ namespace mv {
 
 class ScrollWidget;
 
-// "1 Spielstand", "3 Spielstande": the count of the load dialog's header.
+// "1 Spielstand", "3 Spielstände": the count of the load dialog's header.
 QString save_count_text(size_t count);
 // A save's date as the load list shows it: as stored ("14.12.2026 20:41") in German,
 // "14 Dec 2026, 20:41" in English; a date that cannot be read is shown as stored.

@@ -87,7 +87,7 @@ TEST_F(HighscoreDialogTest, EmptyTableNoServiceAndNoConsent) {
   EXPECT_EQ(dlg.local_empty->text(),
             QString::fromUtf8("Noch keine Einträge.\nSpiele eine Runde und beende sie um eingetragen zu werden."));
   ASSERT_NE(dlg.global_offline, nullptr);
-  EXPECT_EQ(dlg.global_offline->text(), QString("Globale Scores nicht verfuegbar (offline)."));
+  EXPECT_EQ(dlg.global_offline->text(), QString("Globale Scores nicht verfügbar (offline)."));
   EXPECT_NE(dlg.consent_btn, nullptr);
   EXPECT_EQ(dlg.upload_btn, nullptr);
   EXPECT_TRUE(dlg.local_cards.empty());

@@ -34,7 +34,7 @@ TEST(SaveNames, CleaningKeepsLettersDigitsAndFourMarks) {
   for (const auto& [in, out] : cases)
     EXPECT_EQ(mv::clean_dialog_save_name(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
   EXPECT_EQ(mv::save_count_text(1), "1 Spielstand");
-  EXPECT_EQ(mv::save_count_text(3), "3 Spielstande");
+  EXPECT_EQ(mv::save_count_text(3), "3 Spielstände");
 }
 
 using SaveFlowTest = ShellTest;
