@@ -22,6 +22,7 @@
 #include "app/navbar.h"
 #include "app/pictures.h"
 #include "app/qstr.h"
+#include "app/qt_language.h"
 #include "app/styles.h"
 #include "app/topbar.h"
 #include "app/ui_timing.h"
@@ -382,6 +383,7 @@ void MenuScreen::resizeEvent(QResizeEvent* event) {
 void MenuScreen::_switch_language(const std::string& code) {
   save_language(code);
   for (QWidget* w : QApplication::topLevelWidgets()) {
+  apply_qt_language(get_current_language());
     if (auto* footer = w->findChild<FooterBar*>()) footer->retranslate();
     if (auto* nav = w->findChild<NavBar*>()) nav->rebuild();
   }
