@@ -289,7 +289,7 @@ void build_version_tab(Column& col, const Look& L) {
       any = true;
       int px = 12;
       if (!dlg) px = starts_with(line, "## ") ? 15 : starts_with(line, "### ") ? 14 : starts_with(line, "- ") ? 13 : 12;
-      col.text(qs(raw), change_color(line, L), px);
+      col.text(qs(plain_change_line(line)), change_color(line, L), px);
     }
     if (!any && dlg) col.text(tq("credits_changelog_na"), colors().GRAY3);
   } catch (const std::exception& e) {
