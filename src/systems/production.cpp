@@ -13,7 +13,9 @@
 
 namespace mv {
 
-int production_hours(const Player& player) { return std::max(0, player.active_plan().production); }
+// The studio is played during the week: it reads the plan of the running week, which the
+// player may still raise, not the plan frozen when the last week ended.
+int production_hours(const Player& player) { return std::max(0, player.week_plan.production); }
 
 int missing_production_hours(const Player& player) {
   return std::max(0, MIN_PRODUCTION_HOURS - production_hours(player));
