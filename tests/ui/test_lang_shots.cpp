@@ -24,6 +24,7 @@
 #include "systems/highscores.h"
 #include "systems/save/save_files.h"
 #include "systems/sets.h"
+#include "systems/stats.h"
 #include "systems/week_summary.h"
 #include "tabs/studio_dialog.h"
 
@@ -57,6 +58,7 @@ TEST_F(LangShots, ScreensInBothLanguagesAndSizes) {
       mv::MorvaneApp w;
       open_window(w, lang);
       w.resize(size);
+      w.update_topbar();
       mv::Player& p = *w.current_player();
       // A journey logged in the other language, shown in this one.
       mv::load_language(std::string(lang) == "de" ? "en" : "de");
@@ -118,6 +120,12 @@ TEST_F(LangShots, ScreensInBothLanguagesAndSizes) {
       save_shot(&highscores, dir, tag + "highscores");
       mv::ConsentDialog consent(hctx, &w);
       save_shot(&consent, dir, tag + "consent");
+      // Three weeks of history: the week axis labels each week once.
+      for (int week = 1; week <= 3; ++week) {
+        w.gs()->current_week = week;
+        p.fans_social += 40 * week;
+        mv::record_week(*w.gs());
+      }
       mv::StatsDialog stats(*w.gs(), p, &w);
       save_shot(&stats, dir, tag + "statistics");
       mv::EulaDialog eula(&w);
