@@ -176,6 +176,35 @@ TEST_F(BaseTest, ChangelogEntries) {
   EXPECT_EQ(get_version_full(), "v6.7.42 (2026-06-26)");
 }
 
+// The version page reads the changelog of the game's language, falls back to the
+// English one, and shows its lines without Markdown marks.
+TEST_F(BaseTest, ChangelogInTheGameLanguageWithoutMarks) {
+  const std::string bundle = home() + "/bundle";
+  QDir().mkpath(QString::fromStdString(bundle));
+  write_text(bundle + "/CHANGELOG.md", "# Changes\n## 2\n- `make` runs\n");
+  write_text(bundle + "/CHANGELOG.de.md", "# Änderungen\n## 2\n- `make` läuft\n");
+  set_program_dir_override(bundle);
+  const std::pair<const char*, const char*> files[] = {
+      {"de", "/CHANGELOG.de.md"}, {"en", "/CHANGELOG.md"}, {"fr", "/CHANGELOG.md"}, {"../x", "/CHANGELOG.md"}};
+  for (const auto& [code, file] : files) EXPECT_EQ(changelog_path(code), bundle + file) << code;
+  load_language("de");
+  EXPECT_EQ(get_latest_changes(5).front(), "# Änderungen");
+  load_language("en");
+  EXPECT_EQ(get_latest_changes(5).front(), "# Changes");
+  load_language("de");
+  set_program_dir_override("");
+
+  const std::pair<const char*, const char*> lines[] = {
+      {"# Morvane – Changelog", "Morvane – Changelog"},
+      {"## 6.7.42 (2026-06-26)", "6.7.42 (2026-06-26)"},
+      {"- Test groups (`ctest -L core`), **new**", "• Test groups (ctest -L core), new"},
+      {"  plain text  ", "plain text"},
+      {"###", ""},
+      {"", ""},
+  };
+  for (const auto& [raw, shown] : lines) EXPECT_EQ(plain_change_line(raw), shown) << raw;
+}
+
 // ---------------------------------------------------------------- outside files
 
 namespace {

@@ -61,3 +61,33 @@ TEST_F(FinanceTest, LogKeepsWeekListAndNewest200OfAllTime) {
   EXPECT_EQ(p.rt.all_transactions.back().amount, -201.0);
   EXPECT_EQ(p.rt.all_transactions.back().category, "Gig");
 }
+
+// A transaction logged in one language reads in the language in force when it is shown;
+// a plain text (a name, or an entry of an older save without a key) stays as logged.
+TEST_F(FinanceTest, TransactionTextFollowsTheCurrentLanguage) {
+  Player p("A", "#FA4C29");
+  load_language("de");
+  log_transaction(p, -80, "Reise", tx_key("tx_travel", {{"city", "HAMBURG"}}));
+  log_transaction(p, 250, "Gig", "KIEZ Ohm");
+  const TransactionEntry old_entry =
+      transaction_from_json(parse_json(R"({"amount": -40, "category": "Reise", "description": "Hotel HAMBURG"})"));
+  const TransactionEntry& trip = p.rt.week_transactions[0];
+  EXPECT_EQ(trip.description, "Reise nach HAMBURG");  // the logged words, kept for older readers
+  // Written and read back, the key and its values survive.
+  const TransactionEntry reread = transaction_from_json(transaction_to_json(trip));
+  struct Case {
+    const char* lang;
+    const TransactionEntry* entry;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"de", &trip, "Reise nach HAMBURG"}, {"en", &trip, "Trip to HAMBURG"},
+      {"en", &reread, "Trip to HAMBURG"},  {"en", &p.rt.week_transactions[1], "KIEZ Ohm"},
+      {"en", &old_entry, "Hotel HAMBURG"}, {"de", &p.rt.all_transactions[0], "Reise nach HAMBURG"},
+  };
+  for (const Case& c : cases) {
+    load_language(c.lang);
+    EXPECT_EQ(transaction_text(*c.entry), c.shown) << c.lang;
+  }
+  load_language("de");
+}

@@ -39,17 +39,19 @@ TEST_F(GameStateTest, SeasonFactors) {
     double factor;
     const char* key;
   };
+  // The factor follows the booking seasons, the name the calendar's months.
   for (const Case& c : std::vector<Case>{{1, 1.2, "season_winter"},
                                          {4, 1.2, "season_winter"},
-                                         {5, 0.9, "season_autumn"},
-                                         {10, 1.0, "season_spring"},
+                                         {5, 0.9, "season_winter"},
+                                         {8, 0.9, "season_winter"},
+                                         {9, 0.9, "season_spring"},
                                          {20, 1.0, "season_spring"},
-                                         {21, 0.9, "season_autumn"},
-                                         {22, 1.4, "season_summer"},
-                                         {35, 1.4, "season_summer"},
+                                         {21, 0.9, "season_summer"},
+                                         {32, 1.4, "season_summer"},
+                                         {33, 1.4, "season_autumn"},
                                          {36, 0.9, "season_autumn"},
-                                         {47, 0.9, "season_autumn"},
-                                         {48, 1.2, "season_winter"},
+                                         {44, 0.9, "season_autumn"},
+                                         {45, 0.9, "season_winter"},
                                          {52, 1.2, "season_winter"}}) {
     mv::GameState gs;
     gs.current_week = c.week + 52;  // the week of the year counts, not the absolute week

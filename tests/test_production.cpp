@@ -33,20 +33,23 @@ class ProductionTest : public mvtest::CoreTest {
   std::unique_ptr<Player> p;
 };
 
-TEST_F(ProductionTest, HoursComeFromTheLockedPlanElseTheCurrentOne) {
-  p->week_plan.production = 10;
-  EXPECT_EQ(production_hours(*p), 10);  // first week: nothing locked yet
-  EXPECT_EQ(missing_production_hours(*p), 0);
-  EXPECT_EQ(studio_start_block(*gs, *p), StudioStartBlock::None);
-  WeekPlan locked = p->week_plan;
-  locked.production = 4;
-  p->locked_week_plan = locked;
+// The studio reads the plan of the running week: raising its hours unblocks the
+// studio at once, whatever the plan frozen at the last week end said.
+TEST_F(ProductionTest, HoursComeFromTheRunningWeeksPlan) {
+  WeekPlan last_week = p->week_plan;
+  last_week.production = 12;
+  p->locked_week_plan = last_week;
+  p->week_plan.production = 4;
   EXPECT_EQ(production_hours(*p), 4);
   EXPECT_EQ(missing_production_hours(*p), MIN_PRODUCTION_HOURS - 4);
   EXPECT_EQ(studio_start_block(*gs, *p), StudioStartBlock::Hours);
   EXPECT_EQ(can_start_studio(*gs, *p).key, "produktion_min_hours");
   // The estimate counts at least 10 hours: a quarter of the production quality.
   EXPECT_NEAR(production_quality_estimate(*p), std::min(1.0, p->prod_quality() * 10 / 40.0), 1e-12);
+  p->week_plan.production = 10;  // raised in the week plan
+  EXPECT_EQ(production_hours(*p), 10);
+  EXPECT_EQ(missing_production_hours(*p), 0);
+  EXPECT_EQ(studio_start_block(*gs, *p), StudioStartBlock::None);
 }
 
 TEST_F(ProductionTest, UsedUpWeekBlocksUntilTheNextWeek) {
@@ -109,7 +112,7 @@ TEST_F(ProductionTest, ReleaseNeedsADistributorOrAnActiveLabel) {
   EXPECT_NEAR(tr.hype, 0.64, 1e-12);  // no distributor: no hype bonus
   ASSERT_EQ(p->rt.week_transactions.size(), 1u);
   EXPECT_EQ(p->rt.week_transactions[0].category, "Release");
-  EXPECT_EQ(p->rt.week_transactions[0].description, "NACHT 001 veroeffentlicht");
+  EXPECT_EQ(p->rt.week_transactions[0].description, "NACHT 001 veröffentlicht");
   EXPECT_DOUBLE_EQ(p->rt.week_transactions[0].amount, 0.0);
 
   // A second press on a page built before the release changes nothing.

@@ -197,6 +197,20 @@ TEST_F(ReleaseEventsTest, OffersLostToEvents) {
   EXPECT_EQ(out.notes[0].text, t("ev_venue_close") + " (" + t("ev_sfx_venue_closed", {{"v", "KIEZ-BAR"}}) + ")");
 }
 
+// The news of a rival on the rise needs a rival in the game.
+TEST_F(ReleaseEventsTest, RivalNewsOnlyInAGameWithRivals) {
+  for (const bool with_rival : {false, true}) {
+    GameState gs;
+    gs.current_week = 10;
+    if (with_rival) gs.players.push_back(std::make_unique<Player>("KAI", "#3CDC64", false));
+    auto owner = make_player();
+    gs.random_events = {builtin("competitor_up", "ev_competitor_up")};
+    const auto out = simulate_random_events(gs, *owner);
+    EXPECT_EQ(out.notes.size(), with_rival ? 1u : 0u) << with_rival;
+    EXPECT_EQ(has_rivals(gs), with_rival);
+  }
+}
+
 TEST_F(ReleaseEventsTest, PromoPackAddsFiveRecords) {
   GameState gs;
   gs.current_week = 60;

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -347,7 +348,22 @@ TEST_F(SaveTest, SameNameTwiceKeepsBothFiles) {
   // Within the same second a third save does not overwrite the second.
   EXPECT_NE(b, c);
   EXPECT_EQ(files().size(), 3u);
-  for (const auto& s : mv::list_saves()) EXPECT_EQ(s.name, "Abend");
+  // One row per file, each under its own file name.
+  std::set<std::string> names;
+  for (const auto& s : mv::list_saves()) names.insert(s.name);
+  EXPECT_EQ(names, (std::set<std::string>{file_of(a).substr(0, file_of(a).size() - 5),
+                                          file_of(b).substr(0, file_of(b).size() - 5),
+                                          file_of(c).substr(0, file_of(c).size() - 5)}));
+}
+
+// Agreeing to overwrite replaces the save of that name: one file, the newer game.
+TEST_F(SaveTest, ReplacingASaveOverwritesItsFile) {
+  auto gs = small_game();
+  const std::string first = mv::save_game(*gs, nullptr, "Abend");
+  gs->current_week = 9;
+  EXPECT_EQ(mv::save_game(*gs, nullptr, "Abend", true), first);
+  EXPECT_EQ(files().size(), 1u);
+  EXPECT_EQ(mv::load_game(first).state->current_week, 9);
 }
 
 TEST_F(SaveTest, NamesAreCleanedAndStayInsideTheFolder) {
@@ -558,6 +574,16 @@ TEST_F(SaveTest, ListShowsSavesNewestFirstAndSkipsOtherFiles) {
   EXPECT_EQ(stem.week, 7);
   EXPECT_EQ(stem.year, 1);
   EXPECT_TRUE(stem.players.empty());
+}
+
+// A save is listed under its file's name, whatever name it holds inside: a damaged or
+// renamed file is found by the name it has on disk.
+TEST_F(SaveTest, ListNamesEachSaveByItsFile) {
+  mv::ensure_save_dir();
+  std::ofstream(save_dir() + "/Sonntag.json") << R"({"save_name": "intern", "current_week": 3, "players": [)";
+  const auto saves = mv::list_saves();
+  ASSERT_EQ(saves.size(), 1u);
+  EXPECT_EQ(saves[0].name, "Sonntag");
 }
 
 TEST_F(SaveTest, ListReadsOnlyTheHeadOfADocument) {

@@ -89,6 +89,31 @@ TEST_F(SetPlannerTest, CardsRoundTempoAndHypeAsTheRestOfTheGameShowsThem) {
   }
 }
 
+// The expectation line names what a venue wants; a home venue takes any style.
+TEST_F(SetPlannerTest, ExpectationLineAndWhatFits) {
+  const mv::VenueProfile techno{{"Techno", "Detroit Techno", "Minimal", "Dub"}, 125, 140};
+  const mv::VenueProfile home{{}, 100, 180};
+  struct Case {
+    const char* lang;
+    const mv::VenueProfile* profile;
+    const char* text;
+  };
+  const Case cases[] = {{"de", &techno, "Erwartet: Techno / Detroit Techno / Minimal  |  BPM: 125–140"},
+                        {"de", &home, "Erwartet: jeder Stil  |  BPM: 100–180"},
+                        {"en", &home, "Expected: any style  |  BPM: 100–180"}};
+  for (const Case& c : cases) {
+    mv::load_language(c.lang);
+    EXPECT_EQ(mv::expectation_text(*c.profile), c.text) << c.lang;
+  }
+  mv::load_language("de");
+  std::vector<LibraryEntry> library(3);
+  library[0].style = "Acid Techno";
+  library[1].style = "House";
+  library[2].genre = "Minimal";
+  EXPECT_EQ(mv::count_fitting(library, techno), 2u);
+  EXPECT_EQ(mv::count_fitting(library, home), 3u);
+}
+
 TEST_F(SetPlannerTest, StyleMatch) {
   const mv::VenueProfile techno{{"Techno", "Detroit Techno"}, 125, 140};
   const mv::VenueProfile none{{}, 100, 180};
@@ -104,7 +129,7 @@ TEST_F(SetPlannerTest, StyleMatch) {
     e.style = c.style;
     e.genre = c.genre;
     EXPECT_EQ(mv::matches_profile(e, techno), c.matches_techno) << c.style << "/" << c.genre;
-    EXPECT_FALSE(mv::matches_profile(e, none));
+    EXPECT_TRUE(mv::matches_profile(e, none));  // a home venue takes any style
   }
 }
 

@@ -178,8 +178,8 @@ TEST_F(SkillsTest, GigMilestones) {
   const std::vector<Case> cases = {
       {4, 5, 1, {"+1 (5 Gigs Meilenstein)"}},
       {5, 5, 0, {}},
-      {24, 25, 4, {"+1 (25 Gigs Meilenstein)", "+3 (25 Gigs Gross-Meilenstein)"}},
-      {49, 50, 4, {"+1 (50 Gigs Meilenstein)", "+3 (50 Gigs Gross-Meilenstein)"}},
+      {24, 25, 4, {"+1 (25 Gigs Meilenstein)", "+3 (25 Gigs Groß-Meilenstein)"}},
+      {49, 50, 4, {"+1 (50 Gigs Meilenstein)", "+3 (50 Gigs Groß-Meilenstein)"}},
       {3, 6, 0, {}},  // passing a multiple of 5 without standing on one
       {0, 0, 0, {}},
   };

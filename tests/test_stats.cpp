@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -228,3 +229,17 @@ TEST_F(StatsTest, TimeWinnerHasTheBestScoreAndTiesGoToTheFirst) {
 }
 
 }  // namespace
+
+// The statistics charts label whole weeks only, each once, with at most eight steps.
+TEST_F(StatsTest, WeekAxisStepLabelsEachWeekOnce) {
+  struct Case {
+    int first, last, step;
+  };
+  const Case cases[] = {{1, 1, 1},  {1, 2, 1},   {1, 9, 1},   {1, 10, 2},    {3, 19, 2},
+                        {1, 41, 5}, {1, 42, 10}, {1, 81, 10}, {1, 520, 100}, {9, 4, 1}};
+  for (const Case& c : cases) {
+    const int step = mv::week_axis_step(c.first, c.last);
+    EXPECT_EQ(step, c.step) << c.first << ".." << c.last;
+    EXPECT_LE((std::max(c.last, c.first) - c.first) / step, 8) << c.first << ".." << c.last;
+  }
+}

@@ -154,8 +154,9 @@ TEST_F(WeekEndTest, SeasonIconFollowsTheSeasonInEveryLanguage) {
     int week;
     const char* icon;
   };
-  const Case cases[] = {{1, "❄️"},  {4, "❄️"},  {5, "🍂"},  {10, "🌱"}, {20, "🌱"},      {21, "🍂"},
-                        {22, "☀️"}, {35, "☀️"}, {36, "🍂"}, {47, "🍂"}, {48, "❄️"}, {52, "❄️"}};
+  // By the calendar's months: winter December to February, and so on.
+  const Case cases[] = {{1, "❄️"},  {5, "❄️"}, {8, "❄️"}, {9, "🌱"},       {20, "🌱"},     {21, "☀️"},
+                        {32, "☀️"}, {33, "🍂"},     {44, "🍂"},     {45, "❄️"}, {52, "❄️"}};
   for (const char* lang : {"de", "en"}) {
     mv::load_language(lang);
     for (const Case& c : cases) EXPECT_STREQ(mv::season_icon(c.week), c.icon) << lang << " week " << c.week;

@@ -16,7 +16,7 @@ PACKAGES=(
   gstreamer1.0-plugins-ugly gstreamer1.0-libav
   fonts-liberation2 fonts-dejavu-core fonts-noto-color-emoji
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xdg-utils
+  xdg-utils qt6-translations-l10n
   openssl
 )
 if [ "${1:-}" = "fuzz" ]; then

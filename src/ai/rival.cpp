@@ -212,7 +212,7 @@ void AIPlayer::execute_turn(GameState& gs) {
   if (p.money < 0) {
     const double rescue = static_cast<double>(rng().randint(60, 120));
     p.money += rescue;
-    log_transaction(p, rescue, "Bonus", "Notgroschen");
+    log_transaction(p, rescue, "Bonus", tx_key("tx_emergency_fund"));
   }
   const std::vector<SoftwareRow> software = get_software_catalog();
   const TurnSoftware software_scope(&software);
@@ -433,7 +433,7 @@ void AIPlayer::sign_distributor(GameState&) {
     p.distributor = row.id;
     if (row.monthly > 0) {
       p.money -= row.monthly;
-      log_transaction(p, -row.monthly, "Musik", row.name + " Abo");
+      log_transaction(p, -row.monthly, "Musik", tx_key("tx_subscription", {{"name", row.name}}));
     }
   } catch (const std::exception&) {
     // The distributor list could not be read: no contract this week.
@@ -467,8 +467,9 @@ void AIPlayer::play_gigs(GameState& gs) {
       record("gigs", 1);
       record("gig_income", offer.fee);
       p.burnout_risk = std::min<int>(100, p.burnout_risk + static_cast<int>(rng().randint(3, 8)));
-      log_transaction(p, static_cast<double>(result->fee), "Gig",
-                      result->is_no_show() ? result->venue_name + " (No-Show)" : result->venue);
+      log_transaction(
+          p, static_cast<double>(result->fee), "Gig",
+          result->is_no_show() ? tx_key("tx_no_show", {{"venue", result->venue_name}}) : TxText(result->venue));
       _record_gig_history(gs, p, *result);
     }
     const std::string city = offer.city_name.empty() ? std::string("?") : offer.city_name;

@@ -209,8 +209,8 @@ void build_credits_tab(Column& col, const Look& L) {
 
   col.section(tq(dlg ? "credits_tech_heading" : "credits_tech"), L.sub);
   const auto& techs = technologies();
-  const size_t rows = dlg ? techs.size() : techs.size() - 1;
-  for (size_t i = 0; i < rows; ++i)
+  // Both credits name every technology the game is built with, FFmpeg included.
+  for (size_t i = 0; i < techs.size(); ++i)
     col.pair(qs(techs[i].name), L.accent, dlg ? sc(12) : sc(14), !dlg, dlg ? 220 : 200, tq(techs[i].role_key),
              dlg ? colors().GRAY3 : L.text_color, dlg ? sc(12) : sc(14));
 
@@ -289,7 +289,7 @@ void build_version_tab(Column& col, const Look& L) {
       any = true;
       int px = 12;
       if (!dlg) px = starts_with(line, "## ") ? 15 : starts_with(line, "### ") ? 14 : starts_with(line, "- ") ? 13 : 12;
-      col.text(qs(raw), change_color(line, L), px);
+      col.text(qs(plain_change_line(line)), change_color(line, L), px);
     }
     if (!any && dlg) col.text(tq("credits_changelog_na"), colors().GRAY3);
   } catch (const std::exception& e) {

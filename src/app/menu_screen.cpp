@@ -22,6 +22,7 @@
 #include "app/navbar.h"
 #include "app/pictures.h"
 #include "app/qstr.h"
+#include "app/qt_language.h"
 #include "app/styles.h"
 #include "app/topbar.h"
 #include "app/ui_timing.h"
@@ -30,6 +31,7 @@
 #include "base/paths.h"
 #include "base/version.h"
 #include "dialogs/credits_dialog.h"
+#include "dialogs/dialog_kit.h"
 #include "dialogs/scan_dialog.h"
 
 namespace mv {
@@ -381,6 +383,7 @@ void MenuScreen::resizeEvent(QResizeEvent* event) {
 
 void MenuScreen::_switch_language(const std::string& code) {
   save_language(code);
+  apply_qt_language(get_current_language());
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (auto* footer = w->findChild<FooterBar*>()) footer->retranslate();
     if (auto* nav = w->findChild<NavBar*>()) nav->rebuild();
@@ -398,11 +401,16 @@ void MenuScreen::_rebuild_menu() {
 
 void MenuScreen::_open_manual() {
   const std::string path = manual_path_for(get_current_language());
-  if (path.empty()) return;
+  // A press that opens nothing says why: no manual shipped, or no program for PDF files.
+  if (path.empty()) {
+    show_message(this, QMessageBox::Information, tq("manual_title"), tq("manual_missing"));
+    return;
+  }
   // The desktop's opener gets the file as a URL: no command line is put together.
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) {
     std::printf("[Manual] %s\n", ("Konnte nicht geöffnet werden: " + path).c_str());
     std::fflush(stdout);
+    show_message(this, QMessageBox::Information, tq("manual_title"), tq("manual_no_viewer", {{"path", path}}));
   }
 }
 

@@ -15,12 +15,14 @@
 #include "app/music_player.h"
 #include "app/navbar.h"
 #include "app/qstr.h"
+#include "app/qt_language.h"
 #include "app/shortcuts.h"
 #include "app/styles.h"
 #include "app/topbar.h"
 #include "app/turn_flow.h"
 #include "app/turn_services.h"
 #include "app/ui_timing.h"
+#include "base/lang.h"
 #include "data/player.h"
 #include "dialogs/game_dialogs.h"
 #include "dialogs/highscore_dialog.h"
@@ -259,6 +261,7 @@ void MorvaneApp::closeEvent(QCloseEvent* event) {
 MusicControls* MorvaneApp::music_controls() { return findChild<MusicPlayer*>(QString(), Qt::FindDirectChildrenOnly); }
 
 void MorvaneApp::retranslate_shell() {
+  apply_qt_language(get_current_language());
   footer_->retranslate();
   navbar_->rebuild();
   update_topbar();

@@ -167,6 +167,19 @@ void DropdownPanel::leaveEvent(QEvent* event) {
 
 // ---------------------------------------------------------------- NavGroupButton
 
+namespace {
+// A group button is as wide as its label with the badge dot from the start, so the
+// tabs stay where they are when a dot appears or goes.
+void reserve_badge_room(QPushButton* b, const QString& label) {
+  b->ensurePolished();
+  b->setMinimumWidth(0);
+  b->setText(label + "  ●");
+  const int with_dot = b->sizeHint().width();
+  b->setText(label);
+  b->setMinimumWidth(with_dot);
+}
+}  // namespace
+
 NavGroupButton::NavGroupButton(const QString& color, int index, QWidget* parent)
     : QPushButton(parent), _color(color), _index(index) {
   setObjectName(QString("nav_grp_%1").arg(index));
@@ -221,6 +234,7 @@ NavBar::NavBar(QWidget* parent) : QWidget(parent) {
     connect(b, &NavGroupButton::entered, this, &NavBar::_open_dropdown);
     connect(b, &NavGroupButton::left, this, &NavBar::_leave_button);
     row->addWidget(b);
+    reserve_badge_room(b, qs(groups[i].label));  // in the bar, under its style
     auto* sep = new QFrame;
     sep->setObjectName("nav_vsep");
     sep->setFixedWidth(1);
@@ -310,9 +324,13 @@ void NavBar::rebuild() {
   group_labels_.clear();
   for (size_t i = 0; i < _nav_btns.size() && i < groups.size(); ++i) {
     _nav_btns[i]->setText(qs(groups[i].label));
+    reserve_badge_room(_nav_btns[i], qs(groups[i].label));
     _nav_btns[i]->_color = groups[i].color;
     group_labels_.push_back(groups[i].label);
   }
+  // The active page's name and the badge marks in the new language.
+  if (!_active_tab.isEmpty()) set_active(_active_tab);
+  update_badges(_badges);
 }
 
 }  // namespace mv

@@ -87,7 +87,7 @@ class NavBar : public QWidget {
   const QString& active_tab() const { return _active_tab; }
   // Takes the map tab id -> badge text; a group with a badged page gets "  ●".
   void update_badges(const std::map<std::string, std::string>& badges);
-  // Relabels after a language change; badge marks vanish until the next update.
+  // Relabels the groups, the active page's name and the badge marks after a language change.
   void rebuild();
 
   // Opens the panel of a group button (the mouse entered it).

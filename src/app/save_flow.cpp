@@ -109,10 +109,10 @@ void run_save_dialog(MorvaneApp& app) {
   MorvaneApp* w = &app;
   SaveDialog dlg(
       qs(default_save_name_for(app)), std::move(names),
-      [w](const std::string& name) {
+      [w](const std::string& name, bool replace) {
         if (!w->gs()) return false;
         try {
-          save_game(*w->gs(), w->calendar(), name);
+          save_game(*w->gs(), w->calendar(), name, replace);
         } catch (const std::exception& e) {
           w->set_msg(tq("error_msg", {{"msg", e.what()}}), colors().RED);
           return false;

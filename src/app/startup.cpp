@@ -7,7 +7,9 @@
 #include <cstdio>
 
 #include "app/pictures.h"
+#include "app/qt_language.h"
 #include "app/styles.h"
+#include "base/lang.h"
 #include "base/text.h"
 
 namespace mv {
@@ -48,6 +50,7 @@ double configure_application(QApplication& app) {
   QApplication::setFont(f);
   freeze_screen_palette();
   app.setStyleSheet(app_style_sheet());
+  apply_qt_language(get_current_language());
   return factor;
 }
 

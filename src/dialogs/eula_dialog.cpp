@@ -14,13 +14,14 @@
 #include "app/home_config.h"
 #include "app/qstr.h"
 #include "app/styles.h"
+#include "base/lang.h"
+#include "base/text.h"
 #include "data/tables.h"
 
 namespace mv {
 
 EulaDialog::EulaDialog(QWidget* parent) : QDialog(parent) {
   setObjectName("eula_dialog");
-  setWindowTitle(tq("eula_title"));
   setModal(true);
   setMinimumSize(660, 520);
   resize(660, 540);
@@ -41,6 +42,9 @@ EulaDialog::EulaDialog(QWidget* parent) : QDialog(parent) {
               "QPushButton[eula=\"link\"] { color: %8; text-decoration: underline; font-size: %7px; text-align: left;"
               " background: transparent; border: none; padding: 0px; }"
               "QPushButton[eula=\"link\"]:hover { color: %2; }"
+              "QPushButton[eula=\"lang\"] { color: %6; background-color: %11; border: 1px solid %6;"
+              " font-size: %7px; padding: 2px 8px; }"
+              "QPushButton[eula=\"lang\"]:checked { color: %4; border-color: %4; }"
               "QCheckBox#eula_check { color: %2; font-size: %7px; background: transparent; spacing: 8px; }"
               "QCheckBox#eula_check::indicator { width: 14px; height: 14px; border: 1px solid %6;"
               " border-radius: 2px; background-color: %11; }"
@@ -62,9 +66,24 @@ EulaDialog::EulaDialog(QWidget* parent) : QDialog(parent) {
   lay->setContentsMargins(28, 24, 28, 20);
   lay->setSpacing(14);
 
-  auto* heading = new QLabel(tq("eula_title"));
-  heading->setObjectName("eula_heading");
-  lay->addWidget(heading);
+  auto* top = new QHBoxLayout;
+  heading_ = new QLabel;
+  heading_->setObjectName("eula_heading");
+  top->addWidget(heading_, 1);
+  for (const auto& [code, name] : LANGUAGES()) {
+    auto* b = new QPushButton(qs(to_upper(code)));
+    b->setObjectName(qs("eula_lang_" + code));
+    b->setProperty("eula", "lang");
+    b->setToolTip(qs(name));
+    b->setCheckable(true);
+    b->setAutoDefault(false);
+    b->setCursor(Qt::PointingHandCursor);
+    const std::string c = code;
+    connect(b, &QPushButton::clicked, this, [this, c] { choose_language(c); });
+    language_btns.push_back(b);
+    top->addWidget(b);
+  }
+  lay->addLayout(top);
   auto* sep = new QFrame;
   sep->setObjectName("eula_sep");
   sep->setFixedHeight(1);
@@ -74,41 +93,40 @@ EulaDialog::EulaDialog(QWidget* parent) : QDialog(parent) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setMinimumHeight(160);
-  auto* body = new QLabel;
-  body->setObjectName("eula_body");
-  body->setTextFormat(Qt::RichText);
-  body->setText("<div style=\"line-height: 150%;\">" + tq("eula_body").toHtmlEscaped().replace("\n", "<br>") +
-                "</div>");
-  body->setWordWrap(true);
-  body->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-  scroll->setWidget(body);
+  body_ = new QLabel;
+  body_->setObjectName("eula_body");
+  body_->setTextFormat(Qt::RichText);
+  body_->setWordWrap(true);
+  body_->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  scroll->setWidget(body_);
   lay->addWidget(scroll, 1);
 
-  auto add_link = [&](const char* key, const QUrl& url) {
-    auto* b = new QPushButton(tq(key));
+  auto add_link = [&](const QUrl& url) {
+    auto* b = new QPushButton;
     b->setProperty("eula", "link");
     b->setCursor(Qt::PointingHandCursor);
     b->setFlat(true);
     connect(b, &QPushButton::clicked, this, [url] { QDesktopServices::openUrl(url); });
     lay->addWidget(b, 0, Qt::AlignLeft);
+    return b;
   };
-  add_link("eula_link_eula", eula_url());
-  add_link("eula_link_privacy", privacy_url());
+  eula_link_ = add_link(eula_url());
+  privacy_link_ = add_link(privacy_url());
 
-  checkbox = new QCheckBox(tq("eula_checkbox"));
+  checkbox = new QCheckBox;
   checkbox->setObjectName("eula_check");
   lay->addWidget(checkbox);
 
-  error_lbl = new QLabel(tq("eula_not_accepted"));
+  error_lbl = new QLabel;
   error_lbl->setObjectName("eula_error");
   error_lbl->setWordWrap(true);
   error_lbl->hide();
   lay->addWidget(error_lbl);
 
   auto* row = new QHBoxLayout;
-  decline_btn = new QPushButton(tq("eula_decline_btn"));
+  decline_btn = new QPushButton;
   decline_btn->setObjectName("eula_decline");
-  accept_btn = new QPushButton(tq("eula_accept_btn"));
+  accept_btn = new QPushButton;
   accept_btn->setObjectName("eula_accept");
   for (QPushButton* b : {decline_btn, accept_btn}) {
     b->setFixedHeight(40);
@@ -120,6 +138,28 @@ EulaDialog::EulaDialog(QWidget* parent) : QDialog(parent) {
 
   connect(decline_btn, &QPushButton::clicked, this, &QDialog::reject);
   connect(accept_btn, &QPushButton::clicked, this, &EulaDialog::try_accept);
+  retranslate();
+}
+
+void EulaDialog::choose_language(const std::string& code) {
+  save_language(code);
+  retranslate();
+}
+
+void EulaDialog::retranslate() {
+  setWindowTitle(tq("eula_title"));
+  heading_->setText(tq("eula_title"));
+  body_->setText("<div style=\"line-height: 150%;\">" + tq("eula_body").toHtmlEscaped().replace("\n", "<br>") +
+                 "</div>");
+  eula_link_->setText(tq("eula_link_eula"));
+  privacy_link_->setText(tq("eula_link_privacy"));
+  checkbox->setText(tq("eula_checkbox"));
+  error_lbl->setText(tq("eula_not_accepted"));
+  decline_btn->setText(tq("eula_decline_btn"));
+  accept_btn->setText(tq("eula_accept_btn"));
+  const std::string current = get_current_language();
+  for (size_t i = 0; i < language_btns.size() && i < LANGUAGES().size(); ++i)
+    language_btns[i]->setChecked(LANGUAGES()[i].first == current);
 }
 
 void EulaDialog::try_accept() {

@@ -1,6 +1,8 @@
 #pragma once
 // The end-user agreement shown at the first start, before the main window appears.
 #include <QDialog>
+#include <string>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -19,8 +21,19 @@ class EulaDialog : public QDialog {
   QLabel* error_lbl = nullptr;
   QPushButton* accept_btn = nullptr;
   QPushButton* decline_btn = nullptr;
+  // One button per language ("DE", "EN"): the agreement is the first thing a new
+  // player reads, so the language can be chosen here; the choice is kept.
+  std::vector<QPushButton*> language_btns;
+
+  // Saves the language choice and shows every text of the dialog in it.
+  void choose_language(const std::string& code);
 
  private:
+  void retranslate();
+  QLabel* heading_ = nullptr;
+  QLabel* body_ = nullptr;
+  QPushButton* eula_link_ = nullptr;
+  QPushButton* privacy_link_ = nullptr;
   // Accept only with the box ticked; otherwise the error line shows.
   void try_accept();
 };

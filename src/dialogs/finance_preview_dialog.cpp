@@ -142,6 +142,10 @@ FinancePreviewDialog::FinancePreviewDialog(const FinancePreview& p, QWidget* par
   outer->addWidget(strip);
   connect(back_btn, &QPushButton::clicked, this, &QDialog::reject);
   connect(confirm_btn, &QPushButton::clicked, this, &QDialog::accept);
+  // Enter ends the week, as the highlighted button promises; going back takes a click or Escape.
+  back_btn->setAutoDefault(false);
+  confirm_btn->setDefault(true);
+  confirm_btn->setFocus();
 
   // As tall as the content, within the screen.
   body->adjustSize();

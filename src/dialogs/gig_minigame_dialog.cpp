@@ -18,6 +18,7 @@
 
 #include "app/audio_backend.h"
 #include "app/modal_runner.h"
+#include "app/music_credits.h"
 #include "app/music_player.h"
 #include "app/qstr.h"
 #include "app/styles.h"
@@ -117,7 +118,7 @@ void GigApproachDialog::choose(CrowdApproach approach) {
 NoSetDialog::NoSetDialog(const BookingOffer& offer, QWidget* parent) : QDialog(parent) {
   const Palette& c = colors();
   frame_dialog(this, "gig_no_set");
-  setWindowTitle(gig_dialog_title(offer) + " – Phase 3/3");
+  setWindowTitle(gig_dialog_title(offer) + " – " + tq("gig_mini_title_phase3"));
   setFixedSize(500, 240);
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(24, 20, 24, 20);
@@ -139,7 +140,8 @@ TapDialog::TapDialog(const BookingOffer& offer, int index, const QString& name, 
     : QDialog(parent) {
   const Palette& c = colors();
   frame_dialog(this, "gig_tap");
-  setWindowTitle(gig_dialog_title(offer) + QString(" – Phase 3/3  [%1/%2]").arg(index + 1).arg(GIG_EXCERPTS));
+  setWindowTitle(gig_dialog_title(offer) + " – " +
+                 tq("gig_mini_title_excerpt", {{"n", index + 1}, {"of", static_cast<int>(GIG_EXCERPTS)}}));
   setMinimumSize(520, 360);
   resize(520, 380);
   auto* lay = new QVBoxLayout(this);
@@ -333,9 +335,14 @@ std::vector<Excerpt> excerpt_candidates(MusicPlayer* music) {
       out.push_back({path, title.isEmpty() ? QFileInfo(path).completeBaseName() : title});
   }
   if (!out.empty()) return out;
+  // The shipped songs go by their titles and artists, never by their file names.
   QDir dir(qs(asset_path("music")));
-  for (const QString& f : dir.entryList({"*.mp3"}, QDir::Files, QDir::Name))
-    out.push_back({dir.filePath(f), QFileInfo(f).completeBaseName()});
+  for (const QString& f : dir.entryList({"*.mp3"}, QDir::Files, QDir::Name)) {
+    QString name = QFileInfo(f).completeBaseName();
+    for (const ShippedSong& song : shipped_songs())
+      if (qs(song.file) == f) name = qs(song.artist.empty() ? song.title : song.artist + " – " + song.title);
+    out.push_back({dir.filePath(f), name});
+  }
   return out;
 }
 

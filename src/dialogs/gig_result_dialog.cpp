@@ -77,10 +77,10 @@ GigResultDialog::GigResultDialog(const GigResult& r, QWidget* parent) : QDialog(
   head->setObjectName("gigres_head");
   lay->addWidget(head);
   lay->addWidget(make_sep(v.color));
-  auto* summary = make_label(
-      tq("gigres_summary",
-         {{"result", ss(v.result)}, {"crowd", percent(r.crowd_score)}, {"fans", static_cast<long long>(r.fans_gain)}}),
-      c.WHITE, 12);
+  auto* summary = make_label(tq("gigres_summary", {{"result", gig_rating_text(ss(v.result))},
+                                                   {"crowd", percent(r.crowd_score)},
+                                                   {"fans", static_cast<long long>(r.fans_gain)}}),
+                             c.WHITE, 12);
   summary->setObjectName("gigres_summary");
   lay->addWidget(summary);
   lay->addWidget(make_sep());

@@ -142,7 +142,7 @@ HighscoreDialog::HighscoreDialog(const HighscoreContext& ctx) : QDialog(ctx.wind
   setFixedSize(680, 560);
   style_dialog(
       this, "highscore_dialog", c.BG2, c.WHITE,
-      QString("QFrame[hsbar=\"head\"] { background-color: %1; border-radius: 3px; }"
+      QString("QFrame[hsbar=\"head\"] { background-color: %1; border: 1px solid %1; border-radius: 3px; }"
               "QFrame[hscard=\"1\"] { background-color: %9; border: 1px solid %10; border-radius: 3px; }"
               "QFrame[hscard=\"2\"] { background-color: %9; border: 1px solid %11; border-radius: 3px; }"
               "QFrame[hscard=\"3\"] { background-color: %9; border: 1px solid %12; border-radius: 3px; }"
@@ -214,10 +214,17 @@ void HighscoreDialog::build_local(QVBoxLayout* lay) {
   bar->setProperty("hsbar", "head");
   auto* hrow = new QHBoxLayout(bar);
   hrow->setContentsMargins(10, 4, 10, 4);
-  const std::pair<const char*, int> cols[] = {{"hs_col_place", 30}, {"hs_col_name", 120}, {"hs_col_score", 80},
-                                              {"hs_col_fans", 80},  {"hs_col_rep", 50},   {"hs_col_gigs", 50},
-                                              {"hs_col_date", 110}};
-  for (const auto& [key, width] : cols) hrow->addWidget(cell(tq(key), c.GRAY2, 11, true, width));
+  // The header and the cards share their column widths and frame, so each value stands
+  // under its header.
+  enum Col { Place, Name, Score, Fans, Rep, Gigs, Date };
+  static constexpr int widths[] = {30, 160, 80, 80, 50, 50, 110};
+  const char* const keys[] = {"hs_col_place", "hs_col_name", "hs_col_score", "hs_col_fans",
+                              "hs_col_rep",   "hs_col_gigs", "hs_col_date"};
+  for (int i = Place; i <= Date; ++i) {
+    QLabel* h = cell(tq(keys[i]), c.GRAY2, 11, true, widths[i]);
+    h->setObjectName("hs_col_head");
+    hrow->addWidget(h);
+  }
   hrow->addStretch();
   lay->addWidget(bar);
 
@@ -230,13 +237,13 @@ void HighscoreDialog::build_local(QVBoxLayout* lay) {
     card->setProperty("hscard", podium ? QString::number(i + 1) : QString("n"));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(10, 5, 10, 5);
-    row->addWidget(cell("#" + QString::number(i + 1), podium ? podium_color(i) : c.GRAY3, 13, true, 30));
-    row->addWidget(cell(e.name.empty() ? "?" : qs(e.name), c.WHITE, 13, podium, 160));
-    row->addWidget(cell(qs(group_digits(e.score, ',')), c.YELLOW, 13, true, 80));
-    row->addWidget(cell(short_fans(static_cast<double>(e.fans)), c.ORANGE, 11, false, 80));
-    row->addWidget(cell(QString::number(whole(e.rep)), c.CYAN, 11, false, 50));
-    row->addWidget(cell(QString::number(e.gigs), c.GREEN, 11, false, 50));
-    row->addWidget(cell(e.date.empty() ? "?" : qs(e.date), c.GRAY3, 11, false, 110));
+    row->addWidget(cell("#" + QString::number(i + 1), podium ? podium_color(i) : c.GRAY3, 13, true, widths[Place]));
+    row->addWidget(cell(e.name.empty() ? "?" : qs(e.name), c.WHITE, 13, podium, widths[Name]));
+    row->addWidget(cell(qs(group_digits(e.score, ',')), c.YELLOW, 13, true, widths[Score]));
+    row->addWidget(cell(short_fans(static_cast<double>(e.fans)), c.ORANGE, 11, false, widths[Fans]));
+    row->addWidget(cell(QString::number(whole(e.rep)), c.CYAN, 11, false, widths[Rep]));
+    row->addWidget(cell(QString::number(e.gigs), c.GREEN, 11, false, widths[Gigs]));
+    row->addWidget(cell(e.date.empty() ? "?" : qs(e.date), c.GRAY3, 11, false, widths[Date]));
     row->addStretch();
     list->add(card);
     local_cards.push_back(card);
@@ -497,7 +504,7 @@ ConsentDialog::ConsentDialog(const HighscoreContext& ctx, QWidget* parent) : QDi
   connect(decline_btn, &QPushButton::clicked, this, &ConsentDialog::decline);
   row->addWidget(decline_btn);
   row->addStretch();
-  accept_btn = new QPushButton(tq("consent_upload"));
+  accept_btn = new QPushButton(tq("consent_upload").replace('&', "&&"));  // "&" is no shortcut mark
   accept_btn->setObjectName("consent_accept");
   connect(accept_btn, &QPushButton::clicked, this, &ConsentDialog::try_accept);
   row->addWidget(accept_btn);

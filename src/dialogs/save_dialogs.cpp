@@ -8,6 +8,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/qstr.h"
 #include "app/styles.h"
@@ -79,6 +80,7 @@ void LoadDialog::fill() {
   load_btns.clear();
   delete_btns.clear();
   shown = list_saves();
+  count_lbl->setText(save_count_text(shown.size()));
   if (shown.empty()) {
     auto* none = dlg_label(tq("no_saves"), c.GRAY3, sc(13));
     none->setObjectName("load_empty");
@@ -153,9 +155,13 @@ QString clean_dialog_save_name(const QString& text) {
   return out;
 }
 
-SaveDialog::SaveDialog(const QString& default_name, std::vector<std::string> existing_names,
-                       std::function<bool(const std::string&)> do_save, QWidget* parent)
+SaveDialog::SaveDialog(const QString& default_name, std::vector<std::string> existing_names, DoSave do_save,
+                       QWidget* parent)
     : QDialog(parent), default_name_(default_name), existing_(std::move(existing_names)), do_save_(std::move(do_save)) {
+  confirm_overwrite = [this](const std::string& name) {
+    return confirm_action(this, tq("save_overwrite_title"), tq("save_overwrite_question", {{"name", name}}),
+                          tq("save_overwrite_btn"), tq("btn_cancel"));
+  };
   setWindowTitle(tq("save_dialog_title"));
   setModal(true);
   setFixedSize(420, 220);
@@ -212,7 +218,7 @@ void SaveDialog::check_name() {
   const std::string cleaned = ss(clean_dialog_save_name(name_input->text()));
   bool taken = false;
   for (const std::string& n : existing_) taken = taken || n == cleaned;
-  warn_lbl->setText(taken ? tq("save_name_exists") : QString());
+  warn_lbl->setText(taken ? tq("save_name_taken") : QString());
 }
 
 std::string SaveDialog::name_to_save() const {
@@ -221,7 +227,10 @@ std::string SaveDialog::name_to_save() const {
 }
 
 void SaveDialog::save() {
-  if (do_save_ && do_save_(name_to_save())) accept();
+  const std::string name = name_to_save();
+  const bool taken = std::find(existing_.begin(), existing_.end(), name) != existing_.end();
+  if (taken && !(confirm_overwrite && confirm_overwrite(name))) return;
+  if (do_save_ && do_save_(name, taken)) accept();
 }
 
 }  // namespace mv

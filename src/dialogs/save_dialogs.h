@@ -18,7 +18,7 @@ namespace mv {
 
 class ScrollWidget;
 
-// "1 Spielstand", "3 Spielstande": the count of the load dialog's header.
+// "1 Spielstand", "3 Spielstände": the count of the load dialog's header.
 QString save_count_text(size_t count);
 // A save's date as the load list shows it: as stored ("14.12.2026 20:41") in German,
 // "14 Dec 2026, 20:41" in English; a date that cannot be read is shown as stored.
@@ -59,14 +59,21 @@ QString clean_dialog_save_name(const QString& text);
 class SaveDialog : public QDialog {
   Q_OBJECT
  public:
-  // `do_save` stores the game under the name and says whether it worked (the dialog
-  // then closes; otherwise it stays open for another name).
-  SaveDialog(const QString& default_name, std::vector<std::string> existing_names,
-             std::function<bool(const std::string& name)> do_save, QWidget* parent = nullptr);
+  // `do_save` stores the game under the name, replacing the save of that name when
+  // `replace` is true, and says whether it worked (the dialog then closes; otherwise it
+  // stays open for another name).
+  using DoSave = std::function<bool(const std::string& name, bool replace)>;
+  SaveDialog(const QString& default_name, std::vector<std::string> existing_names, DoSave do_save,
+             QWidget* parent = nullptr);
 
   // The name a press of save would store under.
   std::string name_to_save() const;
+  // Saves under the name; a name that is taken asks first (confirm_overwrite) and,
+  // when agreed, replaces that save.
   void save();
+  // The question before a save is overwritten; true: overwrite. The game asks with a
+  // message box naming the save; tests answer for the player.
+  std::function<bool(const std::string& name)> confirm_overwrite;
 
   QLineEdit* name_input = nullptr;
   QLabel* warn_lbl = nullptr;
@@ -77,7 +84,7 @@ class SaveDialog : public QDialog {
   void check_name();
   QString default_name_;
   std::vector<std::string> existing_;
-  std::function<bool(const std::string&)> do_save_;
+  DoSave do_save_;
 };
 
 }  // namespace mv

@@ -1,5 +1,6 @@
 #include "dialogs/scan_dialog.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "app/crash_hook.h"
+#include "app/music_player.h"
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/widgets.h"
@@ -340,6 +342,11 @@ void ScanDialog::done(int result) {
 void open_scan_dialog(QWidget *parent) {
   ScanDialog dialog(parent);
   dialog.exec();
+  // The scanned music joins the mix at once, as it would after a restart; a mix that
+  // is on keeps its tracks.
+  for (QWidget *w : QApplication::topLevelWidgets())
+    if (auto *music = w->findChild<MusicPlayer *>(QString(), Qt::FindDirectChildrenOnly))
+      if (music->library_track_count() == 0) music->load_library_tracks();
 }
 
 }  // namespace mv

@@ -109,7 +109,8 @@ class ScanDialog : public QDialog {
 };
 
 // Builds the music-scan dialog over `parent` and runs it modally; returns when
-// it is closed. The effect is the catalog file.
+// it is closed. The effect is the catalog file; the background music's library mix,
+// when off, then takes the scanned folder's tracks.
 void open_scan_dialog(QWidget *parent);
 
 }  // namespace mv

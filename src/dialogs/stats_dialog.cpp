@@ -74,6 +74,16 @@ QValueAxis* value_axis(const QString& title) {
   return a;
 }
 
+// The week axis from the first to the last shown week, labelled on whole weeks only.
+QValueAxis* week_axis(int first, int last) {
+  QValueAxis* a = value_axis(tq("stats_weeks_label"));
+  a->setRange(first, std::max(last, first + 1));
+  a->setTickType(QValueAxis::TicksDynamic);
+  a->setTickAnchor(first);
+  a->setTickInterval(week_axis_step(first, last));
+  return a;
+}
+
 // A line with the area below it filled in the same colour.
 QAreaSeries* filled_line(const std::vector<QPointF>& points_, const QColor& color, double width, const QString& name) {
   auto* upper = new QLineSeries;
@@ -152,8 +162,7 @@ void add_own_line(QChart* chart, const ChartInput& in, bool fans) {
   }
   QAreaSeries* series = filled_line(pts, fans ? in.mine : QColor(colors().CYAN), 2.5, tq("stats_you"));
   chart->addSeries(series);
-  QValueAxis* x = value_axis(tq("stats_weeks_label"));
-  x->setRange(in.snaps.front()->week, in.snaps.back()->week);
+  QValueAxis* x = week_axis(in.snaps.front()->week, in.snaps.back()->week);
   QValueAxis* y = value_axis(tq(fans ? "stats_fans_label" : "stats_rep_label"));
   if (fans) {
     double lo, hi;
@@ -263,8 +272,7 @@ void add_comparison(QChart* chart, const ChartInput& in) {
   auto mine_it = std::find(names.begin(), names.end(), me);
   if (mine_it != names.end()) std::rotate(names.begin(), mine_it, mine_it + 1);
   if (names.size() > 5) names.resize(5);
-  QValueAxis* x = value_axis(tq("stats_weeks_label"));
-  x->setRange(in.snaps.front()->week, in.snaps.back()->week);
+  QValueAxis* x = week_axis(in.snaps.front()->week, in.snaps.back()->week);
   QValueAxis* y = value_axis(tq("stats_fans_label"));
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);

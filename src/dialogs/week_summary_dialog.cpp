@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/week_look.h"
+#include "systems/bookings.h"
 #include "systems/finance.h"
 
 namespace mv {
@@ -128,7 +129,7 @@ void WeekSummaryDialog::add_gigs(QVBoxLayout* lay, const WeekSummary& s) {
     QFrame* card = left_bar_card(color, 3);
     auto* cl = static_cast<QVBoxLayout*>(card->layout());
     cl->addWidget(row_of({{make_label(qs(g.venue), c.WHITE, 13, true, false), 1},
-                          {make_label(qs(g.result), color, 13, true, false), 0}}));
+                          {make_label(qs(gig_rating_text(g.result)), color, 13, true, false), 0}}));
     cl->addWidget(
         row_of({{make_label(tq("wsum_gig_fans", {{"n", group_digits(g.fans_gain)}}), c.GREEN, 11, false, false), 0},
                 {make_label("+" + qs(fmt_money(static_cast<double>(g.fee))), c.YELLOW, 11, false, false), 1}},

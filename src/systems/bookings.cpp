@@ -215,6 +215,15 @@ bool paid_without_deductions(const GigResult& r) {
   return offered_fee(r) == r.fee;
 }
 
+std::string gig_rating_text(const std::string& rating) {
+  if (rating.empty()) return t("gig_rating_OK");
+  if (rating == "GREAT") return t("gig_rating_GREAT");
+  if (rating == "OK") return t("gig_rating_OK");
+  if (rating == "BAD") return t("gig_rating_BAD");
+  if (rating == "NO_SHOW") return t("gig_rating_NO_SHOW");
+  return rating;
+}
+
 const char* gig_rating(double crowd) {
   if (crowd > 0.7) return "GREAT";
   if (crowd > 0.4) return "OK";

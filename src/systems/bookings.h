@@ -50,6 +50,9 @@ void _record_gig_history(GameState& gs, Player& player, const GigResult& result)
 
 // The rating of a final crowd score: above 0.7 "GREAT", above 0.4 "OK", else "BAD".
 const char* gig_rating(double crowd_score);
+// A stored rating ("GREAT", "OK", "BAD", "NO_SHOW") as the current language writes it;
+// an empty one reads as "OK", an unknown one is shown as stored.
+std::string gig_rating_text(const std::string& rating);
 
 // The fee of a played gig and how it came about: the offer's fee times the city
 // fee factor, times the skill fee factor, at least the skill's lowest fee, less

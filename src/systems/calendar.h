@@ -36,6 +36,10 @@ std::string event_color(const std::string& type);
 int month_of_week(int week);
 // First and last week of a month under month_of_week (December ends with week 52).
 std::pair<int, int> month_week_range(int month);
+// The season a week of the year falls in, by its month under month_of_week: winter
+// December to February, spring March to May, summer June to August, autumn September
+// to November. A translation key ("season_winter", ...).
+const char* season_key(int week);
 
 struct CalendarEntry {
   int week = 0;  // of the year

@@ -4,8 +4,9 @@
 
 namespace mv {
 
-void log_transaction(Player& player, double amount, const std::string& category, const std::string& description) {
-  TransactionEntry e{amount, category, description};
+void log_transaction(Player& player, double amount, const std::string& category, const TxText& text) {
+  TransactionEntry e{amount, category, text.plain, text.key, text.values};
+  if (!e.text_key.empty()) e.description = transaction_text(e);
   player.rt.week_transactions.push_back(e);
   auto& all = player.rt.all_transactions;
   all.push_back(std::move(e));

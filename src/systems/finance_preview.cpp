@@ -57,7 +57,7 @@ void gig_lines(Lines& out, const GameState& gs, const Player& p) {
 void logged_lines(Lines& out, const Player& p) {
   // The gig lines above stand for the week's gigs.
   for (const TransactionEntry& tx : p.rt.week_transactions)
-    if (tx.category != "Gig") out.add(tx.description, tx.amount, tx.category, true);
+    if (tx.category != "Gig") out.add(transaction_text(tx), tx.amount, tx.category, true);
 }
 
 void streaming_lines(Lines& out, const Player& p) {

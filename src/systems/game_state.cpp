@@ -10,6 +10,7 @@
 #include "data/player.h"
 #include "data/user_content.h"
 #include "systems/balance.h"
+#include "systems/calendar.h"
 #include "systems/catalog.h"
 #include "systems/charts.h"
 #include "systems/market.h"
@@ -129,8 +130,9 @@ std::pair<double, const char*> season_for_week(int w) {
 }
 
 std::pair<double, std::string> GameState::get_season_modifier() const {
-  auto [factor, key] = season_for_week(current_week_in_year());
-  return {factor, t(key)};
+  // The demand follows the booking seasons; the name is the calendar's season.
+  const int week = current_week_in_year();
+  return {season_for_week(week).first, t(season_key(week))};
 }
 
 std::string GameState::_new_booking_id(const std::string& venue_id, int week) {

@@ -118,9 +118,10 @@ std::string new_game_id();
 // Whether a text can be a game id read from a file (1 to 64 letters, digits, '-').
 bool valid_game_id(const std::string& id);
 
-// Season of a week in the year (1..52): weeks 22..35 summer (1.4), 48..52 and
-// 1..4 winter (1.2), 10..20 spring (1.0), else autumn (0.9). Returns the factor
-// and the season's translation key.
+// Booking demand of a week in the year (1..52): weeks 22..35 summer (1.4), 48..52
+// and 1..4 winter (1.2), 10..20 spring (1.0), else the off-season (0.9). Returns the
+// factor and the key of its booking season; the season a week is named by is the
+// calendar's (season_key, systems/calendar.h).
 std::pair<double, const char*> season_for_week(int week_in_year);
 
 // Progress reports of `setup_players`: a percentage and a translated text.

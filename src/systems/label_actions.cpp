@@ -24,7 +24,7 @@ std::string short_number(double x) {
   return std::string(buf, res.ptr);
 }
 
-std::string subscription_log(const DistributorRow& row) { return row.name + " Abo"; }
+TxText subscription_log(const DistributorRow& row) { return tx_key("tx_subscription", {{"name", row.name}}); }
 
 const DistributorRow* known_subscription(const std::vector<DistributorRow>& catalog, const Player& player) {
   return player.distributor ? find_row(catalog, *player.distributor) : nullptr;
@@ -149,10 +149,11 @@ ActionResult cancel_distributor(GameState& gs, Player& player) {
 }
 
 bool distributor_paid_this_week(const Player& player, const DistributorRow& row) {
-  const std::string text = subscription_log(row);
+  const TxText text = subscription_log(row);
   return std::any_of(
-      player.rt.week_transactions.begin(), player.rt.week_transactions.end(),
-      [&](const TransactionEntry& tx) { return tx.category == "Musik" && tx.amount < 0 && tx.description == text; });
+      player.rt.week_transactions.begin(), player.rt.week_transactions.end(), [&](const TransactionEntry& tx) {
+        return tx.category == "Musik" && tx.amount < 0 && tx.text_key == text.key && tx.text_values == text.values;
+      });
 }
 
 // ---------------------------------------------------------------- demo section

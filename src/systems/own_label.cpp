@@ -96,7 +96,7 @@ bool in_techno_family(const std::string& genre) {
 void add_reputation(double& rep, double amount) { rep = std::min(100.0, rep + amount); }
 
 // Money the label's weeks move is logged, so the week's finance row adds up.
-void pay(Player& p, double amount, const std::string& description, const std::string& category = "Label") {
+void pay(Player& p, double amount, const TxText& description, const std::string& category = "Label") {
   p.money += amount;
   if (amount > 0) p.total_earned += amount;
   log_transaction(p, amount, category, description);
@@ -193,7 +193,7 @@ std::pair<std::vector<EventNote>, double> tick_week(VinylRelease& v, Player& pla
   double revenue = 0.0;
   if (sold > 0) {
     revenue = sold * rng().uniform(8, 15);
-    pay(player, revenue, t("own_label_vinyl_log", {{"name", v.tier_name}, {"title", v.track_title}}));
+    pay(player, revenue, tx_key("own_label_vinyl_log", {{"name", v.tier_name}, {"title", v.track_title}}));
   }
   if (v.weeks_active >= v.duration) {
     v.active = false;
@@ -232,7 +232,7 @@ std::vector<EventNote> tick_week(OwnLabel& label, Player& player, int week) {
   std::vector<EventNote> notes;
   if (!label.active) return notes;
 
-  pay(player, -WEEKLY_FIXED, t("own_label_fixed_log", {{"label", label.name}}));
+  pay(player, -WEEKLY_FIXED, tx_key("own_label_fixed_log", {{"label", label.name}}));
 
   double income = 0.0;
   for (SignedArtist& a : label.artists) {
@@ -240,7 +240,7 @@ std::vector<EventNote> tick_week(OwnLabel& label, Player& player, int week) {
     notes.insert(notes.end(), artist_notes.begin(), artist_notes.end());
     income += earned;
   }
-  if (income > 0) pay(player, income, t("own_label_income_log", {{"label", label.name}}));
+  if (income > 0) pay(player, income, tx_key("own_label_income_log", {{"label", label.name}}));
 
   EventNote marker;
   marker.label_finance = true;
@@ -428,7 +428,7 @@ ActionResult found_own_label(GameState& gs, Player& player, const std::string& n
   std::string clean = utf8_left(trim(name), OWN_LABEL_NAME_MAX);
   if (clean.empty()) clean = "MEIN LABEL";
   const std::string g = trim(genre).empty() ? std::string("Techno") : utf8_left(trim(genre), 40);
-  pay(player, -static_cast<double>(FOUND_COST), t("own_label_found_log", {{"label", clean}}));
+  pay(player, -static_cast<double>(FOUND_COST), tx_key("own_label_found_log", {{"label", clean}}));
   player.own_label = make_own_label(clean, g, player, gs.current_week);
   return ActionResult::success("own_label_founded", {{"label", clean}}, Changed::Career | Changed::Money);
 }
@@ -445,7 +445,7 @@ ActionResult sign_label_artist(GameState& gs, Player& player, size_t demo_index,
   if (ActionResult r = can_sign_label_artist(gs, player, demo_index, advance, cut_pct); !r.ok) return r;
   OwnLabel& label = *get_own_label(player);
   DemoTape& d = *pending_demo(player, demo_index);
-  pay(player, -static_cast<double>(advance), t("own_label_advance_log", {{"name", d.artist_name}}));
+  pay(player, -static_cast<double>(advance), tx_key("own_label_advance_log", {{"name", d.artist_name}}));
   const SignedArtist a = sign_artist(label, d, advance, cut_pct / 100.0, gs.current_week);
   return ActionResult::success(
       "own_label_artist_signed",
@@ -500,7 +500,7 @@ ActionResult press_label_vinyl(GameState& gs, Player& player, const std::string&
   OwnLabel& label = *get_own_label(player);
   const VinylTier& tier = *find_vinyl_tier(tier_id);
   pay(player, -static_cast<double>(tier.cost),
-      t("own_label_vinyl_cost_log", {{"name", tier.name}, {"title", track_title}}), "Vinyl");
+      tx_key("own_label_vinyl_cost_log", {{"name", tier.name}, {"title", track_title}}), "Vinyl");
   press_vinyl(label, tier_id, track_title, gs.current_week);
   return ActionResult::success(
       "own_label_vinyl_pressed",
@@ -522,7 +522,7 @@ ActionResult can_start_label_campaign(const GameState&, const Player& player, co
 ActionResult start_label_campaign(GameState& gs, Player& player, const std::string& campaign_id) {
   if (ActionResult r = can_start_label_campaign(gs, player, campaign_id); !r.ok) return r;
   const CampaignRow& row = *find_campaign(campaign_id);
-  pay(player, -static_cast<double>(row.cost), t("own_label_campaign_log", {{"name", row.name}}), "Marketing");
+  pay(player, -static_cast<double>(row.cost), tx_key("own_label_campaign_log", {{"name", row.name}}), "Marketing");
   start_campaign(*get_own_label(player), campaign_id, gs.current_week);
   return ActionResult::success("own_label_campaign_started", {{"name", row.name}}, Changed::Career | Changed::Money);
 }

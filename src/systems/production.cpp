@@ -13,7 +13,9 @@
 
 namespace mv {
 
-int production_hours(const Player& player) { return std::max(0, player.active_plan().production); }
+// The studio is played during the week: it reads the plan of the running week, which the
+// player may still raise, not the plan frozen when the last week ended.
+int production_hours(const Player& player) { return std::max(0, player.week_plan.production); }
 
 int missing_production_hours(const Player& player) {
   return std::max(0, MIN_PRODUCTION_HOURS - production_hours(player));
@@ -94,7 +96,7 @@ ReleaseReport release_own_track(GameState& gs, Player& player, Track& track, boo
       break;
     }
   }
-  log_transaction(player, 0.0, "Release", track.title + " veroeffentlicht");
+  log_transaction(player, 0.0, "Release", tx_key("tx_released", {{"title", track.title}}));
 
   const Changed changed = Changed::Tracks | Changed::Stats;
   if (out.in_chart && *out.in_chart) {
@@ -141,7 +143,7 @@ ActionResult can_promote_track(const GameState& gs, const Player& player, const 
 ActionResult promote_track(GameState& gs, Player& player, const Track& track) {
   if (ActionResult r = can_promote_track(gs, player, track); !r.ok) return r;
   player.money -= PROMO_COST;
-  log_transaction(player, -PROMO_COST, "Promo", t("promo_log", {{"title", track.title}}));
+  log_transaction(player, -PROMO_COST, "Promo", tx_key("promo_log", {{"title", track.title}}));
   gs.chart_system->apply_promo(track.title, PROMO_MULTIPLIER, PROMO_WEEKS);
   return ActionResult::success("promo_success", {{"title", track.title}}, Changed::Money | Changed::Tracks)
       .with_tone(Tone::Orange);

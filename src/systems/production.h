@@ -21,8 +21,8 @@ inline constexpr double PROMO_MULTIPLIER = 1.2;
 inline constexpr int PROMO_WEEKS = 3;
 inline constexpr size_t RELEASED_TRACKS_SHOWN = 8;
 
-// The week's production hours: the "production" entry of the plan locked at the last
-// week end, or of the current plan while none is locked (the first week of a game).
+// The week's production hours: the "production" entry of the running week's plan (the
+// one the week plan page edits), not of the plan frozen at the last week end.
 int production_hours(const Player& player);
 // The hours the week still lacks for a session: MIN_PRODUCTION_HOURS less the week's
 // hours, 0 when they are enough.

@@ -124,7 +124,7 @@ ActionResult sell_record(GameState& gs, Player& player, const RecordRef& ref) {
   const double price = record_sell_price(e, week_hot_style(gs.current_week));
   player.music_library.erase(player.music_library.begin() + static_cast<std::ptrdiff_t>(ref.index));
   player.money += price;
-  log_transaction(player, price, "Library", "Verkauft: " + utf8_left(e.title, SOLD_TITLE_CHARS));
+  log_transaction(player, price, "Library", tx_key("tx_sold", {{"title", utf8_left(e.title, SOLD_TITLE_CHARS)}}));
   return ActionResult::success("track_sold",
                                {{"title", utf8_left(e.title, SOLD_MESSAGE_TITLE_CHARS)}, {"price", fixed2(price)}},
                                Changed::Money | Changed::Library);
@@ -163,7 +163,8 @@ ActionResult sell_old_records(GameState& gs, Player& player) {
       const double price = record_sell_price(e, hot);
       total += price;
       player.money += price;
-      log_transaction(player, price, "Library", "Verkauft: " + utf8_left(e.title, SOLD_ALL_TITLE_CHARS));
+      log_transaction(player, price, "Library",
+                      tx_key("tx_sold", {{"title", utf8_left(e.title, SOLD_ALL_TITLE_CHARS)}}));
     } else {
       kept.push_back(std::move(e));
     }

@@ -358,6 +358,10 @@ ReleaseOutcome release_track(GameState& gs, Player& player, Track& track) {
 
 // ---------------------------------------------------------------- random events
 
+bool has_rivals(const GameState& gs) {
+  return std::any_of(gs.players.begin(), gs.players.end(), [](const auto& p) { return p && !p->is_human; });
+}
+
 RandomEventsOutcome simulate_random_events(GameState& gs, Player& player) {
   RandomEventsOutcome out;
   EventWeek w{gs, player, player.stage, random_event_fan_cap(player.stage), random_event_stage_scale(player.stage)};
@@ -367,6 +371,8 @@ RandomEventsOutcome simulate_random_events(GameState& gs, Player& player) {
     const bool custom = !row.builtin_like();
     const double chance = row.prob * (custom ? 1.0 : w.scale);
     if (!(rng().random() <= chance)) continue;
+    // News of a rival needs a rival: a game without any has none.
+    if (row.id == "competitor_up" && !has_rivals(gs)) continue;
 
     const std::string text = custom ? (row.text.empty() ? std::string("?") : row.text) : t(row.text_key);
     std::optional<std::string> suffix =

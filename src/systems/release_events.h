@@ -31,8 +31,11 @@ struct RandomEventsOutcome {
 };
 // The week's random events, merch income and remix requests. Every money
 // movement is logged with a category: "Ausrüstung" (broken gear), "Merch" (merch
-// income, a merch refund), "Ereignis" (every other event's money).
+// income, a merch refund), "Ereignis" (every other event's money). The news of a
+// rival on the rise ("competitor_up") comes only in a game with a rival.
 RandomEventsOutcome simulate_random_events(GameState& gs, Player& player);
+// Whether the game has a computer rival.
+bool has_rivals(const GameState& gs);
 
 // RemixRequest (a remix request kept in `pending_remixes`) lives in data/remix_offer.h.
 

@@ -452,9 +452,10 @@ ActionResult submit_remix(GameState& gs, Player& p, const RemixDecisions& decisi
   if (money != 0) {
     p.money += static_cast<double>(money);
     p.total_earned += static_cast<double>(money);
-    log_transaction(p, static_cast<double>(money), "Remix",
-                    t("remix_label_log", {{"track", remix.track_name.empty() ? std::string("?") : remix.track_name},
-                                          {"grade", grade.letter}}));
+    log_transaction(
+        p, static_cast<double>(money), "Remix",
+        tx_key("remix_label_log",
+               {{"track", remix.track_name.empty() ? std::string("?") : remix.track_name}, {"grade", grade.letter}}));
   }
 
   remix.quality = quality;
@@ -546,7 +547,7 @@ void streaming_hook(WeekContext& c) {
     // Track streams were paid with the track income; only the remix share is new money.
     p.money += remix;
     p.total_earned += remix;
-    log_transaction(p, remix, "Streaming", "Remix-Streams");
+    log_transaction(p, remix, "Streaming", tx_key("tx_remix_streams"));
   }
   c.r.finance.streaming_earned = earned;
   c.r.streaming_streams = week.streams;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/lang.h"
 #include "base/text.h"
 #include "data/booking_offer.h"
 #include "data/player.h"
@@ -41,7 +42,7 @@ std::string track_style(const LibraryEntry& t) {
 }
 
 bool matches_profile(const LibraryEntry& track, const VenueProfile& profile) {
-  if (profile.styles.empty()) return false;
+  if (profile.styles.empty()) return true;
   const std::string style = to_lower(track_style(track));
   if (style.empty()) return true;
   for (const std::string& s : profile.styles) {
@@ -50,6 +51,18 @@ bool matches_profile(const LibraryEntry& track, const VenueProfile& profile) {
     if (style.find(want) != std::string::npos || want.find(style) != std::string::npos) return true;
   }
   return false;
+}
+
+std::string expectation_text(const VenueProfile& profile) {
+  std::string styles;
+  for (size_t i = 0; i < profile.styles.size() && i < 3; ++i) styles += (i ? " / " : "") + profile.styles[i];
+  if (styles.empty()) styles = t("set_any_style");
+  return t("set_expected", {{"styles", styles}, {"lo", profile.bpm_lo}, {"hi", profile.bpm_hi}});
+}
+
+size_t count_fitting(const std::vector<LibraryEntry>& library, const VenueProfile& profile) {
+  return static_cast<size_t>(std::count_if(library.begin(), library.end(),
+                                           [&](const LibraryEntry& e) { return matches_profile(e, profile); }));
 }
 
 bool same_record(const LibraryEntry& a, const LibraryEntry& b) {

@@ -39,9 +39,15 @@ RecordFigures record_figures(const LibraryEntry& track);
 // The style a record is judged by: `style`, else `genre`, else "".
 std::string track_style(const LibraryEntry& track);
 // Whether the record fits the venue's sound: its style (lower case) contains one of
-// the profile's styles or is contained in one. A profile without styles matches
-// nothing; a record without a style matches every profile that names styles.
+// the profile's styles or is contained in one. A profile without styles (a home
+// venue) takes any style, as the set's score does; a record without a style matches
+// every profile.
 bool matches_profile(const LibraryEntry& track, const VenueProfile& profile);
+// The expectation line of a venue: its first three styles joined with " / ", or that
+// any style goes when it names none, and its tempo range (translated).
+std::string expectation_text(const VenueProfile& profile);
+// How many records of the library fit the venue's sound (matches_profile).
+size_t count_fitting(const std::vector<LibraryEntry>& library, const VenueProfile& profile);
 // The same record: the same id, or both without id and the same title and artist.
 bool same_record(const LibraryEntry& a, const LibraryEntry& b);
 

@@ -166,4 +166,11 @@ void check_game_end(GameState& gs) {
   }
 }
 
+int week_axis_step(int first_week, int last_week) {
+  const int64_t span = std::max<int64_t>(0, static_cast<int64_t>(last_week) - first_week);
+  for (int64_t magnitude = 1;; magnitude *= 10)
+    for (int64_t m : {1, 2, 5})
+      if (span <= 8 * m * magnitude || m * magnitude >= 1000000000) return static_cast<int>(m * magnitude);
+}
+
 }  // namespace mv

@@ -70,6 +70,11 @@ void check_game_end(GameState& gs);
 // `winner` none, `_bankrupt_player` the name, phase "gameover".
 void declare_bankrupt(GameState& gs, Player& player);
 
+// The step between the labelled weeks of a chart's week axis running from `first_week`
+// to `last_week`: a whole number of weeks (1, 2, 5, 10, 20, 50, ...), the smallest that
+// needs at most eight steps, so no week is labelled twice and no label falls between weeks.
+int week_axis_step(int first_week, int last_week);
+
 // A human below this amount of money is bankrupt.
 inline constexpr double BANKRUPTCY_LIMIT = -2000.0;
 // Week after which the "time" condition ends the game.

@@ -58,7 +58,8 @@ DueGigs play_due_gigs(GameState& gs, Player& p, const CrowdBonusFn& crowd_bonus)
       if (result->fee > 0) {
         log_transaction(p, static_cast<double>(result->fee), "Gig", result->venue);
       } else if (result->is_no_show() && result->fee < 0) {
-        log_transaction(p, static_cast<double>(result->fee), "Gig", result->venue_name + " (No-Show)");
+        log_transaction(p, static_cast<double>(result->fee), "Gig",
+                        tx_key("tx_no_show", {{"venue", result->venue_name}}));
       }
       _record_gig_history(gs, p, *result);
       p.rt.last_event_type = "gig";

@@ -5,6 +5,7 @@
 #include "base/lang.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "systems/calendar.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
 #include "systems/week_offers.h"
@@ -71,7 +72,7 @@ std::vector<ToastNote> rival_toasts(const GameState& gs, const WeekResults& resu
 }
 
 const char* season_icon(int week_in_year) {
-  const std::string key = season_for_week(week_in_year).second;
+  const std::string key = season_key(week_in_year);
   if (key == "season_summer") return "☀️";
   if (key == "season_winter") return "❄️";
   if (key == "season_spring") return "🌱";

@@ -35,15 +35,15 @@ void charge_month_end(WeekContext& c) {
         c.note(t("ev_dist_cancelled"), "bad");
       } else {
         distributor = row->monthly;
-        log_transaction(p, -distributor, "Musik", row->name + " Abo");
+        log_transaction(p, -distributor, "Musik", tx_key("tx_subscription", {{"name", row->name}}));
       }
     }
   }
 
   const double rent = month_rent(p, c.gs.current_year());
   p.money -= rent + software + distributor;
-  if (rent > 0) log_transaction(p, -rent, "Miete", "Monatsmiete & Lebenshaltung");
-  if (software > 0) log_transaction(p, -software, "Software", "Monatliche Software-Abos");
+  if (rent > 0) log_transaction(p, -rent, "Miete", tx_key("tx_rent_living"));
+  if (software > 0) log_transaction(p, -software, "Software", tx_key("tx_software_subs"));
   c.rent_charged = rent;
   c.software_charged = software;
 

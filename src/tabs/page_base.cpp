@@ -1,7 +1,9 @@
 #include "tabs/page_base.h"
 
 #include "systems/action_result.h"
+#include "tabs/page_registry.h"
 #include "ui/kit.h"
+#include "ui/qstr.h"
 
 namespace mv {
 
@@ -17,6 +19,12 @@ void report_action_failure(ShellActions& shell, const std::exception& e) { shell
 PlaceholderTab::PlaceholderTab(const PageContext& ctx, std::string tab_id)
     : PageBase(ctx), tab_id_(std::move(tab_id)) {}
 
-void PlaceholderTab::build() { kit::placeholder_frame(this, qs(tab_id_).toUpper(), Tone::Gray2); }
+void PlaceholderTab::build() {
+  // A page of the navigation that is not built yet goes by its name in the current
+  // language and says that it is coming; an unknown id has no name to show.
+  const PageRow* row = find_page(tab_id_);
+  const QString name = row && row->label_key ? tq(row->label_key) : tq("page_unknown");
+  kit::placeholder_frame(this, name, Tone::Gray2, tq("page_not_ready"));
+}
 
 }  // namespace mv

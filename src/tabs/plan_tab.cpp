@@ -41,8 +41,8 @@ void PlanTab::build() {
   auto* hint = note_box("plan_hint");
   auto* hl = new QVBoxLayout(hint);
   hl->setContentsMargins(10, 6, 10, 6);
-  hl->addWidget(
-      kit::text(tq("plan_next_week", {{"week", ctx.gs.current_week + 1}}), TextStyle::Label, Tone::Yellow, Wrap::Yes));
+  hl->addWidget(kit::text(tq("plan_next_week", {{"week", ctx.gs.current_week_in_year()}}), TextStyle::Label,
+                          Tone::Yellow, Wrap::Yes));
   if (p.locked_week_plan) {
     auto* frozen = kit::text(tq("plan_current_running") + qs(frozen_plan_text(*p.locked_week_plan)), TextStyle::Caption,
                              Tone::Gray3, Wrap::Yes);

@@ -104,10 +104,12 @@ QImage paint_studio_placeholder(int level) {
     }
   }
   caption(p, 8, 18, QString::fromStdString(t("produktion_studio")), qc(colors().ORANGE), 9, true);
-  const QString bar = QString("AUSBAU: ") + QString(level, QChar(0x2588)) + QString(4 - level, QChar(0x2591)) +
-                      QString("  LVL %1/4").arg(level);
-  caption(p, W - 200, 18, bar, qc(colors().CYAN), 9, false);
-  caption(p, W / 2 - 80, H - 8, QString("[ eigene Grafik: studio_%1.png ]").arg(level), qc(s.CAPTION), 8, false);
+  const QString bar = QString(level, QChar(0x2588)) + QString(4 - level, QChar(0x2591));
+  caption(p, W - 200, 18,
+          QString::fromStdString(t("scene_studio_level", {{"bar", bar.toStdString()}, {"level", level}})),
+          qc(colors().CYAN), 9, false);
+  caption(p, W / 2 - 80, H - 8, QString::fromStdString(t("scene_own_picture_studio", {{"level", level}})),
+          qc(s.CAPTION), 8, false);
   return img;
 }
 
@@ -169,8 +171,10 @@ QImage paint_venue_placeholder(int stage) {
   const char* names[5] = {"BEDROOM", "LOCAL", "REGIONAL", "NATIONAL", "GLOBAL"};
   const char* sizes[5] = {"10–30", "50–150", "200–800", "1.000–5.000", "10.000+"};
   caption(p, 8, 18, names[stage], qc(colors().ORANGE), 9, true);
-  caption(p, W - 120, 18, QString("CROWD: ") + QString::fromUtf8(sizes[stage]), qc(colors().CYAN), 9, false);
-  caption(p, W / 2 - 90, H - 8, QString("[ eigene Grafik: venue_%1.mp4 / .png ]").arg(stage), qc(s.CAPTION), 8, false);
+  caption(p, W - 120, 18, QString::fromStdString(t("scene_crowd", {{"size", sizes[stage]}})), qc(colors().CYAN), 9,
+          false);
+  caption(p, W / 2 - 90, H - 8, QString::fromStdString(t("scene_own_picture_venue", {{"stage", stage}})), qc(s.CAPTION),
+          8, false);
   return img;
 }
 
@@ -212,9 +216,15 @@ const QPixmap& studio_placeholder_pixmap(int level) {
 }
 
 const QPixmap& venue_placeholder_pixmap(int stage) {
+  // The club's captions follow the language too.
   static QPixmap cache[5];
+  static std::string language[5];
   stage = std::clamp(stage, 0, 4);
-  if (cache[stage].isNull()) cache[stage] = QPixmap::fromImage(paint_venue_placeholder(stage));
+  const std::string lang = get_current_language();
+  if (cache[stage].isNull() || language[stage] != lang) {
+    cache[stage] = QPixmap::fromImage(paint_venue_placeholder(stage));
+    language[stage] = lang;
+  }
   return cache[stage];
 }
 

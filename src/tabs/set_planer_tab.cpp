@@ -215,10 +215,11 @@ void SetPlanerTab::refresh_set() {
   const PlannerBooking* b = booking();
   if (!b) return;
   heading->setText(tq("set_for_venue", {{"venue", b->venue_name.empty() ? std::string("?") : b->venue_name}}));
-  QStringList styles;
-  for (size_t i = 0; i < profile_.styles.size() && i < 3; ++i) styles << qs(profile_.styles[i]);
+  // What the venue expects, and how much of the library fits it.
   venue_line->setText(
-      tq("set_expected", {{"styles", ss(styles.join(" / "))}, {"lo", profile_.bpm_lo}, {"hi", profile_.bpm_hi}}));
+      qs(expectation_text(profile_)) + "\n" +
+      tq("set_fit_hint", {{"n", static_cast<unsigned long long>(count_fitting(ctx.player.music_library, profile_))},
+                          {"total", static_cast<unsigned long long>(ctx.player.music_library.size())}}));
   set_list->clear();
   if (set_.empty()) {
     auto* empty = kit::text(tq("eg_warn_no_set"), TextStyle::Small, Tone::Red, Wrap::Yes);

@@ -1,5 +1,6 @@
 // The top bar's number formats, the footer's status line and full-screen key, the
 // navigation bar with its drop-down lists and badges, and the letter shortcuts.
+#include <QCoreApplication>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -173,6 +174,37 @@ TEST_F(BarsTest, ActivePageMarksItsGroupAndRemixLeavesTheLabel) {
   bar.set_active("remix");
   for (auto* b : bar._nav_btns) EXPECT_EQ(b->property("navstate").toString(), "inactive");
   EXPECT_EQ(bar._active_lbl->text(), label);
+}
+
+// After a language switch the active page's name and the badge marks follow at once.
+TEST_F(BarsTest, LanguageSwitchRelabelsTheActivePageAndKeepsBadges) {
+  mv::load_language("de");
+  mv::NavBar bar;
+  bar.set_active("finanzen");
+  bar.update_badges({{"finanzen", "●"}});
+  mv::load_language("en");
+  bar.rebuild();
+  EXPECT_EQ(bar._active_lbl->text(), "  FINANCES  ");
+  EXPECT_TRUE(bar._nav_btns[2]->text().endsWith("●")) << bar._nav_btns[2]->text().toStdString();
+  mv::load_language("de");
+}
+
+// A badge dot never moves the tabs: each group is as wide with it as without it.
+TEST_F(BarsTest, BadgeDotDoesNotShiftTheTabs) {
+  mv::NavBar bar;
+  bar.resize(1280, 48);
+  bar.show();
+  QCoreApplication::processEvents();
+  auto lefts = [&] {
+    std::vector<int> out;
+    for (auto* b : bar._nav_btns) out.push_back(b->geometry().left());
+    out.push_back(bar._nav_btns.back()->geometry().right());
+    return out;
+  };
+  const std::vector<int> before = lefts();
+  bar.update_badges({{"booking", "●"}, {"finanzen", "●"}});
+  QCoreApplication::processEvents();
+  EXPECT_EQ(lefts(), before);
 }
 
 TEST_F(BarsTest, DropdownStaysWhileTheMouseCrossesAndSwitchesGroupsAtOnce) {

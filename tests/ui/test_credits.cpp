@@ -55,6 +55,12 @@ TEST_F(CreditsTest, PageLookHasItsOwnFirstTabAndTheSourceLink) {
   const QStringList texts = label_texts(tabs->widget(0));
   for (const mv::ShippedSong& s : mv::shipped_songs())
     EXPECT_TRUE(texts.contains(QString::fromUtf8("  ·  ") + mv::qs(s.title)));
+  // Every technology the game is built with, in both looks.
+  std::unique_ptr<QTabWidget> dialog_tabs(mv::make_credits_tabs(mv::CreditsLook::Dialog));
+  for (const char* tech : {"TagLib", "libzip", "FFmpeg"}) {
+    EXPECT_TRUE(texts.contains(tech)) << tech;
+    EXPECT_TRUE(label_texts(dialog_tabs->widget(0)).contains(tech)) << tech;
+  }
   bool source_link = false;
   for (QPushButton* b : tabs->widget(1)->findChildren<QPushButton*>())
     source_link = source_link || b->text() == mv::tq("credits_source_link");

@@ -159,7 +159,7 @@ TEST_F(DecisionDialogsTest, EvenTapsOnAllThreeExcerptsGiveTheTopBonus) {
   });
   EXPECT_NEAR(mv::run_gig_minigame(nullptr, gs, *p, offer), 0.22, 1e-9);
   EXPECT_EQ(seen, (QStringList{"gig_approach", "gig_tap", "gig_tap", "gig_tap"}));
-  EXPECT_EQ(titles.front(), "GIG – TRESOR – Phase 3/3  [1/3]");
+  EXPECT_EQ(titles.front(), "GIG – TRESOR – Phase 3 von 3: Im Takt – Stück 1 von 3");
   EXPECT_EQ(progress, (std::vector<QString>{"▶  ○  ○", "✓  ▶  ○", "✓  ✓  ▶"}));
 }
 

@@ -2,6 +2,7 @@
 // and the consent stored in the home configuration file.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDate>
@@ -87,7 +88,7 @@ TEST_F(HighscoreDialogTest, EmptyTableNoServiceAndNoConsent) {
   EXPECT_EQ(dlg.local_empty->text(),
             QString::fromUtf8("Noch keine Einträge.\nSpiele eine Runde und beende sie um eingetragen zu werden."));
   ASSERT_NE(dlg.global_offline, nullptr);
-  EXPECT_EQ(dlg.global_offline->text(), QString("Globale Scores nicht verfuegbar (offline)."));
+  EXPECT_EQ(dlg.global_offline->text(), QString("Globale Scores nicht verfügbar (offline)."));
   EXPECT_NE(dlg.consent_btn, nullptr);
   EXPECT_EQ(dlg.upload_btn, nullptr);
   EXPECT_TRUE(dlg.local_cards.empty());
@@ -107,6 +108,23 @@ TEST_F(HighscoreDialogTest, LocalListShowsTwentyWithPodium) {
   EXPECT_TRUE(texts.contains("100,000")) << texts.join("|").toStdString();
   EXPECT_TRUE(texts.contains("2k"));
   EXPECT_TRUE(texts.contains("42"));
+}
+
+// Each value of a card stands under its column header, on the podium and below it.
+TEST_F(HighscoreDialogTest, ValuesStandUnderTheirHeaders) {
+  write_local_table(5);
+  mv::HighscoreDialog dlg(ctx);
+  dlg.show();
+  QApplication::processEvents();
+  QList<QLabel*> heads = dlg.findChildren<QLabel*>("hs_col_head");
+  ASSERT_EQ(heads.size(), 7);
+  for (size_t card : {0u, 4u}) {
+    QList<QLabel*> cells = dlg.local_cards[card]->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(cells.size(), heads.size());
+    for (int i = 0; i < heads.size(); ++i)
+      EXPECT_NEAR(cells[i]->mapTo(&dlg, QPoint(0, 0)).x(), heads[i]->mapTo(&dlg, QPoint(0, 0)).x(), 2)
+          << "card " << card << " column " << i;
+  }
 }
 
 TEST_F(HighscoreDialogTest, FanCountsInTheLists) {

@@ -117,6 +117,29 @@ TEST_F(EulaTest, AcceptNeedsTheTickThenEscapeDeclines) {
   EXPECT_EQ(config_text(), R"({"eula_accepted": false})");
 }
 
+// The agreement comes before any other screen, so its language can be chosen on it:
+// the choice is kept and every text of the dialog follows at once.
+TEST_F(EulaTest, LanguageIsChosenOnTheAgreementAndKept) {
+  mv::load_language("de");
+  mv::EulaDialog dlg;
+  const QString german = dlg.accept_btn->text();
+  ASSERT_EQ(dlg.language_btns.size(), 2u);
+  EXPECT_TRUE(dlg.language_btns[0]->isChecked());
+  dlg.language_btns[1]->click();
+  EXPECT_EQ(mv::get_current_language(), "en");
+  EXPECT_TRUE(dlg.language_btns[1]->isChecked());
+  EXPECT_FALSE(dlg.language_btns[0]->isChecked());
+  EXPECT_NE(dlg.accept_btn->text(), german);
+  for (const auto& [widget, key] :
+       std::vector<std::pair<QString, const char*>>{{dlg.accept_btn->text(), "eula_accept_btn"},
+                                                    {dlg.checkbox->text(), "eula_checkbox"},
+                                                    {dlg.windowTitle(), "eula_title"}})
+    EXPECT_EQ(widget, QString::fromStdString(mv::t(key))) << key;
+  mv::load_language("de");
+  EXPECT_EQ(mv::load_language(), "en");  // the saved choice
+  mv::load_language("de");
+}
+
 TEST_F(EulaTest, AcceptanceIsMergedIntoTheConfiguration) {
   write_text(mv::home_config_path(), "{\n  \"hide_catalog_hint\": true\n}");
   mvtest::when_shown<mv::EulaDialog>([](mv::EulaDialog* dlg) {

@@ -34,26 +34,42 @@ TEST(SaveNames, CleaningKeepsLettersDigitsAndFourMarks) {
   for (const auto& [in, out] : cases)
     EXPECT_EQ(mv::clean_dialog_save_name(QString::fromUtf8(in)), QString::fromUtf8(out)) << in;
   EXPECT_EQ(mv::save_count_text(1), "1 Spielstand");
-  EXPECT_EQ(mv::save_count_text(3), "3 Spielstande");
+  EXPECT_EQ(mv::save_count_text(3), "3 Spielstände");
 }
 
 using SaveFlowTest = ShellTest;
 
-TEST_F(SaveFlowTest, SaveDialogWarnsOnATakenNameAndFallsBackToTheDefault) {
-  std::vector<std::string> stored;
-  mv::SaveDialog dlg("Kai_W7", {"Club Night", "Kai_W3"}, [&](const std::string& n) {
-    stored.push_back(n);
+// A taken name is named before saving, and saving under it asks first: "no" keeps the
+// old save and the dialog open, "yes" replaces it.
+TEST_F(SaveFlowTest, SaveDialogAsksBeforeOverwritingAndFallsBackToTheDefault) {
+  std::vector<std::pair<std::string, bool>> stored;
+  mv::SaveDialog dlg("Kai_W7", {"Club Night", "Kai_W3"}, [&](const std::string& n, bool replace) {
+    stored.emplace_back(n, replace);
     return true;
   });
+  std::vector<std::string> asked;
+  bool answer = false;
+  dlg.confirm_overwrite = [&](const std::string& n) {
+    asked.push_back(n);
+    return answer;
+  };
   EXPECT_TRUE(dlg.warn_lbl->text().isEmpty());
   dlg.name_input->setText("Club Night?");
-  EXPECT_EQ(dlg.warn_lbl->text(), tr_text("save_name_exists"));
+  EXPECT_EQ(dlg.warn_lbl->text(), tr_text("save_name_taken"));
+  dlg.save_btn->click();
+  EXPECT_EQ(asked, std::vector<std::string>{"Club Night"});
+  EXPECT_TRUE(stored.empty());  // "no": nothing written
+  answer = true;
+  dlg.save_btn->click();
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0], std::make_pair(std::string("Club Night"), true));
   dlg.name_input->setText("Club Nighy");
   EXPECT_TRUE(dlg.warn_lbl->text().isEmpty());
   dlg.name_input->setText("???");
   dlg.save_btn->click();
-  ASSERT_EQ(stored.size(), 1u);
-  EXPECT_EQ(stored[0], "Kai_W7");
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[1], std::make_pair(std::string("Kai_W7"), false));
+  EXPECT_EQ(asked.size(), 2u);  // a free name is not asked about
 
   mv::SaveDialog taken("Kai_W3", {"Kai_W3"}, {});
   EXPECT_FALSE(taken.warn_lbl->text().isEmpty());  // checked once at opening
@@ -80,7 +96,7 @@ TEST_F(SaveFlowTest, SavingWritesTheCleanedNameAndReportsIt) {
   w._save_dialog();  // without a game state nothing opens (the test would hang otherwise)
 }
 
-TEST_F(SaveFlowTest, DeletingTheLastSaveLeavesTheEmptyLineAndTheOpeningCount) {
+TEST_F(SaveFlowTest, DeletingTheLastSaveLeavesTheEmptyLineAndACountOfNone) {
   mv::MorvaneApp w;
   give_game(w);
   mv::save_game(*w.gs(), w.calendar(), "Only One");
@@ -102,7 +118,7 @@ TEST_F(SaveFlowTest, DeletingTheLastSaveLeavesTheEmptyLineAndTheOpeningCount) {
   answer = true;
   dlg.delete_btns[0]->click();
   EXPECT_TRUE(mv::list_saves().empty());
-  EXPECT_EQ(dlg.count_lbl->text(), "1 Spielstand");
+  EXPECT_EQ(dlg.count_lbl->text(), "0 Spielstände");  // the count follows the list
   ASSERT_NE(dlg.findChild<QLabel*>("load_empty"), nullptr);
   EXPECT_EQ(dlg.findChild<QLabel*>("load_empty")->text(), tr_text("no_saves"));
   ASSERT_EQ(reports.size(), 1u);

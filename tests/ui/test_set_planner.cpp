@@ -167,15 +167,19 @@ TEST_F(SetPlannerPageTest, EachBookingHasItsOwnSet) {
   EXPECT_EQ(mv::get_set_for_booking(player(), std::string("g2")).size(), 2u);
 }
 
-TEST_F(SetPlannerPageTest, AVenueWithoutSoundMarksNothingAsMatching) {
+// A venue without a sound of its own (a home venue) takes any style, as its set score
+// does: every record is marked as fitting, and the expectation line says so.
+TEST_F(SetPlannerPageTest, AVenueWithoutSoundTakesEveryRecord) {
   accept_gig("g1", "nowhere_in_particular");
   records(3);
   player().music_library[2].hype = 0.9;
   auto page = build();
   for (mv::TrackCard* card : page->findChildren<mv::TrackCard*>("lib_card")) {
-    EXPECT_EQ(card->content().edge, QColor(mv::record_shades().LIB_MISS_EDGE));
-    EXPECT_FALSE(card->content().check);
+    EXPECT_EQ(card->content().edge, QColor(mv::record_shades().LIB_MATCH_EDGE));
+    EXPECT_TRUE(card->content().check);
   }
+  EXPECT_TRUE(page->venue_line->text().startsWith(
+      QString::fromStdString(mv::t("set_expected", {{"styles", mv::t("set_any_style")}, {"lo", 100}, {"hi", 180}}))));
   EXPECT_EQ(page->candidates().front(), 2u);  // the hype order stays
 }
 

@@ -193,6 +193,17 @@ TEST_F(MenuTest, HintWaitsUntilAnotherDialogHasClosed) {
 
 TEST_F(MenuTest, ManualFallsBackToTheOtherLanguageAndOpensAsAFileUrl) {
   EXPECT_EQ(mv::manual_path_for("en"), "");
+  {
+    // Without a manual the button says so instead of doing nothing.
+    QString said;
+    mvtest::when_shown<QMessageBox>([&](QMessageBox* box) {
+      said = box->text();
+      box->accept();
+    });
+    mv::MenuScreen menu;
+    menu._open_manual();
+    EXPECT_EQ(said, QString::fromStdString(mv::t("manual_missing")));
+  }
   write_text(assets() + "/Spielanleitung.pdf", "%PDF");
   EXPECT_EQ(mv::manual_path_for("en"), assets() + "/Spielanleitung.pdf");
   write_text(assets() + "/Game_Manual_EN.pdf", "%PDF");

@@ -93,16 +93,36 @@ TEST_F(PageFactoryTest, ABuildErrorReachesTheCallerAndThePageIsGone) {
   EXPECT_EQ(FailingPage::alive, 0);
 }
 
+// A page that is not built yet goes by its name in the game's language and says that
+// it is coming; an id without a page row never shows itself raw.
 TEST_F(PageFactoryTest, EveryIdBuildsAPlaceholderUntilItsPageExists) {
-  for (const char* id : {"reise", "markt", "remix"}) {
-    std::unique_ptr<mv::BgWidget> page(mv::make_tab(id, ctx()));
-    ASSERT_NE(dynamic_cast<mv::PlaceholderTab*>(page.get()), nullptr) << id;
+  struct Case {
+    const char* lang;
+    std::string id;
+    std::string title;
+  };
+  std::vector<Case> cases = {{"en", "reise", "Unknown page"}, {"de", "nirgends", "Unbekannte Seite"}};
+  for (const mv::PageRow& r : mv::page_registry())
+    if (!r.builder && r.label_key) {  // a page of the navigation that is still to come
+      for (const char* lang : {"de", "en"}) {
+        mv::load_language(lang);
+        cases.push_back({lang, r.id, mv::t(r.label_key)});
+      }
+      break;
+    }
+  for (const Case& c : cases) {
+    mv::load_language(c.lang);
+    std::unique_ptr<mv::BgWidget> page(mv::make_tab(c.id, ctx()));
+    ASSERT_NE(dynamic_cast<mv::PlaceholderTab*>(page.get()), nullptr) << c.id;
     auto* title = page->findChild<QLabel*>("stub_title");
     ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->text(), "── " + QString(id).toUpper() + " ──");
+    EXPECT_EQ(title->text(), "── " + QString::fromStdString(c.title) + " ──") << c.lang << " " << c.id;
     EXPECT_EQ(text_color(title), QColor(mv::colors().GRAY2));
-    EXPECT_EQ(page->findChild<QLabel*>("stub_hint"), nullptr);
+    auto* hint = page->findChild<QLabel*>("stub_hint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->text(), QString::fromStdString(mv::t("page_not_ready"))) << c.lang;
   }
+  mv::load_language("de");
   EXPECT_NE(mv::find_page("weltkarte"), nullptr);
   EXPECT_EQ(mv::find_page("reise"), nullptr);
 }

@@ -1,5 +1,6 @@
 // The dialogs of the week's end on their own: what each one shows of its record
 // and what its buttons do.
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -91,6 +92,24 @@ TEST_F(WeekDialogsTest, PreviewBackRejectsAndConfirmAccepts) {
   EXPECT_EQ(go.result(), QDialog::Accepted);
   EXPECT_EQ(texts(&go, "preview_expected").value(0).left(1),
             " ");  // nothing pending: no "≈"
+}
+
+// Enter acts as the highlighted "end week" button, Escape goes back.
+TEST_F(WeekDialogsTest, PreviewEnterEndsTheWeekAndEscapeGoesBack) {
+  const mv::FinancePreview p;
+  struct Case {
+    Qt::Key key;
+    int result;
+  };
+  for (const Case c : {Case{Qt::Key_Return, QDialog::Accepted}, Case{Qt::Key_Enter, QDialog::Accepted},
+                       Case{Qt::Key_Escape, QDialog::Rejected}}) {
+    mv::FinancePreviewDialog dlg(p);
+    dlg.show();
+    EXPECT_TRUE(dlg.confirm_btn->isDefault());
+    dlg.back_btn->setFocus();  // a focused "back" does not take Enter over
+    QTest::keyClick(&dlg, c.key);
+    EXPECT_EQ(dlg.result(), c.result) << c.key;
+  }
 }
 
 // ---------------------------------------------------------------- animation

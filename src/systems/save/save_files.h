@@ -80,9 +80,11 @@ std::string clean_save_name(const std::string& name);
 // "AUTOSAVE" goes into the autosave slot of the week an "AUTOSAVE_W<week>" name
 // gives, else of the current week (and removes old
 // "AUTOSAVE_W*.json" files); a manual name whose file exists gets "_HHMMSS" (and a
-// running number when that exists too). The file is replaced atomically: a failed
-// write leaves any older file as it was. Raises SaveError on failure.
-std::string save_game(const GameState& gs, const GameCalendar* calendar = nullptr, const std::string& save_name = "");
+// running number when that exists too), unless `replace` asks to overwrite that file
+// (the player agreed). The file is replaced atomically: a failed write leaves any
+// older file as it was. Raises SaveError on failure.
+std::string save_game(const GameState& gs, const GameCalendar* calendar = nullptr, const std::string& save_name = "",
+                      bool replace = false);
 
 // The whole save document of a game as `save_game` writes it (save_name and
 // save_date included).
@@ -126,7 +128,7 @@ std::optional<LoadedGame> try_load_game(const std::string& path, const LoadProgr
 // One row of the load and save dialogs.
 struct SaveSummary {
   std::string path;                  // full path of the file
-  std::string name;                  // the document's save_name, else the file stem
+  std::string name;                  // the file's name without ".json": one row per file
   int64_t week = 0;                  // current_week (0 when missing)
   int64_t year = 1;                  // current_year (1 when missing)
   std::vector<std::string> players;  // player_names ([] when missing)

@@ -223,7 +223,9 @@ std::vector<SaveSummary> list_saves() {
     if (!save_detail::read_save_head(in, head)) continue;
     SaveSummary s;
     s.path = f.absoluteFilePath().toStdString();
-    s.name = head.name_is_text ? head.name : f.completeBaseName().toStdString();
+    // The file's own name: two files never share a row's name, and a save whose
+    // inside is damaged is still found under the name it has on disk.
+    s.name = f.completeBaseName().toStdString();
     s.week = head.week;
     s.year = head.year;
     s.players = std::move(head.players);

@@ -93,7 +93,7 @@ Json build_save_document(const GameState& gs, const GameCalendar* calendar, cons
   return doc;
 }
 
-std::string save_game(const GameState& gs, const GameCalendar* calendar, const std::string& save_name) {
+std::string save_game(const GameState& gs, const GameCalendar* calendar, const std::string& save_name, bool replace) {
   ensure_save_dir();
   const std::string dir = SAVE_DIR();
   // A save that was cut off (the program killed while writing) left its temporary file.
@@ -107,7 +107,7 @@ std::string save_game(const GameState& gs, const GameCalendar* calendar, const s
     path = dir + "/" + name + ".json";
   } else {
     name = clean_save_name(name);
-    path = free_manual_path(dir, name);
+    path = replace ? dir + "/" + name + ".json" : free_manual_path(dir, name);
   }
   const Json doc = build_save_document(gs, calendar, name);
   std::string error;
