@@ -61,7 +61,8 @@ QWidget* item_row(const ItemRow& item) {
   if (!item.desc.isEmpty()) info->addWidget(kit::text(item.desc, TextStyle::Small, Tone::Gray2));
   row->addLayout(info, 1);
   if (item.quality)
-    row->addWidget(kit::text(tq("shop_quality", {{"q", fmt_percent(*item.quality)}}), TextStyle::Value, Tone::Cyan));
+    row->addWidget(
+        kit::text(tq("shop_quality_value", {{"q", fmt_percent(*item.quality)}}), TextStyle::Value, Tone::Cyan));
   auto* price = kit::text(item.price, TextStyle::Value, Tone::Yellow);
   price->setObjectName("shop_price");
   row->addWidget(price);

@@ -285,6 +285,14 @@ class OneLanguageTest : public mvtest::ShellTest {
         data_ << mv::qs(e.title) << mv::qs(e.artist);
       }
       data_ << "TE";
+      // Gear and software go by their product names, and a description written the same
+      // in both languages belongs to neither.
+      auto product = [this](const auto& r) {
+        data_ << mv::qs(r.name) << mv::qs(r.name_de) << mv::qs(r.name_en);
+        if (r.desc_de == r.desc_en) data_ << mv::qs(r.desc);
+      };
+      for (const mv::EquipmentRow& r : mv::EQUIPMENT_CATALOG()) product(r);
+      for (const mv::SoftwareRow& r : mv::SOFTWARE_CATALOG()) product(r);
       for (const char* tab : {"settings", "credits", "dashboard", "plan", "booking", "produktion", "netzwerk",
                               "endgame", "label", "library"}) {
         std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
