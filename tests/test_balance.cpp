@@ -161,7 +161,7 @@ TEST_F(BalanceTest, ForcedRepairIsPaidIntoDebt) {
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(p.money, -500);
   EXPECT_EQ(p.equipment_wear.at("full_booth"), 0.3);
-  EXPECT_EQ(notes[0].text, t("event_equipment_broke_debt", {{"cost", 2000}, {"balance", "-500"}}));
+  EXPECT_EQ(notes[0].text, t("fig_event_equipment_broke_debt", {{"cost", "−2.000,00€"}, {"balance", "-500,00€"}}));
   ASSERT_FALSE(p.rt.week_transactions.empty());
   EXPECT_EQ(p.rt.week_transactions.back().amount, -2000);
   EXPECT_EQ(p.rt.week_transactions.back().category, "Ausrüstung");
@@ -173,7 +173,7 @@ TEST_F(BalanceTest, ForcedRepairIsPaidIntoDebt) {
     notes = tick_equipment_wear(p, gs);
   }
   ASSERT_EQ(notes.size(), 1u);
-  EXPECT_EQ(notes[0].text, t("event_equipment_broke", {{"cost", 2000}}));
+  EXPECT_EQ(notes[0].text, t("fig_event_equipment_broke", {{"cost", "−2.000,00€"}}));
   EXPECT_EQ(p.money, 3000);
 }
 
@@ -182,10 +182,10 @@ TEST_F(BalanceTest, VoluntaryRepair) {
   Player p("DJ", "#FA4C29");
   p.money = 79;
   p.equipment_wear["ctrl_cheap"] = 0.8;
-  EXPECT_EQ(can_repair_equipment(gs, p).key, "repair_no_money");
+  EXPECT_EQ(can_repair_equipment(gs, p).key, "fig_repair_no_money");
   ActionResult r = repair_equipment(gs, p);
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.text(), "Kein Geld für Reparatur (80€)");
+  EXPECT_EQ(r.text(), "Kein Geld für Reparatur (80,00€)");
   EXPECT_EQ(p.money, 79);
   EXPECT_EQ(p.equipment_wear.at("ctrl_cheap"), 0.8);
 
@@ -193,7 +193,7 @@ TEST_F(BalanceTest, VoluntaryRepair) {
   EXPECT_TRUE(can_repair_equipment(gs, p).ok);
   r = repair_equipment(gs, p);
   EXPECT_TRUE(r.ok);
-  EXPECT_EQ(r.text(), "Repariert! (-80€)");
+  EXPECT_EQ(r.text(), "Repariert! (−80,00€)");
   EXPECT_TRUE(any(r.changed, Changed::Money));
   EXPECT_EQ(p.money, 0);
   EXPECT_EQ(p.equipment_wear.at("ctrl_cheap"), 0.0);

@@ -41,9 +41,13 @@ TEST_F(FinanceTest, FanShortForms) {
       {0, "0"},         {999, "999"},      {1000, "1K"},      {1999, "1K"},
       {999999, "999K"}, {1000000, "1.0M"}, {2500000, "2.5M"}, {-1500, "-1500"},
   };
-  for (const char* lang : {"de", "en"}) {  // the same in every language
+  for (const char* lang : {"de", "en"}) {  // one "K"; the decimal mark of the language
     load_language(lang);
-    for (const auto& [n, text] : cases) EXPECT_EQ(fmt_fans(n), text) << n << " " << lang;
+    for (const auto& [n, text] : cases) {
+      std::string expected = text;
+      if (std::string(lang) == "de" && expected.back() == 'M') expected[expected.find('.')] = ',';
+      EXPECT_EQ(fmt_fans(n), expected) << n << " " << lang;
+    }
   }
   load_language("de");
 }

@@ -126,24 +126,23 @@ TEST_F(FinancePreviewTest, LoggedMovementsAreListedButNotCountedTwice) {
   p->money = 1000;  // the movements above are already in this
 
   const mv::FinancePreview f = preview();
-  for (const auto& l : f.income) EXPECT_NE(l.category, "Gig") << l.description;
-  ASSERT_EQ(f.costs.size(), 1u);
-  EXPECT_EQ(f.costs[0].description, "A record with a rather long de");
-  EXPECT_EQ(mv::utf8_length(f.costs[0].description), mv::PREVIEW_DESCRIPTION_MAX);
-  EXPECT_TRUE(f.costs[0].booked);
-  const mv::PreviewLine* sold = find(f.income, "Library");
-  ASSERT_NE(sold, nullptr);
-  EXPECT_TRUE(sold->booked);
-  EXPECT_DOUBLE_EQ(f.balance, 20);
-  EXPECT_DOUBLE_EQ(f.pending, 0);
+  for (const auto& l : f.booked) EXPECT_NE(l.category, "Gig") << l.description;
+  ASSERT_EQ(f.booked.size(), 2u);
+  EXPECT_EQ(f.booked[0].description, "A record with a rather long de");
+  EXPECT_EQ(mv::utf8_length(f.booked[0].description), mv::PREVIEW_DESCRIPTION_MAX);
+  EXPECT_TRUE(f.booked[0].booked);
+  EXPECT_EQ(f.booked[1].category, "Library");
+  EXPECT_DOUBLE_EQ(f.booked_total, 20);
+  EXPECT_TRUE(f.costs.empty());
+  EXPECT_DOUBLE_EQ(f.balance, 0);
   EXPECT_DOUBLE_EQ(f.expected_money, 1000);
 }
 
 TEST_F(FinancePreviewTest, DescriptionsAreCutByCharactersNotBytes) {
   mv::log_transaction(*p, -5, "Musik", "Ärger über Öl und Überstunden, äußerst übel");
   const mv::FinancePreview f = preview();
-  ASSERT_EQ(f.costs.size(), 1u);
-  EXPECT_EQ(f.costs[0].description, "Ärger über Öl und Überstunden,");
+  ASSERT_EQ(f.booked.size(), 1u);
+  EXPECT_EQ(f.booked[0].description, "Ärger über Öl und Überstunden,");
 }
 
 TEST_F(FinancePreviewTest, MonthEndCostsOnlyInEveryFourthWeek) {
@@ -213,7 +212,7 @@ TEST_F(FinancePreviewTest, AWeekWithoutIncomeSumsToZero) {
   const mv::FinancePreview f = preview();
   EXPECT_TRUE(f.income.empty());
   EXPECT_DOUBLE_EQ(f.total_income, 0);
-  EXPECT_DOUBLE_EQ(f.expected_money, f.money + f.pending);
+  EXPECT_DOUBLE_EQ(f.expected_money, f.money + f.balance);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -80,5 +82,42 @@ TEST_F(FormatTest, CountsGroupDigitsAsTheLanguageWrites) {
   EXPECT_EQ(fmt_count(1234567), "1.234.567");
   load_language("en");
   EXPECT_EQ(fmt_count(1234567), "1,234,567");
+  load_language("de");
+}
+
+TEST_F(FormatTest, MoneyChangesDecimalsShortCountsAndPluralsFollowTheLanguage) {
+  struct Case {
+    std::function<std::string()> make;
+    const char* de;
+    const char* en;
+  };
+  const Case cases[] = {
+      {[] { return fmt_money(780); }, "780,00€", "€780.00"},
+      {[] { return fmt_money(-0.004); }, "0,00€", "€0.00"},  // rounded to nothing: no minus
+      {[] { return fmt_money_change(780); }, "+780,00€", "+€780.00"},
+      {[] { return fmt_money_change(-349); }, "−349,00€", "−€349.00"},
+      {[] { return fmt_money_change(-0.001); }, "0,00€", "€0.00"},
+      {[] { return fmt_money_change(1234.5); }, "+1.234,50€", "+€1,234.50"},
+      {[] { return fmt_decimal(12.0, 1); }, "12,0", "12.0"},
+      {[] { return fmt_decimal(1234.56, 1); }, "1.234,6", "1,234.6"},
+      {[] { return fmt_decimal(-0.04, 1); }, "0,0", "0.0"},
+      {[] { return fmt_fans(2500000); }, "2,5M", "2.5M"},
+      {[] { return fmt_fans(1999); }, "1K", "1K"},
+      {[] { return fmt_plural("booking_spots_free_n", 1); }, "1 Slot frei", "1 slot free"},
+      {[] { return fmt_plural("booking_spots_free_n", 3); }, "3 Slots frei", "3 slots free"},
+      {[] { return fmt_plural("set_warn_min_tracks", 1); }, "Nur 1 Track – mindestens 5 für ein Set",
+       "Only 1 track – a set needs at least 5"},
+      {[] { return fmt_plural("set_warn_min_tracks", 2); }, "Nur 2 Tracks – mindestens 5 für ein Set",
+       "Only 2 tracks – a set needs at least 5"},
+      {[] { return fmt_reputation(4.7); }, "5", "5"},
+      {[] { return fmt_reputation(4.5); }, "4", "4"},  // a half goes to the even one
+      {[] { return fmt_reputation(130); }, "100", "100"},
+  };
+  for (const char* lang : {"de", "en"}) {
+    load_language(lang);
+    const bool de = std::string(lang) == "de";
+    for (size_t i = 0; i < std::size(cases); ++i)
+      EXPECT_EQ(cases[i].make(), de ? cases[i].de : cases[i].en) << lang << " case " << i;
+  }
   load_language("de");
 }

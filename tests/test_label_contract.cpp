@@ -121,7 +121,7 @@ TEST_F(LabelContractTest, AlbumDeadlineWarnsAtEightWeeksAndFinesThirtyPercentOnc
   LabelContract c = contract(0.6, 50000, {}, "major_big");
   ASSERT_EQ(c.album_deadline, 1 + 24);
   const std::string warning = t("label_album_warning", {{"label", c.label_name}});
-  const std::string fine = t("label_album_missed", {{"amount", 15000}});
+  const std::string fine = t("fig_label_album_missed", {{"amount", "−15.000,00€"}});
   const double money = p->money;
   for (int week = 1; week <= 30; ++week) {
     const LabelWeek w = tick_week(c, *p, 0);

@@ -42,7 +42,8 @@ TEST_F(LoansTest, SmallLoanIsRepaidInTwelveWeeks) {
   EXPECT_TRUE(can_apply_for_loan(gs, p, "klein").ok);
   const ActionResult r = apply_for_loan(gs, p, "klein");
   ASSERT_TRUE(r.ok);
-  EXPECT_EQ(r.text(), t("loan_success", {{"name", t("loan_name_klein")}, {"amount", 1000}, {"weekly", "90"}}));
+  EXPECT_EQ(r.text(),
+            t("fig_loan_success", {{"name", t("loan_name_klein")}, {"amount", "1.000,00€"}, {"weekly", "90,00€"}}));
   EXPECT_TRUE(any(r.changed, Changed::Money) && any(r.changed, Changed::Loans));
   EXPECT_FALSE(can_apply_for_loan(gs, p, "klein").ok);  // the same kind is open now
   EXPECT_EQ(p.money, 6000);

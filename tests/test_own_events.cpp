@@ -199,14 +199,14 @@ TEST_F(OwnEventsTest, ResultTextsSayWhatBecameOfTheEvent) {
   e.status = "played";
   e.result = "GREAT";
   e.profit = 1250.4;
-  EXPECT_EQ(mv::event_result_text(e), "WAREHOUSE RAVE: " + mv::t("event_result_great") + " — +1250€");
+  EXPECT_EQ(mv::event_result_text(e), "WAREHOUSE RAVE: " + mv::t("event_result_great") + " — +1.250,00€");
   e.result = "PROBLEM";
   e.profit = -320.0;
-  EXPECT_EQ(mv::event_result_text(e), "WAREHOUSE RAVE: " + mv::t("event_result_problem") + " — -320€");
+  EXPECT_EQ(mv::event_result_text(e), "WAREHOUSE RAVE: " + mv::t("event_result_problem") + " — −320,00€");
   e.result = "ODD";
-  EXPECT_EQ(mv::event_result_text(e), "WAREHOUSE RAVE: ODD — -320€");
+  EXPECT_EQ(mv::event_result_text(e), "WAREHOUSE RAVE: ODD — −320,00€");
   e.result.reset();
-  EXPECT_EQ(mv::event_result_text(e), "WAREHOUSE RAVE: ? — -320€");
+  EXPECT_EQ(mv::event_result_text(e), "WAREHOUSE RAVE: ? — −320,00€");
   e.status = "cancelled";
   EXPECT_EQ(mv::event_result_text(e), "WAREHOUSE RAVE: " + mv::t("event_result_cancelled"));
 }
@@ -228,7 +228,7 @@ TEST_F(OwnEventsTest, AnEventAtTheReadersBoundsKeepsAWholeProfit) {
   EXPECT_LT(std::fabs(e.profit), 1e15);
   const std::string text = mv::event_result_text(e);
   const double rounded = mv::round_half_even(e.profit, 0);
-  const std::string sum = (rounded >= 0 ? "+" : "-") + std::to_string(static_cast<int64_t>(std::fabs(rounded))) + "€";
+  const std::string sum = mv::fmt_money_change(rounded);
   EXPECT_TRUE(mv::ends_with(text, sum)) << text;
 }
 

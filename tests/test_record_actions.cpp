@@ -157,7 +157,7 @@ TEST_F(RecordActionsTest, SellingAllOldRecordsLeavesOwnWorkAndThirtyPercentAlone
 
   ActionResult r = sell_old_records(gs, *p);
   ASSERT_TRUE(r.ok) << r.key;
-  EXPECT_EQ(r.text(), t("lib_sold_old", {{"n", 2}, {"price", "0.70"}}));
+  EXPECT_EQ(r.text(), t("fig_lib_sold_old", {{"n", 2}, {"price", "0,70€"}}));
   EXPECT_NEAR(p->money, money + 0.7, 1e-9);
   std::vector<std::string> left;
   for (const auto& e : p->music_library) left.push_back(e.title);

@@ -1,6 +1,7 @@
 // Track release, the weekly random events, merch income and remix requests.
 #include <gtest/gtest.h>
 
+#include "base/format.h"
 #include "base/lang.h"
 #include "data/player.h"
 #include "systems/catalog.h"
@@ -84,7 +85,8 @@ TEST_F(ReleaseEventsTest, CustomEventMoneyFansAndReputation) {
   gs.random_events = {custom("Steuer", 1.0, -300, -50, 5, "bad")};
   auto out = simulate_random_events(gs, p);
   ASSERT_EQ(out.notes.size(), 1u);
-  EXPECT_EQ(out.notes[0].text, "Steuer (-300€) – " + t("ev_sfx_debt", {{"n", "-200"}}) + "! (-50 Fans) (+5 Ruf)");
+  EXPECT_EQ(out.notes[0].text,
+            "Steuer (−300,00€) – " + t("fig_ev_sfx_debt", {{"money", "-200,00€"}}) + "! (-50 Fans) (+5 Ruf)");
   EXPECT_EQ(out.notes[0].type, "bad");
   EXPECT_EQ(p.money, -200);
   EXPECT_EQ(p.fans_social, 0);  // not below 0
@@ -97,7 +99,7 @@ TEST_F(ReleaseEventsTest, CustomEventMoneyFansAndReputation) {
   gs.random_events = {custom("Gewinn", 1.0, 2500, 1500, -3), custom("Nie", 0.0, 1000)};
   out = simulate_random_events(gs, p);
   ASSERT_EQ(out.notes.size(), 1u);
-  EXPECT_EQ(out.notes[0].text, "Gewinn (+2500€) (+200 Fans) (-3 Ruf)");  // fans capped at 200 (stage 0)
+  EXPECT_EQ(out.notes[0].text, "Gewinn (+2.500,00€) (+200 Fans) (-3 Ruf)");  // fans capped at 200 (stage 0)
   EXPECT_EQ(p.total_earned, 2500);
 }
 
@@ -285,12 +287,13 @@ TEST_F(ReleaseEventsTest, RemixRequestsNameACatalogTrackAndExpire) {
   EXPECT_LE(req.deadline, 26);
   EXPECT_GE(req.fee, 400);
   EXPECT_LE(req.fee, 2000);
-  EXPECT_EQ(notes[0].text, t("ev_remix_request") + " " +
-                               t("ev_sfx_remix_from", {{"who", req.requester},
-                                                       {"title", "Deep Cut"},
-                                                       {"artist", "Someone"},
-                                                       {"fee", static_cast<int64_t>(req.fee)},
-                                                       {"week", req.deadline}}));
+  EXPECT_EQ(notes[0].text,
+            t("ev_remix_request") + " " +
+                t("fig_ev_sfx_remix_from", {{"who", req.requester},
+                                            {"title", "Deep Cut"},
+                                            {"artist", "Someone"},
+                                            {"fee", mv::fmt_money(static_cast<double>(static_cast<int64_t>(req.fee)))},
+                                            {"week", req.deadline}}));
 
   // The request came as a remix commission the remix page can take on.
   ASSERT_TRUE(req.offer_id.has_value());

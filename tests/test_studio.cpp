@@ -256,8 +256,8 @@ TEST_F(StudioTest, KeyChoicesOfferedBySkill) {
   EXPECT_EQ(ids(60), (std::vector<std::string>{"random", "genre_fit", "trend", "experimental"}));
   std::vector<std::string> labels;
   for (const auto& e : KEY_CHOICE_EFFECTS()) labels.push_back(key_choice_effect_text(e));
-  EXPECT_EQ(labels, (std::vector<std::string>{"(Q:0  Hype:0)", "(Q:+0.04  Hype:+0.02)", "(Q:+0.02  Hype:+0.05)",
-                                              "(Q:0  Hype:±0.10)"}));
+  EXPECT_EQ(labels, (std::vector<std::string>{"(Q:0%  Hype:0%)", "(Q:+4%  Hype:+2%)", "(Q:+2%  Hype:+5%)",
+                                              "(Q:0%  Hype:±10%)"}));
 }
 
 TEST_F(StudioTest, FinalQualitySteps) {

@@ -246,10 +246,10 @@ TEST_F(WeekEndTest, PlanRowsFollowTheFrozenHours) {
   dj_low.replace(dj_low.find("10h"), 3, "5h");
   const Case cases[] = {
       {{4, 0, 0, 0, 0, 15}, 0, dj_low, mv::Tone::Gray2},
-      {{5, 0, 0, 0, 0, 15}, 0, mv::t("wsum_djing_effect", {{"v", 0.3}}), mv::Tone::Green},
+      {{5, 0, 0, 0, 0, 15}, 0, mv::t("wsum_djing_effect", {{"v", "0,3"}}), mv::Tone::Green},
       {{0, 9, 0, 0, 0, 15}, 1, low, mv::Tone::Yellow},
       {{0, 0, 0, 0, 0, 40}, 5, mv::t("wsum_rest_vacation", {{"risk", 12}}), mv::Tone::Green},
-      {{0, 0, 0, 0, 0, 39}, 5, mv::t("wsum_rest_good", {{"delta", 19.5}, {"risk", 12}}), mv::Tone::Green},
+      {{0, 0, 0, 0, 0, 39}, 5, mv::t("wsum_rest_good", {{"delta", "19,5"}, {"risk", 12}}), mv::Tone::Green},
       {{0, 0, 0, 0, 0, 9}, 5, mv::t("wsum_rest_warn", {{"risk", 12}}), mv::Tone::Red},
       {{0, 0, 4, 0, 0, 15}, 2, mv::t("wsum_net_effect", {{"contacts", 2}, {"bonus", 8}}), mv::Tone::Green},
       {{0, 0, 0, 0, 3, 15}, 4, mv::t("wsum_biz_effect", {{"v", 2}}), mv::Tone::Green},
@@ -273,39 +273,18 @@ TEST_F(WeekEndTest, PlanRowsFollowTheFrozenHours) {
   EXPECT_EQ(rows[5].tone, mv::Tone::Green);
 }
 
-TEST_F(WeekEndTest, MoneyRowsSkipZerosAndTheNetCountsLoansButNoEventLoss) {
-  mv::WeekFinance f;
-  f.gig_income = 300;
-  f.track_income = 40;
-  f.streaming_earned = 55;
-  f.rent = 500;
-  f.loan_costs = 90;
-  f.event_income = -200;
-  const std::vector<mv::SummaryMoneyRow> rows = mv::money_rows(f);
-  ASSERT_EQ(rows.size(), 4u);
-  EXPECT_EQ(rows[0].label, mv::t("wsum_income_gigs"));
-  EXPECT_EQ(rows[1].label, mv::t("wsum_income_streaming"));
-  EXPECT_DOUBLE_EQ(rows[1].amount, 55);
-  EXPECT_EQ(rows[2].label, mv::t("event_profit_finance"));
-  EXPECT_FALSE(rows[2].income);
-  EXPECT_DOUBLE_EQ(rows[2].amount, 200);
-  EXPECT_EQ(rows[3].label, mv::t("wsum_costs_rent"));
-  EXPECT_DOUBLE_EQ(mv::week_net(f), 300 + 55 - 500 - 90);
-
-  EXPECT_TRUE(mv::money_rows(mv::WeekFinance{}).empty());
-  EXPECT_DOUBLE_EQ(mv::week_net(mv::WeekFinance{}), 0);
-}
-
 TEST_F(WeekEndTest, FanRowsOnlyForChangedSegments) {
   mv::Player& p = add_player("ANNA", true);
   EXPECT_TRUE(mv::fan_rows(p).empty());  // no snapshot
   p.set_fans_hardcore(40);
   p.set_fans_regular(100);
   p.set_fans_casual(300);
+  p.fans_local = 440;  // the segments count the fans there are
   mv::remember_fans(p);
   EXPECT_TRUE(mv::fan_rows(p).empty());  // nothing changed
   p.set_fans_hardcore(65);
   p.set_fans_casual(297);
+  p.fans_local = 462;
   const std::vector<mv::SummaryFanRow> rows = mv::fan_rows(p);
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].label, mv::t("fanbase_hardcore_label"));

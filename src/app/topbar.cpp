@@ -41,7 +41,7 @@ void recolor(QLabel* l, const QString& color, bool bold) {
 
 std::string topbar_money_text(double money) { return fmt_money(money); }
 
-std::string topbar_rep_text(double reputation) { return "REP: " + fixed(reputation, 0); }
+std::string topbar_rep_text(double reputation) { return "REP: " + fmt_reputation(reputation); }
 
 std::string topbar_fans_text(int64_t fans) { return "FANS: " + fmt_fans(fans); }
 

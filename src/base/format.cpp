@@ -1,6 +1,7 @@
 #include "base/format.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
 
 #include "base/lang.h"
@@ -20,30 +21,82 @@ std::string language_or_none() {
 }
 }  // namespace
 
-std::string fmt_money(double amount) {
-  if (!std::isfinite(amount)) amount = 0.0;
-  // Two decimals (the exact binary value rounded), then split into sign, whole part and cents.
-  std::string s = fixed(amount, 2);
+namespace {
+
+bool english() { return language_or_none() == "en"; }
+
+// Sign, whole part and decimals of x rounded to `decimals`; a rounded 0 has no sign.
+struct Digits {
   bool negative = false;
+  std::string whole;
+  std::string decimals;
+};
+Digits digits_of(double x, int decimals) {
+  if (!std::isfinite(x)) x = 0.0;
+  Digits d;
+  // The exact binary value rounded once, then split at the point.
+  std::string s = fixed(x, decimals);
   if (!s.empty() && s[0] == '-') {
-    negative = true;
+    d.negative = true;
     s.erase(0, 1);
   }
   const size_t dot = s.find('.');
-  const std::string whole_part = s.substr(0, dot);
-  const std::string cents = dot == std::string::npos ? "00" : s.substr(dot + 1);
-  // "-0.00" after rounding a tiny negative amount is shown as zero.
-  if (negative && whole_part == "0" && cents == "00") negative = false;
+  d.whole = s.substr(0, dot);
+  d.decimals = dot == std::string::npos ? std::string() : s.substr(dot + 1);
+  if (d.negative && d.whole.find_first_not_of('0') == std::string::npos &&
+      d.decimals.find_first_not_of('0') == std::string::npos)
+    d.negative = false;
+  return d;
+}
 
-  if (language_or_none() == "en")
-    return std::string("€") + (negative ? "-" : "") + group_digit_text(whole_part, ',') + "." + cents;
-  return (negative ? "-" : "") + group_digit_text(whole_part, '.') + "," + cents + "€";
+std::string grouped(const Digits& d, bool en) {
+  std::string out = group_digit_text(d.whole, en ? ',' : '.');
+  if (!d.decimals.empty()) out += (en ? "." : ",") + d.decimals;
+  return out;
+}
+
+}  // namespace
+
+std::string fmt_money(double amount) {
+  const Digits d = digits_of(amount, 2);
+  const bool en = english();
+  if (en) return std::string("€") + (d.negative ? "-" : "") + grouped(d, en);
+  return (d.negative ? "-" : "") + grouped(d, en) + "€";
+}
+
+std::string fmt_money_change(double amount) {
+  const Digits d = digits_of(amount, 2);
+  const std::string size = fmt_money(std::fabs(std::isfinite(amount) ? amount : 0.0));
+  if (d.negative) return "−" + size;
+  const bool zero =
+      d.whole.find_first_not_of('0') == std::string::npos && d.decimals.find_first_not_of('0') == std::string::npos;
+  return zero ? size : "+" + size;
+}
+
+std::string fmt_decimal(double x, int decimals) {
+  const Digits d = digits_of(x, std::max(0, decimals));
+  return (d.negative ? "-" : "") + grouped(d, english());
 }
 
 std::string fmt_fans(int64_t count) {
-  if (count >= 1000000) return fixed(static_cast<double>(count) / 1e6, 1) + "M";
+  if (count >= 1000000) return fmt_decimal(static_cast<double>(count) / 1e6, 1) + "M";
   if (count >= 1000) return std::to_string(count / 1000) + "K";
   return std::to_string(count);
+}
+
+std::string fmt_reputation(double reputation) {
+  if (!std::isfinite(reputation)) return "0";
+  return std::to_string(whole(round_half_even(std::clamp(reputation, 0.0, 100.0))));
+}
+
+std::string fmt_plural(std::string_view key, int64_t n, TArgs values) {
+  values.emplace_back("n", fmt_count(n));
+  if (n == 1) {
+    const std::string one = std::string(key) + "_one";
+    // A language without a singular form gives the key back: use the general text.
+    if (t(one) != one) return t(one, values);
+  }
+  return t(key, values);
 }
 
 std::string fmt_count(int64_t count) { return group_digits(count, language_or_none() == "en" ? ',' : '.'); }

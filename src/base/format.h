@@ -5,15 +5,27 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "base/lang.h"
 
 namespace mv {
 
 // Money in the display language with two decimals and thousands grouping:
 // English "€1,234.50" / "€-1,500.00"; otherwise (German) "1.234,50€" / "-1.500,00€".
 std::string fmt_money(double amount);
-// Short fan count: "2.5M" from a million on, whole thousands with "K" from 1,000 on
-// (999,999 gives "999K"), the count itself below (negative counts in full).
+// A change of money with its sign: "+" and fmt_money of the amount above 0, the minus
+// sign "−" (U+2212) and fmt_money of its size below 0, the amount alone when it rounds
+// to 0 (never "−0,00€"): "+780,00€", "−349,00€"; English "+€780.00", "−€349.00".
+std::string fmt_money_change(double amount);
+// Short fan count: "2,5M" (English "2.5M") from a million on, whole thousands with "K"
+// from 1,000 on (999,999 gives "999K"), the count itself below (negative counts in
+// full). Every short count of the game has this one "K".
 std::string fmt_fans(int64_t count);
+// A number with `decimals` decimals (rounded from the exact binary value) in the
+// display language: German "12,5" and "1.234,5", English "12.5" and "1,234.5"; no
+// minus when it rounds to 0; not a number gives 0.
+std::string fmt_decimal(double x, int decimals);
 // A whole count with thousands grouping in the display language: English "12,345",
 // German "12.345".
 std::string fmt_count(int64_t count);
@@ -24,6 +36,14 @@ std::string fmt_percent(double fraction);
 // "128"; no tempo, or one that is not a number, gives "?".
 std::string fmt_tempo(double bpm);
 std::string fmt_tempo(const std::optional<double>& bpm);
+// The text of `key` for a count: the key with "_one" for exactly one (when the
+// language has it), else the key itself; "{n}" is the count as fmt_count writes it.
+// "booking_spots_free_n" with 1 gives "1 Slot frei", with 3 "3 Slots frei".
+std::string fmt_plural(std::string_view key, int64_t n, TArgs values = {});
+// Reputation as every page shows it: the whole number nearest to it (a half to the
+// even one) within 0..100, so 4.7 reads "5" on the top bar, the dashboard and the
+// recap alike; not a number gives "0".
+std::string fmt_reputation(double reputation);
 // An age in weeks as years and weeks in the display language: 60 gives "1J 8W" in
 // German and "1Y 8W" in English, 52 "1J 0W", 5 "5W"; below 0 counts as 0.
 std::string fmt_age_weeks(int weeks);

@@ -300,6 +300,8 @@ int64_t Player::gain_fans_from_gig(const Json& venue, double crowd_score) {
 }
 
 void Player::apply_skill_training() {
+  rt.social_fans_gained = 0;
+  rt.social_week_idle = false;
   if (is_burned_out) return;
   const WeekPlan& plan = active_plan();
   // A plan read from a rival's map carries networking under "network"; week_plan_from_json
@@ -319,9 +321,13 @@ void Player::apply_skill_training() {
 
   const bool active = rt.gig_played_this_week || rt.post_done_this_week || rt.prod_done_this_week ||
                       rt.remix_done_this_week || rt.network_done_this_week;
-  if (!active) return;
+  if (!active) {
+    rt.social_week_idle = plan.social > 0;
+    return;
+  }
   if (plan.social > 0) {
     const int64_t gain = whole(plan.social * 15 * (1.0 + 0.02 * skill_social) * rng().uniform(0.7, 1.3));
+    rt.social_fans_gained = std::max<int64_t>(0, gain);
     fans_social = std::max<int64_t>(0, sat_add(fans_social, gain));
     set_fans_casual(static_cast<double>(sat_add(fans_casual(), whole(static_cast<double>(gain) * 0.4))));
   }

@@ -274,6 +274,16 @@ class Player : public PlayerState {
     // Money log: the current week's entries and the newest ALL_TRANSACTIONS_MAX of the run.
     std::vector<TransactionEntry> week_transactions;
     std::vector<TransactionEntry> all_transactions;
+    // The week that ended last: its whole log, and the money it began with (none when
+    // the game was started or loaded during it). The week summary reads both.
+    std::vector<TransactionEntry> last_week_moves;
+    std::optional<double> last_week_start_money;
+    std::optional<double> week_start_money;  // the money as the running week began
+    // The social-media fans the last plan brought (none before the first step), and
+    // whether they stayed away because that week had no gig, post, production, remix
+    // or contact: the week summary reports what happened, not an estimate.
+    std::optional<int64_t> social_fans_gained;
+    bool social_week_idle = false;
 
     // Clears the five activity flags for the next week (after the weekly step read them).
     void clear_activity_flags() {

@@ -30,7 +30,9 @@ namespace {
 // A number as the effect line writes it: whole numbers without decimals, "+" before
 // a positive one.
 QString signed_number(double v) {
-  const QString body = v == std::trunc(v) ? QString::number(static_cast<long long>(v)) : qs(float_repr(v));
+  // In the language's digits: "1.500", "0,5", "0,05".
+  const int decimals = v == std::trunc(v) ? 0 : v * 10 == std::trunc(v * 10) ? 1 : 2;
+  const QString body = qs(fmt_decimal(v, decimals));
   return v > 0 ? "+" + body : body;
 }
 
@@ -207,10 +209,9 @@ NegotiationDialog::NegotiationDialog(TurnServices& services, GameState& gs, Play
 
   auto* args = new QHBoxLayout;
   args->setSpacing(8);
-  const QString captions[3] = {
-      tq("neg_arg_rep", {{"rep", static_cast<long long>(player.reputation)}}),
-      tq("neg_arg_fans", {{"k", static_cast<long long>(std::max<int64_t>(0, player.fans_social) / 1000)}}),
-      tq("neg_arg_history")};
+  const QString captions[3] = {tq("neg_arg_rep", {{"rep", fmt_reputation(player.reputation)}}),
+                               tq("fig_neg_arg_fans", {{"fans", fmt_fans(std::max<int64_t>(0, player.fans_social))}}),
+                               tq("neg_arg_history")};
   for (int i = 0; i < 3; ++i) {
     auto* b = new QPushButton(captions[i]);
     b->setObjectName("neg_argument");

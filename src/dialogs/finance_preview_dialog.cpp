@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/number_text.h"
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/widgets.h"
@@ -19,10 +18,6 @@
 #include "systems/finance.h"
 
 namespace mv {
-
-QString preview_cost_text(double amount) { return "-" + qs(fmt_money(std::abs(amount))).remove(QChar(0x20AC)); }
-
-QString preview_balance_money(double money) { return qs(grouped_amount(money, ',', '.')); }
 
 namespace {
 
@@ -93,19 +88,31 @@ FinancePreviewDialog::FinancePreviewDialog(const FinancePreview& p, QWidget* par
   lay->addLayout(head);
   lay->addWidget(make_sep(c.ORANGE));
 
+  // What the week has moved already: in the money now, so apart from the lines
+  // that lead to the forecast below.
+  if (!p.booked.empty()) {
+    auto* booked_head = make_label(tq("fig_preview_booked_header"), c.GRAY3, 13, true);
+    booked_head->setObjectName("preview_booked_head");
+    lay->addWidget(booked_head);
+    for (const PreviewLine& line : p.booked)
+      lay->addWidget(line_row(line, qs(fmt_money_change(line.amount)), line.amount >= 0 ? c.GREEN : c.RED));
+    lay->addWidget(total_row(tq("fig_preview_booked_total"), qs(fmt_money_change(p.booked_total)), c.GRAY3));
+    lay->addWidget(make_sep());
+    lay->addWidget(make_label(tq("fig_preview_coming_header"), c.ORANGE, 13, true));
+  }
+
   lay->addWidget(make_label(tq("week_einnahmen"), c.GREEN, 13, true));
   if (p.income.empty()) lay->addWidget(make_label(tq("week_none"), c.GRAY, 11));
-  for (const PreviewLine& line : p.income)
-    lay->addWidget(line_row(line, qs(fmt_money(std::abs(line.amount))), c.GREEN));
+  for (const PreviewLine& line : p.income) lay->addWidget(line_row(line, qs(fmt_money_change(line.amount)), c.GREEN));
   lay->addWidget(make_sep(c.GREEN));
-  lay->addWidget(total_row(tq("total_income_label"), "+" + qs(fmt_money(p.total_income)), c.GREEN));
+  lay->addWidget(total_row(tq("total_income_label"), qs(fmt_money_change(p.total_income)), c.GREEN));
   lay->addWidget(make_sep());
 
   lay->addWidget(make_label(tq("week_ausgaben"), c.RED, 13, true));
   if (p.costs.empty()) lay->addWidget(make_label(tq("week_none"), c.GRAY, 11));
-  for (const PreviewLine& line : p.costs) lay->addWidget(line_row(line, preview_cost_text(line.amount), c.RED));
+  for (const PreviewLine& line : p.costs) lay->addWidget(line_row(line, qs(fmt_money_change(line.amount)), c.RED));
   lay->addWidget(make_sep(c.RED));
-  lay->addWidget(total_row(tq("total_expenses_label"), "-" + qs(fmt_money(p.total_costs)), c.RED));
+  lay->addWidget(total_row(tq("total_expenses_label"), qs(fmt_money_change(-p.total_costs)), c.RED));
   lay->addWidget(make_sep());
 
   const QString box_color = p.balance >= 0 ? c.GREEN : c.RED;
@@ -113,9 +120,9 @@ FinancePreviewDialog::FinancePreviewDialog(const FinancePreview& p, QWidget* par
   box->setObjectName("preview_balance");
   auto* bh = new QHBoxLayout(box);
   bh->setContentsMargins(12, 8, 12, 8);
-  bh->addWidget(make_label(tq("week_kontostand", {{"amount", ss(preview_balance_money(p.money))}}), c.GRAY3, 12), 1);
+  bh->addWidget(make_label(tq("fig_preview_balance_now", {{"amount", fmt_money(p.money)}}), c.GRAY3, 12), 1);
   auto* expected =
-      make_label((p.pending != 0.0 ? "≈ " : " ") + qs(fmt_money(p.expected_money)), box_color, 14, true, false);
+      make_label((p.balance != 0.0 ? "≈ " : " ") + qs(fmt_money(p.expected_money)), box_color, 14, true, false);
   expected->setObjectName("preview_expected");
   expected->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   bh->addWidget(expected);

@@ -19,11 +19,4 @@ class FinancePreviewDialog : public QDialog {
   QPushButton* confirm_btn = nullptr;
 };
 
-// A cost as the preview's cost rows show it: "-" and the money without its euro
-// sign ("-12,50" in German, "-12.50" in English).
-QString preview_cost_text(double amount);
-// The money in the balance box's left line: comma thousands and two decimals in
-// every language ("1,234.50").
-QString preview_balance_money(double money);
-
 }  // namespace mv

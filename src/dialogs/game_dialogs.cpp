@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/number_text.h"
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/widgets.h"
+#include "base/format.h"
 #include "base/text.h"
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
@@ -260,7 +260,7 @@ ExitDialog::ExitDialog(QWidget* parent, Kind kind) : QDialog(parent, Qt::Dialog 
 
 // ---------------------------------------------------------------- recap
 
-std::string recap_money_text(double money) { return grouped_amount(money, ',', '.'); }
+std::string recap_money_text(double money) { return fmt_money(money); }
 
 RecapLines recap_lines(const Player& player, const GameState& gs) {
   RecapLines r;
@@ -268,9 +268,9 @@ RecapLines recap_lines(const Player& player, const GameState& gs) {
   r.year_week = t("recap_year_week", {{"year", gs.current_year()}, {"week", gs.current_week_in_year()}});
   r.stage = t("recap_stage", {{"stage", stage.name}});
   r.stage_color = stage.color;
-  r.fans = t("recap_fans", {{"fans", group_digits(player.total_fans(), ',')}});
-  r.rep = t("recap_rep", {{"rep", fixed(player.reputation, 1)}});
-  r.money = t("recap_money", {{"money", recap_money_text(player.money)}});
+  r.fans = t("recap_fans", {{"fans", fmt_count(player.total_fans())}});
+  r.rep = t("recap_rep", {{"rep", fmt_reputation(player.reputation)}});
+  r.money = t("fig_recap_money", {{"money", recap_money_text(player.money)}});
   r.gigs = t("recap_gigs", {{"gigs", static_cast<long long>(player.gigs_played)}});
   return r;
 }

@@ -82,7 +82,7 @@ struct RecapLines {
   std::string stage_color;
 };
 RecapLines recap_lines(const Player& player, const GameState& gs);
-// 1234.5 -> "1,234.50" (see grouped_amount).
+// The money in the display language (fmt_money): 1234.5 -> "1.234,50€" / "€1,234.50".
 std::string recap_money_text(double money);
 
 class RecapDialog : public QDialog {

@@ -50,8 +50,8 @@ GameOverDialog::GameOverDialog(const GameState& gs, QWidget* parent) : QDialog(p
       name->setObjectName("gameover_name");
       lay->addWidget(name);
       lay->addWidget(make_label(qs(stage.name), hex_or(stage.color, c.WHITE), 13, true));
-      lay->addWidget(make_label(tq("gameover_fans", {{"fans", group_digits(w.total_fans())}}), c.ORANGE, 13, true));
-      lay->addWidget(make_label(tq("gameover_rep", {{"rep", fixed(w.reputation, 0)}}), c.CYAN, 13, true));
+      lay->addWidget(make_label(tq("gameover_fans", {{"fans", fmt_count(w.total_fans())}}), c.ORANGE, 13, true));
+      lay->addWidget(make_label(tq("gameover_rep", {{"rep", fmt_reputation(w.reputation)}}), c.CYAN, 13, true));
       lay->addWidget(make_label(tq("fin_col_netto") + ": " + qs(fmt_money(w.money)), c.YELLOW, 13, true));
       break;
     }

@@ -27,6 +27,7 @@
 #include "app/styles.h"
 #include "app/ui_timing.h"
 #include "app/widgets.h"
+#include "base/format.h"
 #include "base/text.h"
 #include "data/player.h"
 #include "data/tables.h"
@@ -111,8 +112,7 @@ bool game_running(const GameState* gs) { return is_playing(gs) && human_of(gs); 
 QString short_fans(double fans) {
   if (!std::isfinite(fans)) return "0";
   const int64_t n = whole(fans);
-  if (n >= 1000) return QString::number(n / 1000) + "k";
-  return QString::number(n);
+  return qs(fmt_fans(n));
 }
 
 std::vector<GlobalScoreRow> fetch_top_list_within(const HighscoreServer& server, int limit, int wait_ms) {
@@ -239,9 +239,9 @@ void HighscoreDialog::build_local(QVBoxLayout* lay) {
     row->setContentsMargins(10, 5, 10, 5);
     row->addWidget(cell("#" + QString::number(i + 1), podium ? podium_color(i) : c.GRAY3, 13, true, widths[Place]));
     row->addWidget(cell(e.name.empty() ? "?" : qs(e.name), c.WHITE, 13, podium, widths[Name]));
-    row->addWidget(cell(qs(group_digits(e.score, ',')), c.YELLOW, 13, true, widths[Score]));
+    row->addWidget(cell(qs(fmt_count(e.score)), c.YELLOW, 13, true, widths[Score]));
     row->addWidget(cell(short_fans(static_cast<double>(e.fans)), c.ORANGE, 11, false, widths[Fans]));
-    row->addWidget(cell(QString::number(whole(e.rep)), c.CYAN, 11, false, widths[Rep]));
+    row->addWidget(cell(qs(fmt_reputation(e.rep)), c.CYAN, 11, false, widths[Rep]));
     row->addWidget(cell(QString::number(e.gigs), c.GREEN, 11, false, widths[Gigs]));
     row->addWidget(cell(e.date.empty() ? "?" : qs(e.date), c.GRAY3, 11, false, widths[Date]));
     row->addStretch();

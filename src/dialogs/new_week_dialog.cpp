@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "app/qstr.h"
@@ -11,13 +12,15 @@
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/week_look.h"
+#include "systems/booking_actions.h"
+#include "systems/game_state.h"
 #include "systems/week_offers.h"
 
 namespace mv {
 
 namespace {
 
-QWidget* offer_card(Player& player, size_t index, QPushButton*& toggle) {
+QWidget* offer_card(Player& player, size_t index, QPushButton*& toggle, QLabel*& reason) {
   const Palette& c = colors();
   const BookingOffer offer = offer_at(player, index);
   auto* card = new QFrame;
@@ -36,6 +39,11 @@ QWidget* offer_card(Player& player, size_t index, QPushButton*& toggle) {
   auto* sub = make_label(qs(new_week_offer_line(offer)), c.GRAY2, 11, false, false);
   sub->setObjectName("nw_sub");
   text->addWidget(sub);
+  // Why the offer cannot be taken (no slot left, out of reach); empty while it can.
+  reason = make_label("", c.RED, 11, false, true);
+  reason->setObjectName("nw_reason");
+  reason->hide();
+  text->addWidget(reason);
   h->addLayout(text, 1);
 
   toggle = new QPushButton(tq("week_accept_btn"));
@@ -51,11 +59,6 @@ QWidget* offer_card(Player& player, size_t index, QPushButton*& toggle) {
                             .arg(c.ACCEPT_BG, c.GREEN)
                             .arg(sc(12))
                             .arg(c.BG2));
-  QPushButton* btn = toggle;
-  QObject::connect(toggle, &QPushButton::toggled, toggle, [&player, index, btn](bool on) {
-    set_offer_accepted(player, index, on);
-    btn->setText(on ? tq("week_accepted_btn") : tq("week_accept_btn"));
-  });
   h->addWidget(toggle, 0, Qt::AlignVCenter);
   // Shown to the player now.
   set_offer_seen(player, index);
@@ -89,11 +92,25 @@ NewWeekDialog::NewWeekDialog(Player& player, const NewWeekView& view, int week_i
   if (!view.offers.empty()) {
     body->addWidget(make_label(tq("week_new_gigs"), c.YELLOW, 12, true));
     body->addWidget(make_sep(c.YELLOW));
+    const int current_week = (year - 1) * WEEKS_PER_YEAR + week_in_year;
     for (size_t index : view.offers) {
       QPushButton* toggle = nullptr;
-      body->addWidget(offer_card(player, index, toggle));
+      QLabel* reason = nullptr;
+      body->addWidget(offer_card(player, index, toggle, reason));
       accept_btns.push_back(toggle);
+      reasons_.push_back(reason);
+      indices_.push_back(index);
+      connect(toggle, &QPushButton::toggled, this, [this, &player, index, toggle, current_week](bool on) {
+        const ActionResult r = take_offer_at(player, index, on, current_week);
+        if (!r.ok) {
+          // Refused: the toggle goes back to what the offer is.
+          const QSignalBlocker block(toggle);
+          toggle->setChecked(offer_at(player, index).accepted);
+        }
+        refresh_toggles(player, current_week);
+      });
     }
+    refresh_toggles(player, current_week);
   }
   if (view.burnout_hint) {
     auto* head = make_label(tq("week_hints_header"), c.GRAY2, 12, true);
@@ -127,6 +144,20 @@ NewWeekDialog::NewWeekDialog(Player& player, const NewWeekView& view, int week_i
   fh->addWidget(go_btn);
   outer->addWidget(strip);
   adjustSize();
+}
+
+void NewWeekDialog::refresh_toggles(const Player& player, int current_week) {
+  // The same rule as the booking page: free slots, the booking lock, a reachable city.
+  for (size_t i = 0; i < accept_btns.size(); ++i) {
+    QPushButton* toggle = accept_btns[i];
+    const bool on = offer_at(player, indices_[i]).accepted;
+    toggle->setText(on ? tq("week_accepted_btn") : tq("week_accept_btn"));
+    const ActionResult r = can_take_offer_at(player, indices_[i], current_week);
+    toggle->setEnabled(r.ok);
+    toggle->setToolTip(r.ok ? QString() : qs(r.text()));
+    reasons_[i]->setText(r.ok ? QString() : qs(r.text()));
+    reasons_[i]->setVisible(!r.ok);
+  }
 }
 
 }  // namespace mv

@@ -1,12 +1,14 @@
 #pragma once
 // The dialog that opens a new week: the booking offers the weekly step has just
 // brought, each with a toggle to accept it on the spot, and a burnout warning.
-// Listing an offer marks it seen; the toggles change the offer's accepted mark.
+// Listing an offer marks it seen; the toggles change the offer's accepted mark by the
+// booking rules (slots, lock, reach), and a toggle that cannot be taken says why.
 #include <QDialog>
 #include <vector>
 
 #include "systems/week_end.h"
 
+class QLabel;
 class QPushButton;
 
 namespace mv {
@@ -21,6 +23,11 @@ class NewWeekDialog : public QDialog {
   // One toggle per listed offer, in list order.
   std::vector<QPushButton*> accept_btns;
   QPushButton* go_btn = nullptr;
+
+ private:
+  void refresh_toggles(const Player& player, int current_week);
+  std::vector<QLabel*> reasons_;
+  std::vector<size_t> indices_;
 };
 
 }  // namespace mv

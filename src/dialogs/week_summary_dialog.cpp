@@ -18,7 +18,7 @@
 
 namespace mv {
 
-QString signed_grouped(int64_t n) { return (n > 0 ? "+" : "") + qs(group_digits(n)); }
+QString signed_grouped(int64_t n) { return (n > 0 ? "+" : "") + qs(fmt_count(n)); }
 
 namespace {
 
@@ -131,8 +131,8 @@ void WeekSummaryDialog::add_gigs(QVBoxLayout* lay, const WeekSummary& s) {
     cl->addWidget(row_of({{make_label(qs(g.venue), c.WHITE, 13, true, false), 1},
                           {make_label(qs(gig_rating_text(g.result)), color, 13, true, false), 0}}));
     cl->addWidget(
-        row_of({{make_label(tq("wsum_gig_fans", {{"n", group_digits(g.fans_gain)}}), c.GREEN, 11, false, false), 0},
-                {make_label("+" + qs(fmt_money(static_cast<double>(g.fee))), c.YELLOW, 11, false, false), 1}},
+        row_of({{make_label(tq("wsum_gig_fans", {{"n", fmt_count(g.fans_gain)}}), c.GREEN, 11, false, false), 0},
+                {make_label(qs(fmt_money_change(static_cast<double>(g.fee))), c.YELLOW, 11, false, false), 1}},
                12));
     if (!g.narrative.empty()) {
       auto* story = italic(make_label(qs(g.narrative), c.GRAY2, 11, false, true));
@@ -171,14 +171,14 @@ void WeekSummaryDialog::add_money(QVBoxLayout* lay, const WeekSummary& s) {
   const Palette& c = colors();
   heading(lay, "money", "💶  " + tq("wsum_income_header"), c.GREEN);
   for (const SummaryMoneyRow& r : s.money) {
-    const QString amount = (r.income ? "+" : QString(QChar(0x2212))) + qs(fmt_money(r.amount));
+    const QString amount = qs(fmt_money_change(r.income ? r.amount : -r.amount));
     auto* value = make_label(amount, r.income ? c.GREEN : c.RED, 12, true, false);
     value->setObjectName("wsum_money_value");
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lay->addWidget(row_of({{make_label(qs(r.label), c.GRAY2, 12, false, false), 1}, {value, 0}}));
   }
   lay->addWidget(make_sep());
-  auto* net = make_label((s.net >= 0 ? "+" : "") + qs(fmt_money(s.net)), s.net >= 0 ? c.GREEN : c.RED, 14, true, false);
+  auto* net = make_label(qs(fmt_money_change(s.net)), s.net >= 0 ? c.GREEN : c.RED, 14, true, false);
   net->setObjectName("wsum_net");
   net->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   lay->addWidget(row_of({{make_label(tq("wsum_net_balance"), c.WHITE, 13, true, false), 1}, {net, 0}}));
@@ -224,7 +224,7 @@ void WeekSummaryDialog::add_rivals(QVBoxLayout* lay, const WeekSummary& s) {
     cl->addWidget(
         row_of({{make_label("◆ " + qs(r.name), c.RED, 12, true, false), 1},
                 {make_label(tq("wsum_rival_stage", {{"stage", r.stage}}), c.GRAY3, 10, false, false), 0},
-                {make_label(tq("wsum_rival_fans", {{"fans", group_digits(r.fans)}}), c.CYAN, 10, false, false), 0},
+                {make_label(tq("wsum_rival_fans", {{"fans", fmt_count(r.fans)}}), c.CYAN, 10, false, false), 0},
                 {make_label(qs(fmt_money(static_cast<double>(whole(r.money)))), c.YELLOW, 10, false, false), 0}},
                10));
     for (const SummaryLine& l : r.lines) cl->addWidget(make_label(qs(l.text), tone_value(l.tone), 11, false, true));

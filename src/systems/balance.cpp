@@ -249,10 +249,13 @@ std::vector<EventNote> tick_equipment_wear(Player& player, GameState& gs) {
     player.equipment_wear[eq] = 0.3;
     const int64_t cost_whole = whole(cost);
     if (player.money < 0)
-      notes.emplace_back(t("event_equipment_broke_debt", {{"cost", cost_whole}, {"balance", fixed(player.money, 0)}}),
-                         "bad");
+      notes.emplace_back(
+          t("fig_event_equipment_broke_debt",
+            {{"cost", fmt_money_change(-static_cast<double>(cost_whole))}, {"balance", fmt_money(player.money)}}),
+          "bad");
     else
-      notes.emplace_back(t("event_equipment_broke", {{"cost", cost_whole}}), "bad");
+      notes.emplace_back(t("fig_event_equipment_broke", {{"cost", fmt_money_change(-static_cast<double>(cost_whole))}}),
+                         "bad");
   }
   return notes;
 }

@@ -31,7 +31,9 @@ auto find_open_offer(Offers& offers, const std::string& offer_id) {
 
 }  // namespace
 
-GigSlots get_gig_slots(const Player& player, const GameState&) {
+GigSlots get_gig_slots(const Player& player, const GameState&) { return get_gig_slots(player); }
+
+GigSlots get_gig_slots(const Player& player) {
   GigSlots s;
   s.total = slot_total(player);
   const auto used = std::count_if(player.booking_offers.begin(), player.booking_offers.end(),
@@ -55,9 +57,28 @@ ActionResult accept_offer_button_enabled(const GameState& gs, const Player& play
 ActionResult can_accept_offer(const GameState& gs, const Player& player, const std::string& offer_id) {
   if (player.booking_lock) return ActionResult::failure("booking_locked", {{"weeks", player.booking_lock_weeks}});
   if (!accept_offer_button_enabled(gs, player).ok) return ActionResult::failure("booking_no_slots_short");
-  if (find_open_offer(player.booking_offers, offer_id) == player.booking_offers.end())
-    return ActionResult::failure("booking_offer_gone");
-  return ActionResult::success("");
+  const auto offer = find_open_offer(player.booking_offers, offer_id);
+  if (offer == player.booking_offers.end()) return ActionResult::failure("booking_offer_gone");
+  return can_reach_gig(player, *offer, gs.current_week);
+}
+
+ActionResult can_take_offer_at(const Player& player, size_t index, int current_week) {
+  if (index >= player.booking_offers.size()) return ActionResult::failure("booking_offer_gone");
+  const BookingOffer& offer = player.booking_offers[index];
+  if (offer.accepted) return ActionResult::success("");
+  if (player.booking_lock) return ActionResult::failure("booking_locked", {{"weeks", player.booking_lock_weeks}});
+  const GigSlots slots = get_gig_slots(player);
+  if (slots.reason || slots.free <= 0) return ActionResult::failure("booking_no_slots_short");
+  return can_reach_gig(player, offer, current_week);
+}
+
+ActionResult take_offer_at(Player& player, size_t index, bool accepted, int current_week) {
+  if (index >= player.booking_offers.size()) return ActionResult::failure("booking_offer_gone");
+  if (accepted) {
+    if (ActionResult r = can_take_offer_at(player, index, current_week); !r.ok) return r;
+  }
+  player.booking_offers[index].accepted = accepted;
+  return ActionResult::success("", {}, Changed::Offers);
 }
 
 ActionResult accept_offer(GameState& gs, Player& player, const std::string& offer_id) {

@@ -3,6 +3,7 @@
 // capacity it shows: how many gigs the player can take on (by stage and agent),
 // accepting an offer within that capacity, declining one, and the reads the page
 // shows per offer (weeks left, whether an accepted gig still lacks its journey).
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -26,6 +27,7 @@ struct GigSlots {
   int used() const { return total - free; }
 };
 GigSlots get_gig_slots(const Player& player, const GameState& gs);
+GigSlots get_gig_slots(const Player& player);
 
 // Whether the accept buttons of the open offers are enabled: a free slot and no
 // block reason. Refusals: "booking_tour_active" while a tour runs, else
@@ -34,7 +36,8 @@ GigSlots get_gig_slots(const Player& player, const GameState& gs);
 ActionResult accept_offer_button_enabled(const GameState& gs, const Player& player);
 // Whether accept_offer would take the first open offer with `offer_id`. Refusals, in
 // this order: a booking lock ("booking_locked" with the weeks left), no free slot or
-// a tour ("booking_no_slots_short"), no open offer with that id ("booking_offer_gone").
+// a tour ("booking_no_slots_short"), no open offer with that id ("booking_offer_gone"),
+// a gig no journey can reach any more (can_reach_gig, systems/travel.h).
 ActionResult can_accept_offer(const GameState& gs, const Player& player, const std::string& offer_id);
 // Accepts the offer when can_accept_offer allows it; nothing changes otherwise.
 // Success has no message: the page shows the offer in the accepted list.
@@ -44,6 +47,12 @@ ActionResult accept_offer(GameState& gs, Player& player, const std::string& offe
 ActionResult can_decline_offer(const GameState& gs, const Player& player, const std::string& offer_id);
 // Removes that offer from the list; no message.
 ActionResult decline_offer(GameState& gs, Player& player, const std::string& offer_id);
+
+// The new-week dialog's toggles, by the offer's place in the list, in the week
+// `current_week`: taking an offer follows the same rules as can_accept_offer (an offer
+// already accepted may always stay); giving one back is always allowed.
+ActionResult can_take_offer_at(const Player& player, size_t index, int current_week);
+ActionResult take_offer_at(Player& player, size_t index, bool accepted, int current_week);
 
 // What an offer's journey means for its fee: the travel cost (0 without one), the
 // fee left after it, whether that leaves more than nothing, and whether the player's

@@ -133,7 +133,35 @@ int64_t total_streams(const Player& player) {
   return sum;
 }
 
+FanSegments shown_fan_segments(const Player& player) {
+  const int64_t total = std::max<int64_t>(0, player.total_fans());
+  const double kept[3] = {static_cast<double>(std::max<int64_t>(0, player.fans_hardcore())),
+                          static_cast<double>(std::max<int64_t>(0, player.fans_regular())),
+                          static_cast<double>(std::max<int64_t>(0, player.fans_casual()))};
+  const double sum = kept[0] + kept[1] + kept[2];
+  if (!(sum > 0)) return {0, 0, total};
+  int64_t part[3];
+  double rest[3];
+  int64_t given = 0;
+  for (int i = 0; i < 3; ++i) {
+    const double exact = static_cast<double>(total) * (kept[i] / sum);
+    part[i] = std::min<int64_t>(total, whole(exact));
+    rest[i] = exact - static_cast<double>(part[i]);
+    given += part[i];
+  }
+  // What the whole parts left over goes to the largest remainders.
+  for (int64_t left = total - given; left > 0; --left) {
+    int best = 0;
+    for (int i = 1; i < 3; ++i)
+      if (rest[i] > rest[best]) best = i;
+    part[best] += 1;
+    rest[best] = -1.0;
+  }
+  return {part[0], part[1], part[2]};
+}
+
 FanSegmentShares fan_segment_shares(const Player& player) {
+  // The kept segments' proportions: the same as those of the counts shown.
   const int64_t hard = player.fans_hardcore(), reg = player.fans_regular(), cas = player.fans_casual();
   const double sum = std::max<double>(1.0, static_cast<double>(hard + reg + cas));
   return {static_cast<double>(hard) / sum, static_cast<double>(reg) / sum, static_cast<double>(cas) / sum};

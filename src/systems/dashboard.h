@@ -75,6 +75,17 @@ struct FanSegmentShares {
 };
 FanSegmentShares fan_segment_shares(const Player& player);
 
+// The fan segments as every page counts them: the kept segments' proportions laid
+// over the fans shown, so that hardcore + regular + casual is total_fans (each the
+// whole part of its share, the rest to the largest remainders, hardcore first among
+// equals); all casual while the segments hold no fans.
+struct FanSegments {
+  int64_t hardcore = 0;
+  int64_t regular = 0;
+  int64_t casual = 0;
+};
+FanSegments shown_fan_segments(const Player& player);
+
 // The rivals the statistics column lists: the first three computer players, in the
 // game's player order.
 inline constexpr size_t DASHBOARD_RIVALS_SHOWN = 3;

@@ -149,17 +149,19 @@ FinancePreview build_finance_preview(const GameState& gs, const Player& p) {
   out.year = gs.current_year();
   out.money = p.money;
   for (const PreviewLine& line : lines.all()) {
-    if (line.amount > 0) {
+    if (line.booked) {
+      out.booked.push_back(line);
+      out.booked_total += line.amount;
+    } else if (line.amount > 0) {
       out.income.push_back(line);
       out.total_income += line.amount;
     } else {
       out.costs.push_back(line);
       out.total_costs += -line.amount;
     }
-    if (!line.booked) out.pending += line.amount;
   }
   out.balance = out.total_income - out.total_costs;
-  out.expected_money = out.money + out.pending;
+  out.expected_money = out.money + out.balance;
   return out;
 }
 
@@ -190,6 +192,7 @@ std::string preview_category_text(const std::string& category) {
       {"Bonus", KEY("fincat_bonus")},
       {"Remix", KEY("fincat_remix")},
       {"Event", KEY("fincat_event")},
+      {"Ereignis", KEY("fincat_random_event")},
   };
   auto it = keys.find(category);
   return it == keys.end() ? category : t(it->second);

@@ -21,29 +21,32 @@ struct PreviewLine {
   std::string description;  // as shown: cut to PREVIEW_DESCRIPTION_MAX characters
   double amount = 0.0;      // signed euros: income above 0, a cost below 0
   std::string category;     // category word ("Gig", "Miete", ... or the logged category)
-  // Already in the money: a movement logged this week. It belongs to the week's
-  // totals but not to what the money is still expected to change by.
+  // Already in the money: a movement logged this week.
   bool booked = false;
 };
 
+// The lines that add up: money + total_income - total_costs = expected_money. What the
+// week has already moved stands apart in `booked`: it is in the money already.
 struct FinancePreview {
-  std::vector<PreviewLine> income;  // amount > 0, in gathering order
-  std::vector<PreviewLine> costs;   // amount < 0, in gathering order
+  std::vector<PreviewLine> booked;  // logged this week, in log order
+  double booked_total = 0.0;        // their signed sum
+  std::vector<PreviewLine> income;  // still to come, amount > 0, in gathering order
+  std::vector<PreviewLine> costs;   // still to come, amount < 0, in gathering order
   double total_income = 0.0;
   double total_costs = 0.0;     // the costs' absolute amounts summed
-  double balance = 0.0;         // total_income - total_costs: the week as a whole
-  double pending = 0.0;         // the part of the balance not yet in the money
+  double balance = 0.0;         // total_income - total_costs: what the money still changes by
   double money = 0.0;           // the money now
-  double expected_money = 0.0;  // money + pending
+  double expected_money = 0.0;  // money + balance
   int week_in_year = 1;
   int year = 1;
 };
 
 inline constexpr size_t PREVIEW_DESCRIPTION_MAX = 30;
 
-// The preview of the current player's week. Lines are gathered in this order:
-// due gigs (offer fee), the week's logged movements except category "Gig",
-// released tracks' streaming estimate, each streaming remix's expected
+// The preview of the current player's week. The week's logged movements except
+// category "Gig" (the gig lines stand for those) are the booked lines; the lines
+// still to come are gathered in this order:
+// due gigs (offer fee), released tracks' streaming estimate, each streaming remix's expected
 // earnings, merch, the weekly income bonus, residencies, at a month end rent and software, loan
 // instalments, hotel, second-home rents, journeys completed by the coming step,
 // at a month end the distributor. Lines of amount 0 are dropped.

@@ -60,7 +60,7 @@ ActionResult buy_equipment(GameState&, Player& player, const std::string& eq_id)
 
 ActionResult can_repair_equipment(const GameState&, const Player& player, const std::string& eq_id) {
   const double cost = repair_cost(repaired_gear(player, eq_id));
-  if (player.money < cost) return ActionResult::failure("repair_no_money", {{"cost", whole(cost)}});
+  if (player.money < cost) return ActionResult::failure("fig_repair_no_money", {{"cost", fmt_money(cost)}});
   return ActionResult::success("");
 }
 
@@ -71,7 +71,7 @@ ActionResult repair_equipment(GameState& gs, Player& player, const std::string& 
   player.money -= cost;
   log_transaction(player, -cost, "Ausrüstung", to_upper(eq));
   player.equipment_wear[eq] = 0.0;
-  return ActionResult::success("repair_done", {{"cost", whole(cost)}}, Changed::Money | Changed::Gear);
+  return ActionResult::success("fig_repair_done", {{"cost", fmt_money_change(-cost)}}, Changed::Money | Changed::Gear);
 }
 
 }  // namespace mv

@@ -23,9 +23,9 @@ ActionResult can_buy_equipment(const GameState& gs, const Player& player, const 
 ActionResult buy_equipment(GameState& gs, Player& player, const std::string& eq_id);
 
 // Whether repair_equipment would repair the gear (the current DJ gear when `eq_id` is
-// empty): refused with "repair_no_money" and the cost when the money is short.
+// empty): refused with "fig_repair_no_money" and the cost when the money is short.
 ActionResult can_repair_equipment(const GameState& gs, const Player& player, const std::string& eq_id = "");
-// Repairs the gear when can_repair_equipment allows it: "repair_done" with the cost
+// Repairs the gear when can_repair_equipment allows it: "fig_repair_done" with the cost
 // after paying. The payment is logged with category "Ausrüstung".
 ActionResult repair_equipment(GameState& gs, Player& player, const std::string& eq_id = "");
 

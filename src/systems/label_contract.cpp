@@ -175,7 +175,9 @@ LabelWeek tick_week(LabelContract& c, Player& player, double income) {
       player.money -= fine;
       if (fine > 0) log_transaction(player, -fine, "Label", tx_key("label_album_fine_log", {{"label", c.label_name}}));
       lose_reputation(player, 10);
-      w.events.emplace_back(t("label_album_missed", {{"amount", static_cast<int64_t>(fine)}}), "bad");
+      w.events.emplace_back(
+          t("fig_label_album_missed", {{"amount", fmt_money_change(-static_cast<double>(static_cast<int64_t>(fine)))}}),
+          "bad");
       c.album_delivered = true;  // the fine comes once
     }
   }

@@ -76,8 +76,8 @@ ActionResult apply_for_loan(GameState& gs, Player& player, const std::string& lo
   log_transaction(player, kind->amount, t("fin_col_kredite"), kind->name);
 
   return ActionResult::success(
-      "loan_success",
-      {{"name", kind->name}, {"amount", whole(kind->amount)}, {"weekly", fixed(entry.weekly_payment, 0)}},
+      "fig_loan_success",
+      {{"name", kind->name}, {"amount", fmt_money(kind->amount)}, {"weekly", fmt_money(entry.weekly_payment)}},
       Changed::Money | Changed::Loans);
 }
 

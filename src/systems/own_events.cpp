@@ -132,8 +132,7 @@ std::string event_result_text(const PlannedEvent& e) {
     else
       verdict = r.empty() ? std::string("?") : r;
     const double rounded = round_half_even(e.profit, 0);
-    const std::string sign = rounded >= 0 ? "+" : "-";
-    return e.name + ": " + verdict + " — " + sign + std::to_string(whole(std::fabs(rounded))) + "€";
+    return e.name + ": " + verdict + " — " + (rounded == 0 ? "+" : "") + fmt_money_change(rounded);
   }
   return e.name + ": " + t("plan_planned_events") + " (W" + std::to_string(e.week_planned) + ")";
 }

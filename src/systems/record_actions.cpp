@@ -125,8 +125,8 @@ ActionResult sell_record(GameState& gs, Player& player, const RecordRef& ref) {
   player.music_library.erase(player.music_library.begin() + static_cast<std::ptrdiff_t>(ref.index));
   player.money += price;
   log_transaction(player, price, "Library", tx_key("tx_sold", {{"title", utf8_left(e.title, SOLD_TITLE_CHARS)}}));
-  return ActionResult::success("track_sold",
-                               {{"title", utf8_left(e.title, SOLD_MESSAGE_TITLE_CHARS)}, {"price", fixed2(price)}},
+  return ActionResult::success("fig_track_sold",
+                               {{"title", utf8_left(e.title, SOLD_MESSAGE_TITLE_CHARS)}, {"price", fmt_money(price)}},
                                Changed::Money | Changed::Library);
 }
 
@@ -170,9 +170,10 @@ ActionResult sell_old_records(GameState& gs, Player& player) {
     }
   }
   player.music_library = std::move(kept);
-  return ActionResult::success("lib_sold_old",
-                               {{"n", static_cast<int64_t>(sale.indices.size())}, {"price", fixed2(total)}},
-                               Changed::Money | Changed::Library);
+  return ActionResult::success(
+      sale.indices.size() == 1 ? "fig_lib_sold_old_one" : "fig_lib_sold_old",
+      {{"n", fmt_count(static_cast<int64_t>(sale.indices.size()))}, {"price", fmt_money(total)}},
+      Changed::Money | Changed::Library);
 }
 
 // ---------------------------------------------------------------- the library's list

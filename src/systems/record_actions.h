@@ -70,7 +70,7 @@ RecordRef record_ref(const Player& player, size_t index);
 // Sells one record at its sell price for the week's hot style: the money rises, the
 // record leaves the collection, the sale is logged as "Library" ("Verkauft: " and the
 // title's first 20 characters). Refused with "library_track_gone" when the record is
-// no longer at its place. Success: "track_sold" (title's first 25 characters, price).
+// no longer at its place. Success: "fig_track_sold" (title's first 25 characters, price).
 ActionResult can_sell_record(const GameState& gs, const Player& player, const RecordRef& ref);
 ActionResult sell_record(GameState& gs, Player& player, const RecordRef& ref);
 
@@ -83,7 +83,8 @@ struct OldRecordsSale {
 OldRecordsSale old_records_sale(const GameState& gs, const Player& player);
 // Sells them all, each logged with its own price ("Verkauft: " and the title's first
 // 15 characters). The page asks the player first. Refused with
-// "library_no_old_tracks" when there is none. Success: "lib_sold_old" (n, price).
+// "library_no_old_tracks" when there is none. Success: "fig_lib_sold_old" (n, price; "fig_lib_sold_old_one" for one
+// record).
 ActionResult can_sell_old_records(const GameState& gs, const Player& player);
 ActionResult sell_old_records(GameState& gs, Player& player);
 

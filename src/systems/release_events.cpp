@@ -72,7 +72,7 @@ struct EventWeek {
 
   std::string debt_suffix() const {
     if (p.money >= 0) return "";
-    return " – " + t("ev_sfx_debt", {{"n", fixed(p.money, 0)}}) + "!";
+    return " – " + t("fig_ev_sfx_debt", {{"money", fmt_money(p.money)}}) + "!";
   }
   void add_rep(double r) { p.reputation = std::clamp(p.reputation + r, 0.0, 100.0); }
   void pay(double amount, const std::string& category, const std::string& what) {
@@ -96,18 +96,18 @@ std::string apply_custom_event(EventWeek& w, const RandomEventRow& row, const st
   if (m != 0) {
     w.pay(static_cast<double>(m), "Ereignis", text);
     if (m > 0) p.total_earned += static_cast<double>(m);
-    suffix += " (" + signed_whole(m) + "€)" + w.debt_suffix();
+    suffix += " (" + fmt_money_change(static_cast<double>(m)) + ")" + w.debt_suffix();
   }
   if (f > 0) {
     const int64_t gain = w.capped(f);
     if (gain > 0) {
       p.fans_social = sat_add(p.fans_social, gain);
       w.fans_this_week += gain;
-      suffix += " (+" + group_digits(gain) + " Fans)";
+      suffix += " (+" + fmt_count(gain) + " Fans)";
     }
   } else if (f < 0) {
     p.fans_social = std::max<int64_t>(0, sat_add(p.fans_social, f));
-    suffix += " (" + group_digits(f) + " Fans)";
+    suffix += " (" + fmt_count(f) + " Fans)";
   }
   if (r != 0) {
     w.add_rep(static_cast<double>(r));
@@ -176,14 +176,14 @@ std::optional<std::string> remix_request_event(EventWeek& w, const std::string&)
   req.offer_id = offer.id;
   p.remix_offers.push_back(std::move(offer));
   p.pending_remixes.push_back(req);
-  const int64_t fee = whole(req.fee);
+  const std::string fee = fmt_money(static_cast<double>(whole(req.fee)));
   if (req.cat_title)
-    return " " + t("ev_sfx_remix_from", {{"who", req.requester},
-                                         {"title", *req.cat_title},
-                                         {"artist", req.cat_artist.value_or("")},
-                                         {"fee", fee},
-                                         {"week", req.deadline}});
-  return " " + t("ev_sfx_remix_from_short", {{"who", req.requester}, {"fee", fee}, {"week", req.deadline}});
+    return " " + t("fig_ev_sfx_remix_from", {{"who", req.requester},
+                                             {"title", *req.cat_title},
+                                             {"artist", req.cat_artist.value_or("")},
+                                             {"fee", fee},
+                                             {"week", req.deadline}});
+  return " " + t("fig_ev_sfx_remix_from_short", {{"who", req.requester}, {"fee", fee}, {"week", req.deadline}});
 }
 
 const std::map<std::string, BuiltinEffect, std::less<>>& BUILTIN_EFFECTS() {
@@ -193,7 +193,7 @@ const std::map<std::string, BuiltinEffect, std::less<>>& BUILTIN_EFFECTS() {
        [](EventWeek& w, Text text) -> std::optional<std::string> {
          const int64_t cost = rng().randint(100, 600);
          w.pay(-static_cast<double>(cost), "Ausrüstung", text);
-         return std::string(" (") + MINUS + std::to_string(cost) + "€)" + w.debt_suffix();
+         return " (" + fmt_money_change(-static_cast<double>(cost)) + ")" + w.debt_suffix();
        }},
       {"viral_moment",
        [](EventWeek& w, Text) -> std::optional<std::string> {
@@ -201,7 +201,7 @@ const std::map<std::string, BuiltinEffect, std::less<>>& BUILTIN_EFFECTS() {
          auto g = w.capped_gain(whole(static_cast<double>(rng().randint(500, 5000)) * w.scale), w.p.fans_social);
          if (!g) return std::nullopt;
          w.p.reputation = std::min(100.0, w.p.reputation + rng().uniform(1, 5));
-         return " (+" + group_digits(*g) + " Fans)";
+         return " (+" + fmt_count(*g) + " Fans)";
        }},
       {"bad_review", [](EventWeek& w, Text) { return rep_loss(w, 2, 8); }},
       {"plagiat", [](EventWeek& w, Text) { return rep_loss(w, 5, 15); }},
@@ -216,7 +216,7 @@ const std::map<std::string, BuiltinEffect, std::less<>>& BUILTIN_EFFECTS() {
          const int64_t fee = rng().randint(200, 5000);
          w.pay(static_cast<double>(fee), "Ereignis", text);
          w.p.total_earned += static_cast<double>(fee);
-         return " (+" + std::to_string(fee) + "€)";
+         return " (" + fmt_money_change(static_cast<double>(fee)) + ")";
        }},
       {"remix_request", &remix_request_event},
       {"superfan",
@@ -235,7 +235,7 @@ const std::map<std::string, BuiltinEffect, std::less<>>& BUILTIN_EFFECTS() {
        [](EventWeek& w, Text text) -> std::optional<std::string> {
          const int64_t cost = rng().randint(200, 1500);
          w.pay(-static_cast<double>(cost), "Ereignis", text);
-         return std::string(" (") + MINUS + std::to_string(cost) + "€)" + w.debt_suffix();
+         return " (" + fmt_money_change(-static_cast<double>(cost)) + ")" + w.debt_suffix();
        }},
       {"radio_play",
        [](EventWeek& w, Text) -> std::optional<std::string> {
@@ -276,7 +276,7 @@ const std::map<std::string, BuiltinEffect, std::less<>>& BUILTIN_EFFECTS() {
       {"dj_collab",
        [](EventWeek& w, Text) -> std::optional<std::string> {
          const int64_t g = w.soft_gain(rng().randint(30, 200) * w.per_stage(), w.p.fans_social);
-         return g > 0 ? " (+" + group_digits(g) + " Fans)" : std::string();
+         return g > 0 ? " (+" + fmt_count(g) + " Fans)" : std::string();
        }},
       {"venue_upgrade",
        [](EventWeek& w, Text) -> std::optional<std::string> {

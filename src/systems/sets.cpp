@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "base/format.h"
 #include "base/lang.h"
 #include "base/text.h"
 #include "data/booking_offer.h"
@@ -189,7 +190,7 @@ SetScore calc_set_score(const std::vector<LibraryEntry>& tracks, const std::stri
 SetScore calc_set_score(const std::vector<LibraryEntry>& tracks, const VenueProfile& profile) {
   if (tracks.empty()) return labelled(0.0, "set_lbl_kein_set", {t("set_warn_no_tracks")});
   const size_t n = tracks.size();
-  if (n < 5) return labelled(0.15, "set_lbl_zu_wenig", {t("set_warn_min_tracks", {{"n", static_cast<int64_t>(n)}})});
+  if (n < 5) return labelled(0.15, "set_lbl_zu_wenig", {fmt_plural("set_warn_min_tracks", static_cast<int64_t>(n))});
 
   const double lo = profile.bpm_lo, hi = profile.bpm_hi;
   std::vector<std::string> warnings;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/format.h"
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
@@ -259,10 +260,11 @@ std::vector<KeyChoiceEffect> offered_key_choices(double skill) {
 std::string key_choice_label_key(const std::string& choice_id) { return "prod_key_" + choice_id; }
 
 namespace {
+// Quality and hype read in percentage points everywhere the studio shows them.
 std::string signed_text(double v) {
-  if (v > 0) return "+" + fixed(v, 2);
-  if (v < 0) return fixed(v, 2);
-  return "0";
+  if (v > 0) return "+" + fmt_percent(v);
+  if (v < 0) return fmt_percent(v);
+  return "0%";
 }
 
 const StudioOption& option_of(size_t group, int index) {
@@ -273,7 +275,7 @@ const StudioOption& option_of(size_t group, int index) {
 }  // namespace
 
 std::string key_choice_effect_text(const KeyChoiceEffect& e) {
-  const std::string hype = e.hype ? signed_text(*e.hype) : std::string("±0.10");
+  const std::string hype = e.hype ? signed_text(*e.hype) : std::string("±10%");
   return "(Q:" + signed_text(e.quality) + "  Hype:" + hype + ")";
 }
 

@@ -167,8 +167,8 @@ const std::vector<StudioDecisionGroup>& PRODUCTION_DECISIONS();
 std::vector<KeyChoiceEffect> offered_key_choices(double skill_production);
 // Translation key of a key choice's option ("prod_key_random", ...).
 std::string key_choice_label_key(const std::string& choice_id);
-// The effect part of a key option's label: "(Q:+0.04  Hype:+0.02)"; "±0.10" for a
-// hype that is drawn.
+// The effect part of a key option's label in percentage points, as the quality bar
+// reads: "(Q:+4%  Hype:+2%)"; "±10%" for a hype that is drawn.
 std::string key_choice_effect_text(const KeyChoiceEffect& effect);
 
 // The selected option of each group (indices into PRODUCTION_DECISIONS) and the key choice.

@@ -249,6 +249,17 @@ int quick_travel_arrival(int current_week, int gig_week) {
   return std::max(current_week, latest_arrival_for_gig(gig_week));
 }
 
+ActionResult can_reach_gig(const Player& p, const BookingOffer& o, int current_week) {
+  if (gig_reached(p, o)) return ActionResult::success("");
+  const std::string city = o.city_id.empty() ? HOME_CITY : o.city_id;
+  const std::string name = o.city_name.empty() ? title_case(city) : o.city_name;
+  if (!journey_covers_gig(quick_travel_arrival(current_week, o.week), o.week))
+    return ActionResult::failure("fig_gig_unreachable_late", {{"city", name}});
+  if (!find_route(p.current_city.value_or(HOME_CITY), city, travel::PAGE_MAX_STOPS))
+    return ActionResult::failure("fig_gig_unreachable_route", {{"city", name}});
+  return ActionResult::success("");
+}
+
 ActionResult can_quick_travel(const GameState& gs, const Player& p, const std::string& offer_id) {
   const BookingOffer* o = accepted_offer(p, offer_id);
   if (!o || gig_reached(p, *o)) return ActionResult::failure("booking_offer_gone");

@@ -70,6 +70,14 @@ std::string city_in_week(const Player& player, int week);
 // true for a gig that needs no travel).
 bool gig_reached(const Player& player, const BookingOffer& offer);
 
+// Whether the player can still be in the offer's city when its gig is played, in
+// `current_week`: already reached (`gig_reached`, or no travel needed), or a journey
+// planned now can still arrive in time (the gig lies after this week) along a route
+// of at most travel::PAGE_MAX_STOPS stops from the current city. Refusals, with the
+// city's name as "city": "fig_gig_unreachable_late", "fig_gig_unreachable_route".
+// Money is no refusal: it may still come in before the journey.
+ActionResult can_reach_gig(const Player& player, const BookingOffer& offer, int current_week);
+
 // ---- journeys
 
 // The arrival week the quick travel plans for a gig: as late as still covers the

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "systems/calendar.h"
+#include "systems/dashboard.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
 #include "systems/week_offers.h"
@@ -30,10 +31,10 @@ std::string no_show_message(const GigResult& r) {
 // step
 
 void remember_fans(Player& p) {
-  p.rt.fans_snapshot = Json{{"hardcore", p.fans_hardcore()},
-                            {"regular", p.fans_regular()},
-                            {"casual", p.fans_casual()},
-                            {"total", p.total_fans()}};
+  // The segments as the pages count them, so the summary's changes lead to them.
+  const FanSegments shown = shown_fan_segments(p);
+  p.rt.fans_snapshot = Json{
+      {"hardcore", shown.hardcore}, {"regular", shown.regular}, {"casual", shown.casual}, {"total", p.total_fans()}};
 }
 
 bool collapsed_this_week(bool burned_out_before, const Player& after) {

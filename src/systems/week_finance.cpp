@@ -51,7 +51,7 @@ void charge_month_end(WeekContext& c) {
   p.gigs_this_month = 0;
 }
 
-FinanceHistoryEntry build_finance_history_entry(const GameState& gs, const Player& p, const WeekFinance& f) {
+FinanceHistoryEntry build_finance_history_entry(const GameState& gs, const Player& p) {
   FinanceHistoryEntry e;
   e.week = gs.current_week;
   e.year = gs.current_year();
@@ -91,7 +91,8 @@ FinanceHistoryEntry build_finance_history_entry(const GameState& gs, const Playe
         e.other_out += -a;
     }
   }
-  e.streaming += f.streaming_earned.value_or(0.0);
+  // Track streams are paid as "Track" entries and the remixes' share as "Streaming",
+  // so the log holds the week's streaming income once.
   e.track_income = track + label;
   e.total_in = e.gig_income + track + e.resident + e.merch + label + e.remix_income + e.streaming + e.other_in;
   e.total_out = e.rent + e.sw_costs + e.loan_costs + e.equip_costs + e.other_out;
@@ -112,10 +113,18 @@ void close_week_finance(WeekContext& c) {
                f.resident_income + f.remix_income.value_or(0) + f.event_income.value_or(0) +
                f.label_income.value_or(0) + f.bonus_income.value_or(0);
   f.total_out = f.rent + f.sw_costs + f.loan_costs + f.label_costs.value_or(0);
+}
 
-  if (p.is_human) c.history_entry = build_finance_history_entry(c.gs, p, f);
+void close_week_log(WeekContext& c) {
+  Player& p = c.p;
+  // Built now, after the journeys, hotel and streaming of the step, so that every
+  // movement of the week lands in this week's record and none in the next one's.
+  if (p.is_human) c.history_entry = build_finance_history_entry(c.gs, p);
   // Rivals keep no finance history, but their week list is emptied all the same.
+  p.rt.last_week_moves = std::move(p.rt.week_transactions);
   p.rt.week_transactions.clear();
+  p.rt.last_week_start_money = p.rt.week_start_money;
+  p.rt.week_start_money = p.money;
 }
 
 void file_finance_history(Player& p, const FinanceHistoryEntry& e) {

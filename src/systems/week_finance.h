@@ -20,13 +20,18 @@ double month_rent(const Player& p, int year);
 void charge_month_end(WeekContext& c);
 
 // Weekly hook "week_finance": completes the week's finance record (month-end
-// charges, loan payments, totals), builds a human's finance history row (filed
-// after every player's week has run) and empties the week's transaction list.
+// charges, loan payments, totals).
 void close_week_finance(WeekContext& c);
+
+// Weekly hook "week_log", the step's last: builds a human's finance history row from
+// the whole week's log (filed after every player's week has run), keeps the log and
+// the money the week began with for the week summary (Player::Runtime
+// last_week_moves, last_week_start_money) and starts the next week's log.
+void close_week_log(WeekContext& c);
 
 // The week's transactions summed by category. Every category without a column of
 // its own goes to other_in / other_out, so that net is the whole change of money.
-FinanceHistoryEntry build_finance_history_entry(const GameState& gs, const Player& p, const WeekFinance& f);
+FinanceHistoryEntry build_finance_history_entry(const GameState& gs, const Player& p);
 
 // Appends a row to the player's finance history (the newest FINANCE_HISTORY_MAX kept).
 void file_finance_history(Player& p, const FinanceHistoryEntry& e);

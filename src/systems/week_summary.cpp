@@ -8,7 +8,9 @@
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "systems/dashboard.h"
 #include "systems/finance.h"
+#include "systems/finance_preview.h"
 #include "systems/game_state.h"
 #include "systems/network.h"
 
@@ -89,7 +91,11 @@ std::vector<SummaryPlanRow> plan_rows(const Player& p, int contacts) {
   const double dj_gain = out || d < 5 ? 0.0 : round_half_even(d * 0.06, 1);
   const double prod_gain = out || pr < 10 ? 0.0 : round_half_even(pr * 0.05, 1);
   const int net_bonus = out ? 0 : std::min(40, n * 2);
-  const int64_t fans = out || s < 3 ? 0 : whole(s * 15 * (1 + p.reputation / 200.0));
+  // What the step's training brought; the plan's estimate only before any step ran.
+  const int64_t fans = out                       ? 0
+                       : p.rt.social_fans_gained ? *p.rt.social_fans_gained
+                       : s < 3                   ? 0
+                                                 : whole(s * 15 * (1 + p.reputation / 200.0));
   const int64_t biz = out || b < 3 ? 0 : whole(round_half_even(b * 0.8));
   const int risk = p.burnout_risk;
 
@@ -102,14 +108,14 @@ std::vector<SummaryPlanRow> plan_rows(const Player& p, int contacts) {
   if (out)
     row("wsum_djing", d, no_effect, Tone::Red);
   else if (dj_gain > 0)
-    row("wsum_djing", d, t("wsum_djing_effect", {{"v", dj_gain}}), Tone::Green);
+    row("wsum_djing", d, t("wsum_djing_effect", {{"v", fmt_decimal(dj_gain, 1)}}), Tone::Green);
   else
     row("wsum_djing", d, replace_all(t("wsum_prod_low"), "10h", "5h"), Tone::Gray2);
 
   if (out)
     row("wsum_production", pr, no_effect, Tone::Red);
   else if (prod_gain > 0)
-    row("wsum_production", pr, t("wsum_prod_effect", {{"v", prod_gain}}), Tone::Green);
+    row("wsum_production", pr, t("wsum_prod_effect", {{"v", fmt_decimal(prod_gain, 1)}}), Tone::Green);
   else
     row("wsum_production", pr, t("wsum_prod_low"), Tone::Yellow);
 
@@ -124,8 +130,10 @@ std::vector<SummaryPlanRow> plan_rows(const Player& p, int contacts) {
     row("wsum_social", s, no_effect, Tone::Red);
   else if (fans > 0)
     row("wsum_social", s,
-        t("wsum_social_effect", {{"fans", static_cast<long long>(fans)}, {"viral", std::min(25.0, s * 1.5)}}),
+        t("wsum_social_effect", {{"fans", fmt_count(fans)}, {"viral", fmt_decimal(std::min(25.0, s * 1.5), 1)}}),
         Tone::Green);
+  else if (p.rt.social_week_idle)
+    row("wsum_social", s, t("fig_wsum_social_idle"), Tone::Yellow);
   else
     row("wsum_social", s, t("wsum_social_low"), Tone::Gray2);
 
@@ -139,7 +147,7 @@ std::vector<SummaryPlanRow> plan_rows(const Player& p, int contacts) {
   if (r >= 40)
     row("wsum_rest", r, t("wsum_rest_vacation", {{"risk", risk}}), Tone::Green);
   else if (r >= 10)
-    row("wsum_rest", r, t("wsum_rest_good", {{"delta", r * 0.5}, {"risk", risk}}), Tone::Green);
+    row("wsum_rest", r, t("wsum_rest_good", {{"delta", fmt_decimal(r * 0.5, 1)}, {"risk", risk}}), Tone::Green);
   else
     row("wsum_rest", r, t("wsum_rest_warn", {{"risk", risk}}), Tone::Red);
   return rows;
@@ -148,35 +156,61 @@ std::vector<SummaryPlanRow> plan_rows(const Player& p, int contacts) {
 // ---------------------------------------------------------------- money
 
 namespace {
-double streaming_of(const WeekFinance& f) { return f.streaming_earned ? *f.streaming_earned : f.track_income; }
-}  // namespace
 
-std::vector<SummaryMoneyRow> money_rows(const WeekFinance& f) {
-  std::vector<SummaryMoneyRow> rows;
-  auto add = [&rows](const char* key, double amount, bool income) {
-    if (amount != 0.0) rows.push_back(SummaryMoneyRow{t(key), std::abs(amount), income});
-  };
-  const double event = f.event_income.value_or(0.0);
-  add("wsum_income_gigs", f.gig_income, true);
-  add("wsum_income_streaming", streaming_of(f), true);
-  add("wsum_income_resident", f.resident_income, true);
-  add("wsum_income_merch", f.merch_income, true);
-  add("wsum_income_remix", f.remix_income.value_or(0.0), true);
-  add("event_profit_finance", event, event >= 0);
-  add("wsum_income_label", f.label_income.value_or(0.0), true);
-  add("wsum_income_bonus", f.bonus_income.value_or(0.0), true);
-  add("wsum_costs_rent", f.rent, false);
-  add("wsum_costs_sw", f.sw_costs, false);
-  add("wsum_costs_label", f.label_costs.value_or(0.0), false);
-  return rows;
+// The summary's own row for a movement, by its category and direction; none for a
+// category shown under its own name.
+const char* summary_row_key(const std::string& category, bool income) {
+  if (income) {
+    if (category == "Gig") return "wsum_income_gigs";
+    if (category == "Track" || category == "Streaming") return "wsum_income_streaming";
+    if (category == "Resident") return "wsum_income_resident";
+    if (category == "Merch" || category == "Brand" || category == t("fin_col_merch")) return "wsum_income_merch";
+    if (category == "Remix") return "wsum_income_remix";
+    if (category == "Event") return "event_profit_finance";
+    if (category == "Label" || category == "label") return "wsum_income_label";
+    if (category == "Bonus" || category == "Superstar-Bonus") return "wsum_income_bonus";
+    return nullptr;
+  }
+  if (category == "Miete") return "wsum_costs_rent";
+  if (category == "Software") return "wsum_costs_sw";
+  if (category == "Label" || category == "label") return "wsum_costs_label";
+  return nullptr;
 }
 
-double week_net(const WeekFinance& f) {
-  const double in = f.gig_income + streaming_of(f) + f.resident_income + f.merch_income + f.remix_income.value_or(0.0) +
-                    std::max(0.0, f.event_income.value_or(0.0)) + f.label_income.value_or(0.0) +
-                    f.bonus_income.value_or(0.0);
-  const double out = f.rent + f.sw_costs + f.loan_costs + f.label_costs.value_or(0.0);
-  return in - out;
+}  // namespace
+
+std::vector<SummaryMoneyRow> money_rows(const std::vector<TransactionEntry>& moves) {
+  // Summed by row, income rows first, each side in the order its rows first appear.
+  std::vector<SummaryMoneyRow> income, costs;
+  for (const TransactionEntry& tx : moves) {
+    if (!std::isfinite(tx.amount) || tx.amount == 0.0) continue;
+    const bool in = tx.amount > 0;
+    const char* key = summary_row_key(tx.category, in);
+    const std::string label = key ? t(key) : preview_category_text(tx.category);
+    auto& side = in ? income : costs;
+    auto it = std::find_if(side.begin(), side.end(), [&](const SummaryMoneyRow& r) { return r.label == label; });
+    if (it == side.end())
+      side.push_back(SummaryMoneyRow{label, std::abs(tx.amount), in});
+    else
+      it->amount += std::abs(tx.amount);
+  }
+  income.insert(income.end(), costs.begin(), costs.end());
+  return income;
+}
+
+WeekMoney week_money(const std::vector<TransactionEntry>& moves, std::optional<double> start_money, double money) {
+  WeekMoney out;
+  out.rows = money_rows(moves);
+  for (const SummaryMoneyRow& r : out.rows) out.net += r.income ? r.amount : -r.amount;
+  if (start_money && std::isfinite(*start_money)) {
+    const double change = money - *start_money;
+    // What moved the money without an entry of its own still shows, so that the rows
+    // add up to the change.
+    const double rest = round_half_even(change - out.net, 2);
+    if (rest != 0.0) out.rows.push_back(SummaryMoneyRow{t("wsum_money_other"), std::abs(rest), rest > 0});
+    out.net = change;
+  }
+  return out;
 }
 
 // ---------------------------------------------------------------- fans
@@ -185,15 +219,16 @@ std::vector<SummaryFanRow> fan_rows(const Player& p) {
   std::vector<SummaryFanRow> rows;
   if (!p.rt.fans_snapshot || !p.rt.fans_snapshot->is_object()) return rows;
   const Json& before = *p.rt.fans_snapshot;
+  const FanSegments shown = shown_fan_segments(p);
   const struct {
     const char* key;
     const char* label;
     Tone tone;
     int64_t now;
   } segments[] = {
-      {"hardcore", "fanbase_hardcore_label", Tone::Red, p.fans_hardcore()},
-      {"regular", "fanbase_regular_label", Tone::Yellow, p.fans_regular()},
-      {"casual", "fanbase_casual_label", Tone::Cyan, p.fans_casual()},
+      {"hardcore", "fanbase_hardcore_label", Tone::Red, shown.hardcore},
+      {"regular", "fanbase_regular_label", Tone::Yellow, shown.regular},
+      {"casual", "fanbase_casual_label", Tone::Cyan, shown.casual},
   };
   for (const auto& s : segments) {
     const int64_t change = s.now - jint(before, s.key, s.now);
@@ -250,8 +285,9 @@ WeekSummary build_week_summary(const GameState& gs, Player& p, const WeekResult&
   s.year = year;
   for (const Json& gig : p.rt.last_gig_results) s.gigs.push_back(summary_gig(gig));
   s.plan = plan_rows(p, active_contacts(p));
-  s.money = money_rows(result.finance);
-  s.net = week_net(result.finance);
+  WeekMoney money = week_money(p.rt.last_week_moves, p.rt.last_week_start_money, p.money);
+  s.money = std::move(money.rows);
+  s.net = money.net;
   s.fans = fan_rows(p);
   s.churn_hint = p.is_burned_out && !s.fans.empty();
   for (const EventNote& e : result.events) {

@@ -4,10 +4,12 @@
 // changes of the fan segments, the week's events and what each rival did. Built
 // once after the weekly step; the summary dialog only lays it out.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/transaction.h"
 #include "systems/week_end.h"
 #include "systems/week_records.h"
 
@@ -93,11 +95,18 @@ std::string gig_narrative(int64_t capacity, double crowd_score);
 // The six plan rows from the frozen plan (the live plan when none), the burnout
 // state and risk after the step and the contacts the player has met.
 std::vector<SummaryPlanRow> plan_rows(const Player& player, int active_contacts);
-// The money rows (zero amounts left out) and the net.
-std::vector<SummaryMoneyRow> money_rows(const WeekFinance& finance);
-// Income (a negative event result left out) minus costs (loan instalments
-// included).
-double week_net(const WeekFinance& finance);
+// The week's movements summed into rows by what they were for (gigs, streaming,
+// rent, ...; a category without a row of its own under its own name), income and
+// costs apart; sums of 0 are left out.
+std::vector<SummaryMoneyRow> money_rows(const std::vector<TransactionEntry>& moves);
+struct WeekMoney {
+  std::vector<SummaryMoneyRow> rows;
+  double net = 0.0;
+};
+// The rows and the net of a week: the net is the change of money since `start_money`
+// (a row "wsum_money_other" holds what no entry names, so the rows add up to it);
+// without a start the net is the rows' sum.
+WeekMoney week_money(const std::vector<TransactionEntry>& moves, std::optional<double> start_money, double money);
 // The fan segments that changed since the snapshot; empty without a snapshot.
 std::vector<SummaryFanRow> fan_rows(const Player& player);
 // One rival's card from its result (an empty result when it has none).

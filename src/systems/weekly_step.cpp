@@ -368,6 +368,7 @@ const std::vector<WeekHook>& week_hooks() {
       {"skill_points", skill_points_hook, "[Skill-Punkte]"},
       {"count_week", count_week, ""},
       {"running_highscore", running_highscore, ""},
+      {"week_log", close_week_log, ""},
   };
   return hooks;
 }

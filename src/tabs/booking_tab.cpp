@@ -73,8 +73,8 @@ void BookingTab::build() {
   } else if (capacity.free > 0) {
     QString text;
     if (n_accepted > 0) text = "  (" + tq("booking_x_gebucht", {{"n", static_cast<unsigned long>(n_accepted)}}) + ")  ";
-    status =
-        kit::text(text + tq("booking_spots_free_n", {{"n", capacity.free}}), TextStyle::Body, Tone::Green, Wrap::Yes);
+    status = kit::text(text + qs(fmt_plural("booking_spots_free_n", capacity.free)), TextStyle::Body, Tone::Green,
+                       Wrap::Yes);
   } else {
     status = kit::text(tq("booking_no_slots"), TextStyle::Body, Tone::Red, Wrap::Yes);
   }
@@ -175,6 +175,13 @@ QWidget* BookingTab::open_card(const BookingOffer& o, bool can_accept, const QSt
   } else {
     info->addWidget(kit::text(tq("booking_local_info"), TextStyle::Small, Tone::Green));
   }
+  // A gig no journey reaches any more cannot be taken: it could only end as a no-show.
+  const ActionResult reach = can_reach_gig(p, o, ctx.gs.current_week);
+  if (!reach.ok) {
+    auto* why = kit::text(qs(reach.text()), TextStyle::SmallValue, Tone::Red, Wrap::Yes);
+    why->setObjectName("offer_unreachable");
+    info->addWidget(why);
+  }
   const int left = offer_weeks_left(o, ctx.gs.current_week);
   info->addWidget(kit::text(tq("booking_expires", {{"week", left}}), TextStyle::Small, offer_weeks_tone(left)));
   row->addLayout(info, 1);
@@ -188,8 +195,11 @@ QWidget* BookingTab::open_card(const BookingOffer& o, bool can_accept, const QSt
   const std::string id = o.id;
   auto* accept_btn = kit::button(ButtonKind::Primary, tq("booking_accept"), [this, id] { accept(id); });
   accept_btn->setObjectName("offer_accept");
-  accept_btn->setEnabled(can_accept);
-  if (!can_accept) accept_btn->setToolTip(block_tip);
+  accept_btn->setEnabled(can_accept && reach.ok);
+  if (!can_accept)
+    accept_btn->setToolTip(block_tip);
+  else if (!reach.ok)
+    accept_btn->setToolTip(qs(reach.text()));
   buttons->addWidget(accept_btn);
   auto* decline_btn =
       kit::button(ButtonKind::Secondary, tq("booking_decline"), [this, id, card] { decline(id, card); });

@@ -286,15 +286,16 @@ QWidget* DashboardTab::build_figures() {
   };
   figure("💶", "dash_money", qs(fmt_money(p.money)), Tone::Yellow);
   figure("👥", "dash_fans", qs(fmt_fans(p.total_fans())), Tone::Orange);
-  figure("⭐", "dash_rep", QString::number(whole(p.reputation)) + "/100", Tone::Cyan);
+  figure("⭐", "dash_rep", qs(fmt_reputation(p.reputation)) + "/100", Tone::Cyan);
   figure("🎧", "dash_gigs", QString::number(p.gigs_played), Tone::Green);
   figure("🎵", "dash_tracks", QString::number(p.tracks.size()), Tone::Purple);
 
   const FanSegmentShares share = fan_segment_shares(p);
+  const FanSegments counts = shown_fan_segments(p);
   const std::tuple<const char*, int64_t, double, Tone> segs[] = {
-      {"fanbase_hardcore_label", p.fans_hardcore(), share.hardcore, Tone::Red},
-      {"fanbase_regular_label", p.fans_regular(), share.regular, Tone::Yellow},
-      {"fanbase_casual_label", p.fans_casual(), share.casual, Tone::Cyan},
+      {"fanbase_hardcore_label", counts.hardcore, share.hardcore, Tone::Red},
+      {"fanbase_regular_label", counts.regular, share.regular, Tone::Yellow},
+      {"fanbase_casual_label", counts.casual, share.casual, Tone::Cyan},
   };
   auto* shares = new ShareRows(sc(10), sc(110), 6, 4);
   shares->setObjectName("dash_fan_shares");
@@ -341,7 +342,7 @@ QWidget* DashboardTab::build_progress() {
       row->addWidget(kit::text(tq("stage_ready"), TextStyle::SmallValue, Tone::Green));
     } else if (fans) {
       row->addWidget(
-          kit::text(tq("fans_missing", {{"n", group_digits(whole(r.missing))}}), TextStyle::Small, Tone::Gray3));
+          kit::text(tq("fans_missing", {{"n", fmt_count(whole(r.missing))}}), TextStyle::Small, Tone::Gray3));
     } else {
       row->addWidget(kit::text(tq("rep_missing", {{"n", static_cast<long long>(whole(r.missing))}}), TextStyle::Small,
                                Tone::Gray3));
@@ -411,7 +412,7 @@ QWidget* DashboardTab::build_stats() {
   lines->setObjectName("dash_stat_lines");
   lay->addWidget(lines);
   lines->add_row(tq("dash_earned", {{"amount", fmt_money(p.total_earned)}}), Tone::Yellow);
-  lines->add_row(tq("dash_streams", {{"n", group_digits(total_streams(p))}}), Tone::Cyan);
+  lines->add_row(tq("dash_streams", {{"n", fmt_count(total_streams(p))}}), Tone::Cyan);
   lines->add_row(tq("dash_library", {{"n", static_cast<unsigned long>(p.music_library.size())}}), Tone::Gray3);
   const double debt = get_total_debt(p);
   lines->add_row(tq("dash_debt", {{"amount", fmt_money(debt)}}), debt > 0 ? Tone::Red : Tone::Green);
@@ -442,7 +443,7 @@ QWidget* DashboardTab::build_stats() {
   if (const auto v = virality_chance(p)) {
     tail->add_row(
         {PairList::part(tq("dash_virality_head"), Tone::Gray2),
-         {PairList::part(tq("dash_virality_per_week", {{"pct", fixed(*v * 100.0, 1)}}), chance_tone(*v), true)}});
+         {PairList::part(tq("dash_virality_per_week", {{"pct", fmt_decimal(*v * 100.0, 1)}}), chance_tone(*v), true)}});
   } else {
     line_label(tq("dash_virality_label"), TextStyle::Small, Tone::Gray);
   }

@@ -201,7 +201,7 @@ void LabelTab::fill_distributor(ScrollWidget* list) {
     int r = 2;
     if (!perks.isEmpty()) cl->addWidget(kit::text(perks.join(" + "), TextStyle::Small, Tone::Green), r++, 0, 1, 2);
     const std::string id = d.id;
-    auto* buy = kit::button(ButtonKind::Primary, tq("label_distributor_buy", {{"monthly", fixed(d.monthly, 2)}}),
+    auto* buy = kit::button(ButtonKind::Primary, tq("fig_label_distributor_buy", {{"monthly", fmt_money(d.monthly)}}),
                             [this, id] { subscribe(id); });
     buy->setObjectName("dist_buy");
     follow(buy, d.can_subscribe);

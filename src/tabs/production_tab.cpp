@@ -105,8 +105,8 @@ QWidget* ProductionTab::build_status_strip() {
   row->addWidget(kit::upright_separator());
   hours_lbl = kit::text(tq("prod_hours_lbl", {{"h", hours},
                                               {"ok", missing_production_hours(p) == 0 ? "✓" : "✗"},
-                                              {"q", fixed(estimate, 2)},
-                                              {"crash", fixed(daw.shown_crash_risk, 2)}}),
+                                              {"q", fmt_percent(estimate)},
+                                              {"crash", fmt_percent(daw.shown_crash_risk)}}),
                         TextStyle::Body, quality_tone(estimate), Wrap::Yes);
   hours_lbl->setObjectName("prod_hours");
   row->addWidget(hours_lbl, 1);
@@ -247,13 +247,13 @@ void ProductionTab::add_released(QVBoxLayout* lay) {
       row->addWidget(kit::text(qs(tr->genre), TextStyle::Small, Tone::Purple));
       row->addWidget(kit::text("Q:" + qs(fmt_percent(tr->quality)), TextStyle::Small, Tone::Green));
       if (tr->streams > 0)
-        row->addWidget(kit::text(tq("prod_streams", {{"n", group_digits(tr->streams)}}), TextStyle::Small, Tone::Cyan));
+        row->addWidget(kit::text(tq("prod_streams", {{"n", fmt_count(tr->streams)}}), TextStyle::Small, Tone::Cyan));
       if (!is_charted(ctx.gs, *tr)) {
         row->addWidget(kit::text(tq("promo_not_in_charts"), TextStyle::Caption, Tone::Gray));
       } else if (const int weeks = promo_weeks_left(ctx.gs, *tr); weeks > 0) {
         row->addWidget(kit::text(tq("prod_promo_running", {{"weeks", weeks}}), TextStyle::SmallValue, Tone::Orange));
       } else {
-        auto* promo = kit::button(kit::ButtonKind::Plain, tq("promo_btn", {{"cost", whole(PROMO_COST)}}),
+        auto* promo = kit::button(kit::ButtonKind::Plain, tq("fig_promo_btn", {{"cost", fmt_money(PROMO_COST)}}),
                                   [this, tr] { promote(*tr); });
         promo->setObjectName("promo_btn");
         promo->setFixedHeight(26);

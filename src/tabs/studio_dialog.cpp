@@ -17,6 +17,7 @@
 #include "app/modal_runner.h"
 #include "app/qstr.h"
 #include "app/ui_timing.h"
+#include "base/format.h"
 #include "base/text.h"
 #include "data/player.h"
 #include "systems/game_state.h"
@@ -576,9 +577,9 @@ void StudioDialog::select_decision(size_t group, int option) {
 void StudioDialog::update_preview() {
   if (!preview_q) return;
   const DecisionSums p = decision_preview(quality_, decisions_);
-  preview_q->setText(tq("prod_quality_preview", {{"q", fixed(p.quality, 2)}}));
-  preview_h->setText(tq("prod_hype_preview", {{"h", fixed(p.hype, 2)}}));
-  preview_cost->setText(p.cost < 0 ? QString::number(whole(p.cost)) + "€" : QString());
+  preview_q->setText(tq("prod_quality_preview", {{"q", fmt_percent(p.quality)}}));
+  preview_h->setText(tq("prod_hype_preview", {{"h", fmt_percent(p.hype)}}));
+  preview_cost->setText(p.cost < 0 ? qs(fmt_money_change(static_cast<double>(whole(p.cost)))) : QString());
 }
 
 void StudioDialog::confirm_decisions() {

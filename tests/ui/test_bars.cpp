@@ -30,7 +30,8 @@ TEST(TopBarFormats, MoneyFansAndReputation) {
   };
   for (const auto& [value, text] : money) EXPECT_EQ(mv::topbar_money_text(value), text) << value;
   const std::pair<int64_t, const char*> fans[] = {
-      {999, "FANS: 999"}, {1000, "FANS: 1K"}, {1999, "FANS: 1K"}, {999999, "FANS: 999K"}, {1250000, "FANS: 1.2M"},
+      {999, "FANS: 999"},     {1000, "FANS: 1K"},      {1999, "FANS: 1K"},
+      {999999, "FANS: 999K"}, {1250000, "FANS: 1,2M"},  // the German decimal comma
   };
   for (const auto& [value, text] : fans) EXPECT_EQ(mv::topbar_fans_text(value), text) << value;
   const std::pair<double, const char*> rep[] = {{47.5, "REP: 48"}, {46.5, "REP: 46"}, {47.49, "REP: 47"}};

@@ -344,7 +344,7 @@ TEST_F(NegotiationDialogTest, AcceptingAtOnceSignsAtTheStartOffer) {
   EXPECT_EQ(dlg.slider->maximum(), 144);
   EXPECT_EQ(dlg.demand_line->text(), mv::tq("neg_demand_line", {{"amount", 96}}));
   EXPECT_EQ(dlg.arg_btns[0]->text(), mv::tq("neg_arg_rep", {{"rep", 40}}));
-  EXPECT_EQ(dlg.arg_btns[1]->text(), mv::tq("neg_arg_fans", {{"k", 12}}));
+  EXPECT_EQ(dlg.arg_btns[1]->text(), mv::tq("fig_neg_arg_fans", {{"fans", "12K"}}));
   QTest::mouseClick(dlg.accept_btn, Qt::LeftButton);
   EXPECT_TRUE(dlg.signed_contract());
   const auto contracts = mv::get_resident_contracts(*p);

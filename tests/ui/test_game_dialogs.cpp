@@ -79,12 +79,12 @@ TEST_F(SetupTest, NewGameStartsOnlyWhenTheSetupIsConfirmed) {
     EXPECT_FALSE(qobject_cast<mv::ProgressDialog*>(top) && top->isVisible());
 }
 
-TEST(RecapLines, GroupedFansMoneyAndOneDecimalReputation) {
+TEST(RecapLines, FansMoneyAndReputationAsTheLanguageWritesThem) {
+  mv::load_language("de");
   const std::pair<double, const char*> money[] = {
-      {1234.5, "1,234.50"}, {-987654.321, "-987,654.32"}, {0.004, "0.00"}, {-0.004, "0.00"}, {999.995, "1,000.00"},
+      {1234.5, "1.234,50€"}, {-987654.321, "-987.654,32€"}, {0.004, "0,00€"}, {-0.004, "0,00€"}, {999.995, "1.000,00€"},
   };
   for (const auto& [value, text] : money) EXPECT_EQ(mv::recap_money_text(value), text) << value;
-  mv::load_language("de");
   mv::GameState gs;
   gs.current_week = 60;
   mv::Player p("Ana", "#FA4C29");
@@ -93,9 +93,9 @@ TEST(RecapLines, GroupedFansMoneyAndOneDecimalReputation) {
   p.money = 1234.5;
   p.gigs_played = 12;
   const mv::RecapLines r = mv::recap_lines(p, gs);
-  EXPECT_EQ(r.rep, mv::t("recap_rep", {{"rep", "47.3"}}));
-  EXPECT_EQ(r.fans, mv::t("recap_fans", {{"fans", "1,234,567"}}));
-  EXPECT_EQ(r.money, mv::t("recap_money", {{"money", "1,234.50"}}));
+  EXPECT_EQ(r.rep, mv::t("recap_rep", {{"rep", "47"}}));  // as the top bar reads it
+  EXPECT_EQ(r.fans, mv::t("recap_fans", {{"fans", "1.234.567"}}));
+  EXPECT_EQ(r.money, mv::t("fig_recap_money", {{"money", "1.234,50€"}}));
   EXPECT_EQ(r.year_week, mv::t("recap_year_week", {{"year", 2}, {"week", 8}}));
   EXPECT_EQ(r.gigs, mv::t("recap_gigs", {{"gigs", 12}}));
 }

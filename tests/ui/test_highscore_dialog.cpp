@@ -102,12 +102,13 @@ TEST_F(HighscoreDialogTest, LocalListShowsTwentyWithPodium) {
   EXPECT_EQ(dlg.local_cards[1]->property("hscard").toString(), "2");
   EXPECT_EQ(dlg.local_cards[2]->property("hscard").toString(), "3");
   EXPECT_EQ(dlg.local_cards[3]->property("hscard").toString(), "n");
-  // The score is grouped with commas, the fans shortened.
+  // The score grouped as the language writes it, the fans shortened with the game's
+  // one "K", the reputation rounded as the top bar shows it.
   QStringList texts;
   for (QLabel* l : dlg.local_cards[0]->findChildren<QLabel*>()) texts << l->text();
-  EXPECT_TRUE(texts.contains("100,000")) << texts.join("|").toStdString();
-  EXPECT_TRUE(texts.contains("2k"));
-  EXPECT_TRUE(texts.contains("42"));
+  EXPECT_TRUE(texts.contains("100.000")) << texts.join("|").toStdString();
+  EXPECT_TRUE(texts.contains("2K"));
+  EXPECT_TRUE(texts.contains("43"));
 }
 
 // Each value of a card stands under its column header, on the podium and below it.
@@ -128,7 +129,7 @@ TEST_F(HighscoreDialogTest, ValuesStandUnderTheirHeaders) {
 }
 
 TEST_F(HighscoreDialogTest, FanCountsInTheLists) {
-  const std::pair<double, const char*> cases[] = {{2500, "2k"}, {999, "999"}, {1999, "1k"}, {1000, "1k"}, {0, "0"}};
+  const std::pair<double, const char*> cases[] = {{2500, "2K"}, {999, "999"}, {1999, "1K"}, {1000, "1K"}, {0, "0"}};
   for (const auto& [fans, text] : cases) EXPECT_EQ(mv::short_fans(fans), QString(text)) << fans;
 }
 
@@ -145,7 +146,7 @@ TEST_F(HighscoreDialogTest, GlobalListFromTheService) {
     second << l->text();
     EXPECT_EQ(l->textFormat(), Qt::PlainText);
   }
-  EXPECT_TRUE(first.contains("2k"));
+  EXPECT_TRUE(first.contains("2K"));
   EXPECT_TRUE(first.contains("INTERNATIONAL"));
   EXPECT_TRUE(first.contains("Ruf 88"));
   EXPECT_TRUE(second.contains("<b>Bo</b>"));

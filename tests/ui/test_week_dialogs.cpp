@@ -55,28 +55,38 @@ class WeekDialogsTest : public mvtest::UiTest {
 
 // ---------------------------------------------------------------- preview
 
-TEST_F(WeekDialogsTest, PreviewShowsCostsWithoutEuroSignAndTheExpectedMoney) {
+TEST_F(WeekDialogsTest, PreviewShowsEveryAmountInTheLanguagesMoneyFormat) {
   mv::FinancePreview p;
+  p.booked = {{"Record", -40, "Musik", true}};
+  p.booked_total = -40;
   p.costs = {{"Hotel LONDON", -12.5, "Reise", false}};
   p.total_costs = 12.5;
   p.balance = -12.5;
-  p.pending = -12.5;
   p.money = 1234.5;
   p.expected_money = 1222.0;
-  mv::FinancePreviewDialog dlg(p);
-  EXPECT_EQ(mv::preview_cost_text(-12.5), "-12,50");
-  const QStringList amounts = texts(&dlg, "preview_amount");
-  ASSERT_EQ(amounts.size(), 1);
-  EXPECT_EQ(amounts[0], "-12,50");
-  EXPECT_EQ(texts(&dlg, "preview_expected").value(0), "≈ " + QString::fromStdString(mv::fmt_money(1222.0)));
-  EXPECT_EQ(mv::preview_balance_money(1234.5), "1,234.50");
-  bool none_shown = false;
-  for (QLabel* l : dlg.findChildren<QLabel*>())
-    if (l->text() == QString::fromStdString(mv::t("week_none"))) none_shown = true;
-  EXPECT_TRUE(none_shown);  // no income lines
-
-  mv::load_language("en");
-  EXPECT_EQ(mv::preview_cost_text(-12.5), "-12.50");
+  struct Case {
+    const char* lang;
+    QStringList amounts;
+    QString expected, balance_now;
+  };
+  const Case cases[] = {
+      {"de", {"−40,00€", "−12,50€"}, "≈ 1.222,00€", "1.234,50€"},
+      {"en", {"−€40.00", "−€12.50"}, "≈ €1,222.00", "€1,234.50"},
+  };
+  for (const Case& c : cases) {
+    mv::load_language(c.lang);
+    mv::FinancePreviewDialog dlg(p);
+    EXPECT_EQ(texts(&dlg, "preview_amount"), c.amounts) << c.lang;
+    EXPECT_EQ(texts(&dlg, "preview_expected").value(0), c.expected) << c.lang;
+    bool balance_shown = false, none_shown = false;
+    for (QLabel* l : dlg.findChildren<QLabel*>()) {
+      if (l->text().contains(c.balance_now)) balance_shown = true;
+      if (l->text() == QString::fromStdString(mv::t("week_none"))) none_shown = true;
+    }
+    EXPECT_TRUE(balance_shown) << c.lang;
+    EXPECT_TRUE(none_shown) << c.lang;  // no income lines
+    EXPECT_NE(dlg.findChild<QLabel*>("preview_booked_head"), nullptr) << c.lang;
+  }
   mv::load_language("de");
 }
 
@@ -171,7 +181,7 @@ TEST_F(WeekDialogsTest, SummaryHasItsSectionsOnlyWhenTheyHaveContent) {
   s.plan.resize(6);
   mv::WeekSummaryDialog bare(s, 900);
   EXPECT_EQ(bare.sections, (QStringList{"plan", "money"}));
-  EXPECT_EQ(texts(&bare, "wsum_net").value(0), "+" + QString::fromStdString(mv::fmt_money(0)));
+  EXPECT_EQ(texts(&bare, "wsum_net").value(0), "0,00€");  // no sign on nothing
 
   s.gigs.push_back(mv::SummaryGig{"KIEZ-BAR", "GREAT", mv::Tone::Green, 1200, 150, "story", 3});
   s.fans.push_back(mv::SummaryFanRow{"Hardcore-Fans", mv::Tone::Red, 3, 40});
@@ -180,9 +190,9 @@ TEST_F(WeekDialogsTest, SummaryHasItsSectionsOnlyWhenTheyHaveContent) {
   s.net = -20;
   mv::WeekSummaryDialog full(s, 900);
   EXPECT_EQ(full.sections, (QStringList{"gigs", "plan", "money", "fans", "events", "rivals"}));
-  EXPECT_EQ(texts(&full, "wsum_net").value(0), QString::fromStdString(mv::fmt_money(-20)));
+  EXPECT_EQ(texts(&full, "wsum_net").value(0), "−20,00€");
   EXPECT_EQ(full.height(), std::min(780, static_cast<int>(900 * 0.88)));
-  EXPECT_EQ(mv::signed_grouped(1234), "+1,234");
+  EXPECT_EQ(mv::signed_grouped(1234), "+1.234");  // the German game groups with points
   EXPECT_EQ(mv::signed_grouped(-56), "-56");
 }
 
