@@ -41,9 +41,15 @@ const mv::SummaryMoneyRow* row_named(const std::vector<mv::SummaryMoneyRow>& row
 
 TEST_F(WeekFiguresTest, MoneyRowsSumTheWeeksMovesAndTheNetIsTheChangeOfMoney) {
   const std::vector<mv::TransactionEntry> moves = {
-      {300, "Gig", "Gig: A"},         {40, "Track", "Track-Einnahmen"}, {15, "Streaming", "Remix-Streams"},
-      {-500, "Miete", "Monatsmiete"}, {-90, "Kredit", "Rate"},          {-349, "Ausrüstung", "Gear breakdown"},
-      {-150, "Gig", "B (No-Show)"},   {200, "Gig", "Gig: C"},           {0, "Musik", "nothing"},
+      {300, "Gig", "Gig: A", "", {}},
+      {40, "Track", "Track-Einnahmen", "", {}},
+      {15, "Streaming", "Remix-Streams", "", {}},
+      {-500, "Miete", "Monatsmiete", "", {}},
+      {-90, "Kredit", "Rate", "", {}},
+      {-349, "Ausrüstung", "Gear breakdown", "", {}},
+      {-150, "Gig", "B (No-Show)", "", {}},
+      {200, "Gig", "Gig: C", "", {}},
+      {0, "Musik", "nothing", "", {}},
   };
   const double logged = 300 + 40 + 15 - 500 - 90 - 349 - 150 + 200;
   struct Case {

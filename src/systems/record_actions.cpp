@@ -47,8 +47,6 @@ const LibraryEntry* referenced(const Player& player, const RecordRef& ref) {
   return e.title == ref.title && e.artist == ref.artist ? &e : nullptr;
 }
 
-std::string fixed2(double x) { return fixed(x, 2); }
-
 }  // namespace
 
 // ---------------------------------------------------------------- hot style and prices
