@@ -1,7 +1,7 @@
 #include "base/format.h"
 
-#include <charconv>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "base/lang.h"
