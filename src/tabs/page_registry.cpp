@@ -22,6 +22,8 @@
 #include "tabs/set_planer_tab.h"
 #include "tabs/settings_look.h"
 #include "tabs/settings_tab.h"
+#include "tabs/store_look.h"
+#include "tabs/store_tab.h"
 #include "tabs/tab_factory.h"
 
 namespace mv {
@@ -119,6 +121,7 @@ const std::vector<PageRow>& page_registry() {
 
       {"remix", G::Hidden, KEY("tab_remix_lbl"), nullptr, 'R', nullptr, nullptr, nullptr},
       {"mixtape", G::Hidden, KEY("tab_mixtape_lbl"), nullptr, 0, nullptr, nullptr, nullptr},
+      {"store", G::Hidden, KEY("store_tab_lbl"), nullptr, 0, &build_page<StoreTab>, nullptr, &store_sheet},
   };
   return rows;
 }

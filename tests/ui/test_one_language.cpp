@@ -210,8 +210,9 @@ class OneLanguageTest : public mvtest::ShellTest {
       // The contacts' names, cities and backstories are the game's records, shown as kept.
       for (const mv::ContactView& c : mv::network_view(*w.gs(), *w.current_player()).meetable)
         data_ << mv::qs(c.name) << mv::qs(c.city) << mv::qs(c.backstory);
-      for (const char* tab :
-           {"settings", "credits", "dashboard", "plan", "booking", "produktion", "netzwerk", "endgame", "label"}) {
+      mv::load_catalog();  // at hand, so the store shows its search rather than its loading line
+      for (const char* tab : {"settings", "credits", "dashboard", "plan", "booking", "produktion", "netzwerk", "endgame",
+                              "label", "store"}) {
         std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
         check(tab, page.get());
       }
@@ -369,6 +370,8 @@ class OneLanguageTest : public mvtest::ShellTest {
     // Distributors and record labels go by their names.
     for (const mv::DistributorRow& r : mv::get_distributor_catalog()) d << mv::qs(r.name);
     for (const mv::LabelRow& r : mv::LABEL_ROSTER()) d << mv::qs(r.name);
+    // Music styles go by their names too (the record store's style chooser).
+    for (const std::string& g : mv::get_all_genres()) d << mv::qs(g);
     return d;
   }
 };
