@@ -9,7 +9,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6network6 libqt6opengl6-dev
-  qt6-multimedia-dev qt6-charts-dev qt6-svg-dev libqt6svg6
+  qt6-multimedia-dev qt6-charts-dev qt6-svg-dev libqt6svg6 qt6-image-formats-plugins
   nlohmann-json3-dev libtag1-dev libzip-dev zlib1g-dev
   ffmpeg
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad

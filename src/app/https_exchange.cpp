@@ -202,14 +202,22 @@ struct OneAnswer {
   std::optional<std::string> location;
 };
 
-QByteArray request_bytes(const QUrl& url, const QByteArray& method, const QByteArray& body, const HttpsRequest& req) {
+bool one_line(const QByteArray& text) { return !text.contains('\r') && !text.contains('\n'); }
+
+QByteArray request_bytes(const QUrl& url, const QByteArray& method, const QByteArray& body, const HttpsRequest& req,
+                         bool first) {
   QByteArray target = url.path(QUrl::FullyEncoded).toLatin1();
   if (target.isEmpty()) target = "/";
   if (url.hasQuery()) target += "?" + url.query(QUrl::FullyEncoded).toLatin1();
   QByteArray out = method + " " + target + " HTTP/1.1\r\n";
   out += "Host: " + url.authority(QUrl::RemoveUserInfo | QUrl::FullyEncoded).toLatin1() + "\r\n";
   if (!req.user_agent.isEmpty()) out += "User-Agent: " + req.user_agent + "\r\n";
-  out += "Accept: application/json\r\n";
+  if (one_line(req.accept)) out += "Accept: " + req.accept + "\r\n";
+  for (const auto& [name, value] : req.headers)
+    if (one_line(name) && one_line(value)) out += name + ": " + value + "\r\n";
+  if (first)
+    for (const auto& [name, value] : req.first_request_headers)
+      if (one_line(name) && one_line(value)) out += name + ": " + value + "\r\n";
   out += "Connection: close\r\n";
   if (method == "POST") {
     if (!req.content_type.isEmpty()) out += "Content-Type: " + req.content_type + "\r\n";
@@ -221,7 +229,7 @@ QByteArray request_bytes(const QUrl& url, const QByteArray& method, const QByteA
 }
 
 OneAnswer exchange_once(const QUrl& url, const QByteArray& method, const QByteArray& body, const HttpsRequest& req,
-                        const QElapsedTimer& clock) {
+                        const QElapsedTimer& clock, bool first) {
   OneAnswer out;
   QSslSocket sock;
   QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
@@ -232,7 +240,7 @@ OneAnswer exchange_once(const QUrl& url, const QByteArray& method, const QByteAr
   HttpAnswerReader reader(req.max_body);
   bool network_failed = false;
   bool closed = false;
-  const QByteArray request = request_bytes(url, method, body, req);
+  const QByteArray request = request_bytes(url, method, body, req, first);
   // Only a verified peer ever gets the request.
   QObject::connect(&sock, &QSslSocket::encrypted, &sock, [&] { sock.write(request); });
   QObject::connect(&sock, &QSslSocket::errorOccurred, &sock, [&](QAbstractSocket::SocketError e) {
@@ -263,7 +271,7 @@ OneAnswer exchange_once(const QUrl& url, const QByteArray& method, const QByteAr
       reader.finish();
       break;
     }
-    if (clock.elapsed() >= req.timeout_ms) {
+    if (clock.elapsed() >= req.timeout_ms || (req.cancel && req.cancel->load(std::memory_order_relaxed))) {
       out.failure = HttpFailure::Timeout;
       break;
     }
@@ -302,7 +310,7 @@ HttpsAnswer https_exchange(const HttpsRequest& request) {
   }
   QUrl url = origin;
   for (int hop = 0;; ++hop) {
-    OneAnswer a = exchange_once(url, request.method, request.body, request, clock);
+    OneAnswer a = exchange_once(url, request.method, request.body, request, clock, hop == 0);
     if (a.failure != HttpFailure::None) {
       out.failure = a.failure;
       out.error = std::move(a.error);

@@ -19,10 +19,13 @@
 #include <QList>
 #include <QSslCertificate>
 #include <QUrl>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace mv {
 
@@ -97,6 +100,15 @@ struct HttpsRequest {
   QByteArray body;            // sent with POST
   QByteArray content_type;    // sent when not empty
   QByteArray user_agent;
+  QByteArray accept = "application/json";
+  // Further header lines sent with every request of the exchange, and lines sent with
+  // the first request only (credentials): a redirect never carries those, even on the
+  // same host. A name or value holding a line break is not sent.
+  std::vector<std::pair<QByteArray, QByteArray>> headers;
+  std::vector<std::pair<QByteArray, QByteArray>> first_request_headers;
+  // Set from another thread, it ends the exchange within a few milliseconds, reported
+  // as a Timeout.
+  const std::atomic<bool>* cancel = nullptr;
   int timeout_ms = 8000;          // the whole exchange, redirects included
   int64_t max_body = 256 * 1024;  // bytes of the answer's body
   QList<QSslCertificate> extra_ca;

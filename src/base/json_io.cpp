@@ -67,22 +67,25 @@ void print_ignored(const std::string& path, const std::string& reason) {
 }
 
 // Reads at most `limit` + 1 bytes of an open descriptor, so a file that grows while
-// it is read (or lies about its size) still cannot take more memory than allowed.
-bool read_bounded(int fd, int64_t limit, std::string& out, std::string& error) {
-  out.clear();
+// it is read (or lies about its size) still cannot take more memory than allowed. The
+// size the file gave is taken as a first guess, so a large file is read into one
+// buffer without growing it step by step.
+bool read_bounded(int fd, int64_t size_hint, int64_t limit, std::string& out, std::string& error) {
   const uint64_t cap = static_cast<uint64_t>(std::max<int64_t>(limit, 0)) + 1;
-  char buf[1 << 16];
-  while (out.size() < cap) {
-    const size_t want = static_cast<size_t>(std::min<uint64_t>(sizeof buf, cap - out.size()));
-    const ssize_t n = ::read(fd, buf, want);
+  out.resize(static_cast<size_t>(std::min<uint64_t>(cap, static_cast<uint64_t>(std::max<int64_t>(size_hint, 0)) + 1)));
+  size_t have = 0;
+  while (have < cap) {
+    if (have == out.size()) out.resize(static_cast<size_t>(std::min<uint64_t>(cap, out.size() * 2 + 4096)));
+    const ssize_t n = ::read(fd, out.data() + have, out.size() - have);
     if (n < 0) {
       if (errno == EINTR) continue;
       error = errno_text(errno);
       return false;
     }
     if (n == 0) break;
-    out.append(buf, static_cast<size_t>(n));
+    have += static_cast<size_t>(n);
   }
+  out.resize(have);
   return true;
 }
 
@@ -163,13 +166,18 @@ Json parse_json(const std::string& text, const Json& fallback, std::string* erro
   return parse_json_bounded(text, JsonLimits{}, fallback, error);
 }
 
-JsonFileRead read_json_file_checked(const std::string& path, const JsonLimits& limits, const Json& fallback) {
-  JsonFileRead r;
+JsonFileState read_file_within(const std::string& path, const JsonLimits& limits, std::string& text,
+                              std::string& error) {
+  text.clear();
   auto give_up = [&](JsonFileState state, std::string reason) {
-    r.state = state;
-    r.error = std::move(reason);
-    r.value = fallback;
-    return std::move(r);
+    text.clear();
+    error = std::move(reason);
+    return state;
+  };
+  auto too_large = [&] {
+    std::string why = "larger than " + std::to_string(limits.max_bytes) + " bytes";
+    print_ignored(path, why);
+    return give_up(JsonFileState::unreadable, why);
   };
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) {
@@ -179,20 +187,30 @@ JsonFileRead read_json_file_checked(const std::string& path, const JsonLimits& l
     return give_up(JsonFileState::unreadable, "cannot read " + path + ": " + errno_text(err));
   }
   if (!S_ISREG(st.st_mode)) return give_up(JsonFileState::unreadable, "not a file: " + path);
-  if (limits.max_bytes >= 0 && st.st_size > limits.max_bytes) {
-    std::string why = "larger than " + std::to_string(limits.max_bytes) + " bytes";
-    print_ignored(path, why);
-    return give_up(JsonFileState::unreadable, why);
-  }
-  std::string text;
-  {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return give_up(JsonFileState::unreadable, "cannot read " + path + ": " + errno_text(errno));
-    std::string err;
-    const bool ok = read_bounded(fd, limits.max_bytes, text, err);
-    ::close(fd);
-    if (!ok) return give_up(JsonFileState::unreadable, "cannot read " + path + ": " + err);
-  }
+  if (limits.max_bytes >= 0 && st.st_size > limits.max_bytes) return too_large();
+  std::string err;
+  const int fd = open_regular_file(path, &err);
+  if (fd < 0) return give_up(JsonFileState::unreadable, err);
+  const bool ok = read_bounded(fd, static_cast<int64_t>(st.st_size), limits.max_bytes, text, err);
+  ::close(fd);
+  if (!ok) return give_up(JsonFileState::unreadable, "cannot read " + path + ": " + err);
+  // The file grew between the look at its size and the read.
+  if (limits.max_bytes >= 0 && static_cast<uint64_t>(text.size()) > static_cast<uint64_t>(limits.max_bytes))
+    return too_large();
+  return JsonFileState::ok;
+}
+
+JsonFileRead read_json_file_checked(const std::string& path, const JsonLimits& limits, const Json& fallback) {
+  JsonFileRead r;
+  auto give_up = [&](JsonFileState state, std::string reason) {
+    r.state = state;
+    r.error = std::move(reason);
+    r.value = fallback;
+    return std::move(r);
+  };
+  std::string text, error;
+  if (const JsonFileState state = read_file_within(path, limits, text, error); state != JsonFileState::ok)
+    return give_up(state, std::move(error));
   std::string why;
   if (!json_within_limits(text, limits, &why)) {
     print_ignored(path, why);

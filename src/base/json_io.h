@@ -48,6 +48,15 @@ struct JsonFileRead {
   bool unreadable() const { return state == JsonFileState::unreadable; }
 };
 
+// Reads the bytes of an outside file within `limits.max_bytes`, the one prologue of
+// every bounded reader: a missing file (or a dangling link) gives `missing`; a folder,
+// a pipe, a file without permission, or one larger than allowed (checked before the
+// read and again after it, for a file that grows meanwhile) gives `unreadable` with the
+// reason in `error`, and an oversized one prints "[Json] <path>: <reason> — ignored".
+// Never waits on a named pipe; never throws. `text` holds the bytes only for `ok`.
+JsonFileState read_file_within(const std::string& path, const JsonLimits& limits, std::string& text,
+                               std::string& error);
+
 // Reads an outside JSON file within `limits`: the size is checked before the file is
 // read and the shape before it is parsed. A file beyond the limits prints
 // "[Json] <path>: <reason> — ignored". Never throws.

@@ -229,6 +229,14 @@ bool save_catalog(MusicCatalog& result, std::string* error) {
 
 std::shared_ptr<const MusicCatalog> load_catalog() { return parsed_catalog()->catalog; }
 
+bool catalog_ready() {
+  const std::string path = CATALOG_PATH();
+  const auto st = file_stamp(path);
+  std::lock_guard<std::mutex> lock(g_cache_mu);
+  if (!st) return true;  // no file: nothing to parse
+  return g_cache.parsed && g_cache.path == path && g_cache.stamp == *st;
+}
+
 bool catalog_exists() {
   struct stat st {};
   return ::stat(CATALOG_PATH().c_str(), &st) == 0;

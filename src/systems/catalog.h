@@ -66,6 +66,11 @@ Json catalog_to_json(const MusicCatalog& c);
 // Copy it to change it.
 std::shared_ptr<const MusicCatalog> load_catalog();
 
+// Whether the parsed catalog is at hand for the file as it is now (one look at the
+// file, no parse): a reader on the interface thread loads it on a background job
+// first when it is not, since a large catalog takes a second or more to parse.
+bool catalog_ready();
+
 // Whether the catalog file exists (even when it cannot be read).
 bool catalog_exists();
 

@@ -1,11 +1,6 @@
 #include "systems/catalog_read.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string_view>
@@ -20,27 +15,6 @@ constexpr size_t MIN_CUT_COVER = 1024;
 void print_ignored(const std::string& path, const std::string& reason) {
   std::printf("[Json] %s: %s — ignored\n", path.c_str(), reason.c_str());
   std::fflush(stdout);
-}
-
-// Reads at most `limit` + 1 bytes, so a file that grows while it is read (or lies
-// about its size) cannot take more memory than allowed.
-bool read_bounded(int fd, int64_t size_hint, int64_t limit, std::string& out, std::string& error) {
-  const uint64_t cap = static_cast<uint64_t>(std::max<int64_t>(limit, 0)) + 1;
-  out.resize(static_cast<size_t>(std::min<uint64_t>(cap, static_cast<uint64_t>(std::max<int64_t>(size_hint, 0)) + 1)));
-  size_t have = 0;
-  while (have < cap) {
-    if (have == out.size()) out.resize(static_cast<size_t>(std::min<uint64_t>(cap, out.size() * 2 + 4096)));
-    const ssize_t n = ::read(fd, out.data() + have, out.size() - have);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = std::strerror(errno);
-      return false;
-    }
-    if (n == 0) break;
-    have += static_cast<size_t>(n);
-  }
-  out.resize(have);
-  return true;
 }
 
 // A text the JSON parser would read unchanged: printable ASCII only (the scan already
@@ -177,31 +151,11 @@ CatalogFileRead read_catalog_file(const std::string& path, const JsonLimits& lim
     r.covers.clear();
     return std::move(r);
   };
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) {
-    const int err = errno;
-    if (err == ENOENT || err == ENOTDIR) return give_up(JsonFileState::missing, "no file " + path);
-    return give_up(JsonFileState::unreadable, "cannot read " + path + ": " + std::strerror(err));
-  }
-  if (!S_ISREG(st.st_mode)) return give_up(JsonFileState::unreadable, "not a file: " + path);
-  if (limits.max_bytes >= 0 && st.st_size > limits.max_bytes) {
-    std::string why = "larger than " + std::to_string(limits.max_bytes) + " bytes";
-    print_ignored(path, why);
-    return give_up(JsonFileState::unreadable, why);
-  }
   std::string text;
   {
-    std::string err;
-    const int fd = open_regular_file(path, &err);
-    if (fd < 0) return give_up(JsonFileState::unreadable, "cannot read " + path + ": " + err);
-    const bool ok = read_bounded(fd, static_cast<int64_t>(st.st_size), limits.max_bytes, text, err);
-    ::close(fd);
-    if (!ok) return give_up(JsonFileState::unreadable, "cannot read " + path + ": " + err);
-  }
-  if (limits.max_bytes >= 0 && static_cast<uint64_t>(text.size()) > static_cast<uint64_t>(limits.max_bytes)) {
-    std::string why = "larger than " + std::to_string(limits.max_bytes) + " bytes";
-    print_ignored(path, why);
-    return give_up(JsonFileState::unreadable, why);
+    std::string error;
+    if (const JsonFileState state = read_file_within(path, limits, text, error); state != JsonFileState::ok)
+      return give_up(state, std::move(error));
   }
 
   std::string reduced;

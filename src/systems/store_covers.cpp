@@ -44,13 +44,24 @@ QImage decode(const std::string& b64, int px, std::string& error) {
     error = "Base64";
     return {};
   }
-  QByteArray bytes = *decoded;
-  QBuffer buffer(&bytes);
+  return decode_cover_bytes(*decoded, px, STORE_COVER_MAX_SOURCE_PX, error);
+}
+
+}  // namespace
+
+QImage decode_cover_bytes(const QByteArray& bytes, int px, int max_source_px, std::string& error) {
+  QByteArray data = bytes;  // shares the bytes; the buffer only reads them
+  QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
+  // The size comes from the picture's header, before a single pixel is decoded.
   const QSize size = reader.size();
-  if (size.isValid() && (size.width() > STORE_COVER_MAX_SOURCE_PX || size.height() > STORE_COVER_MAX_SOURCE_PX)) {
-    error = "too large";
+  if (!size.isValid()) {
+    error = reader.errorString().toStdString();
+    return {};
+  }
+  if (size.width() > max_source_px || size.height() > max_source_px) {
+    error = "too large (" + std::to_string(size.width()) + " x " + std::to_string(size.height()) + ")";
     return {};
   }
   QImage img = reader.read();
@@ -62,8 +73,6 @@ QImage decode(const std::string& b64, int px, std::string& error) {
       .scaled(px, px, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
       .convertToFormat(QImage::Format_RGB32);
 }
-
-}  // namespace
 
 QImage stored_cover(const LibraryEntry& entry, int px) {
   if (entry.cover_b64.empty() || px <= 0) return {};

@@ -26,6 +26,8 @@
 #include "tabs/settings_tab.h"
 #include "tabs/shop_look.h"
 #include "tabs/shop_tab.h"
+#include "tabs/store_look.h"
+#include "tabs/store_tab.h"
 #include "tabs/tab_factory.h"
 
 namespace mv {
@@ -125,6 +127,7 @@ const std::vector<PageRow>& page_registry() {
 
       {"remix", G::Hidden, KEY("tab_remix_lbl"), nullptr, 'R', nullptr, nullptr, nullptr},
       {"mixtape", G::Hidden, KEY("tab_mixtape_lbl"), nullptr, 0, nullptr, nullptr, nullptr},
+      {"store", G::Hidden, KEY("store_tab_lbl"), nullptr, 0, &build_page<StoreTab>, nullptr, &store_sheet},
   };
   return rows;
 }

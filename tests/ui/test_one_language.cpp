@@ -293,8 +293,9 @@ class OneLanguageTest : public mvtest::ShellTest {
       };
       for (const mv::EquipmentRow& r : mv::EQUIPMENT_CATALOG()) product(r);
       for (const mv::SoftwareRow& r : mv::SOFTWARE_CATALOG()) product(r);
+      mv::load_catalog();  // at hand, so the store shows its search rather than its loading line
       for (const char* tab : {"settings", "credits", "dashboard", "plan", "booking", "produktion", "netzwerk",
-                              "endgame", "label", "library"}) {
+                              "endgame", "label", "library", "store"}) {
         std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
         check(tab, page.get());
       }
@@ -490,6 +491,8 @@ class OneLanguageTest : public mvtest::ShellTest {
     // Genres and styles are the scene's own words.
     for (const std::string& g : mv::GENRES()) d << mv::qs(g);
     for (const mv::LabelRow& r : mv::LABEL_ROSTER()) d << mv::qs(r.name);
+    // Music styles go by their names too (the record store's style chooser).
+    for (const std::string& g : mv::get_all_genres()) d << mv::qs(g);
     return d;
   }
 };
