@@ -59,8 +59,8 @@ void write_catalog_once() {
     QImage img(120, 120, QImage::Format_RGB888);
     for (int y = 0; y < 120; ++y)
       for (int x = 0; x < 120; ++x)
-        img.setPixelColor(x, y, QColor((x * 3 + i * 13) % 256, (y * 5 + i * 7) % 256,
-                                       static_cast<int>(gen.randint(0, 255))));
+        img.setPixelColor(x, y,
+                          QColor((x * 3 + i * 13) % 256, (y * 5 + i * 7) % 256, static_cast<int>(gen.randint(0, 255))));
     QByteArray png;
     QBuffer buf(&png);
     buf.open(QIODevice::WriteOnly);
@@ -116,7 +116,8 @@ void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
     sw.w.stack()->currentWidget()->repaint();
     flush_events();
   }
-  state.counters["cards"] = static_cast<double>(sw.w.stack()->currentWidget()->findChildren<QWidget*>("store_card").size());
+  state.counters["cards"] =
+      static_cast<double>(sw.w.stack()->currentWidget()->findChildren<QWidget*>("store_card").size());
 }
 BENCHMARK_CAPTURE(BM_PageSwitch, store, "store")->Unit(benchmark::kMillisecond);
 

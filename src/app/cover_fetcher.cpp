@@ -231,9 +231,7 @@ void CoverFetcher::start_next() {
     CoverFetchSettings s = settings_;  // the job's own copy
     running_[url] = std::make_unique<BackgroundJob<QImage>>(
         this, [url, s](JobControl& c) { return download_cover(url, s, &c.cancel_flag()); }, nullptr,
-        [this, url](JobOutcome<QImage> out) {
-          finished(url, out.ok() ? std::move(*out.value) : QImage());
-        });
+        [this, url](JobOutcome<QImage> out) { finished(url, out.ok() ? std::move(*out.value) : QImage()); });
   }
 }
 

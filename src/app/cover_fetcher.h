@@ -53,14 +53,14 @@ struct CoverFetchSettings {
   std::string user_agent = "MorvaneDJSim/2.0 +https://example.invalid/morvane";
   std::string cache_dir = cover_cache_dir();
   std::string token_path = cover_token_path();
-  int px = 80;                           // the card's cover square
-  int timeout_ms = 10000;                // one fetch, redirects included
-  int64_t max_body = 4 * 1024 * 1024;    // bytes of a picture
-  int max_source_px = 4096;              // width and height of a picture
-  int64_t min_body = 100;                // fewer bytes are no picture
-  int pool = 4;                          // fetches at once
-  size_t memory_max = 300;               // pictures kept in memory
-  QList<QSslCertificate> extra_ca;       // for tests: a server of their own
+  int px = 80;                         // the card's cover square
+  int timeout_ms = 10000;              // one fetch, redirects included
+  int64_t max_body = 4 * 1024 * 1024;  // bytes of a picture
+  int max_source_px = 4096;            // width and height of a picture
+  int64_t min_body = 100;              // fewer bytes are no picture
+  int pool = 4;                        // fetches at once
+  size_t memory_max = 300;             // pictures kept in memory
+  QList<QSslCertificate> extra_ca;     // for tests: a server of their own
   // Where the console lines go (each begins with "[Cover]"); stdout when empty.
   std::function<void(const std::string&)> log;
 };
@@ -92,7 +92,7 @@ class CoverFetcher : public QObject {
   void finished(const std::string& url, QImage image);
 
   CoverFetchSettings settings_;
-  std::deque<std::string> queue_;                  // addresses waiting for a place in the pool
+  std::deque<std::string> queue_;                     // addresses waiting for a place in the pool
   std::map<std::string, std::vector<Done>> waiting_;  // callbacks by address
   std::map<std::string, std::unique_ptr<BackgroundJob<QImage>>> running_;
 };

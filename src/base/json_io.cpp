@@ -167,7 +167,7 @@ Json parse_json(const std::string& text, const Json& fallback, std::string* erro
 }
 
 JsonFileState read_file_within(const std::string& path, const JsonLimits& limits, std::string& text,
-                              std::string& error) {
+                               std::string& error) {
   text.clear();
   auto give_up = [&](JsonFileState state, std::string reason) {
     text.clear();

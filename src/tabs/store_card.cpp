@@ -38,7 +38,8 @@ const CardFonts& card_fonts() {
 
 }  // namespace
 
-StoreCard::StoreCard(Content content, QWidget* parent) : PaintedCard(QColor(colors().BORDER), parent), content_(std::move(content)) {
+StoreCard::StoreCard(Content content, QWidget* parent)
+    : PaintedCard(QColor(colors().BORDER), parent), content_(std::move(content)) {
   const CardFonts& f = card_fonts();
   const int small_h = QFontMetrics(f.small).height();
   text_h_ = 4 * small_h + QFontMetrics(f.title).height();
@@ -113,8 +114,8 @@ void StoreCard::paint_content(QPainter& p, const QRect& room) {
     const RecordShades& w = record_shades();
     const QFontMetrics fk(f.key);
     const int kx = x + cached_advance(f.value, content_.hype) + kGap;
-    const QRect box(kx, hype_top + (fv.height() - fk.height() - 2) / 2, cached_advance(f.key, content_.key->text) + 2 * kKeyPad + 2,
-                    fk.height() + 2);
+    const QRect box(kx, hype_top + (fv.height() - fk.height() - 2) / 2,
+                    cached_advance(f.key, content_.key->text) + 2 * kKeyPad + 2, fk.height() + 2);
     const QColor edge(content_.key->minor ? w.KEY_MINOR : w.KEY_MAJOR);
     small_box(p, box, QColor(w.KEY_BADGE_BG), edge);
     p.setFont(f.key);

@@ -52,8 +52,8 @@ class StoreShots : public mvtest::ShotTest {
       if (i % 4 != 3) e["cover_b64"] = cover(i);
       list.push_back(e);
     }
-    ASSERT_TRUE(mv::write_json_file(mv::CATALOG_PATH(), mv::Json{{"scanned_at", "2026-03-01"}, {"total_found", 80},
-                                                                 {"entries", list}}));
+    ASSERT_TRUE(mv::write_json_file(mv::CATALOG_PATH(),
+                                    mv::Json{{"scanned_at", "2026-03-01"}, {"total_found", 80}, {"entries", list}}));
   }
 };
 
