@@ -15,6 +15,7 @@
 #include "app/styles.h"
 #include "base/json_io.h"
 #include "base/text.h"
+#include "bench_shell.h"
 #include "data/player.h"
 #include "late_career.h"
 #include "systems/calendar.h"
@@ -23,24 +24,8 @@
 
 namespace {
 
-void prepare_shell() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  mv::Json keys = mv::Json::object();
-  keys["eula_accepted"] = true;
-  mv::update_home_config(keys);
-  mv::install_font_substitutions();
-  mv::load_theme();
-  mv::set_scale(1.0);
-  mv::freeze_screen_palette();
-  qApp->setStyleSheet(mv::app_style_sheet());
-}
-
-void flush_events() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-}
+using mvbench::flush_events;
+using mvbench::prepare_shell;
 
 // A 300 px cover as a scan stores it: a Base64 PNG, a different picture per record.
 std::string cover_for(int i) {

@@ -18,6 +18,7 @@
 #include "app/morvane_app.h"
 #include "app/styles.h"
 #include "base/rng.h"
+#include "bench_shell.h"
 #include "data/player.h"
 #include "late_career.h"
 #include "systems/calendar.h"
@@ -29,24 +30,8 @@
 
 namespace {
 
-void prepare_window() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  mv::Json keys = mv::Json::object();
-  keys["eula_accepted"] = true;
-  mv::update_home_config(keys);
-  mv::install_font_substitutions();
-  mv::load_theme();
-  mv::set_scale(1.0);
-  mv::freeze_screen_palette();
-  qApp->setStyleSheet(mv::app_style_sheet());
-}
-
-void flush_events() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-}
+using mvbench::flush_events;
+using mvbench::prepare_shell;
 
 // 10,000 entries with 200 different 120 x 120 PNG covers, written once per run.
 void write_catalog_once() {
@@ -94,7 +79,7 @@ void write_catalog_once() {
 struct StoreWindow {
   mv::MorvaneApp w;
   StoreWindow() {
-    prepare_window();
+    prepare_shell();
     write_catalog_once();
     mv::load_catalog();  // the page's job has done this by the time it is visited again
     w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));

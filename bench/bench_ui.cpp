@@ -14,6 +14,7 @@
 #include "base/background_writes.h"
 #include "base/json_io.h"
 #include "base/rng.h"
+#include "bench_shell.h"
 #include "data/player.h"
 #include "late_career.h"
 #include "systems/calendar.h"
@@ -28,26 +29,8 @@
 
 namespace {
 
-// The window as the program starts it: theme loaded, application style sheet in
-// place, the agreement accepted before.
-void prepare_shell() {
-  static bool done = false;
-  if (done) return;
-  done = true;
-  mv::Json keys = mv::Json::object();
-  keys["eula_accepted"] = true;
-  mv::update_home_config(keys);
-  mv::install_font_substitutions();
-  mv::load_theme();
-  mv::set_scale(1.0);
-  mv::freeze_screen_palette();
-  qApp->setStyleSheet(mv::app_style_sheet());
-}
-
-void flush_events() {
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  QCoreApplication::processEvents();
-}
+using mvbench::flush_events;
+using mvbench::prepare_shell;
 
 // Constructing the main window and showing the start page (target: below 500 ms).
 void BM_Startup(benchmark::State& state) {

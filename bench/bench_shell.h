@@ -1,0 +1,34 @@
+#pragma once
+// What every page benchmark sets up once: the window as the program starts it (theme
+// loaded, application style sheet in place, the agreement accepted before), and the
+// events a page switch leaves behind handled.
+#include <QApplication>
+#include <QCoreApplication>
+
+#include "app/home_config.h"
+#include "app/styles.h"
+#include "base/json_io.h"
+#include "ui/palette.h"
+
+namespace mvbench {
+
+inline void prepare_shell() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  mv::Json keys = mv::Json::object();
+  keys["eula_accepted"] = true;
+  mv::update_home_config(keys);
+  mv::install_font_substitutions();
+  mv::load_theme();
+  mv::set_scale(1.0);
+  mv::freeze_screen_palette();
+  qApp->setStyleSheet(mv::app_style_sheet());
+}
+
+inline void flush_events() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+}  // namespace mvbench
