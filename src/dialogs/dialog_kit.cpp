@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QScreen>
 
+#include "app/modal_runner.h"
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/widgets.h"
@@ -58,7 +59,7 @@ bool confirm_action(QWidget* parent, const QString& title, const QString& text, 
   no_btn->setObjectName("confirm_no");
   box.setDefaultButton(no_btn);
   box.setEscapeButton(no_btn);
-  box.exec();
+  run_modal(box);
   return box.clickedButton() == yes_btn;
 }
 

@@ -24,7 +24,7 @@ void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
 // A question before something that cannot be undone: `yes` (the action, not the
 // default) and `no` (the default, also Escape and closing the box). True only when
 // the player chose `yes`. The box's object name is "confirm_box"; its buttons are
-// "confirm_yes" and "confirm_no".
+// "confirm_yes" and "confirm_no". It runs through the modal runner (exec() when none).
 bool confirm_action(QWidget* parent, const QString& title, const QString& text, const QString& yes, const QString& no);
 
 }  // namespace mv

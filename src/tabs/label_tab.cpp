@@ -14,6 +14,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "dialogs/dialog_kit.h"
 #include "systems/game_state.h"
 #include "systems/label_actions.h"
 #include "systems/label_contract.h"
@@ -50,20 +51,10 @@ void follow(QPushButton* button, const ActionResult& state) {
 
 // The confirmation before a penalty is paid: true only when the player chose to pay.
 bool confirm_penalty(QWidget* parent, const ContractView& c) {
-  QMessageBox box(QMessageBox::Question, tq("label_terminate_confirm_title"),
-                  tq("label_terminate_confirm_text",
-                     {{"label", c.label_name}, {"penalty", fmt_money(static_cast<double>(c.penalty))}}),
-                  QMessageBox::NoButton, parent);
-  box.setObjectName("confirm_box");
-  box.setTextFormat(Qt::PlainText);
-  QPushButton* yes = box.addButton(tq("label_terminate_confirm_yes"), QMessageBox::DestructiveRole);
-  yes->setObjectName("confirm_yes");
-  QPushButton* no = box.addButton(tq("label_terminate_confirm_no"), QMessageBox::RejectRole);
-  no->setObjectName("confirm_no");
-  box.setDefaultButton(no);
-  box.setEscapeButton(no);
-  run_modal(box);
-  return box.clickedButton() == yes;
+  return confirm_action(parent, tq("label_terminate_confirm_title"),
+                        tq("label_terminate_confirm_text",
+                           {{"label", c.label_name}, {"penalty", fmt_money(static_cast<double>(c.penalty))}}),
+                        tq("label_terminate_confirm_yes"), tq("label_terminate_confirm_no"));
 }
 
 }  // namespace

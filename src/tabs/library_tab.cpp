@@ -16,6 +16,7 @@
 #include "base/format.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "dialogs/dialog_kit.h"
 #include "systems/game_state.h"
 #include "systems/harmony.h"
 #include "systems/store_covers.h"
@@ -44,20 +45,10 @@ constexpr std::pair<const char*, LibrarySort> kSorts[] = {
 constexpr int kCoverPx = 48;
 
 bool confirm_sale(QWidget* parent, const OldRecordsSale& sale) {
-  QMessageBox box(
-      QMessageBox::Question, tq("lib_sell_all_title"),
+  return confirm_action(
+      parent, tq("lib_sell_all_title"),
       tq("lib_sell_all_text", {{"n", static_cast<int64_t>(sale.indices.size())}, {"price", fmt_money(sale.total)}}),
-      QMessageBox::NoButton, parent);
-  box.setObjectName("confirm_box");
-  box.setTextFormat(Qt::PlainText);
-  QPushButton* yes = box.addButton(tq("lib_sell_all_yes"), QMessageBox::DestructiveRole);
-  yes->setObjectName("confirm_yes");
-  QPushButton* no = box.addButton(tq("lib_sell_all_no"), QMessageBox::RejectRole);
-  no->setObjectName("confirm_no");
-  box.setDefaultButton(no);
-  box.setEscapeButton(no);
-  run_modal(box);
-  return box.clickedButton() == yes;
+      tq("lib_sell_all_yes"), tq("lib_sell_all_no"));
 }
 
 }  // namespace

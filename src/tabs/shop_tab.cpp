@@ -11,6 +11,7 @@
 
 #include "app/modal_runner.h"
 #include "base/format.h"
+#include "dialogs/dialog_kit.h"
 #include "systems/action_result.h"
 #include "systems/gear_actions.h"
 #include "systems/shop_actions.h"
@@ -84,21 +85,6 @@ QWidget* item_row(const ItemRow& item) {
   if (!item.can_buy.ok) buy->setToolTip(qs(item.can_buy.text()));
   row->addWidget(buy);
   return card;
-}
-
-bool confirm(QWidget* parent, const QString& title, const QString& text, const QString& yes_text,
-             const QString& no_text) {
-  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
-  box.setObjectName("confirm_box");
-  box.setTextFormat(Qt::PlainText);
-  QPushButton* yes = box.addButton(yes_text, QMessageBox::DestructiveRole);
-  yes->setObjectName("confirm_yes");
-  QPushButton* no = box.addButton(no_text, QMessageBox::RejectRole);
-  no->setObjectName("confirm_no");
-  box.setDefaultButton(no);
-  box.setEscapeButton(no);
-  run_modal(box);
-  return box.clickedButton() == yes;
 }
 
 }  // namespace
@@ -266,8 +252,9 @@ void ShopTab::cancel_software(const std::string& sw_id) {
     QString name = qs(sw_id);
     for (const ShopSoftwareRow& r : shop_software(ctx.gs, ctx.player))
       if (r.id == sw_id) name = qs(r.name);
-    if (!confirm(ctx.shell.dialog_parent(), tq("shop_sw_cancel_title"), tq("shop_sw_cancel_text", {{"name", ss(name)}}),
-                 tq("shop_sw_cancel_yes"), tq("shop_sw_cancel_no")))
+    if (!confirm_action(ctx.shell.dialog_parent(), tq("shop_sw_cancel_title"),
+                        tq("shop_sw_cancel_text", {{"name", ss(name)}}), tq("shop_sw_cancel_yes"),
+                        tq("shop_sw_cancel_no")))
       return;
     finish(mv::cancel_software(ctx.gs, ctx.player, sw_id));
   });
