@@ -170,31 +170,15 @@ void ShopTab::open_tab(int index) {
   list->_layout->setSpacing(4);
   lay->addWidget(list, 1);
   if (section_ == "dj")
-    fill_dj(list);
+    fill_gear(list, shop_dj_gear(ctx.gs, ctx.player));
   else if (section_ == "prod")
-    fill_prod(list);
+    fill_gear(list, shop_prod_gear(ctx.gs, ctx.player));
   else
     fill_software(list);
 }
 
-void ShopTab::fill_dj(ScrollWidget* list) {
-  for (const ShopGearRow& g : shop_dj_gear(ctx.gs, ctx.player)) {
-    list->add_later([this, g] {
-      return item_row({qs(g.id),
-                       qs(g.name),
-                       qs(g.desc),
-                       g.quality,
-                       qs(fmt_money(g.price)),
-                       g.owned,
-                       g.can_buy,
-                       [this, id = g.id] { buy_gear(id); },
-                       {}});
-    });
-  }
-}
-
-void ShopTab::fill_prod(ScrollWidget* list) {
-  for (const ShopGearRow& g : shop_prod_gear(ctx.gs, ctx.player)) {
+void ShopTab::fill_gear(ScrollWidget* list, const std::vector<ShopGearRow>& rows) {
+  for (const ShopGearRow& g : rows) {
     list->add_later([this, g] {
       return item_row({qs(g.id),
                        qs(g.name),

@@ -6,6 +6,7 @@
 // the inner page it was made on, which the window keeps as the page's last section.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "tabs/page_base.h"
 
@@ -14,6 +15,8 @@ class QTabWidget;
 class QVBoxLayout;
 
 namespace mv {
+
+struct ShopGearRow;
 
 struct ActionResult;
 class ScrollWidget;
@@ -48,8 +51,7 @@ class ShopTab : public PageBase {
   void open_tab(int index);
   // Shows the result; a success rebuilds the page on the inner page it was taken on.
   void finish(const ActionResult& r);
-  void fill_dj(ScrollWidget* list);
-  void fill_prod(ScrollWidget* list);
+  void fill_gear(ScrollWidget* list, const std::vector<ShopGearRow>& rows);
   void fill_software(ScrollWidget* list);
   void fill_music(QVBoxLayout* lay);
 
