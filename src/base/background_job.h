@@ -116,6 +116,9 @@ class BackgroundJob {
         out.error = "unknown error";
       }
       out.cancelled = s->control.cancelled();
+      // Marked finished before the result is posted, so that whoever gets the
+      // result never sees the job still running.
+      s->finished.store(true);
       std::weak_ptr<Shared> weak = s;
       QMetaObject::invokeMethod(
           relay,
@@ -126,7 +129,6 @@ class BackgroundJob {
             if (st->on_done) st->on_done(std::move(out));
           },
           Qt::QueuedConnection);
-      s->finished.store(true);
     });
   }
 
