@@ -26,6 +26,12 @@ inline void prepare_shell() {
   qApp->setStyleSheet(mv::app_style_sheet());
 }
 
+// For a benchmark's window struct: as its first base, it prepares the shell before
+// any member (the window) is made, so no first-start dialog waits for a click.
+struct PreparedShell {
+  PreparedShell() { prepare_shell(); }
+};
+
 inline void flush_events() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();

@@ -17,7 +17,6 @@
 #include "app/home_config.h"
 #include "app/morvane_app.h"
 #include "app/styles.h"
-#include "base/rng.h"
 #include "bench_shell.h"
 #include "data/player.h"
 #include "late_career.h"
@@ -31,26 +30,24 @@
 namespace {
 
 using mvbench::flush_events;
-using mvbench::prepare_shell;
 
-// 10,000 entries with 200 different 120 x 120 PNG covers, written once per run.
+// 10,000 entries with 200 different 120 x 120 JPEG covers (a few kilobytes each, as
+// shop thumbnails are), written once per run.
 void write_catalog_once() {
   static bool written = false;
   if (written) return;
   written = true;
   std::vector<std::string> covers;
-  mv::LocalRng gen(5);
   for (int i = 0; i < 200; ++i) {
     QImage img(120, 120, QImage::Format_RGB888);
     for (int y = 0; y < 120; ++y)
       for (int x = 0; x < 120; ++x)
-        img.setPixelColor(x, y,
-                          QColor((x * 3 + i * 13) % 256, (y * 5 + i * 7) % 256, static_cast<int>(gen.randint(0, 255))));
-    QByteArray png;
-    QBuffer buf(&png);
+        img.setPixelColor(x, y, QColor((x * 3 + i * 13) % 256, (y * 5 + i * 7) % 256, (x + y + i * 29) % 256));
+    QByteArray jpg;
+    QBuffer buf(&jpg);
     buf.open(QIODevice::WriteOnly);
-    img.save(&buf, "PNG");
-    covers.push_back(png.toBase64().toStdString());
+    img.save(&buf, "JPG", 80);
+    covers.push_back(jpg.toBase64().toStdString());
   }
   const char* styles[] = {"Techno", "House", "Minimal Techno", "Acid Techno", "Deep House"};
   mv::MusicCatalog c;
@@ -76,10 +73,9 @@ void write_catalog_once() {
 }
 
 // The store in the late-career game's window on the parsed catalog.
-struct StoreWindow {
+struct StoreWindow : mvbench::PreparedShell {
   mv::MorvaneApp w;
   StoreWindow() {
-    prepare_shell();
     write_catalog_once();
     mv::load_catalog();  // the page's job has done this by the time it is visited again
     w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));

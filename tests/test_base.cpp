@@ -74,6 +74,8 @@ TEST_F(BaseTest, Utf8CutsByCharacters) {
   EXPECT_EQ(utf8_left(s, 3), "Grü");
   EXPECT_EQ(utf8_mid(s, 10, 2), "Kö");
   EXPECT_EQ(to_lower("ÄBC"), "äbc");
+  EXPECT_EQ(to_lower("Deep HOUSE [90s] Zürich"), "deep house [90s] zürich");
+  EXPECT_EQ(to_lower("Acid @ ZERO-9"), "acid @ zero-9");
   EXPECT_EQ(title_case("deep house"), "Deep House");
   EXPECT_EQ(md5_hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
 }

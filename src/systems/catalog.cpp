@@ -27,10 +27,10 @@ namespace {
 
 // One parse of the file with what the queries need ready-made.
 struct Parsed {
-  std::shared_ptr<const MusicCatalog> catalog;      // nullptr: no readable catalog
-  bool unreadable = false;                          // a file is there that is no usable catalog
-  std::vector<std::array<std::string, 3>> lowered;  // title, artist, style in lower case
-  std::vector<std::string> genres;                  // get_catalog_genres
+  std::shared_ptr<const MusicCatalog> catalog;  // nullptr: no readable catalog
+  bool unreadable = false;                      // a file is there that is no usable catalog
+  CatalogLowered lowered;                       // title, artist, style in lower case
+  std::vector<std::string> genres;              // get_catalog_genres
 };
 
 struct Cache {
@@ -279,9 +279,11 @@ std::vector<size_t> matches_of(const Parsed& p, const std::string& query, const 
 }  // namespace
 
 std::vector<size_t> get_catalog_matches(const std::string& query, const std::string& style,
-                                        std::shared_ptr<const MusicCatalog>* catalog) {
+                                        std::shared_ptr<const MusicCatalog>* catalog,
+                                        std::shared_ptr<const CatalogLowered>* lowered) {
   auto p = parsed_catalog();
   if (catalog) *catalog = p->catalog;
+  if (lowered) *lowered = std::shared_ptr<const CatalogLowered>(p, &p->lowered);
   if (!p->catalog) return {};
   return matches_of(*p, query, style);
 }

@@ -7,6 +7,7 @@
 //
 // The file is parsed once per change (its modification time and size, or a write of
 // our own) and the parsed catalog is shared by every reader; queries hand out copies.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -99,10 +100,15 @@ std::vector<std::string> get_all_genres();
 std::vector<LibraryEntry> get_catalog_tracks(int count = 50, const std::string& query = "",
                                              const std::string& style = "");
 
+// Each entry's title, artist and style in lower case, by entry index.
+using CatalogLowered = std::vector<std::array<std::string, 3>>;
+
 // Every entry matching as in get_catalog_tracks, as indices into `*catalog` (set to
-// the parsed catalog they index, nullptr without one), in file order.
+// the parsed catalog they index, nullptr without one), in file order. `lowered`, when
+// given, gets the catalog's lower-case texts, kept when the search parsed it.
 std::vector<size_t> get_catalog_matches(const std::string& query, const std::string& style,
-                                        std::shared_ptr<const MusicCatalog>* catalog);
+                                        std::shared_ptr<const MusicCatalog>* catalog,
+                                        std::shared_ptr<const CatalogLowered>* lowered = nullptr);
 
 // Forgets the parsed catalog so the next reader parses the file again.
 void forget_catalog_cache();

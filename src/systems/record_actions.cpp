@@ -280,13 +280,19 @@ ActionResult buy_catalog_record(GameState& gs, Player& player, const LibraryEntr
 // ---------------------------------------------------------------- the store's search
 
 CatalogSearch::CatalogSearch(const Player& player, const std::string& query, const std::string& style, uint64_t seed) {
-  const std::vector<size_t> all = get_catalog_matches(query, style, &catalog_);
+  std::shared_ptr<const CatalogLowered> lowered;
+  const std::vector<size_t> all = get_catalog_matches(query, style, &catalog_, &lowered);
   if (!catalog_) return;
   std::set<std::pair<std::string, std::string>> owned;
   for (const LibraryEntry& e : player.music_library) owned.insert(record_key(e));
   order_.reserve(all.size());
-  for (size_t i : all)
-    if (!owned.count(record_key(catalog_->entries[i]))) order_.push_back(i);
+  // The catalog's keys were lowered once when it was parsed (as record_key lowers).
+  std::pair<std::string, std::string> key;
+  for (size_t i : all) {
+    key.first = (*lowered)[i][0];
+    key.second = (*lowered)[i][1];
+    if (!owned.count(key)) order_.push_back(i);
+  }
   if (order_.size() > static_cast<size_t>(STORE_WINDOW)) {
     LocalRng gen(seed);
     std::shuffle(order_.begin(), order_.end(), gen.engine());
