@@ -266,10 +266,9 @@ SummaryRival rival_card(const Player& rival, const WeekResult* result) {
          Tone::Gray3);
   if (const std::string club = jstr(a, "new_resident"); !club.empty())
     line("🏠  " + t("week_rival_resident") + ": " + club, Tone::Green);
-  if (a.contains("stage_up") && !a["stage_up"].is_null())
-    line(
-        "⬆  " + t("week_rival_stage_up") + t("wsum_to_stage", {{"stage", static_cast<long long>(jint(a, "stage_up"))}}),
-        Tone::Orange);
+  // The stage check writes a rival's rise into its week result, as it does the human's.
+  if (r.stage_up)
+    line("⬆  " + t("week_rival_stage_up") + t("wsum_to_stage", {{"stage", r.stage_up->new_stage}}), Tone::Orange);
   if (rival.burnout_risk >= RIVAL_BURNOUT_LINE) line(t("week_rival_burnout", {{"pct", rival.burnout_risk}}), Tone::Red);
   if (card.lines.empty()) line("  " + t("week_rival_idle"), Tone::Gray3);
   return card;

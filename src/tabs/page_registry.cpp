@@ -5,6 +5,8 @@
 #include "data/player.h"
 #include "tabs/booking_look.h"
 #include "tabs/booking_tab.h"
+#include "tabs/charts_look.h"
+#include "tabs/charts_tab.h"
 #include "tabs/credits_tab.h"
 #include "tabs/dashboard_look.h"
 #include "tabs/dashboard_tab.h"
@@ -20,6 +22,7 @@
 #include "tabs/plan_tab.h"
 #include "tabs/production_look.h"
 #include "tabs/production_tab.h"
+#include "tabs/rivals_tab.h"
 #include "tabs/set_planer_look.h"
 #include "tabs/set_planer_tab.h"
 #include "tabs/settings_look.h"
@@ -114,8 +117,10 @@ const std::vector<PageRow>& page_registry() {
       {"profil", G::Info, KEY("tab_lbl_profil"), KEY("tab_tooltip_profil"), 0, nullptr, nullptr, nullptr},
       {"achievements", G::Info, KEY("tab_lbl_achievements"), KEY("tab_tooltip_achievements"), 'A', nullptr, nullptr,
        nullptr},
-      {"rivals", G::Info, KEY("tab_lbl_rivals"), KEY("tab_tooltip_rivals"), 0, nullptr, nullptr, nullptr},
-      {"charts", G::Info, KEY("tab_lbl_charts"), KEY("tab_tooltip_charts"), 0, nullptr, nullptr, nullptr},
+      {"rivals", G::Info, KEY("tab_lbl_rivals"), KEY("tab_tooltip_rivals"), 0, &build_page<RivalsTab>, nullptr,
+       nullptr},
+      {"charts", G::Info, KEY("tab_lbl_charts"), KEY("tab_tooltip_charts"), 0, &build_page<ChartsTab>, nullptr,
+       &charts_sheet},
       {"kalender", G::Info, KEY("tab_lbl_kalender"), KEY("tab_tooltip_kalender"), 0, nullptr, nullptr, nullptr},
       {"weltkarte", G::Info, KEY("tab_lbl_weltkarte"), KEY("tab_tooltip_weltkarte"), 0, nullptr, nullptr, nullptr},
       {"presse", G::Info, KEY("tab_lbl_presse"), KEY("tab_tooltip_presse"), 0, nullptr, nullptr, nullptr},

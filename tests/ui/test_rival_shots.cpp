@@ -1,0 +1,44 @@
+// Pictures of the rivals and charts pages in German and English, in the late-career
+// game after a week played: three rival cards with what each did, and the chart of
+// 150 entries with the player's entries, the rivals' and the movement marks.
+// Runs only when MORVANE_SHOTS_DIR names a folder (under a real display:
+// QT_QPA_PLATFORM=xcb).
+#include <gtest/gtest.h>
+
+#include <QStackedWidget>
+
+#include "base/lang.h"
+#include "late_career.h"
+#include "page_support.h"
+#include "shell_support.h"
+#include "systems/calendar.h"
+#include "systems/weekly_step.h"
+#include "tabs/tab_factory.h"
+
+namespace {
+
+class RivalShots : public mvtest::ShotTest {};
+
+TEST_F(RivalShots, RivalsAndChartsInBothLanguages) {
+  const QString dir = shots_dir();
+  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
+  mv::MorvaneApp w;
+  open_window(w, "de");
+  w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+  const mv::WeekResults results = mv::process_week_end(*w.gs());
+  mvtest::RecordingShell shell;
+  shell.week_results = &results;
+  const mv::PageContext ctx{*w.gs(), *w.current_player(), shell};
+  for (const char* lang : {"de", "en"}) {
+    mv::load_language(lang);
+    w.retranslate_shell();
+    w.update_topbar();
+    for (const char* page : {"rivals", "charts"}) {
+      w.set_page(mv::make_tab(page, ctx, w.stack()));
+      save_shot(&w, dir, QString(lang) + "_" + page);
+    }
+  }
+  mv::load_language("de");
+}
+
+}  // namespace
