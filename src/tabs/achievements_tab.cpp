@@ -1,9 +1,12 @@
 #include "tabs/achievements_tab.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPainter>
+#include <QPixmap>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -55,7 +58,8 @@ class AchievementCard : public QWidget, public kit::TextSource {
     p.fillRect(QRect(0, 0, kEdge, height()), edge_);
     const int mid = height() / 2;
     const int icon_x = kEdge + kPad;
-    draw(p, icon_, icon_x + std::max(0, (sc(30) - icon_.width) / 2), mid);
+    const QPixmap& icon = icon_picture(icon_);
+    p.drawPixmap(icon_x + std::max(0, (sc(30) - icon_.width) / 2), mid - icon.height() / 2, icon);
     const int x = icon_x + sc(30) + kPad;
     const int name_h = QFontMetrics(name_.font).height();
     const int desc_h = QFontMetrics(desc_.font).height();
@@ -83,6 +87,22 @@ class AchievementCard : public QWidget, public kit::TextSource {
     const QFontMetrics fm(part.font);
     p.drawText(x, center - fm.height() / 2 + fm.ascent(), part.text);
   }
+  // The icon drawn once per run into a picture: shaping a colour emoji decodes its
+  // picture each time, and every page switch paints the cards anew.
+  static const QPixmap& icon_picture(const Part& part) {
+    static QHash<QString, QPixmap> cache;
+    const QString key =
+        part.text + QLatin1Char('|') + QString::number(part.font.pixelSize()) + QLatin1Char('|') + part.color.name();
+    auto it = cache.find(key);
+    if (it != cache.end()) return *it;
+    const QFontMetrics fm(part.font);
+    QPixmap pic(std::max(1, part.width), std::max(1, fm.height()));
+    pic.fill(Qt::transparent);
+    QPainter p(&pic);
+    draw(p, part, 0, fm.height() / 2);
+    p.end();
+    return *cache.insert(key, pic);
+  }
   int height_hint() const {
     return std::max(QFontMetrics(icon_.font).height(),
                     QFontMetrics(name_.font).height() + QFontMetrics(desc_.font).height() + 2) +
@@ -92,6 +112,24 @@ class AchievementCard : public QWidget, public kit::TextSource {
   static constexpr int kEdge = 4, kPad = 8;
   QColor bg_, edge_;
   Part icon_, name_, desc_, check_;
+};
+
+// Builds the list's waiting cards while the laid-out list is shorter than its view. A
+// card is lower than the rows the list's first portion is measured for, and a list
+// that does not reach past its view never changes its scroll range, which is what
+// otherwise asks for more rows: without this the view would stay half empty.
+class FillOnResize : public QObject {
+ public:
+  explicit FillOnResize(ScrollWidget* list) : QObject(list), list_(list) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize)
+      while (list_->pending_rows() > 0 && list_->_layout->sizeHint().height() <= list_->viewport()->height())
+        list_->build_rows(ScrollWidget::kBatchRows);
+    return false;
+  }
+
+ private:
+  ScrollWidget* list_;
 };
 
 }  // namespace
@@ -139,6 +177,7 @@ void AchievementsTab::build() {
   auto* scroll = new ScrollWidget;
   scroll->setObjectName("ach_list");
   lay->addWidget(scroll, 1);
+  scroll->viewport()->installEventFilter(new FillOnResize(scroll));
   for (AchievementLine& a : progress.lines) scroll->add_later([a = std::move(a)] { return new AchievementCard(a); });
 }
 

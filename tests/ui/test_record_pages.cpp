@@ -4,6 +4,7 @@
 // ranking's cards, and the achievements' count, next goal and list.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -222,6 +223,22 @@ TEST_F(RecordPagesTest, TheAchievementsPageCountsAndPointsToTheNextGoal) {
   EXPECT_EQ(tab->findChild<QWidget*>("ach_next_box"), nullptr);
   ASSERT_NE(tab->findChild<QLabel*>("ach_all_done"), nullptr);
   EXPECT_EQ(tab->findChild<QLabel*>("ach_all_done")->text(), mv::tq("ach_all_done"));
+}
+
+// A card is shorter than most list rows: the first portion of them leaves the view half
+// empty, and the list must build on until the view is full, not wait for a scroll
+// that a list without a scroll bar never gets.
+TEST_F(RecordPagesTest, TheAchievementsListFillsItsViewWhenShown) {
+  auto tab = std::make_unique<mv::AchievementsTab>(ctx());
+  tab->build();
+  tab->resize(1000, 900);
+  tab->show();
+  auto* list = tab->findChild<mv::ScrollWidget*>("ach_list");
+  ASSERT_NE(list, nullptr);
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  ASSERT_GT(list->viewport()->height(), 0);
+  EXPECT_GT(list->_layout->sizeHint().height(), list->viewport()->height());
+  EXPECT_GT(list->pending_rows(), 0);  // forty-three cards are more than one view
 }
 
 }  // namespace
