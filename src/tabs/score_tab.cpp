@@ -29,7 +29,8 @@ class ScoreCard : public QWidget, public kit::TextSource {
     rank_ = part("#" + QString::number(row.rank), kit::tone_color(row.rank_tone), 16, true);
     name_ = part(qs(row.name), own, 14, true);
     stage_ = part(qs(row.stage_name),
-                  row.stage_color.empty() ? kit::tone_color(Tone::Gray3) : QColor(safe_color(qs(row.stage_color))), 12, false);
+                  row.stage_color.empty() ? kit::tone_color(Tone::Gray3) : QColor(safe_color(qs(row.stage_color))), 12,
+                  false);
     right_ = {part("👥 " + qs(row.fans), kit::tone_color(Tone::Orange), 12, true),
               part("⭐ " + qs(row.reputation), kit::tone_color(Tone::Cyan), 12, true),
               part("💶 " + qs(row.money), kit::tone_color(Tone::Yellow), 12, true)};
