@@ -12,7 +12,7 @@ class GameState;
 class Player;
 
 // Whether book_tour would book the template now. Refused while a tour runs
-// ("reise_end_tour"), for an unknown template or one above the player's stage
+// ("reise_end_tour", in YELLOW), for an unknown template or one above the player's stage
 // ("tour_locked_stage" with `stage`).
 ActionResult can_book_tour(const GameState& gs, const Player& player, const std::string& template_id);
 // Books a tour starting this week when can_book_tour allows it. Success:
@@ -22,7 +22,8 @@ ActionResult book_tour(GameState& gs, Player& player, const std::string& templat
 // Whether abort_tour would drop a tour: refused without a running one ("tour_no_active").
 ActionResult can_abort_tour(const GameState& gs, const Player& player);
 // Drops the running tour and takes 10 reputation (not below 0); no money moves.
-// Success: "tour_cancelled".
+// Success: "tour_cancelled" in RED; it reports the standing changed, so the top bar
+// is shown again.
 ActionResult abort_tour(GameState& gs, Player& player);
 
 }  // namespace mv

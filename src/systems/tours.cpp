@@ -169,7 +169,8 @@ const Tour* get_active_tour(const Player& p) { return p.active_tour ? &*p.active
 bool on_tour(const Player& p) { return p.active_tour && p.active_tour->active; }
 
 ActionResult can_book_tour(const GameState&, const Player& p, const std::string& template_id) {
-  if (on_tour(p)) return ActionResult::failure("reise_end_tour");
+  // A mild refusal: the running tour is to be finished first.
+  if (on_tour(p)) return ActionResult::failure("reise_end_tour").with_tone(Tone::Yellow);
   const TourTemplate* tpl = find_tour_template(template_id);
   if (!tpl) return ActionResult::failure("tour_locked_stage", {{"stage", 0}});
   if (p.stage < tpl->min_stage) return ActionResult::failure("tour_locked_stage", {{"stage", tpl->min_stage}});
@@ -194,7 +195,10 @@ ActionResult abort_tour(GameState& gs, Player& p) {
   if (ActionResult r = can_abort_tour(gs, p); !r.ok) return r;
   p.active_tour.reset();
   p.reputation = std::max(0.0, p.reputation - 10);
-  return ActionResult::success("tour_cancelled", {}, Changed::Career | Changed::Stats | Changed::Offers);
+  // The reputation it cost is news the player should not miss: RED, and the top bar
+  // shows the lower standing at once (Stats).
+  return ActionResult::success("tour_cancelled", {}, Changed::Career | Changed::Stats | Changed::Offers)
+      .with_tone(Tone::Red);
 }
 
 void tour_week_hook(WeekContext& c) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "data/player.h"
+#include "tabs/achievements_look.h"
+#include "tabs/achievements_tab.h"
 #include "tabs/booking_look.h"
 #include "tabs/booking_tab.h"
 #include "tabs/charts_look.h"
@@ -23,6 +25,7 @@
 #include "tabs/production_look.h"
 #include "tabs/production_tab.h"
 #include "tabs/rivals_tab.h"
+#include "tabs/score_tab.h"
 #include "tabs/set_planer_look.h"
 #include "tabs/set_planer_tab.h"
 #include "tabs/settings_look.h"
@@ -32,6 +35,8 @@
 #include "tabs/store_look.h"
 #include "tabs/store_tab.h"
 #include "tabs/tab_factory.h"
+#include "tabs/tour_look.h"
+#include "tabs/tour_tab.h"
 
 namespace mv {
 
@@ -102,7 +107,8 @@ const std::vector<PageRow>& page_registry() {
       {"social", G::Career, KEY("tab_lbl_social"), KEY("tab_tooltip_social"), 0, nullptr, nullptr, nullptr},
       {"label", G::Career, KEY("tab_lbl_label"), KEY("tab_tooltip_label"), 'L', &build_page<LabelTab>, nullptr,
        &label_sheet},
-      {"tour", G::Career, KEY("tab_lbl_tour"), KEY("tab_tooltip_reise"), 'T', nullptr, nullptr, nullptr},
+      {"tour", G::Career, KEY("tab_lbl_tour"), KEY("tab_tooltip_reise"), 'T', &build_page<TourTab>, nullptr,
+       &tour_sheet},
       {"resident", G::Career, KEY("tab_lbl_resident"), KEY("tab_tooltip_resident"), 0, nullptr, nullptr, nullptr},
       {"endgame", G::Career, KEY("tab_lbl_endgame"), KEY("tab_tooltip_endgame"), 0, &build_page<EndgameTab>, nullptr,
        &endgame_sheet},
@@ -115,8 +121,8 @@ const std::vector<PageRow>& page_registry() {
       {"markt", G::Growth, KEY("tab_lbl_markt"), KEY("tab_tooltip_markt"), 'M', nullptr, nullptr, nullptr},
 
       {"profil", G::Info, KEY("tab_lbl_profil"), KEY("tab_tooltip_profil"), 0, nullptr, nullptr, nullptr},
-      {"achievements", G::Info, KEY("tab_lbl_achievements"), KEY("tab_tooltip_achievements"), 'A', nullptr, nullptr,
-       nullptr},
+      {"achievements", G::Info, KEY("tab_lbl_achievements"), KEY("tab_tooltip_achievements"), 'A',
+       &build_page<AchievementsTab>, nullptr, &achievements_sheet},
       {"rivals", G::Info, KEY("tab_lbl_rivals"), KEY("tab_tooltip_rivals"), 0, &build_page<RivalsTab>, nullptr,
        nullptr},
       {"charts", G::Info, KEY("tab_lbl_charts"), KEY("tab_tooltip_charts"), 0, &build_page<ChartsTab>, nullptr,
@@ -124,7 +130,7 @@ const std::vector<PageRow>& page_registry() {
       {"kalender", G::Info, KEY("tab_lbl_kalender"), KEY("tab_tooltip_kalender"), 0, nullptr, nullptr, nullptr},
       {"weltkarte", G::Info, KEY("tab_lbl_weltkarte"), KEY("tab_tooltip_weltkarte"), 0, nullptr, nullptr, nullptr},
       {"presse", G::Info, KEY("tab_lbl_presse"), KEY("tab_tooltip_presse"), 0, nullptr, nullptr, nullptr},
-      {"score", G::Info, KEY("tab_lbl_score"), KEY("tab_tooltip_score"), 0, nullptr, nullptr, nullptr},
+      {"score", G::Info, KEY("tab_lbl_score"), KEY("tab_tooltip_score"), 0, &build_page<ScoreTab>, nullptr, nullptr},
       {"settings", G::Info, KEY("tab_lbl_settings"), KEY("tab_tooltip_settings"), 0, &build_page<SettingsTab>, nullptr,
        &settings_sheet},
       {"credits", G::Info, KEY("tab_lbl_credits"), KEY("tab_tooltip_credits"), 0, &build_page<CreditsTab>, nullptr,

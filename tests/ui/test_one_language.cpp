@@ -54,6 +54,7 @@
 #include "fake_music.h"
 #include "page_support.h"
 #include "shell_support.h"
+#include "systems/achievements.h"
 #include "systems/catalog.h"
 #include "systems/decisions.h"
 #include "systems/finance.h"
@@ -294,8 +295,9 @@ class OneLanguageTest : public mvtest::ShellTest {
       for (const mv::EquipmentRow& r : mv::EQUIPMENT_CATALOG()) product(r);
       for (const mv::SoftwareRow& r : mv::SOFTWARE_CATALOG()) product(r);
       mv::load_catalog();  // at hand, so the store shows its search rather than its loading line
-      for (const char* tab : {"settings", "credits", "dashboard", "plan", "booking", "produktion", "netzwerk",
-                              "endgame", "label", "library", "store", "rivals", "charts"}) {
+      for (const char* tab :
+           {"settings", "credits", "dashboard", "plan", "booking", "produktion", "netzwerk", "endgame", "label",
+            "library", "store", "rivals", "charts", "tour", "score", "achievements"}) {
         std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
         check(tab, page.get());
       }
@@ -485,6 +487,18 @@ class OneLanguageTest : public mvtest::ShellTest {
     d << mv::qs(mv::get_version_full()) << mv::qs(mv::get_version());
     for (const mv::ShippedSong& s : mv::shipped_songs()) d << mv::qs(s.title) << mv::qs(s.artist);
     for (const mv::StageRow& s : mv::STAGES()) d << mv::qs(s.name);
+    // Achievements the table names in English in every language ("FIRST GIG").
+    const std::string lang = mv::get_current_language();
+    std::vector<mv::Achievement> de, en;
+    mv::load_language("de");
+    de = mv::get_achievements();
+    mv::load_language("en");
+    en = mv::get_achievements();
+    mv::load_language(lang);
+    for (size_t i = 0; i < de.size() && i < en.size(); ++i) {
+      if (de[i].name == en[i].name) d << mv::qs(de[i].name);
+      if (de[i].desc == en[i].desc) d << mv::qs(de[i].desc);
+    }
     for (const auto& [code, name] : mv::LANGUAGES()) d << mv::qs(name);
     // Distributors and record labels go by their names.
     for (const mv::DistributorRow& r : mv::get_distributor_catalog()) d << mv::qs(r.name);

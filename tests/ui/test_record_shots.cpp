@@ -1,0 +1,54 @@
+// Pictures of the tour, score and achievements pages in German and English, in the
+// late-career game: the templates, a running world tour, the ranking of the human and
+// three rivals, and the achievements. Runs only when MORVANE_SHOTS_DIR names a folder
+// (under a real display: QT_QPA_PLATFORM=xcb).
+#include <gtest/gtest.h>
+
+#include "app/qstr.h"
+#include "base/lang.h"
+#include "data/player.h"
+#include "late_career.h"
+#include "shell_support.h"
+#include "systems/internal/tour_mechanics.h"
+#include "systems/tour_actions.h"
+#include "systems/tours.h"
+
+namespace {
+
+class RecordShots : public mvtest::ShotTest {};
+
+TEST_F(RecordShots, TourScoreAndAchievementsInBothLanguages) {
+  const QString dir = shots_dir();
+  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
+  for (const char* lang : {"de", "en"}) {
+    mv::MorvaneApp w;
+    open_window(w, lang);
+    w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+    mv::GameState& gs = *w.gs();
+    mv::Player& p = *w.current_player();
+    p.stage = 3;
+    if (mv::on_tour(p)) mv::abort_tour(gs, p);
+    p.active_tour.reset();
+    w.update_topbar();
+    const QString tag = QString(lang) + "_";
+    w.switch_tab("tour", true);
+    run_for(30);
+    save_shot(&w, dir, tag + "tour_offers");
+    p.stage = 4;
+    ASSERT_TRUE(mv::book_tour(gs, p, "world").ok);
+    // A few stops played, as the weekly step plays them.
+    for (size_t i = 0; i < 5; ++i) mv::play_stop(*p.active_tour, i, 0.3 + 0.15 * static_cast<double>(i), p);
+    w.switch_tab("tour", true);
+    run_for(30);
+    save_shot(&w, dir, tag + "tour_running");
+    w.switch_tab("score", true);
+    run_for(30);
+    save_shot(&w, dir, tag + "score");
+    w.switch_tab("achievements", true);
+    run_for(30);
+    save_shot(&w, dir, tag + "achievements");
+  }
+  mv::load_language("de");
+}
+
+}  // namespace
