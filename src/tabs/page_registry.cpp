@@ -14,12 +14,18 @@
 #include "tabs/label_tab.h"
 #include "tabs/library_look.h"
 #include "tabs/library_tab.h"
+#include "tabs/markt_look.h"
+#include "tabs/markt_tab.h"
 #include "tabs/netzwerk_look.h"
 #include "tabs/netzwerk_tab.h"
 #include "tabs/plan_look.h"
 #include "tabs/plan_tab.h"
+#include "tabs/presse_look.h"
+#include "tabs/presse_tab.h"
 #include "tabs/production_look.h"
 #include "tabs/production_tab.h"
+#include "tabs/profil_look.h"
+#include "tabs/profil_tab.h"
 #include "tabs/set_planer_look.h"
 #include "tabs/set_planer_tab.h"
 #include "tabs/settings_look.h"
@@ -109,16 +115,19 @@ const std::vector<PageRow>& page_registry() {
        nullptr, &netzwerk_sheet},
       {"merch", G::Growth, KEY("tab_lbl_merch"), KEY("tab_tooltip_merch"), 0, nullptr, nullptr, nullptr},
       {"finanzen", G::Growth, KEY("tab_lbl_finanzen"), KEY("tab_tooltip_finanzen"), 'F', nullptr, nullptr, nullptr},
-      {"markt", G::Growth, KEY("tab_lbl_markt"), KEY("tab_tooltip_markt"), 'M', nullptr, nullptr, nullptr},
+      {"markt", G::Growth, KEY("tab_lbl_markt"), KEY("tab_tooltip_markt"), 'M', &build_page<MarktTab>, nullptr,
+       &markt_sheet},
 
-      {"profil", G::Info, KEY("tab_lbl_profil"), KEY("tab_tooltip_profil"), 0, nullptr, nullptr, nullptr},
+      {"profil", G::Info, KEY("tab_lbl_profil"), KEY("tab_tooltip_profil"), 0, &build_page<ProfilTab>, nullptr,
+       &profil_sheet},
       {"achievements", G::Info, KEY("tab_lbl_achievements"), KEY("tab_tooltip_achievements"), 'A', nullptr, nullptr,
        nullptr},
       {"rivals", G::Info, KEY("tab_lbl_rivals"), KEY("tab_tooltip_rivals"), 0, nullptr, nullptr, nullptr},
       {"charts", G::Info, KEY("tab_lbl_charts"), KEY("tab_tooltip_charts"), 0, nullptr, nullptr, nullptr},
       {"kalender", G::Info, KEY("tab_lbl_kalender"), KEY("tab_tooltip_kalender"), 0, nullptr, nullptr, nullptr},
       {"weltkarte", G::Info, KEY("tab_lbl_weltkarte"), KEY("tab_tooltip_weltkarte"), 0, nullptr, nullptr, nullptr},
-      {"presse", G::Info, KEY("tab_lbl_presse"), KEY("tab_tooltip_presse"), 0, nullptr, nullptr, nullptr},
+      {"presse", G::Info, KEY("tab_lbl_presse"), KEY("tab_tooltip_presse"), 0, &build_page<PresseTab>, nullptr,
+       &presse_sheet},
       {"score", G::Info, KEY("tab_lbl_score"), KEY("tab_tooltip_score"), 0, nullptr, nullptr, nullptr},
       {"settings", G::Info, KEY("tab_lbl_settings"), KEY("tab_tooltip_settings"), 0, &build_page<SettingsTab>, nullptr,
        &settings_sheet},

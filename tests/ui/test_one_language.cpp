@@ -295,7 +295,7 @@ class OneLanguageTest : public mvtest::ShellTest {
       for (const mv::SoftwareRow& r : mv::SOFTWARE_CATALOG()) product(r);
       mv::load_catalog();  // at hand, so the store shows its search rather than its loading line
       for (const char* tab : {"settings", "credits", "dashboard", "plan", "booking", "produktion", "netzwerk",
-                              "endgame", "label", "library", "store"}) {
+                              "endgame", "label", "library", "store", "markt", "profil", "presse"}) {
         std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
         check(tab, page.get());
       }
