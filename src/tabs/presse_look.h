@@ -1,6 +1,6 @@
 #pragma once
-// The press page's own look: an article's card with a CYAN edge at the left, a news
-// entry's card with an edge in its tone (good, bad, neutral).
+// The press page's own look: an article's card with a CYAN edge at the left (a news
+// entry is a painted card with its edge in the entry's tone).
 #include <QString>
 
 namespace mv {

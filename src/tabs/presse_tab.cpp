@@ -1,10 +1,10 @@
 #include "tabs/presse_tab.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "systems/press_view.h"
+#include "tabs/news_card.h"
 #include "ui/kit.h"
 #include "ui/scroll_widget.h"
 
@@ -32,20 +32,8 @@ QWidget* article_card(const ProfilePressArticle& a) {
 }
 
 QWidget* news_card(const PressNewsLine& n) {
-  auto* card = new QFrame;
+  auto* card = new NewsCard(qs(n.text), n.tone, qs(n.week));
   card->setObjectName("presse_news_card");
-  card->setProperty("edge", tone_name(n.tone));
-  auto* row = new QHBoxLayout(card);
-  row->setContentsMargins(10, 4, 8, 4);
-  row->setSpacing(10);
-  auto* text = kit::text(qs(n.text), TextStyle::Body, n.tone, Wrap::Yes);
-  text->setObjectName("presse_news_text");
-  row->addWidget(text, 1);
-  if (!n.week.empty()) {
-    auto* week = kit::text(qs(n.week), TextStyle::Small, Tone::Gray);
-    week->setObjectName("presse_news_week");
-    row->addWidget(week, 0, Qt::AlignTop);
-  }
   return card;
 }
 

@@ -14,6 +14,7 @@
 #include "systems/save/save_files.h"
 #include "tabs/genre_bars.h"
 #include "tabs/markt_tab.h"
+#include "tabs/news_card.h"
 #include "tabs/presse_tab.h"
 #include "tabs/profil_tab.h"
 #include "ui/kit.h"
@@ -139,13 +140,13 @@ TEST_F(ScenePagesTest, PressPageShowsArticlesAndTheNewestFortyNews) {
   QStringList sources;
   for (QLabel* l : tab->findChildren<QLabel*>("presse_source")) sources << l->text();
 
-  const auto news = tab->findChildren<QWidget*>("presse_news_card");
+  const auto news = tab->findChildren<mv::NewsCard*>("presse_news_card");
   ASSERT_EQ(news.size(), 40);
-  EXPECT_EQ(news[0]->findChild<QLabel*>("presse_news_text")->text(), "line 50");
-  EXPECT_EQ(news[0]->findChild<QLabel*>("presse_news_week")->text(), "W50");
-  EXPECT_EQ(news[0]->property("edge").toString(), "RED");
-  EXPECT_EQ(news[1]->property("edge").toString(), "GREEN");
-  EXPECT_EQ(news[39]->findChild<QLabel*>("presse_news_text")->text(), "line 11");
+  EXPECT_EQ(news[0]->text(), "line 50");
+  EXPECT_EQ(news[0]->week(), "W50");
+  EXPECT_EQ(news[0]->tone(), mv::Tone::Red);
+  EXPECT_EQ(news[1]->tone(), mv::Tone::Green);
+  EXPECT_EQ(news[39]->text(), "line 11");
 
   // Built again in the same week: the same papers.
   tab = page<mv::PresseTab>();
