@@ -66,7 +66,9 @@ void PresseTab::build() {
   auto* scroll = new ScrollWidget;
   scroll->setObjectName("presse_news_list");
   lay->addWidget(scroll, 1);
-  for (PressNewsLine& n : news) scroll->add_later([n = std::move(n)] { return news_card(n); });
+  // At most forty painted cards, one widget each: all built at once, so a short list
+  // that does not fill the view is whole too.
+  for (const PressNewsLine& n : news) scroll->add(news_card(n));
 }
 
 }  // namespace mv
