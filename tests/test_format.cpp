@@ -26,6 +26,14 @@ TEST_F(FormatTest, PercentIsTheWholePartSafeAgainstBinaryFractions) {
   for (const auto& [share, shown] : cases) EXPECT_EQ(fmt_percent(share), shown) << share;
 }
 
+TEST_F(FormatTest, NearestPercentIsRoundedNotCut) {
+  const std::pair<double, const char*> cases[] = {
+      {0.296, "30%"}, {0.756, "76%"}, {0.29, "29%"},  {0.125, "12%"},  // a half goes to the even one
+      {0.135, "14%"}, {0.004, "0%"},  {-0.003, "0%"}, {1.0, "100%"},  {std::nan(""), "0%"},
+  };
+  for (const auto& [share, shown] : cases) EXPECT_EQ(fmt_percent_nearest(share), shown) << share;
+}
+
 TEST_F(FormatTest, TempoIsRoundedNotCut) {
   const std::pair<std::optional<double>, const char*> cases[] = {
       {127.6, "128"},      {124.4, "124"},

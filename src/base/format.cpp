@@ -103,6 +103,11 @@ std::string fmt_count(int64_t count) { return group_digits(count, language_or_no
 
 std::string fmt_percent(double fraction) { return std::to_string(percent(fraction)) + "%"; }
 
+std::string fmt_percent_nearest(double fraction) {
+  if (!std::isfinite(fraction)) return "0%";
+  return std::to_string(whole(std::nearbyint(fraction * 100.0))) + "%";
+}
+
 std::string fmt_tempo(double bpm) {
   if (!std::isfinite(bpm)) return "?";
   return std::to_string(whole(round_half_even(bpm)));

@@ -32,6 +32,10 @@ std::string fmt_count(int64_t count);
 // A share as a whole percentage with its sign: the whole part of share x 100, safe
 // against 0.29 x 100 = 28.999... (0.29 gives "29%", 0.296 "29%"); not a number gives "0%".
 std::string fmt_percent(double fraction);
+// A share as the nearest whole percentage with its sign, rounded from the binary value
+// of share x 100 (a half to the even one): 0.756 gives "76%", 0.125 "12%"; not a number
+// gives "0%".
+std::string fmt_percent_nearest(double fraction);
 // A tempo as a whole number of beats per minute, rounded (half to even): 127.6 gives
 // "128"; no tempo, or one that is not a number, gives "?".
 std::string fmt_tempo(double bpm);

@@ -18,12 +18,18 @@
 #include "tabs/label_tab.h"
 #include "tabs/library_look.h"
 #include "tabs/library_tab.h"
+#include "tabs/markt_look.h"
+#include "tabs/markt_tab.h"
 #include "tabs/netzwerk_look.h"
 #include "tabs/netzwerk_tab.h"
 #include "tabs/plan_look.h"
 #include "tabs/plan_tab.h"
+#include "tabs/presse_look.h"
+#include "tabs/presse_tab.h"
 #include "tabs/production_look.h"
 #include "tabs/production_tab.h"
+#include "tabs/profil_look.h"
+#include "tabs/profil_tab.h"
 #include "tabs/rivals_tab.h"
 #include "tabs/score_tab.h"
 #include "tabs/set_planer_look.h"
@@ -118,9 +124,11 @@ const std::vector<PageRow>& page_registry() {
        nullptr, &netzwerk_sheet},
       {"merch", G::Growth, KEY("tab_lbl_merch"), KEY("tab_tooltip_merch"), 0, nullptr, nullptr, nullptr},
       {"finanzen", G::Growth, KEY("tab_lbl_finanzen"), KEY("tab_tooltip_finanzen"), 'F', nullptr, nullptr, nullptr},
-      {"markt", G::Growth, KEY("tab_lbl_markt"), KEY("tab_tooltip_markt"), 'M', nullptr, nullptr, nullptr},
+      {"markt", G::Growth, KEY("tab_lbl_markt"), KEY("tab_tooltip_markt"), 'M', &build_page<MarktTab>, nullptr,
+       &markt_sheet},
 
-      {"profil", G::Info, KEY("tab_lbl_profil"), KEY("tab_tooltip_profil"), 0, nullptr, nullptr, nullptr},
+      {"profil", G::Info, KEY("tab_lbl_profil"), KEY("tab_tooltip_profil"), 0, &build_page<ProfilTab>, nullptr,
+       &profil_sheet},
       {"achievements", G::Info, KEY("tab_lbl_achievements"), KEY("tab_tooltip_achievements"), 'A',
        &build_page<AchievementsTab>, nullptr, &achievements_sheet},
       {"rivals", G::Info, KEY("tab_lbl_rivals"), KEY("tab_tooltip_rivals"), 0, &build_page<RivalsTab>, nullptr,
@@ -129,7 +137,8 @@ const std::vector<PageRow>& page_registry() {
        &charts_sheet},
       {"kalender", G::Info, KEY("tab_lbl_kalender"), KEY("tab_tooltip_kalender"), 0, nullptr, nullptr, nullptr},
       {"weltkarte", G::Info, KEY("tab_lbl_weltkarte"), KEY("tab_tooltip_weltkarte"), 0, nullptr, nullptr, nullptr},
-      {"presse", G::Info, KEY("tab_lbl_presse"), KEY("tab_tooltip_presse"), 0, nullptr, nullptr, nullptr},
+      {"presse", G::Info, KEY("tab_lbl_presse"), KEY("tab_tooltip_presse"), 0, &build_page<PresseTab>, nullptr,
+       &presse_sheet},
       {"score", G::Info, KEY("tab_lbl_score"), KEY("tab_tooltip_score"), 0, &build_page<ScoreTab>, nullptr, nullptr},
       {"settings", G::Info, KEY("tab_lbl_settings"), KEY("tab_tooltip_settings"), 0, &build_page<SettingsTab>, nullptr,
        &settings_sheet},

@@ -1,0 +1,42 @@
+// Pictures of the market, profile and press pages in German and English, in the
+// late-career game (ten years, three rivals, a full news feed and gig history), and of
+// the market page without a market. Runs only when MORVANE_SHOTS_DIR names a folder
+// (under a real display: QT_QPA_PLATFORM=xcb).
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "base/lang.h"
+#include "late_career.h"
+#include "shell_support.h"
+#include "systems/calendar.h"
+#include "systems/game_state.h"
+#include "systems/market.h"
+
+namespace {
+
+class SceneShots : public mvtest::ShotTest {};
+
+TEST_F(SceneShots, MarketProfileAndPressInBothLanguages) {
+  const QString dir = shots_dir();
+  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
+  for (const char* lang : {"de", "en"}) {
+    mv::MorvaneApp w;
+    open_window(w, lang);
+    w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+    w.update_topbar();
+    const QString tag = QString(lang) + "_";
+    for (const char* page : {"markt", "profil", "presse"}) {
+      w.switch_tab(page, true);
+      run_for(30);
+      save_shot(&w, dir, tag + page);
+    }
+    w.gs()->market.reset();
+    w.switch_tab("markt", true);
+    run_for(30);
+    save_shot(&w, dir, tag + "markt_none");
+  }
+  mv::load_language("de");
+}
+
+}  // namespace
