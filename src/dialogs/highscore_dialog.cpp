@@ -238,12 +238,10 @@ HighscoreUploads* HighscoreDialog::uploads() const {
 void HighscoreDialog::build_global(QVBoxLayout* lay) {
   lay->addWidget(make_sep());
   // The global part has a place of its own, filled once the list is known.
-  auto* area = new QWidget;
-  area->setObjectName("hs_global_area");
-  global_lay_ = new QVBoxLayout(area);
+  global_lay_ = new QVBoxLayout;
   global_lay_->setContentsMargins(0, 0, 0, 0);
   global_lay_->setSpacing(lay->spacing());
-  lay->addWidget(area, 1);
+  lay->addLayout(global_lay_, 1);
   if (!highscore_server_configured(ctx_.server) || ctx_.top_list_wait_ms <= 0) {
     show_global({});
     return;
