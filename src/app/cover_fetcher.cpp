@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <QBuffer>
-#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -150,12 +149,7 @@ QImage download_cover(const std::string& url, const CoverFetchSettings& s, const
   req.max_body = s.max_body;
   req.extra_ca = s.extra_ca;
   req.cancel = cancel;
-  // The exchange's socket needs an event dispatcher, which a thread that Qt did not
-  // start lacks (the background job's): it runs on a QThread of its own.
-  HttpsAnswer a;
-  std::unique_ptr<QThread> exchange(QThread::create([&a, &req] { a = https_exchange(req); }));
-  exchange->start();
-  exchange->wait();
+  const HttpsAnswer a = https_exchange(req);
   if (cancel && cancel->load()) return {};
   switch (a.failure) {
     case HttpFailure::None:

@@ -43,7 +43,7 @@ struct HttpOutcome {
 // One request, run to its end on the calling thread. The answer is read with bounds
 // on its head as well as its body, and no redirect leaves the service's host.
 HttpOutcome http_request(const HighscoreServer& server, const QUrl& url, const std::string& user_agent, int timeout_ms,
-                         const QByteArray* post_body) {
+                         const QByteArray* post_body, const std::atomic<bool>* cancel) {
   HttpOutcome out;
   if (!highscore_server_configured(server) || !url.isValid() || url.scheme() != "https") {
     out.connection_failure = true;
@@ -60,6 +60,7 @@ HttpOutcome http_request(const HighscoreServer& server, const QUrl& url, const s
   }
   req.timeout_ms = std::max(1, timeout_ms);
   req.max_body = HIGHSCORE_ANSWER_MAX;
+  req.cancel = cancel;
   if (!server.extra_ca_pem.empty())
     req.extra_ca = QSslCertificate::fromData(QByteArray::fromStdString(server.extra_ca_pem), QSsl::Pem);
 
@@ -111,7 +112,7 @@ Json parse_answer(const std::string& body) {
 }
 
 SubmitResult post_score(const ScoreSubmission& s, const std::string& version, const HighscoreServer& server,
-                        const UploadFlavor& f) {
+                        const UploadFlavor& f, const std::atomic<bool>* cancel) {
   SubmitResult r;
   const std::string ver = version.empty() ? _get_version() : version;
   JsonWriteOptions opt;
@@ -119,7 +120,7 @@ SubmitResult post_score(const ScoreSubmission& s, const std::string& version, co
   opt.ensure_ascii = true;
   const QByteArray body = QByteArray::fromStdString(dump_json(submission_json(s, ver), opt));
   const HttpOutcome h = http_request(server, route_url(server), f.agent_prefix + ver,
-                                     f.timeout_ms > 0 ? f.timeout_ms : server.timeout_ms, &body);
+                                     f.timeout_ms > 0 ? f.timeout_ms : server.timeout_ms, &body, cancel);
   if (!h.answered) {
     r.message = failure_text(f, h.connection_failure, h.error);
     return r;
@@ -179,24 +180,25 @@ std::string _get_version() {
   return v.empty() ? std::string("unknown") : v;
 }
 
-SubmitResult submit_score(const ScoreSubmission& s, const std::string& version, const HighscoreServer& server) {
+SubmitResult submit_score(const ScoreSubmission& s, const std::string& version, const HighscoreServer& server,
+                          const std::atomic<bool>* cancel) {
   UploadFlavor f;
   f.agent_prefix = "MorvaneDyn-DJ-Simulator/";
   f.default_ok = t("hs_score_saved");
-  return post_score(s, version, server, f);
+  return post_score(s, version, server, f, cancel);
 }
 
 SubmitResult submit_score_from_dialog(const ScoreSubmission& s, const std::string& version,
-                                      const HighscoreServer& server) {
+                                      const HighscoreServer& server, const std::atomic<bool>* cancel) {
   UploadFlavor f;
   f.agent_prefix = "MorvaneDyn/";
   f.timeout_ms = server.dialog_timeout_ms;
   f.default_ok = "OK";
   f.prefixed_failures = false;
-  return post_score(s, version, server, f);
+  return post_score(s, version, server, f, cancel);
 }
 
-std::vector<GlobalScoreRow> get_scores(int limit, const HighscoreServer& server) {
+std::vector<GlobalScoreRow> get_scores(int limit, const HighscoreServer& server, const std::atomic<bool>* cancel) {
   if (!highscore_server_configured(server)) return {};
   limit = std::clamp(limit, 1, 100);
   QUrl url = route_url(server);
@@ -204,7 +206,7 @@ std::vector<GlobalScoreRow> get_scores(int limit, const HighscoreServer& server)
   q.addQueryItem(QStringLiteral("limit"), QString::number(limit));
   url.setQuery(q);
   const HttpOutcome h =
-      http_request(server, url, "MorvaneDyn-DJ-Simulator/" + _get_version(), server.timeout_ms, nullptr);
+      http_request(server, url, "MorvaneDyn-DJ-Simulator/" + _get_version(), server.timeout_ms, nullptr, cancel);
   if (!h.answered || h.status < 200 || h.status >= 300) return {};
   std::vector<GlobalScoreRow> rows = parse_score_rows(h.body);
   if (rows.size() > static_cast<size_t>(limit)) rows.resize(static_cast<size_t>(limit));

@@ -2,15 +2,17 @@
 // The client of the global highscore service: a WordPress REST route reached over
 // HTTPS that takes one score (POST) and gives the top list (GET with "limit").
 //
-// Every call blocks its thread until the answer is in or the time limit has passed,
-// so the interface calls it from worker threads only. No call touches a widget or a
-// game object: the values to send are copied in.
+// Every call blocks its thread until the answer is in, the time limit has passed or
+// its cancel flag (when given) is set, so the interface calls it from background jobs
+// only; a cancelled call ends within a few milliseconds, as a time-out. No call
+// touches a widget or a game object: the values to send are copied in.
 //
 // The server's certificate is always checked against the system's CA store; a request
 // that cannot be verified fails like any other network failure. Answers are bounded in
 // their header lines (length, number, bytes), in size and in nesting before they are
 // parsed, and a redirect is followed only on the service's own host
 // (src/app/https_exchange.h).
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -70,11 +72,13 @@ std::string _get_version();
 // limit (8 s by default), "Score gespeichert!" when a successful answer has no message,
 // "Keine Verbindung: " or "Fehler: " before the reason of a failure.
 SubmitResult submit_score(const ScoreSubmission& s, const std::string& version = "",
-                          const HighscoreServer& server = default_highscore_server());
+                          const HighscoreServer& server = default_highscore_server(),
+                          const std::atomic<bool>* cancel = nullptr);
 // The highscore dialog's upload button: User-Agent "MorvaneDyn/<version>", 10 s, "OK"
 // when the answer has no message, a failure's own text.
 SubmitResult submit_score_from_dialog(const ScoreSubmission& s, const std::string& version = "",
-                                      const HighscoreServer& server = default_highscore_server());
+                                      const HighscoreServer& server = default_highscore_server(),
+                                      const std::atomic<bool>* cancel = nullptr);
 
 // One row of the global top list.
 struct GlobalScoreRow {
@@ -85,7 +89,8 @@ struct GlobalScoreRow {
 };
 // The top list, best first; empty on any failure. Rows whose fans or stage are no
 // numbers are passed over.
-std::vector<GlobalScoreRow> get_scores(int limit = 50, const HighscoreServer& server = default_highscore_server());
+std::vector<GlobalScoreRow> get_scores(int limit = 50, const HighscoreServer& server = default_highscore_server(),
+                                       const std::atomic<bool>* cancel = nullptr);
 
 // Parses a top-list answer (tests and get_scores).
 std::vector<GlobalScoreRow> parse_score_rows(const std::string& body);

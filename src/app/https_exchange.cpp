@@ -4,7 +4,7 @@
 #include <QEventLoop>
 #include <QSslConfiguration>
 #include <QSslSocket>
-#include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cctype>
 
@@ -193,6 +193,10 @@ HttpAnswerReader::State HttpAnswerReader::take_body(const char* data, size_t siz
 
 namespace {
 
+// How often a waiting exchange looks at its cancel flag and its time limit: the flag is
+// set from another thread without an event, so a timer wakes the loop for it.
+constexpr int kLookMs = 10;
+
 struct OneAnswer {
   HttpFailure failure = HttpFailure::None;
   std::string error;
@@ -231,6 +235,9 @@ QByteArray request_bytes(const QUrl& url, const QByteArray& method, const QByteA
 OneAnswer exchange_once(const QUrl& url, const QByteArray& method, const QByteArray& body, const HttpsRequest& req,
                         const QElapsedTimer& clock, bool first) {
   OneAnswer out;
+  // Made before the socket: on a thread Qt did not start (a background job's) the loop
+  // gives the thread the event dispatcher that the socket's notifiers need.
+  QEventLoop loop;
   QSslSocket sock;
   QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
   ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
@@ -258,7 +265,8 @@ OneAnswer exchange_once(const QUrl& url, const QByteArray& method, const QByteAr
   };
   sock.connectToHostEncrypted(url.host(), static_cast<quint16>(url.port(443)));
 
-  QEventLoop loop;
+  QTimer look;
+  look.start(kLookMs);
   while (true) {
     drain();
     if (reader.state() != HttpAnswerReader::State::Reading) break;
@@ -275,9 +283,10 @@ OneAnswer exchange_once(const QUrl& url, const QByteArray& method, const QByteAr
       out.failure = HttpFailure::Timeout;
       break;
     }
-    loop.processEvents(QEventLoop::AllEvents);
-    if (!sock.bytesAvailable() && !closed && !network_failed) QThread::msleep(5);
+    // Sleeps until the socket or the timer has something; data is read as it comes.
+    loop.processEvents(QEventLoop::WaitForMoreEvents);
   }
+  look.stop();
   sock.abort();
   // The handlers above refer to this call's locals, which go before the socket.
   QObject::disconnect(&sock, nullptr, nullptr, nullptr);

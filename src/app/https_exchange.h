@@ -11,10 +11,10 @@
 // other place ends the exchange as a failure, so what is posted never reaches
 // another host and another host's answer is never taken for the service's.
 //
-// The exchange runs to its end on the calling thread (a local event loop, looked at
-// every few milliseconds) and returns once the time limit has passed, whatever the
-// network does. The peer's certificate is checked against the system's store and
-// any certificates handed in.
+// The exchange runs to its end on the calling thread, any thread (a background job's
+// too), in a local event loop that sleeps until the network has something, and returns
+// once the time limit has passed, whatever the network does. The peer's certificate is checked against the system's
+// store and any certificates handed in.
 #include <QByteArray>
 #include <QList>
 #include <QSslCertificate>

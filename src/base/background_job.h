@@ -16,6 +16,8 @@
 // returns early when it is set; what it returns then is delivered as cancelled.
 // It touches no widget and no game state: it gets copies of what it needs.
 // Only Qt Core is used, so the core may hold jobs too.
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -143,8 +145,22 @@ class BackgroundJob {
     relay_.reset();
   }
 
-  // Asks the work to stop; its result still arrives, marked cancelled.
-  void cancel() { shared_->control.cancel_.store(true); }
+  // Asks the work to stop; its result still arrives, marked cancelled. Work waiting on
+  // the flag (`cancel_flag().wait(false)`) wakes up.
+  void cancel() {
+    shared_->control.cancel_.store(true);
+    shared_->control.cancel_.notify_all();
+  }
+  // For an owner that closes and still wants the result (the scan dialog keeps what was
+  // read): asks the work to stop, waits for its end and hands the reports still on
+  // their way to the callbacks now, in the order sent. Interface thread only; a
+  // callback must not delete the job.
+  void finish() {
+    cancel();
+    if (thread_.joinable()) thread_.join();
+    // The work has ended, so its last report is queued for the relay by now.
+    QCoreApplication::sendPostedEvents(relay_.get(), QEvent::MetaCall);
+  }
   bool cancelled() const { return shared_->control.cancelled(); }
   // True until the work function has returned and its result is on its way.
   bool running() const { return !shared_->finished.load(); }

@@ -3,21 +3,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QThreadPool>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <exception>
-#include <future>
 #include <memory>
 #include <optional>
 
@@ -32,6 +27,7 @@
 #include "data/player.h"
 #include "data/tables.h"
 #include "dialogs/dialog_kit.h"
+#include "dialogs/highscore_uploads.h"
 #include "systems/game_state.h"
 #include "systems/highscores.h"
 
@@ -113,24 +109,6 @@ QString short_fans(double fans) {
   if (!std::isfinite(fans)) return "0";
   const int64_t n = whole(fans);
   return qs(fmt_fans(n));
-}
-
-std::vector<GlobalScoreRow> fetch_top_list_within(const HighscoreServer& server, int limit, int wait_ms) {
-  if (!highscore_server_configured(server) || wait_ms <= 0) return {};
-  auto promise = std::make_shared<std::promise<std::vector<GlobalScoreRow>>>();
-  std::future<std::vector<GlobalScoreRow>> answer = promise->get_future();
-  const HighscoreServer copy = server;
-  // The pool's threads are waited for when the application ends, so a request still
-  // running then finishes (within its own time limit) instead of being cut off.
-  QThreadPool::globalInstance()->start([promise, copy, limit] {
-    try {
-      promise->set_value(get_scores(limit, copy));
-    } catch (...) {
-      promise->set_value({});
-    }
-  });
-  if (answer.wait_for(std::chrono::milliseconds(std::max(0, wait_ms))) != std::future_status::ready) return {};
-  return answer.get();
 }
 
 // ---------------------------------------------------------------- highscore dialog
@@ -251,39 +229,86 @@ void HighscoreDialog::build_local(QVBoxLayout* lay) {
   lay->addWidget(list, 1);
 }
 
+HighscoreDialog::~HighscoreDialog() = default;
+
+HighscoreUploads* HighscoreDialog::uploads() const {
+  return ctx_.uploads ? ctx_.uploads : HighscoreUploads::of(ctx_.window);
+}
+
 void HighscoreDialog::build_global(QVBoxLayout* lay) {
-  const Palette& c = colors();
   lay->addWidget(make_sep());
-  std::vector<GlobalScoreRow> rows = fetch_top_list_within(ctx_.server, 10, ctx_.top_list_wait_ms);
-  if (rows.empty()) {
-    global_offline = make_label(tq("hs_global_offline"), c.GRAY3, 11);
-    global_offline->setObjectName("hs_global_offline");
-    lay->addWidget(global_offline);
-    lay->addStretch(1);
+  // The global part has a place of its own, filled once the list is known.
+  global_lay_ = new QVBoxLayout;
+  global_lay_->setContentsMargins(0, 0, 0, 0);
+  global_lay_->setSpacing(lay->spacing());
+  lay->addLayout(global_lay_, 1);
+  if (!highscore_server_configured(ctx_.server) || ctx_.top_list_wait_ms <= 0) {
+    show_global({});
     return;
   }
-  global_caption = make_label(tq("hs_global_caption", {{"host", ss(host_text(ctx_.server))}}), c.CYAN, 12, true);
-  lay->addWidget(global_caption);
-  auto* list = new ScrollWidget;
-  const size_t shown = std::min<size_t>(rows.size(), 10);
-  for (size_t i = 0; i < shown; ++i) {
-    const GlobalScoreRow& r = rows[i];
-    const bool podium = i < 3;
-    auto* bar = new QFrame;
-    bar->setProperty("hsglobal", podium ? "top" : "n");
-    auto* row = new QHBoxLayout(bar);
-    row->setContentsMargins(10, 4, 10, 4);
-    row->setSpacing(8);
-    row->addWidget(cell("#" + QString::number(i + 1), podium ? c.GOLD : c.GRAY3, 11, true, 0));
-    QLabel* name = cell(qs(r.player_name), c.WHITE, 11, podium, 0);
-    row->addWidget(name, 1);
-    row->addWidget(cell(short_fans(r.fans), c.GREEN, 11, false, 0));
-    row->addWidget(cell(tq("hs_rep_short", {{"rep", r.reputation}}), c.CYAN, 10, false, 0));
-    row->addWidget(cell(stage_name(r.stage), c.GRAY3, 10, false, 0));
-    list->add(bar);
-    global_rows.push_back(bar);
+  global_loading = make_label(tq("hs_global_loading"), colors().GRAY3, 11);
+  global_loading->setObjectName("hs_global_loading");
+  global_lay_->addWidget(global_loading);
+  global_lay_->addStretch(1);
+  const HighscoreServer server = ctx_.server;
+  top_job_ = std::make_unique<BackgroundJob<std::vector<GlobalScoreRow>>>(
+      this, [server](JobControl& c) { return get_scores(10, server, &c.cancel_flag()); }, nullptr,
+      [this](JobOutcome<std::vector<GlobalScoreRow>> out) {
+        show_global(out.ok() ? *out.value : std::vector<GlobalScoreRow>{});
+      });
+  // What has not arrived by then is dropped: the fetch is cancelled and the list counts
+  // as empty.
+  QTimer::singleShot(ctx_.top_list_wait_ms, this, [this] {
+    if (!top_job_ || top_job_->delivered()) return;
+    top_job_->cancel();
+    show_global({});
+  });
+}
+
+void HighscoreDialog::show_global(const std::vector<GlobalScoreRow>& rows) {
+  if (!global_loading && (global_offline || global_caption)) return;  // shown already
+  const Palette& c = colors();
+  if (global_loading) {
+    // The place is emptied of the loading line and its stretch.
+    while (QLayoutItem* item = global_lay_->takeAt(0)) {
+      if (QWidget* w = item->widget()) w->deleteLater();
+      delete item;
+    }
+    global_loading = nullptr;
   }
-  lay->addWidget(list, 1);
+  try {
+    if (rows.empty()) {
+      global_offline = make_label(tq("hs_global_offline"), c.GRAY3, 11);
+      global_offline->setObjectName("hs_global_offline");
+      global_lay_->addWidget(global_offline);
+      global_lay_->addStretch(1);
+      return;
+    }
+    global_caption = make_label(tq("hs_global_caption", {{"host", ss(host_text(ctx_.server))}}), c.CYAN, 12, true);
+    global_lay_->addWidget(global_caption);
+    auto* list = new ScrollWidget;
+    const size_t shown = std::min<size_t>(rows.size(), 10);
+    for (size_t i = 0; i < shown; ++i) {
+      const GlobalScoreRow& r = rows[i];
+      const bool podium = i < 3;
+      auto* bar = new QFrame;
+      bar->setProperty("hsglobal", podium ? "top" : "n");
+      auto* row = new QHBoxLayout(bar);
+      row->setContentsMargins(10, 4, 10, 4);
+      row->setSpacing(8);
+      row->addWidget(cell("#" + QString::number(i + 1), podium ? c.GOLD : c.GRAY3, 11, true, 0));
+      QLabel* name = cell(qs(r.player_name), c.WHITE, 11, podium, 0);
+      row->addWidget(name, 1);
+      row->addWidget(cell(short_fans(r.fans), c.GREEN, 11, false, 0));
+      row->addWidget(cell(tq("hs_rep_short", {{"rep", r.reputation}}), c.CYAN, 10, false, 0));
+      row->addWidget(cell(stage_name(r.stage), c.GRAY3, 10, false, 0));
+      list->add(bar);
+      global_rows.push_back(bar);
+    }
+    global_lay_->addWidget(list, 1);
+  } catch (const std::exception& e) {
+    log_line(std::string("[Highscore] ") + e.what());
+  }
 }
 
 void HighscoreDialog::build_actions(QVBoxLayout* lay) {
@@ -375,42 +400,36 @@ void HighscoreDialog::upload() {
   const std::string version = _get_version();
   log_line("[Highscore] Starte Upload: " + dump_json(submission_json(*sub, version), {-1, false}));
 
-  // The result goes to the window, so it reaches the footer also after this dialog closed.
-  QObject* owner = ctx_.window ? static_cast<QObject*>(ctx_.window) : static_cast<QObject*>(this);
-  auto* watcher = new QFutureWatcher<SubmitResult>(owner);
+  // The upload belongs to the window's uploads, so it goes on and its result reaches
+  // the footer also after this dialog closed.
+  HighscoreUploads* owner = uploads();
+  if (!owner) return;
   QPointer<HighscoreDialog> self(this);
   const HighscoreContext ctx = ctx_;
-  connect(watcher, &QFutureWatcher<SubmitResult>::finished, owner, [watcher, self, ctx] {
-    const Palette& c = colors();
-    const SubmitResult r = watcher->result();
-    watcher->deleteLater();
-    if (r.ok) {
-      send_message(ctx, tq("msg_rank_worldwide", {{"rank", r.rank}}), c.GREEN);
-      if (!self) return;
-      self->upload_btn->setText(tq("hs_uploaded"));
-      self->upload_btn->setEnabled(false);
-      self->set_status(
-          tq("msg_rank_worldwide", {{"rank", r.rank}}) + " " + tq("hs_view_on", {{"host", ss(host_text(ctx.server))}}),
-          c.GREEN);
-    } else {
-      send_message(ctx, tq("upload_failed", {{"msg", r.message}}), c.RED);
-      if (!self) return;
-      self->upload_btn->setEnabled(true);
-      self->upload_btn->setText(tq("btn_retry"));
-      self->set_status(tq("error_msg", {{"msg", r.message}}), c.RED);
-    }
-  });
   const ScoreSubmission copy = *sub;
   const HighscoreServer server = ctx_.server;
-  watcher->setFuture(QtConcurrent::run([copy, version, server] {
-    try {
-      return submit_score_from_dialog(copy, version, server);
-    } catch (const std::exception& e) {
-      SubmitResult r;
-      r.message = e.what();
-      return r;
-    }
-  }));
+  owner->start(
+      [copy, version, server](const std::atomic<bool>& cancel) {
+        return submit_score_from_dialog(copy, version, server, &cancel);
+      },
+      [self, ctx](const SubmitResult& r) {
+        const Palette& c = colors();
+        if (r.ok) {
+          send_message(ctx, tq("msg_rank_worldwide", {{"rank", r.rank}}), c.GREEN);
+          if (!self) return;
+          self->upload_btn->setText(tq("hs_uploaded"));
+          self->upload_btn->setEnabled(false);
+          self->set_status(tq("msg_rank_worldwide", {{"rank", r.rank}}) + " " +
+                               tq("hs_view_on", {{"host", ss(host_text(ctx.server))}}),
+                           c.GREEN);
+        } else {
+          send_message(ctx, tq("upload_failed", {{"msg", r.message}}), c.RED);
+          if (!self) return;
+          self->upload_btn->setEnabled(true);
+          self->upload_btn->setText(tq("btn_retry"));
+          self->set_status(tq("error_msg", {{"msg", r.message}}), c.RED);
+        }
+      });
 }
 
 void show_highscore_dialog(const HighscoreContext& ctx) {
@@ -536,30 +555,27 @@ void ConsentDialog::try_accept() {
   const ScoreSubmission copy = submission_of(*human_of(ctx_.gs), name);
   const HighscoreServer server = ctx_.server;
   const std::string version = _get_version();
-  QObject* owner = ctx_.window ? static_cast<QObject*>(ctx_.window) : static_cast<QObject*>(qApp);
-  auto* watcher = new QFutureWatcher<SubmitResult>(owner);
+  // The player agreed to this upload: it belongs to the window, not to this dialog,
+  // which closes at once.
+  HighscoreUploads* owner = uploads();
+  if (!owner) return;
   const HighscoreContext ctx = ctx_;
-  connect(watcher, &QFutureWatcher<SubmitResult>::finished, owner, [watcher, ctx, copy] {
-    const Palette& c = colors();
-    const SubmitResult r = watcher->result();
-    watcher->deleteLater();
-    if (r.ok)
-      send_message(
-          ctx,
-          tq("consent_uploaded_as", {{"name", copy.player_name}}) + " " + tq("msg_rank_worldwide", {{"rank", r.rank}}),
-          c.GREEN);
-    else
-      send_message(ctx, tq("upload_failed", {{"msg", r.message}}), c.RED);
-  });
-  watcher->setFuture(QtConcurrent::run([copy, version, server] {
-    try {
-      return submit_score(copy, version, server);
-    } catch (const std::exception& e) {
-      SubmitResult r;
-      r.message = e.what();
-      return r;
-    }
-  }));
+  owner->start(
+      [copy, version, server](const std::atomic<bool>& cancel) { return submit_score(copy, version, server, &cancel); },
+      [ctx, copy](const SubmitResult& r) {
+        const Palette& c = colors();
+        if (r.ok)
+          send_message(ctx,
+                       tq("consent_uploaded_as", {{"name", copy.player_name}}) + " " +
+                           tq("msg_rank_worldwide", {{"rank", r.rank}}),
+                       c.GREEN);
+        else
+          send_message(ctx, tq("upload_failed", {{"msg", r.message}}), c.RED);
+      });
+}
+
+HighscoreUploads* ConsentDialog::uploads() const {
+  return ctx_.uploads ? ctx_.uploads : HighscoreUploads::of(ctx_.window);
 }
 
 void ConsentDialog::decline() {

@@ -3,17 +3,21 @@
 // consent dialog for the global highscore service, and the consent stored in the home
 // configuration file.
 //
-// Network work runs on worker threads (values copied for them before they start); the
-// interface waits at most a few seconds for the global list before the dialog is
-// built, and results that arrive after their dialog closed still reach the footer.
+// Network work runs on background jobs (values copied for them before they start).
+// The dialog opens at once and fills in the global list when it arrives, or says the
+// service is offline once a few seconds have passed. Uploads belong to the main
+// window's HighscoreUploads, so closing a dialog never cancels one and its result
+// still reaches the footer.
 #include <QDialog>
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/highscore_client.h"
+#include "base/background_job.h"
 
 class QCheckBox;
 class QFrame;
@@ -25,6 +29,7 @@ class QPushButton;
 namespace mv {
 
 class GameState;
+class HighscoreUploads;
 class Player;
 class ScrollWidget;
 
@@ -35,7 +40,9 @@ struct HighscoreContext {
   // A coloured footer line (text, colour); may be empty.
   std::function<void(const QString&, const QString&)> message;
   HighscoreServer server = default_highscore_server();
-  // How long the interface waits for the global list before the dialog is built.
+  // Where uploads run; none: those of `window` (HighscoreUploads::of).
+  HighscoreUploads* uploads = nullptr;
+  // How long the dialog waits for the global list before it counts as offline.
   int top_list_wait_ms = 3000;
   // Delay before the consent dialog follows the highscore dialog.
   int consent_delay_ms = 100;
@@ -51,10 +58,6 @@ bool save_highscore_consent(bool consented);
 // A running game: a game state in phase "playing" with a human player.
 bool game_running(const GameState* gs);
 
-// The global list fetched on a worker thread; what has not arrived after `wait_ms` is
-// dropped (empty list). The worker lives on until its request ends.
-std::vector<GlobalScoreRow> fetch_top_list_within(const HighscoreServer& server, int limit, int wait_ms);
-
 // Fans as shown in the lists: whole thousands and "k" from 1000 on (1999: "1k").
 QString short_fans(double fans);
 
@@ -62,12 +65,15 @@ class HighscoreDialog : public QDialog {
   Q_OBJECT
  public:
   explicit HighscoreDialog(const HighscoreContext& ctx);
+  // A fetch of the global list still running is cancelled.
+  ~HighscoreDialog() override;
 
   QLabel* local_empty = nullptr;     // the "no entries yet" text
   std::vector<QFrame*> local_cards;  // one per shown local entry
   std::vector<QFrame*> global_rows;  // one per shown global row
   QLabel* global_caption = nullptr;
   QLabel* global_offline = nullptr;
+  QLabel* global_loading = nullptr;   // while the global list is on its way
   QPushButton* upload_btn = nullptr;  // with consent
   QLabel* upload_status = nullptr;
   QPushButton* withdraw_btn = nullptr;  // with consent: stores the consent as false
@@ -80,9 +86,17 @@ class HighscoreDialog : public QDialog {
  private:
   void build_local(QVBoxLayout* lay);
   void build_global(QVBoxLayout* lay);
+  // The global part once the list is known (empty: offline); a failure in it ends the
+  // part with the console line.
+  void show_global(const std::vector<GlobalScoreRow>& rows);
   void build_actions(QVBoxLayout* lay);
   void set_status(const QString& text, const QString& color);
+  HighscoreUploads* uploads() const;
   HighscoreContext ctx_;
+  QVBoxLayout* global_lay_ = nullptr;
+  // The global list's fetch; kept until the dialog goes (never deleted from within its
+  // own report).
+  std::unique_ptr<BackgroundJob<std::vector<GlobalScoreRow>>> top_job_;
 };
 
 // Builds and runs the highscore dialog. When a game runs, its human's current score
@@ -106,6 +120,7 @@ class ConsentDialog : public QDialog {
 
  private:
   void show_error(const QString& text);
+  HighscoreUploads* uploads() const;
   HighscoreContext ctx_;
 };
 

@@ -1,7 +1,6 @@
 #include "dialogs/scan_dialog.h"
 
 #include <QApplication>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFont>
@@ -50,20 +49,20 @@ void add_line(QFrame *frame, QLabel *label) { static_cast<QVBoxLayout *>(frame->
 
 }  // namespace
 
-// ---------------------------------------------------------------- worker
+// ---------------------------------------------------------------- the scan
 
-ScanThread::ScanThread(const QString &folder, const std::atomic<bool> *cancel, QObject *parent)
-    : QThread(parent), _folder(folder), _cancel(cancel) {}
+namespace {
 
-void ScanThread::run() {
-  // Nothing may leave run(): an error here would end the program.
+// The scan on the job's thread. Nothing leaves it: a failure becomes the error text.
+ScanRun run_scan(const std::string &folder, JobControl &control,
+                 const std::function<void(int, const std::atomic<bool> &)> &before_file) {
+  ScanRun run;
   try {
-    const ScanProgress progress = [this](int current, int total, const std::string &name) {
-      emit sig_progress(current, total, qs(name));
-      if (before_file) before_file(current, *_cancel);
+    const ScanProgress progress = [&](int current, int total, const std::string &name) {
+      control.report(current, total, name);
+      if (before_file) before_file(current, control.cancel_flag());
     };
-    auto result = std::make_shared<MusicCatalog>(scan_directory(ss(_folder), progress, _cancel));
-    emit sig_done(std::move(result));
+    run.catalog = std::make_shared<MusicCatalog>(scan_directory(folder, progress, &control.cancel_flag()));
   } catch (...) {
     const std::exception_ptr error = std::current_exception();
     QString text;
@@ -74,9 +73,12 @@ void ScanThread::run() {
     } catch (...) {
       text = QStringLiteral("unknown error");
     }
-    emit sig_error(text + "\n" + qs(describe_error(error)));
+    run.error = text + "\n" + qs(describe_error(error));
   }
+  return run;
 }
+
+}  // namespace
 
 // ---------------------------------------------------------------- dialog
 
@@ -187,10 +189,9 @@ ScanDialog::ScanDialog(QWidget *parent) : QDialog(parent) {
 }
 
 ScanDialog::~ScanDialog() {
-  if (!_thread) return;
-  // Deleted without being closed (its parent went first): still no running
-  // thread may outlive the dialog, and the entries read so far are kept as on a
-  // cancel.
+  if (!scanning()) return;
+  // Deleted without being closed (its parent went first): the scan still ends
+  // before the dialog, and the entries read so far are kept as on a cancel.
   try {
     finish_worker();
   } catch (...) {
@@ -234,8 +235,7 @@ void ScanDialog::choose_and_scan() {
 }
 
 void ScanDialog::start_scan(const QString &folder) {
-  if (_thread) return;
-  _cancel.store(false);
+  if (scanning()) return;
   _bar->setValue(0);
   _status_lbl->setText(tq("scan_searching"));
   _file_lbl->clear();
@@ -243,12 +243,28 @@ void ScanDialog::start_scan(const QString &folder) {
   _scan_btn->setEnabled(false);
   _cancel_btn->setEnabled(true);
 
-  _thread = new ScanThread(folder, &_cancel, this);
-  _thread->before_file = _before_file_hook;
-  connect(_thread, &ScanThread::sig_progress, this, &ScanDialog::_on_progress, Qt::QueuedConnection);
-  connect(_thread, &ScanThread::sig_done, this, &ScanDialog::_on_done, Qt::QueuedConnection);
-  connect(_thread, &ScanThread::sig_error, this, &ScanDialog::_on_error, Qt::QueuedConnection);
-  _thread->start();
+  // The job gets copies only: the folder and the test's hook.
+  _job.reset();  // the last scan's job, long finished
+  _job = std::make_unique<BackgroundJob<ScanRun>>(
+      this, [dir = ss(folder), hook = _before_file_hook](JobControl &c) { return run_scan(dir, c, hook); },
+      [this](const JobProgress &p) { _on_progress(static_cast<int>(p.done), static_cast<int>(p.total), qs(p.note)); },
+      [this](JobOutcome<ScanRun> out) { _on_finished(std::move(out)); });
+}
+
+void ScanDialog::_on_finished(JobOutcome<ScanRun> out) {
+  if (!out.error.empty()) {
+    _on_error(qs(out.error));
+    return;
+  }
+  if (!out.value) {
+    reset_to_idle();
+    return;
+  }
+  // A cancelled scan ends like a complete one: what it read becomes the catalog.
+  if (!out.value->error.isEmpty())
+    _on_error(out.value->error);
+  else
+    _on_done(std::move(out.value->catalog));
 }
 
 void ScanDialog::_on_progress(int current, int total, const QString &name) {
@@ -258,13 +274,6 @@ void ScanDialog::_on_progress(int current, int total, const QString &name) {
 }
 
 void ScanDialog::reset_to_idle() {
-  if (_thread) {
-    // The report is the worker's last act; wait for run() to return before
-    // letting go.
-    _thread->wait();
-    _thread->deleteLater();
-    _thread = nullptr;
-  }
   _progress_frame->hide();
   _scan_btn->setEnabled(true);
   _cancel_btn->setEnabled(false);
@@ -314,24 +323,21 @@ void ScanDialog::_on_error(const QString &error) {
 }
 
 void ScanDialog::_on_cancel() {
-  if (!_thread) return;
-  _cancel.store(true);
-  _cancel.notify_all();
+  if (!scanning()) return;
+  _job->cancel();
   _cancel_btn->setEnabled(false);
   _status_lbl->setText(tq("scan_aborting"));
 }
 
 void ScanDialog::finish_worker() {
-  if (!_thread) return;
-  _cancel.store(true);
-  _cancel.notify_all();
-  _thread->wait();
-  // The worker has ended; its reports are queued for this dialog. Handle them
-  // now, in the order sent, so the last one saves what was read.
-  QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-  if (_thread)
-    reset_to_idle();  // no report arrived (cannot happen; never leave a worker
-                      // behind)
+  if (!scanning()) return;
+  // Cancel, wait for the scan's end and handle its reports now, in the order
+  // sent, so the last one saves what was read.
+  _job->finish();
+  if (scanning()) {  // no report arrived (cannot happen; never stay busy)
+    _job.reset();
+    reset_to_idle();
+  }
 }
 
 void ScanDialog::done(int result) {

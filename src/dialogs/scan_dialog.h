@@ -1,15 +1,16 @@
 #pragma once
 // The music-scan dialog: shows the current catalog, lets the player pick a
-// music folder, scans it on a worker thread while the progress is shown file by
+// music folder, scans it on a background job while the progress is shown file by
 // file, and writes the result as the new catalog file. A cancelled scan keeps
 // what it read.
 #include <QDialog>
-#include <QThread>
+#include <QString>
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 
+#include "base/background_job.h"
 #include "systems/catalog.h"
 
 class QFrame;
@@ -20,52 +21,28 @@ class QVBoxLayout;
 
 namespace mv {
 
-// The worker: runs scan_directory over one folder and reports back by signals.
-// Its signals are emitted on the worker thread; the dialog receives them
-// queued.
-class ScanThread : public QThread {
-  Q_OBJECT
- public:
-  // `cancel` is the dialog's flag; it must outlive the thread (the dialog waits
-  // for the thread before the flag goes away).
-  ScanThread(const QString &folder, const std::atomic<bool> *cancel, QObject *parent = nullptr);
-
-  // Called on the worker thread before each file, after the progress report.
-  // Lets a test hold the scan at a known file; empty in the game.
-  std::function<void(int current, const std::atomic<bool> &cancel)> before_file;
-
- signals:
-  void sig_progress(int current, int total, const QString &name);
-  // The scan ended, complete or cancelled. The result still carries
-  // `_file_path`.
-  void sig_done(std::shared_ptr<mv::MusicCatalog> result);
-  // The scan failed: the error text, a line break, and the error's type with
-  // its text.
-  void sig_error(const QString &error);
-
- protected:
-  void run() override;
-
- private:
-  QString _folder;
-  const std::atomic<bool> *_cancel;
+// What the scan's background job hands back: the catalog read (complete or cut
+// short by a cancel; its entries still carry `_file_path`), or the error text, a line
+// break and the error's type with its text.
+struct ScanRun {
+  std::shared_ptr<MusicCatalog> catalog;
+  QString error;
 };
 
 class ScanDialog : public QDialog {
   Q_OBJECT
  public:
   explicit ScanDialog(QWidget *parent = nullptr);
-  // Cancels a running scan and waits for the worker.
+  // Cancels a running scan, waits for its end and saves what it read.
   ~ScanDialog() override;
 
   // Scans `folder` (what the folder chooser of the scan button hands on).
   // Ignored while a scan runs.
   void start_scan(const QString &folder);
-  // Whether a worker exists (from the start of a scan until its report
-  // arrives).
-  bool scanning() const { return _thread != nullptr; }
+  // From the start of a scan until its result has been handled.
+  bool scanning() const { return _job && !_job->delivered(); }
 
-  // Closing while a scan runs cancels it, waits for the worker and then handles
+  // Closing while a scan runs cancels it, waits for its end and then handles
   // its last reports, so the entries read so far are saved as with the cancel
   // button.
   void done(int result) override;
@@ -80,9 +57,11 @@ class ScanDialog : public QDialog {
   // true: replace. The game asks with a message box; tests answer for the player.
   std::function<bool(int64_t held)> confirm_empty_catalog;
 
-  ScanThread *_thread = nullptr;
-  std::atomic<bool> _cancel{false};
-  // Handed to every worker this dialog starts (tests only).
+  // The scan running or the last one (kept until the next starts: a job is never
+  // deleted from within its own report).
+  std::unique_ptr<BackgroundJob<ScanRun>> _job;
+  // Called on the scan's thread before each file, after its progress report, with the
+  // scan's cancel flag; lets a test hold the scan at a known file. Empty in the game.
   std::function<void(int current, const std::atomic<bool> &cancel)> _before_file_hook;
 
   QVBoxLayout *_layout = nullptr;
@@ -98,13 +77,15 @@ class ScanDialog : public QDialog {
  private:
   // Asks for a folder and scans it.
   void choose_and_scan();
-  // Stops the worker (cancel, wait) and delivers its pending reports.
+  // Stops a running scan (cancel, wait) and handles its pending reports.
   void finish_worker();
+  // The job's end: the catalog or the error.
+  void _on_finished(JobOutcome<ScanRun> out);
   // Builds the information frame for the catalog as it stands.
   QFrame *build_catalog_info();
   // Puts `frame` in place of the information frame.
   void replace_info(QFrame *frame);
-  // Back to idle: progress hidden, scan enabled, cancel disabled, no worker.
+  // Back to idle: progress hidden, scan enabled, cancel disabled.
   void reset_to_idle();
 };
 

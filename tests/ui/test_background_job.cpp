@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "base/background_job.h"
@@ -95,6 +96,26 @@ TEST_F(BackgroundJobTest, ACancelReachesTheWorkAndAnErrorIsReported) {
   EXPECT_FALSE(cancelled->ok());
   EXPECT_FALSE(failed->value.has_value());
   EXPECT_EQ(failed->error, "Datei unlesbar");
+}
+
+TEST_F(BackgroundJobTest, FinishStopsTheWorkAndDeliversItsReportsAtOnceInOrder) {
+  QObject receiver;
+  Gate never;
+  std::vector<std::string> seen;
+  BackgroundJob<int> job(
+      &receiver,
+      [&never](JobControl& c) {
+        c.report(1, 0, "eins");
+        never.wait(c);  // returns only because of the cancel
+        return 7;
+      },
+      [&](const JobProgress& p) { seen.push_back(p.note); },
+      [&](JobOutcome<int> out) { seen.push_back(out.cancelled ? "cancelled" : "done"); });
+  job.finish();  // no event loop runs: the reports arrive within the call
+  EXPECT_EQ(seen, (std::vector<std::string>{"eins", "cancelled"}));
+  EXPECT_TRUE(job.delivered());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(seen.size(), 2u);
 }
 
 // A dialog that owns its job, as the scan dialog and the highscore window do.

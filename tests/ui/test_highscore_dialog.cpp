@@ -17,6 +17,7 @@
 #include "base/json_io.h"
 #include "data/player.h"
 #include "dialogs/highscore_dialog.h"
+#include "dialogs/highscore_uploads.h"
 #include "systems/game_state.h"
 #include "systems/highscores.h"
 #include "systems/sim_driver.h"
@@ -36,14 +37,18 @@ class HighscoreDialogTest : public mvtest::UiTest {
     UiTest::SetUp();
     mv::set_ui_time_scale(0.01);
     ctx.message = [this](const QString& text, const QString& color) { messages.emplace_back(text, color); };
+    uploads = std::make_unique<mv::HighscoreUploads>();
+    ctx.uploads = uploads.get();
   }
   void TearDown() override {
     mv::set_ui_time_scale(1.0);
     UiTest::TearDown();
   }
-  void serve(mvtest::ScriptedResponse resp) {
+  void serve(mvtest::ScriptedResponse resp) { serve(std::vector<mvtest::ScriptedResponse>{std::move(resp)}); }
+  // The n-th request gets the n-th answer, every further one the last.
+  void serve(std::vector<mvtest::ScriptedResponse> answers) {
     ASSERT_TRUE(cert_->error.empty()) << cert_->error;
-    server_ = std::make_unique<mvtest::TlsTestServer>(*cert_, std::move(resp));
+    server_ = std::make_unique<mvtest::TlsTestServer>(*cert_, std::move(answers));
     const quint16 port = server_->start_listening();
     ASSERT_NE(port, 0);
     ctx.server.api_url = "https://127.0.0.1:" + std::to_string(port) + mv::HIGHSCORE_ROUTE;
@@ -79,6 +84,9 @@ class HighscoreDialogTest : public mvtest::UiTest {
   std::unique_ptr<mvtest::TlsTestServer> server_;
   mv::HighscoreContext ctx;
   std::vector<std::pair<QString, QString>> messages;
+  // The main window's uploads (declared last: they go first, before what their
+  // callbacks use).
+  std::unique_ptr<mv::HighscoreUploads> uploads;
 };
 mvtest::TestCertificate* HighscoreDialogTest::cert_ = nullptr;
 
@@ -137,6 +145,9 @@ TEST_F(HighscoreDialogTest, GlobalListFromTheService) {
   serve({200, "OK", R"({"scores": [{"player_name": "Ana", "fans": 2500, "reputation": 88, "stage": 7},
                                    {"player_name": "<b>Bo</b>", "fans": 999, "stage": 2}]})"});
   mv::HighscoreDialog dlg(ctx);
+  // The dialog opens at once and fills the list in when it arrives.
+  ASSERT_TRUE(run_until([&] { return dlg.global_caption != nullptr || dlg.global_offline != nullptr; }));
+  EXPECT_EQ(dlg.global_loading, nullptr);
   ASSERT_EQ(dlg.global_rows.size(), 2u);
   ASSERT_NE(dlg.global_caption, nullptr);
   EXPECT_EQ(dlg.global_caption->text(), QString::fromUtf8("GLOBALER HIGHSCORE (Top 10 – 127.0.0.1)"));
@@ -154,13 +165,29 @@ TEST_F(HighscoreDialogTest, GlobalListFromTheService) {
   EXPECT_TRUE(second.contains("Ruf ?"));
 }
 
-TEST_F(HighscoreDialogTest, SlowServiceCountsAsOffline) {
+TEST_F(HighscoreDialogTest, SlowServiceCountsAsOfflineAndAClosedDialogStopsItsFetch) {
   serve({200, "OK", "{}", /*silent=*/true});
   ctx.top_list_wait_ms = 150;
-  ctx.server.timeout_ms = 1000;  // the worker gives up soon after, so the test ends quickly
-  mv::HighscoreDialog dlg(ctx);
-  EXPECT_TRUE(dlg.global_rows.empty());
-  EXPECT_NE(dlg.global_offline, nullptr);
+  {
+    mv::HighscoreDialog dlg(ctx);
+    EXPECT_NE(dlg.global_loading, nullptr);
+    EXPECT_EQ(dlg.global_offline, nullptr);
+    ASSERT_TRUE(run_until([&] { return dlg.global_offline != nullptr; }));
+    EXPECT_TRUE(dlg.global_rows.empty());
+    EXPECT_EQ(dlg.global_loading, nullptr);
+  }
+  // Closed while the service keeps silent: the fetch is cancelled with the dialog, well
+  // before its own time limit, and calls nobody back.
+  serve({200, "OK", "{}", /*silent=*/true});
+  ctx.top_list_wait_ms = 60000;
+  ctx.server.timeout_ms = 60000;
+  {
+    mv::HighscoreDialog dlg(ctx);
+    ASSERT_TRUE(run_until([&] { return server_->requests().size() == 1; }));
+    EXPECT_NE(dlg.global_loading, nullptr);
+  }
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
 }
 
 TEST_F(HighscoreDialogTest, UploadWithConsentSendsTheBestLocalEntry) {
@@ -290,6 +317,58 @@ TEST_F(HighscoreDialogTest, UnreadableConfigIsKeptAsideNotOverwritten) {
   std::string text;
   ASSERT_TRUE(mv::read_file(mv::home_config_path() + ".broken", text));
   EXPECT_EQ(text, "{ kaputt");
+}
+
+// An upload the player started goes on when its dialog closes, and its result reaches
+// the footer; the window's uploads gone, a running upload is cancelled and reports
+// nothing.
+TEST_F(HighscoreDialogTest, UploadsOutliveTheirDialogsButNotTheWindow) {
+  ASSERT_TRUE(mv::save_highscore_consent(true));
+  write_local_table(1);
+  serve(std::vector<mvtest::ScriptedResponse>{
+      {200, "OK", R"({"rank": 5})"}, {200, "OK", R"({"rank": 6})"}, {200, "OK", "{}", /*silent=*/true}});
+  ctx.top_list_wait_ms = 0;
+  {
+    mv::HighscoreDialog dlg(ctx);
+    dlg.upload();
+    EXPECT_EQ(uploads->pending(), 1u);
+  }
+  ASSERT_TRUE(run_until([&] { return !messages.empty(); }));
+  EXPECT_EQ(messages.back().first, QString("Platz #5 weltweit!"));
+
+  // The consent upload, with the uploads of the window the context names.
+  QWidget window;
+  ctx.window = &window;
+  ctx.uploads = nullptr;
+  mv::SimOptions opt;
+  opt.human_name = "Testa";
+  opt.rivals = 0;
+  auto gs = mv::new_sim_game(opt);
+  ctx.gs = gs.get();
+  {
+    mv::ConsentDialog dlg(ctx, nullptr);
+    dlg.name_edit->setText("Nachtschicht");
+    dlg.agree_box->setChecked(true);
+    dlg.try_accept();
+  }
+  mv::HighscoreUploads* of_window = mv::HighscoreUploads::of(&window);
+  EXPECT_EQ(of_window->parent(), &window);
+  ASSERT_TRUE(run_until([&] { return messages.size() == 2; }));
+  EXPECT_EQ(messages.back().first, QString("Score hochgeladen als 'Nachtschicht'! Platz #6 weltweit!"));
+
+  // The third request gets no answer; the window's uploads go while it waits.
+  ctx.uploads = uploads.get();
+  ctx.gs = nullptr;
+  ctx.server.dialog_timeout_ms = 60000;
+  mv::HighscoreDialog dlg(ctx);
+  dlg.upload();
+  ASSERT_TRUE(run_until([&] { return server_->requests().size() == 3; }));
+  uploads.reset();  // cancels the upload and waits for its end
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(messages.size(), 2u);
+  EXPECT_FALSE(dlg.upload_btn->isEnabled());
+  EXPECT_EQ(dlg.upload_status->text(), mv::tq("connecting"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <atomic>
 #include <fstream>
 
@@ -161,6 +162,18 @@ TEST_F(ScanDialogTest, ClosingDuringAScanStopsTheWorkerAndSavesWhatWasRead) {
     ASSERT_TRUE(run_until([&] { return reached.load() == 4; }));
   }
   EXPECT_EQ(catalog_file()["entries"].size(), 4u);
+
+  // Its window deleted once the scan has ended but before its result was handled:
+  // the result queued for the dialog is handled as it goes, and nothing arrives later.
+  auto *window = new QWidget;
+  auto *dlg = new mv::ScanDialog(window);
+  dlg->start_scan(QString::fromStdString(music_));
+  while (dlg->_job->running()) QThread::yieldCurrentThread();
+  EXPECT_TRUE(dlg->scanning());
+  delete window;
+  EXPECT_EQ(catalog_file()["entries"].size(), 5u);
+  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents();
 }
 
 TEST_F(ScanDialogTest, ProgressLineCutsNamesAndGroupsThousandsInTheLanguage) {
