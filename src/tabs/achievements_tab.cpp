@@ -1,6 +1,5 @@
 #include "tabs/achievements_tab.h"
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHash>
@@ -114,24 +113,6 @@ class AchievementCard : public QWidget, public kit::TextSource {
   Part icon_, name_, desc_, check_;
 };
 
-// Builds the list's waiting cards while the laid-out list is shorter than its view. A
-// card is lower than the rows the list's first portion is measured for, and a list
-// that does not reach past its view never changes its scroll range, which is what
-// otherwise asks for more rows: without this the view would stay half empty.
-class FillOnResize : public QObject {
- public:
-  explicit FillOnResize(ScrollWidget* list) : QObject(list), list_(list) {}
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Resize)
-      while (list_->pending_rows() > 0 && list_->_layout->sizeHint().height() <= list_->viewport()->height())
-        list_->build_rows(ScrollWidget::kBatchRows);
-    return false;
-  }
-
- private:
-  ScrollWidget* list_;
-};
-
 }  // namespace
 
 AchievementsTab::AchievementsTab(const PageContext& ctx) : PageBase(ctx) {}
@@ -177,7 +158,6 @@ void AchievementsTab::build() {
   auto* scroll = new ScrollWidget;
   scroll->setObjectName("ach_list");
   lay->addWidget(scroll, 1);
-  scroll->viewport()->installEventFilter(new FillOnResize(scroll));
   for (AchievementLine& a : progress.lines) scroll->add_later([a = std::move(a)] { return new AchievementCard(a); });
 }
 

@@ -1,5 +1,6 @@
 #include "ui/scroll_widget.h"
 
+#include <QMetaObject>
 #include <QScrollBar>
 
 namespace mv {
@@ -63,6 +64,30 @@ void ScrollWidget::build_more_if_near_end() {
   const QScrollBar* bar = verticalScrollBar();
   if (bar->maximum() - bar->value() > viewport()->height()) return;
   build_rows(kBatchRows);
+  // Rows that still do not reach past the view leave the range at 0: no signal comes.
+  if (bar->maximum() == 0) queue_fill();
+}
+
+void ScrollWidget::queue_fill() {
+  if (_fill_queued || pending_rows() == 0 || !isVisible()) return;
+  _fill_queued = true;
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        _fill_queued = false;
+        build_more_if_near_end();
+      },
+      Qt::QueuedConnection);
+}
+
+void ScrollWidget::showEvent(QShowEvent* event) {
+  QScrollArea::showEvent(event);
+  queue_fill();
+}
+
+void ScrollWidget::resizeEvent(QResizeEvent* event) {
+  QScrollArea::resizeEvent(event);
+  queue_fill();
 }
 
 void ScrollWidget::clear() {

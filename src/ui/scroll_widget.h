@@ -37,8 +37,16 @@ class ScrollWidget : public QScrollArea {
   QWidget* _inner = nullptr;
   QVBoxLayout* _layout = nullptr;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void build_more_if_near_end();
+  // Looks again once the rows just added are laid out: a list shorter than its view
+  // has no scroll range whose change would say so.
+  void queue_fill();
+  bool _fill_queued = false;
   std::vector<RowBuilder> _pending;
   size_t _next_pending = 0;
   int _built_lazily = 0;

@@ -238,7 +238,6 @@ TEST_F(RecordPagesTest, TheAchievementsListFillsItsViewWhenShown) {
   for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
   ASSERT_GT(list->viewport()->height(), 0);
   EXPECT_GT(list->_layout->sizeHint().height(), list->viewport()->height());
-  EXPECT_GT(list->pending_rows(), 0);  // forty-three cards are more than one view
 }
 
 }  // namespace

@@ -71,6 +71,24 @@ TEST_F(WidgetsTest, ScrollWidgetBuildsLongListsAsTheyComeIntoView) {
   EXPECT_EQ(list.pending_rows(), 0);
 }
 
+// Rows lower than the view's share of the first portion leave the list without a scroll
+// range, so no range change asks for more: the shown list fills its view on its own.
+TEST_F(WidgetsTest, ScrollListOfShortRowsFillsItsView) {
+  mv::ScrollWidget list;
+  list.resize(300, 400);
+  for (int i = 0; i < 150; ++i)
+    list.add_later([i] {
+      auto* row = new QLabel(QString::number(i));
+      row->setFixedHeight(10);
+      return row;
+    });
+  list.show();
+  for (int guard = 0; guard < 40 && list.verticalScrollBar()->maximum() == 0 && list.pending_rows() > 0; ++guard)
+    QCoreApplication::processEvents();
+  EXPECT_GT(list._layout->sizeHint().height(), list.viewport()->height());
+  EXPECT_GT(list.pending_rows(), 0);  // one view's worth, not every row
+}
+
 TEST_F(WidgetsTest, SkillBarPadsTheLabelAndRoundsHalvesToEven) {
   struct Case {
     double value;
