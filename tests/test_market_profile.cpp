@@ -309,6 +309,14 @@ TEST_F(PressViewTest, NewsNewestFirstInTheCurrentLanguage) {
   no_str.text_key = "news_ai_faster";
   no_str.text_params = Json{{"venue", "X"}, {"ai", "NOVA"}};
   EXPECT_EQ(press_news_line(no_str).text, "W7 NOVA " + t("news_ai_faster", {{"venue", "X"}, {"ai", "NOVA"}}));
+
+  // A text that already opens with the player's name does not get it twice.
+  NewsEntry rise;
+  rise.week = 520;
+  rise.player = "NOVA";
+  rise.text_key = "news_stage_up_feed";
+  rise.text_params = Json{{"name", "NOVA"}, {"stage", "NATIONAL ACT"}};
+  EXPECT_EQ(press_news_line(rise).text, "W520 NOVA steigt auf: NATIONAL ACT!");
 }
 
 }  // namespace

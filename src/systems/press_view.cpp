@@ -70,8 +70,13 @@ PressNewsLine press_news_line(const NewsEntry& e) {
       for (const auto& [k, v] : e.text_params.items()) values.emplace_back(k, param_value(v));
     // A key this version no longer knows keeps the text written when the news came.
     line.text = t(e.text_key) == e.text_key ? e.text : t(e.text_key, values);
-    if (e.player)
-      line.text = (e.week_str.empty() ? "W" + std::to_string(e.week) : e.week_str) + " " + *e.player + " " + line.text;
+    if (e.player) {
+      // A text that opens with the player's name already gets only the week in front,
+      // not the name a second time.
+      const bool named = line.text.compare(0, e.player->size(), *e.player) == 0;
+      line.text = (e.week_str.empty() ? "W" + std::to_string(e.week) : e.week_str) + " " +
+                  (named ? std::string() : *e.player + " ") + line.text;
+    }
   } else {
     line.text = e.text;
   }
