@@ -64,7 +64,7 @@ TEST_F(TourViewTest, TheStageOpensTheTemplatesUpToIt) {
     EXPECT_EQ(open, c.open) << "stage " << c.stage;
   }
   // The world tour's card: 20 stops in 16 weeks, fan bonus 2.0 written with one decimal.
-  const mv::TourOffer& world = mv::tour_offers(gs, *p).back();
+  const mv::TourOffer world = mv::tour_offers(gs, *p).back();
   EXPECT_EQ(world.slot_count, 20);
   EXPECT_EQ(world.weeks, 16);
   EXPECT_EQ(world.min_stage, 4);
