@@ -21,6 +21,7 @@ namespace {
 
 using mvbench::flush_events;
 using mvbench::prepare_shell;
+using mvbench::switch_page_once;
 
 // The window's services, with the results of the week just played as the window keeps
 // them after a week's end.
@@ -50,13 +51,6 @@ class PlayedWeekShell : public mv::ShellActions {
   mv::ShellActions& window_;
   const mv::WeekResults& results_;
 };
-
-[[gnu::noinline]] QWidget* switch_page_once(mv::MorvaneApp& w, const char* tab_id, const mv::PageContext& ctx) {
-  w.set_page(mv::make_tab(tab_id, ctx, w.stack()));
-  w.stack()->currentWidget()->repaint();
-  flush_events();
-  return w.stack()->currentWidget();
-}
 
 void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
   prepare_shell();

@@ -6,8 +6,11 @@
 #include <QCoreApplication>
 
 #include "app/home_config.h"
+#include "app/morvane_app.h"
 #include "app/styles.h"
 #include "base/json_io.h"
+#include "tabs/page_context.h"
+#include "tabs/tab_factory.h"
 #include "ui/palette.h"
 
 namespace mvbench {
@@ -35,6 +38,14 @@ struct PreparedShell {
 inline void flush_events() {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   QCoreApplication::processEvents();
+}
+
+// One switch to the page: built into the window, painted, its events handled.
+[[gnu::noinline]] inline QWidget* switch_page_once(mv::MorvaneApp& w, const char* tab_id, const mv::PageContext& ctx) {
+  w.set_page(mv::make_tab(tab_id, ctx, w.stack()));
+  w.stack()->currentWidget()->repaint();
+  flush_events();
+  return w.stack()->currentWidget();
 }
 
 }  // namespace mvbench

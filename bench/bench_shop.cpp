@@ -26,6 +26,7 @@ namespace {
 
 using mvbench::flush_events;
 using mvbench::prepare_shell;
+using mvbench::switch_page_once;
 
 // A 300 px cover as a scan stores it: a Base64 PNG, a different picture per record.
 std::string cover_for(int i) {
@@ -39,14 +40,6 @@ std::string cover_for(int i) {
   buf.open(QIODevice::WriteOnly);
   img.save(&buf, "PNG");
   return mv::base64_encode(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
-}
-
-// One switch to the page: built into the window, painted, its events handled.
-[[gnu::noinline]] QWidget* switch_page_once(mv::MorvaneApp& w, const char* tab_id, const mv::PageContext& ctx) {
-  w.set_page(mv::make_tab(tab_id, ctx, w.stack()));
-  w.stack()->currentWidget()->repaint();
-  flush_events();
-  return w.stack()->currentWidget();
 }
 
 void BM_PageSwitch(benchmark::State& state, const char* tab_id) {

@@ -22,14 +22,7 @@ namespace {
 
 using mvbench::flush_events;
 using mvbench::prepare_shell;
-
-// One switch to the page: built into the window, painted, its events handled.
-[[gnu::noinline]] QWidget* switch_page_once(mv::MorvaneApp& w, const char* tab_id, const mv::PageContext& ctx) {
-  w.set_page(mv::make_tab(tab_id, ctx, w.stack()));
-  w.stack()->currentWidget()->repaint();
-  flush_events();
-  return w.stack()->currentWidget();
-}
+using mvbench::switch_page_once;
 
 void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
   prepare_shell();

@@ -31,6 +31,7 @@ namespace {
 
 using mvbench::flush_events;
 using mvbench::prepare_shell;
+using mvbench::switch_page_once;
 
 // Constructing the main window and showing the start page (target: below 500 ms).
 void BM_Startup(benchmark::State& state) {
@@ -82,13 +83,6 @@ std::unique_ptr<mv::GameState> ten_year_game() {
 // page lists both and the dashboard shows the club.
 // One page switch: the page built into the window, painted and its events handled
 // (a function of its own, so an instruction profiler can count exactly this).
-[[gnu::noinline]] QWidget* switch_page_once(mv::MorvaneApp& w, const char* tab_id, const mv::PageContext& ctx) {
-  w.set_page(mv::make_tab(tab_id, ctx, w.stack()));
-  w.stack()->currentWidget()->repaint();
-  flush_events();
-  return w.stack()->currentWidget();
-}
-
 // Twenty contacts, every other one known with its relationship spread over the range:
 // the network page's lists late in a career.
 void give_contacts(mv::Player& p) {
