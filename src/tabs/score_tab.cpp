@@ -72,23 +72,11 @@ class ScoreCard : public QWidget, public kit::TextSource {
   }
 
  private:
-  struct Part {
-    QString text;
-    QColor color;
-    QFont font;
-    int width = 0;
-  };
+  using Part = PaintedText;
   Part part(const QString& text, const QColor& color, int px, bool bold) const {
-    Part out{text, color, kit_font(QStringLiteral("Courier New"), sc(px), bold, font()), 0};
-    out.width = text.isEmpty() ? 0 : cached_advance(out.font, text);
-    return out;
+    return painted_text(text, color, px, bold, font());
   }
-  static void draw(QPainter& p, const Part& part, int x, int center) {
-    p.setFont(part.font);
-    p.setPen(part.color);
-    const QFontMetrics fm(part.font);
-    p.drawText(x, center - fm.height() / 2 + fm.ascent(), part.text);
-  }
+  static void draw(QPainter& p, const Part& part, int x, int center) { draw_painted_text(p, part, x, center); }
   int height_hint() const { return QFontMetrics(name_.font).height() * 2 + sc(14); }
 
   static constexpr int kEdge = 4, kPad = 10, kGap = 14;

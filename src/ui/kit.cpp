@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QPainter>
 #include <QStyle>
 #include <algorithm>
 
@@ -107,6 +108,19 @@ int cached_advance(const QFont& font, const QString& text) {
   const int w = QFontMetrics(font).horizontalAdvance(text);
   widths.insert(key, w);
   return w;
+}
+
+PaintedText painted_text(const QString& text, const QColor& color, int px, bool bold, const QFont& base) {
+  PaintedText out{text, color, kit_font(QStringLiteral("Courier New"), sc(px), bold, base), 0};
+  out.width = text.isEmpty() ? 0 : cached_advance(out.font, text);
+  return out;
+}
+
+void draw_painted_text(QPainter& p, const PaintedText& t, int x, int center) {
+  p.setFont(t.font);
+  p.setPen(t.color);
+  const QFontMetrics fm(t.font);
+  p.drawText(x, center - fm.height() / 2 + fm.ascent(), t.text);
 }
 
 QFont kit_font(const QString& family, int px, bool bold, const QFont& base) {

@@ -22,6 +22,8 @@
 #include "ui/palette.h"
 #include "ui/qstr.h"
 
+class QPainter;
+
 namespace mv {
 
 // Gives a widget the tone of `color` for the theme's rules when the colour is a palette
@@ -42,6 +44,19 @@ QFont kit_font(const QString& family, int px, bool bold, const QFont& base = QFo
 // same texts again, and a text with a colour emoji costs a picture decode each time
 // it is measured. Bounded; forgotten as a whole when full.
 int cached_advance(const QFont& font, const QString& text);
+
+// A short text a painted card draws: its colour, its font (the kit's mono family) and
+// its width, measured once.
+struct PaintedText {
+  QString text;
+  QColor color;
+  QFont font;
+  int width = 0;
+};
+// `px` before scaling; `base` is the widget's font, whose other properties it keeps.
+PaintedText painted_text(const QString& text, const QColor& color, int px, bool bold, const QFont& base);
+// Draws the text from `x`, vertically centred on `center`.
+void draw_painted_text(QPainter& p, const PaintedText& t, int x, int center);
 
 // Label pixel sizes that the kit's rules cover; other sizes go into the label's own sheet.
 inline constexpr int kKitMinPx = 6;
