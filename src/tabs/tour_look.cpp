@@ -5,7 +5,7 @@
 namespace mv {
 
 const TourShades& tour_shades() {
-  static const TourShades s{"#0E0E20", "#090910", "#252535", "#606080", "#404060", "#505060", "#555570"};
+  static const TourShades s{"#0E0E20", "#090910", "#252535", builtin_palette().GRAY2, "#404060", "#505060", "#555570"};
   return s;
 }
 
