@@ -76,6 +76,16 @@ TEST_F(BaseTest, Utf8CutsByCharacters) {
   EXPECT_EQ(to_lower("ÄBC"), "äbc");
   EXPECT_EQ(to_lower("Deep HOUSE [90s] Zürich"), "deep house [90s] zürich");
   EXPECT_EQ(to_lower("Acid @ ZERO-9"), "acid @ zero-9");
+  // lowers_to answers what comparing to_lower's text would, ASCII or not.
+  struct Case {
+    const char* text;
+    const char* lowered;
+    bool same;
+  };
+  for (const Case& c :
+       {Case{"Acid @ ZERO-9", "acid @ zero-9", true}, Case{"Acid", "acid ", false}, Case{"Acid", "Acid", false},
+        Case{"ÄBC Zürich", "äbc zürich", true}, Case{"ÄBC", "abc", false}, Case{"", "", true}})
+    EXPECT_EQ(lowers_to(c.text, c.lowered), c.same) << c.text << " / " << c.lowered;
   EXPECT_EQ(title_case("deep house"), "Deep House");
   EXPECT_EQ(md5_hex("abc"), "900150983cd24fb0d6963f7d28e17f72");
 }

@@ -17,6 +17,9 @@ std::string utf8_left(std::string_view s, size_t n);
 std::string utf8_mid(std::string_view s, size_t from, size_t n = std::string::npos);
 // Lower/upper case of ASCII letters and the common Latin-1 letters (ä, ö, ü, é ...).
 std::string to_lower(std::string_view s);
+// Whether `text` lowered is `lowered` (a text to_lower gave), without a copy when
+// `text` is plain ASCII.
+bool lowers_to(std::string_view text, std::string_view lowered);
 std::string to_upper(std::string_view s);
 std::string trim(std::string_view s);
 std::vector<std::string> split(std::string_view s, char sep);

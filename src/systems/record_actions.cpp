@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
-#include <set>
+#include <unordered_set>
 #include <utility>
 
 #include "base/format.h"
@@ -37,8 +37,16 @@ std::pair<std::string, std::string> record_key(const LibraryEntry& e) {
 
 bool in_collection(const Player& player, const LibraryEntry& entry) {
   const auto key = record_key(entry);
-  return std::any_of(player.music_library.begin(), player.music_library.end(),
-                     [&](const LibraryEntry& e) { return record_key(e) == key; });
+  return std::any_of(player.music_library.begin(), player.music_library.end(), [&](const LibraryEntry& e) {
+    return lowers_to(e.title, key.first) && lowers_to(e.artist, key.second);
+  });
+}
+
+// Title and artist in lower case as one text, for a set of the records owned.
+void joined_key(std::string& out, std::string_view title, std::string_view artist) {
+  out.assign(title);
+  out += '\x1f';
+  out += artist;
 }
 
 const LibraryEntry* referenced(const Player& player, const RecordRef& ref) {
@@ -283,14 +291,18 @@ CatalogSearch::CatalogSearch(const Player& player, const std::string& query, con
   std::shared_ptr<const CatalogLowered> lowered;
   const std::vector<size_t> all = get_catalog_matches(query, style, &catalog_, &lowered);
   if (!catalog_) return;
-  std::set<std::pair<std::string, std::string>> owned;
-  for (const LibraryEntry& e : player.music_library) owned.insert(record_key(e));
+  std::unordered_set<std::string> owned;
+  owned.reserve(player.music_library.size());
+  std::string key;
+  for (const LibraryEntry& e : player.music_library) {
+    const auto [title, artist] = record_key(e);
+    joined_key(key, title, artist);
+    owned.insert(key);
+  }
   order_.reserve(all.size());
   // The catalog's keys were lowered once when it was parsed (as record_key lowers).
-  std::pair<std::string, std::string> key;
   for (size_t i : all) {
-    key.first = (*lowered)[i][0];
-    key.second = (*lowered)[i][1];
+    joined_key(key, (*lowered)[i][0], (*lowered)[i][1]);
     if (!owned.count(key)) order_.push_back(i);
   }
   if (order_.size() > static_cast<size_t>(STORE_WINDOW)) {
