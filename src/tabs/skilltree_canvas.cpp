@@ -1,5 +1,6 @@
 #include "tabs/skilltree_canvas.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -84,6 +85,25 @@ void SkillCanvas::make_fonts() {
   _fonts.cost.setPointSize(points(8, 9));
   _fonts.star = kit_font(QStringLiteral("Arial"), 1, false, font());
   _fonts.star.setPointSize(points(7, 10));
+
+  const int box_w = _zoom.scale(kSkillNodeW) - 2 * static_cast<int>(6 * z);
+  const int box_h = _zoom.scale(kSkillNodeH) - static_cast<int>(22 * z);
+  const QFontMetrics metrics(_fonts.name);
+  _name_texts.clear();
+  for (const QString& name : _names) {
+    QStaticText text;
+    text.setTextFormat(Qt::PlainText);
+    text.setPerformanceHint(QStaticText::AggressiveCaching);
+    text.setTextWidth(box_w);
+    text.setText(name);
+    text.prepare(QTransform(), _fonts.name);
+    if (text.size().height() > box_h) {
+      text.setTextWidth(-1);
+      text.setText(metrics.elidedText(name, Qt::ElideRight, box_w));
+      text.prepare(QTransform(), _fonts.name);
+    }
+    _name_texts.push_back(std::move(text));
+  }
 }
 
 bool SkillCanvas::zoom_by(int steps, QPoint pointer) {
@@ -178,10 +198,10 @@ void SkillCanvas::paint_node(QPainter& p, size_t i) {
   }
   p.setFont(_fonts.name);
   p.setPen(owned || open ? QColor(Qt::white) : QColor(s.NODE_NAME_OFF));
-  const int pad = static_cast<int>(6 * z);
-  p.drawText(
-      QRect(r.x() + pad, r.y() + static_cast<int>(4 * z), r.width() - 2 * pad, r.height() - static_cast<int>(22 * z)),
-      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, _names[i]);
+  const QStaticText& name = _name_texts[i];
+  const int box_y = r.y() + static_cast<int>(4 * z);
+  const int box_h = r.height() - static_cast<int>(22 * z);
+  p.drawStaticText(r.x() + static_cast<int>(6 * z), box_y + (box_h - static_cast<int>(name.size().height())) / 2, name);
   p.setFont(_fonts.cost);
   p.setPen(owned ? kit::tone_color(Tone::Green) : open ? kit::tone_color(Tone::Yellow) : QColor(s.NODE_COST_OFF));
   p.drawText(QRect(r.x(), r.bottom() + 1 - static_cast<int>(18 * z), r.width() - static_cast<int>(6 * z),

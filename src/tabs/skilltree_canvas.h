@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QFont>
 #include <QPointer>
+#include <QStaticText>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -53,11 +54,13 @@ class SkillCanvas : public QWidget, public kit::TextSource {
   void wheelEvent(QWheelEvent* event) override;
 
  private:
-  // The fonts of the current zoom, made when it changes.
+  // The fonts of the current zoom and the nodes' names laid out in them, made when
+  // the zoom changes: a name that needs more lines than its box holds is cut to one.
   struct Fonts {
     QFont branch, name, cost, star;
   };
   void make_fonts();
+  std::vector<QStaticText> _name_texts;
   void paint_links(QPainter& p, const QRect& dirty);
   void paint_node(QPainter& p, size_t i);
 

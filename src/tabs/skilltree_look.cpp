@@ -24,6 +24,7 @@ QString skilltree_sheet() {
              "QScrollArea#skilltree_view QScrollBar::add-page, QScrollArea#skilltree_view QScrollBar::sub-page "
              "{ background: none; }\n"
              "QFrame#skilltree_detail { background-color: %3; border: 1px solid %4; border-radius: 4px; }\n"
+             "QWidget#skilltree_detail_body { background: transparent; }\n"
              "QPushButton#skilltree_unlock { background-color: %5; color: %6; border: 1px solid %6; "
              "border-radius: 4px; padding: 8px; font-family: \"%7\"; font-size: %8px; font-weight: bold; }\n"
              "QPushButton#skilltree_unlock:hover { background-color: %6; color: black; }\n")
