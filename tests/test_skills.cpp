@@ -67,8 +67,8 @@ TEST_F(SkillsTest, TableFactsPagesAndRivalsRelyOn) {
     total += s.cost;
     EXPECT_TRUE(ids.insert(s.id).second) << s.id;
     EXPECT_EQ(mv::skill_by_id(s.id), &s);
-    EXPECT_FALSE(s.name.empty()) << s.id;
-    EXPECT_NE(s.name, s.id) << "name key of " << s.id << " has no text";
+    EXPECT_FALSE(s.name().empty()) << s.id;
+    EXPECT_NE(s.name(), s.id) << "name key of " << s.id << " has no text";
   }
   EXPECT_EQ(per_branch,
             (std::map<std::string, int>{
@@ -90,7 +90,7 @@ TEST_F(SkillsTest, TableFactsPagesAndRivalsRelyOn) {
     EXPECT_EQ(mv::skill_by_id(a)->col, mv::skill_by_id(b)->col);
   }
   EXPECT_EQ(mv::SKILL_BRANCHES().size(), 6u);
-  EXPECT_EQ(mv::skill_branch(mv::SkillBranch::Special).name, "SPEZIAL");
+  EXPECT_EQ(mv::skill_branch(mv::SkillBranch::Special).name(), "SPEZIAL");
   EXPECT_EQ(mv::ENDGAME_GOALS().size(), 14u);
 }
 
@@ -298,7 +298,7 @@ TEST_F(SkillsTest, ConflictsWorkBothWays) {
     give_points(p, 5);
     const mv::ActionResult r = mv::can_unlock_skill(gs, p, wanted);
     EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.text(), "Konflikt mit: " + mv::skill_by_id(owned)->name);
+    EXPECT_EQ(r.text(), "Konflikt mit: " + mv::skill_by_id(owned)->name());
   }
 }
 
@@ -307,7 +307,7 @@ TEST_F(SkillsTest, CrossBranchRequirementAndSpecialConditions) {
   unlock_all(p, {"daw_basics", "drum_programming", "synth_design", "arrangement", "sample_kunst"});
   give_points(p, 4);
   EXPECT_EQ(mv::can_unlock_skill(gs, p, "remix_koenig").text(),
-            "Benötigt aus anderem Ast: " + mv::skill_by_id("b2b_skill")->name);
+            "Benötigt aus anderem Ast: " + mv::skill_by_id("b2b_skill")->name());
   unlock_all(p, {"grundrhythmus", "beat_matching", "harmonic_mix", "crowd_reading", "b2b_skill"});
   EXPECT_TRUE(mv::can_unlock_skill(gs, p, "remix_koenig").ok);
 

@@ -34,8 +34,8 @@ SkillRow skill(const char* id, SkillBranch ast, int cost, int row, int col, Ids 
   r.cost = cost;
   r.row = row;
   r.col = col;
-  r.name = name.get();
-  r.desc = desc.get();
+  r.name_text = name;
+  r.desc_text = desc;
   r.requires_ids = std::move(needs);
   r.requires_also = std::move(extra.requires_also);
   r.conflicts = std::move(extra.conflicts);
@@ -200,12 +200,12 @@ const SkillRow* skill_by_id(const std::string& id) {
 
 const std::vector<SkillBranchRow>& SKILL_BRANCHES() {
   static const std::vector<SkillBranchRow> rows = {
-      {SkillBranch::Mixing, pal::ORANGE, t("st_ast_mixing")},
-      {SkillBranch::Produktion, pal::CYAN, t("st_ast_produktion")},
-      {SkillBranch::Business, pal::YELLOW, t("st_ast_business")},
-      {SkillBranch::Netzwerk, pal::GREEN, t("st_ast_netzwerk")},
-      {SkillBranch::Social, pal::PINK, t("st_ast_social")},
-      {SkillBranch::Special, pal::PURPLE, "SPEZIAL"},
+      {SkillBranch::Mixing, pal::ORANGE, KEY("st_ast_mixing")},
+      {SkillBranch::Produktion, pal::CYAN, KEY("st_ast_produktion")},
+      {SkillBranch::Business, pal::YELLOW, KEY("st_ast_business")},
+      {SkillBranch::Netzwerk, pal::GREEN, KEY("st_ast_netzwerk")},
+      {SkillBranch::Social, pal::PINK, KEY("st_ast_social")},
+      {SkillBranch::Special, pal::PURPLE, FIXED("SPEZIAL")},
   };
   return rows;
 }

@@ -1,9 +1,8 @@
 #pragma once
 // The skill tree's tables: the 48 skills in six branches, the branches' colours
 // and names, and the endgame goals (the late-game investments of the endgame page).
-// Built on first use, after the language is loaded; a later change of language
-// keeps the skills' texts of that first build until the next start, while the goals'
-// texts are looked up when shown.
+// Built on first use, after the language is loaded; every name and description is
+// looked up when shown, so the tree follows a change of language.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -33,8 +32,10 @@ struct SkillRow {
   int cost = 1;  // skill points
   int row = 0;   // grid position on the skill-tree page
   int col = 0;
-  std::string name;  // display texts, looked up once
-  std::string desc;
+  TableText name_text;  // display texts, looked up when shown
+  TableText desc_text;
+  std::string name() const { return name_text.get(); }
+  std::string desc() const { return desc_text.get(); }
   // Skills that must all be unlocked first. (`requires` is a keyword of the language.)
   std::vector<std::string> requires_ids;
   std::vector<std::string> requires_also;  // further ones from another branch
@@ -51,8 +52,9 @@ const SkillRow* skill_by_id(const std::string& id);
 
 struct SkillBranchRow {
   SkillBranch id;
-  std::string color;  // hex of the fixed palette (AST_COLORS)
-  std::string name;   // display name (AST_NAMES)
+  std::string color;    // hex of the fixed palette (AST_COLORS)
+  TableText name_text;  // display name (AST_NAMES), looked up when shown
+  std::string name() const { return name_text.get(); }
 };
 // The six branches in table order.
 const std::vector<SkillBranchRow>& SKILL_BRANCHES();

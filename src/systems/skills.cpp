@@ -221,7 +221,7 @@ namespace {
 
 std::string skill_name(const std::string& id) {
   const SkillRow* row = skill_by_id(id);
-  return row ? row->name : id;
+  return row ? row->name() : id;
 }
 
 bool gig_history_has(const Player& player, const std::string& venue, const std::string& result, int at_least) {
@@ -305,7 +305,7 @@ ActionResult unlock_skill(GameState& gs, Player& player, const std::string& skil
   player.skill_tree_unlocked.push_back(row.id);
   *player.skill_points_spent += row.cost;
   for (const SkillEffect& e : row.effect) apply_one_off(player, e);
-  return ActionResult::success("msg_skill_unlocked", {{"name", row.name}}, Changed::Stats);
+  return ActionResult::success("msg_skill_unlocked", {{"name", row.name()}}, Changed::Stats);
 }
 
 // ---------------------------------------------------------------- weekly effects

@@ -38,6 +38,8 @@
 #include "tabs/settings_tab.h"
 #include "tabs/shop_look.h"
 #include "tabs/shop_tab.h"
+#include "tabs/skilltree_look.h"
+#include "tabs/skilltree_tab.h"
 #include "tabs/store_look.h"
 #include "tabs/store_tab.h"
 #include "tabs/tab_factory.h"
@@ -119,7 +121,8 @@ const std::vector<PageRow>& page_registry() {
       {"endgame", G::Career, KEY("tab_lbl_endgame"), KEY("tab_tooltip_endgame"), 0, &build_page<EndgameTab>, nullptr,
        &endgame_sheet},
 
-      {"skilltree", G::Growth, KEY("tab_lbl_skills"), KEY("tab_tooltip_skilltree"), 0, nullptr, nullptr, nullptr},
+      {"skilltree", G::Growth, KEY("tab_lbl_skills"), KEY("tab_tooltip_skilltree"), 0, &build_page<SkilltreeTab>,
+       nullptr, &skilltree_sheet},
       {"netzwerk", G::Growth, KEY("tab_lbl_netzwerk"), KEY("tab_tooltip_netzwerk"), 'N', &build_page<NetzwerkTab>,
        nullptr, &netzwerk_sheet},
       {"merch", G::Growth, KEY("tab_lbl_merch"), KEY("tab_tooltip_merch"), 0, nullptr, nullptr, nullptr},
