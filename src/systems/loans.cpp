@@ -2,6 +2,7 @@
 #include "systems/loans.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "base/lang.h"
@@ -13,7 +14,6 @@
 namespace mv {
 
 namespace {
-constexpr size_t MAX_OPEN_LOANS = 3;
 constexpr double MONEY_CRISIS_LINE = -2000.0;
 }  // namespace
 
@@ -32,6 +32,12 @@ std::vector<LoanOption> get_loan_options() {
 }
 
 std::vector<LoanEntry> get_loans(const Player& player) { return player.loans; }
+
+std::string loan_display_name(const LoanEntry& loan) {
+  if (!loan.name.empty()) return loan.name;
+  if (!loan.id.empty()) return loan.id;
+  return "Kredit";
+}
 
 void set_loans(Player& player, const std::vector<LoanEntry>& loans) { player.loans = loans; }
 
@@ -79,6 +85,29 @@ ActionResult apply_for_loan(GameState& gs, Player& player, const std::string& lo
       "fig_loan_success",
       {{"name", kind->name}, {"amount", fmt_money(kind->amount)}, {"weekly", fmt_money(entry.weekly_payment)}},
       Changed::Money | Changed::Loans);
+}
+
+namespace {
+
+// Money compared to the cent, so that a balance that reads like the debt covers it.
+long long cents(double euros) { return std::llround(euros * 100.0); }
+
+}  // namespace
+
+ActionResult can_repay_loan(const GameState&, const Player& player, size_t index) {
+  if (index >= player.loans.size()) return ActionResult::failure("loan_unknown");
+  if (cents(player.money) < cents(player.loans[index].remaining)) return ActionResult::failure("shop_no_money_repay");
+  return ActionResult::success("");
+}
+
+ActionResult repay_loan(GameState& gs, Player& player, size_t index) {
+  if (ActionResult r = can_repay_loan(gs, player, index); !r.ok) return r;
+  const LoanEntry loan = player.loans[index];
+  const std::string name = loan_display_name(loan);
+  player.money -= loan.remaining;
+  log_transaction(player, -loan.remaining, "Kredit", tx_key("tx_loan_repaid_full", {{"name", name}}));
+  player.loans.erase(player.loans.begin() + static_cast<std::ptrdiff_t>(index));
+  return ActionResult::success("finanzen_loan_repaid", {{"name", name}}, Changed::Money | Changed::Loans);
 }
 
 std::vector<EventNote> process_loans(Player& player) {

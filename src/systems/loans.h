@@ -2,6 +2,7 @@
 // Loans: four fixed kinds gated by stage and reputation, at most three open at
 // once and one of each kind, repaid in equal weekly instalments by the weekly
 // step (even into debt).
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,6 +15,9 @@
 namespace mv {
 
 class Player;
+
+// How many loans may be open at once.
+inline constexpr size_t MAX_OPEN_LOANS = 3;
 
 // A kind of loan as the finance page offers it.
 struct LoanOption {
@@ -39,6 +43,8 @@ std::vector<LoanOption> get_loan_options();
 // The player's open loans in the order taken (the `loans` list, also saved as
 // `active_loans`).
 std::vector<LoanEntry> get_loans(const Player& player);
+// A loan's name as the pages show it: its name, else its kind's id, else "Kredit".
+std::string loan_display_name(const LoanEntry& loan);
 // Replaces the player's open loans.
 void set_loans(Player& player, const std::vector<LoanEntry>& loans);
 

@@ -14,6 +14,8 @@
 #include "tabs/dashboard_tab.h"
 #include "tabs/endgame_look.h"
 #include "tabs/endgame_tab.h"
+#include "tabs/finanzen_look.h"
+#include "tabs/finanzen_tab.h"
 #include "tabs/label_look.h"
 #include "tabs/label_tab.h"
 #include "tabs/library_look.h"
@@ -126,7 +128,8 @@ const std::vector<PageRow>& page_registry() {
       {"netzwerk", G::Growth, KEY("tab_lbl_netzwerk"), KEY("tab_tooltip_netzwerk"), 'N', &build_page<NetzwerkTab>,
        nullptr, &netzwerk_sheet},
       {"merch", G::Growth, KEY("tab_lbl_merch"), KEY("tab_tooltip_merch"), 0, nullptr, nullptr, nullptr},
-      {"finanzen", G::Growth, KEY("tab_lbl_finanzen"), KEY("tab_tooltip_finanzen"), 'F', nullptr, nullptr, nullptr},
+      {"finanzen", G::Growth, KEY("tab_lbl_finanzen"), KEY("tab_tooltip_finanzen"), 'F', &build_page<FinanceTab>,
+       nullptr, &finanzen_sheet},
       {"markt", G::Growth, KEY("tab_lbl_markt"), KEY("tab_tooltip_markt"), 'M', &build_page<MarktTab>, nullptr,
        &markt_sheet},
 

@@ -297,7 +297,7 @@ class OneLanguageTest : public mvtest::ShellTest {
       mv::load_catalog();  // at hand, so the store shows its search rather than its loading line
       for (const char* tab : {"settings", "credits",      "dashboard", "plan",   "booking", "produktion", "netzwerk",
                               "endgame",  "label",        "library",   "store",  "rivals",  "charts",     "tour",
-                              "score",    "achievements", "markt",     "profil", "presse",  "skilltree"}) {
+                              "score",    "achievements", "markt",     "profil", "presse",  "skilltree",  "finanzen"}) {
         std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
         check(tab, page.get());
       }

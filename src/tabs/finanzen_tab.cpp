@@ -1,0 +1,290 @@
+#include "tabs/finanzen_tab.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+#include "data/player.h"
+#include "systems/loan_actions.h"
+#include "systems/loans.h"
+#include "tabs/finance_chart.h"
+#include "tabs/finance_table.h"
+#include "ui/kit.h"
+#include "ui/painted_rows.h"
+#include "ui/scroll_widget.h"
+
+namespace mv {
+
+using kit::ButtonKind;
+using kit::TextStyle;
+
+namespace {
+
+// A label in a size the kit's named styles do not have (the balance's 20 px).
+QLabel* sized_text(const QString& text, Tone tone, int px, bool bold) {
+  auto* label = new QLabel(text);
+  label->setTextFormat(Qt::PlainText);
+  set_label_look(label, tone_value(tone), sc(px), bold, true);
+  return label;
+}
+
+FinanceTable::Cell cell(const std::string& text, Tone tone, bool bold = false) {
+  return {qs(text), kit::tone_color(tone), bold};
+}
+
+}  // namespace
+
+FinanceTab::FinanceTab(const PageContext& ctx) : PageBase(ctx) {}
+
+void FinanceTab::build() {
+  setObjectName("finanzen_page");
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(0, 0, 0, 0);
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName("finanzen_tabs");
+  tabs_->setDocumentMode(true);
+  tabs_->tabBar()->setExpanding(true);
+  tabs_->addTab(build_overview(), tq("finance_tab_overview"));
+  tabs_->addTab(build_history(FinancePeriod::Week), tq("finance_tab_weeks"));
+  tabs_->addTab(build_history(FinancePeriod::Month), tq("finance_tab_months"));
+  tabs_->addTab(build_history(FinancePeriod::Year), tq("finance_tab_years"));
+  lay->addWidget(tabs_);
+}
+
+// ---- overview
+
+QWidget* FinanceTab::build_overview() {
+  auto* page = new QWidget;
+  page->setObjectName("finanzen_overview");
+  QVBoxLayout* frame = kit::page_frame(page, "finanzen_title", Tone::Yellow);
+  auto* scroll = new ScrollWidget;
+  scroll->setObjectName("finanzen_overview_list");
+  frame->addWidget(scroll, 1);
+  auto* body = new QWidget;
+  auto* lay = new QVBoxLayout(body);
+  lay->setContentsMargins(0, 0, 6, 0);
+  lay->setSpacing(8);
+  add_balance(lay);
+  add_costs(lay);
+  add_transactions(lay);
+  add_loans(lay);
+  add_offers(lay);
+  scroll->add(body);
+  return page;
+}
+
+void FinanceTab::add_balance(QVBoxLayout* lay) {
+  const FinanceOverview v = finance_overview(ctx.player);
+  auto* box = new QFrame;
+  box->setObjectName("finanzen_balance_box");
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(14, 8, 12, 8);
+  auto* left = new QVBoxLayout;
+  left->setSpacing(2);
+  left->addWidget(kit::text(tq("finanzen_balance"), TextStyle::Label, Tone::Gray3));
+  auto* money = sized_text(qs(v.balance), v.balance_tone, 20, true);
+  money->setObjectName("finanzen_money");
+  left->addWidget(money);
+  row->addLayout(left);
+  row->addStretch();
+  row->addWidget(kit::text(tq("finanzen_total_earned"), TextStyle::Body, Tone::Gray3), 0, Qt::AlignVCenter);
+  auto* earned = kit::text(qs(v.total_earned), TextStyle::Value, Tone::Green);
+  earned->setObjectName("finanzen_earned");
+  row->addWidget(earned, 0, Qt::AlignVCenter);
+  lay->addWidget(box);
+}
+
+void FinanceTab::add_costs(QVBoxLayout* lay) {
+  const FinanceOverview v = finance_overview(ctx.player);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(6);
+  const auto pair = [&](const char* key, const std::string& value, Tone tone, const char* name) {
+    row->addWidget(kit::text(tq(key), TextStyle::Body, Tone::Gray3));
+    auto* figure = kit::text(qs(value), TextStyle::Value, tone);
+    figure->setObjectName(name);
+    row->addWidget(figure);
+    row->addSpacing(14);
+  };
+  pair("finance_monthly_costs", v.monthly_costs, Tone::Orange, "finanzen_rent");
+  pair("finance_loan_weekly", v.loan_weekly, v.loan_weekly_tone, "finanzen_loan_weekly");
+  pair("finance_total_monthly", v.total_monthly, v.total_monthly_tone, "finanzen_total_monthly");
+  row->addStretch();
+  lay->addLayout(row);
+}
+
+void FinanceTab::add_transactions(QVBoxLayout* lay) {
+  const std::vector<TransactionLine> lines = recent_transaction_lines(ctx.player);
+  if (lines.empty()) return;
+  lay->addWidget(kit::separator());
+  lay->addWidget(kit::text(tq("finanzen_last_transactions"), TextStyle::Section, Tone::Cyan));
+  auto* table = new FinanceTable({{true, false}, {false, false}, {true, true}}, sc(11), false);
+  table->setObjectName("finanzen_transactions");
+  for (const TransactionLine& l : lines)
+    table->add_row({cell(l.category, Tone::Gray3), cell(l.text, Tone::White), cell(l.amount, l.tone, true)});
+  auto* scroll = new ScrollWidget;
+  scroll->setObjectName("finanzen_transaction_list");
+  scroll->setMaximumHeight(sc(160));
+  scroll->add(table);
+  scroll->setMinimumHeight(std::min(sc(160), table->sizeHint().height() + 4));
+  lay->addWidget(scroll);
+}
+
+void FinanceTab::add_loans(QVBoxLayout* lay) {
+  const std::vector<LoanCardView> cards = open_loan_cards(ctx.gs, ctx.player);
+  lay->addWidget(kit::separator());
+  auto* heading = kit::text(
+      tq("finanzen_active_loans") + QString::number(cards.size()) + "/" + QString::number(MAX_OPEN_LOANS) + "):",
+      TextStyle::Section, Tone::Red);
+  heading->setObjectName("finanzen_loans_heading");
+  lay->addWidget(heading);
+  if (cards.empty()) {
+    auto* none = kit::text(tq("finanzen_no_loans"), TextStyle::Body, Tone::Gray3);
+    none->setObjectName("finanzen_no_loans");
+    lay->addWidget(none);
+    return;
+  }
+  for (const LoanCardView& c : cards) {
+    auto* card = new QFrame;
+    card->setObjectName("finanzen_loan_card");
+    auto* row = new QHBoxLayout(card);
+    row->setContentsMargins(12, 6, 10, 6);
+    auto* lines = new PairList(sc(12), 2);
+    lines->add_row(PairList::Row{PairList::part(qs(c.name), Tone::White, true), {}});
+    lines->add_row(PairList::Row{PairList::part(qs(c.remaining), Tone::Red), {}});
+    lines->add_row(
+        PairList::Row{PairList::part(tq("finance_loan_per_week", {{"amount", c.weekly}}), Tone::Orange),
+                      {PairList::part(tq("finance_loan_remaining", {{"weeks", c.weeks_left}}), Tone::Gray3)}});
+    row->addWidget(lines, 1);
+    const size_t index = c.index;
+    auto* btn = kit::button(ButtonKind::Secondary, tq("finance_repay_full"), [this, index] { repay(index); });
+    btn->setObjectName("finanzen_repay");
+    btn->setEnabled(c.can_repay.ok);
+    if (!c.can_repay.ok) btn->setToolTip(qs(c.can_repay.text()));
+    row->addWidget(btn, 0, Qt::AlignVCenter);
+    lay->addWidget(card);
+  }
+}
+
+void FinanceTab::add_offers(QVBoxLayout* lay) {
+  lay->addWidget(kit::separator());
+  lay->addWidget(kit::text(tq("finanzen_loan_title"), TextStyle::Section, Tone::Orange));
+  if (ctx.player.loans.size() >= MAX_OPEN_LOANS) {
+    auto* max = kit::text(tq("finanzen_max_loans"), TextStyle::Body, Tone::Red);
+    max->setObjectName("finanzen_max_loans");
+    lay->addWidget(max);
+    return;
+  }
+  for (const LoanOfferView& o : loan_offers(ctx.gs, ctx.player)) lay->addWidget(offer_card(o));
+}
+
+QWidget* FinanceTab::offer_card(const LoanOfferView& o) {
+  auto* card = new QFrame;
+  card->setObjectName("finanzen_offer");
+  card->setProperty("offer", o.available ? "open" : "closed");
+  card->setProperty("loan_id", qs(o.id));
+  auto* row = new QHBoxLayout(card);
+  row->setContentsMargins(12, 6, 10, 6);
+  auto* lines = new PairList(sc(12), 2);
+  lines->setObjectName("finanzen_offer_lines");
+  lines->add_row(PairList::Row{PairList::part(qs(o.name), o.available ? Tone::White : Tone::Gray3, true), {}});
+  lines->add_row(PairList::Row{PairList::part(qs(o.info), Tone::Gray3), {}});
+  if (!o.requirements.empty())
+    lines->add_row(PairList::Row{PairList::part(qs(o.requirements), o.available ? Tone::Gray3 : Tone::Red), {}});
+  if (o.active) lines->add_row(PairList::Row{PairList::part(tq("finance_already_active"), Tone::Yellow), {}});
+  row->addWidget(lines, 1);
+  if (o.available) {
+    const std::string id = o.id;
+    auto* btn = kit::button(ButtonKind::Primary, tq("finance_take_loan"), [this, id] { take(id); });
+    btn->setObjectName("finanzen_take");
+    btn->setEnabled(o.can_take.ok);
+    if (!o.can_take.ok) btn->setToolTip(qs(o.can_take.text()));
+    row->addWidget(btn, 0, Qt::AlignVCenter);
+  } else {
+    auto* closed = kit::text(qs(o.closed_reason), TextStyle::Body, Tone::Gray3);
+    closed->setObjectName("finanzen_closed");
+    row->addWidget(closed, 0, Qt::AlignVCenter);
+  }
+  return card;
+}
+
+// ---- history
+
+QWidget* FinanceTab::build_history(FinancePeriod period) {
+  auto* page = new QWidget;
+  page->setObjectName("finanzen_history");
+  auto* lay = new QVBoxLayout(page);
+  lay->setContentsMargins(16, 12, 16, 12);
+  lay->setSpacing(8);
+  std::vector<PeriodRow> rows = finance_period_rows(ctx.player, period);
+  if (rows.empty()) {
+    auto* none = kit::text(tq("finance_no_data"), TextStyle::Body, Tone::Gray3);
+    none->setObjectName("finanzen_no_data");
+    lay->addWidget(none);
+    lay->addStretch();
+    return page;
+  }
+  const char* title = period == FinancePeriod::Week    ? "finance_period_12w"
+                      : period == FinancePeriod::Month ? "finance_period_12m"
+                                                       : "finance_period_years";
+  auto* heading = kit::text(tq(title), TextStyle::Section, Tone::Yellow);
+  heading->setObjectName("finanzen_period_title");
+  lay->addWidget(heading);
+  lay->addWidget(kit::separator(Tone::Yellow));
+
+  auto* table = new FinanceTable({{true, false},
+                                  {false, false},
+                                  {false, false},
+                                  {false, false},
+                                  {false, false},
+                                  {false, false},
+                                  {false, false},
+                                  {false, false}},
+                                 sc(10), true);
+  table->setObjectName("finanzen_table");
+  table->set_header({tq("fin_col_zeitraum"), tq("fin_col_einnahmen"), tq("fin_col_ausgaben"), tq("fin_col_netto"),
+                     tq("fin_col_gigs"), tq("finanzen_col_remix"), tq("fin_col_streaming"),
+                     tq("finanzen_col_resident")});
+  for (const PeriodRow& r : rows) {
+    const PeriodTableLine l = period_table_line(r);
+    table->add_row({cell(l.label, Tone::White), cell(l.total_in, Tone::White), cell(l.total_out, Tone::White),
+                    cell(l.net, l.net_tone, true), cell(l.gigs, Tone::White), cell(l.remix, Tone::White),
+                    cell(l.streaming, Tone::White), cell(l.resident, Tone::White)});
+  }
+  const PeriodSummary s = period_summary(rows);
+
+  auto* chart = new FinanceChart(std::move(rows));
+  chart->setObjectName("finanzen_chart");
+  lay->addWidget(chart);
+  lay->addWidget(kit::separator());
+  auto* scroll = new ScrollWidget;
+  scroll->setObjectName("finanzen_table_list");
+  scroll->add(table);
+  lay->addWidget(scroll, 1);
+
+  auto* summary = new PairList(sc(12), 0);
+  summary->setObjectName("finanzen_summary");
+  summary->add_row(
+      PairList::Row{PairList::part(qs(s.income), Tone::Green, true),
+                    {PairList::part(qs(s.expenses), Tone::Red, true), PairList::part(qs(s.net), s.net_tone, true)}});
+  lay->addWidget(summary);
+  return page;
+}
+
+// ---- actions
+
+void FinanceTab::repay(size_t index) {
+  guarded([&] { show_and_refresh(repay_loan(ctx.gs, ctx.player, index)); });
+}
+
+void FinanceTab::take(const std::string& loan_id) {
+  // The loan action logs the payout itself; the page adds no second entry.
+  guarded([&] { show_and_refresh(apply_for_loan(ctx.gs, ctx.player, loan_id)); });
+}
+
+}  // namespace mv

@@ -1,0 +1,170 @@
+// The finance page built with the stand-in shell: a new career's empty forms, the
+// latest movements, loans repaid and taken through the buttons, three loans without
+// offers, and a build that leaves the player as it was.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <memory>
+
+#include "base/format.h"
+#include "base/lang.h"
+#include "data/player.h"
+#include "page_support.h"
+#include "systems/finance.h"
+#include "systems/loan_actions.h"
+#include "systems/save/save_files.h"
+#include "tabs/finance_chart.h"
+#include "tabs/finance_table.h"
+#include "tabs/finanzen_tab.h"
+#include "ui/painted_rows.h"
+#include "ui/qstr.h"
+#include "ui/scroll_widget.h"
+
+namespace {
+
+class FinancePageTest : public mvtest::PageTest {
+ protected:
+  mv::Player& p() { return *gs->current_player(); }
+  std::unique_ptr<mv::FinanceTab> page() {
+    auto tab = std::make_unique<mv::FinanceTab>(ctx());
+    tab->build();
+    for (auto* list : tab->findChildren<mv::ScrollWidget*>()) list->build_all_rows();
+    return tab;
+  }
+  static QPushButton* button(QWidget* page, const char* name, int n = 0) {
+    const auto all = page->findChildren<QPushButton*>(name);
+    return n < all.size() ? all[n] : nullptr;
+  }
+  static QString label_text(QWidget* page, const char* name) {
+    const auto* l = page->findChild<QLabel*>(name);
+    return l ? l->text() : QString();
+  }
+  static void add_history(mv::Player& player, int weeks) {
+    for (int w = 1; w <= weeks; ++w) {
+      mv::FinanceHistoryEntry e;
+      e.week = e.week_in_year = w;
+      e.total_in = 100.0 * w;
+      e.total_out = 80;
+      e.net = e.total_in - e.total_out;
+      player.finance_history.push_back(e);
+    }
+  }
+};
+
+TEST_F(FinancePageTest, ANewCareerShowsTheEmptyForms) {
+  auto tab = page();
+  ASSERT_EQ(tab->tabs()->count(), 4);
+  EXPECT_EQ(tab->tabs()->tabText(0), mv::tq("finance_tab_overview"));
+  EXPECT_EQ(label_text(tab.get(), "finanzen_no_loans"), mv::tq("finanzen_no_loans"));
+  EXPECT_EQ(label_text(tab.get(), "finanzen_loans_heading"), mv::tq("finanzen_active_loans") + "0/3):");
+  EXPECT_EQ(tab->findChild<mv::FinanceTable*>("finanzen_transactions"), nullptr);
+  EXPECT_EQ(tab->findChildren<QFrame*>("finanzen_offer").size(), 4);
+  // Each history page holds only the line that there is nothing yet.
+  for (int i = 1; i < 4; ++i) {
+    QWidget* inner = tab->tabs()->widget(i);
+    EXPECT_EQ(label_text(inner, "finanzen_no_data"), mv::tq("finance_no_data")) << i;
+    EXPECT_EQ(inner->findChild<mv::FinanceChart*>(), nullptr) << i;
+    EXPECT_EQ(inner->findChild<mv::FinanceTable*>(), nullptr) << i;
+    EXPECT_EQ(inner->findChild<QLabel*>("finanzen_period_title"), nullptr) << i;
+  }
+}
+
+TEST_F(FinancePageTest, HistoryPagesShowChartTableAndSummary) {
+  add_history(p(), 30);
+  auto tab = page();
+  const int expected_rows[] = {12, 8, 1};  // weeks, months of four weeks, one year
+  for (int i = 1; i < 4; ++i) {
+    QWidget* inner = tab->tabs()->widget(i);
+    const auto* table = inner->findChild<mv::FinanceTable*>("finanzen_table");
+    ASSERT_NE(table, nullptr) << i;
+    EXPECT_EQ(table->row_count(), expected_rows[i - 1]) << i;
+    const auto* chart = inner->findChild<mv::FinanceChart*>("finanzen_chart");
+    ASSERT_NE(chart, nullptr) << i;
+    EXPECT_EQ(static_cast<int>(chart->rows().size()), expected_rows[i - 1]);
+    EXPECT_NE(inner->findChild<mv::PairList*>("finanzen_summary"), nullptr);
+  }
+  const auto* weeks = tab->tabs()->widget(1)->findChild<mv::FinanceTable*>("finanzen_table");
+  EXPECT_EQ(weeks->row(0)[0].text, "W19");
+  EXPECT_EQ(weeks->row(11)[1].text, "3000€");
+}
+
+TEST_F(FinancePageTest, TheLatestMovementsAreListedNewestFirst) {
+  for (int i = 1; i <= 25; ++i) mv::log_transaction(p(), i, "Gig", "Club");
+  auto tab = page();
+  const auto* table = tab->findChild<mv::FinanceTable*>("finanzen_transactions");
+  ASSERT_NE(table, nullptr);
+  ASSERT_EQ(table->row_count(), 15);
+  EXPECT_EQ(table->row(0)[2].text, mv::qs("+" + mv::fmt_money(25)));
+}
+
+TEST_F(FinancePageTest, RepayingIsGreyedWhenShortAndRepaysWhenNot) {
+  p().loans = {mv::LoanEntry{"klein", "SCHNELLKREDIT", 1080, 90, 12, 1000}};
+  p().money = 1079.99;
+  {
+    auto tab = page();
+    QPushButton* repay = button(tab.get(), "finanzen_repay");
+    ASSERT_NE(repay, nullptr);
+    EXPECT_FALSE(repay->isEnabled());
+    EXPECT_EQ(repay->toolTip(), mv::tq("shop_no_money_repay"));
+    tab->repay(0);  // a click that still arrives
+    EXPECT_EQ(p().loans.size(), 1u);
+    EXPECT_EQ(p().money, 1079.99);
+    ASSERT_EQ(shell.lines.size(), 1u);
+    EXPECT_EQ(shell.lines[0].tone, mv::Tone::Red);
+    EXPECT_EQ(shell.refreshes, 0);
+  }
+  p().money = 1080;
+  auto tab = page();
+  QPushButton* repay = button(tab.get(), "finanzen_repay");
+  ASSERT_TRUE(repay && repay->isEnabled());
+  repay->click();
+  EXPECT_TRUE(p().loans.empty());
+  EXPECT_EQ(p().money, 0);
+  EXPECT_EQ(shell.lines.back().tone, mv::Tone::Green);
+  EXPECT_EQ(shell.refreshes, 1);
+}
+
+TEST_F(FinancePageTest, TakingALoanPaysOutAndLogsItOnce) {
+  p().stage = 0;
+  p().reputation = 5;
+  const double before = p().money;
+  auto tab = page();
+  // Only the small loan is open; the others say why they are closed.
+  const auto take = tab->findChildren<QPushButton*>("finanzen_take");
+  ASSERT_EQ(take.size(), 1);
+  EXPECT_EQ(tab->findChildren<QLabel*>("finanzen_closed").size(), 3);
+  take[0]->click();
+  EXPECT_EQ(p().money, before + 1000);
+  ASSERT_EQ(p().loans.size(), 1u);
+  EXPECT_EQ(p().rt.all_transactions.size(), 1u);
+  EXPECT_EQ(shell.lines.back().tone, mv::Tone::Green);
+  EXPECT_EQ(shell.refreshes, 1);
+}
+
+TEST_F(FinancePageTest, ThreeLoansLeaveNoOffers) {
+  p().stage = 3;
+  p().reputation = 60;
+  for (const char* id : {"klein", "mittel", "label"}) ASSERT_TRUE(mv::apply_for_loan(*gs, p(), id).ok) << id;
+  auto tab = page();
+  EXPECT_EQ(label_text(tab.get(), "finanzen_loans_heading"), mv::tq("finanzen_active_loans") + "3/3):");
+  EXPECT_EQ(tab->findChildren<QFrame*>("finanzen_loan_card").size(), 3);
+  EXPECT_TRUE(tab->findChildren<QFrame*>("finanzen_offer").isEmpty());
+  EXPECT_EQ(label_text(tab.get(), "finanzen_max_loans"), mv::tq("finanzen_max_loans"));
+}
+
+TEST_F(FinancePageTest, BuildingThePageChangesNothingOfThePlayer) {
+  add_history(p(), 40);
+  p().loans = {mv::LoanEntry{"", "", 500, 50, 10, 400}};  // an older entry without kind or name
+  for (int i = 0; i < 30; ++i) mv::log_transaction(p(), -i, "Miete", "x");
+  const mv::Json before = mv::build_save_document(*gs, nullptr, "vorher");
+  const size_t logged = p().rt.all_transactions.size();
+  auto tab = page();
+  for (int i = 0; i < 4; ++i) tab->tabs()->setCurrentIndex(i);
+  const mv::Json after = mv::build_save_document(*gs, nullptr, "vorher");
+  EXPECT_EQ(before.at("players"), after.at("players"));
+  EXPECT_EQ(p().rt.all_transactions.size(), logged);
+}
+
+}  // namespace
