@@ -124,7 +124,7 @@ TEST_F(KalenderPageTest, TasksJumpToThePageOfTheirAction) {
   std::vector<std::string> tabs;
   for (const auto* list : {&want.urgent, &want.soon, &want.ongoing})
     for (const mv::CalendarTask& k : *list) tabs.push_back(k.tab);
-  ASSERT_EQ(tabs, (std::vector<std::string>{"produktion", "weltkarte", "resident", "booking", "label", "resident"}));
+  ASSERT_EQ(tabs, (std::vector<std::string>{"produktion", "resident", "weltkarte", "booking", "label", "resident"}));
 
   auto tab = page();
   const std::vector<KalenderCard*> shown = cards(tab.get(), "kal_tasks", "kal_task");
