@@ -5,7 +5,6 @@
 // names a folder (under a real display: QT_QPA_PLATFORM=xcb).
 #include <gtest/gtest.h>
 
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 
@@ -46,7 +45,8 @@ TEST_F(KalenderShots, AgendaAndTasksInBothLanguages) {
     auto* agenda = page->findChild<mv::ScrollWidget*>("kal_agenda");
     agenda->build_all_rows();
     QCoreApplication::processEvents();
-    agenda->verticalScrollBar()->setValue(agenda->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    if (auto* season = agenda->findChild<QWidget*>("kal_season")) agenda->ensureWidgetVisible(season, 0, 0);
     save_shot(&w, dir, QString(lang) + "_kalender_agenda_end");
     page->tabs()->setCurrentIndex(1);
     save_shot(&w, dir, QString(lang) + "_kalender_tasks");
