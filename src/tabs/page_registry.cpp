@@ -16,6 +16,8 @@
 #include "tabs/endgame_tab.h"
 #include "tabs/finanzen_look.h"
 #include "tabs/finanzen_tab.h"
+#include "tabs/kalender_look.h"
+#include "tabs/kalender_tab.h"
 #include "tabs/label_look.h"
 #include "tabs/label_tab.h"
 #include "tabs/library_look.h"
@@ -141,7 +143,8 @@ const std::vector<PageRow>& page_registry() {
        nullptr},
       {"charts", G::Info, KEY("tab_lbl_charts"), KEY("tab_tooltip_charts"), 0, &build_page<ChartsTab>, nullptr,
        &charts_sheet},
-      {"kalender", G::Info, KEY("tab_lbl_kalender"), KEY("tab_tooltip_kalender"), 0, nullptr, nullptr, nullptr},
+      {"kalender", G::Info, KEY("tab_lbl_kalender"), KEY("tab_tooltip_kalender"), 0, &build_page<KalenderTab>, nullptr,
+       &kalender_sheet},
       {"weltkarte", G::Info, KEY("tab_lbl_weltkarte"), KEY("tab_tooltip_weltkarte"), 0, nullptr, nullptr, nullptr},
       {"presse", G::Info, KEY("tab_lbl_presse"), KEY("tab_tooltip_presse"), 0, &build_page<PresseTab>, nullptr,
        &presse_sheet},

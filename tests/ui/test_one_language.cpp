@@ -33,6 +33,7 @@
 #include "data/player.h"
 #include "data/tables.h"
 #include "data/user_content.h"
+#include "data/world.h"
 #include "dialogs/burnout_dialog.h"
 #include "dialogs/credits_dialog.h"
 #include "dialogs/crisis_dialog.h"
@@ -197,10 +198,10 @@ class OneLanguageTest : public mvtest::ShellTest {
   // Game data shown as is: names, numbers, the version, the shipped songs, stages.
   bool is_data(const QString& text) const {
     static const QRegularExpression no_words(QStringLiteral("^[^A-Za-zÄÖÜäöüß]*$"));
-    // Chart ranges ("12W"), hours ("12H", "40H / 60H", "8h"), dates as the language
-    // writes them ("14 Dec 2026, 22:18").
+    // Chart ranges ("12W"), weeks of the year ("W 8", "W12"), hours ("12H", "40H / 60H",
+    // "8h"), dates as the language writes them ("14 Dec 2026, 22:18").
     static const QRegularExpression range_or_date(
-        QStringLiteral("^\\d+W$|^\\d+[Hh]( / \\d+[Hh])?$|^\\d{1,2} [A-Z][a-z]{2} \\d{4}, \\d{2}:\\d{2}$"));
+        QStringLiteral("^\\d+W$|^W ?\\d+$|^\\d+[Hh]( / \\d+[Hh])?$|^\\d{1,2} [A-Z][a-z]{2} \\d{4}, \\d{2}:\\d{2}$"));
     if (no_words.match(text).hasMatch() || range_or_date.match(text).hasMatch()) return true;
     for (const QString& d : data_) {
       if (text == d || text.contains(d)) return true;
@@ -295,9 +296,10 @@ class OneLanguageTest : public mvtest::ShellTest {
       for (const mv::EquipmentRow& r : mv::EQUIPMENT_CATALOG()) product(r);
       for (const mv::SoftwareRow& r : mv::SOFTWARE_CATALOG()) product(r);
       mv::load_catalog();  // at hand, so the store shows its search rather than its loading line
-      for (const char* tab : {"settings", "credits",      "dashboard", "plan",   "booking", "produktion", "netzwerk",
-                              "endgame",  "label",        "library",   "store",  "rivals",  "charts",     "tour",
-                              "score",    "achievements", "markt",     "profil", "presse",  "skilltree",  "finanzen"}) {
+      for (const char* tab :
+           {"settings", "credits", "dashboard", "plan",      "booking",  "produktion", "netzwerk", "endgame",
+            "label",    "library", "store",     "rivals",    "charts",   "tour",       "score",    "achievements",
+            "markt",    "profil",  "presse",    "skilltree", "finanzen", "kalender"}) {
         std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
         check(tab, page.get());
       }
@@ -502,6 +504,8 @@ class OneLanguageTest : public mvtest::ShellTest {
     for (const auto& [code, name] : mv::LANGUAGES()) d << mv::qs(name);
     // Distributors and record labels go by their names.
     for (const mv::DistributorRow& r : mv::get_distributor_catalog()) d << mv::qs(r.name);
+    // Cities go by their names.
+    for (const mv::CityRow& c : mv::WORLD_CITIES()) d << mv::qs(c.name);
     // Genres and styles are the scene's own words.
     for (const std::string& g : mv::GENRES()) d << mv::qs(g);
     for (const mv::LabelRow& r : mv::LABEL_ROSTER()) d << mv::qs(r.name);

@@ -1,0 +1,322 @@
+#include "systems/calendar_view.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
+#include "base/format.h"
+#include "base/lang.h"
+#include "base/text.h"
+#include "data/player.h"
+#include "data/user_content.h"
+#include "data/world.h"
+#include "systems/calendar.h"
+#include "systems/game_state.h"
+#include "systems/residency.h"
+#include "systems/travel.h"
+
+namespace mv {
+
+namespace {
+
+constexpr int WEEKS_PER_CALENDAR_YEAR = 52;
+
+// An absent club, label or venue name reads "?".
+std::string name_or_unknown(const std::string& name) { return name.empty() ? std::string("?") : name; }
+
+std::string money(double amount) { return fmt_money(amount); }
+std::string money(int64_t amount) { return fmt_money(static_cast<double>(amount)); }
+
+// A sum of two weeks from a save, held to the range of a week count: a save may carry
+// any whole number there, and the calendar only compares and shows the result.
+int clamp_week_sum(int64_t value) { return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX)); }
+
+// The weeks an offer still waits: its gig week plus its time to live, minus the
+// current week.
+int offer_weeks_to_lapse(const BookingOffer& o, int current_week) {
+  return clamp_week_sum(int64_t{o.week} + o.ttl - current_week);
+}
+
+std::string offer_city(const BookingOffer& o) { return o.city_id.empty() ? std::string(HOME_CITY) : o.city_id; }
+
+// ---------------------------------------------------------------- agenda entries
+
+AgendaItem open_offer_item(const BookingOffer& o, int current_week) {
+  const int n = std::max(0, offer_weeks_to_lapse(o, current_week));
+  AgendaItem it;
+  it.kind = AgendaKind::Open;
+  it.icon = "📬";
+  it.tone = Tone::Gray3;
+  it.title = name_or_unknown(o.venue_name);
+  it.sub = money(o.fee) + "  " + t("kal_offer_expires", {{"n", n}});
+  it.action_label = t("kal_goto_booking");
+  it.action = "booking";
+  it.urgent = n <= 1;
+  return it;
+}
+
+AgendaItem departure_item(const TravelPlan& j) {
+  AgendaItem it;
+  it.kind = AgendaKind::Travel;
+  it.icon = "✈";
+  it.tone = Tone::Cyan;
+  it.title = t("kal_depart_to", {{"dest", calendar_city_name(j.destination)}});
+  it.sub = std::to_string(j.total_hours) + "h  |  " + money(j.total_cost);
+  it.action_label = t("kal_goto_weltkarte");
+  it.action = "weltkarte";
+  return it;
+}
+
+AgendaItem arrival_item(const TravelPlan& j) {
+  AgendaItem it;
+  it.kind = AgendaKind::TravelArrival;
+  it.icon = "🛬";
+  it.tone = Tone::Cyan;
+  it.title = t("kal_arrive_in", {{"dest", calendar_city_name(j.destination)}});
+  return it;
+}
+
+AgendaItem gig_item(const Player& p, const BookingOffer& o) {
+  const bool missing = !gig_reached(p, o);
+  AgendaItem it;
+  it.kind = AgendaKind::Gig;
+  it.icon = missing ? "⚠" : "🎤";
+  it.tone = missing ? Tone::Red : Tone::Orange;
+  it.title = name_or_unknown(o.venue_name);
+  if (o.needs_travel) {
+    const std::string city = calendar_city_name(offer_city(o));
+    it.title += "  [" + city + "]";
+    std::string route = calendar_city_name(p.current_city.value_or(HOME_CITY)) + " → " + city;
+    if (o.travel_cost && *o.travel_cost != 0) route += "  (" + money(*o.travel_cost) + ")";
+    it.sub = money(o.fee) + (missing ? "  ⚠ " + t("kal_gig_no_travel") + "  " + route : "  ✓  " + route);
+  } else {
+    it.sub = money(o.fee) + "  " + t("kal_gig_local");
+  }
+  // Each gig jumps by its own check: the world map to plan the missing journey, the
+  // booking page otherwise.
+  it.action_label = t(missing ? "kal_goto_weltkarte" : "kal_goto_booking");
+  it.action = missing ? "weltkarte" : "booking";
+  it.urgent = missing;
+  it.warning = missing;
+  return it;
+}
+
+AgendaItem resident_item(const ResidentContract& c) {
+  AgendaItem it;
+  it.kind = AgendaKind::Resident;
+  it.icon = "★";
+  it.tone = Tone::Green;
+  it.title = t("kal_resident_entry", {{"club", name_or_unknown(c.club_name)}});
+  it.sub = t("kal_resident_fee", {{"fee", money(c.fee)}});
+  it.action_label = t("kal_goto_resident");
+  it.action = "resident";
+  return it;
+}
+
+AgendaItem remix_deadline_item(const RemixOffer& r, int week, int current_week) {
+  const int n = week - current_week;
+  AgendaItem it;
+  it.kind = AgendaKind::RemixDeadline;
+  it.icon = "🎛";
+  it.tone = Tone::Orange;
+  it.title = t("kal_remix_deadline", {{"artist", r.artist}});
+  it.sub = t("kal_remix_weeks_left", {{"title", r.track_name}, {"n", n}});
+  it.action_label = t("kal_goto_studio");
+  it.action = "produktion";
+  it.urgent = n <= 1;
+  it.warning = n <= 1;
+  return it;
+}
+
+AgendaItem remix_offer_item(const RemixOffer& r) {
+  AgendaItem it;
+  it.kind = AgendaKind::RemixOffer;
+  it.icon = "📨";
+  it.tone = Tone::Gray3;
+  it.title = t("kal_remix_offer_exp", {{"artist", r.artist}});
+  it.sub = t("kal_remix_offer_fee", {{"fee", money(r.fee)}, {"pct", fmt_percent(r.streaming_pct / 100.0)}});
+  it.action_label = t("kal_goto_studio");
+  it.action = "produktion";
+  return it;
+}
+
+AgendaItem scene_item(const AnnualEvent& e) {
+  AgendaItem it;
+  it.kind = AgendaKind::Scene;
+  it.icon = "🎉";
+  it.tone = scene_event_tone(e.type);
+  it.title = t(e.name_key);
+  it.sub = e.desc_key.empty() ? std::string() : t(e.desc_key);
+  return it;
+}
+
+// Where the player is while the gigs of `week` are played: the current city up to the
+// current week, then where the planned journeys will have taken the player.
+std::string running_city(const Player& p, int week, int current_week) {
+  return week <= current_week ? p.current_city.value_or(HOME_CITY) : city_in_week(p, week);
+}
+
+std::vector<AgendaItem> week_items(const Player& p, int week, int current_week,
+                                   const std::vector<ResidentContract>& contracts) {
+  std::vector<AgendaItem> items;
+  for (const BookingOffer& o : p.booking_offers)
+    if (!o.accepted && o.week == week) items.push_back(open_offer_item(o, current_week));
+  for (const TravelPlan& j : p.travel_plan) {
+    if (!j.planned()) continue;
+    // A journey departing and arriving in the same week shows its departure alone.
+    if (j.depart_week == week)
+      items.push_back(departure_item(j));
+    else if (j.arrive_week == week)
+      items.push_back(arrival_item(j));
+  }
+  for (const BookingOffer& o : p.booking_offers)
+    if (o.accepted && o.week == week) items.push_back(gig_item(p, o));
+  for (const ResidentContract& c : contracts) items.push_back(resident_item(c));
+  if (p.active_remix && p.active_remix->deadline == week)
+    items.push_back(remix_deadline_item(*p.active_remix, week, current_week));
+  for (const RemixOffer& r : p.remix_offers)
+    if (r.status == "open" && r.deadline == week) items.push_back(remix_offer_item(r));
+  const int in_year = agenda_date(week).week_in_year;
+  for (const AnnualEvent& e : ANNUAL_EVENTS())
+    if (e.week == in_year) items.push_back(scene_item(e));
+  return items;
+}
+
+// ---------------------------------------------------------------- tasks
+
+CalendarTask task(const char* icon, Tone tone, std::string title, std::string sub, const char* tab,
+                  const char* label_key) {
+  return CalendarTask{icon, tone, std::move(title), std::move(sub), tab, t(label_key)};
+}
+
+std::string distributor_name(const std::string& id) {
+  for (const DistributorRow& row : get_distributor_catalog())
+    if (row.id == id) return row.name;
+  return id;
+}
+
+}  // namespace
+
+AgendaDate agenda_date(int week) {
+  AgendaDate d;
+  d.week_in_year = (std::max(1, week) - 1) % WEEKS_PER_CALENDAR_YEAR + 1;
+  d.month = MONTH_NAMES()[static_cast<size_t>(month_of_week(d.week_in_year) - 1)];
+  d.week_of_month = (d.week_in_year - 1) % 4 + 1;
+  return d;
+}
+
+Tone scene_event_tone(const std::string& type) {
+  if (type == "festival") return Tone::Yellow;
+  if (type == "industry") return Tone::Purple;
+  if (type == "network") return Tone::Cyan;
+  return Tone::Gray3;
+}
+
+std::string calendar_city_name(const std::string& city_id) {
+  if (const CityRow* c = find_city(city_id)) return c->name;
+  return to_upper(city_id);
+}
+
+std::string calendar_week_location(const GameState& gs, const Player& p) {
+  return t("kal_week_location",
+           {{"week", gs.current_week}, {"city", calendar_city_name(p.current_city.value_or(HOME_CITY))}});
+}
+
+AgendaView calendar_agenda(const GameState& gs, const Player& p) {
+  AgendaView v;
+  const int current = gs.current_week;
+  const int first = std::max(1, clamp_week_sum(int64_t{current} - 1));
+  const int last = clamp_week_sum(int64_t{current} + AGENDA_WEEKS_AHEAD);
+  const std::vector<ResidentContract> contracts = get_resident_contracts(p);
+  for (int64_t w = first; w <= last; ++w) {
+    const int week = static_cast<int>(w);
+    std::vector<AgendaItem> items = week_items(p, week, current, contracts);
+    if (items.empty()) continue;
+    const AgendaDate d = agenda_date(week);
+    AgendaWeek aw;
+    aw.week = week;
+    aw.label = t("kal_week_label", {{"week", week}, {"month", d.month}, {"w", d.week_of_month}});
+    aw.city = calendar_city_name(running_city(p, week, current));
+    aw.current = week == current;
+    aw.tone = week == current ? Tone::Yellow : week < current ? Tone::Gray3 : Tone::White;
+    aw.items = std::move(items);
+    v.weeks.push_back(std::move(aw));
+  }
+
+  std::vector<AnnualEvent> events = ANNUAL_EVENTS();
+  std::stable_sort(events.begin(), events.end(),
+                   [](const AnnualEvent& a, const AnnualEvent& b) { return a.week < b.week; });
+  for (const AnnualEvent& e : events) {
+    std::string week = std::to_string(e.week);
+    if (week.size() < 2) week.insert(0, 2 - week.size(), ' ');
+    v.season.push_back(SeasonRow{"W" + week, t(e.name_key), scene_event_tone(e.type)});
+  }
+  return v;
+}
+
+CalendarTasks calendar_tasks(const GameState& gs, const Player& p) {
+  CalendarTasks out;
+  const int current = gs.current_week;
+
+  if (p.active_remix) {
+    const RemixOffer& r = *p.active_remix;
+    const int n = clamp_week_sum(int64_t{r.deadline} - current);
+    const Tone tone = n <= 1 ? Tone::Red : n <= 3 ? Tone::Yellow : Tone::Orange;
+    (n <= 2 ? out.urgent : out.soon)
+        .push_back(task("🎛", tone, t("kal_task_remix", {{"artist", r.artist}}),
+                        t("kal_task_remix_sub", {{"title", r.track_name}, {"deadline", r.deadline}, {"weeks", n}}),
+                        "produktion", "kal_goto_studio"));
+  }
+  for (const RemixOffer& r : p.remix_offers) {
+    if (r.status != "open") continue;
+    out.soon.push_back(
+        task("📨", Tone::Gray3, t("kal_task_remix_offer", {{"artist", r.artist}}),
+             t("kal_task_remix_off_sub",
+               {{"fee", money(r.fee)}, {"pct", fmt_percent(r.streaming_pct / 100.0)}, {"deadline", r.deadline}}),
+             "produktion", "kal_goto_studio"));
+  }
+  for (const TravelWarning& w : get_travel_warning(p, gs)) {
+    if (w.gig_week < 1) continue;  // an offer without a gig week has no date to travel to
+    (w.urgent ? out.urgent : out.soon)
+        .push_back(task("⚠", w.urgent ? Tone::Red : Tone::Yellow,
+                        t("kal_task_travel", {{"venue", name_or_unknown(w.offer ? w.offer->venue_name : "")}}),
+                        t("kal_task_travel_sub", {{"week", w.gig_week}, {"n", w.weeks_left}}), "weltkarte",
+                        "kal_goto_weltkarte"));
+  }
+  for (const BookingOffer& o : p.booking_offers) {
+    if (o.accepted || o.week < 1) continue;
+    const int left = offer_weeks_to_lapse(o, current);
+    if (left > 2) continue;
+    out.soon.push_back(task("📬", Tone::Gray3, t("kal_task_booking", {{"venue", name_or_unknown(o.venue_name)}}),
+                            t("kal_task_booking_sub", {{"fee", money(o.fee)}, {"n", std::max(0, left)}}), "booking",
+                            "kal_goto_booking"));
+  }
+  for (const ResidentApplication& a : get_resident_applications(p)) {
+    const std::string club = name_or_unknown(a.club_name);
+    if (a.status == "open")
+      out.soon.push_back(task("🎤", Tone::Orange, t("kal_task_mixtape", {{"club", club}}), t("kal_task_mixtape_sub"),
+                              "produktion", "kal_goto_studio"));
+    else if (a.status == "probeset")
+      out.urgent.push_back(task("⭐", Tone::Cyan, t("kal_task_probeset", {{"club", club}}), t("kal_task_probeset_sub"),
+                                "resident", "kal_goto_resident"));
+  }
+  for (const LabelDemo& d : p.label_demos) {
+    if (d.status != "pending") continue;
+    const int n = std::max(0, clamp_week_sum(int64_t{d.response_week} - current));
+    out.soon.push_back(task("📻", Tone::Purple, t("kal_task_demo", {{"label", name_or_unknown(d.label_name)}}),
+                            t("kal_task_demo_sub", {{"n", n}}), "label", "kal_goto_label"));
+  }
+  for (const ResidentContract& c : get_resident_contracts(p))
+    out.ongoing.push_back(task("★", Tone::Green, t("kal_task_resident", {{"club", name_or_unknown(c.club_name)}}),
+                               t("kal_task_resident_sub", {{"fee", money(c.fee)}}), "resident", "kal_goto_resident"));
+  if (p.label_contract && p.label_contract->active)
+    out.ongoing.push_back(task("📻", Tone::Purple,
+                               t("kal_task_label", {{"name", name_or_unknown(p.label_contract->label_name)}}),
+                               t("kal_task_label_sub"), "label", "kal_goto_label"));
+  if (p.distributor && !p.distributor->empty())
+    out.ongoing.push_back(task("💿", Tone::Cyan, t("kal_task_distributor", {{"name", distributor_name(*p.distributor)}}),
+                               t("kal_task_dist_sub"), "label", "kal_goto_label"));
+  return out;
+}
+
+}  // namespace mv
