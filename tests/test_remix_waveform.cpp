@@ -26,7 +26,7 @@ RemixOffer offer_of(const std::string& track, const std::string& style, double b
 
 // Scrolls a run until the transient stands under the cut line (within one step).
 void scroll_to(WaveRun& run, double sample) {
-  while (run.phase() == WavePhase::Running && run.scroll() + WAVE_CUT_OFFSET + run.wave().speed <= sample)
+  while (run.run_phase() == WavePhase::Running && run.scroll() + WAVE_CUT_OFFSET + run.wave().speed <= sample)
     run.advance(WAVE_TICK_MS);
 }
 
@@ -171,7 +171,7 @@ TEST(RemixWaveform, TheFirstTransientAppearsJustRightOfTheCutLine) {
 
 TEST(RemixWaveform, ARunWaitsCountsDownScrollsAndEndsOnce) {
   WaveRun run(make_waveform(128, 3));
-  EXPECT_EQ(run.phase(), WavePhase::Countdown);
+  EXPECT_EQ(run.run_phase(), WavePhase::Countdown);
   EXPECT_FALSE(run.advance(10000));  // nothing moves before START
   EXPECT_EQ(run.countdown(), 3);
   EXPECT_FALSE(run.cut(900));
@@ -183,7 +183,7 @@ TEST(RemixWaveform, ARunWaitsCountsDownScrollsAndEndsOnce) {
   EXPECT_EQ(run.countdown(), 2);
   run.advance(1800);
   EXPECT_EQ(run.countdown(), 0);
-  EXPECT_EQ(run.phase(), WavePhase::Running);
+  EXPECT_EQ(run.run_phase(), WavePhase::Running);
   EXPECT_DOUBLE_EQ(run.scroll(), 0);
 
   // The scroll follows the time that passed, however it is cut into steps.
@@ -199,7 +199,7 @@ TEST(RemixWaveform, ARunWaitsCountsDownScrollsAndEndsOnce) {
   int endings = 0;
   for (int i = 0; i < 2000; ++i) endings += run.advance(WAVE_TICK_MS) ? 1 : 0;
   EXPECT_EQ(endings, 1);
-  EXPECT_EQ(run.phase(), WavePhase::Done);
+  EXPECT_EQ(run.run_phase(), WavePhase::Done);
   EXPECT_DOUBLE_EQ(run.progress(), 1.0);
   EXPECT_FALSE(run.cut(900));  // no cuts after the end
 }
@@ -230,7 +230,7 @@ TEST(RemixWaveform, CutsAreRatedOneByOneAndAStartAgainReplacesTheScore) {
   run.start();
   EXPECT_EQ(run.score(), 0);
   EXPECT_TRUE(run.cuts().empty());
-  EXPECT_EQ(run.phase(), WavePhase::Countdown);
+  EXPECT_EQ(run.run_phase(), WavePhase::Countdown);
   EXPECT_EQ(run.countdown(), 3);
   run.advance(3 * WAVE_COUNTDOWN_MS);
   while (!run.advance(WAVE_TICK_MS)) {

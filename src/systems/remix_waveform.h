@@ -113,7 +113,7 @@ class WaveRun {
   std::optional<CutClass> cut(double width);
 
   const Waveform& wave() const { return wave_; }
-  WavePhase phase() const { return phase_; }
+  WavePhase run_phase() const { return phase_; }
   bool started() const { return started_; }
   int countdown() const { return countdown_; }
   double scroll() const { return scroll_; }

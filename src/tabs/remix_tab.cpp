@@ -302,7 +302,7 @@ void RemixTab::finish_run() {
 }
 
 void RemixTab::submit() {
-  if (!canvas || canvas->run().phase() != WavePhase::Done) return;
+  if (!canvas || canvas->run().run_phase() != WavePhase::Done) return;
   const RemixSubmission s = submit_remix(ctx.gs, ctx.player, decisions_);
   if (!s.result.ok) {
     ctx.shell.message(s.result);

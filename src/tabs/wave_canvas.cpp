@@ -63,7 +63,7 @@ void WaveCanvas::tick() {
   const double now = clock_();
   const double passed = now - last_ms_;
   last_ms_ = now;
-  if (!run_.started() || run_.phase() == WavePhase::Done) return;
+  if (!run_.started() || run_.run_phase() == WavePhase::Done) return;
   const bool ended = run_.advance(passed);
   update();
   if (ended) emit finished();
@@ -90,10 +90,10 @@ void WaveCanvas::mousePressEvent(QMouseEvent* event) {
 
 QStringList WaveCanvas::texts() const {
   QStringList out;
-  if (run_.phase() == WavePhase::Countdown) out << QString::number(run_.countdown());
+  if (run_.run_phase() == WavePhase::Countdown) out << QString::number(run_.countdown());
   out << tq("remix_wavecut_schnittlinie");
-  if (run_.phase() == WavePhase::Running && run_.in_lead_in()) out << tq("remix_wavecut_ready");
-  if (run_.phase() == WavePhase::Done) out << tq("remix_wavecut_score", {{"score", run_.score()}});
+  if (run_.run_phase() == WavePhase::Running && run_.in_lead_in()) out << tq("remix_wavecut_ready");
+  if (run_.run_phase() == WavePhase::Done) out << tq("remix_wavecut_score", {{"score", run_.score()}});
   return out;
 }
 
@@ -122,7 +122,7 @@ void WaveCanvas::paintEvent(QPaintEvent*) {
   p.setPen(QPen(QColor(s.GRID), 1));
   for (const int y : {32, CENTRE_Y, 97}) p.drawLine(0, y, w, y);
 
-  const WavePhase phase = run_.phase();
+  const WavePhase phase = run_.run_phase();
   if (phase == WavePhase::Countdown) {
     p.setPen(QPen(QColor(s.CENTRE), 1));
     p.drawLine(0, CENTRE_Y, w, CENTRE_Y);

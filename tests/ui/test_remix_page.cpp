@@ -82,7 +82,7 @@ class RemixPageTest : public mvtest::PageTest {
         pass(tab, now, mv::WAVE_TICK_MS);
       QTest::mouseClick(tab.canvas, Qt::LeftButton, {}, QPoint(w / 2, 60));
     }
-    while (tab.canvas->run().phase() != mv::WavePhase::Done) pass(tab, now, mv::WAVE_TICK_MS);
+    while (tab.canvas->run().run_phase() != mv::WavePhase::Done) pass(tab, now, mv::WAVE_TICK_MS);
   }
 
   double now = 0.0;
@@ -92,11 +92,11 @@ TEST_F(RemixPageTest, BuildingThePageWritesNothingToThePlayer) {
   p().remix_offers.push_back(offer("", "OLD", 4));  // from before commissions had ids
   p().completed_remixes.push_back(offer("remix_1_9", "DONE", 0));
   ASSERT_TRUE(mv::accept_remix(*gs, p(), "remix_5_1").ok);
-  const mv::Json before = mv::player_to_save(*gs, p());
+  const mv::Json before = mv::save_detail::player_to_save(*gs, p());
   auto tab = page();
   tab->resize(1200, 800);
   tab->show();
-  EXPECT_EQ(mv::player_to_save(*gs, p()), before);
+  EXPECT_EQ(mv::save_detail::player_to_save(*gs, p()), before);
 }
 
 TEST_F(RemixPageTest, OffersShowUrgencyAndTheButtonsFollowTheRules) {
@@ -154,11 +154,11 @@ TEST_F(RemixPageTest, ARunFollowsTheClockAndAStartAgainReplacesTheScore) {
 
   // One slow step covers what many quick ones would: the run keeps its pace.
   pass(*tab, now, 3 * mv::WAVE_COUNTDOWN_MS);
-  EXPECT_EQ(tab->canvas->run().phase(), mv::WavePhase::Running);
+  EXPECT_EQ(tab->canvas->run().run_phase(), mv::WavePhase::Running);
   pass(*tab, now, 10 * mv::WAVE_TICK_MS);
   EXPECT_NEAR(tab->canvas->run().scroll(), 40.0, 1e-9);
 
-  while (tab->canvas->run().phase() != mv::WavePhase::Done) pass(*tab, now, mv::WAVE_TICK_MS);
+  while (tab->canvas->run().run_phase() != mv::WavePhase::Done) pass(*tab, now, mv::WAVE_TICK_MS);
   EXPECT_TRUE(tab->submit_btn->isEnabled());
   EXPECT_TRUE(tab->start_btn->isEnabled());
   EXPECT_EQ(tab->start_btn->text(), mv::tq("remix_retry_short"));
@@ -193,7 +193,7 @@ TEST_F(RemixPageTest, TheCanvasWaitsWhileThePageIsHidden) {
   EXPECT_TRUE(tab->canvas->ticking());
   tab->canvas->tick();
   EXPECT_EQ(tab->canvas->run().countdown(), 2);
-  EXPECT_EQ(tab->canvas->run().phase(), mv::WavePhase::Countdown);
+  EXPECT_EQ(tab->canvas->run().run_phase(), mv::WavePhase::Countdown);
 }
 
 TEST_F(RemixPageTest, DecisionsStartOnTheirDefaultsAndTakeOneValueEach) {

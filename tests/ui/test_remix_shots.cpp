@@ -95,7 +95,7 @@ TEST_F(RemixShots, OffersARunAndTheResultInBothLanguages) {
     }
     save_shot(&w, dir, QString(lang) + "_remix_run");
 
-    while (tab->canvas->run().phase() != mv::WavePhase::Done) {
+    while (tab->canvas->run().run_phase() != mv::WavePhase::Done) {
       now += mv::WAVE_TICK_MS;
       tab->canvas->tick();
     }
