@@ -171,7 +171,7 @@ class CareerScript {
     if (!p_.active_remix) return;
     mv::RemixDecisions d;
     d.minigame_score = 80.0;
-    done(mv::submit_remix(gs_, p_, d), "remix hand-in");
+    done(mv::submit_remix(gs_, p_, d).result, "remix hand-in");
   }
 
   // Demos of unreleased tracks, the best first, to the labels of the player's stage

@@ -20,6 +20,7 @@
 #include "systems/release_events.h"
 #include "systems/remix.h"
 #include "systems/remix_actions.h"
+#include "systems/remix_view.h"
 #include "systems/save/save_files.h"
 #include "systems/weekly_step.h"
 #include "test_support.h"
@@ -65,8 +66,8 @@ class RemixTest : public mvtest::OnePlayerTest {
     EXPECT_TRUE(accept_remix(gs, *p, o.id).ok);
     RemixDecisions d;
     d.minigame_score = minigame;
-    RemixSubmission out;
-    EXPECT_TRUE(submit_remix(gs, *p, d, &out).ok);
+    RemixSubmission out = submit_remix(gs, *p, d);
+    EXPECT_TRUE(out.result.ok);
     return out;
   }
 
@@ -307,13 +308,29 @@ TEST_F(RemixTest, OneCommissionAtATimeAndOnlyOpenOnesCanBeTakenOrTurnedDown) {
 
 TEST_F(RemixTest, HandInWithoutACommissionChangesNothing) {
   const double money = p->money;
+  p->burnout_risk = 30;
   EXPECT_EQ(can_submit_remix(gs, *p).key, "remix_none_active");
-  const ActionResult r = submit_remix(gs, *p, RemixDecisions{});
+  const ActionResult r = submit_remix(gs, *p, RemixDecisions{}).result;
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(r.text(), "Kein aktiver Remix!");
   EXPECT_EQ(p->money, money);
   EXPECT_TRUE(p->completed_remixes.empty());
   EXPECT_TRUE(p->rt.week_transactions.empty());
+  EXPECT_EQ(p->burnout_risk, 30);
+}
+
+TEST_F(RemixTest, AHandInWearsThePlayerByTwoUpToTheCeiling) {
+  struct Case {
+    int before, after;
+  };
+  int n = 0;
+  for (const Case c : {Case{0, 2}, Case{40, 42}, Case{99, 100}, Case{100, 100}}) {
+    SCOPED_TRACE(c.before);
+    p->burnout_risk = c.before;
+    const RemixSubmission out = hand_in(offer("remix_18_" + std::to_string(++n)));
+    EXPECT_EQ(p->burnout_risk, c.after);
+    EXPECT_EQ(out.streaming_pct, 20);  // the commission's share, for the popup
+  }
 }
 
 TEST_F(RemixTest, TheWorkedExampleIsGradedBPaidAndFiled) {
@@ -380,8 +397,8 @@ TEST_F(RemixTest, AWeakRemixIsPaidButNeverStreams) {
   d.zeit = "schnell";      // 0
   // 40 + 2 + 3 + 4 = 49, the least the grading gives a remix handed in: graded C
   // and still streaming.
-  RemixSubmission out;
-  ASSERT_TRUE(submit_remix(gs, pl, d, &out).ok);
+  const RemixSubmission out = submit_remix(gs, pl, d);
+  ASSERT_TRUE(out.result.ok);
   EXPECT_EQ(out.quality, 49);
   EXPECT_EQ(out.grade, "C");
   EXPECT_EQ(out.money, 600);
@@ -533,6 +550,72 @@ TEST_F(RemixTest, ASaveKeepsEveryCommissionAndTheAchievementsReadThem) {
   EXPECT_FALSE(unlocked("first_remix"));
   hand_in(offer("remix_20_3000", "NOVA", "Echo"));
   EXPECT_TRUE(unlocked("first_remix"));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- the page's view
+
+namespace {
+
+class RemixViewTest : public RemixTest {};
+
+TEST_F(RemixViewTest, OffersShowTheirUrgencyByWeeksLeft) {
+  struct Case {
+    int deadline, weeks_left;
+    bool urgent;
+  };
+  const std::vector<Case> cases = {Case{23, 3, false}, Case{22, 2, true}, Case{20, 0, true}, Case{18, -2, true}};
+  for (size_t i = 0; i < cases.size(); ++i) {
+    RemixOffer o = offer("remix_18_" + std::to_string(i));
+    o.deadline = cases[i].deadline;
+    p->remix_offers.push_back(o);
+  }
+  RemixOffer declined = offer("remix_18_x");
+  declined.status = "declined";
+  p->remix_offers.push_back(declined);
+
+  const RemixPageView v = remix_page_view(gs, *p);
+  ASSERT_EQ(v.offers.size(), cases.size());  // the declined one is not listed
+  for (size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].deadline);
+    EXPECT_EQ(v.offers[i].weeks_left, cases[i].weeks_left);
+    EXPECT_EQ(v.offers[i].urgent, cases[i].urgent);
+    EXPECT_EQ(v.offers[i].deadline,
+              "W" + std::to_string(cases[i].deadline) + " (" + std::to_string(cases[i].weeks_left) + "W)");
+    EXPECT_TRUE(v.offers[i].can_accept.ok);
+  }
+  EXPECT_EQ(v.offers[0].track_line, "\"Pulse\"  Techno  128 BPM");
+  EXPECT_FALSE(v.active);
+  EXPECT_FALSE(v.can_submit.ok);
+
+  // With one taken on, the others cannot be accepted but still declined.
+  ASSERT_TRUE(accept_remix(gs, *p, "remix_18_0").ok);
+  const RemixPageView busy = remix_page_view(gs, *p);
+  ASSERT_EQ(busy.offers.size(), cases.size() - 1);
+  EXPECT_EQ(busy.offers[0].can_accept.key, "remix_already_active");
+  EXPECT_TRUE(busy.offers[0].can_decline.ok);
+  ASSERT_TRUE(busy.active);
+  EXPECT_EQ(busy.active->bpm_button, "ORIG(128)");
+  EXPECT_TRUE(busy.can_submit.ok);
+}
+
+TEST_F(RemixViewTest, TheLastFourFinishedRemixesAreListed) {
+  for (int i = 0; i < 6; ++i) {
+    RemixOffer r = offer("done_" + std::to_string(i), "ART" + std::to_string(i));
+    r.status = "completed";
+    if (i != 5) r.grade = "B";
+    r.streams_earned = i * 400;
+    p->completed_remixes.push_back(r);
+  }
+  const RemixPageView v = remix_page_view(gs, *p);
+  EXPECT_EQ(v.done_count, 6);
+  ASSERT_EQ(v.done.size(), 4u);
+  EXPECT_EQ(v.done.front().artist, "ART2");
+  EXPECT_EQ(v.done.front().streams, "800▶");
+  EXPECT_EQ(v.done.back().artist, "ART5");
+  EXPECT_EQ(v.done.back().grade, "?");
+  EXPECT_EQ(v.done.back().streams, "2k▶");
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST_F(SaveCareerFixtureTest, DISABLED_WriteCareerFixture) {
   h.remix_offers.push_back(mv::generate_remix_offer(h, g.current_week));
   h.remix_offers.push_back(mv::generate_remix_offer(h, g.current_week));
   ASSERT_OK(mv::accept_remix(g, h, h.remix_offers[0].id));
-  ASSERT_OK(mv::submit_remix(g, h, mv::RemixDecisions{}));
+  ASSERT_OK(mv::submit_remix(g, h, mv::RemixDecisions{}).result);
   ASSERT_OK(mv::accept_remix(g, h, h.remix_offers[1].id));
   ASSERT_OK(mv::plan_event(g, h, "club_night", "SCENE DJ"));
   ASSERT_OK(mv::rent_second_home(g, h, "hamburg"));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "base/lang.h"
 #include "base/rng.h"
@@ -67,6 +68,7 @@ constexpr double EURO_PER_STREAM = 0.004;
 constexpr int64_t REMIX_STREAMS_MIN = 500;
 constexpr int64_t REMIX_STREAMS_MAX = 3000;
 constexpr int STREAMING_QUALITY = 40;  // a remix of this quality or more earns streams
+constexpr int REMIX_BURNOUT = 2;       // burnout risk a handed-in remix adds
 
 // The element bonus of the grading: the first row whose style word occurs in the
 // offer's style and whose element is the chosen one.
@@ -436,8 +438,12 @@ ActionResult can_submit_remix(const GameState&, const Player& p) {
   return ActionResult::success("");
 }
 
-ActionResult submit_remix(GameState& gs, Player& p, const RemixDecisions& decisions, RemixSubmission* out) {
-  if (ActionResult r = can_submit_remix(gs, p); !r.ok) return r;
+RemixSubmission submit_remix(GameState& gs, Player& p, const RemixDecisions& decisions) {
+  if (ActionResult r = can_submit_remix(gs, p); !r.ok) {
+    RemixSubmission refused;
+    refused.result = std::move(r);
+    return refused;
+  }
   RemixOffer remix = *p.active_remix;
   RemixDecisions d = decisions;
   if (!d.offer) d.offer = remix;
@@ -471,12 +477,19 @@ ActionResult submit_remix(GameState& gs, Player& p, const RemixDecisions& decisi
   if (quality >= STREAMING_QUALITY) p.rt.remix_done_this_week = true;
   settle_request(p, remix.id, "done");
   add_to_library(gs, p, remix, quality);
+  p.burnout_risk = std::min(100, p.burnout_risk + REMIX_BURNOUT);
 
-  if (out) *out = RemixSubmission{quality, grade.letter, feedback, money, rep};
-  return ActionResult::success(
-      "remix_submitted",
-      {{"grade", grade.letter}, {"quality", quality}, {"amount", fmt_money(static_cast<double>(money))}},
-      Changed::Money | Changed::Career | Changed::Library | Changed::Stats);
+  return RemixSubmission{
+      ActionResult::success(
+          "remix_submitted",
+          {{"grade", grade.letter}, {"quality", quality}, {"amount", fmt_money(static_cast<double>(money))}},
+          Changed::Money | Changed::Career | Changed::Library | Changed::Stats),
+      quality,
+      grade.letter,
+      feedback,
+      money,
+      rep,
+      remix.streaming_pct};
 }
 
 // ---------------------------------------------------------------- streaming

@@ -62,15 +62,6 @@ struct RemixGrade {
 };
 RemixGrade remix_grade(int quality);
 
-// What a hand-in gave; the page shows it after the mini-game.
-struct RemixSubmission {
-  int quality = 0;
-  std::string grade;
-  std::string feedback;
-  int64_t money = 0;
-  int64_t reputation = 0;
-};
-
 // ---- the commissions
 
 // Gives commissions that lack an id one of their own, so every commission can be

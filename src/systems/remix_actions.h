@@ -2,6 +2,7 @@
 // What the remix page may do with the player's commissions: take one on, turn one
 // down, and hand the one being worked on in. Grading and streaming are
 // systems/remix.h.
+#include <cstdint>
 #include <string>
 
 #include "systems/action_result.h"
@@ -11,7 +12,18 @@ namespace mv {
 class GameState;
 class Player;
 struct RemixDecisions;
-struct RemixSubmission;
+
+// What a hand-in gave, all in one record: the action's result and, when it went
+// through, the grading the page shows in its popup.
+struct RemixSubmission {
+  ActionResult result;
+  int quality = 0;  // 5-100
+  std::string grade;
+  std::string feedback;
+  int64_t money = 0;
+  int64_t reputation = 0;
+  int streaming_pct = 15;  // the commission's share of the streams
+};
 
 // Whether accept_remix would take the commission on. Refused while another one is
 // being worked on ("remix_already_active"), for an id without an open commission
@@ -32,10 +44,9 @@ ActionResult decline_remix(GameState& gs, Player& player, const std::string& off
 ActionResult can_submit_remix(const GameState& gs, const Player& player);
 // Hands in the active commission: grades it, pays the fee share for the grade
 // (logged as "Remix"), adds reputation, files the remix among the finished ones
-// (streaming from quality 40 on) and puts it into the record library. Decisions
-// without an offer are graded with the active commission. The details of the
-// result go to `out` when given.
-ActionResult submit_remix(GameState& gs, Player& player, const RemixDecisions& decisions,
-                          RemixSubmission* out = nullptr);
+// (streaming from quality 40 on) and puts it into the record library. The work
+// raises the burnout risk by 2 (at most 100). Decisions without an offer are graded
+// with the active commission. A refusal changes nothing and carries only `result`.
+RemixSubmission submit_remix(GameState& gs, Player& player, const RemixDecisions& decisions);
 
 }  // namespace mv

@@ -34,6 +34,8 @@
 #include "tabs/production_tab.h"
 #include "tabs/profil_look.h"
 #include "tabs/profil_tab.h"
+#include "tabs/remix_look.h"
+#include "tabs/remix_tab.h"
 #include "tabs/rivals_tab.h"
 #include "tabs/score_tab.h"
 #include "tabs/set_planer_look.h"
@@ -154,7 +156,7 @@ const std::vector<PageRow>& page_registry() {
       {"credits", G::Info, KEY("tab_lbl_credits"), KEY("tab_tooltip_credits"), 0, &build_page<CreditsTab>, nullptr,
        nullptr},
 
-      {"remix", G::Hidden, KEY("tab_remix_lbl"), nullptr, 'R', nullptr, nullptr, nullptr},
+      {"remix", G::Hidden, KEY("tab_remix_lbl"), nullptr, 'R', &build_page<RemixTab>, nullptr, &remix_sheet},
       {"mixtape", G::Hidden, KEY("tab_mixtape_lbl"), nullptr, 0, nullptr, nullptr, nullptr},
       {"store", G::Hidden, KEY("store_tab_lbl"), nullptr, 0, &build_page<StoreTab>, nullptr, &store_sheet},
   };

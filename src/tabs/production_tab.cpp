@@ -7,6 +7,10 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "base/format.h"
 #include "base/text.h"
@@ -26,12 +30,51 @@
 
 namespace mv {
 
-namespace {}  // namespace
+namespace {
+
+constexpr const char* PAGE_ID = "produktion";
+
+// What an inner page asks of the window, passed on, except that rebuilding itself
+// rebuilds the studio page with that inner page open.
+class InnerPageShell : public ShellActions {
+ public:
+  InnerPageShell(ShellActions& outer, std::string section) : outer_(outer), section_(std::move(section)) {}
+
+  void switch_tab(const std::string& page_id, bool force, const std::optional<std::string>& sub_tab) override {
+    outer_.switch_tab(page_id, force, sub_tab);
+  }
+  void refresh_page() override { outer_.switch_tab(PAGE_ID, true, section_); }
+  void set_msg(const QString& text, Tone tone) override { outer_.set_msg(text, tone); }
+  void update_topbar() override { outer_.update_topbar(); }
+  void show_toast(const QString& icon, const QString& text, Tone tone) override { outer_.show_toast(icon, text, tone); }
+  std::optional<std::string> take_pending_sub_tab() override { return outer_.take_pending_sub_tab(); }
+  std::optional<std::string> last_section(const std::string& page_id) const override {
+    return outer_.last_section(page_id);
+  }
+  void set_last_section(const std::string& page_id, const std::string& section) override {
+    outer_.set_last_section(page_id, section);
+  }
+  const WeekResults* last_week_results() const override { return outer_.last_week_results(); }
+  QWidget* dialog_parent() override { return outer_.dialog_parent(); }
+  MusicControls* music_controls() override { return outer_.music_controls(); }
+  void retranslate_shell() override { outer_.retranslate_shell(); }
+
+ private:
+  ShellActions& outer_;
+  std::string section_;
+};
+
+}  // namespace
 
 using kit::TextStyle;
 using kit::Wrap;
 
 ProductionTab::ProductionTab(const PageContext& ctx) : PageBase(ctx) {}
+
+ProductionTab::~ProductionTab() {
+  // The inner pages go before the services they were built with.
+  delete tabs;
+}
 
 void ProductionTab::build() {
   QVBoxLayout* lay = kit::page_frame(this, "produktion_studio", Tone::Purple);
@@ -56,6 +99,10 @@ void ProductionTab::build() {
   }
   tabs->setCurrentIndex(0);
   connect(tabs, &QTabWidget::currentChanged, this, [this](int index) { open_inner_tab(index); });
+  // Opened again on the inner page that asked for the rebuild, if any.
+  if (const std::optional<std::string> sub = ctx.shell.take_pending_sub_tab())
+    for (int i = 1; i < tabs->count(); ++i)
+      if (tabs->widget(i)->property("inner_tab").toString().toStdString() == *sub) tabs->setCurrentIndex(i);
 }
 
 void ProductionTab::open_inner_tab(int index) {
@@ -63,7 +110,9 @@ void ProductionTab::open_inner_tab(int index) {
   const QVariant id = holder ? holder->property("inner_tab") : QVariant();
   if (!id.isValid() || holder->property("built").toBool()) return;
   holder->setProperty("built", true);
-  holder->layout()->addWidget(make_tab(id.toString().toStdString(), ctx, holder));
+  const std::string page_id = id.toString().toStdString();
+  inner_shells_.push_back(std::make_unique<InnerPageShell>(ctx.shell, page_id));
+  holder->layout()->addWidget(make_tab(page_id, PageContext{ctx.gs, ctx.player, *inner_shells_.back()}, holder));
 }
 
 void ProductionTab::fill_production_content(QWidget* page) {

@@ -2,8 +2,12 @@
 // The studio page (tab id "produktion"): the production page with the studio status,
 // the genre and style for the next session, the start of the studio mini-game, the
 // unreleased tracks with their release and the last released tracks with their chart
-// promotion; beside it the mixtape and remix pages as inner tabs.
+// promotion; beside it the mixtape and remix pages as inner tabs. An inner page that
+// rebuilds itself rebuilds the studio page on that inner page, so its actions keep the
+// player in the studio.
 #include <QString>
+#include <memory>
+#include <vector>
 
 #include "tabs/page_base.h"
 
@@ -22,6 +26,7 @@ class ProductionTab : public PageBase {
   Q_OBJECT
  public:
   explicit ProductionTab(const PageContext& ctx);
+  ~ProductionTab() override;
   void build() override;
 
   QTabWidget* tabs = nullptr;
@@ -48,6 +53,10 @@ class ProductionTab : public PageBase {
   void add_unreleased(QVBoxLayout* lay);
   void add_released(QVBoxLayout* lay);
   void update_bpm_hint();
+
+  // The window's services as the inner pages see them (see the file's comment); they
+  // outlive the inner pages, which the destructor removes first.
+  std::vector<std::unique_ptr<ShellActions>> inner_shells_;
 };
 
 }  // namespace mv

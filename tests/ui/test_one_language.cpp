@@ -62,6 +62,7 @@
 #include "systems/finance_preview.h"
 #include "systems/label_contract.h"
 #include "systems/network_actions.h"
+#include "systems/remix_actions.h"
 #include "systems/save/save_files.h"
 #include "systems/sets.h"
 #include "systems/tutorial.h"
@@ -287,6 +288,31 @@ class OneLanguageTest : public mvtest::ShellTest {
         data_ << mv::qs(e.title) << mv::qs(e.artist);
       }
       data_ << "TE";
+      // A remix being worked on, an open request and a finished one: artists, tracks,
+      // styles and stream counts are the records'.
+      {
+        mv::Player& pl = *w.current_player();
+        for (int i = 0; i < 3; ++i) {
+          mv::RemixOffer o;
+          o.id = "remix_lang_" + std::to_string(i);
+          o.artist = "REMIXER " + std::to_string(i);
+          o.track_name = "Cut " + std::to_string(i);
+          o.style = "Techno";
+          o.orig_bpm = 128;
+          o.fee = 900;
+          o.deadline = w.gs()->current_week + 3;
+          if (i == 2) {
+            o.status = "completed";  // without a grade: "?"
+            o.streams_earned = 4200;
+            pl.completed_remixes.push_back(o);
+          } else {
+            pl.remix_offers.push_back(o);
+          }
+          data_ << mv::qs(o.artist) << mv::qs("\"" + o.track_name + "\"  Techno  128 BPM");
+        }
+        mv::accept_remix(*w.gs(), pl, "remix_lang_0");
+        data_ << "k▶";
+      }
       // Gear and software go by their product names, and a description written the same
       // in both languages belongs to neither.
       auto product = [this](const auto& r) {
@@ -299,7 +325,7 @@ class OneLanguageTest : public mvtest::ShellTest {
       for (const char* tab :
            {"settings", "credits", "dashboard", "plan",      "booking",  "produktion", "netzwerk", "endgame",
             "label",    "library", "store",     "rivals",    "charts",   "tour",       "score",    "achievements",
-            "markt",    "profil",  "presse",    "skilltree", "finanzen", "kalender"}) {
+            "markt",    "profil",  "presse",    "skilltree", "finanzen", "kalender",   "remix"}) {
         std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
         check(tab, page.get());
       }

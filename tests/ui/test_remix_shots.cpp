@@ -1,0 +1,119 @@
+// Pictures of the remix page in German and English, in the late-career game: the open
+// requests with the finished remixes, a mini-game run in progress, a finished run, and
+// the hand-in's popup. Runs only when MORVANE_SHOTS_DIR names a folder (under a real
+// display: QT_QPA_PLATFORM=xcb).
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+#include "app/modal_runner.h"
+#include "base/lang.h"
+#include "data/player.h"
+#include "late_career.h"
+#include "page_support.h"
+#include "shell_support.h"
+#include "systems/calendar.h"
+#include "systems/remix_actions.h"
+#include "systems/remix_waveform.h"
+#include "tabs/remix_tab.h"
+#include "tabs/tab_factory.h"
+#include "tabs/wave_canvas.h"
+
+namespace {
+
+class RemixShots : public mvtest::ShotTest {
+ protected:
+  void TearDown() override {
+    mv::set_modal_runner({});
+    ShotTest::TearDown();
+  }
+  static mv::RemixOffer offer(const std::string& id, const std::string& artist, const std::string& track,
+                              const std::string& style, double bpm, int deadline) {
+    mv::RemixOffer o;
+    o.id = id;
+    o.artist = artist;
+    o.track_name = track;
+    o.style = style;
+    o.orig_bpm = bpm;
+    o.fee = 1450;
+    o.streaming_pct = 20;
+    o.rep_bonus = 9;
+    o.deadline = deadline;
+    return o;
+  }
+};
+
+TEST_F(RemixShots, OffersARunAndTheResultInBothLanguages) {
+  const QString dir = shots_dir();
+  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
+  for (const char* lang : {"de", "en"}) {
+    mv::MorvaneApp w;
+    open_window(w, lang);
+    w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+    mv::GameState& gs = *w.gs();
+    mv::Player& p = *w.current_player();
+    const int week = gs.current_week;
+    p.active_remix.reset();
+    p.remix_offers = {offer("shot_1", "NOVA KLANG", "Midnight Pulse", "Techno", 128, week + 5),
+                      offer("shot_2", "JUNO REED", "Glass Rooms", "Deep House", 122, week + 2),
+                      offer("shot_3", "ORBITAL SEVEN", "Carbon", "Drum & Bass", 174, week - 1)};
+    mvtest::RecordingShell shell;
+    shell.parent = &w;
+    const mv::PageContext ctx{gs, p, shell};
+    w.update_topbar();
+
+    w.set_page(mv::make_tab("remix", ctx, w.stack()));
+    save_shot(&w, dir, QString(lang) + "_remix_offers");
+
+    ASSERT_TRUE(mv::accept_remix(gs, p, "shot_1").ok);
+    w.set_page(mv::make_tab("remix", ctx, w.stack()));
+    auto* tab = qobject_cast<mv::RemixTab*>(w.stack()->currentWidget());
+    ASSERT_NE(tab, nullptr);
+    save_shot(&w, dir, QString(lang) + "_remix_active");
+
+    // A run in progress: past the countdown, cuts on the first transients.
+    double now = 0;
+    tab->canvas->set_clock([&now] { return now; });
+    tab->start_btn->click();
+    now += 3 * mv::WAVE_COUNTDOWN_MS;
+    tab->canvas->tick();
+    const mv::Waveform wave = tab->canvas->run().wave();
+    const int x = tab->canvas->width() / 2;
+    for (int i = 0; i < 5; ++i) {
+      while (tab->canvas->run().sample_at_cut() + wave.speed + (i == 2 ? 12 : 0) <= wave.real[static_cast<size_t>(i)]) {
+        now += mv::WAVE_TICK_MS;
+        tab->canvas->tick();
+      }
+      QTest::mouseClick(tab->canvas, Qt::LeftButton, {}, QPoint(x, 60));
+    }
+    for (int i = 0; i < 40; ++i) {
+      now += mv::WAVE_TICK_MS;
+      tab->canvas->tick();
+    }
+    save_shot(&w, dir, QString(lang) + "_remix_run");
+
+    while (tab->canvas->run().run_phase() != mv::WavePhase::Done) {
+      now += mv::WAVE_TICK_MS;
+      tab->canvas->tick();
+    }
+    save_shot(&w, dir, QString(lang) + "_remix_done");
+
+    mv::set_modal_runner([&](QDialog& d) {
+      d.show();
+      QCoreApplication::processEvents();
+      EXPECT_TRUE(d.grab().save(dir + "/" + lang + "_remix_popup.png"));
+      d.accept();
+      return d.result();
+    });
+    tab->submit_btn->click();
+    w.set_page(mv::make_tab("produktion", ctx, w.stack()));
+    if (auto* tabs = w.stack()->currentWidget()->findChild<QTabWidget*>("prod_tabs")) tabs->setCurrentIndex(2);
+    save_shot(&w, dir, QString(lang) + "_remix_studio");
+  }
+  mv::load_language("de");
+}
+
+}  // namespace
