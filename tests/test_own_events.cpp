@@ -296,6 +296,7 @@ TEST_F(OwnEventsTest, CancellingChargesAtMostTheMoneyHeldAndSaysWhatItCharged) {
     const mv::ActionResult r = mv::cancel_planned_event(gs, p, 0);
     ASSERT_TRUE(r.ok);
     EXPECT_EQ(r.key, "event_cancelled_msg");
+    EXPECT_EQ(r.tone, mv::Tone::Yellow);  // a notice: nothing was gained
     EXPECT_EQ(r.text(),
               mv::t("event_cancelled_msg", {{"name", "OPEN AIR FESTIVAL"}, {"fee", mv::fmt_money(c.charged)}}));
     EXPECT_DOUBLE_EQ(p.money, c.money - c.charged);

@@ -27,7 +27,8 @@ ActionResult plan_event(GameState& gs, Player& player, const std::string& format
 // list. Refusals: "event_not_found", "event_not_planned" (played or cancelled).
 ActionResult can_cancel_planned_event(const GameState& gs, const Player& player, size_t index);
 // Cancels it when can_cancel_planned_event allows it, taking what event_cancel_cost
-// charges (logged as "Event"). Success: "event_cancelled_msg" naming the charge.
+// charges (logged as "Event"). Success: "event_cancelled_msg" naming the charge, in
+// YELLOW.
 ActionResult cancel_planned_event(GameState& gs, Player& player, size_t index);
 
 }  // namespace mv

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/format.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "base/text.h"
@@ -116,24 +117,23 @@ std::optional<EventOutcome> execute_event(PlannedEvent& e, Player& player, GameS
   return simulate_event(e, player, gs);
 }
 
+std::string event_verdict_text(const PlannedEvent& e) {
+  const std::string r = e.result.value_or("");
+  if (r == "GREAT") return t("event_result_great");
+  if (r == "OK") return t("event_result_ok");
+  if (r == "WEAK") return t("event_result_weak");
+  if (r == "PROBLEM") return t("event_result_problem");
+  return r.empty() ? std::string("?") : r;
+}
+
+std::string event_profit_text(const PlannedEvent& e) {
+  const double rounded = round_half_even(e.profit, 0);
+  return (rounded == 0 ? "+" : "") + fmt_money_change(rounded);
+}
+
 std::string event_result_text(const PlannedEvent& e) {
   if (e.status == EVENT_CANCELLED) return e.name + ": " + t("event_result_cancelled");
-  if (e.status == EVENT_PLAYED) {
-    const std::string r = e.result.value_or("");
-    std::string verdict;
-    if (r == "GREAT")
-      verdict = t("event_result_great");
-    else if (r == "OK")
-      verdict = t("event_result_ok");
-    else if (r == "WEAK")
-      verdict = t("event_result_weak");
-    else if (r == "PROBLEM")
-      verdict = t("event_result_problem");
-    else
-      verdict = r.empty() ? std::string("?") : r;
-    const double rounded = round_half_even(e.profit, 0);
-    return e.name + ": " + verdict + " — " + (rounded == 0 ? "+" : "") + fmt_money_change(rounded);
-  }
+  if (e.status == EVENT_PLAYED) return e.name + ": " + event_verdict_text(e) + " — " + event_profit_text(e);
   return e.name + ": " + t("plan_planned_events") + " (W" + std::to_string(e.week_planned) + ")";
 }
 
@@ -238,8 +238,10 @@ ActionResult cancel_planned_event(GameState& gs, Player& player, size_t index) {
   if (ActionResult r = can_cancel_planned_event(gs, player, index); !r.ok) return r;
   PlannedEvent& e = player.planned_events[index];
   const std::optional<EventCancelCost> cost = cancel_event(e, player);
+  // A notice rather than a success: the player paid for nothing.
   return ActionResult::success("event_cancelled_msg", {{"name", e.name}, {"fee", fmt_money(cost->charged)}},
-                               Changed::Money | Changed::Career);
+                               Changed::Money | Changed::Career)
+      .with_tone(Tone::Yellow);
 }
 
 }  // namespace mv

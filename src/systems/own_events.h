@@ -45,6 +45,11 @@ PlannedEvent make_planned_event(const std::string& format_id, const Player& play
 // The news line: "<name>: <result> — <signed profit>€" for a played event,
 // "<name>: <cancelled>" or "<name>: <planned> (W<week>)".
 std::string event_result_text(const PlannedEvent& event);
+// A played event's verdict in the display language: the text of "GREAT", "OK",
+// "WEAK" or "PROBLEM", any other code as it stands, "?" without one.
+std::string event_verdict_text(const PlannedEvent& event);
+// A played event's profit as a signed sum of whole euros ("+" before 0, too).
+std::string event_profit_text(const PlannedEvent& event);
 
 // What cancelling costs: `fee`, half the venue cost in whole euros (the support
 // act is not involved), and `charged`, what is actually taken: the fee, but never

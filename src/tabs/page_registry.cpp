@@ -14,6 +14,8 @@
 #include "tabs/dashboard_tab.h"
 #include "tabs/endgame_look.h"
 #include "tabs/endgame_tab.h"
+#include "tabs/events_look.h"
+#include "tabs/events_tab.h"
 #include "tabs/finanzen_look.h"
 #include "tabs/finanzen_tab.h"
 #include "tabs/kalender_look.h"
@@ -110,7 +112,8 @@ const std::vector<PageRow>& page_registry() {
        &kBookingBadge, &booking_sheet},
       {"set", G::Play, KEY("tab_lbl_set"), KEY("tab_tooltip_set"), 0, &build_page<SetPlanerTab>, nullptr,
        &set_planer_sheet},
-      {"events", G::Play, KEY("tab_lbl_events"), KEY("tab_tooltip_tour"), 0, nullptr, nullptr, nullptr},
+      {"events", G::Play, KEY("tab_lbl_events"), KEY("tab_tooltip_tour"), 0, &build_page<EventsTab>, nullptr,
+       &events_sheet},
 
       {"shop", G::Career, KEY("tab_lbl_shop"), KEY("tab_tooltip_shop"), 'S', &build_page<ShopTab>, nullptr,
        &shop_sheet},

@@ -30,6 +30,7 @@
 #include "app/turn_services.h"
 #include "base/lang.h"
 #include "base/version.h"
+#include "data/own_event_records.h"
 #include "data/player.h"
 #include "data/tables.h"
 #include "data/user_content.h"
@@ -325,7 +326,7 @@ class OneLanguageTest : public mvtest::ShellTest {
       for (const char* tab :
            {"settings", "credits", "dashboard", "plan",      "booking",  "produktion", "netzwerk", "endgame",
             "label",    "library", "store",     "rivals",    "charts",   "tour",       "score",    "achievements",
-            "markt",    "profil",  "presse",    "skilltree", "finanzen", "kalender",   "remix"}) {
+            "markt",    "profil",  "presse",    "skilltree", "finanzen", "kalender",   "remix",    "events"}) {
         std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
         check(tab, page.get());
       }
@@ -537,6 +538,9 @@ class OneLanguageTest : public mvtest::ShellTest {
     for (const mv::LabelRow& r : mv::LABEL_ROSTER()) d << mv::qs(r.name);
     // Music styles go by their names too (the record store's style chooser).
     for (const std::string& g : mv::get_all_genres()) d << mv::qs(g);
+    // Own events' formats and support acts go by their names.
+    for (const mv::EventFormat& f : mv::EVENT_FORMATS()) d << mv::qs(f.name);
+    for (const mv::SupportAct& a : mv::SUPPORT_ACTS()) d << mv::qs(a.name);
     return d;
   }
 };

@@ -1,0 +1,61 @@
+// Pictures of the events page in German and English, in the late-career game with
+// three events planned (one with a support act) and thirty played, so every section
+// of the page is full. Runs only when MORVANE_SHOTS_DIR names a folder (under a real
+// display: QT_QPA_PLATFORM=xcb).
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QStackedWidget>
+
+#include "base/lang.h"
+#include "data/player.h"
+#include "late_career.h"
+#include "page_support.h"
+#include "shell_support.h"
+#include "systems/calendar.h"
+#include "systems/own_events.h"
+#include "tabs/tab_factory.h"
+
+namespace {
+
+class EventsShots : public mvtest::ShotTest {};
+
+TEST_F(EventsShots, EventsInBothLanguages) {
+  const QString dir = shots_dir();
+  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
+  mv::MorvaneApp w;
+  open_window(w, "de");
+  w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+  mv::Player& p = *w.current_player();
+  const int week = w.gs()->current_week;
+  p.stage = 4;
+  static const char* results[] = {"GREAT", "OK", "WEAK", "PROBLEM"};
+  p.planned_events.clear();
+  for (int i = 0; i < 30; ++i) {
+    mv::PlannedEvent e = mv::make_planned_event("club_night", p, week - 30 + i, std::nullopt, std::string("Techno"));
+    e.status = mv::EVENT_PLAYED;
+    e.result = results[i % 4];
+    e.profit = (i % 2 ? -1.0 : 1.0) * (120.0 + 41.0 * i);
+    p.planned_events.push_back(std::move(e));
+  }
+  p.planned_events.push_back(mv::make_planned_event("rave", p, week, *mv::find_support_act("SCENE DJ")));
+  p.planned_events.push_back(mv::make_planned_event("open_air", p, week - 1));
+  p.planned_events.push_back(mv::make_planned_event("festival", p, week - 2, *mv::find_support_act("NATIONAL ACT")));
+  mvtest::RecordingShell shell;
+  const mv::PageContext ctx{*w.gs(), p, shell};
+  for (const char* lang : {"de", "en"}) {
+    mv::load_language(lang);
+    w.retranslate_shell();
+    w.update_topbar();
+    w.set_page(mv::make_tab("events", ctx, w.stack()));
+    save_shot(&w, dir, QString(lang) + "_events");
+    // The same page with a support act chosen.
+    auto* box = w.stack()->currentWidget()->findChild<QComboBox*>("events_support");
+    ASSERT_NE(box, nullptr);
+    box->setCurrentIndex(2);
+    save_shot(&w, dir, QString(lang) + "_events_act");
+  }
+  mv::load_language("de");
+}
+
+}  // namespace
