@@ -122,6 +122,7 @@ TEST_F(FieldListTest, EverySavedRecordReadsAndWritesEachOfItsKeys) {
   expect_sound<mv::FinanceHistoryEntry>("FinanceHistoryEntry");
   expect_sound<mv::GigHistoryEntry>("GigHistoryEntry");
   expect_sound<mv::PressMention>("PressMention");
+  expect_sound<mv::SocialPost>("SocialPost");
   expect_sound<mv::WeekPlan>("WeekPlan");
   expect_sound<mv::MixtapeResult>("MixtapeResult", {Json{{"error", "Zu wenige Tracks"}}});
   expect_sound<mv::SavedMixtape>("SavedMixtape");

@@ -255,6 +255,9 @@ TEST_F(SaveCareerFixtureTest, ACareerSaveLoadsAsTheSameDocument) {
   Json again = mv::build_save_document(*g.state, g.calendar.get(), before["save_name"].get<std::string>());
   before.erase("save_date");
   again.erase("save_date");
+  // The week's social posts are saved since a later version; the file has none.
+  for (Json& player : again["players"])
+    for (const char* key : {"_social_posts_week", "_social_posts_done_week"}) player.erase(key);
   EXPECT_EQ(before, again) << Json::diff(before, again).dump(1).substr(0, 4000);
 }
 

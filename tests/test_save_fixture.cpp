@@ -216,6 +216,9 @@ TEST_F(SaveFixtureTest, AnEarlierSaveLoadsAsTheSameGame) {
   EXPECT_FALSE(before.contains("game_id"));
   EXPECT_TRUE(mv::valid_game_id(again["game_id"].get<std::string>()));
   again.erase("game_id");
+  // The week's social posts are saved since a later version; the file has none.
+  for (Json& player : again["players"])
+    for (const char* key : {"_social_posts_week", "_social_posts_done_week"}) player.erase(key);
   EXPECT_EQ(before, again) << Json::diff(before, again).dump(1).substr(0, 4000);
 
   // A few values straight from the loaded game.

@@ -24,6 +24,7 @@
 #include "systems/release_events.h"
 #include "systems/residency.h"
 #include "systems/skills.h"
+#include "systems/social.h"
 #include "systems/week_records.h"
 
 namespace mv {
@@ -542,7 +543,7 @@ void AIPlayer::do_remix(GameState& gs) {
 
 void AIPlayer::social_post(GameState& gs) {
   Player& p = *player;
-  if (p.week_plan.social < 3 || !rng().chance(ai_profile(profile).social_chance)) return;
+  if (p.week_plan.social < SOCIAL_HOURS_NEEDED || !rng().chance(ai_profile(profile).social_chance)) return;
   int64_t lo = 30, hi = 150;
   if (profile == "grinder") lo = 20, hi = 150;
   if (profile == "networker") lo = 80, hi = 400;

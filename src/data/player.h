@@ -23,6 +23,7 @@
 #include "data/remix_offer.h"
 #include "data/residency_records.h"
 #include "data/rival_state.h"
+#include "data/social_records.h"
 #include "data/tables.h"
 #include "data/transaction.h"
 #include "data/travel_records.h"
@@ -176,6 +177,11 @@ struct PlayerState {
   bool merch_unlocked = false;
   double merch_income_weekly = 0.0;
   std::set<std::string> merch_items;
+
+  // ---- social posts of the week. Saved, so a game loaded again in the same week keeps
+  // the posts already made; a list of an earlier week counts as empty (systems/social.h).
+  std::vector<SocialPost> social_posts_week;  // saved as "_social_posts_week"
+  int social_posts_done_week = 0;             // saved as "_social_posts_done_week": the list's week
 
   // Remix requests from the random events. The event system will type this as RemixRequest.
   std::vector<Json> pending_remixes;

@@ -26,6 +26,8 @@
 #include "tabs/library_tab.h"
 #include "tabs/markt_look.h"
 #include "tabs/markt_tab.h"
+#include "tabs/merch_look.h"
+#include "tabs/merch_tab.h"
 #include "tabs/netzwerk_look.h"
 #include "tabs/netzwerk_tab.h"
 #include "tabs/plan_look.h"
@@ -48,6 +50,8 @@
 #include "tabs/shop_tab.h"
 #include "tabs/skilltree_look.h"
 #include "tabs/skilltree_tab.h"
+#include "tabs/social_look.h"
+#include "tabs/social_tab.h"
 #include "tabs/store_look.h"
 #include "tabs/store_tab.h"
 #include "tabs/tab_factory.h"
@@ -121,7 +125,8 @@ const std::vector<PageRow>& page_registry() {
        &library_sheet},
       {"produktion", G::Career, KEY("tab_lbl_studio"), KEY("tab_tooltip_produktion"), 'P', &build_page<ProductionTab>,
        &kStudioBadge, &production_sheet},
-      {"social", G::Career, KEY("tab_lbl_social"), KEY("tab_tooltip_social"), 0, nullptr, nullptr, nullptr},
+      {"social", G::Career, KEY("tab_lbl_social"), KEY("tab_tooltip_social"), 0, &build_page<SocialTab>, nullptr,
+       &social_sheet},
       {"label", G::Career, KEY("tab_lbl_label"), KEY("tab_tooltip_label"), 'L', &build_page<LabelTab>, nullptr,
        &label_sheet},
       {"tour", G::Career, KEY("tab_lbl_tour"), KEY("tab_tooltip_reise"), 'T', &build_page<TourTab>, nullptr,
@@ -137,6 +142,9 @@ const std::vector<PageRow>& page_registry() {
       {"merch", G::Growth, KEY("tab_lbl_merch"), KEY("tab_tooltip_merch"), 0, nullptr, nullptr, nullptr},
       {"finanzen", G::Growth, KEY("tab_lbl_finanzen"), KEY("tab_tooltip_finanzen"), 'F', &build_page<FinanceTab>,
        nullptr, &finanzen_sheet},
+      {"merch", G::Growth, KEY("tab_lbl_merch"), KEY("tab_tooltip_merch"), 0, &build_page<MerchTab>, nullptr,
+       &merch_sheet},
+      {"finanzen", G::Growth, KEY("tab_lbl_finanzen"), KEY("tab_tooltip_finanzen"), 'F', nullptr, nullptr, nullptr},
       {"markt", G::Growth, KEY("tab_lbl_markt"), KEY("tab_tooltip_markt"), 'M', &build_page<MarktTab>, nullptr,
        &markt_sheet},
 

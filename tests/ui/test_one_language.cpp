@@ -323,10 +323,10 @@ class OneLanguageTest : public mvtest::ShellTest {
       for (const mv::EquipmentRow& r : mv::EQUIPMENT_CATALOG()) product(r);
       for (const mv::SoftwareRow& r : mv::SOFTWARE_CATALOG()) product(r);
       mv::load_catalog();  // at hand, so the store shows its search rather than its loading line
-      for (const char* tab :
-           {"settings", "credits", "dashboard", "plan",      "booking",  "produktion", "netzwerk", "endgame",
-            "label",    "library", "store",     "rivals",    "charts",   "tour",       "score",    "achievements",
-            "markt",    "profil",  "presse",    "skilltree", "finanzen", "kalender",   "remix",    "events"}) {
+      for (const char* tab : {"settings", "credits",      "dashboard", "plan",   "booking", "produktion", "netzwerk",
+                              "endgame",  "label",        "library",   "store",  "rivals",  "charts",     "tour",
+                              "score",    "achievements", "markt",     "profil", "presse",  "skilltree",  "finanzen",
+                              "kalender", "remix",        "events",    "social", "merch"}) {
         std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
         check(tab, page.get());
       }

@@ -436,6 +436,9 @@ FieldList<Player> make_player_fields() {
       P::flag("merch_unlocked", &S::merch_unlocked),
       P::number("merch_income_weekly", &S::merch_income_weekly),
       P::text_set("merch_items", &S::merch_items),
+      // The week's social posts and the week they belong to.
+      P::records("_social_posts_week", &S::social_posts_week),
+      P::whole("_social_posts_done_week", &S::social_posts_done_week, 0, MAX_COUNT),
       P::text_or("home_city", &S::home_city, "berlin"),
       P::records("second_homes", &S::second_homes),
       P::records("label_demos", &S::label_demos),
