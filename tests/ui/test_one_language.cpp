@@ -33,6 +33,7 @@
 #include "data/player.h"
 #include "data/tables.h"
 #include "data/user_content.h"
+#include "data/world.h"
 #include "dialogs/burnout_dialog.h"
 #include "dialogs/credits_dialog.h"
 #include "dialogs/crisis_dialog.h"
@@ -295,9 +296,9 @@ class OneLanguageTest : public mvtest::ShellTest {
       for (const mv::EquipmentRow& r : mv::EQUIPMENT_CATALOG()) product(r);
       for (const mv::SoftwareRow& r : mv::SOFTWARE_CATALOG()) product(r);
       mv::load_catalog();  // at hand, so the store shows its search rather than its loading line
-      for (const char* tab :
-           {"settings", "credits", "dashboard", "plan", "booking", "produktion", "netzwerk", "endgame", "label",
-            "library", "store", "rivals", "charts", "tour", "score", "achievements", "markt", "profil", "presse"}) {
+      for (const char* tab : {"settings", "credits",      "dashboard", "plan",   "booking", "produktion", "netzwerk",
+                              "endgame",  "label",        "library",   "store",  "rivals",  "charts",     "tour",
+                              "score",    "achievements", "markt",     "profil", "presse",  "weltkarte"}) {
         std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
         check(tab, page.get());
       }
@@ -507,6 +508,9 @@ class OneLanguageTest : public mvtest::ShellTest {
     for (const mv::LabelRow& r : mv::LABEL_ROSTER()) d << mv::qs(r.name);
     // Music styles go by their names too (the record store's style chooser).
     for (const std::string& g : mv::get_all_genres()) d << mv::qs(g);
+    // Clubs go by their names (the world map's city panel).
+    for (const auto& [city, clubs] : mv::WORLD_CLUBS())
+      for (const mv::ClubRow& c : clubs) d << mv::qs(c.display_name());
     return d;
   }
 };
