@@ -214,6 +214,7 @@ TEST_F(WeltkartePageTest, BookingIsGreyedWithItsReasonAndUnlinkedCitiesOfferNone
 
   press_and_release(*tab, at(*tab, "lagos"), 0, 0);
   ASSERT_EQ(tab->shown_city(), "lagos");
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the panel of Paris goes
   EXPECT_NE(tab->findChild<QLabel*>("weltkarte_no_route"), nullptr);
   EXPECT_EQ(tab->findChild<QPushButton*>("weltkarte_book"), nullptr);
   EXPECT_FALSE(tab->map_view()->preview().has_value());
