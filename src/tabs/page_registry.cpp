@@ -57,6 +57,8 @@
 #include "tabs/tab_factory.h"
 #include "tabs/tour_look.h"
 #include "tabs/tour_tab.h"
+#include "tabs/weltkarte_look.h"
+#include "tabs/weltkarte_tab.h"
 
 namespace mv {
 
@@ -156,7 +158,8 @@ const std::vector<PageRow>& page_registry() {
        &charts_sheet},
       {"kalender", G::Info, KEY("tab_lbl_kalender"), KEY("tab_tooltip_kalender"), 0, &build_page<KalenderTab>, nullptr,
        &kalender_sheet},
-      {"weltkarte", G::Info, KEY("tab_lbl_weltkarte"), KEY("tab_tooltip_weltkarte"), 0, nullptr, nullptr, nullptr},
+      {"weltkarte", G::Info, KEY("tab_lbl_weltkarte"), KEY("tab_tooltip_weltkarte"), 0, &build_page<WorldMapTab>,
+       nullptr, &weltkarte_sheet},
       {"presse", G::Info, KEY("tab_lbl_presse"), KEY("tab_tooltip_presse"), 0, &build_page<PresseTab>, nullptr,
        &presse_sheet},
       {"score", G::Info, KEY("tab_lbl_score"), KEY("tab_tooltip_score"), 0, &build_page<ScoreTab>, nullptr, nullptr},

@@ -326,7 +326,7 @@ class OneLanguageTest : public mvtest::ShellTest {
       for (const char* tab : {"settings", "credits",      "dashboard", "plan",   "booking", "produktion", "netzwerk",
                               "endgame",  "label",        "library",   "store",  "rivals",  "charts",     "tour",
                               "score",    "achievements", "markt",     "profil", "presse",  "skilltree",  "finanzen",
-                              "kalender", "remix",        "events",    "social", "merch"}) {
+                              "kalender", "remix",        "events",    "social", "merch",   "weltkarte"}) {
         std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
         check(tab, page.get());
       }
@@ -541,6 +541,9 @@ class OneLanguageTest : public mvtest::ShellTest {
     // Own events' formats and support acts go by their names.
     for (const mv::EventFormat& f : mv::EVENT_FORMATS()) d << mv::qs(f.name);
     for (const mv::SupportAct& a : mv::SUPPORT_ACTS()) d << mv::qs(a.name);
+    // Clubs go by their names (the world map's city panel).
+    for (const auto& [city, clubs] : mv::WORLD_CLUBS())
+      for (const mv::ClubRow& c : clubs) d << mv::qs(c.display_name());
     return d;
   }
 };
