@@ -64,8 +64,8 @@ inline mv::ResidentApplication calendar_application(const std::string& club, con
 // Replaces the player's residency contracts and applications.
 inline void set_residencies(mv::Player& p, const std::vector<mv::ResidentContract>& contracts,
                             const std::vector<mv::ResidentApplication>& applications = {}) {
-  p.resident_contracts = mv::Json(contracts);
-  p.resident_applications = mv::Json(applications);
+  p.resident_contracts = contracts;
+  p.resident_applications = applications;
 }
 
 inline mv::RemixOffer calendar_remix(const std::string& artist, int deadline, const std::string& status = "open") {

@@ -129,7 +129,6 @@ class CareerScript {
     done(mv::set_plan_hours(gs_, p_, mv::PlanActivity::Social, 10), "plan");
     mv::init_network_for_player(p_);
     mv::init_remix_system(p_);
-    mv::init_resident_system(p_);
   }
 
   // A track every fifth week; most go out at once, one in four waits for a demo.

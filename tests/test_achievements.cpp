@@ -83,9 +83,9 @@ TEST_F(AchievementsTest, ThresholdsAreMetExactlyAtTheirValue) {
        }},
       {"first_remix", [](Player& p) { p.completed_remixes.clear(); },
        [](Player& p) { p.completed_remixes = {RemixOffer{}}; }},
-      {"first_resident", [](Player& p) { p.resident_contracts = Json::object(); },
+      {"first_resident", [](Player& p) { p.resident_contracts.clear(); },
        [](Player& p) {
-         p.resident_contracts = Json::array({Json{{"fee", 200}}});
+         p.resident_contracts = {Json{{"fee", 200}}.get<mv::ResidentContract>()};
        }},
       {"distributor", [](Player& p) { p.distributor = ""; }, [](Player& p) { p.distributor = "indie"; }},
       {"burnout_survived", [](Player&) {}, [](Player& p) { p.burnout_survived = true; }},

@@ -296,7 +296,7 @@ TEST_F(BookingsTest, ThreeBadGigsInARowBlacklistTheVenue) {
   EXPECT_EQ(play(0), "BAD");
   EXPECT_EQ(blacklist_news(), 1);
   ASSERT_TRUE(p.venue_blacklist);
-  EXPECT_EQ(*p.venue_blacklist, mv::Json::array({"bar_klein"}));
+  EXPECT_EQ(*p.venue_blacklist, std::vector<std::string>{"bar_klein"});
   EXPECT_EQ(play(0), "BAD");  // again at every further bad gig
   EXPECT_EQ(blacklist_news(), 2);
   EXPECT_EQ(p.venue_blacklist->size(), 1u);
@@ -326,9 +326,8 @@ TEST_F(BookingsTest, GigHistoryKeepsFiftyAndFilesNoShows) {
     r.result = "OK";
     mv::_record_gig_history(gs, p, r);
   }
-  ASSERT_TRUE(p.gig_history);
-  ASSERT_EQ(p.gig_history->size(), 50u);
-  EXPECT_EQ((*p.gig_history)[0]["venue_id"], "v10");
+  ASSERT_EQ(p.gig_history.size(), 50u);
+  EXPECT_EQ(p.gig_history[0].venue_id, "v10");
 
   mv::GigResult no_show;
   no_show.venue_id = "uebel";
@@ -337,12 +336,12 @@ TEST_F(BookingsTest, GigHistoryKeepsFiftyAndFilesNoShows) {
   no_show.fee = -30;
   gs.current_week = 9;
   mv::_record_gig_history(gs, p, no_show);
-  const mv::GigHistoryEntry e = p.gig_history->back().get<mv::GigHistoryEntry>();
+  const mv::GigHistoryEntry e = p.gig_history.back();
   EXPECT_EQ(e.venue_id, "uebel");
   EXPECT_EQ(e.result, "NO_SHOW");
   EXPECT_EQ(e.venue_name, "");
   EXPECT_EQ(e.week, 9);
-  EXPECT_EQ(p.gig_history->size(), 50u);
+  EXPECT_EQ(p.gig_history.size(), 50u);
 }
 
 TEST_F(BookingsTest, OfferRecordsRoundTripWithUnknownKeys) {

@@ -57,11 +57,8 @@ class AnswersTest : public mvtest::CoreTest {
     a.invite_week = invite_week;
     return a;
   }
-  void set_applications(const std::vector<mv::ResidentApplication>& apps) {
-    p->resident_applications = Json::array();
-    for (const auto& a : apps) p->resident_applications->push_back(Json(a));
-  }
-  mv::ResidentApplication app(size_t i) const { return (*p->resident_applications)[i].get<mv::ResidentApplication>(); }
+  void set_applications(const std::vector<mv::ResidentApplication>& apps) { p->resident_applications = apps; }
+  mv::ResidentApplication app(size_t i) const { return p->resident_applications[i]; }
   void played(const std::string& venue_id, const std::string& venue_name, const std::string& result, double crowd,
               int week) {
     mv::GigHistoryEntry g;
@@ -70,8 +67,7 @@ class AnswersTest : public mvtest::CoreTest {
     g.result = result;
     g.crowd_score = crowd;
     g.week = week;
-    if (!p->gig_history) p->gig_history = Json::array();
-    p->gig_history->push_back(Json(g));
+    p->gig_history.push_back(g);
   }
   mv::WeekResult evaluate(int week) {
     gs.current_week = week;
@@ -266,7 +262,7 @@ TEST_F(AnswersTest, ProbeGigRatingDecides) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.result) + " " + std::to_string(c.crowd));
-    p->gig_history.reset();
+    p->gig_history.clear();
     p->reputation = 30;
     set_applications({application("kiezkeller", "invited", 20)});
     played("kiezkeller", "Kiezkeller Berlin (Probe-Gig)", c.result, c.crowd, 21);

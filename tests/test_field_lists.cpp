@@ -3,8 +3,11 @@
 // and every key is read and written alike, so a key that one side forgets shows
 // here. Each key is probed with a value unlike its default: it must come back from
 // reading and writing, and a written record must read back as itself.
+#include <QDir>
 #include <algorithm>
 #include <cstddef>
+#include <fstream>
+#include <regex>
 #include <set>
 #include <string>
 #include <type_traits>
@@ -25,6 +28,7 @@
 #include "data/user_content.h"
 #include "data/world.h"
 #include "member_count.h"
+#include "source_dir.h"
 #include "test_support.h"
 
 namespace {
@@ -141,6 +145,30 @@ TEST_F(FieldListTest, EveryUserRowReadsAndWritesEachOfItsKeys) {
   // A user club is a club row and its city.
   expect_sound_of<mv::CustomClub>("CustomClub", member_count<mv::ClubRow>() + 1, {});
   expect_sound<mv::CustomStyle>("CustomStyle");
+}
+
+// A data record holds typed members; only the store of the keys it does not know
+// (`extra`) may be free JSON. A member of JSON type anywhere else in the records of
+// src/data is a record still to be typed.
+TEST_F(FieldListTest, DataRecordsHoldNoFreeJsonButTheirUnknownKeys) {
+  const std::regex member(
+      R"(^\s+(?:std::optional<Json>|std::vector<Json>|std::map<std::string, Json>|Json)\s+(\w+)\s*(?:=|;|\{))");
+  const QDir dir(QString::fromStdString(std::string(MORVANE_SOURCE_DIR) + "/src/data"));
+  std::vector<std::string> found;
+  int headers = 0;
+  for (const QString& name : dir.entryList({"*.h"}, QDir::Files)) {
+    if (name == "field_list.h") continue;  // the lists' own machinery, no record
+    ++headers;
+    std::ifstream in(dir.filePath(name).toStdString());
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) {
+      std::smatch m;
+      if (std::regex_search(line, m, member) && m[1] != "extra")
+        found.push_back(name.toStdString() + ":" + std::to_string(n) + " " + m[1].str());
+    }
+  }
+  EXPECT_GT(headers, 10);
+  EXPECT_TRUE(found.empty()) << Json(found).dump(1);
 }
 
 // The check above catches a key written but not read, read but not written, a

@@ -155,7 +155,7 @@ TEST_F(GigMinigameTest, TheSetCheckReadsTheBookingsOwnSet) {
   mv::save_set_for_booking(p, "g1", {e});
   EXPECT_TRUE(mv::gig_has_set(p, o));
   // Entries that are not records are dropped.
-  (*p.booking_sets)["g2"] = mv::Json::array({1, "x", nullptr});
+  p.booking_sets->push_back({"g2", mv::set_tracks_from_json(mv::Json::array({1, "x", nullptr}))});
   o.id = "g2";
   EXPECT_FALSE(mv::gig_has_set(p, o));
   o.id.clear();
@@ -175,7 +175,8 @@ TEST_F(GigMinigameTest, TheSetCheckFindsTheSetThePlannerStoredForEveryKindOfBook
   mv::BookingOffer night = accepted("r7", "kiezkeller");
   night.extra = mv::Json{{"is_resident", true}};
   p.booking_offers = {accepted("g1", "tresor"), night, accepted("", "")};
-  p.resident_contracts = mv::Json::array({{{"club_id", "kiezkeller"}, {"club_name", "Kiezkeller"}, {"fee", 80}}});
+  p.resident_contracts = mv::Json::array({{{"club_id", "kiezkeller"}, {"club_name", "Kiezkeller"}, {"fee", 80}}})
+                             .get<std::vector<mv::ResidentContract>>();
   const std::vector<mv::PlannerBooking> bookings = mv::planner_bookings(p);
   ASSERT_EQ(bookings.size(), 4u);
   mv::LibraryEntry e;
@@ -186,7 +187,7 @@ TEST_F(GigMinigameTest, TheSetCheckFindsTheSetThePlannerStoredForEveryKindOfBook
   for (size_t i = 0; i < p.booking_offers.size(); ++i) {
     const mv::BookingOffer& o = p.booking_offers[i];
     SCOPED_TRACE("booking " + bookings[i].id);
-    p.booking_sets = mv::Json::object();
+    p.booking_sets.emplace();
     ASSERT_TRUE(mv::store_booking_set(gs, p, bookings[i].id, {e}).ok);
     EXPECT_TRUE(mv::gig_has_set(p, o));
     EXPECT_EQ(mv::get_set_for_booking(p, mv::booking_key(o)).size(), 1u);  // what the gig plays

@@ -67,12 +67,11 @@ TEST_F(MarketViewTest, WithoutAMarketNothingIsShown) {
 class ProfileViewTest : public mvtest::OnePlayerTest {
  protected:
   void gig(const std::string& venue_name, const std::string& result, const std::string& venue_id = "") {
-    if (!p->gig_history) p->gig_history = Json::array();
     GigHistoryEntry e;
     e.venue_name = venue_name;
     e.venue_id = venue_id;
     e.result = result;
-    p->gig_history->push_back(e);
+    p->gig_history.push_back(e);
   }
 };
 
@@ -98,7 +97,7 @@ TEST_F(ProfileViewTest, VenueStandingByRatings) {
       {std::vector<std::string>(10, "GREAT"), 30, 5, "★★★★★", "+30", Tone::Green},
   };
   for (const Case& c : cases) {
-    p->gig_history.reset();
+    p->gig_history.clear();
     for (const std::string& r : c.results) gig("Tresorraum", r);
     const std::vector<VenueStanding> rows = venue_standings(*p);
     ASSERT_EQ(rows.size(), 1u);
@@ -135,7 +134,6 @@ TEST_F(ProfileViewTest, VenuesKeyedByNameThenIdNamesCutByCharacters) {
   gig("Club Bahnhof Ehrenfeld", "OK");                  // exactly 22 characters
   gig("Laut & Gefährlich – Der Keller am Ring", "OK");  // umlaut and dash inside the first 22
   gig("Kulturzentrum Süd-Östä Halle", "OK");            // a two-byte letter is the 22nd
-  p->gig_history->push_back("not a gig");               // skipped
   std::vector<VenueStanding> rows = venue_standings(*p);
   ASSERT_EQ(rows.size(), 5u);
   EXPECT_EQ(rows[0].key, "bar_klein");

@@ -130,7 +130,8 @@ TEST_F(NegotiationTest, AcceptingAtOnceConcludesTheContractAtTheStartOffer) {
   gs.current_week = 30;
   p.reputation = 99.5;
   p.resident_applications =
-      Json::array({Json{{"club_id", "ohm"}, {"club_name", "OHM Berlin"}, {"status", "negotiating"}}});
+      Json::array({Json{{"club_id", "ohm"}, {"club_name", "OHM Berlin"}, {"status", "negotiating"}}})
+          .get<std::vector<mv::ResidentApplication>>();
   mv::Negotiation n(terms(150, 300, "fair", 180));
   const auto fee = n.accept();
   ASSERT_EQ(fee, 180);

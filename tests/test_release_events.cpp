@@ -278,7 +278,7 @@ TEST_F(ReleaseEventsTest, RemixRequestsNameACatalogTrackAndExpire) {
   for (int i = 0; i < 400 && notes.empty(); ++i) notes = simulate_random_events(gs, p).notes;
   ASSERT_EQ(notes.size(), 1u);  // only now and then (a second draw of 0.08)
   ASSERT_EQ(p.pending_remixes.size(), 1u);
-  const RemixRequest req = p.pending_remixes[0].get<RemixRequest>();
+  const RemixRequest req = p.pending_remixes[0];
   EXPECT_EQ(req.cat_title, "Deep Cut");
   EXPECT_EQ(req.cat_artist, "Someone");
   EXPECT_EQ(req.status, "open");
@@ -331,9 +331,9 @@ TEST_F(ReleaseEventsTest, RemixRequestsNameACatalogTrackAndExpire) {
   EXPECT_EQ(notes[0].text, t("ev_remix_deadline_missed", {{"name", "SUBBEAT"}}));
   EXPECT_EQ(notes[0].type, "neutral");
   EXPECT_EQ(p.reputation, 3);
-  EXPECT_EQ(p.pending_remixes[0]["status"], "expired");
-  EXPECT_EQ(p.pending_remixes[1]["status"], "expired");
-  EXPECT_EQ(p.pending_remixes[2]["status"], "open");
+  EXPECT_EQ(p.pending_remixes[0].status, "expired");
+  EXPECT_EQ(p.pending_remixes[1].status, "expired");
+  EXPECT_EQ(p.pending_remixes[2].status, "open");
   EXPECT_EQ(p.remix_offers[0].status, "expired");
   EXPECT_EQ(p.remix_offers[1].status, "accepted");
   EXPECT_TRUE(p.active_remix.has_value());

@@ -118,7 +118,7 @@ TEST_F(RemixTest, QualityAddsUpEachChoiceSkillAndTool) {
       {"adapting the tempo as a resident",
        [](RemixDecisions& d, Player& pl) {
          d.bpm = "anpassen";
-         pl.resident_contracts = Json::array({Json{{"club_id", "tresor"}}});
+         pl.resident_contracts = {Json{{"club_id", "tresor"}}.get<mv::ResidentContract>()};
        },
        64},
       {"creative without mixing skills", [](RemixDecisions& d, Player&) { d.struktur = "kreativ"; }, 54},
@@ -419,7 +419,7 @@ TEST_F(RemixTest, AnEventsRemixRequestIsMetThroughItsCommission) {
   req.offer_id = o.id;
   p->pending_remixes = {req};
   hand_in(o);
-  EXPECT_EQ(p->pending_remixes[0]["status"], "done");
+  EXPECT_EQ(p->pending_remixes[0].status, "done");
   EXPECT_EQ(p->completed_remixes.back().track_name, "Deep Cut");
   EXPECT_EQ(p->completed_remixes.back().label, "SUBBEAT");
 
@@ -428,7 +428,7 @@ TEST_F(RemixTest, AnEventsRemixRequestIsMetThroughItsCommission) {
   gs.current_week = 24;
   for (const EventNote& n : simulate_random_events(gs, *p).notes)
     EXPECT_NE(n.text, t("ev_remix_deadline_missed", {{"name", "SUBBEAT"}}));
-  EXPECT_EQ(p->pending_remixes[0]["status"], "done");
+  EXPECT_EQ(p->pending_remixes[0].status, "done");
   EXPECT_GE(p->reputation, rep);
 }
 

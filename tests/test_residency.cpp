@@ -64,8 +64,8 @@ class ResidencyTest : public mvtest::OnePlayerTest {
   void TearDown() override { mv::set_week_hook_probe({}); }
 
   void gigs_at(const std::string& venue, int n) {
-    if (!p->gig_history) p->gig_history = Json::array();
-    for (int i = 0; i < n; ++i) p->gig_history->push_back({{"venue_id", venue}, {"result", "OK"}});
+    for (int i = 0; i < n; ++i)
+      p->gig_history.push_back(Json{{"venue_id", venue}, {"result", "OK"}}.get<mv::GigHistoryEntry>());
   }
   const mv::ResidentApplication* application(const std::string& club) {
     static std::vector<mv::ResidentApplication> apps;
@@ -75,8 +75,8 @@ class ResidencyTest : public mvtest::OnePlayerTest {
     return nullptr;
   }
   void set_status(const std::string& club, const std::string& status) {
-    for (Json& a : *p->resident_applications)
-      if (a["club_id"] == club) a["status"] = status;
+    for (mv::ResidentApplication& a : p->resident_applications)
+      if (a.club_id == club) a.status = status;
   }
 };
 
@@ -160,7 +160,7 @@ TEST_F(ResidencyTest, ChanceOfAnApplication) {
       {"everything at its top", 100, 100, 10, 100, 95},
   };
   for (const Case& c : cases) {
-    p->gig_history = Json::array();
+    p->gig_history.clear();
     gigs_at("kiezkeller", c.gigs);
     p->reputation = c.reputation;
     p->city_rep = mv::CityReputation{};
@@ -381,8 +381,8 @@ TEST_F(ResidencyTest, ProbeNegotiationAndContract) {
   EXPECT_FALSE(mv::quit_residency(gs, *p, "rote_sonne").ok);
 
   // A contract kept without a name ends too, named by its club.
-  mv::init_resident_system(*p);
-  p->resident_contracts->push_back(mv::Json{{"club_id", "kiezkeller"}, {"club_name", ""}, {"fee", 50}});
+  p->resident_contracts.push_back(
+      mv::Json{{"club_id", "kiezkeller"}, {"club_name", ""}, {"fee", 50}}.get<mv::ResidentContract>());
   const mv::ActionResult quit = mv::quit_residency(gs, *p, "kiezkeller");
   EXPECT_TRUE(quit.ok);
   EXPECT_EQ(quit.text(), mv::t("resident_msg_quit", {{"club", "kiezkeller"}}));
@@ -393,7 +393,8 @@ TEST_F(ResidencyTest, ProbeNegotiationAndContract) {
 
 TEST_F(ResidencyTest, ARunningResidencyPaysEveryWeekAndThePreviewSaysSo) {
   p->resident_contracts = Json::array({{{"club_id", "kiezkeller"}, {"club_name", "Kiezkeller Berlin"}, {"fee", 80}},
-                                       {{"club_id", "ohm"}, {"club_name", "OHM Berlin"}, {"fee", 170}}});
+                                       {{"club_id", "ohm"}, {"club_name", "OHM Berlin"}, {"fee", 170}}})
+                              .get<std::vector<mv::ResidentContract>>();
   double previewed = 0.0;
   for (const auto& line : mv::build_finance_preview(gs, *p).income)
     if (line.category == "Resident") previewed += line.amount;
@@ -416,7 +417,8 @@ TEST_F(ResidencyTest, MixtapesApplicationsAndContractsSurviveASave) {
   ASSERT_TRUE(mv::save_mixtape(gs, *p, "Bewerbung", p->music_library, "kiezkeller").ok);
   ASSERT_TRUE(mv::send_mixtape(gs, *p, "kiezkeller", 0).ok);
   p->resident_contracts =
-      Json::array({{{"club_id", "ohm"}, {"club_name", "OHM Berlin"}, {"fee", 170}, {"since_week", 4}}});
+      Json::array({{{"club_id", "ohm"}, {"club_name", "OHM Berlin"}, {"fee", 170}, {"since_week", 4}}})
+          .get<std::vector<mv::ResidentContract>>();
 
   mv::LoadedGame g = mv::load_game_document(mv::build_save_document(gs, nullptr, "residency"));
   const mv::Player& loaded = *g.state->players[0];

@@ -410,13 +410,12 @@ TEST_F(RivalTest, MemoryTravelsWithTheSaveAndContractsCountAsApplied) {
   add("H", true);
   mv::Player& r = add("R", false, "producer");
   r.rival_state = mv::RivalState{{"kiezkeller"}, 2};
-  mv::init_resident_system(r);
   mv::ResidentContract c;
   c.club_id = "ohm";
   c.club_name = "OHM Berlin";
   c.fee = 200;
   c.since_week = 3;
-  r.resident_contracts->push_back(Json(c));
+  r.resident_contracts.push_back(c);
   const std::string path = mv::save_game(gs, nullptr, "rival_memory");
   mv::LoadedGame g = mv::load_game(path);
   const mv::Player* loaded = g.state->find_player("R");

@@ -108,8 +108,10 @@ TEST_F(PressureTest, SpoiledDemoAndDelayedApplication) {
   bool spoiled = false, delayed = false;
   for (uint64_t seed = 1; seed <= 3000 && !(spoiled && delayed); ++seed) {
     mv::rng().seed(seed);
-    human->resident_applications = Json::array(
-        {Json{{"club_id", "ohm"}, {"club_name", "OHM Berlin"}, {"status", "pending"}, {"response_week", 14}}});
+    human->resident_applications =
+        Json::array(
+            {Json{{"club_id", "ohm"}, {"club_name", "OHM Berlin"}, {"status", "pending"}, {"response_week", 14}}})
+            .get<std::vector<mv::ResidentApplication>>();
     human->label_demos[0].status = "pending";
     gs.news_feed.clear();
     const auto toasts = mv::_ai_compete(gs, *rival);
@@ -126,7 +128,7 @@ TEST_F(PressureTest, SpoiledDemoAndDelayedApplication) {
           EXPECT_EQ(n.text_params["label"], "DUNKELHEIT MUSIK");
         }
     }
-    const int64_t due = mv::jint((*human->resident_applications)[0], "response_week");
+    const int64_t due = human->resident_applications[0].response_week.value_or(0);
     if (due != 14) {
       delayed = true;
       EXPECT_GE(due, 16);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -138,12 +139,15 @@ void enrich(mv::GameState& gs) {
   h.endgame_achieved = {"club_owner"};
   h.endgame_track_quality = 0.05;
   h.weekly_income_bonus = 25.0;
-  h.resident_applications = Json::array(
-      {{{"club_id", "tresor"},
-        {"status", "pending"},
-        {"response_week", 999},
-        {"mixtape", {{"name", "Tape"}, {"week", 2}, {"quality", {{"score", 0.8}}}, {"tracklist", Json::array()}}}}});
-  h.booking_sets = Json{{"club_w9_1234", Json::array({"00001000"})}};
+  h.resident_applications =
+      Json::array(
+          {{{"club_id", "tresor"},
+            {"status", "pending"},
+            {"response_week", 999},
+            {"mixtape", {{"name", "Tape"}, {"week", 2}, {"quality", {{"score", 0.8}}}, {"tracklist", Json::array()}}}}})
+          .get<std::vector<mv::ResidentApplication>>();
+  h.booking_sets = std::vector<mv::BookingSet>{
+      {"club_w9_1234", mv::set_tracks_from_json(Json::array({{{"id", "00001000"}, {"title", "Set Track"}}}))}};
   h.active_tour = Json{{"id", "eu"}, {"stops", Json::array()}}.get<mv::Tour>();
   h.career_path = "dj";
 }
@@ -197,6 +201,92 @@ TEST_F(SaveTest, TwoHundredWeeksSurviveSaveAndLoadAndPlayOnAlike) {
   b.erase("save_date");
   EXPECT_EQ(a["players"], b["players"]) << Json::diff(a["players"], b["players"]).dump().substr(0, 2000);
   EXPECT_EQ(a, b) << Json::diff(a, b).dump().substr(0, 2000);
+}
+
+// The career lists come back as the typed records they were: a set list, the barred
+// venues and the career path stay absent until first set (and written as null then),
+// while present but empty stays present; of the gig history the newest thirty are
+// saved; an application keeps its mixtape through the separate list it is saved in.
+TEST_F(SaveTest, CareerListsComeBackTypedWithTheirAbsence) {
+  struct Case {
+    const char* what;
+    std::function<void(mv::Player&)> give;
+    std::function<void(const mv::Player&, const Json&)> check;
+  };
+  const std::vector<Case> cases = {
+      {"nothing given", [](mv::Player&) {},
+       [](const mv::Player& p, const Json& pj) {
+         EXPECT_FALSE(p.booking_sets);
+         EXPECT_FALSE(p.venue_blacklist);
+         EXPECT_FALSE(p.career_path);
+         EXPECT_TRUE(pj["booking_sets"].is_null());
+         EXPECT_TRUE(pj["venue_blacklist"].is_null());
+         EXPECT_TRUE(pj["career_path"].is_null());
+         EXPECT_EQ(pj["current_set"], Json::array());
+       }},
+      {"present and empty",
+       [](mv::Player& p) {
+         p.booking_sets.emplace();
+         p.venue_blacklist.emplace();
+       },
+       [](const mv::Player& p, const Json& pj) {
+         EXPECT_TRUE(p.booking_sets && p.booking_sets->empty());
+         EXPECT_TRUE(p.venue_blacklist && p.venue_blacklist->empty());
+         EXPECT_EQ(pj["booking_sets"], Json::object());
+         EXPECT_EQ(pj["venue_blacklist"], Json::array());
+       }},
+      {"filled",
+       [](mv::Player& p) {
+         for (int i = 0; i < 40; ++i) {
+           mv::GigHistoryEntry g;
+           g.venue_id = "v" + std::to_string(i);
+           g.week = i;
+           p.gig_history.push_back(g);
+         }
+         p.venue_blacklist = std::vector<std::string>{"bar_klein"};
+         p.career_path = "dj";
+         mv::SavedMixtape tape;
+         tape.name = "Tape";
+         tape.week = 3;
+         mv::ResidentApplication sent;
+         sent.club_id = "ohm";
+         sent.status = "pending";
+         sent.mixtape = tape;
+         mv::ResidentApplication open;
+         open.club_id = "tresor";
+         p.resident_applications = {sent, open};
+         p.mixtapes = {tape};
+       },
+       [](const mv::Player& p, const Json& pj) {
+         ASSERT_EQ(p.gig_history.size(), 30u);
+         EXPECT_EQ(p.gig_history.front().venue_id, "v10");
+         EXPECT_EQ(p.gig_history.back().week, 39);
+         EXPECT_EQ(p.venue_blacklist, std::vector<std::string>{"bar_klein"});
+         EXPECT_EQ(p.career_path, "dj");
+         ASSERT_EQ(p.resident_applications.size(), 2u);
+         ASSERT_TRUE(p.resident_applications[0].mixtape);
+         EXPECT_EQ(p.resident_applications[0].mixtape->name, "Tape");
+         EXPECT_FALSE(p.resident_applications[1].mixtape);
+         EXPECT_FALSE(pj["resident_applications"][0].contains("mixtape"));
+         EXPECT_TRUE(pj["resident_application_mixtapes"][1].is_null());
+         ASSERT_EQ(p.mixtapes.size(), 1u);
+         EXPECT_EQ(p.mixtapes[0].week, 3);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto gs = small_game();
+    c.give(*gs->players[0]);
+    const Json doc = mv::build_save_document(*gs, nullptr, "lists");
+    mv::LoadedGame g = mv::load_game_document(doc);
+    c.check(*g.state->players[0], doc["players"][0]);
+    // Written again, the loaded game gives the same lists.
+    const Json again = mv::build_save_document(*g.state, nullptr, "lists")["players"][0];
+    for (const char* key :
+         {"booking_sets", "current_set", "venue_blacklist", "career_path", "mixtapes", "resident_applications",
+          "resident_application_mixtapes", "resident_contracts", "pending_remixes"})
+      EXPECT_EQ(again[key], doc["players"][0][key]) << key;
+  }
 }
 
 TEST_F(SaveTest, LoadReportsProgressAndRestartsWhatASaveDoesNotHold) {
@@ -669,6 +759,7 @@ TEST_F(SaveTest, LibrariesAreCappedAndTheRestFollows) {
   EXPECT_EQ(human["music_library_more"][0]["key"], gs->players[0]->music_library[50].key);
 }
 
+// The unknown keys a record keeps are written cut to a safe depth.
 TEST_F(SaveTest, FreeFormValuesLoseWhatTheyNestTooDeep) {
   Json deep = 1;
   for (int i = 0; i < 15; ++i) deep = Json::array({deep});
@@ -677,9 +768,16 @@ TEST_F(SaveTest, FreeFormValuesLoseWhatTheyNestTooDeep) {
   for (const Json* v = &out; v->is_array(); v = &(*v)[0]) ++depth;
   EXPECT_EQ(depth, 11);
   auto gs = small_game();
-  gs->players[0]->career_path = Json{{"path", deep}};
+  mv::RemixRequest request;
+  request.requester = "Label";
+  request.extra = Json{{"path", deep}};
+  gs->players[0]->pending_remixes = {request};
   const Json doc = mv::build_save_document(*gs, nullptr, "deep");
-  EXPECT_TRUE(doc["players"][0]["career_path"]["path"].is_array());
+  const Json& kept = doc["players"][0]["pending_remixes"][0]["path"];
+  ASSERT_TRUE(kept.is_array());
+  depth = 0;
+  for (const Json* v = &kept; v->is_array(); v = &(*v)[0]) ++depth;
+  EXPECT_LT(depth, 15);
   EXPECT_LT(doc.dump().size(), 400u * 1024u);
 }
 
@@ -707,8 +805,8 @@ TEST_F(SaveTest, OlderFileFormsLoad) {
   EXPECT_EQ(p.fans_regular(), 360);
   EXPECT_EQ(p.fans_casual(), 780);
   // A pending application without a mixtape, and a collapse's plan.
-  ASSERT_TRUE(p.resident_applications);
-  EXPECT_FALSE((*p.resident_applications)[0].contains("mixtape"));
+  ASSERT_EQ(p.resident_applications.size(), 1u);
+  EXPECT_FALSE(p.resident_applications[0].mixtape);
   EXPECT_EQ(p.week_plan, (mv::WeekPlan{0, 0, 0, 0, 0, 60}));
   ASSERT_EQ(p.tracks.size(), 1u);
   EXPECT_DOUBLE_EQ(p.tracks[0]->hype, 0.5);

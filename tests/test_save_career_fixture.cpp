@@ -52,6 +52,8 @@ namespace {
 using mv::Json;
 
 const std::string FIXTURE = std::string(MORVANE_SOURCE_DIR) + "/tests/fixtures/save_career_systems.json";
+const std::string BEFORE_TYPED_RECORDS =
+    std::string(MORVANE_SOURCE_DIR) + "/tests/fixtures/save_before_typed_records.json";
 
 class SaveCareerFixtureTest : public mvtest::CoreTest {};
 
@@ -243,22 +245,27 @@ const char* const CAREER_KEYS[] = {
     "booking_sets",   "active_tour",           "finance_history",    "tracks",         "resident_application_mixtapes",
 };
 
+// Two saves of that career: the stored one, and one the writer above made just before
+// the career lists became typed records (same keys, the game's numbers of that day).
 TEST_F(SaveCareerFixtureTest, ACareerSaveLoadsAsTheSameDocument) {
-  Json before = mv::read_json_file(FIXTURE);
-  ASSERT_TRUE(before.is_object()) << FIXTURE;
-  const Json& human = before["players"][0];
-  for (const char* key : CAREER_KEYS)
-    EXPECT_TRUE(human.contains(key) && !human[key].is_null() && !human[key].empty()) << key;
-  EXPECT_TRUE(before["players"][1]["ai_state"].is_object());
+  for (const std::string& file : {FIXTURE, BEFORE_TYPED_RECORDS}) {
+    SCOPED_TRACE(file);
+    Json before = mv::read_json_file(file);
+    ASSERT_TRUE(before.is_object()) << file;
+    const Json& human = before["players"][0];
+    for (const char* key : CAREER_KEYS)
+      EXPECT_TRUE(human.contains(key) && !human[key].is_null() && !human[key].empty()) << key;
+    EXPECT_TRUE(before["players"][1]["ai_state"].is_object());
 
-  mv::LoadedGame g = mv::load_game(FIXTURE);
-  Json again = mv::build_save_document(*g.state, g.calendar.get(), before["save_name"].get<std::string>());
-  before.erase("save_date");
-  again.erase("save_date");
-  // The week's social posts are saved since a later version; the file has none.
-  for (Json& player : again["players"])
-    for (const char* key : {"_social_posts_week", "_social_posts_done_week"}) player.erase(key);
-  EXPECT_EQ(before, again) << Json::diff(before, again).dump(1).substr(0, 4000);
+    mv::LoadedGame g = mv::load_game(file);
+    Json again = mv::build_save_document(*g.state, g.calendar.get(), before["save_name"].get<std::string>());
+    before.erase("save_date");
+    again.erase("save_date");
+    // The week's social posts are saved since a later version; the files have none.
+    for (Json& player : again["players"])
+      for (const char* key : {"_social_posts_week", "_social_posts_done_week"}) player.erase(key);
+    EXPECT_EQ(before, again) << Json::diff(before, again).dump(1).substr(0, 4000);
+  }
 }
 
 }  // namespace

@@ -12,12 +12,15 @@
 #include "base/rng.h"
 #include "data/player.h"
 #include "data/remix_offer.h"
+#include "data/set_records.h"
 #include "source_dir.h"
 #include "systems/calendar.h"
 #include "systems/game_state.h"
 #include "systems/loan_actions.h"
 #include "systems/loans.h"
+#include "systems/release_events.h"
 #include "systems/save/save_files.h"
+#include "systems/save/save_internal.h"
 #include "systems/sim_driver.h"
 #include "test_support.h"
 
@@ -122,22 +125,26 @@ TEST_F(SaveFixtureTest, DISABLED_WriteFixture) {
   h.mixtapes = Json::array({{{"name", "Tape"},
                              {"week", 30},
                              {"quality", {{"score", 0.7}}},
-                             {"tracklist", Json::array({{{"title", "A"}, {"artist", "B"}, {"bpm", 128}}})}}});
-  h.resident_applications = Json::array(
-      {{{"club_id", "tresor"},
-        {"status", "pending"},
-        {"response_week", gs->current_week + 3},
-        {"mixtape",
-         {{"name", "Bewerbung"}, {"week", 50}, {"quality", {{"score", 0.8}}}, {"tracklist", Json::array()}}}}});
-  h.resident_contracts = Json::array({{{"club_id", "berghain"}, {"weeks_left", 8}, {"fee", 900}}});
+                             {"tracklist", Json::array({{{"title", "A"}, {"artist", "B"}, {"bpm", 128}}})}}})
+                   .get<std::vector<mv::SavedMixtape>>();
+  h.resident_applications =
+      Json::array(
+          {{{"club_id", "tresor"},
+            {"status", "pending"},
+            {"response_week", gs->current_week + 3},
+            {"mixtape",
+             {{"name", "Bewerbung"}, {"week", 50}, {"quality", {{"score", 0.8}}}, {"tracklist", Json::array()}}}}})
+          .get<std::vector<mv::ResidentApplication>>();
+  h.resident_contracts = Json::array({{{"club_id", "berghain"}, {"weeks_left", 8}, {"fee", 900}}})
+                             .get<std::vector<mv::ResidentContract>>();
   h.remix_offers = {Json{{"artist", "X"}, {"label", "Y"}, {"fee", 300}, {"status", "open"}}.get<mv::RemixOffer>()};
   h.active_remix = Json{{"artist", "Z"}, {"deadline", gs->current_week + 4}}.get<mv::RemixOffer>();
   h.completed_remixes = {Json{{"artist", "Q"}, {"streams", 1200}}.get<mv::RemixOffer>()};
-  h.pending_remixes = {Json{{"artist", "P"}, {"week", 55}}};
+  h.pending_remixes = {Json{{"artist", "P"}, {"week", 55}}.get<mv::RemixRequest>()};
   h.planned_events = {Json{{"format_id", "party"}, {"name", "Kellerparty"}, {"week_planned", gs->current_week + 1}}
                           .get<mv::PlannedEvent>()};
-  h.booking_sets = Json{{"club_w70_1234", Json::array({"rec1", "rec2"})}};
-  h.current_set = Json::array({"rec3"});
+  h.booking_sets = mv::booking_sets_from_json(Json{{"club_w70_1234", Json::array({"rec1", "rec2"})}});
+  h.current_set = mv::set_tracks_from_json(Json::array({"rec3"}));
   h.network = mv::NetworkSystem{};
   h.network->from_list(Json::array({{{"name", "Mia"},
                                      {"role", "promoter"},
@@ -159,7 +166,7 @@ TEST_F(SaveFixtureTest, DISABLED_WriteFixture) {
           .get<mv::OwnLabel>();
   h.active_tour = Json{{"id", "eu"}, {"stops", Json::array()}}.get<mv::Tour>();
   h.career_path = "dj";
-  h.venue_blacklist = Json{{"club_klein", 2}};
+  h.venue_blacklist = std::vector<std::string>{"club_klein"};
   h.blacklisted_venues = {{"bar_klein", 3}};
   h.equipment_wear = {{"ctrl_cheap", 0.35}};
   h.stream_cut = 0.1;
@@ -184,6 +191,37 @@ TEST_F(SaveFixtureTest, DISABLED_WriteFixture) {
   keep_last(human["finance_history"], 8);
   keep_last(human["gig_history"], 6);
   ASSERT_TRUE(mv::write_json_file(out, doc, {.indent = -1}));
+}
+
+// A saved player's lists as the typed records write them again.
+void typed_as_written(Json& player) {
+  using mv::save_detail::clean_mixtape;
+  auto each = [&player](const char* key, auto&& f) {
+    Json kept = Json::array();
+    for (const Json& e : player[key])
+      if (e.is_object()) kept.push_back(f(e));
+    player[key] = std::move(kept);
+  };
+  auto tape = [](const Json& m) { return clean_mixtape(Json(clean_mixtape(m).get<mv::SavedMixtape>())); };
+  each("mixtapes", tape);
+  for (size_t i = 0; i < player["resident_application_mixtapes"].size(); ++i) {
+    Json& m = player["resident_application_mixtapes"][i];
+    if (m.is_object()) m = tape(m);
+  }
+  each("resident_applications", [](const Json& a) {
+    Json written = Json(a.get<mv::ResidentApplication>());
+    written.erase("mixtape");
+    return written;
+  });
+  each("resident_contracts", [](const Json& c) { return Json(c.get<mv::ResidentContract>()); });
+  each("pending_remixes", [](const Json& r) { return Json(r.get<mv::RemixRequest>()); });
+  each("gig_history", [](const Json& g) { return Json(g.get<mv::GigHistoryEntry>()); });
+  if (!player["booking_sets"].is_null())
+    player["booking_sets"] = mv::booking_sets_to_json(mv::booking_sets_from_json(player["booking_sets"]));
+  player["current_set"] = mv::set_tracks_to_json(mv::set_tracks_from_json(player["current_set"]));
+  Json& barred = player["venue_blacklist"];
+  barred = barred.is_array() ? Json(mv::save_detail::string_list(barred)) : Json();
+  if (!player["career_path"].is_string()) player["career_path"] = nullptr;
 }
 
 TEST_F(SaveFixtureTest, AnEarlierSaveLoadsAsTheSameGame) {
@@ -212,6 +250,11 @@ TEST_F(SaveFixtureTest, AnEarlierSaveLoadsAsTheSameGame) {
     for (Json& j : player["travel_plan"]) j = Json(j.get<mv::TravelPlan>());
     for (Json& h : player["second_homes"]) h = Json(h.get<mv::SecondHome>());
     if (player["active_tour"].is_object()) player["active_tour"] = Json(player["active_tour"].get<mv::Tour>());
+    // And the residency lists, the DJ sets, the gig history, the venues barred and
+    // the remix requests: what the file holds of another shape comes back as the
+    // typed record makes of it (the older two-key remix request with the defaults
+    // of the keys it lacks and its own key kept).
+    typed_as_written(player);
   }
   EXPECT_FALSE(before.contains("game_id"));
   EXPECT_TRUE(mv::valid_game_id(again["game_id"].get<std::string>()));
@@ -245,10 +288,24 @@ TEST_F(SaveFixtureTest, AnEarlierSaveLoadsAsTheSameGame) {
   EXPECT_EQ(h.press_mentions.size(), 10u);
   EXPECT_EQ(h.finance_history.size(), 8u);
   EXPECT_EQ(h.booking_offers.size(), 37u);
-  ASSERT_TRUE(h.resident_applications);
-  EXPECT_EQ((*h.resident_applications)[0]["mixtape"]["name"], "Bewerbung");
+  ASSERT_EQ(h.resident_applications.size(), 1u);
+  ASSERT_TRUE(h.resident_applications[0].mixtape);
+  EXPECT_EQ(h.resident_applications[0].mixtape->name, "Bewerbung");
+  // The older remix request of two keys reads with the defaults of the rest, its
+  // unknown key kept; as an open request without a deadline it lapses in the next
+  // weekly step.
+  ASSERT_EQ(h.pending_remixes.size(), 1u);
+  EXPECT_EQ(h.pending_remixes[0].week, 55);
+  EXPECT_EQ(h.pending_remixes[0].status, "open");
+  EXPECT_EQ(h.pending_remixes[0].deadline, 0);
+  EXPECT_EQ(h.pending_remixes[0].extra, (Json{{"artist", "P"}}));
+  EXPECT_EQ(h.career_path, "dj");
   EXPECT_EQ(s._bad_gig_count.at(h.name).at("club_klein"), 2);
   EXPECT_EQ(g.calendar->entries.size(), 13u);
+
+  mv::Player& human = *g.state->players[0];
+  mv::simulate_random_events(*g.state, human);
+  EXPECT_EQ(human.pending_remixes[0].status, "expired");
 }
 
 }  // namespace

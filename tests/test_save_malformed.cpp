@@ -49,7 +49,8 @@ class SaveMalformed : public mvtest::CoreTest {
     p.network->npcs.push_back(mia);
     p.city_rep = mv::CityReputation{};
     p.city_rep->add("berlin", 12);
-    p.resident_applications = Json::array({{{"club_id", "c"}, {"mixtape", {{"name", "m"}}}}});
+    p.resident_applications =
+        Json::array({{{"club_id", "c"}, {"mixtape", {{"name", "m"}}}}}).get<std::vector<mv::ResidentApplication>>();
     p.locked_week_plan = mv::DEFAULT_WEEK_PLAN();
     gs.add_news("Hallo", &p, "good", "k", Json{{"a", 1}});
     gs.chart_system = std::make_unique<mv::ChartSystem>();

@@ -53,7 +53,8 @@ TEST_F(SetPlannerTest, BookingsAreTheAcceptedGigsThenTheResidencies) {
   };
   p.booking_offers = {gig("a1", "tresor", true, 12), gig("a2", "tresor", true, 13), gig("o1", "ohm", false, 12),
                       gig("", "", true, 0)};
-  p.resident_contracts = mv::Json::array({{{"club_id", "kiezkeller"}, {"club_name", "Kiezkeller"}, {"fee", 80}}});
+  p.resident_contracts = mv::Json::array({{{"club_id", "kiezkeller"}, {"club_name", "Kiezkeller"}, {"fee", 80}}})
+                             .get<std::vector<mv::ResidentContract>>();
   const auto b = mv::planner_bookings(p);
   ASSERT_EQ(b.size(), 4u);
   EXPECT_EQ(b[0].id, "a1");

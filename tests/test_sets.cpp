@@ -9,6 +9,7 @@
 #include "base/lang.h"
 #include "data/booking_offer.h"
 #include "data/player.h"
+#include "data/set_records.h"
 #include "systems/game_state.h"
 #include "systems/save/save_files.h"
 #include "systems/set_actions.h"
@@ -212,7 +213,8 @@ TEST_F(SetsTest, ThePlannerStoresSetsOnlyForItsBookingsAndRecords) {
   EXPECT_TRUE(mv::clear_booking_set(gs, *p, "club_w3_1").ok);
   EXPECT_TRUE(mv::get_set_for_booking(*p, std::string("club_w3_1")).empty());
 
-  p->resident_contracts = Json::array({{{"club_id", "ohm"}, {"club_name", "OHM Berlin"}, {"fee", 200}}});
+  p->resident_contracts = Json::array({{{"club_id", "ohm"}, {"club_name", "OHM Berlin"}, {"fee", 200}}})
+                              .get<std::vector<mv::ResidentContract>>();
   EXPECT_TRUE(mv::store_booking_set(gs, *p, "resident_ohm", p->music_library).ok);
 }
 
@@ -231,6 +233,40 @@ TEST_F(SetsTest, SetsSurviveASave) {
   EXPECT_EQ(mv::get_set_for_booking(loaded, std::string("resident_ohm")).size(), 5u);
   // The loaded set scores as before.
   EXPECT_DOUBLE_EQ(mv::calc_set_score(gig, "tresor").score, 0.92);
+}
+
+// Sets keep their order of first storing, through a save too; a set stored again keeps
+// its place, an emptied one goes. What no set can hold (no list, no record) is left
+// out on reading, and no set keeps a cover picture.
+TEST_F(SetsTest, SetsKeepTheirOrderAndOnlyRecords) {
+  std::vector<mv::LibraryEntry> two = records(2, "Techno", 130);
+  two[0].cover_b64 = "QUJD";
+  mv::save_set_for_booking(*p, "zeta", two);
+  mv::save_set_for_booking(*p, "alpha", two);
+  mv::save_set_for_booking(*p, "mid", two);
+  mv::save_set_for_booking(*p, "zeta", records(3, "House", 124));
+  mv::save_set_for_booking(*p, "mid", {});
+  ASSERT_TRUE(p->booking_sets);
+  const Json written = mv::booking_sets_to_json(*p->booking_sets);
+  std::vector<std::string> keys;
+  for (const auto& [k, v] : written.items()) keys.push_back(k);
+  EXPECT_EQ(keys, (std::vector<std::string>{"zeta", "alpha"}));
+  EXPECT_EQ(written["zeta"].size(), 3u);
+  EXPECT_FALSE(written["alpha"][0].contains("cover_b64"));
+  EXPECT_TRUE(mv::get_set_for_booking(*p, std::string("alpha"))[0].cover_b64.empty());
+
+  mv::LoadedGame g = mv::load_game_document(mv::build_save_document(gs, nullptr, "order"));
+  ASSERT_TRUE(g.state->players[0]->booking_sets);
+  EXPECT_EQ(mv::booking_sets_to_json(*g.state->players[0]->booking_sets), written);
+
+  const Json odd{{"a", Json::array({1, "x", nullptr, {{"id", "r9"}}})}, {"b", "no list"}, {"c", Json::array()}};
+  const std::vector<mv::BookingSet> read = mv::booking_sets_from_json(odd);
+  ASSERT_EQ(read.size(), 2u);
+  EXPECT_EQ(read[0].key, "a");
+  ASSERT_EQ(read[0].tracks.size(), 1u);
+  EXPECT_EQ(read[0].tracks[0].id, "r9");
+  EXPECT_EQ(read[1].key, "c");
+  EXPECT_TRUE(mv::booking_sets_from_json(Json::array()).empty());
 }
 
 }  // namespace

@@ -234,7 +234,7 @@ TEST_F(SkillsTest, TheWeeksBestGigEarnsRatingPoints) {
   for (const Case& c : cases) {
     Player p("ANNA", "#FA4C29");
     p.rt.gig_played_this_week = c.played;
-    for (const auto& r : c.ratings) p.rt.last_gig_results.push_back(Json{{"result", r}});
+    for (const auto& r : c.ratings) p.rt.last_gig_results.push_back(Json{{"result", r}}.get<mv::GigResult>());
     EXPECT_EQ(mv::best_gig_rating_of_week(p), c.best);
     EXPECT_EQ(mv::process_weekly_skill_points(p, gs, mv::best_gig_rating_of_week(p)), c.points);
   }
@@ -315,11 +315,12 @@ TEST_F(SkillsTest, CrossBranchRequirementAndSpecialConditions) {
   unlock_all(p, {"afterhour_gaenger", "scene_insider", "resident_status"});
   give_points(p, 7);
   EXPECT_EQ(mv::can_unlock_skill(gs, p, "berghain_resident").text(), mv::t("skill_3great_bergwerk"));
-  p.gig_history = Json::array();
+  p.gig_history.clear();
   for (int i = 0; i < 3; ++i)
-    p.gig_history->push_back(Json{{"venue_id", "berghain"}, {"result", i < 2 ? "GREAT" : "OK"}});
+    p.gig_history.push_back(
+        Json{{"venue_id", "berghain"}, {"result", i < 2 ? "GREAT" : "OK"}}.get<mv::GigHistoryEntry>());
   EXPECT_FALSE(mv::check_special_condition(p, "berghain_3x_great"));
-  p.gig_history->push_back(Json{{"venue_id", "berghain"}, {"result", "GREAT"}});
+  p.gig_history.push_back(Json{{"venue_id", "berghain"}, {"result", "GREAT"}}.get<mv::GigHistoryEntry>());
   EXPECT_TRUE(mv::can_unlock_skill(gs, p, "berghain_resident").ok);
 
   EXPECT_FALSE(mv::check_special_condition(p, "stage3_50gigs"));
@@ -470,7 +471,7 @@ TEST_F(SkillsTest, WeekAwardsPointsAndUnlockedSkillsActAtOnce) {
   gs.current_week = 4;
   p.prod_done_week = 4;
   p.rt.gig_played_this_week = true;
-  p.rt.last_gig_results = {Json{{"result", "GREAT"}}};
+  p.rt.last_gig_results = {Json{{"result", "GREAT"}}.get<mv::GigResult>()};
   mv::WeekResult r = mv::process_week_end(gs)["ANNA"];
   EXPECT_EQ(r.skill_points_earned, 5);
   EXPECT_EQ(mv::calc_skill_points(p), 5);

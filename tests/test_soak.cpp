@@ -64,7 +64,7 @@ void check_player(const mv::Player& p) {
     for (const auto& [k, v] : e.items())
       if (v.is_number()) expect_finite(v.get<double>(), who + "finance " + k);
   }
-  EXPECT_LE(p.gig_history ? p.gig_history->size() : 0, mv::GIG_HISTORY_MAX);
+  EXPECT_LE(p.gig_history.size(), mv::GIG_HISTORY_MAX);
 }
 
 TEST_P(Soak, FullGamesStayFiniteAndInRange) {

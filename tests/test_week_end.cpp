@@ -199,10 +199,10 @@ TEST_F(WeekEndTest, OfferLineNamesCityGenreAndFee) {
 TEST_F(WeekEndTest, AtMostThreeNotificationsAndOffersSeenEvenWhenDropped) {
   mv::Player& p = add_player("ANNA", true);
   gs.current_week = 10;
-  p.pending_remixes = {mv::Json{{"status", "open"}, {"deadline", 11}, {"requester", "NOVA"}},
-                       mv::Json{{"status", "open"}, {"deadline", 9}, {"requester", "JUNO"}},
-                       mv::Json{{"status", "open"}, {"deadline", 12}, {"requester", "LATER"}},
-                       mv::Json{{"status", "expired"}, {"deadline", 9}, {"requester", "OLD"}}};
+  p.pending_remixes = {mv::Json{{"status", "open"}, {"deadline", 11}, {"requester", "NOVA"}}.get<mv::RemixRequest>(),
+                       mv::Json{{"status", "open"}, {"deadline", 9}, {"requester", "JUNO"}}.get<mv::RemixRequest>(),
+                       mv::Json{{"status", "open"}, {"deadline", 12}, {"requester", "LATER"}}.get<mv::RemixRequest>(),
+                       mv::Json{{"status", "expired"}, {"deadline", 9}, {"requester", "OLD"}}.get<mv::RemixRequest>()};
   p.burnout_risk = 71;
   p.booking_offers = {make_offer("a", false, false)};
   const std::vector<mv::ToastNote> notes = mv::week_notifications(p, gs.current_week);
@@ -215,7 +215,7 @@ TEST_F(WeekEndTest, AtMostThreeNotificationsAndOffersSeenEvenWhenDropped) {
   EXPECT_EQ(mv::unseen_offer_count(p), 0u);
 
   // A request whose deadline is this week can still be handed in: due, not missed.
-  p.pending_remixes = {mv::Json{{"status", "open"}, {"deadline", 10}, {"requester", "NOVA"}}};
+  p.pending_remixes = {mv::Json{{"status", "open"}, {"deadline", 10}, {"requester", "NOVA"}}.get<mv::RemixRequest>()};
   const std::vector<mv::ToastNote> due = mv::week_notifications(p, gs.current_week);
   ASSERT_FALSE(due.empty());
   EXPECT_EQ(due[0].text, mv::t("toast_remix_due", {{"name", "NOVA"}}));
@@ -299,8 +299,9 @@ TEST_F(WeekEndTest, SummaryListsPlayedGigsTenEventsAndEveryRival) {
   mv::Player& mira = add_player("MIRA", false);
   kai.burnout_risk = 60;
   mira.burnout_risk = 59;
-  p.rt.last_gig_results = {mv::Json{{"venue", "KIEZ-BAR"}, {"result", "GREAT"}, {"fee", 150}, {"fans_gain", 1200}},
-                           mv::Json{{"fee", 90}}};
+  p.rt.last_gig_results = {
+      mv::Json{{"venue", "KIEZ-BAR"}, {"result", "GREAT"}, {"fee", 150}, {"fans_gain", 1200}}.get<mv::GigResult>(),
+      mv::Json{{"fee", 90}}.get<mv::GigResult>()};
   mv::WeekResult mine;
   for (int i = 0; i < 20; ++i) mine.events.emplace_back(i % 3 == 0 ? "" : "note " + std::to_string(i), "good");
   mv::WeekResults all;
@@ -327,7 +328,7 @@ TEST_F(WeekEndTest, SummaryListsPlayedGigsTenEventsAndEveryRival) {
 TEST_F(WeekEndTest, GigWithoutCapacityGetsAMidSizeAtmosphere) {
   const std::vector<std::string> mid = {mv::t("gig_atmo_mid_1"), mv::t("gig_atmo_mid_2")};
   for (int i = 0; i < 8; ++i) {
-    const mv::SummaryGig g = mv::summary_gig(mv::Json{{"venue", "X"}, {"crowd_score", 0.8}});
+    const mv::SummaryGig g = mv::summary_gig(mv::Json{{"venue", "X"}, {"crowd_score", 0.8}}.get<mv::GigResult>());
     const bool mid_text = g.narrative.rfind(mid[0], 0) == 0 || g.narrative.rfind(mid[1], 0) == 0;
     EXPECT_TRUE(mid_text) << g.narrative;
   }

@@ -264,7 +264,7 @@ TEST_F(WeeklyStepTest, OnlyAPositiveFeeCountsAsGigIncome) {
   EXPECT_EQ(p.rt.week_transactions[0].category, "Gig");
   EXPECT_TRUE(p.booking_offers.empty());
   EXPECT_EQ(p.rt.last_gig_results.size(), 1u);
-  EXPECT_EQ(p.gig_history->size(), 2u);
+  EXPECT_EQ(p.gig_history.size(), 2u);
   EXPECT_TRUE(p.rt.gig_played_this_week);
   mv::WeekResult r = mv::process_week_end(gs, mv::week_input(gs))["ANNA"];
   EXPECT_DOUBLE_EQ(r.finance.gig_income, 0);

@@ -499,8 +499,7 @@ void AIPlayer::try_residency(GameState& gs) {
     const double base = club.base_fee > 0 ? club.base_fee : 80.0;
     contract.fee = static_cast<double>(whole(base * rng().uniform(0.8, 1.1)));
     contract.since_week = gs.current_week;
-    init_resident_system(p);
-    p.resident_contracts->push_back(Json(contract));
+    p.resident_contracts.push_back(contract);
     record("new_resident", contract.club_name);
     _news(gs, p, "news_ai_resident", {{"club", contract.club_name}});
   } catch (const std::exception&) {

@@ -1,13 +1,14 @@
 #include "app/menu_frames.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFutureWatcher>
 #include <QPainter>
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QTimer>
 #include <cmath>
 
 #include "app/pictures.h"
+#include "base/background_job.h"
 #include "base/paths.h"
 
 namespace mv {
@@ -20,10 +21,32 @@ struct Pending {
   std::function<void(FrameList)> done;
 };
 
+// The decode of one folder. It belongs to the application object, not to a menu page:
+// a page that closes while the frames load only drops its own wish for them, and the
+// frames stay for the next page. When the application ends first, the job is
+// cancelled and waited for; nothing it reports then reaches anyone.
+class FrameDecode : public QObject {
+ public:
+  FrameDecode(const std::string& folder, std::function<void(const std::string&, std::vector<QImage>)> done)
+      : QObject(QCoreApplication::instance()) {
+    job_ = std::make_unique<BackgroundJob<std::vector<QImage>>>(
+        this, [folder](JobControl& c) { return decode_frame_folder(folder, &c.cancel_flag()); }, nullptr,
+        [this, folder, done = std::move(done)](JobOutcome<std::vector<QImage>> out) {
+          // The job is let go once this report of its own has returned.
+          std::shared_ptr<BackgroundJob<std::vector<QImage>>> finished(std::move(job_));
+          QTimer::singleShot(0, this, [this, finished] { deleteLater(); });
+          done(folder, out.value ? std::move(*out.value) : std::vector<QImage>{});
+        });
+  }
+
+ private:
+  std::unique_ptr<BackgroundJob<std::vector<QImage>>> job_;
+};
+
 struct FrameStore {
-  std::string folder;  // the folder the frames came from
-  FrameList frames;    // set once decoded
-  bool loading = false;
+  std::string folder;            // the folder the frames came from
+  FrameList frames;              // set once decoded
+  QPointer<FrameDecode> decode;  // the decode in flight, if any
   std::vector<Pending> waiting;
   bool still_loaded = false;
   std::string still_path;
@@ -39,12 +62,13 @@ std::string frames_folder() { return asset_path("bg_frames"); }
 
 }  // namespace
 
-std::vector<QImage> decode_frame_folder(const std::string& folder) {
+std::vector<QImage> decode_frame_folder(const std::string& folder, const std::atomic<bool>* cancel) {
   std::vector<QImage> out;
   QDir dir(QString::fromStdString(folder));
   if (!dir.exists()) return out;
   const QStringList names = dir.entryList(QDir::Files, QDir::Name);
   for (const QString& name : names) {
+    if (cancel && cancel->load(std::memory_order_relaxed)) break;
     if (!name.endsWith(".jpg")) continue;
     QImage img = load_picture_checked(dir.filePath(name));
     if (img.isNull()) continue;
@@ -62,26 +86,22 @@ void request_menu_frames(QObject* context, std::function<void(FrameList)> done) 
     return;
   }
   s.waiting.push_back({folder, context, std::move(done)});
-  if (s.loading) return;  // the decode in flight answers, or starts the next one
-  s.loading = true;
-  auto* watcher = new QFutureWatcher<std::vector<QImage>>;
-  QObject::connect(watcher, &QFutureWatcher<std::vector<QImage>>::finished, watcher, [watcher, folder] {
+  if (s.decode) return;  // the decode in flight answers, or starts the next one
+  s.decode = new FrameDecode(folder, [](const std::string& from, std::vector<QImage> images) {
     FrameStore& st = store();
-    st.folder = folder;
-    st.frames = std::make_shared<const std::vector<QImage>>(watcher->result());
-    st.loading = false;
-    watcher->deleteLater();
+    st.decode = nullptr;
+    st.folder = from;
+    st.frames = std::make_shared<const std::vector<QImage>>(std::move(images));
     std::vector<Pending> waiting;
     waiting.swap(st.waiting);
     for (Pending& p : waiting) {
       if (!p.context) continue;
-      if (p.folder == folder)
+      if (p.folder == from)
         p.done(st.frames);
       else
         request_menu_frames(p.context, std::move(p.done));  // the assets moved meanwhile (tests)
     }
   });
-  watcher->setFuture(QtConcurrent::run([folder] { return decode_frame_folder(folder); }));
 }
 
 const QImage& menu_still_background() {
@@ -97,6 +117,11 @@ const QImage& menu_still_background() {
 
 void reset_menu_pictures() {
   FrameStore& s = store();
+  // A decode in flight is cancelled and waited for; the pages waiting for it go
+  // without frames.
+  delete s.decode.data();
+  s.decode = nullptr;
+  s.waiting.clear();
   s.folder.clear();
   s.frames.reset();
   s.still_loaded = false;

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPixmap>
 #include <QSize>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,8 +15,9 @@
 
 namespace mv {
 
-// Every "*.jpg" of the folder in name order that decodes (size-checked). Runs anywhere.
-std::vector<QImage> decode_frame_folder(const std::string& folder);
+// Every "*.jpg" of the folder in name order that decodes (size-checked). Runs anywhere;
+// stops early, with the pictures decoded so far, once `cancel` is set.
+std::vector<QImage> decode_frame_folder(const std::string& folder, const std::atomic<bool>* cancel = nullptr);
 
 using FrameList = std::shared_ptr<const std::vector<QImage>>;
 
@@ -26,7 +28,8 @@ void request_menu_frames(QObject* context, std::function<void(FrameList)> done);
 // The still background `assets/startscreen_bg.jpg`, decoded once per run; null when
 // missing or unreadable.
 const QImage& menu_still_background();
-// Forgets what was decoded (tests point the assets elsewhere).
+// Forgets what was decoded (tests point the assets elsewhere); a decode still running is
+// cancelled, and the pages waiting for it get no answer.
 void reset_menu_pictures();
 
 // Scaled copies of a list of pictures for one page size: each picture covers the page

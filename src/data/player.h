@@ -16,6 +16,7 @@
 #include "base/json_io.h"
 #include "data/booking_offer.h"
 #include "data/finance_records.h"
+#include "data/gig_records.h"
 #include "data/label_records.h"
 #include "data/library_entry.h"
 #include "data/network_records.h"
@@ -23,12 +24,18 @@
 #include "data/remix_offer.h"
 #include "data/residency_records.h"
 #include "data/rival_state.h"
+#include "data/set_records.h"
 #include "data/social_records.h"
 #include "data/tables.h"
 #include "data/transaction.h"
 #include "data/travel_records.h"
 
 namespace mv {
+
+// The fan segments as a week's step began (the week summary shows the change).
+struct FanSnapshot {
+  int64_t hardcore = 0, regular = 0, casual = 0, total = 0;
+};
 
 // ---------------------------------------------------------------- PressMention
 struct PressMention {
@@ -183,8 +190,7 @@ struct PlayerState {
   std::vector<SocialPost> social_posts_week;  // saved as "_social_posts_week"
   int social_posts_done_week = 0;             // saved as "_social_posts_done_week": the list's week
 
-  // Remix requests from the random events. The event system will type this as RemixRequest.
-  std::vector<Json> pending_remixes;
+  std::vector<RemixRequest> pending_remixes;  // remix requests from the random events
   std::optional<std::string> skill_path;
   std::vector<std::string> skill_tree_unlocked;
   std::vector<PlannedEvent> planned_events;  // own events in booking order (played and cancelled stay)
@@ -194,41 +200,41 @@ struct PlayerState {
   int fan_plateau_weeks_left = 0;
 
   // ---- fields attached later by their systems (absent until first use; readers treat
-  // absence as the default). Json placeholders are typed by the owning system.
-  std::optional<CityReputation> city_rep;                // gig simulation, loading
-  std::optional<std::string> distributor;                // distributor id
-  std::optional<std::string> current_city;               // travel (default "berlin")
-  std::optional<std::string> home_city;                  // travel (default "berlin")
-  std::optional<std::vector<std::string>> city_history;  // travel (default ["berlin"])
-  std::optional<bool> is_traveling;                      // travel
-  std::vector<TravelPlan> travel_plan;                   // travel: journeys, planned and completed
-  std::vector<SecondHome> second_homes;                  // travel
-  std::optional<int> skill_points_earned;                // skill tree
-  std::optional<int> skill_points_spent;                 // skill tree
-  std::vector<std::string> skill_point_log;              // skill tree: "+N (reason)", newest last
-  std::optional<double> weekly_income_bonus;             // skill effects, endgame page
-  std::optional<double> endgame_track_quality;           // endgame page
-  std::optional<double> endgame_gig_fee_bonus;           // endgame page
-  std::optional<Json> mixtapes;                          // residencies: SavedMixtape list
-  std::optional<Json> resident_applications;             // residencies: ResidentApplication list
-  std::optional<Json> resident_contracts;                // residencies: ResidentContract list
-  std::vector<RemixOffer> remix_offers;                  // remix commissions, oldest first
-  std::optional<RemixOffer> active_remix;                // remix commissions: the one being worked on
-  std::vector<RemixOffer> completed_remixes;             // remix commissions handed in
-  std::optional<Json> booking_sets;                      // DJ-set scoring: booking key -> set
-  std::optional<Json> current_set;                       // DJ-set scoring
-  std::optional<NetworkSystem> network;                  // contact network
-  std::optional<LabelContract> label_contract;           // label contracts: the current or last deal
-  std::vector<LabelDemo> label_demos;                    // label contracts: demos sent, oldest first
-  std::optional<OwnLabel> own_label;                     // own label, from its founding on
-  std::optional<Tour> active_tour;                       // tours: the running or last tour
+  // absence as the default).
+  std::optional<CityReputation> city_rep;                  // gig simulation, loading
+  std::optional<std::string> distributor;                  // distributor id
+  std::optional<std::string> current_city;                 // travel (default "berlin")
+  std::optional<std::string> home_city;                    // travel (default "berlin")
+  std::optional<std::vector<std::string>> city_history;    // travel (default ["berlin"])
+  std::optional<bool> is_traveling;                        // travel
+  std::vector<TravelPlan> travel_plan;                     // travel: journeys, planned and completed
+  std::vector<SecondHome> second_homes;                    // travel
+  std::optional<int> skill_points_earned;                  // skill tree
+  std::optional<int> skill_points_spent;                   // skill tree
+  std::vector<std::string> skill_point_log;                // skill tree: "+N (reason)", newest last
+  std::optional<double> weekly_income_bonus;               // skill effects, endgame page
+  std::optional<double> endgame_track_quality;             // endgame page
+  std::optional<double> endgame_gig_fee_bonus;             // endgame page
+  std::vector<SavedMixtape> mixtapes;                      // residencies: in the order made
+  std::vector<ResidentApplication> resident_applications;  // residencies: in the order sent
+  std::vector<ResidentContract> resident_contracts;        // residencies: running contracts
+  std::vector<RemixOffer> remix_offers;                    // remix commissions, oldest first
+  std::optional<RemixOffer> active_remix;                  // remix commissions: the one being worked on
+  std::vector<RemixOffer> completed_remixes;               // remix commissions handed in
+  std::optional<std::vector<BookingSet>> booking_sets;     // DJ-set scoring: one set per booking key
+  std::vector<LibraryEntry> current_set;                   // DJ-set scoring
+  std::optional<NetworkSystem> network;                    // contact network
+  std::optional<LabelContract> label_contract;             // label contracts: the current or last deal
+  std::vector<LabelDemo> label_demos;                      // label contracts: demos sent, oldest first
+  std::optional<OwnLabel> own_label;                       // own label, from its founding on
+  std::optional<Tour> active_tour;                         // tours: the running or last tour
   // Open loans in the order taken; saved under two names, "loans" and "active_loans".
   std::vector<LoanEntry> loans;
   std::optional<std::set<std::string>> achievements;         // unlocked achievement ids
   std::vector<FinanceHistoryEntry> finance_history;          // weekly rows, newest FINANCE_HISTORY_MAX
-  std::optional<Json> gig_history;                           // gig simulation: GigHistoryEntry list
-  std::optional<Json> venue_blacklist;                       // gig simulation: venues with bad gigs
-  std::optional<Json> career_path;                           // carried in save files
+  std::vector<GigHistoryEntry> gig_history;                  // gig simulation: newest GIG_HISTORY_MAX
+  std::optional<std::vector<std::string>> venue_blacklist;   // gig simulation: venues with bad gigs
+  std::optional<std::string> career_path;                    // carried in save files
   std::optional<std::string> bio, hometown, favorite_genre;  // profile texts
   std::optional<RivalState> rival_state;                     // rivals: what the controller remembers
 };
@@ -247,9 +253,9 @@ class Player : public PlayerState {
   // ---- run-time fields: never written into save files
   struct Runtime {
     std::optional<int64_t> gigs_at_week_start;  // gigs_played before the week's gigs
-    std::vector<Json> last_gig_results;         // the week's GigResults, no-shows left out
+    std::vector<GigResult> last_gig_results;    // the week's gigs, no-shows left out
     std::string last_event_type;                // "gig" after a gig; read by the social page
-    std::optional<Json> fans_snapshot;          // hardcore/regular/casual/total before the step
+    std::optional<FanSnapshot> fans_snapshot;   // the fan segments before the step
     std::optional<int> krise_shown_week;        // week of the last financial-crisis popup
 
     // Activity flags of the week being ended; cleared after the weekly step.

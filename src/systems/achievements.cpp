@@ -36,8 +36,6 @@ bool any_track(const Player& p, bool (*pred)(const Track&)) {
   return std::any_of(p.tracks.begin(), p.tracks.end(), [&](const auto& track) { return track && pred(*track); });
 }
 
-size_t list_size(const std::optional<Json>& list) { return list && list->is_array() ? list->size() : 0; }
-
 int64_t unlocked_contacts(Player& p) {
   const NetworkSystem* net = get_network(p);
   if (!net) return 0;
@@ -101,7 +99,7 @@ const std::vector<Row>& rows() {
       {"cult_following", KEY("ach_cult_following"), KEY("ach_cult_following_desc"), "\u2764\uFE0F",
        [](Player& p, const GameState&) { return p.fans_hardcore() >= 500; }},
       {"first_resident", KEY("ach_first_resident"), KEY("ach_first_resident_desc"), "🏠",
-       [](Player& p, const GameState&) { return list_size(p.resident_contracts) >= 1; }},
+       [](Player& p, const GameState&) { return p.resident_contracts.size() >= 1; }},
       {"first_remix", KEY("ach_first_remix"), KEY("ach_first_remix_desc"), "🎛",
        [](Player& p, const GameState&) { return p.completed_remixes.size() >= 1; }},
       {"remix_5", KEY("ach_remix_5"), KEY("ach_remix_5_desc"), "🎚",

@@ -359,9 +359,9 @@ std::optional<GigResult> simulate_gig(GameState& gs, Player& p, const BookingOff
   if (r.result == "BAD") {
     bad_in_row += 1;
     if (bad_in_row >= 3) {
-      Json list = p.venue_blacklist && p.venue_blacklist->is_array() ? *p.venue_blacklist : Json::array();
-      if (std::find(list.begin(), list.end(), Json(venue->id)) == list.end()) list.push_back(venue->id);
-      p.venue_blacklist = list;
+      if (!p.venue_blacklist) p.venue_blacklist.emplace();
+      auto& list = *p.venue_blacklist;
+      if (std::find(list.begin(), list.end(), venue->id) == list.end()) list.push_back(venue->id);
       TArgs args{{"venue", venue->name}, {"name", p.name}};
       gs.add_news(t("news_blacklist", args), &p, "bad", "news_blacklist", args);
     }
@@ -383,8 +383,7 @@ void _record_gig_history(GameState& gs, Player& p, const GigResult& result) {
   e.fee = result.fee;
   e.fans_gain = result.fans_gain;
   e.week = gs.current_week;
-  if (!p.gig_history || !p.gig_history->is_array()) p.gig_history = Json::array();
-  Json& list = *p.gig_history;
+  auto& list = p.gig_history;
   list.push_back(e);
   if (list.size() > GIG_HISTORY_MAX)
     list.erase(list.begin(), list.begin() + static_cast<long>(list.size() - GIG_HISTORY_MAX));

@@ -105,11 +105,8 @@ BookingOffer make_probe_offer(GameState& gs, const Player& player, const Residen
 }
 
 void answer_resident_applications(GameState& gs, Player& player, WeekResult& result) {
-  init_resident_system(player);
   const SkillBonuses bonus = get_skill_bonuses(player);
-  for (Json& slot : *player.resident_applications) {
-    if (!slot.is_object()) continue;
-    ResidentApplication a = slot.get<ResidentApplication>();
+  for (ResidentApplication& a : player.resident_applications) {
     if (a.status != "pending" || a.response_week.value_or(NO_WEEK) > gs.current_week) continue;
     const MixtapeResult mixtape = a.mixtape ? a.mixtape->quality : MixtapeResult{};
     const int chance = std::min<int>(95, calc_resident_chance(player, a.club_data, mixtape) +
@@ -131,28 +128,20 @@ void answer_resident_applications(GameState& gs, Player& player, WeekResult& res
         result.events.emplace_back(t("ev_resident_rejected", {{"club", club}}), "bad");
       }
     }
-    slot = Json(a);
   }
 }
 
 // ---------------------------------------------------------------- probe gigs
 
 void evaluate_probe_gigs(GameState& gs, Player& player, WeekResult& result) {
-  if (!player.resident_applications || !player.resident_applications->is_array()) return;
   bool handed_over = false;
-  for (Json& slot : *player.resident_applications) {
-    if (!slot.is_object()) continue;
-    ResidentApplication a = slot.get<ResidentApplication>();
+  for (ResidentApplication& a : player.resident_applications) {
     if (a.status != "probeset" && a.status != "invited") continue;
     const int invite = a.invite_week ? *a.invite_week : a.response_week.value_or(0) - 2;
     const std::string club_id = club_id_of(a);
 
     const GigHistoryEntry* probe = nullptr;
-    std::vector<GigHistoryEntry> history;
-    if (player.gig_history && player.gig_history->is_array())
-      for (const Json& e : *player.gig_history)
-        if (e.is_object()) history.push_back(e.get<GigHistoryEntry>());
-    for (const GigHistoryEntry& g : history) {
+    for (const GigHistoryEntry& g : player.gig_history) {
       if (g.week < invite) continue;
       const bool same_id = g.venue_id == club_id;
       const bool same_name = !a.club_name.empty() && (g.venue_name == a.club_name || g.venue == a.club_name);
@@ -164,7 +153,6 @@ void evaluate_probe_gigs(GameState& gs, Player& player, WeekResult& result) {
       const int waited = a.invite_week ? gs.current_week - *a.invite_week : 0;
       if (waited < 4) continue;
       a.status = "rejected";
-      slot = Json(a);
       result.events.emplace_back(t("ev_resident_rejected", {{"club", a.club_name}}) + t("ev_resident_no_probe_gig"),
                                  "bad");
       continue;
@@ -174,7 +162,6 @@ void evaluate_probe_gigs(GameState& gs, Player& player, WeekResult& result) {
     const bool passed = rating == "GREAT" || rating == "OK" || probe->crowd_score >= 0.45;
     if (!passed) {
       a.status = "rejected";
-      slot = Json(a);
       result.events.emplace_back(t("ev_resident_probegig_fail", {{"club", a.club_name}}), "bad");
       continue;
     }
@@ -185,7 +172,6 @@ void evaluate_probe_gigs(GameState& gs, Player& player, WeekResult& result) {
     a.status = "negotiating";
     a.probe_crowd = probe->crowd_score;
     a.probe_result = rating;
-    slot = Json(a);
     player.reputation = std::min(100.0, player.reputation + 1);
     result.events.emplace_back(t("ev_resident_probegig_pass", {{"club", a.club_name}}), "good");
 
@@ -199,7 +185,7 @@ void evaluate_probe_gigs(GameState& gs, Player& player, WeekResult& result) {
     const auto own = jopt_str(a.extra, "personality");
     club["personality"] =
         own ? *own : (a.club_data.personality.empty() ? std::string("fair") : a.club_data.personality);
-    club["ap_ref"] = slot;
+    club["ap_ref"] = Json(a);
     result.resident_success = Json{{"club_name", a.club_name}, {"probe_passed", true}, {"club_data", club}};
   }
 }

@@ -75,12 +75,10 @@ Tone venue_standing_tone(int standing) {
 
 std::vector<VenueStanding> venue_standings(const Player& player, size_t limit) {
   std::vector<VenueStanding> out;
-  if (!player.gig_history || !player.gig_history->is_array()) return out;
-  const Json& history = *player.gig_history;
+  const auto& history = player.gig_history;
   const size_t from = history.size() > VENUE_STANDING_GIGS ? history.size() - VENUE_STANDING_GIGS : 0;
   for (size_t i = from; i < history.size(); ++i) {
-    if (!history[i].is_object()) continue;
-    const GigHistoryEntry gig = history[i].get<GigHistoryEntry>();
+    const GigHistoryEntry& gig = history[i];
     const std::string key = !gig.venue_name.empty() ? gig.venue_name : !gig.venue_id.empty() ? gig.venue_id : "?";
     auto it = std::find_if(out.begin(), out.end(), [&](const VenueStanding& s) { return s.key == key; });
     if (it == out.end()) {

@@ -404,10 +404,9 @@ RandomEventsOutcome simulate_random_events(GameState& gs, Player& player) {
   // 8. Remix requests whose deadline has come expire, and their commission with
   // them unless it is being worked on. No reputation is lost: a request that
   // came with another commission already running could not have been met.
-  for (Json& j : player.pending_remixes) {
-    RemixRequest req = j.get<RemixRequest>();
+  for (RemixRequest& req : player.pending_remixes) {
     if (req.status != "open" || gs.current_week < req.deadline) continue;
-    j["status"] = "expired";
+    req.status = "expired";
     if (req.offer_id) lapse_request_offer(player, *req.offer_id);
     out.notes.emplace_back(t("ev_remix_deadline_missed", {{"name", req.requester}}), "neutral");
   }

@@ -99,9 +99,7 @@ constexpr SkillPoints PRODUCTION_SKILLS[] = {{"daw_basics", 4},    {"arrangement
 
 // ---------------------------------------------------------------- helpers
 
-bool holds_residency(const Player& p) {
-  return p.resident_contracts && p.resident_contracts->is_array() && !p.resident_contracts->empty();
-}
+bool holds_residency(const Player& p) { return !p.resident_contracts.empty(); }
 
 bool id_taken(const Player& p, const std::string& id) {
   auto same = [&](const RemixOffer& o) { return o.id == id; };
@@ -143,10 +141,8 @@ int draw_streaming_pct() { return STREAMING_PCTS[rng().randint(0, 3)]; }
 // Marks the remix request whose commission this is, while it is still open.
 void settle_request(Player& p, const std::string& offer_id, const char* status) {
   if (offer_id.empty()) return;
-  for (Json& j : p.pending_remixes) {
-    RemixRequest req = j.get<RemixRequest>();
-    if (req.offer_id == offer_id && req.status == "open") j["status"] = status;
-  }
+  for (RemixRequest& req : p.pending_remixes)
+    if (req.offer_id == offer_id && req.status == "open") req.status = status;
 }
 
 // Quality as a fraction for the stream draw (50 when the record has none), and

@@ -224,15 +224,12 @@ double city_reputation(const Player& p, const std::string& city) { return p.city
 
 int64_t gigs_at(const Player& p, const std::string& club_id) {
   int64_t n = 0;
-  if (p.gig_history && p.gig_history->is_array())
-    for (const Json& g : *p.gig_history)
-      if (jstr(g, "venue_id") == club_id) ++n;
+  for (const GigHistoryEntry& g : p.gig_history)
+    if (g.venue_id == club_id) ++n;
   return n;
 }
 
-int64_t gigs_played(const Player& p) {
-  return p.gig_history && p.gig_history->is_array() ? static_cast<int64_t>(p.gig_history->size()) : 0;
-}
+int64_t gigs_played(const Player& p) { return static_cast<int64_t>(p.gig_history.size()); }
 
 }  // namespace
 
@@ -245,32 +242,17 @@ int calc_resident_chance(const Player& player, const ResidentClub& club, const M
 
 // ---------------------------------------------------------------- the player's records
 
-void init_resident_system(Player& player) {
-  for (auto* list : {&player.mixtapes, &player.resident_applications, &player.resident_contracts})
-    if (!*list || !(*list)->is_array()) *list = Json::array();
-}
-
 namespace {
 
-template <class R>
-std::vector<R> typed(const std::optional<Json>& list) {
-  std::vector<R> out;
-  if (list && list->is_array())
-    for (const Json& e : *list)
-      if (e.is_object()) out.push_back(e.get<R>());
-  return out;
-}
-
-// Position in the saved list of the last application to that club whose status is
-// one of `statuses` (any status when empty); -1 when none.
+// Position in the list of the last application to that club whose status is one of
+// `statuses` (any status when empty); -1 when none.
 long find_application(const Player& p, const std::string& club_id, std::initializer_list<const char*> statuses) {
   long found = -1;
-  if (!p.resident_applications || !p.resident_applications->is_array()) return found;
-  const Json& list = *p.resident_applications;
+  const auto& list = p.resident_applications;
   for (size_t i = 0; i < list.size(); ++i) {
-    const Json& a = list[i];
-    if (!a.is_object() || jstr(a, "club_id") != club_id) continue;
-    const std::string status = jstr(a, "status", "open");
+    const ResidentApplication& a = list[i];
+    if (a.club_id != club_id) continue;
+    const std::string& status = a.status;
     if (statuses.size() == 0 ||
         std::any_of(statuses.begin(), statuses.end(), [&](const char* s) { return status == s; }))
       found = static_cast<long>(i);
@@ -284,13 +266,11 @@ constexpr std::initializer_list<const char*> ACTIVE = {"open",    "pending",    
 
 }  // namespace
 
-std::vector<SavedMixtape> get_mixtapes(const Player& player) { return typed<SavedMixtape>(player.mixtapes); }
-std::vector<ResidentApplication> get_resident_applications(const Player& player) {
-  return typed<ResidentApplication>(player.resident_applications);
+const std::vector<SavedMixtape>& get_mixtapes(const Player& player) { return player.mixtapes; }
+const std::vector<ResidentApplication>& get_resident_applications(const Player& player) {
+  return player.resident_applications;
 }
-std::vector<ResidentContract> get_resident_contracts(const Player& player) {
-  return typed<ResidentContract>(player.resident_contracts);
-}
+const std::vector<ResidentContract>& get_resident_contracts(const Player& player) { return player.resident_contracts; }
 
 // ---------------------------------------------------------------- clubs on offer
 
@@ -332,12 +312,9 @@ namespace {
 std::vector<std::string> active_club_ids(const Player& p) {
   std::vector<std::string> ids;
   for (const ResidentContract& c : get_resident_contracts(p)) ids.push_back(c.club_id);
-  if (p.resident_applications && p.resident_applications->is_array())
-    for (const Json& a : *p.resident_applications) {
-      const std::string status = jstr(a, "status", "open");
-      if (a.is_object() && std::any_of(ACTIVE.begin(), ACTIVE.end(), [&](const char* s) { return status == s; }))
-        ids.push_back(jstr(a, "club_id"));
-    }
+  for (const ResidentApplication& a : p.resident_applications)
+    if (std::any_of(ACTIVE.begin(), ACTIVE.end(), [&](const char* s) { return a.status == s; }))
+      ids.push_back(a.club_id);
   return ids;
 }
 
@@ -467,9 +444,7 @@ bool club_on_offer(const Player& p, const std::string& club_id) {
   return false;
 }
 
-bool has_mixtape(const Player& p, size_t index) {
-  return p.mixtapes && p.mixtapes->is_array() && index < p.mixtapes->size() && (*p.mixtapes)[index].is_object();
-}
+bool has_mixtape(const Player& p, size_t index) { return index < p.mixtapes.size(); }
 
 SavedMixtape without_covers(SavedMixtape m) {
   for (LibraryEntry& e : m.tracklist) e.cover_b64.clear();
@@ -491,29 +466,27 @@ ActionResult can_save_mixtape(const GameState&, const Player& player, const std:
 ActionResult save_mixtape(GameState& gs, Player& player, const std::string& name,
                           const std::vector<LibraryEntry>& tracklist, const std::string& club_id) {
   if (ActionResult r = can_save_mixtape(gs, player, tracklist); !r.ok) return r;
-  init_resident_system(player);
   SavedMixtape m;
   m.name = utf8_left(trim(name), MIXTAPE_NAME_MAX);
-  if (m.name.empty()) m.name = t("mixtape_default_name", {{"n", static_cast<int64_t>(player.mixtapes->size() + 1)}});
+  if (m.name.empty()) m.name = t("mixtape_default_name", {{"n", static_cast<int64_t>(player.mixtapes.size() + 1)}});
   m.tracklist = tracklist;
   m.quality = calc_mixtape_quality(tracklist, club_id);
   m.week = gs.current_week;
-  player.mixtapes->push_back(Json(without_covers(std::move(m))));
-  const SavedMixtape saved = get_mixtapes(player).back();
+  player.mixtapes.push_back(without_covers(std::move(m)));
+  const SavedMixtape& saved = player.mixtapes.back();
   return ActionResult::success("mixtape_msg_saved",
                                {{"name", saved.name}, {"grade", saved.quality.grade}, {"score", saved.quality.score}},
                                Changed::Career);
 }
 
 ActionResult can_delete_mixtape(const GameState&, const Player& player, size_t index) {
-  if (!player.mixtapes || !player.mixtapes->is_array() || index >= player.mixtapes->size())
-    return ActionResult::failure("mixtape_msg_missing");
+  if (index >= player.mixtapes.size()) return ActionResult::failure("mixtape_msg_missing");
   return ActionResult::success("");
 }
 
 ActionResult delete_mixtape(GameState& gs, Player& player, size_t index) {
   if (ActionResult r = can_delete_mixtape(gs, player, index); !r.ok) return r;
-  player.mixtapes->erase(player.mixtapes->begin() + static_cast<long>(index));
+  player.mixtapes.erase(player.mixtapes.begin() + static_cast<long>(index));
   return ActionResult::success("mixtape_msg_deleted", {}, Changed::Career);
 }
 
@@ -527,13 +500,12 @@ ActionResult apply_for_residency(GameState& gs, Player& player, const std::strin
   if (ActionResult r = can_apply_for_residency(gs, player, club_id); !r.ok) return r;
   const std::optional<ResidentClub> club = offered_club(player, club_id);
   if (!club) return ActionResult::failure("resident_msg_not_offered");
-  init_resident_system(player);
   ResidentApplication a;
   a.club_id = club->key();
   a.club_name = club->club_name;
   a.club_data = *club;
   a.status = "open";
-  player.resident_applications->push_back(Json(a));
+  player.resident_applications.push_back(a);
   return ActionResult::success("resident_msg_applied", {{"club", a.club_name}}, Changed::Career);
 }
 
@@ -552,7 +524,7 @@ ActionResult send_mixtape(GameState& gs, Player& player, const std::string& club
   ResidentApplication a;
   long at = find_application(player, club_id, {"open"});
   if (at >= 0) {
-    a = (*player.resident_applications)[static_cast<size_t>(at)].get<ResidentApplication>();
+    a = player.resident_applications[static_cast<size_t>(at)];
   } else {
     const std::optional<ResidentClub> club = offered_club(player, club_id);
     if (!club) return ActionResult::failure("resident_msg_not_offered");
@@ -560,16 +532,15 @@ ActionResult send_mixtape(GameState& gs, Player& player, const std::string& club
     a.club_name = club->club_name;
     a.club_data = *club;
   }
-  init_resident_system(player);
-  Json& list = *player.resident_applications;
-  a.mixtape = (*player.mixtapes)[mixtape_index].get<SavedMixtape>();
+  auto& list = player.resident_applications;
+  a.mixtape = player.mixtapes[mixtape_index];
   a.status = "pending";
   a.week_sent = gs.current_week;
   a.response_week = gs.current_week + static_cast<int>(rng().randint(2, 4));
   if (at >= 0)
-    list[static_cast<size_t>(at)] = Json(a);
+    list[static_cast<size_t>(at)] = a;
   else
-    list.push_back(Json(a));
+    list.push_back(a);
   return ActionResult::success("resident_msg_sent", {{"club", a.club_name}, {"name", a.mixtape->name}},
                                Changed::Career);
 }
@@ -582,11 +553,10 @@ ActionResult can_book_probe_set(const GameState&, const Player& player, const st
 ActionResult book_probe_set(GameState& gs, Player& player, const std::string& club_id) {
   if (ActionResult r = can_book_probe_set(gs, player, club_id); !r.ok) return r;
   const long at = find_application(player, club_id, {"probeset"});
-  Json& slot = (*player.resident_applications)[static_cast<size_t>(at)];
-  ResidentApplication a = slot.get<ResidentApplication>();
-  a.status = "invited";
-  a.invite_week = gs.current_week;
-  slot = Json(a);
+  ResidentApplication& slot = player.resident_applications[static_cast<size_t>(at)];
+  slot.status = "invited";
+  slot.invite_week = gs.current_week;
+  const ResidentApplication a = slot;
   player.burnout_risk = std::min(100, player.burnout_risk + 2);
 
   BookingOffer probe;
@@ -619,18 +589,16 @@ ActionResult can_conclude_residency(const GameState&, const Player& player, cons
 ActionResult conclude_residency(GameState& gs, Player& player, const std::string& club_id, double fee) {
   if (ActionResult r = can_conclude_residency(gs, player, club_id, fee); !r.ok) return r;
   const long at = find_application(player, club_id, {"negotiating"});
-  Json& slot = (*player.resident_applications)[static_cast<size_t>(at)];
-  ResidentApplication a = slot.get<ResidentApplication>();
-  a.status = "accepted";
-  slot = Json(a);
+  ResidentApplication& slot = player.resident_applications[static_cast<size_t>(at)];
+  slot.status = "accepted";
+  const ResidentApplication a = slot;
 
-  init_resident_system(player);
   ResidentContract contract;
   contract.club_id = club_id;
   contract.club_name = a.club_name.empty() ? std::string("?") : a.club_name;
   contract.fee = static_cast<double>(whole(fee));
   contract.since_week = gs.current_week;
-  player.resident_contracts->push_back(Json(contract));
+  player.resident_contracts.push_back(contract);
   player.rt.resident_club_cache.clear();
   player.rt.resident_club_cycle = -1;
   player.rt.resident_won_this_week = true;
@@ -642,19 +610,18 @@ ActionResult conclude_residency(GameState& gs, Player& player, const std::string
 }
 
 ActionResult can_quit_residency(const GameState&, const Player& player, const std::string& club_id) {
-  if (player.resident_contracts && player.resident_contracts->is_array())
-    for (const Json& c : *player.resident_contracts)
-      if (c.is_object() && jstr(c, "club_id") == club_id) return ActionResult::success("");
+  for (const ResidentContract& c : player.resident_contracts)
+    if (c.club_id == club_id) return ActionResult::success("");
   return ActionResult::failure("resident_msg_no_contract");
 }
 
 ActionResult quit_residency(GameState& gs, Player& player, const std::string& club_id) {
   if (ActionResult r = can_quit_residency(gs, player, club_id); !r.ok) return r;
-  Json& list = *player.resident_contracts;
+  auto& list = player.resident_contracts;
   std::string name;
   for (auto it = list.begin(); it != list.end();) {
-    if (it->is_object() && jstr(*it, "club_id") == club_id) {
-      name = jstr(*it, "club_name", club_id);
+    if (it->club_id == club_id) {
+      name = it->club_name;
       it = list.erase(it);
     } else {
       ++it;

@@ -55,11 +55,10 @@ int calc_resident_chance(const Player& player, const ResidentClub& club, const M
 
 // ---------------------------------------------------------------- the player's records
 
-// Gives the player the three residency lists when missing.
-void init_resident_system(Player& player);
-std::vector<SavedMixtape> get_mixtapes(const Player& player);
-std::vector<ResidentApplication> get_resident_applications(const Player& player);
-std::vector<ResidentContract> get_resident_contracts(const Player& player);
+// The player's residency lists, valid until the player changes.
+const std::vector<SavedMixtape>& get_mixtapes(const Player& player);
+const std::vector<ResidentApplication>& get_resident_applications(const Player& player);
+const std::vector<ResidentContract>& get_resident_contracts(const Player& player);
 
 // The built-in clubs followed by the user's clubs (world clubs marked as the user's)
 // whose id is new. A club file that cannot be read adds nothing.

@@ -29,12 +29,11 @@ double rival_aggression(const Player& human, const Player& rival) {
 
 namespace {
 
-// Positions of the maps in a saved list whose status is `status`.
-std::vector<size_t> with_status(const std::optional<Json>& list, const char* status) {
+// Positions of the applications whose status is `status`.
+std::vector<size_t> with_status(const std::vector<ResidentApplication>& list, const char* status) {
   std::vector<size_t> out;
-  if (!list || !list->is_array()) return out;
-  for (size_t i = 0; i < list->size(); ++i)
-    if ((*list)[i].is_object() && jstr((*list)[i], "status") == status) out.push_back(i);
+  for (size_t i = 0; i < list.size(); ++i)
+    if (list[i].status == status) out.push_back(i);
   return out;
 }
 std::vector<size_t> pending_demos(const std::vector<LabelDemo>& demos) {
@@ -79,10 +78,10 @@ void spoil_demo(GameState& gs, Player& human, Player& rival, const std::vector<s
 
 void delay_application(GameState& gs, Player& human, Player& rival, const std::vector<size_t>& pending,
                        std::vector<RivalToast>& toasts) {
-  Json& app = (*human.resident_applications)[rng().choice(pending)];
-  const int64_t due = jhas_number(app, "response_week") ? jint(app, "response_week") : gs.current_week + 2;
-  app["response_week"] = due + rng().randint(2, 4);
-  std::string club = jstr(app, "club_name", "?");
+  ResidentApplication& app = human.resident_applications[rng().choice(pending)];
+  const int64_t due = app.response_week.value_or(gs.current_week + 2);
+  app.response_week = static_cast<int>(due + rng().randint(2, 4));
+  std::string club = app.club_name;
   if (club.empty()) club = "?";
   TArgs args{{"ai", rival.name}, {"club", club}, {"human", human.name}};
   gs.add_news(t("news_rival_resident_block", args), &rival, "bad", "news_rival_resident_block", args);

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "data/booking_offer.h"
 #include "data/player.h"
+#include "data/set_records.h"
 #include "data/world.h"
 #include "systems/harmony.h"
 #include "systems/residency.h"
@@ -49,17 +50,13 @@ std::string booking_key(const BookingOffer& offer) {
 // ---------------------------------------------------------------- storage
 
 void init_booking_sets(Player& player) {
-  if (!player.booking_sets || !player.booking_sets->is_object()) player.booking_sets = Json::object();
+  if (!player.booking_sets) player.booking_sets.emplace();
 }
 
 std::vector<LibraryEntry> get_set_for_booking(const Player& player, const std::string& booking_id) {
-  std::vector<LibraryEntry> out;
-  if (!player.booking_sets || !player.booking_sets->is_object()) return out;
-  const auto it = player.booking_sets->find(booking_id);
-  if (it == player.booking_sets->end() || !it->is_array()) return out;
-  for (const Json& e : *it)
-    if (e.is_object()) out.push_back(library_entry_from_json(e));
-  return out;
+  if (!player.booking_sets) return {};
+  const BookingSet* set = find_booking_set(*player.booking_sets, booking_id);
+  return set ? set->tracks : std::vector<LibraryEntry>{};
 }
 
 std::vector<LibraryEntry> get_set_for_booking(const Player& player, const Json& booking_id) {
@@ -68,28 +65,27 @@ std::vector<LibraryEntry> get_set_for_booking(const Player& player, const Json& 
 
 void save_set_for_booking(Player& player, const std::string& booking_id, const std::vector<LibraryEntry>& tracks) {
   if (tracks.empty()) {
-    if (player.booking_sets && player.booking_sets->is_object()) player.booking_sets->erase(booking_id);
+    if (player.booking_sets)
+      std::erase_if(*player.booking_sets, [&](const BookingSet& s) { return s.key == booking_id; });
     return;
   }
   init_booking_sets(player);
-  Json list = Json::array();
-  for (const LibraryEntry& e : tracks) {
-    Json j = library_entry_to_json(e);
-    j.erase("cover_b64");
-    list.push_back(std::move(j));
-  }
-  (*player.booking_sets)[booking_id] = std::move(list);
+  // A set keeps the records as its saved form holds them: without their cover pictures.
+  std::vector<LibraryEntry> kept = set_tracks_from_json(set_tracks_to_json(tracks));
+  for (BookingSet& s : *player.booking_sets)
+    if (s.key == booking_id) {
+      s.tracks = std::move(kept);
+      return;
+    }
+  player.booking_sets->push_back({booking_id, std::move(kept)});
 }
 
 void cleanup_old_sets(Player& player, const std::vector<std::string>& active_booking_ids) {
-  if (!player.booking_sets || !player.booking_sets->is_object()) return;
-  Json& sets = *player.booking_sets;
-  for (auto it = sets.begin(); it != sets.end();) {
-    const bool keep =
-        starts_with(it.key(), RESIDENT_SET_PREFIX) ||
-        std::find(active_booking_ids.begin(), active_booking_ids.end(), it.key()) != active_booking_ids.end();
-    it = keep ? std::next(it) : sets.erase(it);
-  }
+  if (!player.booking_sets) return;
+  std::erase_if(*player.booking_sets, [&](const BookingSet& s) {
+    return !starts_with(s.key, RESIDENT_SET_PREFIX) &&
+           std::find(active_booking_ids.begin(), active_booking_ids.end(), s.key) == active_booking_ids.end();
+  });
 }
 
 void drop_played_set(Player& player, const BookingOffer& offer) {

@@ -168,8 +168,8 @@ void earn_skill_points(Player& player, int amount, const std::string& reason) {
 std::string best_gig_rating_of_week(const Player& player) {
   if (!player.rt.gig_played_this_week) return {};
   std::string best;
-  for (const Json& gig : player.rt.last_gig_results) {
-    const std::string rating = jstr(gig, "result");
+  for (const GigResult& gig : player.rt.last_gig_results) {
+    const std::string& rating = gig.result;
     if (rating == "GREAT") return rating;
     if (rating == "OK") best = rating;
   }
@@ -225,10 +225,9 @@ std::string skill_name(const std::string& id) {
 }
 
 bool gig_history_has(const Player& player, const std::string& venue, const std::string& result, int at_least) {
-  if (!player.gig_history || !player.gig_history->is_array()) return false;
   int n = 0;
-  for (const Json& e : *player.gig_history)
-    if (jstr(e, "venue_id") == venue && jstr(e, "result") == result && ++n >= at_least) return true;
+  for (const GigHistoryEntry& e : player.gig_history)
+    if (e.venue_id == venue && e.result == result && ++n >= at_least) return true;
   return false;
 }
 

@@ -79,8 +79,7 @@ DueGigs play_due_gigs(GameState& gs, Player& p, const CrowdBonusFn& crowd_bonus)
   std::vector<std::string> open_keys;
   for (const BookingOffer& o : p.booking_offers) open_keys.push_back(booking_key(o));
   cleanup_old_sets(p, open_keys);
-  p.rt.last_gig_results.clear();
-  for (const auto& r : out.played) p.rt.last_gig_results.push_back(r);
+  p.rt.last_gig_results = out.played;
   return out;
 }
 

@@ -33,8 +33,7 @@ std::string no_show_message(const GigResult& r) {
 void remember_fans(Player& p) {
   // The segments as the pages count them, so the summary's changes lead to them.
   const FanSegments shown = shown_fan_segments(p);
-  p.rt.fans_snapshot = Json{
-      {"hardcore", shown.hardcore}, {"regular", shown.regular}, {"casual", shown.casual}, {"total", p.total_fans()}};
+  p.rt.fans_snapshot = FanSnapshot{shown.hardcore, shown.regular, shown.casual, p.total_fans()};
 }
 
 bool collapsed_this_week(bool burned_out_before, const Player& after) {
@@ -106,10 +105,10 @@ std::string new_week_offer_line(const BookingOffer& offer) {
 
 std::vector<ToastNote> week_notifications(Player& p, int current_week) {
   std::vector<ToastNote> notes;
-  for (const Json& request : p.pending_remixes) {
-    if (jstr(request, "status") != "open") continue;
-    const int64_t weeks_left = jint(request, "deadline") - current_week;
-    const std::string name = jstr(request, "requester");
+  for (const RemixRequest& request : p.pending_remixes) {
+    if (request.status != "open") continue;
+    const int64_t weeks_left = static_cast<int64_t>(request.deadline) - current_week;
+    const std::string& name = request.requester;
     if (weeks_left == 1)
       notes.push_back({"⚠️", t("toast_remix_deadline", {{"name", name}}), Tone::Yellow});
     else if (weeks_left == 0)  // still open to the end of this week's step

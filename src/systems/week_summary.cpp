@@ -63,18 +63,16 @@ std::string gig_narrative(int64_t capacity, double crowd) {
   return atmosphere + " " + crowd_text;
 }
 
-SummaryGig summary_gig(const Json& r) {
+SummaryGig summary_gig(const GigResult& r) {
   SummaryGig g;
-  g.venue = jstr(r, "venue");
-  if (g.venue.empty()) g.venue = "?";
-  g.result = jstr(r, "result");
-  if (g.result.empty()) g.result = "OK";
+  g.venue = r.venue.empty() ? std::string("?") : r.venue;
+  g.result = r.result.empty() ? std::string("OK") : r.result;
   g.tone = result_tone(g.result);
-  g.fans_gain = jint(r, "fans_gain");
-  g.fee = jint(r, "fee");
-  g.hardcore_gain = jint(r, "hardcore_gain");
+  g.fans_gain = r.fans_gain;
+  g.fee = r.fee;
+  g.hardcore_gain = r.hardcore_gain;
   try {
-    g.narrative = gig_narrative(jint(r, "capacity", DEFAULT_CAPACITY), jdouble(r, "crowd_score", 0.5));
+    g.narrative = gig_narrative(r.capacity.value_or(DEFAULT_CAPACITY), r.crowd_score);
   } catch (const std::exception& e) {
     std::cout << "[WeekSummary] " << e.what() << std::endl;
   }
@@ -217,21 +215,21 @@ WeekMoney week_money(const std::vector<TransactionEntry>& moves, std::optional<d
 
 std::vector<SummaryFanRow> fan_rows(const Player& p) {
   std::vector<SummaryFanRow> rows;
-  if (!p.rt.fans_snapshot || !p.rt.fans_snapshot->is_object()) return rows;
-  const Json& before = *p.rt.fans_snapshot;
+  if (!p.rt.fans_snapshot) return rows;
+  const FanSnapshot& before = *p.rt.fans_snapshot;
   const FanSegments shown = shown_fan_segments(p);
   const struct {
-    const char* key;
+    int64_t before;
     const char* label;
     Tone tone;
     int64_t now;
   } segments[] = {
-      {"hardcore", "fanbase_hardcore_label", Tone::Red, shown.hardcore},
-      {"regular", "fanbase_regular_label", Tone::Yellow, shown.regular},
-      {"casual", "fanbase_casual_label", Tone::Cyan, shown.casual},
+      {before.hardcore, "fanbase_hardcore_label", Tone::Red, shown.hardcore},
+      {before.regular, "fanbase_regular_label", Tone::Yellow, shown.regular},
+      {before.casual, "fanbase_casual_label", Tone::Cyan, shown.casual},
   };
   for (const auto& s : segments) {
-    const int64_t change = s.now - jint(before, s.key, s.now);
+    const int64_t change = s.now - s.before;
     if (change != 0) rows.push_back(SummaryFanRow{t(s.label), s.tone, change, s.now});
   }
   return rows;
@@ -282,7 +280,7 @@ WeekSummary build_week_summary(const GameState& gs, Player& p, const WeekResult&
   WeekSummary s;
   s.week_in_year = week_in_year;
   s.year = year;
-  for (const Json& gig : p.rt.last_gig_results) s.gigs.push_back(summary_gig(gig));
+  for (const GigResult& gig : p.rt.last_gig_results) s.gigs.push_back(summary_gig(gig));
   s.plan = plan_rows(p, active_contacts(p));
   WeekMoney money = week_money(p.rt.last_week_moves, p.rt.last_week_start_money, p.money);
   s.money = std::move(money.rows);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/gig_records.h"
 #include "data/transaction.h"
 #include "systems/week_end.h"
 #include "systems/week_records.h"
@@ -87,7 +88,7 @@ WeekSummary build_week_summary(const GameState& gs, Player& human, const WeekRes
 // ---- pieces, exposed for tests
 
 // One played gig as the summary shows it, from a stored gig result.
-SummaryGig summary_gig(const Json& gig_result);
+SummaryGig summary_gig(const GigResult& gig_result);
 // The gig's two sentences: atmosphere by the capacity (below 200, below 600,
 // else), crowd by the crowd score (0.75 or more, 0.45 or more, else), each one
 // of two texts picked by the process-wide generator.

@@ -330,7 +330,8 @@ class NegotiationDialogTest : public DecisionDialogsTest {
     p->reputation = 40;
     p->fans_social = 12345;
     p->resident_applications =
-        Json::array({Json{{"club_id", "ohm"}, {"club_name", "OHM Berlin"}, {"status", "negotiating"}}});
+        Json::array({Json{{"club_id", "ohm"}, {"club_name", "OHM Berlin"}, {"status", "negotiating"}}})
+            .get<std::vector<mv::ResidentApplication>>();
   }
   static Json club(const std::string& personality, int start = 80) {
     return Json{{"club_id", "ohm"}, {"club_name", "OHM Berlin"},  {"base_fee", 80},
@@ -371,9 +372,10 @@ TEST_F(NegotiationDialogTest, CountersAnsweredByReachFinalOfferAndBreakOff) {
     EXPECT_TRUE(dlg.signed_contract());
     EXPECT_DOUBLE_EQ(mv::get_resident_contracts(*p).at(0).fee, 106);
   }
-  p->resident_contracts = Json::array();
+  p->resident_contracts.clear();
   p->resident_applications =
-      Json::array({Json{{"club_id", "ohm"}, {"club_name", "OHM Berlin"}, {"status", "negotiating"}}});
+      Json::array({Json{{"club_id", "ohm"}, {"club_name", "OHM Berlin"}, {"status", "negotiating"}}})
+          .get<std::vector<mv::ResidentApplication>>();
   {  // up to 30 above: his last word, only accept or cancel remain
     mv::NegotiationDialog dlg(services, gs, *p, club("fair"));
     dlg.slider->setValue(130);

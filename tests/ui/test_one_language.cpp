@@ -454,7 +454,8 @@ class OneLanguageTest : public mvtest::ShellTest {
     o.capacity = 300;
     o.fee = 250;
     pl.booking_offers.push_back(o);
-    pl.resident_contracts = mv::Json::array({{{"club_id", "ohm"}, {"club_name", "KIEZ Ohm"}, {"fee", 80}}});
+    pl.resident_contracts = mv::Json::array({{{"club_id", "ohm"}, {"club_name", "KIEZ Ohm"}, {"fee", 80}}})
+                                .get<std::vector<mv::ResidentContract>>();
     for (int i = 0; i < 3; ++i) {
       mv::LibraryEntry e;
       e.id = "lang" + std::to_string(i);

@@ -52,11 +52,10 @@ class ScenePagesTest : public mvtest::PageTest {
     return out;
   }
   void gig(const std::string& venue, const std::string& result) {
-    if (!p().gig_history) p().gig_history = mv::Json::array();
     mv::GigHistoryEntry e;
     e.venue_name = venue;
     e.result = result;
-    p().gig_history->push_back(e);
+    p().gig_history.push_back(e);
   }
   mv::Json saved() {
     mv::Json doc = mv::build_save_document(*gs, nullptr, "check");

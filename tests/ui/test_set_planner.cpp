@@ -148,8 +148,8 @@ TEST_F(SetPlannerPageTest, SearchFilterAndRemoval) {
 TEST_F(SetPlannerPageTest, EachBookingHasItsOwnSet) {
   accept_gig("g1", "tresor");
   accept_gig("g2", "tresor");  // the same venue, another booking
-  player().resident_contracts =
-      mv::Json::array({{{"club_id", "kiezkeller"}, {"club_name", "Kiezkeller"}, {"fee", 80}}});
+  player().resident_contracts = mv::Json::array({{{"club_id", "kiezkeller"}, {"club_name", "Kiezkeller"}, {"fee", 80}}})
+                                    .get<std::vector<mv::ResidentContract>>();
   records(6);
   mv::save_set_for_booking(player(), "g2", {player().music_library[3]});
   auto page = build();

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QUrl>
+#include <atomic>
 
 #include "app/catalog_hint.h"
 #include "app/menu_frames.h"
@@ -97,6 +98,48 @@ TEST_F(MenuTest, FramesAreScaledOncePerSizeNotPerTick) {
   menu.stop_bg_video();
   EXPECT_EQ(menu._anim_timer, nullptr);
   EXPECT_TRUE(menu._scaled.empty());
+}
+
+// The frames load on a job of their own that outlives the page asking for them: a page
+// closed while they load never hears of them, and the next page gets them. A reset
+// while the job runs (the job's owner going first) cancels it and waits for it.
+TEST_F(MenuTest, FramesLoadingOutliveTheMenuAndAResetCancelsThem) {
+  write_frames(12);
+  {
+    auto* page = new QObject;
+    bool answered = false;
+    mv::request_menu_frames(page, [&answered](mv::FrameList) { answered = true; });
+    delete page;  // the menu goes first
+    mv::FrameList later;
+    QObject next;
+    mv::request_menu_frames(&next, [&later](mv::FrameList f) { later = f; });
+    ASSERT_TRUE(run_until([&] { return later != nullptr; }));
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(later->size(), 12u);
+  }
+  mv::reset_menu_pictures();
+  {
+    QObject page;
+    bool answered = false;
+    mv::request_menu_frames(&page, [&answered](mv::FrameList) { answered = true; });
+    mv::reset_menu_pictures();  // the decode's owner goes while it runs
+    run_for(20);
+    EXPECT_FALSE(answered);
+    // A fresh request after the reset decodes again.
+    mv::FrameList again;
+    mv::request_menu_frames(&page, [&again](mv::FrameList f) { again = f; });
+    ASSERT_TRUE(run_until([&] { return again != nullptr; }));
+    EXPECT_EQ(again->size(), 12u);
+  }
+}
+
+// The decode stops at the cancel flag with what it has so far.
+TEST_F(MenuTest, FrameDecodeStopsWhenCancelled) {
+  write_frames(4);
+  std::atomic<bool> cancel{true};
+  EXPECT_TRUE(mv::decode_frame_folder(assets() + "/bg_frames", &cancel).empty());
+  cancel = false;
+  EXPECT_EQ(mv::decode_frame_folder(assets() + "/bg_frames", &cancel).size(), 4u);
 }
 
 TEST_F(MenuTest, SavesLineNamesThePluralOnlyForMoreThanOne) {

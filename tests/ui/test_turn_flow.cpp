@@ -201,9 +201,8 @@ TEST_F(TurnFlowTest, NoShowsOpenNoDialogAndTheFooterNamesTheLastOne) {
   EXPECT_EQ(script->count("minigame:"), 0);
   EXPECT_EQ(script->count("results"), 0);
   EXPECT_EQ(steps, 1);
-  ASSERT_TRUE(player().gig_history.has_value());
-  ASSERT_GE(player().gig_history->size(), 2u);
-  EXPECT_EQ(mv::jstr(player().gig_history->back(), "result"), "NO_SHOW");
+  ASSERT_GE(player().gig_history.size(), 2u);
+  EXPECT_EQ(player().gig_history.back().result, "NO_SHOW");
   EXPECT_TRUE(player().rt.last_gig_results.empty());
 }
 

@@ -46,7 +46,8 @@ TEST_F(WeekShots, SetPlannerAndDialogsInBothLanguages) {
     o.capacity = 900;
     o.fee = 650;
     p.booking_offers.push_back(o);
-    p.resident_contracts = mv::Json::array({{{"club_id", "ohm"}, {"club_name", "OHM Berlin"}, {"fee", 170}}});
+    p.resident_contracts = mv::Json::array({{{"club_id", "ohm"}, {"club_name", "OHM Berlin"}, {"fee", 170}}})
+                               .get<std::vector<mv::ResidentContract>>();
     const char* styles[] = {"Acid Techno", "Detroit Techno", "Deep House", "Industrial Techno", "Minimal", "House"};
     const char* keys[] = {"8A", "9B", "5A", "11B", "2A", "7B"};
     p.music_library.clear();
@@ -95,7 +96,8 @@ TEST_F(WeekShots, SetPlannerAndDialogsInBothLanguages) {
 
     NoServices services;
     p.resident_applications =
-        mv::Json::array({mv::Json{{"club_id", "watergate"}, {"club_name", "Watergate"}, {"status", "negotiating"}}});
+        mv::Json::array({mv::Json{{"club_id", "watergate"}, {"club_name", "Watergate"}, {"status", "negotiating"}}})
+            .get<std::vector<mv::ResidentApplication>>();
     const mv::Json club{{"club_id", "watergate"}, {"club_name", "Watergate"}, {"base_fee", 180},
                         {"max_fee", 320},         {"personality", "tough"},   {"start_offer", 216}};
     mv::NegotiationDialog neg(services, *w.gs(), p, club, &w);

@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "data/player.h"
+#include "data/set_records.h"
 #include "systems/game_state.h"
 #include "systems/network.h"
 #include "systems/save/record_fields.h"
@@ -199,43 +200,77 @@ SavedField<Player> count_or(const char* key, std::optional<int> S::*m, int def) 
 
 // Residency applications are written without their mixtapes; the mixtapes follow
 // in `resident_application_mixtapes`, one per application (null for none), and are
-// put back into their applications when the applications are read.
+// put back into their applications when the applications are read. A mixtape is
+// written in its saved form (clean_mixtape): name, week, quality and tracklist.
 void write_applications(const Player& p, const GameState&, Json& out) {
   Json applications = Json::array();
-  if (p.resident_applications && p.resident_applications->is_array()) {
-    for (const auto& app : *p.resident_applications) {
-      if (!app.is_object()) {
-        applications.push_back(safe(app, 1));
-        continue;
-      }
-      Json copy = Json::object();
-      for (auto it = app.begin(); it != app.end(); ++it)
-        if (it.key() != "mixtape") copy[it.key()] = safe(it.value(), 2);
-      applications.push_back(std::move(copy));
-    }
+  for (const ResidentApplication& app : p.resident_applications) {
+    Json written = Json(app);
+    Json copy = Json::object();
+    for (auto it = written.begin(); it != written.end(); ++it)
+      if (it.key() != "mixtape") copy[it.key()] = safe(it.value(), 2);
+    applications.push_back(std::move(copy));
   }
   out["resident_applications"] = std::move(applications);
 }
 
 void write_application_mixtapes(const Player& p, const GameState&, Json& out) {
   Json mixtapes = Json::array();
-  if (p.resident_applications && p.resident_applications->is_array()) {
-    for (const auto& app : *p.resident_applications) {
-      const auto m = app.is_object() ? app.find("mixtape") : app.end();
-      mixtapes.push_back(app.is_object() && m != app.end() && m->is_object() ? clean_mixtape(*m) : Json());
-    }
-  }
+  for (const ResidentApplication& app : p.resident_applications)
+    mixtapes.push_back(app.mixtape ? clean_mixtape(Json(*app.mixtape)) : Json());
   out["resident_application_mixtapes"] = std::move(mixtapes);
 }
 
 void read_applications(const Json& pj, Player& p, ReadContext&) {
+  p.resident_applications.clear();
   const Json* v = find_key(pj, "resident_applications");
-  p.resident_applications = v && v->is_array() ? safe(*v) : Json::array();
-  if (const Json* tapes = find_key(pj, "resident_application_mixtapes"); tapes && tapes->is_array()) {
-    Json& apps = *p.resident_applications;
-    for (size_t i = 0; i < std::min(apps.size(), tapes->size()); ++i)
-      if (apps[i].is_object() && (*tapes)[i].is_object()) apps[i]["mixtape"] = clean_mixtape((*tapes)[i]);
+  if (!v || !v->is_array()) return;
+  const Json* tapes = find_key(pj, "resident_application_mixtapes");
+  if (tapes && !tapes->is_array()) tapes = nullptr;
+  // The mixtapes are matched by position in the file, entries that are no maps counted.
+  for (size_t i = 0; i < v->size(); ++i) {
+    const Json& entry = (*v)[i];
+    if (!entry.is_object()) continue;
+    Json app = safe(entry);
+    app.erase("mixtape");
+    if (tapes && i < tapes->size() && (*tapes)[i].is_object()) app["mixtape"] = clean_mixtape((*tapes)[i]);
+    p.resident_applications.push_back(app.get<ResidentApplication>());
   }
+}
+
+// Mixtapes in their saved form (clean_mixtape).
+void write_mixtapes(const Player& p, const GameState&, Json& out) {
+  Json list = Json::array();
+  for (const SavedMixtape& m : p.mixtapes) list.push_back(clean_mixtape(Json(m)));
+  out["mixtapes"] = std::move(list);
+}
+
+void read_mixtapes(const Json& pj, Player& p, ReadContext&) {
+  p.mixtapes.clear();
+  const Json* v = find_key(pj, "mixtapes");
+  if (!v || !v->is_array()) return;
+  for (const Json& m : *v)
+    if (m.is_object()) p.mixtapes.push_back(clean_mixtape(m).get<SavedMixtape>());
+}
+
+// The DJ sets: a map of booking key to the records of its set; null before the first
+// set is stored.
+void write_booking_sets(const Player& p, const GameState&, Json& out) {
+  out["booking_sets"] = p.booking_sets ? safe(booking_sets_to_json(*p.booking_sets)) : Json();
+}
+
+void read_booking_sets(const Json& pj, Player& p, ReadContext&) {
+  if (const Json* v = find_key(pj, "booking_sets"); v && !v->is_null())
+    p.booking_sets = booking_sets_from_json(safe(*v));
+}
+
+// Venues barred after bad gigs: their ids; null before the first.
+void write_venue_blacklist(const Player& p, const GameState&, Json& out) {
+  out["venue_blacklist"] = p.venue_blacklist ? Json(*p.venue_blacklist) : Json();
+}
+
+void read_venue_blacklist(const Json& pj, Player& p, ReadContext&) {
+  if (const Json* v = find_key(pj, "venue_blacklist"); v && v->is_array()) p.venue_blacklist = string_list(*v);
 }
 
 // Map members: venue bans (weeks) and gear wear (0-1).
@@ -302,8 +337,6 @@ SavedField<Rec> written_only(SavedField<Rec> f) {
 }
 
 FieldList<Player> make_player_fields() {
-  const Json list = Json::array();
-  const Json none;
   return {
       // Identity: read by the constructor (see read_player).
       written_only(P::text("name", &S::name)),
@@ -353,7 +386,14 @@ FieldList<Player> make_player_fields() {
        {member_offset(&S::week_plan)}},
       {"press_mentions", write_press, read_press, {member_offset(&S::press_mentions)}},
       P::records("booking_offers", &S::booking_offers),
-      P::free_form("current_set", &S::current_set, list, FreeRead::Present),
+      {"current_set",
+       [](const Player& p, const GameState&, Json& out) {
+         out["current_set"] = safe(set_tracks_to_json(p.current_set));
+       },
+       [](const Json& pj, Player& p, ReadContext&) {
+         if (const Json* v = find_key(pj, "current_set")) p.current_set = set_tracks_from_json(safe(*v));
+       },
+       {member_offset(&S::current_set)}},
       {"active_loans",
        [](const Player& p, const GameState&, Json& out) { out["active_loans"] = records_to_save(p.loans); },
        nullptr,
@@ -362,7 +402,7 @@ FieldList<Player> make_player_fields() {
        [](const Player& p, const GameState&, Json& out) { out["loans"] = records_to_save(p.loans); },
        read_loans,
        {member_offset(&S::loans)}},
-      P::map_list("pending_remixes", &S::pending_remixes),
+      P::records("pending_remixes", &S::pending_remixes),
       {"achievements",
        [](const Player& p, const GameState&, Json& out) {
          out["achievements"] = p.achievements ? set_list(*p.achievements) : Json::array();
@@ -371,13 +411,16 @@ FieldList<Player> make_player_fields() {
        {member_offset(&S::achievements)}},
       {"gig_history",
        [](const Player& p, const GameState&, Json& out) {
-         out["gig_history"] = p.gig_history ? newest(*p.gig_history, GIG_HISTORY_KEPT) : Json::array();
+         const auto& all = p.gig_history;
+         const size_t from = all.size() > GIG_HISTORY_KEPT ? all.size() - GIG_HISTORY_KEPT : 0;
+         out["gig_history"] =
+             records_to_save(std::vector<GigHistoryEntry>(all.begin() + static_cast<long>(from), all.end()));
        },
        [](const Json& pj, Player& p, ReadContext&) {
-         if (const Json* v = find_key(pj, "gig_history")) p.gig_history = safe(*v);
+         if (const Json* v = find_key(pj, "gig_history")) p.gig_history = records_from_save<GigHistoryEntry>(v);
        },
        {member_offset(&S::gig_history)}},
-      P::free_form("career_path", &S::career_path, none, FreeRead::Present),
+      P::opt_text("career_path", &S::career_path),
       {"network", write_network, read_network, {member_offset(&S::network)}},
       {"skill_tree",
        [](const Player& p, const GameState&, Json& out) {
@@ -421,17 +464,9 @@ FieldList<Player> make_player_fields() {
            p.locked_week_plan = read_week_plan(*v);
        },
        {member_offset(&S::locked_week_plan)}},
-      {"mixtapes",
-       [](const Player& p, const GameState&, Json& out) {
-         out["mixtapes"] = p.mixtapes ? clean_mixtapes(*p.mixtapes) : Json::array();
-       },
-       [](const Json& pj, Player& p, ReadContext&) {
-         const Json* v = find_key(pj, "mixtapes");
-         p.mixtapes = v ? clean_mixtapes(*v) : Json::array();
-       },
-       {member_offset(&S::mixtapes)}},
+      {"mixtapes", write_mixtapes, read_mixtapes, {member_offset(&S::mixtapes)}},
       {"resident_applications", write_applications, read_applications, {member_offset(&S::resident_applications)}},
-      P::free_form("resident_contracts", &S::resident_contracts, list, FreeRead::List),
+      P::records("resident_contracts", &S::resident_contracts),
       P::opt_text("distributor", &S::distributor),
       P::flag("merch_unlocked", &S::merch_unlocked),
       P::number("merch_income_weekly", &S::merch_income_weekly),
@@ -475,7 +510,7 @@ FieldList<Player> make_player_fields() {
       {"music_library_more", write_library_more, nullptr, {}},
       {"music_library_details", write_library_details, nullptr, {}},
       {"resident_application_mixtapes", write_application_mixtapes, nullptr, {}},
-      P::free_form("booking_sets", &S::booking_sets, none, FreeRead::NotNull),
+      {"booking_sets", write_booking_sets, read_booking_sets, {member_offset(&S::booking_sets)}},
       P::opt_record("active_tour", &S::active_tour),
       P::text_set("endgame_achieved", &S::endgame_achieved),
       P::opt_number("endgame_track_quality", &S::endgame_track_quality),
@@ -485,7 +520,7 @@ FieldList<Player> make_player_fields() {
        [](const Player& p, const GameState&, Json& out) { out["blacklisted_venues"] = Json(p.blacklisted_venues); },
        read_bans,
        {member_offset(&S::blacklisted_venues)}},
-      P::free_form("venue_blacklist", &S::venue_blacklist, none, FreeRead::NotNull),
+      {"venue_blacklist", write_venue_blacklist, read_venue_blacklist, {member_offset(&S::venue_blacklist)}},
       {"bad_gig_counts", write_bad_gigs, read_bad_gigs, {}},
       P::number("stream_cut", &S::stream_cut, 0, 1),
       P::whole("stream_cut_weeks", &S::stream_cut_weeks, 0, MAX_COUNT),

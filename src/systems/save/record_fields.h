@@ -24,6 +24,7 @@
 #include "data/booking_offer.h"
 #include "data/field_list.h"
 #include "data/remix_offer.h"
+#include "data/residency_records.h"
 #include "systems/save/save_internal.h"
 
 namespace mv {
@@ -65,6 +66,10 @@ template <>
 inline constexpr bool record_holds_free_json<BookingOffer> = true;  // extra
 template <>
 inline constexpr bool record_holds_free_json<RemixOffer> = true;  // extra
+template <>
+inline constexpr bool record_holds_free_json<RemixRequest> = true;  // extra
+template <>
+inline constexpr bool record_holds_free_json<ResidentContract> = true;  // extra
 
 // A list of typed records as saved: each record's map.
 template <class R>
@@ -94,16 +99,6 @@ std::vector<R> records_from_save(const Json* list) {
   }
   return out;
 }
-
-// How a free-form value is read back.
-enum class FreeRead {
-  Present,     // any present value (null too); a missing key leaves the member
-  NotNull,     // any present value but null
-  Object,      // a map
-  FullObject,  // a map with entries
-  List,        // a list; anything else gives the written default
-  Always,      // any present value; a missing key gives the written default
-};
 
 // Entry makers for the plain member kinds of a record type `Rec` whose saved
 // members live in the aggregate `S` (Rec itself or a base of it).
@@ -242,13 +237,6 @@ struct Fields {
             [key, m](const Json& in, Rec& r, ReadContext&) { r.*m = string_set(find_key(in, key)); },
             {member_offset(m)}};
   }
-  // A list of maps kept as they are (made writable); anything but a map is left out.
-  static Field map_list(const char* key, std::vector<Json> S::*m) {
-    return {key,
-            [key, m](const Rec& r, const GameState&, Json& out) { out[key] = safe_list(r.*m); },
-            [key, m](const Json& in, Rec& r, ReadContext&) { r.*m = save_detail::map_list(find_key(in, key)); },
-            {member_offset(m)}};
-  }
   // A list of typed records, each with its to_json / from_json.
   template <class R>
   static Field records(const char* key, std::vector<R> S::*m) {
@@ -276,45 +264,6 @@ struct Fields {
                 (r.*m).reset();
               else
                 r.*m = std::move(one.front());
-            },
-            {member_offset(m)}};
-  }
-  // A free-form value of a system that keeps it as JSON, written made safe (or
-  // `when_absent` while absent; with `object_only` anything but a map counts as
-  // absent) and read back as `how` says.
-  static Field free_form(const char* key, std::optional<Json> S::*m, Json when_absent, FreeRead how,
-                         bool object_only = false) {
-    return {key,
-            [key, m, when_absent, object_only](const Rec& r, const GameState&, Json& out) {
-              const auto& v = r.*m;
-              out[key] = v && (!object_only || v->is_object()) ? safe(*v) : when_absent;
-            },
-            [key, m, when_absent, how](const Json& in, Rec& r, ReadContext&) {
-              const Json* v = find_key(in, key);
-              auto& dst = r.*m;
-              switch (how) {
-                case FreeRead::Present:
-                  if (v) dst = safe(*v);
-                  break;
-                case FreeRead::NotNull:
-                  if (v && !v->is_null()) dst = safe(*v);
-                  break;
-                case FreeRead::Object:
-                  if (v && v->is_object()) dst = safe(*v);
-                  break;
-                case FreeRead::FullObject:
-                  if (v && v->is_object() && !v->empty()) dst = safe(*v);
-                  break;
-                case FreeRead::List:
-                  dst = v && v->is_array() ? safe(*v) : when_absent;
-                  break;
-                case FreeRead::Always:
-                  if (v)
-                    dst = safe(*v);
-                  else if (!dst)
-                    dst = when_absent;
-                  break;
-              }
             },
             {member_offset(m)}};
   }

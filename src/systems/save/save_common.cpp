@@ -205,14 +205,6 @@ Json clean_mixtape(const Json& m) {
   return out;
 }
 
-Json clean_mixtapes(const Json& list) {
-  Json out = Json::array();
-  if (!list.is_array()) return out;
-  for (const auto& m : list)
-    if (m.is_object()) out.push_back(clean_mixtape(m));
-  return out;
-}
-
 // ---------------------------------------------------------------- record repair
 
 namespace {
@@ -316,14 +308,6 @@ std::set<std::string> string_set(const Json* v) {
   return out;
 }
 
-std::vector<Json> map_list(const Json* v) {
-  std::vector<Json> out;
-  if (v && v->is_array())
-    for (const auto& e : *v)
-      if (e.is_object()) out.push_back(safe(e, 1));
-  return out;
-}
-
 WeekPlan read_week_plan(const Json& v) {
   WeekPlan p = week_plan_from_json(v);
   for (int* h : {&p.djing, &p.production, &p.networking, &p.social, &p.business, &p.rest}) *h = std::clamp(*h, 0, 168);
@@ -333,20 +317,6 @@ WeekPlan read_week_plan(const Json& v) {
 // ---------------------------------------------------------------- writing values
 
 Json set_list(const std::set<std::string>& s) { return Json(std::vector<std::string>(s.begin(), s.end())); }
-
-Json safe_list(const std::vector<Json>& list) {
-  Json out = Json::array();
-  for (const auto& v : list) out.push_back(safe(v, 1));
-  return out;
-}
-
-Json newest(const Json& list, size_t keep) {
-  Json out = Json::array();
-  if (!list.is_array()) return out;
-  const size_t from = list.size() > keep ? list.size() - keep : 0;
-  for (size_t i = from; i < list.size(); ++i) out.push_back(safe(list[i], 1));
-  return out;
-}
 
 // ---------------------------------------------------------------- numbers and time
 

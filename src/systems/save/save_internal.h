@@ -49,7 +49,6 @@ Json clean_entry(const LibraryEntry& entry, bool with_details);
 Json clean_tracks(const Json& list, bool with_details = false);
 // Mixtapes as saved: {name ("?"), week (0), quality ({}), tracklist (cleaned)}.
 Json clean_mixtape(const Json& mixtape);
-Json clean_mixtapes(const Json& list);
 
 // Fills what a loaded record lacks: tempo and energy from its style, hype and
 // price drawn at random, then the week bought and the texts. "Lacks" means absent,
@@ -77,18 +76,12 @@ bool required_bool(const Json& obj, const char* key, const std::string& where);
 // The texts of a list (other entries skipped); [] for anything but a list.
 std::vector<std::string> string_list(const Json& v);
 std::set<std::string> string_set(const Json* v);
-// A list of maps, each made safe; anything that is not a map is left out.
-std::vector<Json> map_list(const Json* v);
 // A week plan read back, each hour count held to 0-168.
 WeekPlan read_week_plan(const Json& v);
 
 // ---- writing values
 
 Json set_list(const std::set<std::string>& s);
-// Each entry made safe one level down.
-Json safe_list(const std::vector<Json>& list);
-// The newest `keep` entries of a list, oldest first, each made safe.
-Json newest(const Json& list, size_t keep);
 
 // Whole number of a value within [lo, hi]; non-numbers, NaN give `def`.
 int64_t clamp_value(const Json& value, int64_t def, int64_t lo, int64_t hi);
