@@ -248,7 +248,7 @@ TEST_F(SkillTreeViewTest, WheelDeltasAddUpToWholeSteps) {
   };
   for (const Case& c : cases) {
     mv::WheelSteps w;
-    for (size_t i = 0; i < c.deltas.size(); ++i) EXPECT_EQ(w.take(c.deltas[i]), c.steps[i]) << i;
+    for (size_t i = 0; i < c.deltas.size(); ++i) EXPECT_EQ(w.add(c.deltas[i]), c.steps[i]) << i;
   }
 }
 

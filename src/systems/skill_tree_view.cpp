@@ -104,13 +104,6 @@ bool SkillTreeZoom::step(int steps) {
   return true;
 }
 
-int WheelSteps::take(int angle_delta) {
-  pending += angle_delta;
-  const int steps = pending / kUnitsPerStep;  // toward zero: a part step stays pending
-  pending -= steps * kUnitsPerStep;
-  return steps;
-}
-
 int zoom_anchor_scroll(int old_scroll, int pointer_in_view, int old_h, int new_h) {
   if (old_h <= 0) return old_scroll;
   const long long point = static_cast<long long>(old_scroll) + pointer_in_view;  // on the canvas before

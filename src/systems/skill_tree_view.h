@@ -17,6 +17,7 @@
 #include "base/tone.h"
 #include "data/skill_table.h"
 #include "systems/action_result.h"
+#include "systems/zoom_steps.h"
 
 namespace mv {
 
@@ -97,15 +98,6 @@ struct SkillTreeZoom {
   bool step(int steps);
   // A length at zoom 1 at this zoom, cut to a whole pixel.
   int scale(int v) const { return v * hundredths / 100; }
-};
-
-// Wheel turns in angle units: 120 make one step. Fine wheels and touchpads send
-// smaller deltas, which add up here until they make a whole step.
-struct WheelSteps {
-  static constexpr int kUnitsPerStep = 120;
-  int pending = 0;
-  // Adds a delta and returns the whole steps it completes (up positive).
-  int take(int angle_delta);
 };
 
 // The scroll value that keeps the canvas point under the pointer where it is after a

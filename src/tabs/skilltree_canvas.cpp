@@ -269,7 +269,7 @@ void SkillCanvas::mouseReleaseEvent(QMouseEvent* event) {
 
 void SkillCanvas::wheelEvent(QWheelEvent* event) {
   event->accept();  // the view does not scroll on the wheel: the wheel zooms
-  const int steps = _wheel.take(event->angleDelta().y());
+  const int steps = _wheel.add(event->angleDelta().y());
   if (steps != 0) zoom_by(steps, event->position().toPoint());
 }
 
