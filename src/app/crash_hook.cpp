@@ -13,6 +13,7 @@
 #include <typeinfo>
 
 #include "app/home_config.h"
+#include "app/menu_frames.h"
 
 namespace mv {
 
@@ -135,6 +136,8 @@ void install_crash_hook() {
 bool crash_hook_installed() { return g_installed; }
 
 MorvaneApplication::MorvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+MorvaneApplication::~MorvaneApplication() { reset_menu_pictures(); }
 
 bool MorvaneApplication::notify(QObject* receiver, QEvent* event) {
   try {

@@ -12,6 +12,10 @@ class MorvaneApplication : public QApplication {
   Q_OBJECT
  public:
   MorvaneApplication(int& argc, char** argv);
+  // Ends the application's own background work (the menu's frame decode) while Qt is
+  // still whole: a decode still reading a picture when Qt's image readers are torn
+  // down would crash the program on its way out.
+  ~MorvaneApplication() override;
   bool notify(QObject* receiver, QEvent* event) override;
 };
 
