@@ -18,7 +18,6 @@
 namespace {
 
 using mvbench::flush_events;
-using mvbench::prepare_shell;
 using mvbench::switch_page_once;
 
 // Replaces the player's events with `played` nights behind and `planned` ahead.
@@ -39,9 +38,8 @@ void fill_events(mv::Player& p, int week, int played, int planned) {
 }
 
 void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
-  prepare_shell();
-  mv::MorvaneApp w;
-  w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+  mvbench::LateCareerWindow window;
+  mv::MorvaneApp& w = window.w;
   mv::GameState& gs = *w.gs();
   mv::Player& p = *w.current_player();
   p.stage = 4;  // every format offered

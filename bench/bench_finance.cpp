@@ -23,12 +23,10 @@
 namespace {
 
 using mvbench::flush_events;
-using mvbench::prepare_shell;
 
 void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
-  prepare_shell();
-  mv::MorvaneApp w;
-  w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+  mvbench::LateCareerWindow window;
+  mv::MorvaneApp& w = window.w;
   mv::GameState& gs = *w.gs();
   mv::Player& p = *w.current_player();
   p.loans.clear();

@@ -44,9 +44,8 @@ mv::RemixOffer remix(int i, const std::string& status) {
 }
 
 void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
-  prepare_shell();
-  mv::MorvaneApp w;
-  w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+  mvbench::LateCareerWindow window;
+  mv::MorvaneApp& w = window.w;
   mv::GameState& gs = *w.gs();
   mv::Player& p = *w.current_player();
   p.completed_remixes.clear();

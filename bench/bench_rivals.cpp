@@ -20,7 +20,6 @@
 namespace {
 
 using mvbench::flush_events;
-using mvbench::prepare_shell;
 using mvbench::switch_page_once;
 
 // The window's services, with the results of the week just played as the window keeps
@@ -53,9 +52,8 @@ class PlayedWeekShell : public mv::ShellActions {
 };
 
 void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
-  prepare_shell();
-  mv::MorvaneApp w;
-  w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+  mvbench::LateCareerWindow window;
+  mv::MorvaneApp& w = window.w;
   const mv::WeekResults results = mv::process_week_end(*w.gs());
   PlayedWeekShell shell(w, results);
   w.resize(1280, 800);

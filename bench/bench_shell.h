@@ -4,11 +4,14 @@
 // events a page switch leaves behind handled.
 #include <QApplication>
 #include <QCoreApplication>
+#include <memory>
 
 #include "app/home_config.h"
 #include "app/morvane_app.h"
 #include "app/styles.h"
 #include "base/json_io.h"
+#include "late_career.h"
+#include "systems/calendar.h"
 #include "tabs/page_context.h"
 #include "tabs/tab_factory.h"
 #include "ui/palette.h"
@@ -33,6 +36,13 @@ inline void prepare_shell() {
 // any member (the window) is made, so no first-start dialog waits for a click.
 struct PreparedShell {
   PreparedShell() { prepare_shell(); }
+};
+
+// The late-career game in the window, made once the shell is prepared: where a page
+// benchmark starts.
+struct LateCareerWindow : PreparedShell {
+  mv::MorvaneApp w;
+  LateCareerWindow() { w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1)); }
 };
 
 inline void flush_events() {

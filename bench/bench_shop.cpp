@@ -25,7 +25,6 @@
 namespace {
 
 using mvbench::flush_events;
-using mvbench::prepare_shell;
 using mvbench::switch_page_once;
 
 // A 300 px cover as a scan stores it: a Base64 PNG, a different picture per record.
@@ -43,9 +42,8 @@ std::string cover_for(int i) {
 }
 
 void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
-  prepare_shell();
-  mv::MorvaneApp w;
-  w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+  mvbench::LateCareerWindow window;
+  mv::MorvaneApp& w = window.w;
   mv::Player& p = *w.current_player();
   for (size_t i = 0; i < p.music_library.size(); ++i) {
     mv::LibraryEntry& e = p.music_library[i];

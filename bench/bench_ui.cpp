@@ -98,9 +98,8 @@ void give_contacts(mv::Player& p) {
 // Each page is built in the late-career game (tests/late_career.h): every career
 // system in use, so a page is timed with the rows it shows late in a long career.
 void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
-  prepare_shell();
-  mv::MorvaneApp w;
-  w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+  mvbench::LateCareerWindow window;
+  mv::MorvaneApp& w = window.w;
   mv::Player& p = *w.current_player();
   mv::SimOptions opt;
   mv::accept_offers_simply(*w.gs(), p, opt);
@@ -152,9 +151,8 @@ class SectionShell : public mv::ShellActions {
 // label with 40 artists, 30 tapes, 200 releases and 10 pressings (target: below 16 ms
 // each).
 void BM_PageSwitchLabel(benchmark::State& state, const char* section) {
-  prepare_shell();
-  mv::MorvaneApp w;
-  w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+  mvbench::LateCareerWindow window;
+  mv::MorvaneApp& w = window.w;
   mv::Player& p = *w.current_player();
   const char* labels[] = {"indie_small", "indie_mid", "indie_big", "major_small", "major_big"};
   const char* states[] = {"offer", "pending", "rejected", "accepted"};
