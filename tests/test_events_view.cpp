@@ -133,15 +133,19 @@ TEST_F(EventsViewTest, APlannedEventCountsDownToItsNightAndThenIsPlayed) {
   struct Case {
     int week;
     int left;
+    const char* line;
   };
-  for (const Case& c : std::vector<Case>{{10, 2}, {11, 1}, {12, 0}, {14, 0}}) {
+  for (const Case& c : std::vector<Case>{{10, 2, "Woche 12 · noch 2 Wochen · Break-even: 75 Besucher"},
+                                         {11, 1, "Woche 12 · noch 1 Woche · Break-even: 75 Besucher"},
+                                         {12, 0, "Woche 12 · noch 0 Wochen · Break-even: 75 Besucher"},
+                                         {14, 0, "Woche 12 · noch 0 Wochen · Break-even: 75 Besucher"}}) {
     gs.current_week = c.week;
     const mv::EventsView v = mv::events_view(gs, *p);
     ASSERT_EQ(v.planned.size(), 1u) << c.week;
     EXPECT_EQ(v.planned[0].week, 12);
     EXPECT_EQ(v.planned[0].weeks_left, c.left) << c.week;
     EXPECT_EQ(v.planned[0].break_even, 75);
-    EXPECT_EQ(v.planned[0].line, mv::t("event_weeks_left", {{"w", 12}, {"left", c.left}, {"be", "75"}}));
+    EXPECT_EQ(v.planned[0].line, c.line);
     EXPECT_TRUE(v.planned[0].can_cancel.ok);
   }
   gs.current_week = 12;

@@ -66,7 +66,7 @@ std::optional<PlannedEventCard> planned_event_card(const GameState& gs, const Pl
   c.week = e.week_planned;
   c.weeks_left = std::max(0, e.week_planned - gs.current_week);
   c.break_even = e.break_even_attendance();
-  c.line = t("event_weeks_left", {{"w", c.week}, {"left", c.weeks_left}, {"be", fmt_count(c.break_even)}});
+  c.line = fmt_plural("event_weeks_left", c.weeks_left, {{"w", c.week}, {"be", fmt_count(c.break_even)}});
   c.penalty = event_cancel_cost(e, player).charged;
   c.can_cancel = can_cancel_planned_event(gs, player, index);
   return c;

@@ -121,7 +121,7 @@ TEST_F(EventsPageTest, BookingWithAnActPaysForBothAndRebuilds) {
   ASSERT_EQ(planned.size(), 1);
   EXPECT_EQ(planned[0]->findChild<QLabel*>("events_planned_name")->text(), "WAREHOUSE RAVE");
   EXPECT_EQ(planned[0]->findChild<QLabel*>("events_planned_line")->text(),
-            mv::tq("event_weeks_left", {{"w", 12}, {"left", 2}, {"be", "50"}}));
+            mv::qs(mv::fmt_plural("event_weeks_left", 2, {{"w", 12}, {"be", "50"}})));
 }
 
 TEST_F(EventsPageTest, CancellingAsksFirstAndNamesTheFeeActuallyTaken) {
