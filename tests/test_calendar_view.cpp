@@ -95,6 +95,10 @@ TEST_F(CalendarViewTest, WeeksAreHeadedWithTheirMonthAndWeekOfTheMonth) {
     EXPECT_EQ(d.month, c.month) << c.week;
     EXPECT_EQ(d.week_of_month, c.week_of_month) << c.week;
   }
+  // The month in the language on show.
+  mv::load_language("en");
+  EXPECT_EQ(mv::agenda_date(60).month, "FEBRUARY");
+  mv::load_language("de");
   // The header of a shown week carries them, with the city the player is in.
   mvtest::set_residencies(*p, {calendar_contract("Docks", 400)});
   for (const int week : {60, 104}) {

@@ -200,7 +200,10 @@ std::string distributor_name(const std::string& id) {
 AgendaDate agenda_date(int week) {
   AgendaDate d;
   d.week_in_year = (std::max(1, week) - 1) % WEEKS_PER_CALENDAR_YEAR + 1;
-  d.month = MONTH_NAMES()[static_cast<size_t>(month_of_week(d.week_in_year) - 1)];
+  static const char* const month_keys[] = {"kal_month_1", "kal_month_2",  "kal_month_3",  "kal_month_4",
+                                           "kal_month_5", "kal_month_6",  "kal_month_7",  "kal_month_8",
+                                           "kal_month_9", "kal_month_10", "kal_month_11", "kal_month_12"};
+  d.month = t(month_keys[month_of_week(d.week_in_year) - 1]);
   d.week_of_month = (d.week_in_year - 1) % 4 + 1;
   return d;
 }
