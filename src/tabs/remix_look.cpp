@@ -8,8 +8,22 @@
 namespace mv {
 
 const RemixShades& remix_shades() {
-  static const RemixShades s{"#1A0500", "#FFD700", "#06060E", "#1A1A2A", "#3A3A5A", "#4A7AAA", "#1A3A5A", "#FF6622",
-                             "#00FF88", "#FFCC00", "#FF4444", "#FF2200", "#1A1A00", "#002A14", "#001A1A", "#0A0A18"};
+  static const RemixShades s{"#1A0500",
+                             builtin_palette().GOLD,
+                             builtin_palette().BG,
+                             "#1A1A2A",
+                             "#3A3A5A",
+                             "#4A7AAA",
+                             "#1A3A5A",
+                             "#FF6622",
+                             "#00FF88",
+                             "#FFCC00",
+                             "#FF4444",
+                             "#FF2200",
+                             "#1A1A00",
+                             "#002A14",
+                             "#001A1A",
+                             "#0A0A18"};
   return s;
 }
 

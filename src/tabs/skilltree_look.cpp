@@ -5,8 +5,20 @@
 namespace mv {
 
 const SkilltreeShades& skilltree_shades() {
-  static const SkilltreeShades s{"#06060E", "#1A1A2A", "#0C0C1E", "#1E1E32", "#5555AA", "#444466", "#554433",
-                                 "#FFD700", "#7070A0", "#9090B0", "#CCCCDD", "#555577", "#666688", "#1A3A1A"};
+  static const SkilltreeShades s{builtin_palette().BG,
+                                 "#1A1A2A",
+                                 "#0C0C1E",
+                                 "#1E1E32",
+                                 "#5555AA",
+                                 "#444466",
+                                 "#554433",
+                                 builtin_palette().GOLD,
+                                 "#7070A0",
+                                 builtin_palette().GRAY3,
+                                 "#CCCCDD",
+                                 "#555577",
+                                 "#666688",
+                                 "#1A3A1A"};
   return s;
 }
 
