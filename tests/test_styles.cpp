@@ -4,6 +4,7 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/styles.h"
+#include "systems/style_preview.h"
 #include "test_support.h"
 
 namespace {
@@ -117,3 +118,17 @@ TEST(StyleFeel, RowsAndTheFallback) {
 }
 
 }  // namespace
+
+TEST(StylesPreviewTest, NamesTheFirstThreeAndCountsTheRest) {
+  struct Case {
+    std::vector<std::string> chosen;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {{}, "(keine)"},
+      {{"Techno"}, "Techno"},
+      {{"A", "B", "C"}, "A, B, C"},
+      {{"A", "B", "C", "D", "E"}, "A, B, C +2"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(mv::styles_preview(c.chosen, "(keine)"), c.want);
+}

@@ -1,0 +1,8 @@
+// Placeholder until the editor dialog is built.
+#include "editor/editor_pages.h"
+
+namespace mv::editor {
+
+void open_ingame_editor(QWidget* parent) { (void)parent; }
+
+}  // namespace mv::editor

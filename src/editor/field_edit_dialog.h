@@ -1,0 +1,34 @@
+#pragma once
+// The field edit dialog (one row of a user-content list, written back only on OK)
+// and the style picker (a grid of toggle buttons).
+#include <QString>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/json_io.h"
+
+class QWidget;
+
+namespace mv::editor {
+
+// One field of the dialog: the row's key, the caption shown, the kind ("lang",
+// "float", "int", "sint", "select", "multiselect", "str") and, for "select" and
+// "multiselect", the options.
+struct EditField {
+  std::string key;
+  QString caption;
+  std::string kind = "str";
+  std::vector<std::string> options;
+};
+
+// Runs the dialog over `row`; true when confirmed with OK (the row was changed),
+// false otherwise (the row is unchanged).
+bool edit_row(QWidget* parent, Json& row, const std::vector<EditField>& fields, const QString& title = {});
+
+// Runs the style picker; the chosen styles when the user pressed done, nothing when
+// cancelled or closed. Chosen styles no longer among `all` stay chosen.
+std::optional<std::vector<std::string>> pick_styles(QWidget* parent, const std::vector<std::string>& current,
+                                                    const std::vector<std::string>& all);
+
+}  // namespace mv::editor
