@@ -101,6 +101,8 @@ std::string userdata_dir() {
 
 std::string userdata_path(const std::string& filename) { return join(userdata_dir(), filename); }
 
+std::string user_assets_dir() { return userdata_path("assets"); }
+
 void set_userdata_dir_override(const std::string& dir) { g_userdata_override = dir; }
 void set_program_dir_override(const std::string& dir) { g_program_override = dir; }
 void reset_seed_flag_for_tests() { g_seeded = false; }

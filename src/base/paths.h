@@ -24,6 +24,10 @@ std::string bundle_userdata_dir();
 std::string userdata_dir();
 // Full path of a file in the user-data directory (the directory itself for "").
 std::string userdata_path(const std::string& filename = "");
+// The player's own studio pictures and venue videos, "<user-data directory>/assets":
+// a file there takes the place of the shipped asset of the same name. Never the
+// program's own assets folder.
+std::string user_assets_dir();
 // Copies the shipped default files the target lacks; once per process.
 void seed_defaults(const std::string& target);
 

@@ -20,6 +20,12 @@ struct EditField {
   QString caption;
   std::string kind = "str";
   std::vector<std::string> options;
+  // Numeric kinds: the input's range and decimals, and the value a missing or
+  // unreadable entry starts from. Unset, the kind's own: "float" 0..999999 with two
+  // decimals, "int" 0..99999, "sint" -99999..99999, starting at 0.
+  std::optional<double> min, max;
+  std::optional<int> decimals;
+  std::optional<double> fallback;
 };
 
 // Runs the dialog over `row`; true when confirmed with OK (the row was changed),
