@@ -69,9 +69,9 @@ void BM_SkilltreeCanvasFrame(benchmark::State& state) {
   }
   mv::SkillCanvas* c = tab->canvas();
   const int target = static_cast<int>(state.range(0));
-  while (c->zoom().hundredths != target && c->zoom_by(target > c->zoom().hundredths ? 1 : -1, QPoint(0, 0))) {
+  while (c->zoom().hundredths() != target && c->zoom_by(target > c->zoom().hundredths() ? 1 : -1, QPoint(0, 0))) {
   }
-  if (c->zoom().hundredths != target) {
+  if (c->zoom().hundredths() != target) {
     state.SkipWithError("zoom not reached");
     return;
   }

@@ -18,9 +18,10 @@
 
 namespace {
 
+using mv::SKILL_TREE_ZOOM;
 using mv::SkillBranch;
 using mv::SkillNodeState;
-using mv::SkillTreeZoom;
+using mv::Zoom;
 
 mv::SkillRow row(const char* id, SkillBranch ast, int r, int c, std::vector<std::string> needs = {}) {
   mv::SkillRow s;
@@ -175,7 +176,7 @@ TEST_F(SkillTreeViewTest, LinksJoinShownSkillsAndTurnBetweenThem) {
   };
   for (const Case& c : cases) {
     const mv::SkillLink link{l.index_of(c.from), l.index_of(c.to), c.cross};
-    const auto path = mv::link_path(l, link, SkillTreeZoom{c.zoom});
+    const auto path = mv::link_path(l, link, Zoom(SKILL_TREE_ZOOM, c.zoom));
     for (size_t i = 0; i < 4; ++i) {
       EXPECT_EQ(path[i].x, c.path[i].x) << c.from << " @" << c.zoom << " point " << i;
       EXPECT_EQ(path[i].y, c.path[i].y) << c.from << " @" << c.zoom << " point " << i;
@@ -195,40 +196,41 @@ TEST_F(SkillTreeViewTest, HitTestTakesTheScaledRectangleWithItsEdges) {
       {50, 182, 30, root},  {50, 272, 62, root},    {50, 273, 62, -1},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(mv::node_at(l, SkillTreeZoom{c.zoom}, c.x, c.y), c.expected) << c.zoom << " " << c.x << "," << c.y;
+    EXPECT_EQ(mv::node_at(l, Zoom(SKILL_TREE_ZOOM, c.zoom), c.x, c.y), c.expected)
+        << c.zoom << " " << c.x << "," << c.y;
 }
 
 // ---------------------------------------------------------------- zoom, wheel, drag
 
 TEST_F(SkillTreeViewTest, ZoomStepsInWholeHundredthsAndStopsAtItsEnds) {
-  SkillTreeZoom z;
-  EXPECT_EQ(z.hundredths, 100);
-  for (int i = 1; i <= 13; ++i) EXPECT_TRUE(z.step(1)) << i;
-  EXPECT_EQ(z.hundredths, 295);
-  EXPECT_TRUE(z.step(1));
-  EXPECT_EQ(z.hundredths, 300);
+  Zoom z{SKILL_TREE_ZOOM};
+  EXPECT_EQ(z.hundredths(), 100);
+  for (int i = 1; i <= 13; ++i) EXPECT_TRUE(z.wheel(1)) << i;
+  EXPECT_EQ(z.hundredths(), 295);
+  EXPECT_TRUE(z.wheel(1));
+  EXPECT_EQ(z.hundredths(), 300);
   EXPECT_GE(z.factor(), 3.0);
-  EXPECT_FALSE(z.step(1));
-  EXPECT_EQ(z.hundredths, 300);
+  EXPECT_FALSE(z.wheel(1));
+  EXPECT_EQ(z.hundredths(), 300);
   // Three times the canvas at zoom 1.
   const mv::SkillTreeLayout& l = mv::skill_tree_layout();
-  EXPECT_EQ(z.scale(l.width), 3 * 3390);
-  EXPECT_EQ(z.scale(l.height), 3 * 680);
+  EXPECT_EQ(z.scaled(l.width), 3 * 3390);
+  EXPECT_EQ(z.scaled(l.height), 3 * 680);
 
-  SkillTreeZoom down;
+  Zoom down{SKILL_TREE_ZOOM};
   const std::vector<int> seen = {85, 70, 55, 50};
   for (int expected : seen) {
-    EXPECT_TRUE(down.step(-1));
-    EXPECT_EQ(down.hundredths, expected);
+    EXPECT_TRUE(down.wheel(-1));
+    EXPECT_EQ(down.hundredths(), expected);
   }
-  EXPECT_FALSE(down.step(-1));
-  EXPECT_FALSE(down.step(-5));
-  EXPECT_EQ(down.hundredths, 50);
+  EXPECT_FALSE(down.wheel(-1));
+  EXPECT_FALSE(down.wheel(-5));
+  EXPECT_EQ(down.hundredths(), 50);
   // Up and down again lands where it began.
-  SkillTreeZoom round;
-  round.step(7);
-  round.step(-7);
-  EXPECT_EQ(round.hundredths, 100);
+  Zoom round{SKILL_TREE_ZOOM};
+  round.wheel(7);
+  round.wheel(-7);
+  EXPECT_EQ(round.hundredths(), 100);
 }
 
 TEST_F(SkillTreeViewTest, WheelDeltasAddUpToWholeSteps) {

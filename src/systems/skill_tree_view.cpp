@@ -97,13 +97,6 @@ const SkillTreeLayout& skill_tree_layout() {
 
 // ---------------------------------------------------------------- zoom and drag
 
-bool SkillTreeZoom::step(int steps) {
-  const int next = std::clamp(hundredths + steps * kStep, kMin, kMax);
-  if (next == hundredths) return false;
-  hundredths = next;
-  return true;
-}
-
 int zoom_anchor_scroll(int old_scroll, int pointer_in_view, int old_h, int new_h) {
   if (old_h <= 0) return old_scroll;
   const long long point = static_cast<long long>(old_scroll) + pointer_in_view;  // on the canvas before
@@ -135,24 +128,24 @@ bool CanvasDrag::release() {
 
 // ---------------------------------------------------------------- geometry
 
-SkillRect node_rect(const SkillNode& node, const SkillTreeZoom& zoom) {
-  return {zoom.scale(node.x), zoom.scale(node.y), zoom.scale(kSkillNodeW), zoom.scale(kSkillNodeH)};
+SkillRect node_rect(const SkillNode& node, const Zoom& zoom) {
+  return {zoom.scaled(node.x), zoom.scaled(node.y), zoom.scaled(kSkillNodeW), zoom.scaled(kSkillNodeH)};
 }
 
-int node_at(const SkillTreeLayout& layout, const SkillTreeZoom& zoom, int px, int py) {
+int node_at(const SkillTreeLayout& layout, const Zoom& zoom, int px, int py) {
   for (size_t i = 0; i < layout.nodes.size(); ++i)
     if (node_rect(layout.nodes[i], zoom).contains(px, py)) return static_cast<int>(i);
   return -1;
 }
 
-std::array<SkillPoint, 4> link_path(const SkillTreeLayout& layout, const SkillLink& link, const SkillTreeZoom& zoom) {
+std::array<SkillPoint, 4> link_path(const SkillTreeLayout& layout, const SkillLink& link, const Zoom& zoom) {
   const SkillNode& from = layout.nodes[static_cast<size_t>(link.from)];
   const SkillNode& to = layout.nodes[static_cast<size_t>(link.to)];
-  const int x1 = zoom.scale(from.x + kSkillNodeW / 2);
-  const int y1 = zoom.scale(from.y + kSkillNodeH);
-  const int x2 = zoom.scale(to.x + kSkillNodeW / 2);
-  const int y2 = zoom.scale(to.y);
-  const int turn = link.cross ? std::max(y1, y2) + zoom.scale(20) : (y1 + y2) / 2;
+  const int x1 = zoom.scaled(from.x + kSkillNodeW / 2);
+  const int y1 = zoom.scaled(from.y + kSkillNodeH);
+  const int x2 = zoom.scaled(to.x + kSkillNodeW / 2);
+  const int y2 = zoom.scaled(to.y);
+  const int turn = link.cross ? std::max(y1, y2) + zoom.scaled(20) : (y1 + y2) / 2;
   return {SkillPoint{x1, y1}, SkillPoint{x1, turn}, SkillPoint{x2, turn}, SkillPoint{x2, y2}};
 }
 

@@ -85,20 +85,8 @@ const SkillTreeLayout& skill_tree_layout();
 
 // ---- zoom
 
-// The canvas's zoom in whole hundredths: 100 at first, 15 per step, 50 .. 300.
-struct SkillTreeZoom {
-  static constexpr int kMin = 50;
-  static constexpr int kMax = 300;
-  static constexpr int kStep = 15;
-  static constexpr int kStart = 100;
-  int hundredths = kStart;
-
-  double factor() const { return hundredths / 100.0; }
-  // Moves by `steps` (up positive), held to the range; false when nothing changed.
-  bool step(int steps);
-  // A length at zoom 1 at this zoom, cut to a whole pixel.
-  int scale(int v) const { return v * hundredths / 100; }
-};
+// The canvas's zoom: 1.0 at first, 0.15 per wheel step or button, 0.5 .. 3.0.
+inline constexpr ZoomScale SKILL_TREE_ZOOM{50, 300, 100, 15, 15};
 
 // The scroll value that keeps the canvas point under the pointer where it is after a
 // zoom from `old_h` to `new_h` hundredths: `pointer_in_view` is the pointer's distance
@@ -127,10 +115,10 @@ struct SkillRect {
   bool contains(int px, int py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
 };
 // A node's rectangle at the zoom.
-SkillRect node_rect(const SkillNode& node, const SkillTreeZoom& zoom);
+SkillRect node_rect(const SkillNode& node, const Zoom& zoom);
 // The first shown skill in table order whose rectangle holds the point (edges
 // included); -1 over empty canvas.
-int node_at(const SkillTreeLayout& layout, const SkillTreeZoom& zoom, int px, int py);
+int node_at(const SkillTreeLayout& layout, const Zoom& zoom, int px, int py);
 
 struct SkillPoint {
   int x = 0, y = 0;
@@ -138,7 +126,7 @@ struct SkillPoint {
 // A link's path at the zoom, four points: down from the required node's bottom centre,
 // across, and to the skill's top centre. A plain link turns halfway between the two
 // nodes; a cross link runs 20 px (scaled) below the lower of the two edges.
-std::array<SkillPoint, 4> link_path(const SkillTreeLayout& layout, const SkillLink& link, const SkillTreeZoom& zoom);
+std::array<SkillPoint, 4> link_path(const SkillTreeLayout& layout, const SkillLink& link, const Zoom& zoom);
 
 // ---- state
 

@@ -20,6 +20,9 @@ struct ZoomScale {
 class Zoom {
  public:
   explicit constexpr Zoom(ZoomScale scale = {}) : scale_(scale), hundredths_(scale.start) {}
+  // At `hundredths`, held to the scale's bounds.
+  constexpr Zoom(ZoomScale scale, int hundredths)
+      : scale_(scale), hundredths_(std::clamp(hundredths, scale.min, scale.max)) {}
 
   constexpr int hundredths() const { return hundredths_; }
   constexpr double factor() const { return hundredths_ / 100.0; }

@@ -49,7 +49,7 @@ SkillCanvas::SkillCanvas(const GameState& gs, const Player& player, const SkillT
   resize(sizeHint());
 }
 
-QSize SkillCanvas::sizeHint() const { return QSize(_zoom.scale(_layout.width), _zoom.scale(_layout.height)); }
+QSize SkillCanvas::sizeHint() const { return QSize(_zoom.scaled(_layout.width), _zoom.scaled(_layout.height)); }
 
 void SkillCanvas::refresh_states() {
   _states = skill_node_states(_gs, _player, _layout);
@@ -86,8 +86,8 @@ void SkillCanvas::make_fonts() {
   _fonts.star = kit_font(QStringLiteral("Arial"), 1, false, font());
   _fonts.star.setPointSize(points(7, 10));
 
-  const int box_w = _zoom.scale(kSkillNodeW) - 2 * static_cast<int>(6 * z);
-  const int box_h = _zoom.scale(kSkillNodeH) - static_cast<int>(22 * z);
+  const int box_w = _zoom.scaled(kSkillNodeW) - 2 * static_cast<int>(6 * z);
+  const int box_h = _zoom.scaled(kSkillNodeH) - static_cast<int>(22 * z);
   const QFontMetrics metrics(_fonts.name);
   _name_texts.clear();
   for (const QString& name : _names) {
@@ -107,8 +107,8 @@ void SkillCanvas::make_fonts() {
 }
 
 bool SkillCanvas::zoom_by(int steps, QPoint pointer) {
-  const int old_h = _zoom.hundredths;
-  if (!_zoom.step(steps)) return false;
+  const int old_h = _zoom.hundredths();
+  if (!_zoom.wheel(steps)) return false;
   int hold_x = 0, hold_y = 0, view_x = 0, view_y = 0;
   if (_view) {
     hold_x = _view->horizontalScrollBar()->value();
@@ -121,8 +121,8 @@ bool SkillCanvas::zoom_by(int steps, QPoint pointer) {
   // The scroll area took the new size at once (it watches the canvas's resize), so
   // its bars already have the new range.
   if (_view) {
-    _view->horizontalScrollBar()->setValue(zoom_anchor_scroll(hold_x, view_x, old_h, _zoom.hundredths));
-    _view->verticalScrollBar()->setValue(zoom_anchor_scroll(hold_y, view_y, old_h, _zoom.hundredths));
+    _view->horizontalScrollBar()->setValue(zoom_anchor_scroll(hold_x, view_x, old_h, _zoom.hundredths()));
+    _view->verticalScrollBar()->setValue(zoom_anchor_scroll(hold_y, view_y, old_h, _zoom.hundredths()));
   }
   update();
   return true;
@@ -221,10 +221,10 @@ void SkillCanvas::paintEvent(QPaintEvent* event) {
   p.setFont(_fonts.branch);
   for (size_t b = 0; b < _layout.branches.size(); ++b) {
     const SkillLane& lane = _layout.branches[b];
-    const int x = _zoom.scale(lane.x - 40);
+    const int x = _zoom.scaled(lane.x - 40);
     p.setPen(QPen(with_alpha(_branch_colors[b], 30), 1));
     p.drawLine(x, 0, x, height());
-    const int center = _zoom.scale(lane.x + lane.width / 2);
+    const int center = _zoom.scaled(lane.x + lane.width / 2);
     const QRect title(center - 100, static_cast<int>(8 * z), 200, static_cast<int>(30 * z));
     if (!title.intersects(dirty)) continue;
     p.setPen(with_alpha(_branch_colors[b], 230));

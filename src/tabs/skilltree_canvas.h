@@ -33,7 +33,7 @@ class SkillCanvas : public QWidget, public kit::TextSource {
   bool zoom_by(int steps, QPoint pointer);
   void select(int node);
 
-  const SkillTreeZoom& zoom() const { return _zoom; }
+  const Zoom& zoom() const { return _zoom; }
   int selected() const { return _selected; }
   const std::vector<SkillNodeView>& states() const { return _states; }
   const SkillTreeLayout& layout() const { return _layout; }
@@ -71,7 +71,7 @@ class SkillCanvas : public QWidget, public kit::TextSource {
   std::vector<QString> _names;  // node names without a leading star
   std::vector<QString> _branch_names;
   std::vector<QColor> _branch_colors;
-  SkillTreeZoom _zoom;
+  Zoom _zoom{SKILL_TREE_ZOOM};
   WheelSteps _wheel;
   CanvasDrag _drag;
   int _selected = -1;

@@ -135,16 +135,16 @@ TEST_F(SkilltreePageTest, TheWheelZoomsInWholeStepsWithinItsRange) {
   const QSize at_one = c->size();
   EXPECT_EQ(at_one, QSize(3390, 680));
   for (int i = 0; i < 13; ++i) wheel(c, QPoint(100, 100), 120);
-  EXPECT_EQ(c->zoom().hundredths, 295);
+  EXPECT_EQ(c->zoom().hundredths(), 295);
   // A fine wheel: three small turns make the fourteenth step.
   wheel(c, QPoint(100, 100), 40);
   wheel(c, QPoint(100, 100), 40);
-  EXPECT_EQ(c->zoom().hundredths, 295);
+  EXPECT_EQ(c->zoom().hundredths(), 295);
   wheel(c, QPoint(100, 100), 40);
-  EXPECT_EQ(c->zoom().hundredths, 300);
+  EXPECT_EQ(c->zoom().hundredths(), 300);
   EXPECT_EQ(c->size(), at_one * 3);
   wheel(c, QPoint(100, 100), 120);
-  EXPECT_EQ(c->zoom().hundredths, 300);
+  EXPECT_EQ(c->zoom().hundredths(), 300);
   EXPECT_EQ(c->size(), at_one * 3);
 
   // Down to the floor, keeping the canvas point under the pointer in place.
@@ -152,10 +152,10 @@ TEST_F(SkilltreePageTest, TheWheelZoomsInWholeStepsWithinItsRange) {
   h->setValue(3000);
   const int before = h->value();
   wheel(c, QPoint(before + 200, 300), -120);
-  EXPECT_EQ(c->zoom().hundredths, 285);
+  EXPECT_EQ(c->zoom().hundredths(), 285);
   EXPECT_EQ(h->value(), mv::zoom_anchor_scroll(before, 200, 300, 285));
   for (int i = 0; i < 30; ++i) wheel(c, QPoint(10, 10), -120);
-  EXPECT_EQ(c->zoom().hundredths, 50);
+  EXPECT_EQ(c->zoom().hundredths(), 50);
   EXPECT_EQ(c->size(), QSize(1695, 340));
 }
 
@@ -190,7 +190,7 @@ TEST_F(SkilltreePageTest, AnUnlockChangesThePageInPlaceAndTheTopBar) {
   EXPECT_EQ(shell.lines[0].text, mv::tq("msg_skill_unlocked", {{"name", mv::skill_by_id("crowd_reading")->name()}}));
   EXPECT_EQ(shell.topbar_updates, 1);
   EXPECT_EQ(shell.refreshes, 0);  // in place: zoom and selection stay
-  EXPECT_EQ(c->zoom().hundredths, 130);
+  EXPECT_EQ(c->zoom().hundredths(), 130);
   EXPECT_EQ(text_of(tab.get(), "skilltree_points"), mv::tq("st_available", {{"sp", 2}, {"earned", 10}, {"spent", 8}}));
   EXPECT_EQ(c->states().at(static_cast<size_t>(c->layout().index_of("crowd_reading"))).state, SkillNodeState::Unlocked);
   // Green "unlocked", and no red "already unlocked" under it.
