@@ -41,113 +41,97 @@ std::string offer_city(const BookingOffer& o) { return o.city_id.empty() ? std::
 
 // ---------------------------------------------------------------- agenda entries
 
+// The caption of a jump button to `tab`.
+const char* goto_key(std::string_view tab) {
+  if (tab == "booking") return "kal_goto_booking";
+  if (tab == "weltkarte") return "kal_goto_weltkarte";
+  if (tab == "resident") return "kal_goto_resident";
+  if (tab == "label") return "kal_goto_label";
+  return "kal_goto_studio";  // "produktion"
+}
+
+// One agenda entry; `action` is the tab its jump button opens (none when empty), and
+// the button's caption is the page's "go to" text.
+AgendaItem entry(AgendaKind kind, const char* icon, Tone tone, std::string title, std::string sub = {},
+                 const char* action = "") {
+  AgendaItem it;
+  it.kind = kind;
+  it.icon = icon;
+  it.tone = tone;
+  it.title = std::move(title);
+  it.sub = std::move(sub);
+  if (*action) {
+    it.action = action;
+    it.action_label = t(goto_key(it.action));
+  }
+  return it;
+}
+
 AgendaItem open_offer_item(const BookingOffer& o, int current_week) {
   const int n = std::max(0, offer_weeks_to_lapse(o, current_week));
-  AgendaItem it;
-  it.kind = AgendaKind::Open;
-  it.icon = "📬";
-  it.tone = Tone::Gray3;
-  it.title = name_or_unknown(o.venue_name);
-  it.sub = money(o.fee) + "  " + t("kal_offer_expires", {{"n", n}});
-  it.action_label = t("kal_goto_booking");
-  it.action = "booking";
+  AgendaItem it = entry(AgendaKind::Open, "📬", Tone::Gray3, name_or_unknown(o.venue_name),
+                        money(o.fee) + "  " + t("kal_offer_expires", {{"n", n}}), "booking");
   it.urgent = n <= 1;
   return it;
 }
 
 AgendaItem departure_item(const TravelPlan& j) {
-  AgendaItem it;
-  it.kind = AgendaKind::Travel;
-  it.icon = "✈";
-  it.tone = Tone::Cyan;
-  it.title = t("kal_depart_to", {{"dest", calendar_city_name(j.destination)}});
-  it.sub = std::to_string(j.total_hours) + "h  |  " + money(j.total_cost);
-  it.action_label = t("kal_goto_weltkarte");
-  it.action = "weltkarte";
-  return it;
+  return entry(AgendaKind::Travel, "✈", Tone::Cyan, t("kal_depart_to", {{"dest", calendar_city_name(j.destination)}}),
+               std::to_string(j.total_hours) + "h  |  " + money(j.total_cost), "weltkarte");
 }
 
 AgendaItem arrival_item(const TravelPlan& j) {
-  AgendaItem it;
-  it.kind = AgendaKind::TravelArrival;
-  it.icon = "🛬";
-  it.tone = Tone::Cyan;
-  it.title = t("kal_arrive_in", {{"dest", calendar_city_name(j.destination)}});
-  return it;
+  return entry(AgendaKind::TravelArrival, "🛬", Tone::Cyan,
+               t("kal_arrive_in", {{"dest", calendar_city_name(j.destination)}}));
 }
 
 AgendaItem gig_item(const Player& p, const BookingOffer& o) {
   const bool missing = !gig_reached(p, o);
-  AgendaItem it;
-  it.kind = AgendaKind::Gig;
-  it.icon = missing ? "⚠" : "🎤";
-  it.tone = missing ? Tone::Red : Tone::Orange;
-  it.title = name_or_unknown(o.venue_name);
+  std::string title = name_or_unknown(o.venue_name);
+  std::string sub;
   if (o.needs_travel) {
     const std::string city = calendar_city_name(offer_city(o));
-    it.title += "  [" + city + "]";
+    title += "  [" + city + "]";
     std::string route = calendar_city_name(p.current_city.value_or(HOME_CITY)) + " → " + city;
     if (o.travel_cost && *o.travel_cost != 0) route += "  (" + money(*o.travel_cost) + ")";
-    it.sub = money(o.fee) + (missing ? "  ⚠ " + t("kal_gig_no_travel") + "  " + route : "  ✓  " + route);
+    sub = money(o.fee) + (missing ? "  ⚠ " + t("kal_gig_no_travel") + "  " + route : "  ✓  " + route);
   } else {
-    it.sub = money(o.fee) + "  " + t("kal_gig_local");
+    sub = money(o.fee) + "  " + t("kal_gig_local");
   }
   // Each gig jumps by its own check: the world map to plan the missing journey, the
   // booking page otherwise.
-  it.action_label = t(missing ? "kal_goto_weltkarte" : "kal_goto_booking");
-  it.action = missing ? "weltkarte" : "booking";
+  AgendaItem it = entry(AgendaKind::Gig, missing ? "⚠" : "🎤", missing ? Tone::Red : Tone::Orange, std::move(title),
+                        std::move(sub), missing ? "weltkarte" : "booking");
   it.urgent = missing;
   it.warning = missing;
   return it;
 }
 
 AgendaItem resident_item(const ResidentContract& c) {
-  AgendaItem it;
-  it.kind = AgendaKind::Resident;
-  it.icon = "★";
-  it.tone = Tone::Green;
-  it.title = t("kal_resident_entry", {{"club", name_or_unknown(c.club_name)}});
-  it.sub = t("kal_resident_fee", {{"fee", money(c.fee)}});
-  it.action_label = t("kal_goto_resident");
-  it.action = "resident";
-  return it;
+  return entry(AgendaKind::Resident, "★", Tone::Green,
+               t("kal_resident_entry", {{"club", name_or_unknown(c.club_name)}}),
+               t("kal_resident_fee", {{"fee", money(c.fee)}}), "resident");
 }
 
 AgendaItem remix_deadline_item(const RemixOffer& r, int week, int current_week) {
   const int n = week - current_week;
-  AgendaItem it;
-  it.kind = AgendaKind::RemixDeadline;
-  it.icon = "🎛";
-  it.tone = Tone::Orange;
-  it.title = t("kal_remix_deadline", {{"artist", r.artist}});
-  it.sub = t("kal_remix_weeks_left", {{"title", r.track_name}, {"n", n}});
-  it.action_label = t("kal_goto_studio");
-  it.action = "produktion";
+  AgendaItem it =
+      entry(AgendaKind::RemixDeadline, "🎛", Tone::Orange, t("kal_remix_deadline", {{"artist", r.artist}}),
+            t("kal_remix_weeks_left", {{"title", r.track_name}, {"n", n}}), "produktion");
   it.urgent = n <= 1;
   it.warning = n <= 1;
   return it;
 }
 
 AgendaItem remix_offer_item(const RemixOffer& r) {
-  AgendaItem it;
-  it.kind = AgendaKind::RemixOffer;
-  it.icon = "📨";
-  it.tone = Tone::Gray3;
-  it.title = t("kal_remix_offer_exp", {{"artist", r.artist}});
-  it.sub = t("kal_remix_offer_fee", {{"fee", money(r.fee)}, {"pct", fmt_percent(r.streaming_pct / 100.0)}});
-  it.action_label = t("kal_goto_studio");
-  it.action = "produktion";
-  return it;
+  return entry(AgendaKind::RemixOffer, "📨", Tone::Gray3, t("kal_remix_offer_exp", {{"artist", r.artist}}),
+               t("kal_remix_offer_fee", {{"fee", money(r.fee)}, {"pct", fmt_percent(r.streaming_pct / 100.0)}}),
+               "produktion");
 }
 
 AgendaItem scene_item(const AnnualEvent& e) {
-  AgendaItem it;
-  it.kind = AgendaKind::Scene;
-  it.icon = "🎉";
-  it.tone = scene_event_tone(e.type);
-  it.title = t(e.name_key);
-  it.sub = e.desc_key.empty() ? std::string() : t(e.desc_key);
-  return it;
+  return entry(AgendaKind::Scene, "🎉", scene_event_tone(e.type), t(e.name_key),
+               e.desc_key.empty() ? std::string() : t(e.desc_key));
 }
 
 // Where the player is while the gigs of `week` are played: the current city up to the
@@ -184,9 +168,8 @@ std::vector<AgendaItem> week_items(const Player& p, int week, int current_week,
 
 // ---------------------------------------------------------------- tasks
 
-CalendarTask task(const char* icon, Tone tone, std::string title, std::string sub, const char* tab,
-                  const char* label_key) {
-  return CalendarTask{icon, tone, std::move(title), std::move(sub), tab, t(label_key)};
+CalendarTask task(const char* icon, Tone tone, std::string title, std::string sub, const char* tab) {
+  return CalendarTask{icon, tone, std::move(title), std::move(sub), tab, t(goto_key(tab))};
 }
 
 std::string distributor_name(const std::string& id) {
@@ -268,7 +251,7 @@ CalendarTasks calendar_tasks(const GameState& gs, const Player& p) {
     (n <= 2 ? out.urgent : out.soon)
         .push_back(task("🎛", tone, t("kal_task_remix", {{"artist", r.artist}}),
                         t("kal_task_remix_sub", {{"title", r.track_name}, {"deadline", r.deadline}, {"weeks", n}}),
-                        "produktion", "kal_goto_studio"));
+                        "produktion"));
   }
   for (const RemixOffer& r : p.remix_offers) {
     if (r.status != "open") continue;
@@ -276,49 +259,47 @@ CalendarTasks calendar_tasks(const GameState& gs, const Player& p) {
         task("📨", Tone::Gray3, t("kal_task_remix_offer", {{"artist", r.artist}}),
              t("kal_task_remix_off_sub",
                {{"fee", money(r.fee)}, {"pct", fmt_percent(r.streaming_pct / 100.0)}, {"deadline", r.deadline}}),
-             "produktion", "kal_goto_studio"));
+             "produktion"));
   }
   for (const TravelWarning& w : get_travel_warning(p, gs)) {
     if (w.gig_week < 1) continue;  // an offer without a gig week has no date to travel to
     (w.urgent ? out.urgent : out.soon)
         .push_back(task("⚠", w.urgent ? Tone::Red : Tone::Yellow,
                         t("kal_task_travel", {{"venue", name_or_unknown(w.offer ? w.offer->venue_name : "")}}),
-                        t("kal_task_travel_sub", {{"week", w.gig_week}, {"n", w.weeks_left}}), "weltkarte",
-                        "kal_goto_weltkarte"));
+                        t("kal_task_travel_sub", {{"week", w.gig_week}, {"n", w.weeks_left}}), "weltkarte"));
   }
   for (const BookingOffer& o : p.booking_offers) {
     if (o.accepted || o.week < 1) continue;
     const int left = offer_weeks_to_lapse(o, current);
     if (left > 2) continue;
     out.soon.push_back(task("📬", Tone::Gray3, t("kal_task_booking", {{"venue", name_or_unknown(o.venue_name)}}),
-                            t("kal_task_booking_sub", {{"fee", money(o.fee)}, {"n", std::max(0, left)}}), "booking",
-                            "kal_goto_booking"));
+                            t("kal_task_booking_sub", {{"fee", money(o.fee)}, {"n", std::max(0, left)}}), "booking"));
   }
   for (const ResidentApplication& a : get_resident_applications(p)) {
     const std::string club = name_or_unknown(a.club_name);
     if (a.status == "open")
-      out.soon.push_back(task("🎤", Tone::Orange, t("kal_task_mixtape", {{"club", club}}), t("kal_task_mixtape_sub"),
-                              "produktion", "kal_goto_studio"));
+      out.soon.push_back(
+          task("🎤", Tone::Orange, t("kal_task_mixtape", {{"club", club}}), t("kal_task_mixtape_sub"), "produktion"));
     else if (a.status == "probeset")
-      out.urgent.push_back(task("⭐", Tone::Cyan, t("kal_task_probeset", {{"club", club}}), t("kal_task_probeset_sub"),
-                                "resident", "kal_goto_resident"));
+      out.urgent.push_back(
+          task("⭐", Tone::Cyan, t("kal_task_probeset", {{"club", club}}), t("kal_task_probeset_sub"), "resident"));
   }
   for (const LabelDemo& d : p.label_demos) {
     if (d.status != "pending") continue;
     const int n = std::max(0, clamp_week_sum(int64_t{d.response_week} - current));
     out.soon.push_back(task("📻", Tone::Purple, t("kal_task_demo", {{"label", name_or_unknown(d.label_name)}}),
-                            t("kal_task_demo_sub", {{"n", n}}), "label", "kal_goto_label"));
+                            t("kal_task_demo_sub", {{"n", n}}), "label"));
   }
   for (const ResidentContract& c : get_resident_contracts(p))
     out.ongoing.push_back(task("★", Tone::Green, t("kal_task_resident", {{"club", name_or_unknown(c.club_name)}}),
-                               t("kal_task_resident_sub", {{"fee", money(c.fee)}}), "resident", "kal_goto_resident"));
+                               t("kal_task_resident_sub", {{"fee", money(c.fee)}}), "resident"));
   if (p.label_contract && p.label_contract->active)
     out.ongoing.push_back(task("📻", Tone::Purple,
                                t("kal_task_label", {{"name", name_or_unknown(p.label_contract->label_name)}}),
-                               t("kal_task_label_sub"), "label", "kal_goto_label"));
+                               t("kal_task_label_sub"), "label"));
   if (p.distributor && !p.distributor->empty())
     out.ongoing.push_back(task("💿", Tone::Cyan, t("kal_task_distributor", {{"name", distributor_name(*p.distributor)}}),
-                               t("kal_task_dist_sub"), "label", "kal_goto_label"));
+                               t("kal_task_dist_sub"), "label"));
   return out;
 }
 
