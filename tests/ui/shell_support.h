@@ -100,6 +100,20 @@ class ShotTest : public ShellTest {
     w.resize(1280, 800);
     w.show();
   }
+  // Runs `shoot` once per language with a window opened in it (see open_window), the
+  // folder and the language's prefix of the picture names ("de_"), then goes back to
+  // German. Skips the test when no folder is set.
+  static void in_both_languages(
+      const std::function<void(mv::MorvaneApp& w, const char* lang, const QString& dir, const QString& tag)>& shoot) {
+    const QString dir = shots_dir();
+    if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
+    for (const char* lang : {"de", "en"}) {
+      mv::MorvaneApp w;
+      open_window(w, lang);
+      shoot(w, lang, dir, QString(lang) + "_");
+    }
+    mv::load_language("de");
+  }
   // Shows the widget, lets its events run and saves it as `name`.png in `dir`.
   static void save_shot(QWidget* w, const QString& dir, const QString& name) {
     w->show();

@@ -16,11 +16,7 @@ namespace {
 class BookingShots : public mvtest::ShotTest {};
 
 TEST_F(BookingShots, QuickTravelInBothLanguages) {
-  const QString dir = shots_dir();
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
-  for (const char* lang : {"de", "en"}) {
-    mv::MorvaneApp w;
-    open_window(w, lang);
+  in_both_languages([&](mv::MorvaneApp& w, const char*, const QString& dir, const QString& tag) {
     mv::Player& p = *w.current_player();
     p.stage = 2;
     p.money = 2400;
@@ -31,13 +27,11 @@ TEST_F(BookingShots, QuickTravelInBothLanguages) {
                         shot_offer("fold", "Fold", "london", week + 3, false, 650, 120)};
     w.switch_tab("booking", true);
     run_for(50);
-    const QString tag = QString(lang) + "_";
     save_shot(&w, dir, tag + "booking_travel");
     click_first_enabled(&w, "quick_travel");
     run_for(50);
     save_shot(&w, dir, tag + "booking_travel_planned");
-  }
-  mv::load_language("de");
+  });
 }
 
 }  // namespace

@@ -15,11 +15,7 @@ namespace {
 class EndgameShots : public mvtest::ShotTest {};
 
 TEST_F(EndgameShots, GoalsInBothLanguages) {
-  const QString dir = shots_dir();
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
-  for (const char* lang : {"de", "en"}) {
-    mv::MorvaneApp w;
-    open_window(w, lang);
+  in_both_languages([&](mv::MorvaneApp& w, const char*, const QString& dir, const QString& tag) {
     mv::Player& p = *w.current_player();
     p.stage = 2;
     p.fans_social = 9000;
@@ -28,13 +24,11 @@ TEST_F(EndgameShots, GoalsInBothLanguages) {
     w.update_topbar();
     w.switch_tab("endgame", true);
     run_for(30);
-    const QString tag = QString(lang) + "_";
     save_shot(&w, dir, tag + "endgame");
     click_first_enabled(&w, "eg_invest");
     run_for(30);
     save_shot(&w, dir, tag + "endgame_invested");
-  }
-  mv::load_language("de");
+  });
 }
 
 }  // namespace

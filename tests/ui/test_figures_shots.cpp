@@ -27,14 +27,9 @@ namespace {
 class FiguresShots : public mvtest::ShotTest {};
 
 TEST_F(FiguresShots, WeekSummaryPreviewAndBookingInBothLanguages) {
-  const QString dir = shots_dir();
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
-  for (const char* lang : {"de", "en"}) {
-    mv::MorvaneApp w;
-    open_window(w, lang);
+  in_both_languages([&](mv::MorvaneApp& w, const char* lang, const QString& dir, const QString& tag) {
     mv::GameState& gs = *w.gs();
     mv::Player& p = *w.current_player();
-    const QString tag = QString(lang) + "_";
     p.money = 2400;
     p.week_plan.social = 7;
 
@@ -82,8 +77,7 @@ TEST_F(FiguresShots, WeekSummaryPreviewAndBookingInBothLanguages) {
     view.offers = {1, 2};
     mv::NewWeekDialog new_week(p, view, gs.current_week_in_year(), gs.current_year(), &w);
     save_shot(&new_week, dir, tag + "new_week");
-  }
-  mv::load_language("de");
+  });
 }
 
 }  // namespace

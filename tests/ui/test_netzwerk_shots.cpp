@@ -17,11 +17,7 @@ namespace {
 class NetzwerkShots : public mvtest::ShotTest {};
 
 TEST_F(NetzwerkShots, ContactsInBothLanguages) {
-  const QString dir = shots_dir();
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
-  for (const char* lang : {"de", "en"}) {
-    mv::MorvaneApp w;
-    open_window(w, lang);
+  in_both_languages([&](mv::MorvaneApp& w, const char*, const QString& dir, const QString& tag) {
     mv::Player& p = *w.current_player();
     p.reputation = 30;
     p.money = 450;
@@ -36,13 +32,11 @@ TEST_F(NetzwerkShots, ContactsInBothLanguages) {
     w.update_topbar();
     w.switch_tab("netzwerk", true);
     run_for(30);
-    const QString tag = QString(lang) + "_";
     save_shot(&w, dir, tag + "netzwerk");
     click_first_enabled(&w, "nw_meet");
     run_for(30);
     save_shot(&w, dir, tag + "netzwerk_met");
-  }
-  mv::load_language("de");
+  });
 }
 
 }  // namespace

@@ -18,11 +18,7 @@ namespace {
 class RecordShots : public mvtest::ShotTest {};
 
 TEST_F(RecordShots, TourScoreAndAchievementsInBothLanguages) {
-  const QString dir = shots_dir();
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
-  for (const char* lang : {"de", "en"}) {
-    mv::MorvaneApp w;
-    open_window(w, lang);
+  in_both_languages([&](mv::MorvaneApp& w, const char*, const QString& dir, const QString& tag) {
     w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
     mv::GameState& gs = *w.gs();
     mv::Player& p = *w.current_player();
@@ -30,7 +26,6 @@ TEST_F(RecordShots, TourScoreAndAchievementsInBothLanguages) {
     if (mv::on_tour(p)) mv::abort_tour(gs, p);
     p.active_tour.reset();
     w.update_topbar();
-    const QString tag = QString(lang) + "_";
     w.switch_tab("tour", true);
     run_for(30);
     save_shot(&w, dir, tag + "tour_offers");
@@ -47,8 +42,7 @@ TEST_F(RecordShots, TourScoreAndAchievementsInBothLanguages) {
     w.switch_tab("achievements", true);
     run_for(30);
     save_shot(&w, dir, tag + "achievements");
-  }
-  mv::load_language("de");
+  });
 }
 
 }  // namespace

@@ -47,11 +47,7 @@ class RemixShots : public mvtest::ShotTest {
 };
 
 TEST_F(RemixShots, OffersARunAndTheResultInBothLanguages) {
-  const QString dir = shots_dir();
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
-  for (const char* lang : {"de", "en"}) {
-    mv::MorvaneApp w;
-    open_window(w, lang);
+  in_both_languages([&](mv::MorvaneApp& w, const char* lang, const QString& dir, const QString&) {
     w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
     mv::GameState& gs = *w.gs();
     mv::Player& p = *w.current_player();
@@ -112,8 +108,7 @@ TEST_F(RemixShots, OffersARunAndTheResultInBothLanguages) {
     w.set_page(mv::make_tab("produktion", ctx, w.stack()));
     if (auto* tabs = w.stack()->currentWidget()->findChild<QTabWidget*>("prod_tabs")) tabs->setCurrentIndex(2);
     save_shot(&w, dir, QString(lang) + "_remix_studio");
-  }
-  mv::load_language("de");
+  });
 }
 
 }  // namespace

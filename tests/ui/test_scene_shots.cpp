@@ -18,14 +18,9 @@ namespace {
 class SceneShots : public mvtest::ShotTest {};
 
 TEST_F(SceneShots, MarketProfileAndPressInBothLanguages) {
-  const QString dir = shots_dir();
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
-  for (const char* lang : {"de", "en"}) {
-    mv::MorvaneApp w;
-    open_window(w, lang);
+  in_both_languages([&](mv::MorvaneApp& w, const char*, const QString& dir, const QString& tag) {
     w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
     w.update_topbar();
-    const QString tag = QString(lang) + "_";
     for (const char* page : {"markt", "profil", "presse"}) {
       w.switch_tab(page, true);
       run_for(30);
@@ -35,8 +30,7 @@ TEST_F(SceneShots, MarketProfileAndPressInBothLanguages) {
     w.switch_tab("markt", true);
     run_for(30);
     save_shot(&w, dir, tag + "markt_none");
-  }
-  mv::load_language("de");
+  });
 }
 
 }  // namespace
