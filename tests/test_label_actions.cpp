@@ -270,6 +270,16 @@ TEST_F(LabelActionsTest, DistributorSubscribeCancelAndTheMonthEnd) {
 // album delivered for its bonus or missed for its fine.
 class LabelThroughTheWeeks : public mvtest::CoreTest {};
 
+TEST_F(LabelActionsTest, DistributorDescriptionsFollowTheLanguageInForce) {
+  // The built-in rows are made once, in the language of that moment.
+  const std::string de = distributor_section(gs, *p).offers[0].desc;
+  EXPECT_EQ(de, t("equip_desc_einfach"));
+  load_language("en");
+  EXPECT_EQ(distributor_section(gs, *p).offers[0].desc, t("equip_desc_einfach"));
+  EXPECT_NE(distributor_section(gs, *p).offers[0].desc, de);
+  load_language("de");
+}
+
 TEST_F(LabelThroughTheWeeks, DemoOfferContractAndAlbum) {
   for (const bool deliver : {true, false}) {
     SCOPED_TRACE(deliver ? "delivered" : "missed");

@@ -198,6 +198,7 @@ const std::vector<DistributorRow>& DISTRIBUTOR_CATALOG() {
       r.id = id;
       r.name = name;
       r.desc = t(desc_key);
+      std::tie(r.desc_de, r.desc_en) = both_languages(desc_key);
       r.monthly = monthly;
       r.royalty = royalty;
       r.hype_bonus = hype;
@@ -416,5 +417,6 @@ std::string loc_name(const EquipmentRow& r) { return pick(r.name_de, r.name_en, 
 std::string loc_name(const SoftwareRow& r) { return pick(r.name_de, r.name_en, r.name); }
 std::string loc_desc(const EquipmentRow& r) { return pick(r.desc_de, r.desc_en, r.desc); }
 std::string loc_desc(const SoftwareRow& r) { return pick(r.desc_de, r.desc_en, r.desc); }
+std::string loc_desc(const DistributorRow& r) { return pick(r.desc_de, r.desc_en, r.desc); }
 
 }  // namespace mv

@@ -113,6 +113,7 @@ struct SoftwareRow {
 };
 struct DistributorRow {
   std::string id, name, desc;
+  std::string desc_de, desc_en;  // both languages of a built-in description
   double monthly = 0, royalty = 1.0, hype_bonus = 0, playlist_chance = 0;
   int min_stage = 0;
 };
@@ -158,6 +159,7 @@ std::string loc_name(const EquipmentRow& r);
 std::string loc_name(const SoftwareRow& r);
 std::string loc_desc(const EquipmentRow& r);
 std::string loc_desc(const SoftwareRow& r);
+std::string loc_desc(const DistributorRow& r);
 
 // Lookups by id (first match); nullptr when absent.
 template <class Row>

@@ -109,6 +109,8 @@ const FieldTable<DistributorRow>& fields_of(const DistributorRow*) {
       num("hype_bonus", &R::hype_bonus, 0, 1),
       num("playlist_chance", &R::playlist_chance, 0, 1),
       num("min_stage", &R::min_stage, 0, user_range::MAX_STAGE).labelled(KEY("ed_field_min_stage")),
+      field::text("desc_de", &R::desc_de),
+      field::text("desc_en", &R::desc_en),
   });
   return table;
 }

@@ -48,7 +48,7 @@ DistributorView distributor_view(const std::vector<DistributorRow>& catalog, con
   DistributorView v;
   v.id = row.id;
   v.name = row.name;
-  v.desc = row.desc;
+  v.desc = loc_desc(row);
   v.monthly = row.monthly;
   v.monthly_text = short_number(row.monthly);
   v.royalty_pct = percent(row.royalty);

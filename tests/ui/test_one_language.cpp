@@ -234,9 +234,6 @@ class OneLanguageTest : public mvtest::ShellTest {
         // Icons before a text and dots after it belong to no language.
         static const QRegularExpression edges(QStringLiteral("^[^A-Za-zÄÖÜäöüß]+|[ .…\\]]+$"));
         const QString text = QString(shown).remove(edges);
-        // Known: the distributors' descriptions are built once per run, in the language
-        // of that moment, and keep it after a switch.
-        if (built_once_.contains(text)) continue;
         if (has_foreign_word(lang, text)) {
           leaks.push_back(std::string(where) + ": \"" + mv::ss(text) + "\" has a word of the other language");
           continue;
@@ -501,12 +498,6 @@ class OneLanguageTest : public mvtest::ShellTest {
   }
 
   QStringList data_;
-  QStringList built_once_ = [] {
-    QStringList out;
-    for (const mv::DistributorRow& r : mv::get_distributor_catalog())
-      out << QString(mv::qs(r.desc)).remove(QRegularExpression(QStringLiteral("[ .…]+$")));
-    return out;
-  }();
   static QStringList data_texts() {
     // Names shown as they are: the player, saves, the program, the language codes of the
     // flags, the technologies the credits list.
