@@ -21,6 +21,7 @@ MusicPage::MusicPage(const Progress& progress) {
   const EditorPalette& c = ed_palette();
   EditorCatalog read = read_editor_catalog();
   catalog_ = std::move(read.entries);
+  search_texts_ = catalog_search_texts(catalog_);
   if (read.state == JsonFileState::unreadable)
     std::cout << "[Editor] catalog file could not be read — shown empty; a save keeps it aside" << std::endl;
 
@@ -57,9 +58,9 @@ MusicPage::MusicPage(const Progress& progress) {
   QHeaderView* header = table_->horizontalHeader();
   for (int col = 0; col < kCatalogColumnCount; ++col)
     header->setSectionResizeMode(col, col < 2 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
-  // Fitting a column to its contents looks at the rows on screen and this many more,
-  // not at every entry of a large catalog.
-  header->setResizeContentsPrecision(200);
+  // Fitting a column to its contents measures at most this many rows, those on screen
+  // first: every entry of a large catalog would cost a refill on each keystroke.
+  header->setResizeContentsPrecision(50);
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 10);
   root->addWidget(table_, 1);
@@ -85,7 +86,7 @@ MusicPage::MusicPage(const Progress& progress) {
 bool MusicPage::has_unsaved_edits() const { return changed_ || model_->has_edits(); }
 
 void MusicPage::refill(const Progress& progress) {
-  model_->refill(shown_entries(catalog_, ss(search_->text())));
+  model_->refill(shown_entries(search_texts_, ss(search_->text())));
   const size_t n = catalog_.size();
   if (progress)
     for (const FillProgress& p : fill_progress(model_->shown().size()))
@@ -93,15 +94,20 @@ void MusicPage::refill(const Progress& progress) {
   count_->setText(tq("ed_music_shown", {{"n", n}, {"shown", model_->shown().size()}}));
 }
 
+void MusicPage::catalog_changed() {
+  changed_ = true;
+  search_texts_ = catalog_search_texts(catalog_);
+}
+
 void MusicPage::add_track() {
   catalog_.push_back(new_catalog_track(ss(tq("ed_music_new")), editor_current_year()));
-  changed_ = true;
+  catalog_changed();
   refill();
 }
 
 void MusicPage::add_random() {
   catalog_.push_back(random_catalog_track(ss(tq("ed_self_release")), editor_current_year()));
-  changed_ = true;
+  catalog_changed();
   refill();
 }
 
@@ -112,14 +118,15 @@ void MusicPage::delete_selected() {
   if (rows.size() > 1 && !confirm_action(this, tq("ed_dlg_del_sel"), tq("ed_music_delete_sel", {{"n", rows.size()}}),
                                          tq("ed_btn_yes"), tq("ed_btn_no")))
     return;
-  if (delete_shown_rows(catalog_, model_->shown(), std::vector<int>(rows.begin(), rows.end())) > 0) changed_ = true;
+  if (delete_shown_rows(catalog_, model_->shown(), std::vector<int>(rows.begin(), rows.end())) > 0) catalog_changed();
   refill();
 }
 
 void MusicPage::delete_all() {
   if (!confirm_action(this, tq("ed_dlg_del_all"), tq("ed_music_delete_all"), tq("ed_btn_yes"), tq("ed_btn_no"))) return;
-  if (!catalog_.empty()) changed_ = true;
+  const bool had_entries = !catalog_.empty();
   catalog_.clear();
+  if (had_entries) catalog_changed();
   search_->blockSignals(true);
   search_->clear();
   search_->blockSignals(false);
@@ -130,7 +137,7 @@ void MusicPage::save() {
   // The typed cells go into the page's catalog first; should the write fail they stay
   // there, so nothing typed is lost and the page still counts as unsaved.
   table_to_catalog(catalog_, model_->shown(), model_->edits());
-  changed_ = true;
+  catalog_changed();
   refill();
   std::string error;
   if (!save_editor_catalog(catalog_, editor_today(), &error)) {

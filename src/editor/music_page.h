@@ -5,6 +5,7 @@
 
 #include "data/library_entry.h"
 #include "editor/editor_pages.h"
+#include "systems/editor_catalog.h"
 
 class QLabel;
 class QLineEdit;
@@ -38,8 +39,12 @@ class MusicPage : public EditorPage {
  private:
   void refill(const Progress& progress = {});
 
+  // The catalog changed: additions and deletions.
+  void catalog_changed();
+
   std::vector<LibraryEntry> catalog_;
-  bool changed_ = false;  // entries added or deleted since the last save
+  CatalogSearchTexts search_texts_;  // follows catalog_
+  bool changed_ = false;             // entries added or deleted since the last save
   CatalogTableModel* model_ = nullptr;
   QLineEdit* search_ = nullptr;
   QLabel* count_ = nullptr;

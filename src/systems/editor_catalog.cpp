@@ -78,18 +78,29 @@ EditorCatalog read_editor_catalog() {
 }
 
 std::vector<size_t> shown_entries(const std::vector<LibraryEntry>& entries, std::string_view search) {
+  return shown_entries(catalog_search_texts(entries), search);
+}
+
+CatalogSearchTexts catalog_search_texts(const std::vector<LibraryEntry>& entries) {
+  CatalogSearchTexts texts;
+  texts.titles.reserve(entries.size());
+  texts.artists.reserve(entries.size());
+  for (const LibraryEntry& e : entries) {
+    texts.titles.push_back(to_lower(e.title));
+    texts.artists.push_back(to_lower(e.artist));
+  }
+  return texts;
+}
+
+std::vector<size_t> shown_entries(const CatalogSearchTexts& texts, std::string_view search) {
   std::vector<size_t> shown;
-  shown.reserve(entries.size());
-  if (search.empty()) {
-    for (size_t i = 0; i < entries.size(); ++i) shown.push_back(i);
-    return shown;
-  }
+  const size_t n = std::min(texts.titles.size(), texts.artists.size());
+  shown.reserve(n);
   const std::string needle = to_lower(search);
-  for (size_t i = 0; i < entries.size(); ++i) {
-    const LibraryEntry& e = entries[i];
-    if (to_lower(e.title).find(needle) != std::string::npos || to_lower(e.artist).find(needle) != std::string::npos)
+  for (size_t i = 0; i < n; ++i)
+    if (needle.empty() || texts.titles[i].find(needle) != std::string::npos ||
+        texts.artists[i].find(needle) != std::string::npos)
       shown.push_back(i);
-  }
   return shown;
 }
 

@@ -38,6 +38,15 @@ EditorCatalog read_editor_catalog();
 // empty text, else those whose title or artist contains it, without regard to case.
 std::vector<size_t> shown_entries(const std::vector<LibraryEntry>& entries, std::string_view search);
 
+// The titles and artists in lower case, by entry, so that a keystroke in the search
+// field does not lower ten thousand texts again.
+struct CatalogSearchTexts {
+  std::vector<std::string> titles, artists;
+};
+CatalogSearchTexts catalog_search_texts(const std::vector<LibraryEntry>& entries);
+// The same as shown_entries, over the lowered texts.
+std::vector<size_t> shown_entries(const CatalogSearchTexts& texts, std::string_view search);
+
 // The loading window's progress while a table of `rows` rows is filled: after row r
 // (from 0) when r is a multiple of 50 or the last row, 10 + whole(r / rows * 85) percent.
 // 120 rows report 10, 45, 80 and 94; no rows report nothing.
