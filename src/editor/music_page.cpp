@@ -1,12 +1,156 @@
-// Placeholder until the music catalog page is built.
-#include "editor/editor_pages.h"
-#include "editor/placeholder_page.h"
+#include "editor/music_page.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <iostream>
+#include <set>
+
+#include "dialogs/dialog_kit.h"
+#include "editor/catalog_table_model.h"
+#include "systems/editor_catalog.h"
+#include "ui/qstr.h"
 
 namespace mv::editor {
 
-EditorPage* music_page(const Progress& progress) {
-  if (progress) progress(100, {});
-  return placeholder_page("ed_tab_music");
+MusicPage::MusicPage(const Progress& progress) {
+  const EditorPalette& c = ed_palette();
+  EditorCatalog read = read_editor_catalog();
+  catalog_ = std::move(read.entries);
+  search_texts_ = catalog_search_texts(catalog_);
+  if (read.state == JsonFileState::unreadable)
+    std::cout << "[Editor] catalog file could not be read — shown empty; a save keeps it aside" << std::endl;
+
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(16, 12, 16, 12);
+  root->setSpacing(8);
+
+  auto* tools = new QHBoxLayout;
+  search_ = new QLineEdit;
+  search_->setObjectName("ed_music_search");
+  search_->setPlaceholderText(tq("ed_music_search"));
+  search_->setFixedHeight(32);
+  count_ = lbl({}, c.GRAY3, 11);
+  count_->setTextFormat(Qt::PlainText);
+  QPushButton* add = btn(tq("ed_btn_new_track"), c.GREEN, 140);
+  QPushButton* random = btn(tq("ed_btn_random"), c.CYAN, 120);
+  QPushButton* del_all = btn(tq("ed_btn_del_all"), c.RED, 130);
+  tools->addWidget(search_, 1);
+  tools->addWidget(count_);
+  tools->addWidget(add);
+  tools->addWidget(random);
+  tools->addWidget(del_all);
+  root->addLayout(tools);
+  root->addWidget(sep());
+
+  model_ = new CatalogTableModel(&catalog_, this);
+  table_ = new QTableView;
+  table_->setModel(model_);
+  table_->setAlternatingRowColors(true);
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setEditTriggers(QAbstractItemView::DoubleClicked);
+  table_->setSortingEnabled(false);
+  table_->setWordWrap(false);
+  QHeaderView* header = table_->horizontalHeader();
+  for (int col = 0; col < kCatalogColumnCount; ++col)
+    header->setSectionResizeMode(col, col < 2 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+  // Fitting a column to its contents measures at most this many rows, those on screen
+  // first: every entry of a large catalog would cost a refill on each keystroke.
+  header->setResizeContentsPrecision(50);
+  table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 10);
+  root->addWidget(table_, 1);
+
+  auto* bottom = new QHBoxLayout;
+  QPushButton* del_sel = btn(tq("ed_btn_del_sel"), c.RED, 180);
+  QPushButton* save_btn = btn(tq("ed_btn_save"), c.ORANGE, 140);
+  bottom->addWidget(del_sel);
+  bottom->addStretch(1);
+  bottom->addWidget(save_btn);
+  root->addLayout(bottom);
+
+  connect(search_, &QLineEdit::textChanged, this, [this] { refill(); });
+  connect(add, &QPushButton::clicked, this, [this] { add_track(); });
+  connect(random, &QPushButton::clicked, this, [this] { add_random(); });
+  connect(del_all, &QPushButton::clicked, this, [this] { delete_all(); });
+  connect(del_sel, &QPushButton::clicked, this, [this] { delete_selected(); });
+  connect(save_btn, &QPushButton::clicked, this, [this] { save(); });
+
+  refill(progress);
 }
+
+bool MusicPage::has_unsaved_edits() const { return changed_ || model_->has_edits(); }
+
+void MusicPage::refill(const Progress& progress) {
+  model_->refill(shown_entries(search_texts_, ss(search_->text())));
+  const size_t n = catalog_.size();
+  if (progress)
+    for (const FillProgress& p : fill_progress(model_->shown().size()))
+      progress(p.percent, tq("ed_music_shown", {{"n", n}, {"shown", p.shown}}));
+  count_->setText(tq("ed_music_shown", {{"n", n}, {"shown", model_->shown().size()}}));
+}
+
+void MusicPage::catalog_changed() {
+  changed_ = true;
+  search_texts_ = catalog_search_texts(catalog_);
+}
+
+void MusicPage::add_track() {
+  catalog_.push_back(new_catalog_track(ss(tq("ed_music_new")), editor_current_year()));
+  catalog_changed();
+  refill();
+}
+
+void MusicPage::add_random() {
+  catalog_.push_back(random_catalog_track(ss(tq("ed_self_release")), editor_current_year()));
+  catalog_changed();
+  refill();
+}
+
+void MusicPage::delete_selected() {
+  std::set<int> rows;
+  for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) rows.insert(index.row());
+  if (rows.empty()) return;
+  if (rows.size() > 1 && !confirm_action(this, tq("ed_dlg_del_sel"), tq("ed_music_delete_sel", {{"n", rows.size()}}),
+                                         tq("ed_btn_yes"), tq("ed_btn_no")))
+    return;
+  if (delete_shown_rows(catalog_, model_->shown(), std::vector<int>(rows.begin(), rows.end())) > 0) catalog_changed();
+  refill();
+}
+
+void MusicPage::delete_all() {
+  if (!confirm_action(this, tq("ed_dlg_del_all"), tq("ed_music_delete_all"), tq("ed_btn_yes"), tq("ed_btn_no"))) return;
+  const bool had_entries = !catalog_.empty();
+  catalog_.clear();
+  if (had_entries) catalog_changed();
+  search_->blockSignals(true);
+  search_->clear();
+  search_->blockSignals(false);
+  refill();
+}
+
+void MusicPage::save() {
+  // The typed cells go into the page's catalog first; should the write fail they stay
+  // there, so nothing typed is lost and the page still counts as unsaved.
+  table_to_catalog(catalog_, model_->shown(), model_->edits());
+  catalog_changed();
+  refill();
+  std::string error;
+  if (!save_editor_catalog(catalog_, editor_today(), &error)) {
+    std::cout << "[Editor] catalog not saved: " << error << std::endl;
+    show_message(this, QMessageBox::Critical, tq("ed_save_failed_title"),
+                 tq("ed_music_save_failed", {{"error", error}}));
+    return;
+  }
+  changed_ = false;
+  std::cout << "[Editor] catalog saved: " << catalog_.size() << " entries" << std::endl;
+  show_message(this, QMessageBox::Information, tq("ed_saved_title"), tq("ed_music_saved", {{"n", catalog_.size()}}));
+}
+
+EditorPage* music_page(const Progress& progress) { return new MusicPage(progress); }
 
 }  // namespace mv::editor

@@ -53,6 +53,7 @@
 #include "dialogs/stats_dialog.h"
 #include "dialogs/tutorial_dialog.h"
 #include "dialogs/week_summary_dialog.h"
+#include "editor/editor_pages.h"
 #include "fake_music.h"
 #include "page_support.h"
 #include "shell_support.h"
@@ -495,6 +496,8 @@ class OneLanguageTest : public mvtest::ShellTest {
     check("negotiation, counter", &negotiation);
     negotiation.counter();
     check("negotiation, broken off", &negotiation);
+    std::unique_ptr<mv::editor::EditorPage> music(mv::editor::music_page());
+    check("editor music", music.get());
   }
 
   QStringList data_;

@@ -1,0 +1,54 @@
+#pragma once
+// The editor's music catalog page: search, edit, add and delete catalog entries in
+// memory; Save writes the whole catalog back into its file.
+#include <vector>
+
+#include "data/library_entry.h"
+#include "editor/editor_pages.h"
+#include "systems/editor_catalog.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace mv::editor {
+
+class CatalogTableModel;
+
+class MusicPage : public EditorPage {
+ public:
+  // Reads the catalog file and fills the table, reporting to `progress` when given.
+  explicit MusicPage(const Progress& progress = {});
+
+  bool has_unsaved_edits() const override;
+
+  // The page's actions, as its buttons call them.
+  void add_track();
+  void add_random();
+  void delete_selected();  // asks first when several rows are selected
+  void delete_all();       // asks first
+  void save();             // an information box on success, an error box on failure
+
+  QLineEdit* search_field() const { return search_; }
+  QTableView* table() const { return table_; }
+  CatalogTableModel* model() const { return model_; }
+  QLabel* count_label() const { return count_; }
+  const std::vector<LibraryEntry>& catalog() const { return catalog_; }
+
+ private:
+  void refill(const Progress& progress = {});
+
+  // The catalog changed: additions and deletions.
+  void catalog_changed();
+
+  std::vector<LibraryEntry> catalog_;
+  CatalogSearchTexts search_texts_;  // follows catalog_
+  bool changed_ = false;             // entries added or deleted since the last save
+  CatalogTableModel* model_ = nullptr;
+  QLineEdit* search_ = nullptr;
+  QLabel* count_ = nullptr;
+  QTableView* table_ = nullptr;
+};
+
+}  // namespace mv::editor
