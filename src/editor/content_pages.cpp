@@ -126,8 +126,10 @@ QTableView* RowsPage::make_table(std::vector<EditorColumn> columns, bool editabl
                                    : QAbstractItemView::NoEditTriggers);
   for (const auto& [col, options] : choices) table_->setItemDelegateForColumn(col, new ChoiceDelegate(options, table_));
   table_->verticalHeader()->setVisible(false);
+  // Fixed widths: sizing every column to its contents measures each of the rows.
   auto* head = table_->horizontalHeader();
-  head->setSectionResizeMode(QHeaderView::ResizeToContents);
+  head->setSectionResizeMode(QHeaderView::Interactive);
+  head->setDefaultSectionSize(120);
   for (int c : stretch) head->setSectionResizeMode(c, QHeaderView::Stretch);
   return table_;
 }
