@@ -25,9 +25,9 @@ class FinanceViewTest : public mvtest::OnePlayerTest {
   // `earlier` entries of weeks gone, then `now` entries of this week, amounts 1, 2, ...
   void log_entries(int earlier, int now) {
     int amount = 0;
-    for (int i = 0; i < earlier; ++i) log_transaction(*p, ++amount, "Gig", "alt");
+    for (int i = 0; i < earlier; ++i) log_transaction(*p, ++amount, mv::TxCategory::Gig, "alt");
     p->rt.week_transactions.clear();  // the week ended
-    for (int i = 0; i < now; ++i) log_transaction(*p, ++amount, "Gig", "neu");
+    for (int i = 0; i < now; ++i) log_transaction(*p, ++amount, mv::TxCategory::Gig, "neu");
   }
   static FinanceHistoryEntry week_row(int year, int week_in_year, double in, double out) {
     FinanceHistoryEntry e;
@@ -73,13 +73,13 @@ TEST_F(FinanceViewTest, LatestMovementsShowTheWeekAndAtLeastTenNeverMoreThanFift
 }
 
 TEST_F(FinanceViewTest, EqualMovementsAreListedOnceEachNotMerged) {
-  for (int i = 0; i < 3; ++i) log_transaction(*p, -500, "Miete", "Miete");
+  for (int i = 0; i < 3; ++i) log_transaction(*p, -500, mv::TxCategory::Rent, "Miete");
   ASSERT_EQ(recent_transactions(*p).size(), 3u);
 
   const std::vector<TransactionLine> lines = recent_transaction_lines(*p);
   EXPECT_EQ(lines[0].amount, fmt_money(-500));
   EXPECT_EQ(lines[0].tone, Tone::Red);
-  log_transaction(*p, 0, "", "Eine sehr lange Beschreibung mit mehr als dreißig Zeichen");
+  log_transaction(*p, 0, mv::TxCategory::Other, "Eine sehr lange Beschreibung mit mehr als dreißig Zeichen");
   const TransactionLine zero = recent_transaction_lines(*p).front();
   EXPECT_EQ(zero.category, "?");
   EXPECT_EQ(zero.amount, "+" + fmt_money(0));
@@ -134,7 +134,7 @@ TEST_F(FinanceViewTest, TakingALoanLogsThePayoutOnce) {
   ASSERT_TRUE(apply_for_loan(gs, *p, "klein").ok);
   ASSERT_EQ(p->rt.all_transactions.size(), 1u);
   EXPECT_EQ(p->rt.all_transactions[0].amount, 1000);
-  EXPECT_EQ(p->rt.all_transactions[0].category, t("fin_col_kredite"));
+  EXPECT_EQ(p->rt.all_transactions[0].category, mv::TxCategory::LoanPayout);
   EXPECT_EQ(p->money, before + 1000);
 }
 
@@ -168,7 +168,7 @@ TEST_F(RepayTest, TheMoneyMustCoverTheDebtToTheCent) {
       EXPECT_NEAR(p->money, c.money - c.remaining, 1e-9) << c.name;
       ASSERT_EQ(p->rt.all_transactions.size(), 1u);
       EXPECT_EQ(p->rt.all_transactions[0].amount, -c.remaining);
-      EXPECT_EQ(p->rt.all_transactions[0].category, "Kredit");
+      EXPECT_EQ(p->rt.all_transactions[0].category, mv::TxCategory::Loan);
     } else {
       EXPECT_EQ(r.key, "shop_no_money_repay") << c.name;
       EXPECT_EQ(p->loans.size(), 1u) << c.name;

@@ -44,7 +44,7 @@ std::vector<TransactionLine> recent_transaction_lines(const Player& player) {
   std::vector<TransactionLine> out;
   for (const TransactionEntry& e : recent_transactions(player)) {
     TransactionLine line;
-    line.category = e.category.empty() ? std::string("?") : preview_category_text(e.category);
+    line.category = transaction_category_label(e);
     line.text = utf8_left(transaction_text(e), TRANSACTION_TEXT_CHARS);
     line.amount = e.amount >= 0 ? "+" + fmt_money(e.amount) : fmt_money(e.amount);
     line.tone = e.amount >= 0 ? Tone::Green : Tone::Red;

@@ -91,7 +91,7 @@ TEST_F(FinancePageTest, HistoryPagesShowChartTableAndSummary) {
 }
 
 TEST_F(FinancePageTest, TheLatestMovementsAreListedNewestFirst) {
-  for (int i = 1; i <= 25; ++i) mv::log_transaction(p(), i, "Gig", "Club");
+  for (int i = 1; i <= 25; ++i) mv::log_transaction(p(), i, mv::TxCategory::Gig, "Club");
   auto tab = page();
   const auto* table = tab->findChild<mv::FinanceTable*>("finanzen_transactions");
   ASSERT_NE(table, nullptr);
@@ -157,7 +157,7 @@ TEST_F(FinancePageTest, ThreeLoansLeaveNoOffers) {
 TEST_F(FinancePageTest, BuildingThePageChangesNothingOfThePlayer) {
   add_history(p(), 40);
   p().loans = {mv::LoanEntry{"", "", 500, 50, 10, 400}};  // an older entry without kind or name
-  for (int i = 0; i < 30; ++i) mv::log_transaction(p(), -i, "Miete", "x");
+  for (int i = 0; i < 30; ++i) mv::log_transaction(p(), -i, mv::TxCategory::Rent, "x");
   const mv::Json before = mv::build_save_document(*gs, nullptr, "vorher");
   const size_t logged = p().rt.all_transactions.size();
   auto tab = page();
