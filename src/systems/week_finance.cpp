@@ -142,6 +142,7 @@ void close_week_log(WeekContext& c) {
 }
 
 void file_finance_history(Player& p, const FinanceHistoryEntry& e) {
+  add_to_finance_years(p.finance_years, e);
   auto& list = p.finance_history;
   list.push_back(e);
   if (list.size() > FINANCE_HISTORY_MAX)

@@ -15,6 +15,7 @@
 #include "systems/finance.h"
 #include "systems/loan_actions.h"
 #include "systems/save/save_files.h"
+#include "systems/week_finance.h"
 #include "tabs/finance_chart.h"
 #include "tabs/finance_table.h"
 #include "tabs/finanzen_tab.h"
@@ -48,7 +49,7 @@ class FinancePageTest : public mvtest::PageTest {
       e.total_in = 100.0 * w;
       e.total_out = 80;
       e.net = e.total_in - e.total_out;
-      player.finance_history.push_back(e);
+      mv::file_finance_history(player, e);
     }
   }
 };
