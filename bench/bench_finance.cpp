@@ -36,8 +36,10 @@ void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
   }
   p.rt.all_transactions.clear();
   p.rt.week_transactions.clear();
-  for (int i = 0; i < 200; ++i) mv::log_transaction(p, i % 2 ? 120.0 + i : -80.0 - i, i % 2 ? "Gig" : "Miete", "Club");
+  for (int i = 0; i < 200; ++i)
+    mv::log_transaction(p, i % 2 ? 120.0 + i : -80.0 - i, i % 2 ? mv::TxCategory::Gig : mv::TxCategory::Rent, "Club");
   p.finance_history.clear();
+  p.finance_years.clear();
   for (int week = 1; week <= 520; ++week) {
     mv::FinanceHistoryEntry e;
     e.week = week;

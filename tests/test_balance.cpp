@@ -164,7 +164,7 @@ TEST_F(BalanceTest, ForcedRepairIsPaidIntoDebt) {
   EXPECT_EQ(notes[0].text, t("fig_event_equipment_broke_debt", {{"cost", "−2.000,00€"}, {"balance", "-500,00€"}}));
   ASSERT_FALSE(p.rt.week_transactions.empty());
   EXPECT_EQ(p.rt.week_transactions.back().amount, -2000);
-  EXPECT_EQ(p.rt.week_transactions.back().category, "Ausrüstung");
+  EXPECT_EQ(p.rt.week_transactions.back().category, mv::TxCategory::Gear);
 
   notes.clear();
   for (int i = 0; i < 200 && notes.empty(); ++i) {
@@ -197,7 +197,7 @@ TEST_F(BalanceTest, VoluntaryRepair) {
   EXPECT_TRUE(any(r.changed, Changed::Money));
   EXPECT_EQ(p.money, 0);
   EXPECT_EQ(p.equipment_wear.at("ctrl_cheap"), 0.0);
-  EXPECT_EQ(p.rt.week_transactions.back().category, "Ausrüstung");
+  EXPECT_EQ(p.rt.week_transactions.back().category, mv::TxCategory::Gear);
 }
 
 TEST_F(BalanceTest, CrowdModifierByVenueCharacter) {

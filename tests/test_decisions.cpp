@@ -150,7 +150,7 @@ TEST_F(DecisionsTest, EveryOptionDoesWhatItPromises) {
          EXPECT_DOUBLE_EQ(p.reputation, 51);
          EXPECT_FALSE(p.rt.prod_done_this_week);
          ASSERT_EQ(p.rt.week_transactions.size(), 1u);
-         EXPECT_EQ(p.rt.week_transactions[0].category, "Business");
+         EXPECT_EQ(p.rt.week_transactions[0].category, mv::TxCategory::Business);
          EXPECT_DOUBLE_EQ(p.rt.week_transactions[0].amount, 120);
        }},
       {"studio_or_gig", 1,

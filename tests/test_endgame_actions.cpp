@@ -66,7 +66,7 @@ TEST_F(EndgameActionsTest, InvestingPaysOnceLogsAndGrantsWhatTheCardSays) {
   EXPECT_EQ(p->fans_social, 20000);
   EXPECT_TRUE(p->endgame_achieved.count("dj_legende"));
   ASSERT_EQ(p->rt.week_transactions.size(), 1u);
-  EXPECT_EQ(p->rt.week_transactions[0].category, "Business");
+  EXPECT_EQ(p->rt.week_transactions[0].category, mv::TxCategory::Business);
   EXPECT_DOUBLE_EQ(p->rt.week_transactions[0].amount, -100000);
   EXPECT_EQ(invest_endgame_goal(gs, *p, "dj_legende").key, "achievements_done");
   EXPECT_DOUBLE_EQ(p->money, money - 100000);

@@ -124,6 +124,7 @@ TEST_F(FieldListTest, EverySavedRecordReadsAndWritesEachOfItsKeys) {
   expect_sound<mv::RemixRequest>("RemixRequest");
   expect_sound<mv::LoanEntry>("LoanEntry");
   expect_sound<mv::FinanceHistoryEntry>("FinanceHistoryEntry");
+  expect_sound<mv::FinanceYearEntry>("FinanceYearEntry");
   expect_sound<mv::GigHistoryEntry>("GigHistoryEntry");
   expect_sound<mv::PressMention>("PressMention");
   expect_sound<mv::SocialPost>("SocialPost");

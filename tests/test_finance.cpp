@@ -1,5 +1,9 @@
-// Money and fan formatters and the transaction log.
+// Money and fan formatters, the transaction log and its categories.
 #include <gtest/gtest.h>
+
+#include <iterator>
+#include <set>
+#include <string>
 
 #include "base/lang.h"
 #include "data/player.h"
@@ -55,7 +59,7 @@ TEST_F(FinanceTest, FanShortForms) {
 TEST_F(FinanceTest, LogKeepsWeekListAndNewest200OfAllTime) {
   Player p("A", "#FA4C29");
   const double money = p.money;
-  for (int i = 1; i <= 201; ++i) log_transaction(p, -i, "Gig", "entry " + std::to_string(i));
+  for (int i = 1; i <= 201; ++i) log_transaction(p, -i, mv::TxCategory::Gig, "entry " + std::to_string(i));
   EXPECT_EQ(p.money, money);  // the caller moves the money
   ASSERT_EQ(p.rt.week_transactions.size(), 201u);
   ASSERT_EQ(p.rt.all_transactions.size(), 200u);
@@ -63,7 +67,7 @@ TEST_F(FinanceTest, LogKeepsWeekListAndNewest200OfAllTime) {
   EXPECT_EQ(p.rt.all_transactions.back().description, "entry 201");
   EXPECT_EQ(p.rt.week_transactions.front().description, "entry 1");
   EXPECT_EQ(p.rt.all_transactions.back().amount, -201.0);
-  EXPECT_EQ(p.rt.all_transactions.back().category, "Gig");
+  EXPECT_EQ(p.rt.all_transactions.back().category, mv::TxCategory::Gig);
 }
 
 // A transaction logged in one language reads in the language in force when it is shown;
@@ -71,8 +75,8 @@ TEST_F(FinanceTest, LogKeepsWeekListAndNewest200OfAllTime) {
 TEST_F(FinanceTest, TransactionTextFollowsTheCurrentLanguage) {
   Player p("A", "#FA4C29");
   load_language("de");
-  log_transaction(p, -80, "Reise", tx_key("tx_travel", {{"city", "HAMBURG"}}));
-  log_transaction(p, 250, "Gig", "KIEZ Ohm");
+  log_transaction(p, -80, mv::TxCategory::Travel, tx_key("tx_travel", {{"city", "HAMBURG"}}));
+  log_transaction(p, 250, mv::TxCategory::Gig, "KIEZ Ohm");
   const TransactionEntry old_entry =
       transaction_from_json(parse_json(R"({"amount": -40, "category": "Reise", "description": "Hotel HAMBURG"})"));
   const TransactionEntry& trip = p.rt.week_transactions[0];
@@ -92,6 +96,42 @@ TEST_F(FinanceTest, TransactionTextFollowsTheCurrentLanguage) {
   for (const Case& c : cases) {
     load_language(c.lang);
     EXPECT_EQ(transaction_text(*c.entry), c.shown) << c.lang;
+  }
+  load_language("de");
+}
+
+// A category is its saved word only in JSON: every word reads back as its category and
+// is written as it was read, and a word this build does not know is kept as it stands.
+TEST_F(FinanceTest, CategoriesKeepTheirSavedWordsAndUnknownOnesPassThrough) {
+  const std::string words[] = {"Gig",       "Miete",    "Software", "Musik",    "Ausrüstung", "Release",    "Promo",
+                               "Label",     "Kredit",   "Kredite",  "Netzwerk", "Social",     "Library",    "Vinyl",
+                               "Marketing", "Business", "Reise",    "Track",    "Bonus",      "Remix",      "Streaming",
+                               "Resident",  "Merch",    "Event",    "Ereignis", "Abo",        "Kredit-Rate"};
+  std::set<TxCategory> seen;
+  for (const std::string& word : words) {
+    const TxCategory c = tx_category_of(word);
+    EXPECT_NE(c, TxCategory::Other) << word;
+    EXPECT_EQ(tx_category_text(c), word);
+    EXPECT_FALSE(tx_category_label(c).empty()) << word;
+    seen.insert(c);
+  }
+  EXPECT_EQ(seen.size(), std::size(words));  // one category per word
+
+  // An entry as an older or newer build may have written it: the document comes back
+  // as it was, whatever its category word.
+  for (const char* word : {"Gig", "Kredite", "Sponsoring", "", "gig"}) {
+    const Json doc =
+        parse_json(std::string(R"({"amount": -12.5, "category": ")") + word +
+                   R"(", "description": "Alt", "text_key": "tx_travel", "text_values": {"city": "KIEL"}})");
+    const TransactionEntry e = transaction_from_json(doc);
+    EXPECT_EQ(transaction_to_json(e).dump(), doc.dump()) << word;
+  }
+  load_language("en");
+  const std::pair<const char*, const char*> shown[] = {
+      {"Kredite", "Loans"}, {"Reise", "Travel"}, {"Sponsoring", "Sponsoring"}, {"", "?"}};
+  for (const auto& [word, label] : shown) {
+    const TransactionEntry e = transaction_from_json(Json{{"amount", 1}, {"category", word}});
+    EXPECT_EQ(transaction_category_label(e), label) << word;
   }
   load_language("de");
 }

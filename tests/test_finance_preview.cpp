@@ -30,7 +30,7 @@ class FinancePreviewTest : public mvtest::OnePlayerTest {
 
   mv::FinancePreview preview() const { return mv::build_finance_preview(gs, *p); }
 
-  static const mv::PreviewLine* find(const std::vector<mv::PreviewLine>& lines, const std::string& category) {
+  static const mv::PreviewLine* find(const std::vector<mv::PreviewLine>& lines, mv::TxCategory category) {
     for (const auto& l : lines)
       if (l.category == category) return &l;
     return nullptr;
@@ -88,7 +88,7 @@ TEST_F(FinancePreviewTest, BuildingItChangesNothingAndGivesTheSameLinesAgain) {
   finished.streams_earned = 1234;
   p->completed_remixes = {finished};
   ASSERT_TRUE(mv::apply_for_loan(gs, *p, "klein").ok);
-  mv::log_transaction(*p, -12.5, "Musik", "record");
+  mv::log_transaction(*p, -12.5, mv::TxCategory::Music, "record");
 
   const Fingerprint before = fingerprint();
   const mv::FinancePreview first = preview();
@@ -113,25 +113,25 @@ TEST_F(FinancePreviewTest, OnlyDueAcceptedOffersAreListedWithTheirOfferFee) {
   const mv::FinancePreview f = preview();
   std::vector<std::string> gigs;
   for (const auto& l : f.income)
-    if (l.category == "Gig") gigs.push_back(l.description);
+    if (l.category == mv::TxCategory::Gig) gigs.push_back(l.description);
   EXPECT_EQ(gigs, (std::vector<std::string>{"Gig: VENUE due", "Gig: VENUE past", "Gig: VENUE noweek"}));
   EXPECT_DOUBLE_EQ(f.total_income, 500);
 }
 
 TEST_F(FinancePreviewTest, LoggedMovementsAreListedButNotCountedTwice) {
-  mv::log_transaction(*p, 250, "Gig", "gig already logged");
-  mv::log_transaction(*p, 0, "Musik", "nothing");
-  mv::log_transaction(*p, -40, "Musik", "A record with a rather long description that goes on");
-  mv::log_transaction(*p, 60, "Library", "sold a record");
+  mv::log_transaction(*p, 250, mv::TxCategory::Gig, "gig already logged");
+  mv::log_transaction(*p, 0, mv::TxCategory::Music, "nothing");
+  mv::log_transaction(*p, -40, mv::TxCategory::Music, "A record with a rather long description that goes on");
+  mv::log_transaction(*p, 60, mv::TxCategory::Library, "sold a record");
   p->money = 1000;  // the movements above are already in this
 
   const mv::FinancePreview f = preview();
-  for (const auto& l : f.booked) EXPECT_NE(l.category, "Gig") << l.description;
+  for (const auto& l : f.booked) EXPECT_NE(l.category, mv::TxCategory::Gig) << l.description;
   ASSERT_EQ(f.booked.size(), 2u);
   EXPECT_EQ(f.booked[0].description, "A record with a rather long de");
   EXPECT_EQ(mv::utf8_length(f.booked[0].description), mv::PREVIEW_DESCRIPTION_MAX);
   EXPECT_TRUE(f.booked[0].booked);
-  EXPECT_EQ(f.booked[1].category, "Library");
+  EXPECT_EQ(f.booked[1].category, mv::TxCategory::Library);
   EXPECT_DOUBLE_EQ(f.booked_total, 20);
   EXPECT_TRUE(f.costs.empty());
   EXPECT_DOUBLE_EQ(f.balance, 0);
@@ -139,7 +139,7 @@ TEST_F(FinancePreviewTest, LoggedMovementsAreListedButNotCountedTwice) {
 }
 
 TEST_F(FinancePreviewTest, DescriptionsAreCutByCharactersNotBytes) {
-  mv::log_transaction(*p, -5, "Musik", "Ärger über Öl und Überstunden, äußerst übel");
+  mv::log_transaction(*p, -5, mv::TxCategory::Music, "Ärger über Öl und Überstunden, äußerst übel");
   const mv::FinancePreview f = preview();
   ASSERT_EQ(f.booked.size(), 1u);
   EXPECT_EQ(f.booked[0].description, "Ärger über Öl und Überstunden,");
@@ -162,14 +162,14 @@ TEST_F(FinancePreviewTest, MonthEndCostsOnlyInEveryFourthWeek) {
   for (const Case& c : cases) {
     gs.current_week = c.week;
     const mv::FinancePreview f = preview();
-    const mv::PreviewLine* rent = find(f.costs, "Miete");
+    const mv::PreviewLine* rent = find(f.costs, mv::TxCategory::Rent);
     EXPECT_EQ(rent != nullptr, c.month_end) << c.week;
     if (rent) {
       EXPECT_DOUBLE_EQ(rent->amount, -c.rent) << c.week;
     }
     int subscriptions = 0;
     for (const auto& l : f.costs)
-      if (l.category == "Abo") ++subscriptions;
+      if (l.category == mv::TxCategory::Subscription) ++subscriptions;
     EXPECT_EQ(subscriptions, c.month_end ? 2 : 0) << c.week;
     if (c.month_end) {
       EXPECT_EQ(f.costs.back().description, "SwiftDist Abo") << c.week;
@@ -183,7 +183,7 @@ TEST_F(FinancePreviewTest, LoansTakeTheirInstalmentAndOlderRecordsNameItWeekly) 
               mv::Json{{"id", "mittel"}, {"name", "B"}, {"remaining", 800}, {"weekly", 35}}.get<mv::LoanEntry>(),
               mv::Json{{"id", "label"}, {"name", "C"}, {"remaining", 20}, {"weekly_payment", 50}}.get<mv::LoanEntry>()};
   const mv::FinancePreview f = preview();
-  const mv::PreviewLine* loans = find(f.costs, "Kredit-Rate");
+  const mv::PreviewLine* loans = find(f.costs, mv::TxCategory::LoanRate);
   ASSERT_NE(loans, nullptr);
   EXPECT_DOUBLE_EQ(loans->amount, -(90 + 35 + 20));
   EXPECT_EQ(loans->description, "Kredit-Raten (3 Kredite)");

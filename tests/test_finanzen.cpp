@@ -9,11 +9,16 @@
 
 #include "base/format.h"
 #include "base/lang.h"
+#include "base/rng.h"
 #include "data/player.h"
 #include "systems/finance.h"
 #include "systems/finance_view.h"
+#include "systems/game_state.h"
 #include "systems/loan_actions.h"
 #include "systems/loans.h"
+#include "systems/save/save_files.h"
+#include "systems/sim_driver.h"
+#include "systems/week_finance.h"
 #include "test_support.h"
 
 using namespace mv;
@@ -25,9 +30,9 @@ class FinanceViewTest : public mvtest::OnePlayerTest {
   // `earlier` entries of weeks gone, then `now` entries of this week, amounts 1, 2, ...
   void log_entries(int earlier, int now) {
     int amount = 0;
-    for (int i = 0; i < earlier; ++i) log_transaction(*p, ++amount, "Gig", "alt");
+    for (int i = 0; i < earlier; ++i) log_transaction(*p, ++amount, mv::TxCategory::Gig, "alt");
     p->rt.week_transactions.clear();  // the week ended
-    for (int i = 0; i < now; ++i) log_transaction(*p, ++amount, "Gig", "neu");
+    for (int i = 0; i < now; ++i) log_transaction(*p, ++amount, mv::TxCategory::Gig, "neu");
   }
   static FinanceHistoryEntry week_row(int year, int week_in_year, double in, double out) {
     FinanceHistoryEntry e;
@@ -73,13 +78,13 @@ TEST_F(FinanceViewTest, LatestMovementsShowTheWeekAndAtLeastTenNeverMoreThanFift
 }
 
 TEST_F(FinanceViewTest, EqualMovementsAreListedOnceEachNotMerged) {
-  for (int i = 0; i < 3; ++i) log_transaction(*p, -500, "Miete", "Miete");
+  for (int i = 0; i < 3; ++i) log_transaction(*p, -500, mv::TxCategory::Rent, "Miete");
   ASSERT_EQ(recent_transactions(*p).size(), 3u);
 
   const std::vector<TransactionLine> lines = recent_transaction_lines(*p);
   EXPECT_EQ(lines[0].amount, fmt_money(-500));
   EXPECT_EQ(lines[0].tone, Tone::Red);
-  log_transaction(*p, 0, "", "Eine sehr lange Beschreibung mit mehr als dreißig Zeichen");
+  log_transaction(*p, 0, mv::TxCategory::Other, "Eine sehr lange Beschreibung mit mehr als dreißig Zeichen");
   const TransactionLine zero = recent_transaction_lines(*p).front();
   EXPECT_EQ(zero.category, "?");
   EXPECT_EQ(zero.amount, "+" + fmt_money(0));
@@ -134,7 +139,7 @@ TEST_F(FinanceViewTest, TakingALoanLogsThePayoutOnce) {
   ASSERT_TRUE(apply_for_loan(gs, *p, "klein").ok);
   ASSERT_EQ(p->rt.all_transactions.size(), 1u);
   EXPECT_EQ(p->rt.all_transactions[0].amount, 1000);
-  EXPECT_EQ(p->rt.all_transactions[0].category, t("fin_col_kredite"));
+  EXPECT_EQ(p->rt.all_transactions[0].category, mv::TxCategory::LoanPayout);
   EXPECT_EQ(p->money, before + 1000);
 }
 
@@ -168,7 +173,7 @@ TEST_F(RepayTest, TheMoneyMustCoverTheDebtToTheCent) {
       EXPECT_NEAR(p->money, c.money - c.remaining, 1e-9) << c.name;
       ASSERT_EQ(p->rt.all_transactions.size(), 1u);
       EXPECT_EQ(p->rt.all_transactions[0].amount, -c.remaining);
-      EXPECT_EQ(p->rt.all_transactions[0].category, "Kredit");
+      EXPECT_EQ(p->rt.all_transactions[0].category, mv::TxCategory::Loan);
     } else {
       EXPECT_EQ(r.key, "shop_no_money_repay") << c.name;
       EXPECT_EQ(p->loans.size(), 1u) << c.name;
@@ -327,6 +332,60 @@ TEST_F(FinanceViewTest, ChartBarsScaleToTheLargestAndDotsStayInside) {
   EXPECT_TRUE(b.has_dot);
   EXPECT_FALSE(b.dot_positive);
   EXPECT_EQ(b.dot_y, h - 32);  // not below the chart
+}
+
+TEST_F(FinanceViewTest, YearsCoverTheWholeCareerBeyondTheWeeklyRecords) {
+  // Six years of weeks: the weekly records keep the newest five years, the year view
+  // all six, each with the sums of all its weeks.
+  for (int y = 1; y <= 6; ++y)
+    for (int w = 1; w <= 52; ++w) file_finance_history(*p, week_row(y, w, 10 * y, 4));
+  ASSERT_EQ(p->finance_history.size(), FINANCE_HISTORY_MAX);
+  const std::vector<PeriodRow> rows = finance_period_rows(*p, FinancePeriod::Year);
+  EXPECT_EQ(labels(rows), (std::vector<std::string>{"Jahr 1", "Jahr 2", "Jahr 3", "Jahr 4", "Jahr 5", "Jahr 6"}));
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const double in = 52 * 10.0 * static_cast<double>(i + 1);
+    EXPECT_EQ(rows[i].total_in, in) << i;
+    EXPECT_EQ(rows[i].gig_income, in) << i;
+    EXPECT_EQ(rows[i].total_out, 52 * 4.0) << i;
+    EXPECT_EQ(rows[i].net, in - 52 * 4.0) << i;
+  }
+}
+
+// Three years of real weeks: one row a year, each net the change of the money over
+// that year; a save keeps the rows, and a save written before they were kept gets
+// them from its weekly history.
+class FinanceYearsTest : public mvtest::CoreTest {};
+
+TEST_F(FinanceYearsTest, ThreeYearsOfWeeksGiveThreeRowsThatMatchTheMoney) {
+  rng().seed(34);
+  SimOptions opt;
+  opt.rivals = 1;
+  auto gs = new_sim_game(opt);
+  Player& h = *gs->players[0];
+  h.money = 50000;  // the simple player's weeks cost more than they bring: no bankruptcy in three years
+  std::vector<double> money_at_start;
+  while (gs->current_week <= 3 * 52 && gs->phase == "playing") {
+    if (gs->current_week_in_year() == 1) money_at_start.push_back(h.money);
+    play_sim_week(*gs, opt);
+  }
+  ASSERT_EQ(gs->phase, "playing");
+  money_at_start.push_back(h.money);
+
+  const std::vector<PeriodRow> rows = finance_period_rows(h, FinancePeriod::Year);
+  ASSERT_EQ(rows.size(), 3u);
+  for (size_t y = 0; y < rows.size(); ++y) {
+    EXPECT_EQ(h.finance_years[y].weeks, 52) << y;
+    EXPECT_NEAR(rows[y].net, money_at_start[y + 1] - money_at_start[y], 1e-6) << "year " << y + 1;
+  }
+
+  const Json doc = build_save_document(*gs, nullptr, "Jahre");
+  const LoadedGame again = load_game_document(doc);
+  EXPECT_EQ(Json(again.state->players[0]->finance_years), Json(h.finance_years));
+
+  Json older = doc;
+  older["players"][0].erase("finance_years");
+  const LoadedGame old = load_game_document(older);
+  EXPECT_EQ(Json(old.state->players[0]->finance_years), Json(h.finance_years));
 }
 
 }  // namespace

@@ -247,7 +247,7 @@ TEST_F(LabelActionsTest, DistributorSubscribeCancelAndTheMonthEnd) {
   EXPECT_EQ(*p->distributor, "tunecore_basic");
   EXPECT_DOUBLE_EQ(p->money, 90.01);
   ASSERT_EQ(p->rt.week_transactions.size(), 1u);
-  EXPECT_EQ(p->rt.week_transactions[0].category, "Musik");
+  EXPECT_EQ(p->rt.week_transactions[0].category, mv::TxCategory::Music);
   EXPECT_EQ(p->rt.week_transactions[0].description, "MorvDist Basic Abo");
   EXPECT_EQ(can_subscribe_distributor(gs, *p, "distrokid").key, "label_distributor_active");
   s = distributor_section(gs, *p);
@@ -325,7 +325,7 @@ TEST_F(LabelThroughTheWeeks, DemoOfferContractAndAlbum) {
     EXPECT_EQ(fines, deliver ? 0 : 1);
     double fine_logged = 0;
     for (const auto& tx : p.rt.all_transactions)
-      if (tx.category == "Label" && tx.amount < 0) fine_logged += tx.amount;
+      if (tx.category == mv::TxCategory::Label && tx.amount < 0) fine_logged += tx.amount;
     EXPECT_DOUBLE_EQ(-fine_logged, deliver ? 10.0 : 10.0 + 0.3 * static_cast<double>(advance));
   }
 }

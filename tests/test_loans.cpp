@@ -14,7 +14,7 @@ using namespace mv;
 class LoansTest : public mvtest::CoreTest {
  protected:
   GameState gs;
-  static double logged(const Player& p, const std::string& category) {
+  static double logged(const Player& p, mv::TxCategory category) {
     double sum = 0;
     for (const auto& e : p.rt.week_transactions)
       if (e.category == category) sum += e.amount;
@@ -47,7 +47,7 @@ TEST_F(LoansTest, SmallLoanIsRepaidInTwelveWeeks) {
   EXPECT_TRUE(any(r.changed, Changed::Money) && any(r.changed, Changed::Loans));
   EXPECT_FALSE(can_apply_for_loan(gs, p, "klein").ok);  // the same kind is open now
   EXPECT_EQ(p.money, 6000);
-  EXPECT_EQ(logged(p, t("fin_col_kredite")), 1000);
+  EXPECT_EQ(logged(p, mv::TxCategory::LoanPayout), 1000);
   EXPECT_EQ(get_total_debt(p), 1080);
 
   for (int week = 1; week <= 11; ++week) {
@@ -61,7 +61,7 @@ TEST_F(LoansTest, SmallLoanIsRepaidInTwelveWeeks) {
   EXPECT_EQ(notes[0].text, t("loan_repaid_msg", {{"name", t("loan_name_klein")}}));
   EXPECT_TRUE(get_loans(p).empty());
   EXPECT_NEAR(p.money, 6000 - 1080, 1e-6);
-  EXPECT_NEAR(logged(p, "Kredit"), -1080, 1e-6);  // every instalment is in the week's record
+  EXPECT_NEAR(logged(p, mv::TxCategory::Loan), -1080, 1e-6);  // every instalment is in the week's record
   EXPECT_EQ(get_total_debt(p), 0);
   EXPECT_TRUE(process_loans(p).empty());
 }

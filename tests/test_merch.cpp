@@ -96,7 +96,7 @@ TEST_F(MerchTest, ShirtsAndPostersAdd55AWeekAndTheStepPaysIt) {
   ASSERT_GE(p->rt.week_transactions.size(), 2u);
   const TransactionEntry& last = p->rt.week_transactions.back();
   EXPECT_DOUBLE_EQ(last.amount, -300);
-  EXPECT_EQ(last.category, t("fin_col_merch"));
+  EXPECT_EQ(last.category, mv::TxCategory::Merch);
   EXPECT_EQ(transaction_text(last), "Poster & Prints");
   // A line is bought once.
   EXPECT_EQ(can_buy_merch(gs, *p, "shirts").key, "merch_owned");
@@ -105,7 +105,7 @@ TEST_F(MerchTest, ShirtsAndPostersAdd55AWeekAndTheStepPaysIt) {
   process_week_end(gs);
   double paid = 0;
   for (const TransactionEntry& e : p->rt.last_week_moves)
-    if (e.category == "Merch" && e.amount > 0) paid += e.amount;
+    if (e.category == mv::TxCategory::Merch && e.amount > 0) paid += e.amount;
   EXPECT_GE(paid, 55);
 }
 

@@ -355,7 +355,7 @@ TEST_F(NetworkTest, MeetingAContactCostsAHundredAndUnlocksIt) {
   EXPECT_EQ(p.network->find("Ag")->relationship, 10);
   EXPECT_TRUE(p.rt.network_done_this_week);
   ASSERT_FALSE(p.rt.week_transactions.empty());
-  EXPECT_EQ(p.rt.week_transactions.back().category, "Netzwerk");
+  EXPECT_EQ(p.rt.week_transactions.back().category, mv::TxCategory::Network);
   EXPECT_DOUBLE_EQ(p.rt.week_transactions.back().amount, -100);
 }
 

@@ -54,7 +54,7 @@ TEST_F(NetworkActionsTest, TwoContactsOfOneNameAreMetApart) {
   EXPECT_EQ(p->network->npcs[1].relationship, 20);
   EXPECT_DOUBLE_EQ(p->money, 1000 - 100 - 100 - 200);
   ASSERT_EQ(p->rt.week_transactions.size(), 3u);
-  for (const auto& tx : p->rt.week_transactions) EXPECT_EQ(tx.category, "Netzwerk");
+  for (const auto& tx : p->rt.week_transactions) EXPECT_EQ(tx.category, mv::TxCategory::Network);
   EXPECT_EQ(p->rt.week_transactions[2].description, "Kontakt gepflegt: Mia Wolf");
 }
 

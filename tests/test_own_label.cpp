@@ -328,8 +328,8 @@ TEST_F(OwnLabelTest, PressingAndCampaignActionsPayOnceAndCountReputationOnce) {
   EXPECT_DOUBLE_EQ(p->money, money - 5000);
   // Logged where the finance preview and the finance page look for them.
   ASSERT_EQ(p->rt.week_transactions.size(), 2u);
-  EXPECT_EQ(p->rt.week_transactions[0].category, "Vinyl");
-  EXPECT_EQ(p->rt.week_transactions[1].category, "Marketing");
+  EXPECT_EQ(p->rt.week_transactions[0].category, mv::TxCategory::Vinyl);
+  EXPECT_EQ(p->rt.week_transactions[1].category, mv::TxCategory::Marketing);
   EXPECT_EQ(can_start_label_campaign(gs, *p, "social_ads").key, "own_label_campaign_running");
   p->money = 10;
   EXPECT_EQ(can_start_label_campaign(gs, *p, "playlist_pitch").key, "own_label_no_money");

@@ -111,7 +111,7 @@ TEST_F(ProductionTest, ReleaseNeedsADistributorOrAnActiveLabel) {
   EXPECT_EQ(tr.release_week, 5);
   EXPECT_NEAR(tr.hype, 0.64, 1e-12);  // no distributor: no hype bonus
   ASSERT_EQ(p->rt.week_transactions.size(), 1u);
-  EXPECT_EQ(p->rt.week_transactions[0].category, "Release");
+  EXPECT_EQ(p->rt.week_transactions[0].category, mv::TxCategory::Release);
   EXPECT_EQ(p->rt.week_transactions[0].description, "NACHT 001 veröffentlicht");
   EXPECT_DOUBLE_EQ(p->rt.week_transactions[0].amount, 0.0);
 
@@ -202,7 +202,7 @@ TEST_F(ProductionTest, PromotionCostsExactly200) {
   EXPECT_DOUBLE_EQ(p->money, 0.0);
   EXPECT_EQ(promo_weeks_left(*gs, tr), 3);
   ASSERT_EQ(p->rt.week_transactions.size(), logged + 1);
-  EXPECT_EQ(p->rt.week_transactions.back().category, "Promo");
+  EXPECT_EQ(p->rt.week_transactions.back().category, mv::TxCategory::Promo);
   EXPECT_DOUBLE_EQ(p->rt.week_transactions.back().amount, -200.0);
   for (const auto& e : gs->chart_system->entries) {
     if (e.title == "NACHT 004") {

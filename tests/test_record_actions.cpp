@@ -130,7 +130,7 @@ TEST_F(RecordActionsTest, SellingOneRecordChecksItIsStillThere) {
   EXPECT_DOUBLE_EQ(p->money, money + price);
   ASSERT_EQ(p->music_library.size(), 1u);
   ASSERT_EQ(p->rt.week_transactions.size(), 1u);
-  EXPECT_EQ(p->rt.week_transactions[0].category, "Library");
+  EXPECT_EQ(p->rt.week_transactions[0].category, mv::TxCategory::Library);
   EXPECT_EQ(p->rt.week_transactions[0].description, "Verkauft: ZWEI");
 
   // The same card pressed again, or a card whose place another record took now.
@@ -246,7 +246,7 @@ TEST_F(RecordActionsTest, BuyingFromTheCatalogFillsTheGapsAndRefusesWhatIsShort)
   EXPECT_EQ(got.genre, "Minimal Techno");
   EXPECT_EQ(got.week_bought, 70);
   ASSERT_EQ(p->rt.week_transactions.size(), 1u);
-  EXPECT_EQ(p->rt.week_transactions[0].category, "Musik");
+  EXPECT_EQ(p->rt.week_transactions[0].category, mv::TxCategory::Music);
   EXPECT_EQ(p->rt.week_transactions[0].description, "Der Lange Künst – Nachtzug");
 
   // Bought already (any case), even at another price: refused.

@@ -168,7 +168,7 @@ TEST_F(ReleaseEventsTest, EveryMoneyMovementIsLogged) {
     EXPECT_NEAR(logged_sum(p), p.money - before, 1e-9);
   }
   bool equipment = false;
-  for (const auto& e : p.rt.week_transactions) equipment |= e.category == "Ausrüstung" && e.amount < 0;
+  for (const auto& e : p.rt.week_transactions) equipment |= e.category == mv::TxCategory::Gear && e.amount < 0;
   EXPECT_TRUE(equipment);
 }
 
@@ -259,7 +259,7 @@ TEST_F(ReleaseEventsTest, MerchIncomeAndItsOneTimeHint) {
   EXPECT_EQ(out.merch_income, 150);
   EXPECT_EQ(p.money, money + 150);
   EXPECT_EQ(p.total_earned, 150);
-  EXPECT_EQ(p.rt.week_transactions.back().category, "Merch");
+  EXPECT_EQ(p.rt.week_transactions.back().category, mv::TxCategory::Merch);
 
   p.set_fans_hardcore(300);  // the bonus stops at half
   EXPECT_EQ(simulate_random_events(gs, p).merch_income, 150);

@@ -346,7 +346,7 @@ TEST_F(RemixTest, TheWorkedExampleIsGradedBPaidAndFiled) {
   EXPECT_DOUBLE_EQ(p->money, money + 850);
   EXPECT_DOUBLE_EQ(p->reputation, 60);
   ASSERT_EQ(p->rt.week_transactions.size(), 1u);
-  EXPECT_EQ(p->rt.week_transactions[0].category, "Remix");
+  EXPECT_EQ(p->rt.week_transactions[0].category, mv::TxCategory::Remix);
   EXPECT_DOUBLE_EQ(week_remix_income(*p), 850);
   EXPECT_TRUE(p->rt.remix_done_this_week);
 
@@ -518,7 +518,7 @@ TEST_F(RemixTest, TheWeekPaysRemixStreamsOnceAndReportsTheFees) {
             remix_streams);
   double streaming_paid = 0;
   for (const TransactionEntry& tx : p->rt.all_transactions)
-    if (tx.category == "Streaming") streaming_paid += tx.amount;
+    if (tx.category == mv::TxCategory::Streaming) streaming_paid += tx.amount;
   EXPECT_DOUBLE_EQ(streaming_paid, round_half_even(remix_euros, 2));
 }
 

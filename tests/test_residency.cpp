@@ -397,7 +397,7 @@ TEST_F(ResidencyTest, ARunningResidencyPaysEveryWeekAndThePreviewSaysSo) {
                               .get<std::vector<mv::ResidentContract>>();
   double previewed = 0.0;
   for (const auto& line : mv::build_finance_preview(gs, *p).income)
-    if (line.category == "Resident") previewed += line.amount;
+    if (line.category == mv::TxCategory::Resident) previewed += line.amount;
   EXPECT_DOUBLE_EQ(previewed, 250);
 
   for (int week = 0; week < 2; ++week) {

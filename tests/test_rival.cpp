@@ -477,7 +477,7 @@ TEST_F(RivalTest, AWeekWithANegativelyPricedCatalogEntryReturns) {
     EXPECT_LT(p->money, 1e9);
     EXPECT_LE(p->music_library.size(), library_before[p->name] + kWeeks * 30);
     for (const auto& tr : p->rt.all_transactions)
-      if (tr.category == "Musik") {
+      if (tr.category == mv::TxCategory::Music) {
         EXPECT_LE(tr.amount, 0.0);
         EXPECT_GT(tr.amount, -100.0);
         ++bought;

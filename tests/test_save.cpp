@@ -293,7 +293,7 @@ TEST_F(SaveTest, LoadReportsProgressAndRestartsWhatASaveDoesNotHold) {
   auto gs = small_game();
   gs->difficulty = "hardcore";
   gs->current_week = 60;
-  gs->players[0]->rt.week_transactions.push_back({-10.0, "Miete", "", "", {}});
+  gs->players[0]->rt.week_transactions.push_back({-10.0, mv::TxCategory::Rent, "", "", {}, {}});
   gs->players[0]->rt.gig_played_this_week = true;
   const std::string path = mv::save_game(*gs, nullptr, "p");
   mv::apply_difficulty_values("easy");

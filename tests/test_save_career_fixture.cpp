@@ -261,9 +261,13 @@ TEST_F(SaveCareerFixtureTest, ACareerSaveLoadsAsTheSameDocument) {
     Json again = mv::build_save_document(*g.state, g.calendar.get(), before["save_name"].get<std::string>());
     before.erase("save_date");
     again.erase("save_date");
-    // The week's social posts are saved since a later version; the files have none.
+    // The week's social posts and the yearly sums are saved since a later version; the
+    // files have none, and the sums are made from the weekly history a file holds.
+    const mv::Player& h = *g.state->players[0];
+    ASSERT_FALSE(h.finance_years.empty());
+    EXPECT_EQ(Json(h.finance_years), Json(mv::finance_years_of(h.finance_history)));
     for (Json& player : again["players"])
-      for (const char* key : {"_social_posts_week", "_social_posts_done_week"}) player.erase(key);
+      for (const char* key : {"_social_posts_week", "_social_posts_done_week", "finance_years"}) player.erase(key);
     EXPECT_EQ(before, again) << Json::diff(before, again).dump(1).substr(0, 4000);
   }
 }

@@ -259,9 +259,10 @@ TEST_F(SaveFixtureTest, AnEarlierSaveLoadsAsTheSameGame) {
   EXPECT_FALSE(before.contains("game_id"));
   EXPECT_TRUE(mv::valid_game_id(again["game_id"].get<std::string>()));
   again.erase("game_id");
-  // The week's social posts are saved since a later version; the file has none.
+  // The week's social posts and the yearly sums are saved since a later version; the
+  // file has none (the sums are made from its weekly history, checked below).
   for (Json& player : again["players"])
-    for (const char* key : {"_social_posts_week", "_social_posts_done_week"}) player.erase(key);
+    for (const char* key : {"_social_posts_week", "_social_posts_done_week", "finance_years"}) player.erase(key);
   EXPECT_EQ(before, again) << Json::diff(before, again).dump(1).substr(0, 4000);
 
   // A few values straight from the loaded game.
@@ -287,6 +288,9 @@ TEST_F(SaveFixtureTest, AnEarlierSaveLoadsAsTheSameGame) {
   EXPECT_EQ(h.city_rep->get("hamburg"), 12);
   EXPECT_EQ(h.press_mentions.size(), 10u);
   EXPECT_EQ(h.finance_history.size(), 8u);
+  ASSERT_EQ(h.finance_years.size(), 1u);  // weeks 53 to 60 of the second year
+  EXPECT_EQ(h.finance_years[0].year, h.finance_history[0].year);
+  EXPECT_EQ(h.finance_years[0].weeks, 8);
   EXPECT_EQ(h.booking_offers.size(), 37u);
   ASSERT_EQ(h.resident_applications.size(), 1u);
   ASSERT_TRUE(h.resident_applications[0].mixtape);

@@ -99,7 +99,7 @@ TEST_F(ShopActionsTest, OwnedGearIsRefusedAndBothKindsAreLogged) {
   EXPECT_EQ(p->prod_equipment, std::vector<std::string>{"monitors"});
   // The DJ gear and the studio gear are in the finance log: it adds up to the money spent.
   ASSERT_EQ(p->rt.week_transactions.size(), 2u);
-  for (const auto& tx : p->rt.week_transactions) EXPECT_EQ(tx.category, "Ausrüstung");
+  for (const auto& tx : p->rt.week_transactions) EXPECT_EQ(tx.category, mv::TxCategory::Gear);
   EXPECT_DOUBLE_EQ(logged(*p), p->money - start);
   EXPECT_DOUBLE_EQ(p->money, start - 3200 - 600);
 }
@@ -173,7 +173,7 @@ TEST_F(ShopActionsTest, BuyingSoftwarePaysLogsAndReplacesThePiratedDaw) {
   EXPECT_FALSE(p->owns_software("pirated_daw"));
   EXPECT_DOUBLE_EQ(p->money, 100 - 9.99 - 7.99);
   ASSERT_EQ(p->rt.week_transactions.size(), 2u);
-  EXPECT_EQ(p->rt.week_transactions[1].category, "Software");
+  EXPECT_EQ(p->rt.week_transactions[1].category, mv::TxCategory::Software);
   EXPECT_EQ(p->rt.week_transactions[1].description, "SAMPLE CLOUD");
   EXPECT_NEAR(logged(*p), p->money - 100, 1e-9);
 

@@ -460,8 +460,9 @@ TEST_F(SkillsTest, WeeklyIncomeBonusIsPaidLoggedAndFiledEveryWeek) {
   // The preview lists it without paying it.
   const double money = p.money;
   const mv::FinancePreview preview = mv::build_finance_preview(gs, p);
-  EXPECT_TRUE(std::any_of(preview.income.begin(), preview.income.end(),
-                          [](const mv::PreviewLine& l) { return l.category == "Bonus" && l.amount == 250; }));
+  EXPECT_TRUE(std::any_of(preview.income.begin(), preview.income.end(), [](const mv::PreviewLine& l) {
+    return l.category == mv::TxCategory::Bonus && l.amount == 250;
+  }));
   EXPECT_EQ(p.money, money);
 }
 

@@ -155,7 +155,7 @@ TEST_F(SocialTest, AFeeIsPaidAndLoggedBeforeTheRolls) {
   ASSERT_FALSE(p->rt.week_transactions.empty());
   const TransactionEntry& fee = p->rt.week_transactions.back();
   EXPECT_DOUBLE_EQ(fee.amount, -200);
-  EXPECT_EQ(fee.category, "Social");
+  EXPECT_EQ(fee.category, mv::TxCategory::Social);
   EXPECT_EQ(p->fans_social, 1000 + 1000);
   EXPECT_EQ(p->fans_streaming, 50);
   EXPECT_DOUBLE_EQ(p->reputation, 49);

@@ -104,7 +104,7 @@ TEST_F(TravelTest, AJourneyCompletesInItsArrivalWeekAndChargesTheFareTimesTheSki
   EXPECT_TRUE(notes[1].is_travel_cost);
   EXPECT_DOUBLE_EQ(notes[1].cost, 140);
   ASSERT_FALSE(p->rt.week_transactions.empty());
-  EXPECT_EQ(p->rt.week_transactions.back().category, "Reise");
+  EXPECT_EQ(p->rt.week_transactions.back().category, mv::TxCategory::Travel);
   EXPECT_DOUBLE_EQ(p->rt.week_transactions.back().amount, -140);
   // Done once: the next week charges nothing more.
   gs.current_week = 12;

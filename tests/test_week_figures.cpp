@@ -41,15 +41,15 @@ const mv::SummaryMoneyRow* row_named(const std::vector<mv::SummaryMoneyRow>& row
 
 TEST_F(WeekFiguresTest, MoneyRowsSumTheWeeksMovesAndTheNetIsTheChangeOfMoney) {
   const std::vector<mv::TransactionEntry> moves = {
-      {300, "Gig", "Gig: A", "", {}},
-      {40, "Track", "Track-Einnahmen", "", {}},
-      {15, "Streaming", "Remix-Streams", "", {}},
-      {-500, "Miete", "Monatsmiete", "", {}},
-      {-90, "Kredit", "Rate", "", {}},
-      {-349, "Ausrüstung", "Gear breakdown", "", {}},
-      {-150, "Gig", "B (No-Show)", "", {}},
-      {200, "Gig", "Gig: C", "", {}},
-      {0, "Musik", "nothing", "", {}},
+      {300, mv::TxCategory::Gig, "Gig: A", "", {}, {}},
+      {40, mv::TxCategory::Track, "Track-Einnahmen", "", {}, {}},
+      {15, mv::TxCategory::Streaming, "Remix-Streams", "", {}, {}},
+      {-500, mv::TxCategory::Rent, "Monatsmiete", "", {}, {}},
+      {-90, mv::TxCategory::Loan, "Rate", "", {}, {}},
+      {-349, mv::TxCategory::Gear, "Gear breakdown", "", {}, {}},
+      {-150, mv::TxCategory::Gig, "B (No-Show)", "", {}, {}},
+      {200, mv::TxCategory::Gig, "Gig: C", "", {}, {}},
+      {0, mv::TxCategory::Music, "nothing", "", {}, {}},
   };
   const double logged = 300 + 40 + 15 - 500 - 90 - 349 - 150 + 200;
   struct Case {
@@ -77,7 +77,7 @@ TEST_F(WeekFiguresTest, MoneyRowsSumTheWeeksMovesAndTheNetIsTheChangeOfMoney) {
   const mv::SummaryMoneyRow* gigs = row_named(rows, mv::t("wsum_income_gigs"));
   ASSERT_NE(gigs, nullptr);
   EXPECT_DOUBLE_EQ(gigs->amount, 500);
-  const mv::SummaryMoneyRow* gear = row_named(rows, mv::preview_category_text("Ausrüstung"));
+  const mv::SummaryMoneyRow* gear = row_named(rows, mv::tx_category_label(mv::TxCategory::Gear));
   ASSERT_NE(gear, nullptr);  // the breakdown is in the money rows
   EXPECT_FALSE(gear->income);
   EXPECT_DOUBLE_EQ(gear->amount, 349);
@@ -112,7 +112,7 @@ TEST_F(WeekFiguresTest, EveryWeeksSummaryNetIsTheChangeOfMoneyAndTheNextPreviewA
     const mv::WeekSummary s = mv::build_week_summary(*game, h, *mine, end.results, week, 1);
     EXPECT_NEAR(s.net, h.money - before, 0.005) << "week " << week;
     EXPECT_NEAR(rows_sum(s.money), s.net, 0.005) << "week " << week;
-    const mv::SummaryMoneyRow* event = row_named(s.money, mv::preview_category_text("Ereignis"));
+    const mv::SummaryMoneyRow* event = row_named(s.money, mv::tx_category_label(mv::TxCategory::RandomEvent));
     ASSERT_NE(event, nullptr) << "week " << week;
     EXPECT_GE(event->amount, 349) << "week " << week;
 
@@ -142,9 +142,9 @@ TEST_F(WeekFiguresTest, ThePreviewKeepsWhatTheWeekAlreadyMovedApartFromItsForeca
   h.money = 1000;
   h.booking_offers.clear();
   h.money -= 40;
-  mv::log_transaction(h, -40, "Musik", "Record");
+  mv::log_transaction(h, -40, mv::TxCategory::Music, "Record");
   h.money += 60;
-  mv::log_transaction(h, 60, "Library", "Sold a record");
+  mv::log_transaction(h, 60, mv::TxCategory::Library, "Sold a record");
   const mv::FinancePreview f = mv::build_finance_preview(*game, h);
   ASSERT_EQ(f.booked.size(), 2u);
   EXPECT_DOUBLE_EQ(f.booked_total, 20);

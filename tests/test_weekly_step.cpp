@@ -226,7 +226,7 @@ TEST_F(WeeklyStepTest, FinanceRecordsAddUpToTheMoney) {
       o.needs_travel = true;
     }
     p.booking_offers.push_back(o);
-    log_transaction(p, -12.5, "Musik", "record bought on a page");
+    log_transaction(p, -12.5, mv::TxCategory::Music, "record bought on a page");
     p.money -= 12.5;
     mv::end_week(gs, [](const mv::BookingOffer&) { return 0.1; });
     const mv::FinanceHistoryEntry e = p.finance_history.back();
@@ -261,7 +261,7 @@ TEST_F(WeeklyStepTest, OnlyAPositiveFeeCountsAsGigIncome) {
   EXPECT_TRUE(mv::week_input(gs).gig_income.empty());
   ASSERT_EQ(p.rt.week_transactions.size(), 1u);
   EXPECT_DOUBLE_EQ(p.rt.week_transactions[0].amount, -150);
-  EXPECT_EQ(p.rt.week_transactions[0].category, "Gig");
+  EXPECT_EQ(p.rt.week_transactions[0].category, mv::TxCategory::Gig);
   EXPECT_TRUE(p.booking_offers.empty());
   EXPECT_EQ(p.rt.last_gig_results.size(), 1u);
   EXPECT_EQ(p.gig_history.size(), 2u);
@@ -341,7 +341,7 @@ TEST_F(WeeklyStepTest, AFailedWeekIsPutBackAndNotChargedTwice) {
   p.monthly_costs = 500;
   rival.money = 900;
   p.booking_offers.push_back(offer("old", "bar_klein", 1, 2));
-  log_transaction(p, -20, "Musik", "bought this week");
+  log_transaction(p, -20, mv::TxCategory::Music, "bought this week");
   p.money -= 20;
   const size_t news = gs.news_feed.size();
   const double fans = static_cast<double>(p.total_fans());

@@ -213,7 +213,7 @@ void AIPlayer::execute_turn(GameState& gs) {
   if (p.money < 0) {
     const double rescue = static_cast<double>(rng().randint(60, 120));
     p.money += rescue;
-    log_transaction(p, rescue, "Bonus", tx_key("tx_emergency_fund"));
+    log_transaction(p, rescue, TxCategory::Bonus, tx_key("tx_emergency_fund"));
   }
   const std::vector<SoftwareRow> software = get_software_catalog();
   const TurnSoftware software_scope(&software);
@@ -268,7 +268,7 @@ void AIPlayer::buy_gear(GameState& gs) {
     p.dj_equipment = row->id;
     if (row->id == "technics") p.has_technics = true;
     p.money -= row->price;
-    log_transaction(p, -row->price, "Ausrüstung", to_upper(row->id));
+    log_transaction(p, -row->price, TxCategory::Gear, to_upper(row->id));
     _news(gs, p, "news_ai_buys_equip", {{"name", loc_name(*row)}});
     break;
   }
@@ -277,7 +277,7 @@ void AIPlayer::buy_gear(GameState& gs) {
     if (!rng().chance(0.15)) continue;
     p.prod_equipment.push_back(row->id);
     p.money -= row->price;
-    log_transaction(p, -row->price, "Ausrüstung", to_upper(row->id));
+    log_transaction(p, -row->price, TxCategory::Gear, to_upper(row->id));
     break;
   }
 }
@@ -291,7 +291,7 @@ void AIPlayer::buy_software(GameState&) {
     if (!rng().chance(row.prod_quality >= 0.3 ? 0.4 : 0.1)) continue;
     p.software.push_back(row.id);
     p.money -= price;
-    log_transaction(p, -price, "Software", loc_name(row));
+    log_transaction(p, -price, TxCategory::Software, loc_name(row));
     return;
   }
 }
@@ -365,7 +365,7 @@ void AIPlayer::buy_records(GameState& gs) {
     bought.week_bought = gs.current_week;
     bought.price = price;
     p.money -= price;
-    log_transaction(p, -price, "Musik", bought.title);
+    log_transaction(p, -price, TxCategory::Music, bought.title);
     p.music_library.push_back(std::move(bought));
     spent += price;
     record("tracks_bought", 1);
@@ -434,7 +434,7 @@ void AIPlayer::sign_distributor(GameState&) {
     p.distributor = row.id;
     if (row.monthly > 0) {
       p.money -= row.monthly;
-      log_transaction(p, -row.monthly, "Musik", tx_key("tx_subscription", {{"name", row.name}}));
+      log_transaction(p, -row.monthly, TxCategory::Music, tx_key("tx_subscription", {{"name", row.name}}));
     }
   } catch (const std::exception&) {
     // The distributor list could not be read: no contract this week.
@@ -469,7 +469,7 @@ void AIPlayer::play_gigs(GameState& gs) {
       record("gig_income", offer.fee);
       p.burnout_risk = std::min<int>(100, p.burnout_risk + static_cast<int>(rng().randint(3, 8)));
       log_transaction(
-          p, static_cast<double>(result->fee), "Gig",
+          p, static_cast<double>(result->fee), TxCategory::Gig,
           result->is_no_show() ? tx_key("tx_no_show", {{"venue", result->venue_name}}) : TxText(result->venue));
       _record_gig_history(gs, p, *result);
     }
@@ -525,7 +525,7 @@ void AIPlayer::do_remix(GameState& gs) {
   const int64_t fee = whole(static_cast<double>(base_fee) * static_cast<double>(quality) / 100.0);
   p.money += static_cast<double>(fee);
   p.total_earned += static_cast<double>(fee);
-  if (fee != 0) log_transaction(p, static_cast<double>(fee), "Remix", offer.track_name);
+  if (fee != 0) log_transaction(p, static_cast<double>(fee), TxCategory::Remix, offer.track_name);
   offer.status = "completed";
 
   RemixOffer done = offer;

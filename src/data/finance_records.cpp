@@ -60,4 +60,48 @@ const FieldTable<FinanceHistoryEntry>& fields_of(const FinanceHistoryEntry*) {
 void to_json(Json& j, const FinanceHistoryEntry& e) { j = fields_of(&e).write(e); }
 void from_json(const Json& j, FinanceHistoryEntry& e) { e = read_record<FinanceHistoryEntry>(j); }
 
+const FieldTable<FinanceYearEntry>& fields_of(const FinanceYearEntry*) {
+  using R = FinanceYearEntry;
+  static const FieldTable<R> table({
+      field::whole("year", &R::year, INT_LO, INT_HI),
+      field::whole("weeks", &R::weeks, 0, INT_HI),
+      field::number("total_in", &R::total_in),
+      field::number("total_out", &R::total_out),
+      field::number("gig_income", &R::gig_income),
+      field::number("remix_income", &R::remix_income),
+      field::number("streaming", &R::streaming),
+      field::number("resident", &R::resident),
+      field::number("rent", &R::rent),
+      field::number("sw_costs", &R::sw_costs),
+      field::number("loan_costs", &R::loan_costs),
+  });
+  return table;
+}
+void to_json(Json& j, const FinanceYearEntry& e) { j = fields_of(&e).write(e); }
+void from_json(const Json& j, FinanceYearEntry& e) { e = read_record<FinanceYearEntry>(j); }
+
+void add_to_finance_years(std::vector<FinanceYearEntry>& years, const FinanceHistoryEntry& week) {
+  if (years.empty() || years.back().year != week.year) {
+    years.push_back(FinanceYearEntry{});
+    years.back().year = week.year;
+  }
+  FinanceYearEntry& y = years.back();
+  ++y.weeks;
+  y.total_in += week.total_in;
+  y.total_out += week.total_out;
+  y.gig_income += week.gig_income;
+  y.remix_income += week.remix_income;
+  y.streaming += week.streaming;
+  y.resident += week.resident;
+  y.rent += week.rent;
+  y.sw_costs += week.sw_costs;
+  y.loan_costs += week.loan_costs;
+}
+
+std::vector<FinanceYearEntry> finance_years_of(const std::vector<FinanceHistoryEntry>& history) {
+  std::vector<FinanceYearEntry> years;
+  for (const FinanceHistoryEntry& week : history) add_to_finance_years(years, week);
+  return years;
+}
+
 }  // namespace mv

@@ -5,6 +5,7 @@
 // this header.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "base/json_io.h"
 #include "data/field_list.h"
@@ -55,5 +56,32 @@ void to_json(Json& j, const FinanceHistoryEntry& e);
 void from_json(const Json& j, FinanceHistoryEntry& e);
 const FieldTable<FinanceHistoryEntry>& fields_of(const FinanceHistoryEntry*);
 inline constexpr size_t FINANCE_HISTORY_MAX = 260;
+
+// One year of a human's money: the weekly records of that year summed as each week
+// is filed. Kept for the whole career, so the year view still has the years whose
+// weeks have left the bounded weekly history.
+struct FinanceYearEntry {
+  int year = 1;
+  int weeks = 0;  // weekly records summed in
+  double total_in = 0.0;
+  double total_out = 0.0;
+  double gig_income = 0.0;
+  double remix_income = 0.0;
+  double streaming = 0.0;
+  double resident = 0.0;
+  double rent = 0.0;
+  double sw_costs = 0.0;
+  double loan_costs = 0.0;
+};
+void to_json(Json& j, const FinanceYearEntry& e);
+// Tolerant: a missing key or a wrong type gives the field's default.
+void from_json(const Json& j, FinanceYearEntry& e);
+const FieldTable<FinanceYearEntry>& fields_of(const FinanceYearEntry*);
+// Adds a weekly record to the row of its year: the last row when it is that year's,
+// else a new row at the end.
+void add_to_finance_years(std::vector<FinanceYearEntry>& years, const FinanceHistoryEntry& week);
+// The yearly rows of a weekly history, oldest first (for a save written before the
+// yearly rows were kept: as far back as its history goes).
+std::vector<FinanceYearEntry> finance_years_of(const std::vector<FinanceHistoryEntry>& history);
 
 }  // namespace mv

@@ -232,6 +232,7 @@ struct PlayerState {
   std::vector<LoanEntry> loans;
   std::optional<std::set<std::string>> achievements;         // unlocked achievement ids
   std::vector<FinanceHistoryEntry> finance_history;          // weekly rows, newest FINANCE_HISTORY_MAX
+  std::vector<FinanceYearEntry> finance_years;               // yearly sums of every week filed
   std::vector<GigHistoryEntry> gig_history;                  // gig simulation: newest GIG_HISTORY_MAX
   std::optional<std::vector<std::string>> venue_blacklist;   // gig simulation: venues with bad gigs
   std::optional<std::string> career_path;                    // carried in save files

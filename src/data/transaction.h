@@ -25,17 +25,60 @@ struct TxText {
 // The text of a key with its values, shown in the language in force when it is read.
 TxText tx_key(const std::string& key, const TArgs& values = {});
 
-// `category` is a short fixed word ("Gig", "Miete", "Software", "Musik", "Ausrüstung",
-// "Release", "Promo", "Label", "Kredit", "Netzwerk", "Social", "Library", "Vinyl",
-// "Marketing", "Business", or the translated merch/loan column).
+// What a money movement was for. The saved text of each value is the short word the
+// game has always logged ("Gig", "Miete", ...); it is used only where an entry is
+// written or read as JSON, and the label only where a category is shown.
+// `Subscription` and `LoanRate` name lines of the week's preview, never a logged entry.
+enum class TxCategory {
+  Gig,
+  Rent,
+  Software,
+  Music,
+  Gear,
+  Release,
+  Promo,
+  Label,
+  Loan,        // an instalment or a loan repaid
+  LoanPayout,  // the money of a loan taken
+  Network,
+  Social,
+  Library,
+  Vinyl,
+  Marketing,
+  Business,
+  Travel,
+  Track,
+  Bonus,
+  Remix,
+  Streaming,
+  Resident,
+  Merch,
+  Event,
+  RandomEvent,
+  Subscription,
+  LoanRate,
+  Other,  // a text this build does not know; the entry keeps it
+};
+// The category's saved text; "" for Other.
+const std::string& tx_category_text(TxCategory c);
+// The category of a saved text; Other for a text of no category.
+TxCategory tx_category_of(const std::string& text);
+// The category's name in the current language.
+std::string tx_category_label(TxCategory c);
+
 struct TransactionEntry {
   double amount = 0.0;  // signed euros; negative for an expense
-  std::string category;
+  TxCategory category = TxCategory::Other;
   // The text as it read when it was logged; all an entry of an older save has.
   std::string description;
   std::string text_key;  // when set, the text is this key with `text_values`
   std::vector<std::pair<std::string, std::string>> text_values;
+  // The saved text of a category this build does not know, written back as it was read.
+  std::string other_category;
 };
+// The entry's category as shown: its label, an unknown saved text as it stands, or
+// "?" when the entry has none.
+std::string transaction_category_label(const TransactionEntry& e);
 // The entry's text in the current language (the logged text without a key).
 std::string transaction_text(const TransactionEntry& e);
 Json transaction_to_json(const TransactionEntry& e);

@@ -28,7 +28,7 @@ QWidget* line_row(const PreviewLine& line, const QString& amount_text, const QSt
   auto* h = new QHBoxLayout(row);
   h->setContentsMargins(8, 0, 0, 0);
   h->setSpacing(6);
-  auto* cat = make_label("[" + qs(preview_category_text(line.category)) + "]", c.GRAY, 10, false, false);
+  auto* cat = make_label("[" + qs(tx_category_label(line.category)) + "]", c.GRAY, 10, false, false);
   cat->setFixedWidth(90);
   h->addWidget(cat);
   auto* desc = make_label(qs(line.description), c.WHITE, 11, false, false);

@@ -245,7 +245,7 @@ std::vector<EventNote> tick_equipment_wear(Player& player, GameState& gs) {
   if (new_wear >= 0.95 && rng().random() < 0.3) {
     const double cost = repair_cost(eq);
     player.money -= cost;  // a forced repair is paid even into debt
-    log_transaction(player, -cost, "Ausrüstung", to_upper(eq));
+    log_transaction(player, -cost, TxCategory::Gear, to_upper(eq));
     player.equipment_wear[eq] = 0.3;
     const int64_t cost_whole = whole(cost);
     if (player.money < 0)

@@ -262,7 +262,7 @@ void apply_dilemma_choice(Player& player, const Json& effect) {
       if (num == 0.0) continue;
       player.money += num;
       if (num > 0) player.total_earned += num;
-      log_transaction(player, num, "Business", tx_key("dilemma_tx_desc"));
+      log_transaction(player, num, TxCategory::Business, tx_key("dilemma_tx_desc"));
     } else if (key == "rep_delta" || key == "rep") {
       player.reputation = std::clamp(player.reputation + num, 0.0, 100.0);
     } else if (key == "fans_local") {

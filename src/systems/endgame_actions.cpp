@@ -96,7 +96,8 @@ ActionResult invest_endgame_goal(GameState& gs, Player& player, const std::strin
   Changed changed = Changed::Career | Changed::Stats;
   if (goal.cost > 0) {
     player.money -= goal.cost;
-    log_transaction(player, -goal.cost, "Business", goal.name.is_key ? tx_key(goal.name.s) : TxText(goal.name.s));
+    log_transaction(player, -goal.cost, TxCategory::Business,
+                    goal.name.is_key ? tx_key(goal.name.s) : TxText(goal.name.s));
     changed = changed | Changed::Money;
   }
   player.endgame_achieved.insert(goal.id);

@@ -4,8 +4,8 @@
 
 namespace mv {
 
-void log_transaction(Player& player, double amount, const std::string& category, const TxText& text) {
-  TransactionEntry e{amount, category, text.plain, text.key, text.values};
+void log_transaction(Player& player, double amount, TxCategory category, const TxText& text) {
+  TransactionEntry e{amount, category, text.plain, text.key, text.values, {}};
   if (!e.text_key.empty()) e.description = transaction_text(e);
   player.rt.week_transactions.push_back(e);
   auto& all = player.rt.all_transactions;

@@ -18,6 +18,6 @@ inline constexpr size_t ALL_TRANSACTIONS_MAX = 200;
 // Appends one entry to the player's week list and all-time list; the all-time list keeps
 // its newest ALL_TRANSACTIONS_MAX entries. Does not touch the money: the caller moves it.
 // A keyed text is also kept as it reads now, for readers of the logged words.
-void log_transaction(Player& player, double amount, const std::string& category, const TxText& text = {});
+void log_transaction(Player& player, double amount, TxCategory category, const TxText& text = {});
 
 }  // namespace mv

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
-#include <map>
 
 #include "base/lang.h"
 #include "base/text.h"
@@ -26,12 +25,9 @@ namespace mv {
 
 namespace {
 
-// Marks a translation key stored in a table and looked up later.
-constexpr const char* KEY(const char* key) { return key; }
-
 class Lines {
  public:
-  void add(const std::string& description, double amount, const std::string& category, bool booked = false) {
+  void add(const std::string& description, double amount, TxCategory category, bool booked = false) {
     if (!std::isfinite(amount) || amount == 0.0) return;
     lines_.push_back(PreviewLine{utf8_left(description, PREVIEW_DESCRIPTION_MAX), amount, category, booked});
   }
@@ -48,47 +44,48 @@ void gig_lines(Lines& out, const GameState& gs, const Player& p) {
     if (is_offer_due(o, gs.current_week)) {
       // A gig the player will not be in town for is a no-show: its penalty, not its fee.
       if (gig_reached(p, o))
-        out.add(t("preview_gig", {{"venue", o.venue_name}}), static_cast<double>(o.fee), "Gig");
+        out.add(t("preview_gig", {{"venue", o.venue_name}}), static_cast<double>(o.fee), TxCategory::Gig);
       else
-        out.add(t("preview_gig_no_show", {{"venue", o.venue_name}}), -static_cast<double>(no_show_penalty(o)), "Gig");
+        out.add(t("preview_gig_no_show", {{"venue", o.venue_name}}), -static_cast<double>(no_show_penalty(o)),
+                TxCategory::Gig);
     }
 }
 
 void logged_lines(Lines& out, const Player& p) {
   // The gig lines above stand for the week's gigs.
   for (const TransactionEntry& tx : p.rt.week_transactions)
-    if (tx.category != "Gig") out.add(transaction_text(tx), tx.amount, tx.category, true);
+    if (tx.category != TxCategory::Gig) out.add(transaction_text(tx), tx.amount, tx.category, true);
 }
 
 void streaming_lines(Lines& out, const Player& p) {
   int64_t tracks = 0;
   for (const auto& track : p.tracks)
     if (track && track->released) tracks += whole(50 * track->quality);
-  out.add(t("preview_streaming"), static_cast<double>(tracks), "Streaming");
+  out.add(t("preview_streaming"), static_cast<double>(tracks), TxCategory::Streaming);
 
   // The remixes' share as the remix module expects it: the mean of the weekly
   // draw, without drawing (the streaming itself is drawn once, in the week).
   for (const RemixOffer& remix : p.completed_remixes) {
     const std::string name = t("preview_remix", {{"artist", remix.artist}, {"track", remix.track_name}});
-    out.add(name, expected_remix_streaming(remix, p), "Streaming");
+    out.add(name, expected_remix_streaming(remix, p), TxCategory::Streaming);
   }
 }
 
 void income_lines(Lines& out, const Player& p) {
-  if (p.merch_unlocked) out.add(t("preview_merch"), p.merch_income_weekly, "Merch");
-  out.add(t("preview_weekly_bonus"), p.weekly_income_bonus.value_or(0.0), "Bonus");
+  if (p.merch_unlocked) out.add(t("preview_merch"), p.merch_income_weekly, TxCategory::Merch);
+  out.add(t("preview_weekly_bonus"), p.weekly_income_bonus.value_or(0.0), TxCategory::Bonus);
   // The same contracts and fees the weekly step pays.
   const size_t clubs = get_resident_contracts(p).size();
-  if (clubs > 0) out.add(t("preview_resident", {{"n", clubs}}), weekly_resident_fees(p), "Resident");
+  if (clubs > 0) out.add(t("preview_resident", {{"n", clubs}}), weekly_resident_fees(p), TxCategory::Resident);
 }
 
 void month_end_lines(Lines& out, const GameState& gs, const Player& p) {
-  out.add(t("preview_rent"), -month_rent(p, gs.current_year()), "Miete");
+  out.add(t("preview_rent"), -month_rent(p, gs.current_year()), TxCategory::Rent);
   // The same table the weekly step charges from.
   double software = 0.0;
   for (const SoftwareRow& row : get_software_catalog())
     if (p.owns_software(row.id)) software += row.monthly;
-  out.add(t("preview_software"), -software, "Abo");
+  out.add(t("preview_software"), -software, TxCategory::Subscription);
 }
 
 void loan_lines(Lines& out, const Player& p) {
@@ -97,21 +94,22 @@ void loan_lines(Lines& out, const Player& p) {
   const std::vector<LoanEntry> loans = get_loans(p);
   double sum = 0.0;
   for (const LoanEntry& loan : loans) sum += std::max(0.0, std::min(loan.weekly_payment, loan.remaining));
-  out.add(t("preview_loans", {{"n", static_cast<unsigned long>(loans.size())}}), -sum, "Kredit-Rate");
+  out.add(t("preview_loans", {{"n", static_cast<unsigned long>(loans.size())}}), -sum, TxCategory::LoanRate);
 }
 
 void travel_lines(Lines& out, const GameState& gs, const Player& p) {
   const std::string city = p.current_city.value_or(HOME_CITY);
   try {
     const double hotel = calc_weekly_hotel_cost(p);
-    if (hotel > 0) out.add(t("preview_hotel", {{"city", upper_or_unknown(city)}}), -hotel, "Reise");
+    if (hotel > 0) out.add(t("preview_hotel", {{"city", upper_or_unknown(city)}}), -hotel, TxCategory::Travel);
   } catch (const std::exception&) {
     // No hotel line: the preview is an estimate and must open all the same.
   }
 
   for (const SecondHome& home : p.second_homes)
     if (home.weekly_rent > 0)
-      out.add(t("preview_second_home", {{"city", upper_or_unknown(home.city_id)}}), -home.weekly_rent, "Miete");
+      out.add(t("preview_second_home", {{"city", upper_or_unknown(home.city_id)}}), -home.weekly_rent,
+              TxCategory::Rent);
 
   // The coming step completes every planned journey whose arrival week has come
   // and charges its fare then: those are this week's journeys.
@@ -119,7 +117,8 @@ void travel_lines(Lines& out, const GameState& gs, const Player& p) {
     if (!trip.planned() || trip.arrive_week > gs.current_week) continue;
     const int64_t fare = journey_fare(p, trip);
     if (fare > 0)
-      out.add(t("preview_trip", {{"city", upper_or_unknown(trip.destination)}}), -static_cast<double>(fare), "Reise");
+      out.add(t("preview_trip", {{"city", upper_or_unknown(trip.destination)}}), -static_cast<double>(fare),
+              TxCategory::Travel);
   }
 }
 
@@ -127,7 +126,7 @@ void distributor_line(Lines& out, const Player& p) {
   if (!p.distributor) return;
   const auto catalog = get_distributor_catalog();
   if (const DistributorRow* row = find_row(catalog, *p.distributor))
-    out.add(t("preview_distributor", {{"name", row->name}}), -row->monthly, "Abo");
+    out.add(t("preview_distributor", {{"name", row->name}}), -row->monthly, TxCategory::Subscription);
 }
 
 }  // namespace
@@ -163,39 +162,6 @@ FinancePreview build_finance_preview(const GameState& gs, const Player& p) {
   out.balance = out.total_income - out.total_costs;
   out.expected_money = out.money + out.balance;
   return out;
-}
-
-std::string preview_category_text(const std::string& category) {
-  static const std::map<std::string, const char*> keys = {
-      {"Gig", KEY("fincat_gig")},
-      {"Streaming", KEY("fincat_streaming")},
-      {"Merch", KEY("fincat_merch")},
-      {"Resident", KEY("fincat_resident")},
-      {"Miete", KEY("fincat_rent")},
-      {"Abo", KEY("fincat_subscription")},
-      {"Kredit-Rate", KEY("fincat_loan_rate")},
-      {"Reise", KEY("fincat_travel")},
-      {"Kredit", KEY("fincat_loan")},
-      {"Software", KEY("fincat_software")},
-      {"Musik", KEY("fincat_music")},
-      {"Ausrüstung", KEY("fincat_gear")},
-      {"Label", KEY("fincat_label")},
-      {"Release", KEY("fincat_release")},
-      {"Promo", KEY("fincat_promo")},
-      {"Netzwerk", KEY("fincat_network")},
-      {"Social", KEY("fincat_social")},
-      {"Library", KEY("fincat_library")},
-      {"Vinyl", KEY("fincat_vinyl")},
-      {"Marketing", KEY("fincat_marketing")},
-      {"Business", KEY("fincat_business")},
-      {"Track", KEY("fincat_track")},
-      {"Bonus", KEY("fincat_bonus")},
-      {"Remix", KEY("fincat_remix")},
-      {"Event", KEY("fincat_event")},
-      {"Ereignis", KEY("fincat_random_event")},
-  };
-  auto it = keys.find(category);
-  return it == keys.end() ? category : t(it->second);
 }
 
 }  // namespace mv

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/transaction.h"
 
 namespace mv {
 
@@ -18,9 +19,9 @@ class Player;
 
 // One line of the preview.
 struct PreviewLine {
-  std::string description;  // as shown: cut to PREVIEW_DESCRIPTION_MAX characters
-  double amount = 0.0;      // signed euros: income above 0, a cost below 0
-  std::string category;     // category word ("Gig", "Miete", ... or the logged category)
+  std::string description;                  // as shown: cut to PREVIEW_DESCRIPTION_MAX characters
+  double amount = 0.0;                      // signed euros: income above 0, a cost below 0
+  TxCategory category = TxCategory::Other;  // the logged category, or the line's own
   // Already in the money: a movement logged this week.
   bool booked = false;
 };
@@ -51,9 +52,5 @@ inline constexpr size_t PREVIEW_DESCRIPTION_MAX = 30;
 // instalments, hotel, second-home rents, journeys completed by the coming step,
 // at a month end the distributor. Lines of amount 0 are dropped.
 FinancePreview build_finance_preview(const GameState& gs, const Player& player);
-
-// A category word of the preview in the current language; a word without a
-// translation is shown as it is.
-std::string preview_category_text(const std::string& category);
 
 }  // namespace mv

@@ -44,7 +44,7 @@ std::vector<TransactionLine> recent_transaction_lines(const Player& player) {
   std::vector<TransactionLine> out;
   for (const TransactionEntry& e : recent_transactions(player)) {
     TransactionLine line;
-    line.category = e.category.empty() ? std::string("?") : preview_category_text(e.category);
+    line.category = transaction_category_label(e);
     line.text = utf8_left(transaction_text(e), TRANSACTION_TEXT_CHARS);
     line.amount = e.amount >= 0 ? "+" + fmt_money(e.amount) : fmt_money(e.amount);
     line.tone = e.amount >= 0 ? Tone::Green : Tone::Red;
@@ -172,9 +172,23 @@ std::vector<PeriodRow> finance_period_rows(const Player& player, FinancePeriod p
       return std::move(months).last(FINANCE_MONTHS_SHOWN);
     }
     case FinancePeriod::Year: {
-      Grouping<int> years;
-      for (const FinanceHistoryEntry& e : history) years.add(e.year, t("finance_year_key", {{"year", e.year}}), e);
-      return std::move(years).last(static_cast<size_t>(-1));
+      std::vector<PeriodRow> out;
+      for (const FinanceYearEntry& y : player.finance_years) {
+        PeriodRow row;
+        row.label = t("finance_year_key", {{"year", y.year}});
+        row.total_in = y.total_in;
+        row.total_out = y.total_out;
+        row.net = y.total_in - y.total_out;
+        row.gig_income = y.gig_income;
+        row.remix_income = y.remix_income;
+        row.streaming = y.streaming;
+        row.resident = y.resident;
+        row.rent = y.rent;
+        row.sw_costs = y.sw_costs;
+        row.loan_costs = y.loan_costs;
+        out.push_back(std::move(row));
+      }
+      return out;
     }
   }
   return {};

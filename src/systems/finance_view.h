@@ -94,9 +94,9 @@ struct PeriodRow {
 // The rows of a period, oldest first. Week: the last 12 weekly records ("W" and the
 // week of the year). Month: the records grouped by year and month of four weeks
 // ("J2 M13": weeks 49 to 52 are a year's thirteenth month), in the order the months
-// first occur, the last 12 of them. Year: every year of the career, the years summed
-// before the weekly records were dropped included. Month and year rows have net =
-// total_in - total_out.
+// first occur, the last 12 of them. Year: the player's yearly sums, every year of the
+// career, those whose weekly records have left the history included. Month and year
+// rows have net = total_in - total_out.
 inline constexpr size_t FINANCE_WEEKS_SHOWN = 12;
 inline constexpr size_t FINANCE_MONTHS_SHOWN = 12;
 std::vector<PeriodRow> finance_period_rows(const Player& player, FinancePeriod period);

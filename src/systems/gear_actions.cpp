@@ -46,7 +46,7 @@ ActionResult buy_equipment(GameState&, Player& player, const std::string& eq_id)
   if (ActionResult r = gear_refusal(catalog, player, eq_id, &item); !r.ok) return r;
   player.money -= item->price;
   // Both kinds of gear are logged, so the week's finance row adds up to the change of money.
-  if (item->price != 0) log_transaction(player, -item->price, "Ausrüstung", loc_name(*item));
+  if (item->price != 0) log_transaction(player, -item->price, TxCategory::Gear, loc_name(*item));
   if (item->cat == "dj") {
     if (item->id == "technics")
       player.has_technics = true;
@@ -69,7 +69,7 @@ ActionResult repair_equipment(GameState& gs, Player& player, const std::string& 
   const std::string eq = repaired_gear(player, eq_id);
   const double cost = repair_cost(eq);
   player.money -= cost;
-  log_transaction(player, -cost, "Ausrüstung", to_upper(eq));
+  log_transaction(player, -cost, TxCategory::Gear, to_upper(eq));
   player.equipment_wear[eq] = 0.0;
   return ActionResult::success("fig_repair_done", {{"cost", fmt_money_change(-cost)}}, Changed::Money | Changed::Gear);
 }

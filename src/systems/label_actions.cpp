@@ -130,7 +130,7 @@ ActionResult subscribe_distributor(GameState&, Player& player, const std::string
   Changed changed = Changed::Career;
   if (row->monthly > 0) {
     player.money -= row->monthly;
-    log_transaction(player, -row->monthly, "Musik", subscription_log(*row));
+    log_transaction(player, -row->monthly, TxCategory::Music, subscription_log(*row));
     changed = changed | Changed::Money;
   }
   player.distributor = row->id;
@@ -150,10 +150,11 @@ ActionResult cancel_distributor(GameState& gs, Player& player) {
 
 bool distributor_paid_this_week(const Player& player, const DistributorRow& row) {
   const TxText text = subscription_log(row);
-  return std::any_of(
-      player.rt.week_transactions.begin(), player.rt.week_transactions.end(), [&](const TransactionEntry& tx) {
-        return tx.category == "Musik" && tx.amount < 0 && tx.text_key == text.key && tx.text_values == text.values;
-      });
+  return std::any_of(player.rt.week_transactions.begin(), player.rt.week_transactions.end(),
+                     [&](const TransactionEntry& tx) {
+                       return tx.category == TxCategory::Music && tx.amount < 0 && tx.text_key == text.key &&
+                              tx.text_values == text.values;
+                     });
 }
 
 // ---------------------------------------------------------------- demo section

@@ -173,7 +173,8 @@ LabelWeek tick_week(LabelContract& c, Player& player, double income) {
     } else if (left <= 0) {
       const double fine = ALBUM_FINE_SHARE * static_cast<double>(c.advance);
       player.money -= fine;
-      if (fine > 0) log_transaction(player, -fine, "Label", tx_key("label_album_fine_log", {{"label", c.label_name}}));
+      if (fine > 0)
+        log_transaction(player, -fine, TxCategory::Label, tx_key("label_album_fine_log", {{"label", c.label_name}}));
       lose_reputation(player, 10);
       w.events.emplace_back(
           t("fig_label_album_missed", {{"amount", fmt_money_change(-static_cast<double>(static_cast<int64_t>(fine)))}}),
@@ -202,7 +203,7 @@ double terminate_early(LabelContract& c, Player& player) {
     // Whole euros, as the label page shows the penalty before the player agrees to it.
     penalty = static_cast<double>(whole(EARLY_EXIT_FACTOR * (static_cast<double>(c.advance) - c.advance_recouped)));
     player.money -= penalty;
-    log_transaction(player, -penalty, "Label", tx_key("label_exit_log", {{"label", c.label_name}}));
+    log_transaction(player, -penalty, TxCategory::Label, tx_key("label_exit_log", {{"label", c.label_name}}));
   }
   c.active = false;
   return penalty;
@@ -282,7 +283,7 @@ void pay_track_income_hook(WeekContext& c) {
   }
   p.money += paid;
   p.total_earned += paid;
-  if (paid > 0) log_transaction(p, paid, "Track", tx_key("tx_track_income"));
+  if (paid > 0) log_transaction(p, paid, TxCategory::Track, tx_key("tx_track_income"));
   c.r.finance.track_income = paid;
   c.r.income = paid;
 }
@@ -340,7 +341,7 @@ ActionResult submit_label_demo(GameState& gs, Player& player, const std::string&
   if (row.demo_fee > 0) {
     const double fee = static_cast<double>(row.demo_fee);
     player.money -= fee;
-    log_transaction(player, -fee, "Label", tx_key("label_demo_fee_log", {{"label", row.name}}));
+    log_transaction(player, -fee, TxCategory::Label, tx_key("label_demo_fee_log", {{"label", row.name}}));
     changed = changed | Changed::Money;
   }
   LabelDemo d;
@@ -388,7 +389,7 @@ ActionResult accept_label_offer(GameState& gs, Player& player, size_t index) {
   if (advance > 0) {
     player.money += advance;
     player.total_earned += advance;
-    log_transaction(player, advance, "Label", tx_key("label_advance_log", {{"label", name}}));
+    log_transaction(player, advance, TxCategory::Label, tx_key("label_advance_log", {{"label", name}}));
   }
   d.status = "accepted";
   player.rt.label_deal_this_week = true;
@@ -426,7 +427,7 @@ ActionResult deliver_label_album(GameState& gs, Player& player) {
   if (bonus > 0) {
     player.money += static_cast<double>(bonus);
     player.total_earned += static_cast<double>(bonus);
-    log_transaction(player, static_cast<double>(bonus), "Label",
+    log_transaction(player, static_cast<double>(bonus), TxCategory::Label,
                     tx_key("label_album_bonus_log", {{"label", c.label_name}}));
   }
   return ActionResult::success("label_album_delivered",

@@ -79,7 +79,7 @@ ActionResult apply_for_loan(GameState& gs, Player& player, const std::string& lo
   player.loans.push_back(entry);
 
   player.money += kind->amount;
-  log_transaction(player, kind->amount, t("fin_col_kredite"), kind->name);
+  log_transaction(player, kind->amount, TxCategory::LoanPayout, kind->name);
 
   return ActionResult::success(
       "fig_loan_success",
@@ -105,7 +105,7 @@ ActionResult repay_loan(GameState& gs, Player& player, size_t index) {
   const LoanEntry loan = player.loans[index];
   const std::string name = loan_display_name(loan);
   player.money -= loan.remaining;
-  log_transaction(player, -loan.remaining, "Kredit", tx_key("tx_loan_repaid_full", {{"name", name}}));
+  log_transaction(player, -loan.remaining, TxCategory::Loan, tx_key("tx_loan_repaid_full", {{"name", name}}));
   player.loans.erase(player.loans.begin() + static_cast<std::ptrdiff_t>(index));
   return ActionResult::success("finanzen_loan_repaid", {{"name", name}}, Changed::Money | Changed::Loans);
 }
@@ -119,7 +119,7 @@ std::vector<EventNote> process_loans(Player& player) {
       // The instalment is taken even when it drives the money below zero.
       const double payment = std::max(0.0, std::min(loan.weekly_payment, loan.remaining));
       player.money -= payment;
-      if (payment != 0) log_transaction(player, -payment, "Kredit", loan.name);
+      if (payment != 0) log_transaction(player, -payment, TxCategory::Loan, loan.name);
       loan.remaining -= payment;
       loan.weeks_left -= 1;
       if (loan.remaining <= 0.01 || loan.weeks_left <= 0)

@@ -45,7 +45,7 @@ ActionResult buy_merch(GameState& gs, Player& player, const std::string& line_id
   const MerchLine& line = *find_line(line_id);
   const std::string name = t(line.name_key);
   player.money -= line.cost;
-  log_transaction(player, -static_cast<double>(line.cost), t("fin_col_merch"), name);
+  log_transaction(player, -static_cast<double>(line.cost), TxCategory::Merch, name);
   player.merch_items.insert(line.id);
   player.merch_income_weekly += line.weekly;
   player.merch_unlocked = true;

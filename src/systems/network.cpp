@@ -137,7 +137,7 @@ ActionResult can_meet_contact(const GameState&, const Player& player, const std:
 ActionResult meet_contact(GameState& gs, Player& player, const std::string& npc_name) {
   if (ActionResult r = can_meet_contact(gs, player, npc_name); !r.ok) return r;
   player.money -= MEET_CONTACT_COST;
-  log_transaction(player, -MEET_CONTACT_COST, "Netzwerk", tx_key("tx_met", {{"name", npc_name}}));
+  log_transaction(player, -MEET_CONTACT_COST, TxCategory::Network, tx_key("tx_met", {{"name", npc_name}}));
   player.network->meet_npc(npc_name);
   player.rt.network_done_this_week = true;
   const NPC& n = *player.network->find(npc_name);
@@ -157,7 +157,7 @@ ActionResult can_care_for_contact(const GameState&, const Player& player, const 
 ActionResult care_for_contact(GameState& gs, Player& player, const std::string& npc_name) {
   if (ActionResult r = can_care_for_contact(gs, player, npc_name); !r.ok) return r;
   player.money -= CARE_CONTACT_COST;
-  log_transaction(player, -CARE_CONTACT_COST, "Netzwerk", tx_key("tx_cared", {{"name", npc_name}}));
+  log_transaction(player, -CARE_CONTACT_COST, TxCategory::Network, tx_key("tx_cared", {{"name", npc_name}}));
   player.network->do_action(npc_name, "positive");
   return ActionResult::success("nw_cared_msg", {{"name", player.network->find(npc_name)->name}},
                                Changed::Money | Changed::Career);

@@ -53,7 +53,7 @@ ActionResult meet_contact_at(GameState& gs, Player& player, size_t pool_index) {
   if (ActionResult r = can_meet_contact_at(gs, player, pool_index); !r.ok) return r;
   NPC& n = *contact_at(player, pool_index);
   player.money -= MEET_CONTACT_COST;
-  log_transaction(player, -MEET_CONTACT_COST, "Netzwerk", tx_key("tx_met", {{"name", n.name}}));
+  log_transaction(player, -MEET_CONTACT_COST, TxCategory::Network, tx_key("tx_met", {{"name", n.name}}));
   n.unlocked = true;
   n.interact("positive");
   player.rt.network_done_this_week = true;
@@ -73,7 +73,7 @@ ActionResult care_for_contact_at(GameState& gs, Player& player, size_t pool_inde
   if (ActionResult r = can_care_for_contact_at(gs, player, pool_index); !r.ok) return r;
   NPC& n = *contact_at(player, pool_index);
   player.money -= CARE_CONTACT_COST;
-  log_transaction(player, -CARE_CONTACT_COST, "Netzwerk", tx_key("tx_cared", {{"name", n.name}}));
+  log_transaction(player, -CARE_CONTACT_COST, TxCategory::Network, tx_key("tx_cared", {{"name", n.name}}));
   n.interact("positive");
   // Time spent on a contact is networking, whether it is a first meeting or not.
   player.rt.network_done_this_week = true;

@@ -93,7 +93,7 @@ std::optional<EventOutcome> simulate_event(PlannedEvent& e, Player& player, Game
   const double income = static_cast<double>(attendance) * e.ticket_price;
   const double profit = income - e.total_cost();
   player.money += income;
-  if (income > 0) log_transaction(player, income, "Event", tx_key("tx_event_tickets", {{"name", e.name}}));
+  if (income > 0) log_transaction(player, income, TxCategory::Event, tx_key("tx_event_tickets", {{"name", e.name}}));
   if (profit > 0) player.total_earned += profit;
 
   // 7. Fans.
@@ -148,7 +148,8 @@ std::optional<EventCancelCost> cancel_event(PlannedEvent& e, Player& player) {
   if (!e.is_planned()) return std::nullopt;
   const EventCancelCost c = event_cancel_cost(e, player);
   player.money -= c.charged;
-  if (c.charged > 0) log_transaction(player, -c.charged, "Event", tx_key("tx_event_cancel", {{"name", e.name}}));
+  if (c.charged > 0)
+    log_transaction(player, -c.charged, TxCategory::Event, tx_key("tx_event_cancel", {{"name", e.name}}));
   e.status = EVENT_CANCELLED;
   return c;
 }
@@ -219,7 +220,7 @@ ActionResult plan_event(GameState& gs, Player& player, const std::string& format
   if (b.act) act = *b.act;
   PlannedEvent e = make_planned_event(format_id, player, gs.current_week, act);
   player.money -= b.total;
-  log_transaction(player, -b.total, "Event", tx_key("tx_event_booked", {{"name", e.name}}));
+  log_transaction(player, -b.total, TxCategory::Event, tx_key("tx_event_booked", {{"name", e.name}}));
   const std::string name = b.act ? e.name + " + " + b.act->name : e.name;
   const int week = e.week_planned;
   player.planned_events.push_back(std::move(e));

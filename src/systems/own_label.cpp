@@ -96,7 +96,7 @@ bool in_techno_family(const std::string& genre) {
 void add_reputation(double& rep, double amount) { rep = std::min(100.0, rep + amount); }
 
 // Money the label's weeks move is logged, so the week's finance row adds up.
-void pay(Player& p, double amount, const TxText& description, const std::string& category = "Label") {
+void pay(Player& p, double amount, const TxText& description, TxCategory category = TxCategory::Label) {
   p.money += amount;
   if (amount > 0) p.total_earned += amount;
   log_transaction(p, amount, category, description);
@@ -500,7 +500,7 @@ ActionResult press_label_vinyl(GameState& gs, Player& player, const std::string&
   OwnLabel& label = *get_own_label(player);
   const VinylTier& tier = *find_vinyl_tier(tier_id);
   pay(player, -static_cast<double>(tier.cost),
-      tx_key("own_label_vinyl_cost_log", {{"name", tier.name}, {"title", track_title}}), "Vinyl");
+      tx_key("own_label_vinyl_cost_log", {{"name", tier.name}, {"title", track_title}}), TxCategory::Vinyl);
   press_vinyl(label, tier_id, track_title, gs.current_week);
   return ActionResult::success(
       "own_label_vinyl_pressed",
@@ -522,7 +522,8 @@ ActionResult can_start_label_campaign(const GameState&, const Player& player, co
 ActionResult start_label_campaign(GameState& gs, Player& player, const std::string& campaign_id) {
   if (ActionResult r = can_start_label_campaign(gs, player, campaign_id); !r.ok) return r;
   const CampaignRow& row = *find_campaign(campaign_id);
-  pay(player, -static_cast<double>(row.cost), tx_key("own_label_campaign_log", {{"name", row.name}}), "Marketing");
+  pay(player, -static_cast<double>(row.cost), tx_key("own_label_campaign_log", {{"name", row.name}}),
+      TxCategory::Marketing);
   start_campaign(*get_own_label(player), campaign_id, gs.current_week);
   return ActionResult::success("own_label_campaign_started", {{"name", row.name}}, Changed::Career | Changed::Money);
 }

@@ -96,7 +96,7 @@ ReleaseReport release_own_track(GameState& gs, Player& player, Track& track, boo
       break;
     }
   }
-  log_transaction(player, 0.0, "Release", tx_key("tx_released", {{"title", track.title}}));
+  log_transaction(player, 0.0, TxCategory::Release, tx_key("tx_released", {{"title", track.title}}));
 
   const Changed changed = Changed::Tracks | Changed::Stats;
   if (out.in_chart && *out.in_chart) {
@@ -143,7 +143,7 @@ ActionResult can_promote_track(const GameState& gs, const Player& player, const 
 ActionResult promote_track(GameState& gs, Player& player, const Track& track) {
   if (ActionResult r = can_promote_track(gs, player, track); !r.ok) return r;
   player.money -= PROMO_COST;
-  log_transaction(player, -PROMO_COST, "Promo", tx_key("promo_log", {{"title", track.title}}));
+  log_transaction(player, -PROMO_COST, TxCategory::Promo, tx_key("promo_log", {{"title", track.title}}));
   gs.chart_system->apply_promo(track.title, PROMO_MULTIPLIER, PROMO_WEEKS);
   return ActionResult::success("promo_success", {{"title", track.title}}, Changed::Money | Changed::Tracks)
       .with_tone(Tone::Orange);

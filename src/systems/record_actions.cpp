@@ -130,7 +130,8 @@ ActionResult sell_record(GameState& gs, Player& player, const RecordRef& ref) {
   const double price = record_sell_price(e, week_hot_style(gs.current_week));
   player.music_library.erase(player.music_library.begin() + static_cast<std::ptrdiff_t>(ref.index));
   player.money += price;
-  log_transaction(player, price, "Library", tx_key("tx_sold", {{"title", utf8_left(e.title, SOLD_TITLE_CHARS)}}));
+  log_transaction(player, price, TxCategory::Library,
+                  tx_key("tx_sold", {{"title", utf8_left(e.title, SOLD_TITLE_CHARS)}}));
   return ActionResult::success("fig_track_sold",
                                {{"title", utf8_left(e.title, SOLD_MESSAGE_TITLE_CHARS)}, {"price", fmt_money(price)}},
                                Changed::Money | Changed::Library);
@@ -169,7 +170,7 @@ ActionResult sell_old_records(GameState& gs, Player& player) {
       const double price = record_sell_price(e, hot);
       total += price;
       player.money += price;
-      log_transaction(player, price, "Library",
+      log_transaction(player, price, TxCategory::Library,
                       tx_key("tx_sold", {{"title", utf8_left(e.title, SOLD_ALL_TITLE_CHARS)}}));
     } else {
       kept.push_back(std::move(e));
@@ -279,7 +280,8 @@ ActionResult buy_catalog_record(GameState& gs, Player& player, const LibraryEntr
   if (e.genre.empty()) e.genre = style;
   e.week_bought = gs.current_week;
   player.money -= price;
-  if (price > 0) log_transaction(player, -price, "Musik", utf8_left(e.artist, 15) + " – " + utf8_left(e.title, 20));
+  if (price > 0)
+    log_transaction(player, -price, TxCategory::Music, utf8_left(e.artist, 15) + " – " + utf8_left(e.title, 20));
   const std::string title = e.title;
   player.music_library.push_back(std::move(e));
   return ActionResult::success("msg_track_bought", {{"title", title}}, Changed::Money | Changed::Library);

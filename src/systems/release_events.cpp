@@ -75,7 +75,7 @@ struct EventWeek {
     return " – " + t("fig_ev_sfx_debt", {{"money", fmt_money(p.money)}}) + "!";
   }
   void add_rep(double r) { p.reputation = std::clamp(p.reputation + r, 0.0, 100.0); }
-  void pay(double amount, const std::string& category, const std::string& what) {
+  void pay(double amount, TxCategory category, const std::string& what) {
     p.money += amount;
     log_transaction(p, amount, category, what);
   }
@@ -94,7 +94,7 @@ std::string apply_custom_event(EventWeek& w, const RandomEventRow& row, const st
   std::string suffix;
   const int64_t m = row.money, f = row.fans, r = row.reputation;
   if (m != 0) {
-    w.pay(static_cast<double>(m), "Ereignis", text);
+    w.pay(static_cast<double>(m), TxCategory::RandomEvent, text);
     if (m > 0) p.total_earned += static_cast<double>(m);
     suffix += " (" + fmt_money_change(static_cast<double>(m)) + ")" + w.debt_suffix();
   }
@@ -192,7 +192,7 @@ const std::map<std::string, BuiltinEffect, std::less<>>& BUILTIN_EFFECTS() {
       {"equip_broken",
        [](EventWeek& w, Text text) -> std::optional<std::string> {
          const int64_t cost = rng().randint(100, 600);
-         w.pay(-static_cast<double>(cost), "Ausrüstung", text);
+         w.pay(-static_cast<double>(cost), TxCategory::Gear, text);
          return " (" + fmt_money_change(-static_cast<double>(cost)) + ")" + w.debt_suffix();
        }},
       {"viral_moment",
@@ -214,7 +214,7 @@ const std::map<std::string, BuiltinEffect, std::less<>>& BUILTIN_EFFECTS() {
       {"sync_license",
        [](EventWeek& w, Text text) -> std::optional<std::string> {
          const int64_t fee = rng().randint(200, 5000);
-         w.pay(static_cast<double>(fee), "Ereignis", text);
+         w.pay(static_cast<double>(fee), TxCategory::RandomEvent, text);
          w.p.total_earned += static_cast<double>(fee);
          return " (" + fmt_money_change(static_cast<double>(fee)) + ")";
        }},
@@ -234,7 +234,7 @@ const std::map<std::string, BuiltinEffect, std::less<>>& BUILTIN_EFFECTS() {
       {"sample_clear",
        [](EventWeek& w, Text text) -> std::optional<std::string> {
          const int64_t cost = rng().randint(200, 1500);
-         w.pay(-static_cast<double>(cost), "Ereignis", text);
+         w.pay(-static_cast<double>(cost), TxCategory::RandomEvent, text);
          return " (" + fmt_money_change(-static_cast<double>(cost)) + ")" + w.debt_suffix();
        }},
       {"radio_play",
@@ -297,7 +297,7 @@ const std::map<std::string, BuiltinEffect, std::less<>>& BUILTIN_EFFECTS() {
       {"merch_error",
        [](EventWeek& w, Text text) -> std::optional<std::string> {
          const int64_t refund = rng().randint(50, 300);
-         w.pay(static_cast<double>(refund), "Merch", text);
+         w.pay(static_cast<double>(refund), TxCategory::Merch, text);
          return " (+" + std::to_string(refund) + "€ Erstattung)";
        }},
   };
@@ -391,7 +391,7 @@ RandomEventsOutcome simulate_random_events(GameState& gs, Player& player) {
     const double amount = round_half_even(player.merch_income_weekly * (1 + std::min(0.5, hardcore_share * 1.5)), 2);
     player.money += amount;
     player.total_earned += amount;
-    log_transaction(player, amount, "Merch", "Merch");
+    log_transaction(player, amount, TxCategory::Merch, "Merch");
     out.merch_income = amount;
   }
 

@@ -455,7 +455,7 @@ RemixSubmission submit_remix(GameState& gs, Player& p, const RemixDecisions& dec
     p.money += static_cast<double>(money);
     p.total_earned += static_cast<double>(money);
     log_transaction(
-        p, static_cast<double>(money), "Remix",
+        p, static_cast<double>(money), TxCategory::Remix,
         tx_key("remix_label_log",
                {{"track", remix.track_name.empty() ? std::string("?") : remix.track_name}, {"grade", grade.letter}}));
   }
@@ -527,7 +527,7 @@ double expected_remix_streaming(const RemixOffer& r, const Player& p) {
 double week_remix_income(const Player& p) {
   double sum = 0.0;
   for (const TransactionEntry& tx : p.rt.week_transactions)
-    if (tx.category == "Remix" && tx.amount > 0) sum += tx.amount;
+    if (tx.category == TxCategory::Remix && tx.amount > 0) sum += tx.amount;
   return sum;
 }
 
@@ -556,7 +556,7 @@ void streaming_hook(WeekContext& c) {
     // Track streams were paid with the track income; only the remix share is new money.
     p.money += remix;
     p.total_earned += remix;
-    log_transaction(p, remix, "Streaming", tx_key("tx_remix_streams"));
+    log_transaction(p, remix, TxCategory::Streaming, tx_key("tx_remix_streams"));
   }
   c.r.finance.streaming_earned = earned;
   c.r.streaming_streams = week.streams;

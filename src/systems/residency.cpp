@@ -410,7 +410,7 @@ void resident_fee_hook(WeekContext& c) {
     p.money += contract.fee;
     p.total_earned += contract.fee;
     c.r.finance.resident_income += contract.fee;
-    log_transaction(p, contract.fee, "Resident", club);
+    log_transaction(p, contract.fee, TxCategory::Resident, club);
     c.note(t("ev_resident_fee", {{"club", club}, {"amount", fmt_money(contract.fee)}}), "good");
   }
 }

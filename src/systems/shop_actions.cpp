@@ -123,7 +123,7 @@ ActionResult buy_software(GameState&, Player& player, const std::string& sw_id) 
   Changed changed = Changed::Gear;
   if (cost > 0) {
     player.money -= cost;
-    log_transaction(player, -cost, "Software", name);
+    log_transaction(player, -cost, TxCategory::Software, name);
     changed = changed | Changed::Money;
   }
   player.software.push_back(row->id);
@@ -146,9 +146,10 @@ ActionResult cancel_software(GameState&, Player& player, const std::string& sw_i
 
 bool software_bought_this_week(const Player& player, const SoftwareRow& row) {
   const std::string name = loc_name(row);
-  return std::any_of(
-      player.rt.week_transactions.begin(), player.rt.week_transactions.end(),
-      [&](const TransactionEntry& tx) { return tx.category == "Software" && tx.amount < 0 && tx.description == name; });
+  return std::any_of(player.rt.week_transactions.begin(), player.rt.week_transactions.end(),
+                     [&](const TransactionEntry& tx) {
+                       return tx.category == TxCategory::Software && tx.amount < 0 && tx.description == name;
+                     });
 }
 
 // ---------------------------------------------------------------- status line

@@ -342,7 +342,7 @@ void skill_effects_hook(WeekContext& c) {
   const double amount = static_cast<double>(bonus);
   p.money += amount;
   p.total_earned += amount;
-  log_transaction(p, amount, "Bonus", tx_key("tx_superstar_bonus"));
+  log_transaction(p, amount, TxCategory::Bonus, tx_key("tx_superstar_bonus"));
   c.note(t("ev_superstar_bonus", {{"amount", fmt_money(amount)}}), "good");
 }
 
@@ -352,7 +352,7 @@ void skill_income_hook(WeekContext& c) {
   if (!(bonus > 0)) return;
   p.money += bonus;
   p.total_earned += bonus;
-  log_transaction(p, bonus, "Bonus", tx_key("tx_weekly_extra"));
+  log_transaction(p, bonus, TxCategory::Bonus, tx_key("tx_weekly_extra"));
   c.r.finance.bonus_income = c.r.finance.bonus_income.value_or(0.0) + bonus;
   c.note(t("ev_weekly_income_bonus", {{"amount", fmt_money(bonus)}}), "good");
 }

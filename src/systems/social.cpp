@@ -278,7 +278,7 @@ ActionResult make_social_post(GameState& gs, Player& player, const SocialPostTyp
   // 1. The fee.
   if (type.cost > 0) {
     player.money -= type.cost;
-    log_transaction(player, -static_cast<double>(type.cost), "Social", tx_key(type.name_key));
+    log_transaction(player, -static_cast<double>(type.cost), TxCategory::Social, tx_key(type.name_key));
     changed = changed | Changed::Money;
   }
 
@@ -293,7 +293,7 @@ ActionResult make_social_post(GameState& gs, Player& player, const SocialPostTyp
     if (bad.money != 0) {
       // The money a backfire moves is in the log like every other movement.
       player.money += bad.money;
-      log_transaction(player, static_cast<double>(bad.money), "Social", tx_key(bad.text_key));
+      log_transaction(player, static_cast<double>(bad.money), TxCategory::Social, tx_key(bad.text_key));
       changed = changed | Changed::Money;
     }
     week_list(player, gs).push_back(SocialPost{type.id, bad.fans, true});

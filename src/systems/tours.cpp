@@ -122,9 +122,10 @@ std::optional<TourStopOutcome> play_stop(Tour& tour, size_t idx, double crowd, P
   int64_t fee = stop.fee;
   if (p.has_agent) fee = whole(static_cast<double>(fee) * (1 - p.agent_cut));
   p.money += static_cast<double>(fee - stop.travel_cost);
-  if (fee != 0) log_transaction(p, static_cast<double>(fee), "Gig", tx_key("tx_tour", {{"city", stop.city}}));
+  if (fee != 0) log_transaction(p, static_cast<double>(fee), TxCategory::Gig, tx_key("tx_tour", {{"city", stop.city}}));
   if (stop.travel_cost != 0)
-    log_transaction(p, -static_cast<double>(stop.travel_cost), "Reise", tx_key("tx_tour", {{"city", stop.city}}));
+    log_transaction(p, -static_cast<double>(stop.travel_cost), TxCategory::Travel,
+                    tx_key("tx_tour", {{"city", stop.city}}));
   p.total_earned += static_cast<double>(fee);
   tour.total_earned += static_cast<double>(fee);
   tour.total_costs += static_cast<double>(stop.travel_cost);
@@ -157,7 +158,7 @@ int64_t cancel_tour(Tour& tour, Player& p) {
   const int64_t penalty = 50 * tour.stops_remaining();
   if (penalty > 0) {
     p.money -= static_cast<double>(penalty);
-    log_transaction(p, -static_cast<double>(penalty), "Gig", tx_key("tx_tour_abort"));
+    log_transaction(p, -static_cast<double>(penalty), TxCategory::Gig, tx_key("tx_tour_abort"));
   }
   p.reputation = std::max(0.0, p.reputation - static_cast<double>(penalty / 10));
   tour.active = false;

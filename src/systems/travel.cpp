@@ -332,7 +332,7 @@ std::vector<EventNote> process_travel_week(Player& p, GameState& gs) {
     const double fare = static_cast<double>(journey_fare(p, j));
     if (fare > 0) {
       p.money -= fare;
-      log_transaction(p, -fare, "Reise", tx_key("tx_travel", {{"city", city}}));
+      log_transaction(p, -fare, TxCategory::Travel, tx_key("tx_travel", {{"city", city}}));
       EventNote n(t("ev_arrived_city", {{"city", city}}), "travel");
       n.is_travel_cost = true;
       n.cost = fare;
@@ -369,7 +369,7 @@ std::vector<EventNote> process_second_home_costs(Player& p, GameState&) {
     if (h.weekly_rent <= 0) continue;
     p.money -= h.weekly_rent;
     const std::string city = to_upper(h.city_id);
-    log_transaction(p, -h.weekly_rent, "Miete", tx_key("tx_flat_rent", {{"city", city}}));
+    log_transaction(p, -h.weekly_rent, TxCategory::Rent, tx_key("tx_flat_rent", {{"city", city}}));
     EventNote n(t("ev_rent_city", {{"city", city}, {"amount", fmt_money(h.weekly_rent)}}), "neutral");
     n.cost = h.weekly_rent;
     notes.push_back(std::move(n));
@@ -407,7 +407,7 @@ ActionResult rent_second_home(GameState& gs, Player& p, const std::string& city_
   h.deposit = second_home_deposit(city_id);
   h.since_week = gs.current_week;
   p.money -= h.deposit;
-  log_transaction(p, -h.deposit, "Miete", tx_key("tx_flat_deposit", {{"city", to_upper(city_id)}}));
+  log_transaction(p, -h.deposit, TxCategory::Rent, tx_key("tx_flat_deposit", {{"city", to_upper(city_id)}}));
   p.second_homes.push_back(h);
   return ActionResult::success("home_rented",
                                {{"city", city_display_name(city_id)}, {"rent", fmt_money(h.weekly_rent)}},
@@ -427,7 +427,7 @@ ActionResult give_up_second_home(GameState& gs, Player& p, const std::string& ci
   p.second_homes.erase(it);
   if (deposit > 0) {
     p.money += deposit;
-    log_transaction(p, deposit, "Miete", tx_key("tx_flat_deposit_back", {{"city", to_upper(city_id)}}));
+    log_transaction(p, deposit, TxCategory::Rent, tx_key("tx_flat_deposit_back", {{"city", to_upper(city_id)}}));
   }
   return ActionResult::success("home_given_up", {{"city", city_display_name(city_id)}, {"amount", fmt_money(deposit)}},
                                Changed::Money | Changed::Career);
@@ -465,7 +465,8 @@ void travel_week_hook(WeekContext& c) {
   const double hotel = calc_weekly_hotel_cost(p);
   if (hotel > 0) {
     p.money -= hotel;
-    log_transaction(p, -hotel, "Reise", tx_key("tx_hotel", {{"city", to_upper(p.current_city.value_or(HOME_CITY))}}));
+    log_transaction(p, -hotel, TxCategory::Travel,
+                    tx_key("tx_hotel", {{"city", to_upper(p.current_city.value_or(HOME_CITY))}}));
     f.hotel_cost = f.hotel_cost.value_or(0.0) + hotel;
   }
   const std::vector<EventNote> rents = process_second_home_costs(p, c.gs);

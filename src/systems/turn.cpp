@@ -56,9 +56,9 @@ DueGigs play_due_gigs(GameState& gs, Player& p, const CrowdBonusFn& crowd_bonus)
       if (!result) continue;
       drop_played_set(p, offer);  // a gig set is used up; a residency set stays
       if (result->fee > 0) {
-        log_transaction(p, static_cast<double>(result->fee), "Gig", result->venue);
+        log_transaction(p, static_cast<double>(result->fee), TxCategory::Gig, result->venue);
       } else if (result->is_no_show() && result->fee < 0) {
-        log_transaction(p, static_cast<double>(result->fee), "Gig",
+        log_transaction(p, static_cast<double>(result->fee), TxCategory::Gig,
                         tx_key("tx_no_show", {{"venue", result->venue_name}}));
       }
       _record_gig_history(gs, p, *result);
@@ -89,7 +89,7 @@ WeekInput week_input(const GameState& gs) {
     if (!p->is_human) continue;
     double fees = 0.0;
     for (const TransactionEntry& tx : p->rt.week_transactions)
-      if (tx.category == "Gig" && tx.amount > 0) fees += tx.amount;
+      if (tx.category == TxCategory::Gig && tx.amount > 0) fees += tx.amount;
     if (fees > 0) in.gig_income[p->name] = fees;
   }
   return in;

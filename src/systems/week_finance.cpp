@@ -35,15 +35,15 @@ void charge_month_end(WeekContext& c) {
         c.note(t("ev_dist_cancelled"), "bad");
       } else {
         distributor = row->monthly;
-        log_transaction(p, -distributor, "Musik", tx_key("tx_subscription", {{"name", row->name}}));
+        log_transaction(p, -distributor, TxCategory::Music, tx_key("tx_subscription", {{"name", row->name}}));
       }
     }
   }
 
   const double rent = month_rent(p, c.gs.current_year());
   p.money -= rent + software + distributor;
-  if (rent > 0) log_transaction(p, -rent, "Miete", tx_key("tx_rent_living"));
-  if (software > 0) log_transaction(p, -software, "Software", tx_key("tx_software_subs"));
+  if (rent > 0) log_transaction(p, -rent, TxCategory::Rent, tx_key("tx_rent_living"));
+  if (software > 0) log_transaction(p, -software, TxCategory::Software, tx_key("tx_software_subs"));
   c.rent_charged = rent;
   c.software_charged = software;
 
@@ -56,39 +56,53 @@ FinanceHistoryEntry build_finance_history_entry(const GameState& gs, const Playe
   e.week = gs.current_week;
   e.year = gs.current_year();
   e.week_in_year = gs.current_week_in_year();
-  const std::string merch_column = t("fin_col_merch");
   double track = 0.0, label = 0.0;
   for (const TransactionEntry& tx : p.rt.week_transactions) {
     const double a = tx.amount;
-    const std::string& c = tx.category;
     if (a > 0) {
-      if (c == "Gig")
-        e.gig_income += a;
-      else if (c == "Track" || c == "Release")
-        track += a;
-      else if (c == "Resident")
-        e.resident += a;
-      else if (c == "Merch" || c == "Brand" || c == merch_column)
-        e.merch += a;
-      else if (c == "Label")
-        label += a;
-      else if (c == "Streaming")
-        e.streaming += a;
-      else if (c == "Remix")
-        e.remix_income += a;  // fees paid on delivery of a remix
-      else
-        e.other_in += a;
+      switch (tx.category) {
+        case TxCategory::Gig:
+          e.gig_income += a;
+          break;
+        case TxCategory::Track:
+        case TxCategory::Release:
+          track += a;
+          break;
+        case TxCategory::Resident:
+          e.resident += a;
+          break;
+        case TxCategory::Merch:
+          e.merch += a;
+          break;
+        case TxCategory::Label:
+          label += a;
+          break;
+        case TxCategory::Streaming:
+          e.streaming += a;
+          break;
+        case TxCategory::Remix:  // fees paid on delivery of a remix
+          e.remix_income += a;
+          break;
+        default:
+          e.other_in += a;
+      }
     } else if (a < 0) {
-      if (c == "Miete")
-        e.rent += -a;
-      else if (c == "Software" || c == "Distributor")
-        e.sw_costs += -a;
-      else if (c == "Kredit")
-        e.loan_costs += -a;
-      else if (c == "Ausrüstung")
-        e.equip_costs += -a;
-      else
-        e.other_out += -a;
+      switch (tx.category) {
+        case TxCategory::Rent:
+          e.rent += -a;
+          break;
+        case TxCategory::Software:
+          e.sw_costs += -a;
+          break;
+        case TxCategory::Loan:
+          e.loan_costs += -a;
+          break;
+        case TxCategory::Gear:
+          e.equip_costs += -a;
+          break;
+        default:
+          e.other_out += -a;
+      }
     }
   }
   // Track streams are paid as "Track" entries and the remixes' share as "Streaming",
@@ -128,6 +142,7 @@ void close_week_log(WeekContext& c) {
 }
 
 void file_finance_history(Player& p, const FinanceHistoryEntry& e) {
+  add_to_finance_years(p.finance_years, e);
   auto& list = p.finance_history;
   list.push_back(e);
   if (list.size() > FINANCE_HISTORY_MAX)

@@ -33,7 +33,8 @@ void close_week_log(WeekContext& c);
 // its own goes to other_in / other_out, so that net is the whole change of money.
 FinanceHistoryEntry build_finance_history_entry(const GameState& gs, const Player& p);
 
-// Appends a row to the player's finance history (the newest FINANCE_HISTORY_MAX kept).
+// Appends a row to the player's finance history (the newest FINANCE_HISTORY_MAX kept)
+// and adds it to the row of its year in the yearly sums, which keep every year.
 void file_finance_history(Player& p, const FinanceHistoryEntry& e);
 
 }  // namespace mv

@@ -157,22 +157,40 @@ namespace {
 
 // The summary's own row for a movement, by its category and direction; none for a
 // category shown under its own name.
-const char* summary_row_key(const std::string& category, bool income) {
+const char* summary_row_key(TxCategory category, bool income) {
   if (income) {
-    if (category == "Gig") return "wsum_income_gigs";
-    if (category == "Track" || category == "Streaming") return "wsum_income_streaming";
-    if (category == "Resident") return "wsum_income_resident";
-    if (category == "Merch" || category == "Brand" || category == t("fin_col_merch")) return "wsum_income_merch";
-    if (category == "Remix") return "wsum_income_remix";
-    if (category == "Event") return "event_profit_finance";
-    if (category == "Label" || category == "label") return "wsum_income_label";
-    if (category == "Bonus" || category == "Superstar-Bonus") return "wsum_income_bonus";
-    return nullptr;
+    switch (category) {
+      case TxCategory::Gig:
+        return "wsum_income_gigs";
+      case TxCategory::Track:
+      case TxCategory::Streaming:
+        return "wsum_income_streaming";
+      case TxCategory::Resident:
+        return "wsum_income_resident";
+      case TxCategory::Merch:
+        return "wsum_income_merch";
+      case TxCategory::Remix:
+        return "wsum_income_remix";
+      case TxCategory::Event:
+        return "event_profit_finance";
+      case TxCategory::Label:
+        return "wsum_income_label";
+      case TxCategory::Bonus:
+        return "wsum_income_bonus";
+      default:
+        return nullptr;
+    }
   }
-  if (category == "Miete") return "wsum_costs_rent";
-  if (category == "Software") return "wsum_costs_sw";
-  if (category == "Label" || category == "label") return "wsum_costs_label";
-  return nullptr;
+  switch (category) {
+    case TxCategory::Rent:
+      return "wsum_costs_rent";
+    case TxCategory::Software:
+      return "wsum_costs_sw";
+    case TxCategory::Label:
+      return "wsum_costs_label";
+    default:
+      return nullptr;
+  }
 }
 
 }  // namespace
@@ -184,7 +202,7 @@ std::vector<SummaryMoneyRow> money_rows(const std::vector<TransactionEntry>& mov
     if (!std::isfinite(tx.amount) || tx.amount == 0.0) continue;
     const bool in = tx.amount > 0;
     const char* key = summary_row_key(tx.category, in);
-    const std::string label = key ? t(key) : preview_category_text(tx.category);
+    const std::string label = key ? t(key) : transaction_category_label(tx);
     auto& side = in ? income : costs;
     auto it = std::find_if(side.begin(), side.end(), [&](const SummaryMoneyRow& r) { return r.label == label; });
     if (it == side.end())

@@ -56,7 +56,7 @@ TEST_F(FiguresShots, WeekSummaryPreviewAndBookingInBothLanguages) {
 
     // The next week: a record bought already, the hotel still to come.
     p.money -= 40;
-    mv::log_transaction(p, -40, "Musik", "Record");
+    mv::log_transaction(p, -40, mv::TxCategory::Music, "Record");
     p.booking_offers = {shot_offer("ohm", "OHM", "hamburg", gs.current_week, true, 300, 0)};
     {
       mv::FinancePreviewDialog preview(mv::build_finance_preview(gs, p), &w);

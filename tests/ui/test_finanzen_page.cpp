@@ -15,6 +15,7 @@
 #include "systems/finance.h"
 #include "systems/loan_actions.h"
 #include "systems/save/save_files.h"
+#include "systems/week_finance.h"
 #include "tabs/finance_chart.h"
 #include "tabs/finance_table.h"
 #include "tabs/finanzen_tab.h"
@@ -48,7 +49,7 @@ class FinancePageTest : public mvtest::PageTest {
       e.total_in = 100.0 * w;
       e.total_out = 80;
       e.net = e.total_in - e.total_out;
-      player.finance_history.push_back(e);
+      mv::file_finance_history(player, e);
     }
   }
 };
@@ -91,7 +92,7 @@ TEST_F(FinancePageTest, HistoryPagesShowChartTableAndSummary) {
 }
 
 TEST_F(FinancePageTest, TheLatestMovementsAreListedNewestFirst) {
-  for (int i = 1; i <= 25; ++i) mv::log_transaction(p(), i, "Gig", "Club");
+  for (int i = 1; i <= 25; ++i) mv::log_transaction(p(), i, mv::TxCategory::Gig, "Club");
   auto tab = page();
   const auto* table = tab->findChild<mv::FinanceTable*>("finanzen_transactions");
   ASSERT_NE(table, nullptr);
@@ -157,7 +158,7 @@ TEST_F(FinancePageTest, ThreeLoansLeaveNoOffers) {
 TEST_F(FinancePageTest, BuildingThePageChangesNothingOfThePlayer) {
   add_history(p(), 40);
   p().loans = {mv::LoanEntry{"", "", 500, 50, 10, 400}};  // an older entry without kind or name
-  for (int i = 0; i < 30; ++i) mv::log_transaction(p(), -i, "Miete", "x");
+  for (int i = 0; i < 30; ++i) mv::log_transaction(p(), -i, mv::TxCategory::Rent, "x");
   const mv::Json before = mv::build_save_document(*gs, nullptr, "vorher");
   const size_t logged = p().rt.all_transactions.size();
   auto tab = page();

@@ -62,8 +62,8 @@ TEST_F(LangShots, ScreensInBothLanguagesAndSizes) {
       mv::Player& p = *w.current_player();
       // A journey logged in the other language, shown in this one.
       mv::load_language(std::string(lang) == "de" ? "en" : "de");
-      mv::log_transaction(p, -85, "Reise", mv::tx_key("tx_travel", {{"city", "HAMBURG"}}));
-      mv::log_transaction(p, -40, "Reise", mv::tx_key("tx_hotel", {{"city", "HAMBURG"}}));
+      mv::log_transaction(p, -85, mv::TxCategory::Travel, mv::tx_key("tx_travel", {{"city", "HAMBURG"}}));
+      mv::log_transaction(p, -40, mv::TxCategory::Travel, mv::tx_key("tx_hotel", {{"city", "HAMBURG"}}));
       mv::load_language(lang);
       // A gig at a home venue with a set, for the set planner.
       mv::BookingOffer o;

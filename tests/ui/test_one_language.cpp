@@ -351,7 +351,8 @@ class OneLanguageTest : public mvtest::ShellTest {
         // A journey booked while the game spoke the other language.
         const std::string lang = mv::get_current_language();
         mv::load_language(lang == "de" ? "en" : "de");
-        mv::log_transaction(*w.current_player(), -80, "Reise", mv::tx_key("tx_travel", {{"city", "HAMBURG"}}));
+        mv::log_transaction(*w.current_player(), -80, mv::TxCategory::Travel,
+                            mv::tx_key("tx_travel", {{"city", "HAMBURG"}}));
         mv::load_language(lang);
       }
       mv::FinancePreviewDialog preview(mv::build_finance_preview(*w.gs(), *w.current_player()));

@@ -142,7 +142,7 @@ TEST_F(OwnLabelPageTest, PressingsAndCampaignsArePaidFromThePage) {
   press->click();
   EXPECT_DOUBLE_EQ(p().money, 28500.0);
   ASSERT_EQ(p().own_label->vinyl_releases.size(), 1u);
-  EXPECT_EQ(p().rt.week_transactions.back().category, "Vinyl");
+  EXPECT_EQ(p().rt.week_transactions.back().category, mv::TxCategory::Vinyl);
   EXPECT_GE(shell.topbar_updates, 1);
 
   tab = page();
@@ -150,7 +150,7 @@ TEST_F(OwnLabelPageTest, PressingsAndCampaignsArePaidFromThePage) {
   auto* start = tab->findChild<QPushButton*>("campaign_start");
   ASSERT_NE(start, nullptr);
   start->click();
-  EXPECT_EQ(p().rt.week_transactions.back().category, "Marketing");
+  EXPECT_EQ(p().rt.week_transactions.back().category, mv::TxCategory::Marketing);
   EXPECT_EQ(p().own_label->campaigns.size(), 1u);
   // A running campaign shows its weeks in place of its button.
   tab = page();

@@ -454,6 +454,16 @@ FieldList<Player> make_player_fields() {
        },
        {member_offset(&S::city_rep)}},
       P::records("finance_history", &S::finance_history),
+      // A save without the yearly rows gets them from its weekly history, as far
+      // back as that goes.
+      {"finance_years",
+       [](const Player& p, const GameState&, Json& out) { out["finance_years"] = records_to_save(p.finance_years); },
+       [](const Json& pj, Player& p, ReadContext&) {
+         const Json* years = find_key(pj, "finance_years");
+         p.finance_years = years && years->is_array() ? records_from_save<FinanceYearEntry>(years)
+                                                      : finance_years_of(p.finance_history);
+       },
+       {member_offset(&S::finance_years)}},
       P::records("planned_events", &S::planned_events),
       {"_locked_week_plan",
        [](const Player& p, const GameState&, Json& out) {
