@@ -1,9 +1,547 @@
-// Placeholder until the studio pictures and venue videos page is built.
+#include "editor/assets_page.h"
+
+#include <QAudioOutput>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QLabel>
+#include <QMediaPlayer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QVideoWidget>
+#include <cstdio>
+
+#include "app/styles.h"
+#include "base/paths.h"
 #include "editor/editor_pages.h"
-#include "editor/placeholder_page.h"
+#include "ui/qstr.h"
 
 namespace mv::editor {
 
-EditorPage* assets_page() { return placeholder_page("ed_tab_assets"); }
+namespace {
+
+constexpr int THUMB_W = 120, THUMB_H = 68;
+constexpr int PICTURE_AREA_H = 80, PICTURE_H = 76;
+const char* const DEEP = "#08080F";
+
+QString picture_filter() { return tq("ed_asset_filter_pictures") + " (*.png *.jpg *.jpeg *.webp *.bmp)"; }
+QString video_filter() { return tq("ed_asset_filter_videos") + " (*.mp4 *.mov *.MP4 *.MOV *.avi *.mkv *.m4v)"; }
+
+QString card_sheet(const QString& border) {
+  return QString("QFrame#asset_card { background-color: %1; border: 1px solid %2; border-radius: 4px; }")
+      .arg(ed_palette().PANEL, border);
+}
+
+void recolour(QPushButton* b, const QString& colour) {
+  const EditorPalette& c = ed_palette();
+  b->setStyleSheet(QString("QPushButton { background-color: %1; color: %2; border: 1px solid %2; border-radius: 3px;"
+                           " padding: 6px 12px; font-family: '%3'; font-size: %4px; font-weight: bold; }"
+                           "QPushButton:hover { background-color: %2; color: #000000; }"
+                           "QPushButton:disabled { color: %5; border-color: %5; }")
+                       .arg(c.PANEL, colour, editor_font_family())
+                       .arg(sc(11))
+                       .arg(c.GRAY2));
+}
+
+QLabel* plain(QLabel* l) {
+  l->setTextFormat(Qt::PlainText);
+  return l;
+}
+
+int64_t file_size(const std::string& path) { return QFileInfo(qs(path)).size(); }
+
+// The preview dialog: the video muted and looping, play/pause and close.
+void open_video_preview(QWidget* parent, const QString& path) {
+  const EditorPalette& c = ed_palette();
+  const QFileInfo info(path);
+  QDialog dlg(parent);
+  dlg.setWindowTitle(tq("ed_video_preview_title", {{"file", ss(info.fileName())}}));
+  dlg.setFixedSize(720, 340);
+  dlg.setStyleSheet(QString("QDialog { background-color: %1; }").arg(c.BG2));
+  auto* lay = new QVBoxLayout(&dlg);
+  auto* video = new QVideoWidget;
+  video->setFixedSize(700, 230);
+  video->setAspectRatioMode(Qt::KeepAspectRatioByExpanding);
+  video->setStyleSheet(QString("background-color: #050510; border: 1px solid %1;").arg(c.BORDER));
+  lay->addWidget(video);
+  auto* player = new QMediaPlayer(&dlg);
+  auto* audio = new QAudioOutput(&dlg);
+  audio->setVolume(0.0);
+  player->setAudioOutput(audio);
+  player->setVideoOutput(video);
+  player->setSource(QUrl::fromLocalFile(path));
+  QObject::connect(player, &QMediaPlayer::mediaStatusChanged, player, [player](QMediaPlayer::MediaStatus s) {
+    if (s != QMediaPlayer::EndOfMedia) return;
+    player->setPosition(0);
+    player->play();
+  });
+  auto* row = new QHBoxLayout;
+  auto* toggle = btn(tq("ed_pause_btn"), c.CYAN, 110);
+  QObject::connect(toggle, &QPushButton::clicked, &dlg, [player, toggle] {
+    if (player->playbackState() == QMediaPlayer::PlayingState) {
+      player->pause();
+      toggle->setText(tq("ed_asset_play_btn"));
+    } else {
+      player->play();
+      toggle->setText(tq("ed_pause_btn"));
+    }
+  });
+  row->addWidget(toggle);
+  row->addWidget(
+      plain(lbl(tq("ed_asset_preview_line", {{"file", ss(info.fileName())}, {"size", size_mb_text(info.size())}}),
+                c.GRAY3, 10)),
+      1);
+  auto* close = btn(tq("ed_close_btn"), c.GRAY3, 110);
+  QObject::connect(close, &QPushButton::clicked, &dlg, &QDialog::accept);
+  row->addWidget(close);
+  lay->addLayout(row);
+  player->play();
+  dlg.exec();
+  player->stop();
+}
+
+}  // namespace
+
+AssetsPage::AssetsPage() {
+  const EditorPalette& c = ed_palette();
+  converter_ = find_converter();
+  auto* root = new QVBoxLayout(this);
+  root->setContentsMargins(8, 8, 8, 8);
+
+  // Whether videos can be converted here.
+  auto* banner = new QFrame;
+  banner->setObjectName("asset_banner");
+  auto* banner_lay = new QHBoxLayout(banner);
+  banner_lay->setContentsMargins(10, 6, 10, 6);
+  if (converter_) {
+    banner->setStyleSheet("QFrame#asset_banner { background-color: #0A1A0A; border: 1px solid #204020; }");
+    banner_lay->addWidget(plain(lbl(
+        tq("ed_asset_ffmpeg_found", {{"source", t(converter_->label_key)}, {"path", converter_->path}}), c.GREEN, 11)));
+  } else {
+    banner->setStyleSheet("QFrame#asset_banner { background-color: #1A0A0A; border: 1px solid #402020; }");
+    banner_lay->addWidget(lbl(tq("ed_asset_ffmpeg_missing"), "#FF8040", 11));
+  }
+  root->addWidget(banner);
+
+  auto* split = new QSplitter(Qt::Horizontal);
+  split->setHandleWidth(2);
+  split->setStyleSheet(QString("QSplitter::handle { background-color: %1; }").arg(c.BORDER));
+  const auto& slots_table = asset_slots();
+  for (int half = 0; half < 2; ++half) {
+    auto* side = new QWidget;
+    auto* side_lay = new QVBoxLayout(side);
+    side_lay->setContentsMargins(4, 0, 4, 0);
+    side_lay->addWidget(half == 0 ? lbl(tq("ed_asset_studio_heading"), c.ORANGE, 14, true)
+                                  : lbl(tq("ed_asset_venue_heading"), c.CYAN, 14, true));
+    auto* header = lbl(tq(half == 0 ? "asset_header_studio" : "asset_header_venue"), c.GRAY2, 10);
+    header->setWordWrap(true);
+    side_lay->addWidget(header);
+    auto* list = new QWidget;
+    auto* list_lay = new QVBoxLayout(list);
+    list_lay->setContentsMargins(0, 0, 6, 0);
+    list_lay->setSpacing(8);
+    for (int i = 0; i < static_cast<int>(slots_table.size()); ++i) {
+      const bool picture = slots_table[static_cast<size_t>(i)].kind == AssetKind::Picture;
+      if (picture != (half == 0)) continue;
+      list_lay->addWidget(build_card(i));
+    }
+    list_lay->addStretch(1);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(list);
+    side_lay->addWidget(scroll, 1);
+    split->addWidget(side);
+  }
+  split->setSizes({500, 500});
+  root->addWidget(split, 1);
+
+  // The thumbnails come after the page stands; their jobs report back on their own.
+  for (auto& card : cards_)
+    if (card->slot->kind == AssetKind::Video && card->present) start_thumbnail(*card);
+}
+
+AssetsPage::~AssetsPage() { stop_work(); }
+
+void AssetsPage::stop_work() {
+  // Each job's end cancels it, kills its child and waits for it; the conversion
+  // removes its temporary file, the thumbnail never leaves one.
+  for (auto& card : cards_) {
+    if (card->dots) card->dots->stop();
+    card->conversion.reset();
+    card->thumbnail.reset();
+  }
+}
+
+std::string AssetsPage::own_path(const Card& c) const { return user_asset_path(c.slot->file, user_assets_dir()); }
+
+std::string AssetsPage::shown_path(const Card& c) const {
+  return shown_asset_path(c.slot->file, user_assets_dir(), assets_dir());
+}
+
+QWidget* AssetsPage::build_card(int index) {
+  const EditorPalette& c = ed_palette();
+  auto card = std::make_unique<Card>();
+  Card& k = *card;
+  k.slot = &asset_slots()[static_cast<size_t>(index)];
+  const bool video = k.slot->kind == AssetKind::Video;
+  const bool own = QFileInfo(qs(own_path(k))).isFile();
+
+  k.frame = new QFrame;
+  k.frame->setObjectName("asset_card");
+  auto* lay = new QVBoxLayout(k.frame);
+  lay->setContentsMargins(10, 8, 10, 8);
+  lay->setSpacing(5);
+
+  auto* title_row = new QHBoxLayout;
+  k.title = lbl({}, {}, 11, true);
+  title_row->addWidget(k.title, 1);
+  title_row->addWidget(
+      plain(lbl(qs(k.slot->file) + (own ? "  · " + tq("ed_asset_own_file") : QString()), c.BORDER, 10)));
+  lay->addLayout(title_row);
+
+  k.preview = new QLabel;
+  k.preview->setAlignment(Qt::AlignCenter);
+  k.preview->setStyleSheet(
+      QString("QLabel { background-color: %1; border: 1px solid %2; color: %3; }").arg(DEEP, c.BORDER, c.GRAY3));
+  if (video) {
+    auto* row = new QHBoxLayout;
+    k.preview->setFixedSize(THUMB_W, THUMB_H);
+    row->addWidget(k.preview);
+    k.info = plain(lbl({}, c.GRAY3, 10));
+    k.info->setFixedHeight(THUMB_H);
+    k.info->setStyleSheet(k.info->styleSheet() + QString(" background-color: %1; padding: 2px 6px;").arg(DEEP));
+    row->addWidget(k.info, 1);
+    lay->addLayout(row);
+  } else {
+    k.preview->setFixedHeight(PICTURE_AREA_H);
+    lay->addWidget(k.preview);
+  }
+
+  auto* desc = lbl(tq(k.slot->desc_key), c.GRAY2, 10);
+  desc->setWordWrap(true);
+  lay->addWidget(desc);
+
+  auto* buttons = new QHBoxLayout;
+  if (video) {
+    auto* import = btn(tq("ed_btn_vid_import"), c.CYAN, 160);
+    connect(import, &QPushButton::clicked, this, [this, index] {
+      const QString path = QFileDialog::getOpenFileName(this, tq("ed_asset_pick_video"), QString(), video_filter());
+      if (!path.isEmpty()) import_video_from(index, path);
+    });
+    buttons->addWidget(import);
+    k.preview_btn = btn(tq("ed_btn_preview"), c.GRAY3, 110);
+    connect(k.preview_btn, &QPushButton::clicked, this, [this, index] {
+      const std::string path = shown_path(*cards_[static_cast<size_t>(index)]);
+      if (!path.empty()) open_video_preview(this, qs(path));
+    });
+    buttons->addWidget(k.preview_btn);
+    if (converter_) {
+      k.convert_btn = btn(tq("ed_btn_convert"), c.ORANGE, 140);
+      connect(k.convert_btn, &QPushButton::clicked, this, [this, index] {
+        Card& card = *cards_[static_cast<size_t>(index)];
+        if (shown_path(card).empty()) {
+          set_status(card, tq("asset_no_video_err"), ed_palette().RED);
+          return;
+        }
+        const QString src = QFileDialog::getOpenFileName(this, tq("ed_asset_pick_source"), QString(), video_filter());
+        if (!src.isEmpty()) start_conversion(index, src);
+      });
+      buttons->addWidget(k.convert_btn);
+      k.cancel_btn = btn(tq("ed_asset_cancel_btn"), c.YELLOW, 110);
+      k.cancel_btn->hide();
+      connect(k.cancel_btn, &QPushButton::clicked, this, [this, index] { cancel_conversion(index); });
+      buttons->addWidget(k.cancel_btn);
+    }
+  } else {
+    auto* import = btn(tq("ed_btn_img_import"), c.CYAN, 160);
+    connect(import, &QPushButton::clicked, this, [this, index] {
+      const QString path = QFileDialog::getOpenFileName(this, tq("ed_asset_pick_picture"), QString(), picture_filter());
+      if (!path.isEmpty()) import_picture_from(index, path);
+    });
+    buttons->addWidget(import);
+  }
+  // Only the player's own file can go; the shipped one stays.
+  if (own) {
+    k.delete_btn = btn("🗑", c.RED, 36);
+    k.delete_btn->setToolTip(tq("ed_asset_delete_tip"));
+    connect(k.delete_btn, &QPushButton::clicked, this, [this, index] { delete_own_file(index); });
+    buttons->addWidget(k.delete_btn);
+  }
+  buttons->addStretch(1);
+  lay->addLayout(buttons);
+  k.status = plain(lbl({}, c.CYAN, 10));
+  k.status->setWordWrap(true);
+  lay->addWidget(k.status);
+
+  if (video)
+    refresh_video(k);
+  else
+    show_picture(k);
+  QFrame* frame = k.frame;
+  cards_.push_back(std::move(card));
+  return frame;
+}
+
+void AssetsPage::set_present(Card& k, bool present) {
+  const EditorPalette& c = ed_palette();
+  k.present = present;
+  k.frame->setStyleSheet(card_sheet(present ? c.GREEN : c.GRAY2));
+  k.title->setText((present ? "✓" : "○") + QString("  ") + tq(k.slot->title_key));
+  k.title->setStyleSheet(
+      QString("color: %1; font-size: 11px; font-family: '%2'; font-weight: bold; background: transparent;")
+          .arg(present ? c.GREEN : c.GRAY3, editor_font_family()));
+}
+
+void AssetsPage::show_picture(Card& k) {
+  const std::string path = shown_path(k);
+  set_present(k, !path.empty());
+  k.preview->setPixmap({});
+  if (path.empty()) {
+    k.preview->setText(tq("asset_no_image"));
+    return;
+  }
+  QImageReader reader(qs(path));
+  const QSize size = reader.size();
+  if (size.isValid() && size.height() > 0 && size.width() <= PICTURE_MAX_SIDE && size.height() <= PICTURE_MAX_SIDE) {
+    // Decoded straight at the preview's height.
+    reader.setScaledSize(QSize(std::max(1, size.width() * PICTURE_H / size.height()), PICTURE_H));
+    const QImage img = reader.read();
+    if (!img.isNull()) {
+      k.preview->setText({});
+      k.preview->setPixmap(QPixmap::fromImage(img));
+      return;
+    }
+  }
+  k.preview->setText(tq("preview_unavailable"));
+}
+
+void AssetsPage::refresh_video(Card& k) {
+  const EditorPalette& c = ed_palette();
+  const std::string path = shown_path(k);
+  const bool present = !path.empty();
+  set_present(k, present);
+  k.preview->setPixmap({});
+  k.preview_btn->setEnabled(present);
+  recolour(k.preview_btn, present ? c.CYAN : c.GRAY3);
+  if (!present) {
+    k.info->setText(tq("asset_no_video"));
+    k.preview->setText("○");
+    return;
+  }
+  const int64_t bytes = file_size(path);
+  k.info->setText(tq("asset_available") + "\n" + tq("ed_asset_size_line", {{"size", size_mb_text(bytes)}}) + "\n" +
+                  tq(video_size_verdict_key(bytes)));
+  k.preview->setText({});
+}
+
+void AssetsPage::start_thumbnail(Card& k) {
+  if (!converter_) {
+    k.preview->setText(tq("ffmpeg_needed"));
+    return;
+  }
+  const std::string ffmpeg = converter_->path, video = shown_path(k);
+  Card* card = &k;
+  k.thumbnail = std::make_unique<BackgroundJob<std::optional<std::string>>>(
+      this, [ffmpeg, video](JobControl& ctl) { return run_thumbnail(ffmpeg, video, ctl.cancel_flag()); }, nullptr,
+      [this, card](JobOutcome<std::optional<std::string>> out) {
+        QImage img;
+        if (out.ok() && *out.value) img = QImage::fromData(QByteArray::fromStdString(**out.value));
+        if (img.isNull()) {
+          card->preview->setPixmap({});
+          card->preview->setText("▶");
+          card->preview->setStyleSheet(QString("QLabel { background-color: %1; border: 1px solid %2; color: #606060; }")
+                                           .arg(DEEP, ed_palette().BORDER));
+        } else {
+          card->preview->setText({});
+          card->preview->setPixmap(QPixmap::fromImage(img));
+        }
+        // The job is done; let it go once this report returns.
+        QTimer::singleShot(0, this, [card] {
+          if (card->thumbnail && card->thumbnail->delivered()) card->thumbnail.reset();
+        });
+      });
+}
+
+void AssetsPage::set_status(Card& k, const QString& text, const QString& colour) {
+  k.status->setText(text);
+  k.status->setStyleSheet(QString("color: %1; font-size: 10px; font-family: '%2'; background: transparent;")
+                              .arg(colour, editor_font_family()));
+}
+
+void AssetsPage::import_picture_from(int slot, const QString& path) {
+  Card& k = *cards_.at(static_cast<size_t>(slot));
+  const AssetOpResult r = import_picture(ss(path), *k.slot, user_assets_dir());
+  if (!r.ok) {
+    std::printf("[Editor] picture import failed: %s\n", r.error.c_str());
+    QMessageBox box(QMessageBox::Warning, tq("ed_dlg_error"), qs(r.error), QMessageBox::Ok, this);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+    return;
+  }
+  show_picture(k);
+  QMessageBox box(QMessageBox::Information, tq("ed_asset_imported_title"),
+                  tq("ed_asset_imported_text", {{"file", k.slot->file}}), QMessageBox::Ok, this);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+}
+
+void AssetsPage::import_video_from(int slot, const QString& path) {
+  Card& k = *cards_.at(static_cast<size_t>(slot));
+  const int64_t bytes = QFileInfo(path).size();
+  if (asks_to_convert(bytes, converter_.has_value())) {
+    QMessageBox box(QMessageBox::Question, tq("ed_asset_convert_q_title"),
+                    tq("ed_asset_convert_q_text", {{"size", size_mb_text(bytes)}}), QMessageBox::Yes | QMessageBox::No,
+                    this);
+    if (box.exec() == QMessageBox::Yes) {
+      start_conversion(slot, path);
+      return;
+    }
+  }
+  const AssetOpResult r = import_video_copy(ss(path), *k.slot, user_assets_dir());
+  if (!r.ok) {
+    std::printf("[Editor] video import failed: %s\n", r.error.c_str());
+    set_status(k, tq("ed_asset_error", {{"error", r.error}}), ed_palette().RED);
+    return;
+  }
+  refresh_video(k);
+  start_thumbnail(k);
+  set_status(k,
+             tq("ed_asset_video_imported", {{"file", ss(QFileInfo(path).fileName())}, {"size", size_mb_text(bytes)}}),
+             ed_palette().CYAN);
+}
+
+bool AssetsPage::start_conversion(int slot, const QString& source) {
+  Card& k = *cards_.at(static_cast<size_t>(slot));
+  const EditorPalette& c = ed_palette();
+  const auto conv = find_converter();
+  if (!conv) {
+    set_status(k, tq("ed_asset_no_ffmpeg"), c.RED);
+    return false;
+  }
+  const std::string file = k.slot->file;
+  if (!claim_asset_slot(file)) {
+    set_status(k, tq("ed_asset_busy"), c.YELLOW);
+    return false;
+  }
+  k.dot = 0;
+  k.percent = -1;
+  set_status(k, tq("ed_asset_converting_3"), c.CYAN);
+  if (!k.dots) {
+    k.dots = new QTimer(k.frame);
+    k.dots->setInterval(500);
+    Card* card = &k;
+    connect(k.dots, &QTimer::timeout, k.frame, [this, card] {
+      card->dot = (card->dot + 1) % 4;
+      static const char* const steps[] = {"ed_asset_converting_0", "ed_asset_converting_1", "ed_asset_converting_2",
+                                          "ed_asset_converting_3"};
+      QString text = tq(steps[card->dot]);
+      if (card->percent >= 0) text += "  " + QString::number(card->percent) + " %";
+      set_status(*card, text, ed_palette().CYAN);
+    });
+  }
+  k.dots->start();
+  if (k.convert_btn) k.convert_btn->setEnabled(false);
+  if (k.cancel_btn) k.cancel_btn->show();
+  const std::string ffmpeg = conv->path, src = ss(source), target = own_path(k);
+  std::printf("[Editor] converting %s into %s\n", src.c_str(), file.c_str());
+  Card* card = &k;
+  k.conversion = std::make_unique<BackgroundJob<ConvertOutcome>>(
+      this,
+      [ffmpeg, src, target, file](JobControl& ctl) {
+        // The slot is free again once the child has ended, whoever ends it.
+        struct Release {
+          std::string f;
+          ~Release() { release_asset_slot(f); }
+        } release{file};
+        return run_conversion(ffmpeg, src, target, ctl.cancel_flag(), [&ctl](int p) { ctl.report(p, 100); });
+      },
+      [card](const JobProgress& p) { card->percent = static_cast<int>(p.done); },
+      [this, slot](JobOutcome<ConvertOutcome> out) { conversion_done(slot, out); });
+  return true;
+}
+
+void AssetsPage::cancel_conversion(int slot) {
+  Card& k = *cards_.at(static_cast<size_t>(slot));
+  if (k.conversion) k.conversion->cancel();
+}
+
+void AssetsPage::conversion_done(int index, const JobOutcome<ConvertOutcome>& out) {
+  Card& k = *cards_.at(static_cast<size_t>(index));
+  const EditorPalette& c = ed_palette();
+  if (k.dots) k.dots->stop();
+  if (k.convert_btn) k.convert_btn->setEnabled(true);
+  if (k.cancel_btn) k.cancel_btn->hide();
+  // Let the finished job go once this report has returned.
+  QTimer::singleShot(0, this, [this, index] {
+    Card& card = *cards_.at(static_cast<size_t>(index));
+    if (card.conversion && card.conversion->delivered()) card.conversion.reset();
+  });
+  if (out.ok() && out.value->success) {
+    std::printf("[Editor] conversion of %s done\n", k.slot->file.c_str());
+    refresh_video(k);
+    start_thumbnail(k);
+    set_status(k, tq("ed_asset_converted", {{"size", size_mb_text(out.value->bytes)}}), c.GREEN);
+    return;
+  }
+  const std::string why = out.value ? out.value->error : out.error;
+  std::printf("[Editor] conversion of %s failed: %s\n", k.slot->file.c_str(), why.c_str());
+  if (out.cancelled || (out.value && out.value->cancelled))
+    set_status(k, tq("ed_asset_convert_cancelled"), c.YELLOW);
+  else
+    set_status(k, tq("ed_asset_convert_failed", {{"error", why}}), c.RED);
+}
+
+void AssetsPage::delete_own_file(int slot) {
+  Card& k = *cards_.at(static_cast<size_t>(slot));
+  const EditorPalette& c = ed_palette();
+  if (asset_slot_busy(k.slot->file)) {
+    set_status(k, tq("ed_asset_busy"), c.YELLOW);
+    return;
+  }
+  QMessageBox ask(QMessageBox::Question, tq("ed_asset_delete_q_title"),
+                  tq("ed_asset_delete_q_text", {{"file", k.slot->file}}), QMessageBox::Yes | QMessageBox::No, this);
+  if (ask.exec() != QMessageBox::Yes) return;
+  const AssetOpResult r = delete_user_asset(*k.slot, user_assets_dir());
+  if (!r.ok) {
+    set_status(k, tq("ed_asset_error", {{"error", r.error}}), c.RED);
+    return;
+  }
+  std::printf("[Editor] %s deleted, the shipped file shows again\n", k.slot->file.c_str());
+  if (k.thumbnail) k.thumbnail.reset();
+  if (k.slot->kind == AssetKind::Video) {
+    refresh_video(k);
+    if (k.present) start_thumbnail(k);
+  } else {
+    show_picture(k);
+  }
+  set_status(k, tq(k.present ? "ed_asset_deleted_shipped" : "ed_asset_deleted"), c.GREEN);
+}
+
+bool AssetsPage::converting(int slot) const {
+  const auto& job = cards_.at(static_cast<size_t>(slot))->conversion;
+  return job && !job->delivered();
+}
+bool AssetsPage::thumbnail_pending(int slot) const {
+  const auto& t = cards_.at(static_cast<size_t>(slot))->thumbnail;
+  return t && !t->delivered();
+}
+QString AssetsPage::status_text(int slot) const { return cards_.at(static_cast<size_t>(slot))->status->text(); }
+QString AssetsPage::info_text(int slot) const {
+  const Card& k = *cards_.at(static_cast<size_t>(slot));
+  return k.info ? k.info->text() : QString();
+}
+bool AssetsPage::card_marked_present(int slot) const { return cards_.at(static_cast<size_t>(slot))->present; }
+bool AssetsPage::has_delete_button(int slot) const { return cards_.at(static_cast<size_t>(slot))->delete_btn; }
+bool AssetsPage::has_convert_button(int slot) const { return cards_.at(static_cast<size_t>(slot))->convert_btn; }
+
+EditorPage* assets_page() { return new AssetsPage; }
 
 }  // namespace mv::editor

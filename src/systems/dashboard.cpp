@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "data/tables.h"
+#include "systems/asset_slots.h"
 #include "systems/game_state.h"
 
 namespace mv {
@@ -17,11 +18,6 @@ std::optional<double> gear_quality(const std::string& id) {
   for (const EquipmentRow& row : EQUIPMENT_CATALOG())
     if (row.id == id) return row.quality;
   return std::nullopt;
-}
-
-bool file_exists(const std::filesystem::path& p) {
-  std::error_code ec;
-  return std::filesystem::is_regular_file(p, ec);
 }
 
 }  // namespace
@@ -60,34 +56,29 @@ std::optional<std::string> venue_video_warning(const std::string& file_name, int
          "MB – bitte kleiner konvertieren (1280×720, H.264) für bessere Performance";
 }
 
-DashboardScene choose_dashboard_scene(const Player& player, const std::string& assets_dir) {
-  const std::filesystem::path dir(assets_dir);
+DashboardScene choose_dashboard_scene(const Player& player, const std::string& assets_dir,
+                                      const std::string& user_dir) {
   DashboardScene s;
   const bool booked = std::any_of(player.booking_offers.begin(), player.booking_offers.end(),
                                   [](const BookingOffer& o) { return o.accepted; });
   if (booked) {
     s.index = std::clamp(player.stage, 0, SCENE_COUNT - 1);
-    const auto video = dir / scene_file("venue", s.index, "mp4");
-    const auto picture = dir / scene_file("venue", s.index, "png");
-    if (file_exists(video)) {
+    const std::string video = shown_asset_path(scene_file("venue", s.index, "mp4"), user_dir, assets_dir);
+    const std::string picture = shown_asset_path(scene_file("venue", s.index, "png"), user_dir, assets_dir);
+    if (!video.empty()) {
       s.kind = DashboardScene::Kind::VenueVideo;
-      s.path = video.string();
-    } else if (file_exists(picture)) {
+      s.path = video;
+    } else if (!picture.empty()) {
       s.kind = DashboardScene::Kind::VenuePicture;
-      s.path = picture.string();
+      s.path = picture;
     } else {
       s.kind = DashboardScene::Kind::VenuePainted;
     }
     return s;
   }
   s.index = studio_level(player);
-  const auto picture = dir / scene_file("studio", s.index, "png");
-  if (file_exists(picture)) {
-    s.kind = DashboardScene::Kind::StudioPicture;
-    s.path = picture.string();
-  } else {
-    s.kind = DashboardScene::Kind::StudioPainted;
-  }
+  s.path = shown_asset_path(scene_file("studio", s.index, "png"), user_dir, assets_dir);
+  s.kind = s.path.empty() ? DashboardScene::Kind::StudioPainted : DashboardScene::Kind::StudioPicture;
   return s;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/paths.h"
+
 namespace mv {
 
 class GameState;
@@ -22,7 +24,8 @@ int studio_level(const Player& player);
 
 // The scene at the top: a club by the player's stage while any gig is accepted
 // (its video, else its picture, else the painted club), otherwise the studio by
-// its level (its picture, else the painted studio).
+// its level (its picture, else the painted studio). Each file is the player's own
+// from `user_dir` (the user's assets folder) when there is one, else the shipped one.
 struct DashboardScene {
   enum class Kind { VenueVideo, VenuePicture, VenuePainted, StudioPicture, StudioPainted };
   Kind kind = Kind::StudioPainted;
@@ -30,7 +33,8 @@ struct DashboardScene {
   std::string path;  // the file for a video or a picture
   bool is_venue() const { return kind == Kind::VenueVideo || kind == Kind::VenuePicture || kind == Kind::VenuePainted; }
 };
-DashboardScene choose_dashboard_scene(const Player& player, const std::string& assets_dir);
+DashboardScene choose_dashboard_scene(const Player& player, const std::string& assets_dir,
+                                      const std::string& user_dir = user_assets_dir());
 // The scene file names: "venue_<i>.mp4", "venue_<i>.png", "studio_<i>.png".
 std::string scene_file(const char* kind, int index, const char* ext);
 // A venue video over 50 MB makes the page slow to show: the console line that

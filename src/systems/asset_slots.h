@@ -1,0 +1,123 @@
+#pragma once
+// The dashboard's five studio pictures and five venue videos as slots the player can
+// fill with files of their own. A player's file lives in the user's own assets folder
+// (user_assets_dir) under the slot's name and takes the place of the shipped file of
+// that name; removing it brings the shipped one back. The program's own assets are
+// never written.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mv {
+
+enum class AssetKind { Picture, Video };
+
+struct AssetSlot {
+  std::string file;  // "studio_2.png", "venue_3.mp4"
+  AssetKind kind = AssetKind::Picture;
+  int index = 0;  // studio level or career stage, 0..4
+  std::string title_key;
+  std::string desc_key;  // lines separated by line breaks
+};
+
+// The ten slots in page order: the studio pictures 0..4, then the venue videos 0..4.
+const std::vector<AssetSlot>& asset_slots();
+const AssetSlot* find_asset_slot(const std::string& file);
+
+// The player's file for a slot name (whether or not it exists).
+std::string user_asset_path(const std::string& file, const std::string& user_dir);
+// The file the game shows for a slot name: the player's file when it is a regular
+// file, else the shipped one when that is; empty when neither.
+std::string shown_asset_path(const std::string& file, const std::string& user_dir, const std::string& assets_dir);
+
+// Sizes in MB (bytes / 1048576), shown with one decimal.
+double size_mb(int64_t bytes);
+std::string size_mb_text(int64_t bytes);
+// A video's size verdict as a translation key: above 50 MB too big, above 15 MB a
+// conversion advised, else fine.
+inline constexpr int64_t VIDEO_ADVISE_BYTES = 15LL * 1048576;
+inline constexpr int64_t VIDEO_TOO_BIG_BYTES = 50LL * 1048576;
+std::string video_size_verdict_key(int64_t bytes);
+// Whether importing a video of this size asks to convert it first (only with a
+// converter, only above 15 MB).
+bool asks_to_convert(int64_t bytes, bool has_converter);
+
+// ---- the converter (ffmpeg)
+
+struct Converter {
+  std::string path;       // the program, run with an argument list, never through a shell
+  std::string label_key;  // where it was found: the search path or the program folder
+};
+// ffmpeg on the search path first, then "ffmpeg" in the program folder (an installed
+// game may ship one there); none without either.
+std::optional<Converter> find_converter();
+// Test hook: a converter path to use instead of looking ("" = no converter); reset()
+// goes back to looking.
+void set_converter_override(std::optional<std::string> path);
+
+// The conversion's output before it takes the target's place: "<target>.converting.mp4".
+std::string converting_temp_path(const std::string& target);
+// ffmpeg's arguments: H.264 1280x720 filled and cropped, constant quality 26 at most
+// 4 Mbit/s, no sound, no metadata, the index at the front of the file.
+std::vector<std::string> convert_args(const std::string& source, const std::string& temp_out);
+// ffmpeg's arguments for a 120x68 thumbnail from the frame at two seconds.
+std::vector<std::string> thumbnail_args(const std::string& video, const std::string& temp_jpg);
+// The last `n` characters of a UTF-8 text, bytes that are no UTF-8 dropped.
+std::string last_chars(const std::string& bytes, size_t n);
+
+// ---- the player's files
+
+struct AssetOpResult {
+  bool ok = false;
+  std::string error;  // the reason, for the card
+};
+
+// Picture checks before a copy: at most this many bytes and pixels per side.
+inline constexpr int64_t PICTURE_MAX_BYTES = 40LL * 1048576;
+inline constexpr int PICTURE_MAX_SIDE = 8192;
+// Copies a picture into a picture slot after the image reader has accepted it (a
+// readable picture within the bounds); any format is stored under the slot's name.
+// The copy is atomic and keeps the source's modification time.
+AssetOpResult import_picture(const std::string& source, const AssetSlot& slot, const std::string& user_dir);
+// Copies a video into a video slot unchanged (atomic, modification time kept).
+AssetOpResult import_video_copy(const std::string& source, const AssetSlot& slot, const std::string& user_dir);
+// Removes the player's file of a slot, so the shipped file shows again; a slot
+// without a player's file is left as it is (ok).
+AssetOpResult delete_user_asset(const AssetSlot& slot, const std::string& user_dir);
+// Copies `source` to `target` atomically: a fresh temporary file beside the target,
+// then renamed over it. The target stays as it was on any failure.
+AssetOpResult copy_file_atomic(const std::string& source, const std::string& target);
+
+// ---- the child processes
+
+// One slot converts at a time: true when the slot was free and is now held.
+bool claim_asset_slot(const std::string& file);
+void release_asset_slot(const std::string& file);
+bool asset_slot_busy(const std::string& file);
+
+struct ConvertOutcome {
+  bool success = false;
+  bool cancelled = false;
+  int64_t bytes = 0;  // the new file's size
+  std::string error;  // at most 100 characters
+};
+inline constexpr int CONVERT_TIMEOUT_MS = 300000;
+inline constexpr int THUMBNAIL_TIMEOUT_MS = 15000;
+inline constexpr size_t CONVERT_ERROR_CHARS = 100;
+// Converts `source` into `target` with ffmpeg, writing to the temporary file first and
+// renaming it over the target only on success; on failure, cancel or timeout the
+// temporary file is removed and the target stays byte for byte as it was.
+// `progress` (may be empty) gets 0..100 as ffmpeg reports its time.
+ConvertOutcome run_conversion(const std::string& ffmpeg, const std::string& source, const std::string& target,
+                              const std::atomic<bool>& cancel, const std::function<void(int)>& progress = {},
+                              int timeout_ms = CONVERT_TIMEOUT_MS);
+// Extracts the thumbnail into a fresh temporary JPEG and returns its bytes; none when
+// ffmpeg made no picture (a clip shorter than two seconds, no video), failed or was
+// cancelled. No temporary file is left in any case.
+std::optional<std::string> run_thumbnail(const std::string& ffmpeg, const std::string& video,
+                                         const std::atomic<bool>& cancel, int timeout_ms = THUMBNAIL_TIMEOUT_MS);
+
+}  // namespace mv

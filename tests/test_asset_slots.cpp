@@ -1,0 +1,323 @@
+// The player's studio pictures and venue videos: which file the game shows, the
+// size verdicts, the file operations and the real ffmpeg conversions.
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
+#include <filesystem>
+
+#include "base/json_io.h"
+#include "base/paths.h"
+#include "data/player.h"
+#include "systems/asset_slots.h"
+#include "systems/dashboard.h"
+#include "test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AssetSlotsTest : public mvtest::CoreTest {
+ protected:
+  void SetUp() override {
+    CoreTest::SetUp();
+    shipped_ = userdata() + "/../shipped";
+    own_ = mv::user_assets_dir();
+    fs::create_directories(shipped_);
+  }
+  static std::string read(const std::string& path) {
+    std::string s;
+    mv::read_file(path, s);
+    return s;
+  }
+  static bool run(const QString& program, const QStringList& args, QByteArray* out = nullptr) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000)) return false;
+    if (out) *out = p.readAllStandardOutput();
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  }
+  // A small clip from ffmpeg's own test sources; sound when asked.
+  static bool make_clip(const std::string& path, int w, int h, double seconds, bool sound) {
+    const QString dur = QString::number(seconds);
+    QStringList a{"-y",
+                  "-loglevel",
+                  "error",
+                  "-f",
+                  "lavfi",
+                  "-i",
+                  QString("testsrc=size=%1x%2:rate=25:duration=%3").arg(w).arg(h).arg(dur)};
+    if (sound)
+      a << "-f"
+        << "lavfi"
+        << "-i"
+        << "sine=frequency=440:duration=" + dur << "-c:a"
+        << "aac";
+    a << "-c:v"
+      << "libx264"
+      << "-preset"
+      << "ultrafast"
+      << "-pix_fmt"
+      << "yuv420p" << QString::fromStdString(path);
+    return run("ffmpeg", a);
+  }
+  static std::string ffmpeg() { return QStandardPaths::findExecutable("ffmpeg").toStdString(); }
+  // The shipped studio pictures and venue videos with their bytes.
+  static std::map<std::string, std::string> tracked_assets() {
+    std::map<std::string, std::string> m;
+    for (const mv::AssetSlot& s : mv::asset_slots()) m[s.file] = read(mv::asset_path(s.file));
+    return m;
+  }
+  std::string shipped_, own_;
+};
+
+#define NEED_FFMPEG()                                                          \
+  if (ffmpeg().empty() || QStandardPaths::findExecutable("ffprobe").isEmpty()) \
+  GTEST_SKIP() << "ffmpeg/ffprobe not on the search path"
+
+TEST_F(AssetSlotsTest, TenSlotsInPageOrder) {
+  std::vector<std::string> files;
+  for (const mv::AssetSlot& s : mv::asset_slots()) files.push_back(s.file);
+  EXPECT_EQ(files,
+            (std::vector<std::string>{"studio_0.png", "studio_1.png", "studio_2.png", "studio_3.png", "studio_4.png",
+                                      "venue_0.mp4", "venue_1.mp4", "venue_2.mp4", "venue_3.mp4", "venue_4.mp4"}));
+  EXPECT_EQ(mv::find_asset_slot("venue_3.mp4")->kind, mv::AssetKind::Video);
+  EXPECT_EQ(mv::find_asset_slot("../studio_0.png"), nullptr);
+}
+
+TEST_F(AssetSlotsTest, ThePlayersFileComesFirstThenTheShippedOne) {
+  struct Case {
+    const char* name;
+    bool own, shipped, own_is_folder;
+    const char* expect;  // "own", "shipped" or ""
+  } cases[] = {
+      {"both", true, true, false, "own"},
+      {"own only", true, false, false, "own"},
+      {"shipped only", false, true, false, "shipped"},
+      {"neither", false, false, false, ""},
+      {"a folder is no file", false, true, true, "shipped"},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(own_);
+    fs::remove_all(shipped_);
+    fs::create_directories(shipped_);
+    if (c.own) write_text(own_ + "/studio_2.png", "own");
+    if (c.own_is_folder) fs::create_directories(own_ + "/studio_2.png");
+    if (c.shipped) write_text(shipped_ + "/studio_2.png", "shipped");
+    const std::string shown = mv::shown_asset_path("studio_2.png", own_, shipped_);
+    const std::string want = std::string(c.expect) == "own"       ? own_ + "/studio_2.png"
+                             : std::string(c.expect) == "shipped" ? shipped_ + "/studio_2.png"
+                                                                  : "";
+    EXPECT_EQ(shown, want) << c.name;
+  }
+}
+
+TEST_F(AssetSlotsTest, TheDashboardShowsThePlayersFileAndTheShippedOneAfterADelete) {
+  mv::Player p("ANNA", "#FA4C29");
+  write_text(shipped_ + "/studio_0.png", "shipped");
+  write_text(own_ + "/studio_0.png", "own");
+  EXPECT_EQ(mv::choose_dashboard_scene(p, shipped_, own_).path, own_ + "/studio_0.png");
+  mv::BookingOffer o;
+  o.accepted = true;
+  p.booking_offers.push_back(o);
+  p.stage = 1;
+  write_text(own_ + "/venue_1.mp4", "own video");
+  mv::DashboardScene s = mv::choose_dashboard_scene(p, shipped_, own_);
+  EXPECT_EQ(s.kind, mv::DashboardScene::Kind::VenueVideo);
+  EXPECT_EQ(s.path, own_ + "/venue_1.mp4");
+
+  ASSERT_TRUE(mv::delete_user_asset(*mv::find_asset_slot("venue_1.mp4"), own_).ok);
+  EXPECT_EQ(mv::choose_dashboard_scene(p, shipped_, own_).kind, mv::DashboardScene::Kind::VenuePainted);
+  p.booking_offers.clear();
+  ASSERT_TRUE(mv::delete_user_asset(*mv::find_asset_slot("studio_0.png"), own_).ok);
+  EXPECT_EQ(mv::choose_dashboard_scene(p, shipped_, own_).path, shipped_ + "/studio_0.png");
+  // Nothing left to delete is no failure.
+  EXPECT_TRUE(mv::delete_user_asset(*mv::find_asset_slot("studio_0.png"), own_).ok);
+}
+
+TEST_F(AssetSlotsTest, SizeVerdictsAndTheQuestionToConvert) {
+  const int64_t MB = 1048576;
+  struct Case {
+    int64_t bytes;
+    bool converter;
+    const char* verdict;
+    bool asks;
+  } cases[] = {
+      {15 * MB, true, "asset_optimized", false},
+      {15 * MB + MB / 10, true, "ed_asset_convert_advised", true},
+      {15 * MB + MB / 10, false, "ed_asset_convert_advised", false},
+      {50 * MB, true, "ed_asset_convert_advised", true},
+      {50 * MB + MB / 10, true, "ed_asset_too_big", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(mv::video_size_verdict_key(c.bytes), c.verdict) << c.bytes;
+    EXPECT_EQ(mv::asks_to_convert(c.bytes, c.converter), c.asks) << c.bytes << " " << c.converter;
+  }
+  EXPECT_EQ(mv::size_mb_text(15 * MB + MB / 10), "15,1");
+}
+
+TEST_F(AssetSlotsTest, FfmpegGetsPlainFilesAndOverwritesItsOwnTemporaryFile) {
+  const auto args = mv::convert_args("concat:/a.mp4|/b.mp4", "/tmp/x/venue_2.mp4.converting.mp4");
+  EXPECT_EQ(args.front(), "-y");
+  const auto input = std::find(args.begin(), args.end(), "-i") + 1;
+  EXPECT_EQ(input->rfind("file:/", 0), 0u) << *input;  // never read as a protocol
+  EXPECT_EQ(args.back(), "file:/tmp/x/venue_2.mp4.converting.mp4");
+  for (const char* want : {"-an", "+faststart", "libx264", "0:v:0"})
+    EXPECT_NE(std::find(args.begin(), args.end(), want), args.end()) << want;
+  EXPECT_EQ(mv::converting_temp_path("/d/venue_2.mp4"), "/d/venue_2.mp4.converting.mp4");
+}
+
+TEST_F(AssetSlotsTest, AnErrorIsCutToItsLastCharactersAndBrokenBytesAreDropped) {
+  const std::string umlauts(60, 'x');
+  std::string text = "start " + umlauts;
+  for (int i = 0; i < 50; ++i) text += "ä";
+  text += "\xff\xfe";
+  const std::string cut = mv::last_chars(text, 100);
+  EXPECT_EQ(
+      cut, std::string(50, 'x') + [] {
+        std::string s;
+        for (int i = 0; i < 50; ++i) s += "ä";
+        return s;
+      }());
+  EXPECT_EQ(mv::last_chars("kurz", 100), "kurz");
+}
+
+TEST_F(AssetSlotsTest, APictureIsCheckedAndStoredUnderTheSlotsName) {
+  const auto before = tracked_assets();
+  QImage img(40, 20, QImage::Format_RGB32);
+  img.fill(Qt::red);
+  const std::string jpg = home() + "/photo.jpg";
+  ASSERT_TRUE(img.save(QString::fromStdString(jpg), "JPG"));
+  const mv::AssetSlot& slot = *mv::find_asset_slot("studio_3.png");
+  ASSERT_TRUE(mv::import_picture(jpg, slot, own_).ok);
+  const QImage stored(QString::fromStdString(own_ + "/studio_3.png"));
+  EXPECT_EQ(stored.size(), QSize(40, 20));
+  EXPECT_EQ(read(own_ + "/studio_3.png"), read(jpg));
+  EXPECT_EQ(fs::last_write_time(own_ + "/studio_3.png"), fs::last_write_time(jpg));
+
+  // Not a picture: refused, the stored one unchanged.
+  write_text(home() + "/notes.png", "this is text");
+  const mv::AssetOpResult bad = mv::import_picture(home() + "/notes.png", slot, own_);
+  EXPECT_FALSE(bad.ok);
+  EXPECT_FALSE(bad.error.empty());
+  EXPECT_EQ(read(own_ + "/studio_3.png"), read(jpg));
+  EXPECT_FALSE(mv::import_picture(jpg, *mv::find_asset_slot("venue_0.mp4"), own_).ok);
+  EXPECT_EQ(tracked_assets(), before);
+}
+
+TEST_F(AssetSlotsTest, AVideoCopyReplacesTheTargetWhole) {
+  write_text(home() + "/clip.mp4", "new video bytes");
+  write_text(own_ + "/venue_0.mp4", "old");
+  ASSERT_TRUE(mv::import_video_copy(home() + "/clip.mp4", *mv::find_asset_slot("venue_0.mp4"), own_).ok);
+  EXPECT_EQ(read(own_ + "/venue_0.mp4"), "new video bytes");
+  const mv::AssetOpResult missing =
+      mv::import_video_copy(home() + "/none.mp4", *mv::find_asset_slot("venue_0.mp4"), own_);
+  EXPECT_FALSE(missing.ok);
+  EXPECT_EQ(read(own_ + "/venue_0.mp4"), "new video bytes");
+  // Only the target is left in the folder: no temporary file.
+  EXPECT_EQ(std::distance(fs::directory_iterator(own_), fs::directory_iterator{}), 1);
+}
+
+TEST_F(AssetSlotsTest, ASlotConvertsOnceAtATime) {
+  ASSERT_TRUE(mv::claim_asset_slot("venue_2.mp4"));
+  EXPECT_FALSE(mv::claim_asset_slot("venue_2.mp4"));
+  EXPECT_TRUE(mv::asset_slot_busy("venue_2.mp4"));
+  EXPECT_TRUE(mv::claim_asset_slot("venue_3.mp4"));
+  mv::release_asset_slot("venue_2.mp4");
+  mv::release_asset_slot("venue_3.mp4");
+  EXPECT_TRUE(mv::claim_asset_slot("venue_2.mp4"));
+  mv::release_asset_slot("venue_2.mp4");
+}
+
+// The order of the top-level MP4 boxes.
+std::vector<std::string> top_boxes(const std::string& bytes) {
+  std::vector<std::string> out;
+  size_t at = 0;
+  while (at + 8 <= bytes.size()) {
+    uint64_t size = (uint64_t(uint8_t(bytes[at])) << 24) | (uint64_t(uint8_t(bytes[at + 1])) << 16) |
+                    (uint64_t(uint8_t(bytes[at + 2])) << 8) | uint64_t(uint8_t(bytes[at + 3]));
+    out.push_back(bytes.substr(at + 4, 4));
+    if (size == 1 && at + 16 <= bytes.size()) {
+      size = 0;
+      for (int i = 0; i < 8; ++i) size = (size << 8) | uint8_t(bytes[at + 8 + i]);
+    }
+    if (size < 8) break;
+    at += size;
+  }
+  return out;
+}
+
+TEST_F(AssetSlotsTest, RealConversionGivesSilentH264At720pWithItsIndexFirst) {
+  NEED_FFMPEG();
+  const auto before = tracked_assets();
+  const std::string src = home() + "/in.mp4";
+  ASSERT_TRUE(make_clip(src, 320, 240, 1, true));
+  const std::string target = own_ + "/venue_2.mp4";
+  std::atomic<bool> cancel{false};
+  int last = -1;
+  const mv::ConvertOutcome out = mv::run_conversion(ffmpeg(), src, target, cancel, [&](int p) { last = p; });
+  ASSERT_TRUE(out.success) << out.error;
+  EXPECT_EQ(out.bytes, static_cast<int64_t>(fs::file_size(target)));
+  EXPECT_GE(last, 0);
+  EXPECT_FALSE(fs::exists(mv::converting_temp_path(target)));
+
+  QByteArray probe;
+  ASSERT_TRUE(run("ffprobe",
+                  {"-v", "error", "-show_entries", "stream=codec_type,codec_name,width,height", "-of", "csv=p=0",
+                   QString::fromStdString(target)},
+                  &probe));
+  EXPECT_EQ(probe.trimmed().toStdString(), "h264,video,1280,720");
+  const auto boxes = top_boxes(read(target));
+  const auto moov = std::find(boxes.begin(), boxes.end(), "moov");
+  const auto mdat = std::find(boxes.begin(), boxes.end(), "mdat");
+  ASSERT_NE(moov, boxes.end());
+  ASSERT_NE(mdat, boxes.end());
+  EXPECT_LT(moov, mdat);
+
+  // The delete takes only the player's file.
+  ASSERT_TRUE(mv::delete_user_asset(*mv::find_asset_slot("venue_2.mp4"), own_).ok);
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_EQ(tracked_assets(), before);
+}
+
+TEST_F(AssetSlotsTest, AFailedOrCancelledConversionLeavesTheTargetAsItWas) {
+  NEED_FFMPEG();
+  const std::string target = own_ + "/venue_1.mp4";
+  write_text(target, "the old video");
+  write_text(home() + "/fake.mp4", "no video at all, only words");
+  std::atomic<bool> cancel{false};
+  const mv::ConvertOutcome bad = mv::run_conversion(ffmpeg(), home() + "/fake.mp4", target, cancel);
+  EXPECT_FALSE(bad.success);
+  EXPECT_FALSE(bad.error.empty());
+  EXPECT_LE(QString::fromStdString(bad.error).size(), 100);
+  EXPECT_EQ(read(target), "the old video");
+  EXPECT_FALSE(fs::exists(mv::converting_temp_path(target)));
+
+  const std::string src = home() + "/in.mp4";
+  ASSERT_TRUE(make_clip(src, 320, 240, 1, false));
+  cancel = true;
+  const mv::ConvertOutcome stopped = mv::run_conversion(ffmpeg(), src, target, cancel);
+  EXPECT_TRUE(stopped.cancelled);
+  EXPECT_EQ(read(target), "the old video");
+  EXPECT_FALSE(fs::exists(mv::converting_temp_path(target)));
+}
+
+TEST_F(AssetSlotsTest, ThumbnailsAre120x68AndAShortClipLeavesNoFile) {
+  NEED_FFMPEG();
+  auto thumbs_in_temp = [] { return QDir(QDir::tempPath()).entryList({"morvane_thumb_*"}, QDir::Files).size(); };
+  const qsizetype before = thumbs_in_temp();
+  std::atomic<bool> cancel{false};
+  const std::string three = home() + "/three.mp4";
+  ASSERT_TRUE(make_clip(three, 320, 240, 3, false));
+  const auto jpg = mv::run_thumbnail(ffmpeg(), three, cancel);
+  ASSERT_TRUE(jpg.has_value());
+  EXPECT_EQ(QImage::fromData(QByteArray::fromStdString(*jpg)).size(), QSize(120, 68));
+
+  const std::string one = home() + "/one.mp4";
+  ASSERT_TRUE(make_clip(one, 320, 240, 1, false));
+  EXPECT_FALSE(mv::run_thumbnail(ffmpeg(), one, cancel).has_value());
+  EXPECT_EQ(thumbs_in_temp(), before);
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// The editor's studio pictures and venue videos page, built by its builder with the
+// user's assets folder in a temporary user-data directory.
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+
+#include "base/json_io.h"
+#include "base/lang.h"
+#include "base/paths.h"
+#include "editor/assets_page.h"
+#include "editor/editor_pages.h"
+#include "systems/asset_slots.h"
+#include "ui/qstr.h"
+#include "ui_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using mv::editor::AssetsPage;
+
+constexpr int STUDIO_3 = 3, VENUE_0 = 5, VENUE_2 = 7;
+
+class EditorAssetsTest : public mvtest::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    own_ = mv::user_assets_dir();
+    fs::create_directories(own_);
+    mv::set_converter_override(std::string{});  // no converter unless a test gives one
+  }
+  void TearDown() override {
+    page_.reset();
+    mv::set_converter_override(std::nullopt);
+    UiTest::TearDown();
+  }
+  AssetsPage& build() {
+    page_.reset(static_cast<AssetsPage*>(mv::editor::assets_page()));
+    return *page_;
+  }
+  static std::string read(const std::string& path) {
+    std::string s;
+    mv::read_file(path, s);
+    return s;
+  }
+  // Runs the event loop until `done` holds (or a generous deadline passes).
+  static bool wait_for(const std::function<bool()>& done) {
+    QDeadlineTimer deadline(60000);
+    while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+  }
+  static std::map<std::string, std::string> tracked_assets() {
+    std::map<std::string, std::string> m;
+    for (const mv::AssetSlot& s : mv::asset_slots()) m[s.file] = read(mv::asset_path(s.file));
+    return m;
+  }
+  std::string own_;
+  std::unique_ptr<AssetsPage> page_;
+};
+
+TEST_F(EditorAssetsTest, CardsShowTheShippedFilesAndOnlyThePlayersOwnCanBeDeleted) {
+  write_text(own_ + "/venue_2.mp4", std::string(20 * 1048576, 'v'));  // 20 MB: conversion advised
+  QImage img(70, 23, QImage::Format_RGB32);
+  img.fill(Qt::blue);
+  ASSERT_TRUE(img.save(QString::fromStdString(own_ + "/studio_3.png")));
+  AssetsPage& page = build();
+  for (int i = 0; i < 10; ++i) {
+    const std::string file = mv::asset_slots()[static_cast<size_t>(i)].file;
+    const bool own = i == STUDIO_3 || i == VENUE_2;
+    EXPECT_EQ(page.card_marked_present(i), !mv::shown_asset_path(file, own_, mv::assets_dir()).empty()) << file;
+    EXPECT_EQ(page.has_delete_button(i), own) << file;
+    EXPECT_FALSE(page.has_convert_button(i)) << file;  // no converter here
+  }
+  EXPECT_TRUE(page.info_text(VENUE_2).contains(mv::qs(mv::t("ed_asset_convert_advised"))));
+  EXPECT_TRUE(page.info_text(VENUE_2).contains("20,0 MB"));
+  // Without a converter a thumbnail is not even tried.
+  EXPECT_FALSE(page.thumbnail_pending(VENUE_2));
+  EXPECT_FALSE(page.start_conversion(VENUE_2, "/nowhere.mp4"));
+  EXPECT_EQ(page.status_text(VENUE_2), mv::qs(mv::t("ed_asset_no_ffmpeg")));
+}
+
+TEST_F(EditorAssetsTest, DeletingAsksFirstThenBringsBackTheShippedFile) {
+  const auto before = tracked_assets();
+  write_text(own_ + "/venue_0.mp4", "own video");
+  AssetsPage& page = build();
+  // "No" keeps the file.
+  mvtest::when_shown<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::No)->click(); });
+  page.delete_own_file(VENUE_0);
+  EXPECT_TRUE(fs::exists(own_ + "/venue_0.mp4"));
+  mvtest::when_shown<QMessageBox>([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+  page.delete_own_file(VENUE_0);
+  EXPECT_FALSE(fs::exists(own_ + "/venue_0.mp4"));
+  EXPECT_EQ(page.status_text(VENUE_0), mv::qs(mv::t("ed_asset_deleted_shipped")));
+  EXPECT_TRUE(page.card_marked_present(VENUE_0));  // the shipped video
+  EXPECT_TRUE(page.has_delete_button(VENUE_0));    // the buttons stay as they were
+  EXPECT_EQ(tracked_assets(), before);
+}
+
+TEST_F(EditorAssetsTest, AJpegGoesIntoTheStudioSlotUnderItsPngName) {
+  QImage img(40, 20, QImage::Format_RGB32);
+  img.fill(Qt::green);
+  const std::string jpg = home() + "/photo.jpg";
+  ASSERT_TRUE(img.save(QString::fromStdString(jpg), "JPG"));
+  AssetsPage& page = build();
+  mvtest::when_shown<QMessageBox>([](QMessageBox* box) { box->accept(); });
+  page.import_picture_from(STUDIO_3, QString::fromStdString(jpg));
+  EXPECT_EQ(read(own_ + "/studio_3.png"), read(jpg));
+  EXPECT_TRUE(page.card_marked_present(STUDIO_3));
+}
+
+// A stand-in converter: creates its output (the last argument) and then waits, as a
+// long conversion does.
+std::string write_slow_converter(const std::string& dir) {
+  const std::string path = dir + "/slow_ffmpeg";
+  std::ofstream out(path);
+  out << "#!/bin/sh\nfor a; do last=\"$a\"; done\n: > \"${last#file:}\"\nexec sleep 30\n";
+  out.close();
+  fs::permissions(path, fs::perms::owner_all);
+  return path;
+}
+
+TEST_F(EditorAssetsTest, StoppingThePageEndsARunningConversionAndRemovesItsTemporaryFile) {
+  mv::set_converter_override(write_slow_converter(home()));
+  write_text(own_ + "/venue_2.mp4", "the old video");
+  write_text(home() + "/source.mp4", "source");
+  AssetsPage& page = build();
+  const std::string tmp = mv::converting_temp_path(own_ + "/venue_2.mp4");
+  ASSERT_TRUE(page.start_conversion(VENUE_2, QString::fromStdString(home() + "/source.mp4")));
+  ASSERT_TRUE(wait_for([&] { return fs::exists(tmp); }));
+  // A second conversion into the same slot is refused while the first runs.
+  EXPECT_FALSE(page.start_conversion(VENUE_2, QString::fromStdString(home() + "/source.mp4")));
+  EXPECT_EQ(page.status_text(VENUE_2), mv::qs(mv::t("ed_asset_busy")));
+
+  page.stop_work();
+  EXPECT_FALSE(fs::exists(tmp));
+  EXPECT_EQ(read(own_ + "/venue_2.mp4"), "the old video");
+  EXPECT_FALSE(mv::asset_slot_busy("venue_2.mp4"));
+  // Closing the page afterwards (and the events still queued) touch nothing gone.
+  page_.reset();
+  QCoreApplication::processEvents();
+}
+
+TEST_F(EditorAssetsTest, ACancelledConversionReportsItAndKeepsTheVideo) {
+  mv::set_converter_override(write_slow_converter(home()));
+  write_text(own_ + "/venue_2.mp4", "the old video");
+  AssetsPage& page = build();
+  const std::string tmp = mv::converting_temp_path(own_ + "/venue_2.mp4");
+  ASSERT_TRUE(page.start_conversion(VENUE_2, QString::fromStdString(home() + "/source.mp4")));
+  ASSERT_TRUE(wait_for([&] { return fs::exists(tmp); }));
+  page.cancel_conversion(VENUE_2);
+  ASSERT_TRUE(wait_for([&] { return !page.converting(VENUE_2); }));
+  EXPECT_EQ(page.status_text(VENUE_2), mv::qs(mv::t("ed_asset_convert_cancelled")));
+  EXPECT_FALSE(fs::exists(tmp));
+  EXPECT_EQ(read(own_ + "/venue_2.mp4"), "the old video");
+}
+
+TEST_F(EditorAssetsTest, ARealConversionReportsBackWithTheNewSize) {
+  const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
+  if (ffmpeg.isEmpty()) GTEST_SKIP() << "ffmpeg not on the search path";
+  mv::set_converter_override(ffmpeg.toStdString());
+  const std::string src = home() + "/in.mp4";
+  QProcess make;
+  make.start(ffmpeg, {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=1",
+                      "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", QString::fromStdString(src)});
+  ASSERT_TRUE(make.waitForFinished(60000) && make.exitCode() == 0);
+  AssetsPage& page = build();
+  ASSERT_TRUE(page.start_conversion(VENUE_0, QString::fromStdString(src)));
+  ASSERT_TRUE(wait_for([&] { return !page.converting(VENUE_0); }));
+  const std::string target = own_ + "/venue_0.mp4";
+  ASSERT_TRUE(fs::exists(target));
+  EXPECT_EQ(
+      page.status_text(VENUE_0),
+      mv::qs(mv::t("ed_asset_converted", {{"size", mv::size_mb_text(static_cast<int64_t>(fs::file_size(target)))}})));
+  // The new video gets its thumbnail job.
+  ASSERT_TRUE(wait_for([&] { return !page.thumbnail_pending(VENUE_0); }));
+}
+
+// Every text the page shows in one language is a text of that language: none is the
+// other language's text of a key whose two texts differ.
+TEST_F(EditorAssetsTest, ThePageSpeaksOneLanguage) {
+  const mv::Json table[2] = {mv::read_json_file(mv::asset_path("lang/de.json")),
+                             mv::read_json_file(mv::asset_path("lang/en.json"))};
+  ASSERT_TRUE(table[0].is_object() && table[1].is_object());
+  for (int lang = 0; lang < 2; ++lang) {
+    std::set<QString> foreign;
+    for (const auto& [key, text] : table[1 - lang].items())
+      if (text.is_string() && table[lang].value(key, mv::Json()) != text)
+        foreign.insert(QString::fromStdString(text.get<std::string>()));
+    mv::load_language(lang == 0 ? "de" : "en");
+    AssetsPage& page = build();
+    for (QLabel* l : page.findChildren<QLabel*>())
+      EXPECT_FALSE(foreign.count(l->text())) << lang << ": " << l->text().toStdString();
+    for (QPushButton* b : page.findChildren<QPushButton*>())
+      EXPECT_FALSE(foreign.count(b->text())) << lang << ": " << b->text().toStdString();
+  }
+  mv::load_language("de");
+}
+
+}  // namespace

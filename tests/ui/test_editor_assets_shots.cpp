@@ -1,0 +1,42 @@
+// Pictures of the editor's studio pictures and venue videos page in German and
+// English, with some of the player's own files in place. Runs only when
+// MORVANE_SHOTS_DIR names a folder.
+#include <QDir>
+#include <QImage>
+#include <memory>
+
+#include "base/lang.h"
+#include "base/paths.h"
+#include "editor/editor_kit.h"
+#include "editor/editor_pages.h"
+#include "systems/asset_slots.h"
+#include "ui_support.h"
+
+namespace {
+
+class EditorAssetsShots : public mvtest::UiTest {};
+
+TEST_F(EditorAssetsShots, BothLanguages) {
+  const QString dir = qEnvironmentVariable("MORVANE_SHOTS_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
+  QDir().mkpath(dir);
+  const std::string own = mv::user_assets_dir();
+  QDir().mkpath(QString::fromStdString(own));
+  QImage img(700, 230, QImage::Format_RGB32);
+  img.fill(QColor("#203050"));
+  img.save(QString::fromStdString(own + "/studio_1.png"));
+  write_text(own + "/venue_3.mp4", std::string(16 * 1048576, 'x'));  // not a video: no thumbnail
+  for (const char* lang : {"de", "en"}) {
+    mv::load_language(lang);
+    std::unique_ptr<mv::editor::EditorPage> page(mv::editor::assets_page());
+    page->setStyleSheet(mv::editor::editor_style_sheet());
+    page->resize(1180, 760);
+    page->show();
+    // Let the thumbnails come in before the picture is taken.
+    for (int i = 0; i < 200; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    page->grab().save(dir + "/" + lang + "_editor_assets.png");
+  }
+  mv::load_language("de");
+}
+
+}  // namespace
