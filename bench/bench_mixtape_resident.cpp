@@ -4,6 +4,7 @@
 // residency page 3 running contracts and 50 clubs of the user's own on offer.
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QStackedWidget>
 #include <string>
 
@@ -29,6 +30,7 @@ void write_user_clubs() {
                      {"name", "Bench Club " + std::to_string(i)},
                      {"min_rep", 0},
                      {"_custom", true}});
+  QDir().mkpath(QString::fromStdString(mv::userdata_path()));
   mv::write_json_file(mv::userdata_path("custom_clubs.json"), clubs);
 }
 
