@@ -91,6 +91,7 @@ const FieldTable<SavedMixtape>& fields_of(const SavedMixtape*) {
   using R = SavedMixtape;
   static const FieldTable<R> table(
       {
+          field::text("id", &R::id).only_if([](const R& m) { return !m.id.empty(); }),
           field::text("name", &R::name),
           tracklist("tracklist", &R::tracklist),
           field::record("quality", &R::quality),

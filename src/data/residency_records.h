@@ -39,6 +39,9 @@ void from_json(const Json& j, MixtapeResult& r);
 const FieldTable<MixtapeResult>& fields_of(const MixtapeResult*);
 
 struct SavedMixtape {
+  // Given when it is saved; the applications it is sent with carry it along, so a
+  // mixtape is told apart from another of the same name. Older saves have none.
+  std::string id;
   std::string name;
   std::vector<LibraryEntry> tracklist;
   MixtapeResult quality;  // graded when saved, for the club chosen then

@@ -422,6 +422,7 @@ namespace {
 constexpr size_t MIXTAPE_MIN_TRACKS = 4;
 constexpr size_t MIXTAPE_MAX_TRACKS = 40;  // bounds what a save carries per mixtape
 constexpr size_t MIXTAPE_NAME_MAX = 60;
+constexpr int MIXTAPE_BURNOUT = 2;  // burnout risk a saved mixtape adds
 
 bool owns_record(const Player& p, const LibraryEntry& e) {
   for (const LibraryEntry& own : p.music_library) {
@@ -446,12 +447,40 @@ bool club_on_offer(const Player& p, const std::string& club_id) {
 
 bool has_mixtape(const Player& p, size_t index) { return index < p.mixtapes.size(); }
 
+bool mixtape_named(const Player& p, const std::string& name) {
+  return std::any_of(p.mixtapes.begin(), p.mixtapes.end(), [&](const SavedMixtape& m) { return m.name == name; });
+}
+
+bool mixtape_id_used(const Player& p, const std::string& id) {
+  if (std::any_of(p.mixtapes.begin(), p.mixtapes.end(), [&](const SavedMixtape& m) { return m.id == id; })) return true;
+  return std::any_of(p.resident_applications.begin(), p.resident_applications.end(),
+                     [&](const ResidentApplication& a) { return a.mixtape && a.mixtape->id == id; });
+}
+
+// Unique among the kept mixtapes and the ones applications still carry, so a
+// deleted mixtape's number is never handed out again while an application holds it.
+std::string new_mixtape_id(const Player& p) {
+  size_t n = p.mixtapes.size() + 1;
+  for (const ResidentApplication& a : p.resident_applications) n += a.mixtape ? 1 : 0;
+  std::string id = "mix_" + std::to_string(n);
+  while (mixtape_id_used(p, id)) id = "mix_" + std::to_string(++n);
+  return id;
+}
+
 SavedMixtape without_covers(SavedMixtape m) {
   for (LibraryEntry& e : m.tracklist) e.cover_b64.clear();
   return m;
 }
 
 }  // namespace
+
+std::string default_mixtape_name(const Player& player) {
+  int64_t n = static_cast<int64_t>(player.mixtapes.size()) + 1;
+  std::string name = t("mixtape_default_name", {{"n", n}});
+  // After a delete the count can point at a name still kept.
+  while (mixtape_named(player, name)) name = t("mixtape_default_name", {{"n", ++n}});
+  return name;
+}
 
 ActionResult can_save_mixtape(const GameState&, const Player& player, const std::vector<LibraryEntry>& tracklist) {
   if (tracklist.size() < MIXTAPE_MIN_TRACKS)
@@ -467,16 +496,19 @@ ActionResult save_mixtape(GameState& gs, Player& player, const std::string& name
                           const std::vector<LibraryEntry>& tracklist, const std::string& club_id) {
   if (ActionResult r = can_save_mixtape(gs, player, tracklist); !r.ok) return r;
   SavedMixtape m;
+  m.id = new_mixtape_id(player);
   m.name = utf8_left(trim(name), MIXTAPE_NAME_MAX);
-  if (m.name.empty()) m.name = t("mixtape_default_name", {{"n", static_cast<int64_t>(player.mixtapes.size() + 1)}});
+  if (m.name.empty()) m.name = default_mixtape_name(player);
   m.tracklist = tracklist;
   m.quality = calc_mixtape_quality(tracklist, club_id);
   m.week = gs.current_week;
   player.mixtapes.push_back(without_covers(std::move(m)));
+  // Putting a mixtape together is work on top of the week.
+  player.burnout_risk = std::min(100, player.burnout_risk + MIXTAPE_BURNOUT);
   const SavedMixtape& saved = player.mixtapes.back();
   return ActionResult::success("mixtape_msg_saved",
                                {{"name", saved.name}, {"grade", saved.quality.grade}, {"score", saved.quality.score}},
-                               Changed::Career);
+                               Changed::Career | Changed::Stats);
 }
 
 ActionResult can_delete_mixtape(const GameState&, const Player& player, size_t index) {

@@ -16,10 +16,13 @@ namespace mv {
 class GameState;
 class Player;
 
-// Grades the tracklist for the club ("" for none) and keeps it as a saved mixtape.
-// Needs a name (a default is made when empty) and 4 to 40 records, each from the
-// player's library. Refusals: "mixtape_msg_too_few", "mixtape_msg_too_many",
-// "mixtape_msg_not_owned".
+// The name a mixtape saved without one gets: "Mixtape #n" with n one past the number
+// of kept mixtapes, counted further while that name is taken.
+std::string default_mixtape_name(const Player& player);
+// Grades the tracklist for the club ("" for none) and keeps it as a saved mixtape
+// under a new id; the burnout risk rises by 2 (at most 100). Needs a name (the
+// default above when empty) and 4 to 40 records, each from the player's library. Refusals: "mixtape_msg_too_few",
+// "mixtape_msg_too_many", "mixtape_msg_not_owned".
 ActionResult can_save_mixtape(const GameState& gs, const Player& player, const std::vector<LibraryEntry>& tracklist);
 ActionResult save_mixtape(GameState& gs, Player& player, const std::string& name,
                           const std::vector<LibraryEntry>& tracklist, const std::string& club_id = "");

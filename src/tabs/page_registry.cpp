@@ -28,6 +28,8 @@
 #include "tabs/markt_tab.h"
 #include "tabs/merch_look.h"
 #include "tabs/merch_tab.h"
+#include "tabs/mixtape_look.h"
+#include "tabs/mixtape_tab.h"
 #include "tabs/netzwerk_look.h"
 #include "tabs/netzwerk_tab.h"
 #include "tabs/plan_look.h"
@@ -40,6 +42,8 @@
 #include "tabs/profil_tab.h"
 #include "tabs/remix_look.h"
 #include "tabs/remix_tab.h"
+#include "tabs/resident_look.h"
+#include "tabs/resident_tab.h"
 #include "tabs/rivals_tab.h"
 #include "tabs/score_tab.h"
 #include "tabs/set_planer_look.h"
@@ -133,7 +137,8 @@ const std::vector<PageRow>& page_registry() {
        &label_sheet},
       {"tour", G::Career, KEY("tab_lbl_tour"), KEY("tab_tooltip_reise"), 'T', &build_page<TourTab>, nullptr,
        &tour_sheet},
-      {"resident", G::Career, KEY("tab_lbl_resident"), KEY("tab_tooltip_resident"), 0, nullptr, nullptr, nullptr},
+      {"resident", G::Career, KEY("tab_lbl_resident"), KEY("tab_tooltip_resident"), 0, &build_page<ResidentTab>,
+       nullptr, &resident_sheet},
       {"endgame", G::Career, KEY("tab_lbl_endgame"), KEY("tab_tooltip_endgame"), 0, &build_page<EndgameTab>, nullptr,
        &endgame_sheet},
 
@@ -169,7 +174,7 @@ const std::vector<PageRow>& page_registry() {
        nullptr},
 
       {"remix", G::Hidden, KEY("tab_remix_lbl"), nullptr, 'R', &build_page<RemixTab>, nullptr, &remix_sheet},
-      {"mixtape", G::Hidden, KEY("tab_mixtape_lbl"), nullptr, 0, nullptr, nullptr, nullptr},
+      {"mixtape", G::Hidden, KEY("tab_mixtape_lbl"), nullptr, 0, &build_page<MixtapeTab>, nullptr, &mixtape_sheet},
       {"store", G::Hidden, KEY("store_tab_lbl"), nullptr, 0, &build_page<StoreTab>, nullptr, &store_sheet},
   };
   return rows;

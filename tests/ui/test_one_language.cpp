@@ -65,6 +65,7 @@
 #include "systems/label_contract.h"
 #include "systems/network_actions.h"
 #include "systems/remix_actions.h"
+#include "systems/residency.h"
 #include "systems/save/save_files.h"
 #include "systems/sets.h"
 #include "systems/tutorial.h"
@@ -321,10 +322,15 @@ class OneLanguageTest : public mvtest::ShellTest {
       for (const mv::EquipmentRow& r : mv::EQUIPMENT_CATALOG()) product(r);
       for (const mv::SoftwareRow& r : mv::SOFTWARE_CATALOG()) product(r);
       mv::load_catalog();  // at hand, so the store shows its search rather than its loading line
-      for (const char* tab : {"settings", "credits",      "dashboard", "plan",   "booking", "produktion", "netzwerk",
-                              "endgame",  "label",        "library",   "store",  "rivals",  "charts",     "tour",
-                              "score",    "achievements", "markt",     "profil", "presse",  "skilltree",  "finanzen",
-                              "kalender", "remix",        "events",    "social", "merch",   "weltkarte"}) {
+      // The residency clubs' names and the styles of their sound are the game's records.
+      for (const mv::ResidentClub& c : mv::RESIDENT_CLUBS()) data_ << mv::qs(c.club_name);
+      for (const mv::ClubProfile& c : mv::CLUB_PROFILES())
+        for (const std::string& style : c.preferred) data_ << mv::qs(style);
+      for (const char* tab :
+           {"settings", "credits", "dashboard", "plan",      "booking",  "produktion", "netzwerk", "endgame",
+            "label",    "library", "store",     "rivals",    "charts",   "tour",       "score",    "achievements",
+            "markt",    "profil",  "presse",    "skilltree", "finanzen", "kalender",   "remix",    "events",
+            "social",   "merch",   "weltkarte", "mixtape",   "resident"}) {
         std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
         check(tab, page.get());
       }

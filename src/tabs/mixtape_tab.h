@@ -1,0 +1,77 @@
+#pragma once
+// The mixtape page (tab id "mixtape"; also the studio page's second inner page): a
+// tracklist of up to twenty records put together from the collection, its grade and
+// chance for a club looking for a resident, the saved mixtapes and the applications
+// they are sent with. The tracklist and the choosers live only as long as the page;
+// a rebuild starts them afresh. The page writes nothing to the player while it is
+// built.
+#include <string>
+#include <vector>
+
+#include "data/library_entry.h"
+#include "data/residency_records.h"
+#include "tabs/page_base.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace mv {
+
+class ScrollWidget;
+struct MixtapeCardView;
+struct MixtapeOpenApplication;
+
+class MixtapeTab : public PageBase {
+  Q_OBJECT
+ public:
+  explicit MixtapeTab(const PageContext& ctx);
+  void build() override;
+
+  // The actions of the page's buttons.
+  void add_track(size_t library_index);
+  void remove_track(size_t position);
+  void save();
+  void remove_mixtape(size_t index);
+  void send(const std::string& club_id, size_t mixtape_index);
+
+  const std::vector<LibraryEntry>& tracklist() const { return tracklist_; }
+  // The club chosen, none with the placeholder item.
+  const ResidentClub* selected_club() const;
+
+  QComboBox* style_box = nullptr;
+  QComboBox* club_box = nullptr;
+  QLabel* tracklist_head = nullptr;
+  QLabel* score_lbl = nullptr;
+  QLabel* grade_lbl = nullptr;
+  QLabel* details_lbl = nullptr;
+  QLabel* club_lbl = nullptr;
+  QLabel* chance_lbl = nullptr;
+  QLineEdit* name_edit = nullptr;
+  QPushButton* save_btn = nullptr;
+  ScrollWidget* collection = nullptr;
+  ScrollWidget* tracks = nullptr;
+  ScrollWidget* saved = nullptr;
+  ScrollWidget* apps = nullptr;
+
+ private:
+  QWidget* build_collection_column();
+  QWidget* build_tracklist_column();
+  QWidget* build_residency_column();
+  void rebuild_library();
+  void rebuild_tracklist();
+  void update_analyse();
+  void update_chance();
+  void update_club_info();
+  void rebuild_saved();
+  void rebuild_apps();
+  void tracklist_changed();
+  QWidget* saved_card(const MixtapeCardView& card, const std::vector<MixtapeOpenApplication>& open);
+  QWidget* open_application_card(const std::string& club_id, const std::string& club_name);
+
+  std::vector<LibraryEntry> tracklist_;
+  std::vector<ResidentClub> clubs_;
+};
+
+}  // namespace mv

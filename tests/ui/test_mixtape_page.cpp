@@ -1,0 +1,191 @@
+// The mixtape page with the stand-in shell: the empty collection, the twenty-record
+// limit, a short tracklist's grade and chance, the club chooser without clubs, the
+// style filter, a change of club, saving with a default name, deleting with the
+// warning, and sending a mixtape with an open application.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <memory>
+
+#include "app/modal_runner.h"
+#include "base/lang.h"
+#include "data/player.h"
+#include "page_support.h"
+#include "systems/residency.h"
+#include "systems/residency_actions.h"
+#include "tabs/line_card.h"
+#include "tabs/mixtape_tab.h"
+#include "tabs/track_card.h"
+#include "ui/qstr.h"
+#include "ui/scroll_widget.h"
+
+namespace {
+
+class MixtapePageTest : public mvtest::PageTest {
+ protected:
+  void SetUp() override {
+    PageTest::SetUp();
+    p().reputation = 0;
+    p().stage = 0;
+    p().music_library.clear();
+    for (int i = 0; i < 24; ++i) {
+      mv::LibraryEntry e;
+      e.id = "rec" + std::to_string(i);
+      e.title = "Record " + std::to_string(i);
+      e.artist = "Artist";
+      e.style = i % 4 == 0 ? "House" : i % 4 == 1 ? "" : "Techno";
+      e.bpm = 120 + i;
+      e.energy = 0.6;
+      p().music_library.push_back(e);
+    }
+  }
+  void TearDown() override {
+    mv::set_modal_runner({});
+    PageTest::TearDown();
+  }
+  mv::Player& p() { return *gs->current_player(); }
+  std::unique_ptr<mv::MixtapeTab> page() {
+    auto tab = std::make_unique<mv::MixtapeTab>(ctx());
+    tab->build();
+    for (auto* list : tab->findChildren<mv::ScrollWidget*>()) list->build_all_rows();
+    return tab;
+  }
+  static void build_rows(mv::MixtapeTab& tab) {
+    for (auto* list : tab.findChildren<mv::ScrollWidget*>()) list->build_all_rows();
+  }
+  void add_tracks(mv::MixtapeTab& tab, size_t n) {
+    for (size_t i = 0; i < n; ++i) tab.add_track(i);
+  }
+};
+
+TEST_F(MixtapePageTest, AnEmptyCollectionShowsOnlyTheHint) {
+  p().music_library.clear();
+  auto tab = page();
+  EXPECT_NE(tab->findChild<QLabel*>("mixtape_empty"), nullptr);
+  EXPECT_EQ(tab->findChild<QComboBox*>(), nullptr);
+  EXPECT_EQ(tab->save_btn, nullptr);
+}
+
+TEST_F(MixtapePageTest, TheTwentiethTrackGoesInTheTwentyFirstIsRefused) {
+  auto tab = page();
+  add_tracks(*tab, 20);
+  EXPECT_EQ(tab->tracklist().size(), 20u);
+  EXPECT_TRUE(shell.lines.empty());
+  tab->add_track(20);
+  EXPECT_EQ(tab->tracklist().size(), 20u);
+  ASSERT_EQ(shell.lines.size(), 1u);
+  EXPECT_EQ(shell.lines[0].text, mv::tq("mixtape_max_tracks", {{"n", 20}}));
+  EXPECT_EQ(shell.lines[0].tone, mv::Tone::Yellow);
+  EXPECT_EQ(tab->tracklist_head->text(), mv::tq("mixtape_tracklist", {{"n", 20}}));
+}
+
+TEST_F(MixtapePageTest, ThreeTracksGradeFButShowAChance) {
+  auto tab = page();
+  ASSERT_NE(tab->selected_club(), nullptr);
+  add_tracks(*tab, 3);
+  EXPECT_EQ(tab->score_lbl->text(), mv::tq("mixtape_score_line", {{"score", 0}}));
+  EXPECT_EQ(tab->grade_lbl->text(), mv::tq("mixtape_grade_var", {{"grade", "F"}}));
+  EXPECT_FALSE(tab->chance_lbl->text().isEmpty());
+  EXPECT_FALSE(tab->save_btn->isEnabled());
+  EXPECT_FALSE(tab->save_btn->toolTip().isEmpty());
+  tab->add_track(3);
+  EXPECT_TRUE(tab->save_btn->isEnabled());
+}
+
+TEST_F(MixtapePageTest, WithoutAClubTheChanceStaysEmpty) {
+  p().rt.resident_club_cycle = p().weeks_played / 4;  // a cycle that offers no club
+  p().rt.resident_club_cache.clear();
+  auto tab = page();
+  EXPECT_EQ(tab->club_box->count(), 1);
+  EXPECT_EQ(tab->club_box->currentText(), mv::tq("mixtape_no_club"));
+  EXPECT_EQ(tab->selected_club(), nullptr);
+  add_tracks(*tab, 5);
+  EXPECT_TRUE(tab->chance_lbl->text().isEmpty());
+  EXPECT_EQ(tab->score_lbl->text(),
+            mv::tq("mixtape_score_line", {{"score", mv::calc_mixtape_quality(tab->tracklist()).score}}));
+}
+
+TEST_F(MixtapePageTest, AStyleShowsOnlyItsOwnRecords) {
+  auto tab = page();
+  auto cards = [&] { return tab->collection->findChildren<mv::TrackCard*>("mixtape_lib_card"); };
+  EXPECT_EQ(cards().size(), 24);
+  tab->style_box->setCurrentIndex(tab->style_box->findText("House"));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  build_rows(*tab);
+  ASSERT_EQ(cards().size(), 6);
+  for (auto* c : cards()) EXPECT_EQ(c->content().hype, "House");
+}
+
+TEST_F(MixtapePageTest, AnotherClubChangesTheClubLineNotTheScore) {
+  auto tab = page();
+  ASSERT_GE(tab->club_box->count(), 2);
+  add_tracks(*tab, 6);
+  const QString score = tab->score_lbl->text(), club = tab->club_lbl->text();
+  tab->club_box->setCurrentIndex(tab->club_box->currentIndex() == 0 ? 1 : 0);
+  EXPECT_NE(tab->club_lbl->text(), club);
+  EXPECT_EQ(tab->score_lbl->text(), score);
+}
+
+TEST_F(MixtapePageTest, SavingKeepsTheTracklistAndNamesTheThirdMixtape) {
+  ASSERT_TRUE(mv::save_mixtape(*gs, p(), "One", {p().music_library.begin(), p().music_library.begin() + 4}).ok);
+  ASSERT_TRUE(mv::save_mixtape(*gs, p(), "Two", {p().music_library.begin(), p().music_library.begin() + 4}).ok);
+  const int burnout = p().burnout_risk;
+  auto tab = page();
+  add_tracks(*tab, 5);
+  tab->save_btn->click();
+  ASSERT_EQ(p().mixtapes.size(), 3u);
+  EXPECT_EQ(p().mixtapes[2].name, mv::t("mixtape_default_name", {{"n", 3}}));
+  EXPECT_EQ(p().burnout_risk, burnout + 2);
+  EXPECT_EQ(tab->tracklist().size(), 5u);
+  EXPECT_EQ(shell.lines.back().tone, mv::Tone::Green);
+  build_rows(*tab);
+  EXPECT_EQ(tab->saved->findChildren<mv::LineCard*>("mixtape_saved_card").size(), 3);
+}
+
+TEST_F(MixtapePageTest, DeletingASentMixtapeWarnsAndTheApplicationKeepsIt) {
+  const std::vector<mv::LibraryEntry> four(p().music_library.begin(), p().music_library.begin() + 4);
+  ASSERT_TRUE(mv::save_mixtape(*gs, p(), "Sent", four).ok);
+  ASSERT_TRUE(mv::apply_for_residency(*gs, p(), "kiezkeller").ok);
+  ASSERT_TRUE(mv::send_mixtape(*gs, p(), "kiezkeller", 0).ok);
+  QString question;
+  mv::set_modal_runner([&](QDialog& d) {
+    for (auto* l : d.findChildren<QLabel*>()) question += l->text();
+    d.findChild<QPushButton*>("confirm_yes")->click();
+    return d.result();
+  });
+  auto tab = page();
+  emit tab->saved->findChild<mv::LineCard*>("mixtape_saved_card")->button_clicked(0);
+  EXPECT_TRUE(question.contains(mv::tq("mixtape_delete_warning")));
+  EXPECT_TRUE(p().mixtapes.empty());
+  ASSERT_TRUE(p().resident_applications[0].mixtape);
+  EXPECT_EQ(p().resident_applications[0].mixtape->name, "Sent");
+}
+
+TEST_F(MixtapePageTest, SendingFillsTheOpenApplicationOnce) {
+  const std::vector<mv::LibraryEntry> four(p().music_library.begin(), p().music_library.begin() + 4);
+  ASSERT_TRUE(mv::save_mixtape(*gs, p(), "First", four).ok);
+  ASSERT_TRUE(mv::save_mixtape(*gs, p(), "Second", four).ok);
+  ASSERT_TRUE(mv::apply_for_residency(*gs, p(), "kiezkeller").ok);
+  auto tab = page();
+  auto sends = tab->saved->findChildren<QPushButton*>("mixtape_send");
+  ASSERT_EQ(sends.size(), 2);
+  sends[0]->click();
+  EXPECT_EQ(p().resident_applications[0].status, "pending");
+  EXPECT_EQ(p().resident_applications[0].mixtape->name, "First");
+  EXPECT_EQ(shell.lines.back().tone, mv::Tone::Green);
+  // The lists are built again: no card offers the application any more.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  build_rows(*tab);
+  EXPECT_TRUE(tab->saved->findChildren<QPushButton*>("mixtape_send").isEmpty());
+  EXPECT_EQ(tab->apps->findChildren<mv::LineCard*>("mixtape_app_row").size(), 1);
+  // A stale card's send is refused by the core.
+  tab->send("kiezkeller", 1);
+  EXPECT_EQ(p().resident_applications[0].mixtape->name, "First");
+  EXPECT_EQ(shell.lines.back().text, mv::tq("resident_msg_already_applied"));
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+// Pictures of the mixtape and residency pages in German and English, in the
+// late-career game: a tracklist being put together with its grade and chance, the
+// saved mixtapes and applications, the studio's inner page, and the residency page
+// with contracts, an application invited to a probe set and clubs on offer. Runs
+// only when MORVANE_SHOTS_DIR names a folder.
+#include <gtest/gtest.h>
+
+#include <QStackedWidget>
+#include <QTabWidget>
+
+#include "base/lang.h"
+#include "data/player.h"
+#include "late_career.h"
+#include "page_support.h"
+#include "shell_support.h"
+#include "systems/calendar.h"
+#include "systems/residency.h"
+#include "systems/residency_actions.h"
+#include "tabs/mixtape_tab.h"
+#include "tabs/tab_factory.h"
+
+namespace {
+
+class MixtapeShots : public mvtest::ShotTest {
+ protected:
+  // A late career with open applications besides the sent ones, and one invitation.
+  static void prepare(mv::GameState& gs, mv::Player& p) {
+    const int cycle = p.weeks_played / 4;
+    p.rt.resident_club_cycle = cycle;
+    mv::ResidentClub urgent = mv::RESIDENT_CLUBS()[6];
+    urgent.urgent = true;
+    urgent.base_fee = 225;
+    urgent.max_fee = 456;
+    p.rt.resident_club_cache = {mv::RESIDENT_CLUBS()[0], mv::RESIDENT_CLUBS()[3], urgent, mv::RESIDENT_CLUBS()[8]};
+    p.resident_applications.clear();
+    EXPECT_TRUE(mv::apply_for_residency(gs, p, "kiezkeller").ok);
+    EXPECT_TRUE(mv::apply_for_residency(gs, p, "club_bahnhof").ok);
+    if (!p.mixtapes.empty()) {
+      EXPECT_TRUE(mv::send_mixtape(gs, p, "club_bahnhof", 0).ok);
+      p.resident_applications[1].status = "probeset";
+    }
+  }
+};
+
+TEST_F(MixtapeShots, TracklistSavedAndApplicationsInBothLanguages) {
+  const QString dir = shots_dir();
+  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
+  for (const char* lang : {"de", "en"}) {
+    mv::MorvaneApp w;
+    open_window(w, lang);
+    w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+    mv::GameState& gs = *w.gs();
+    mv::Player& p = *w.current_player();
+    prepare(gs, p);
+    mvtest::RecordingShell shell;
+    shell.parent = &w;
+    const mv::PageContext ctx{gs, p, shell};
+    w.update_topbar();
+
+    w.set_page(mv::make_tab("mixtape", ctx, w.stack()));
+    auto* tab = qobject_cast<mv::MixtapeTab*>(w.stack()->currentWidget());
+    ASSERT_NE(tab, nullptr);
+    for (size_t i = 0; i < 9; ++i) tab->add_track(i * 7);
+    save_shot(&w, dir, QString(lang) + "_mixtape");
+
+    w.set_page(mv::make_tab("resident", ctx, w.stack()));
+    save_shot(&w, dir, QString(lang) + "_resident");
+
+    w.set_page(mv::make_tab("produktion", ctx, w.stack()));
+    if (auto* tabs = w.stack()->currentWidget()->findChild<QTabWidget*>("prod_tabs")) tabs->setCurrentIndex(1);
+    save_shot(&w, dir, QString(lang) + "_mixtape_studio");
+  }
+  mv::load_language("de");
+}
+
+}  // namespace
