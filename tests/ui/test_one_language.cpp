@@ -53,6 +53,7 @@
 #include "dialogs/stats_dialog.h"
 #include "dialogs/tutorial_dialog.h"
 #include "dialogs/week_summary_dialog.h"
+#include "editor/editor_pages.h"
 #include "fake_music.h"
 #include "page_support.h"
 #include "shell_support.h"
@@ -410,6 +411,8 @@ class OneLanguageTest : public mvtest::ShellTest {
     check("highscores", &highscores);
     mv::ConsentDialog consent(hctx, nullptr);
     check("consent", &consent);
+    std::unique_ptr<QWidget> editor_theme(mv::editor::theme_page());
+    check("editor theme", editor_theme.get());
   }
 
   // The label page's other sections with an offer, a pending demo, a rejection and a
