@@ -415,6 +415,8 @@ class OneLanguageTest : public mvtest::ShellTest {
     check("highscores", &highscores);
     mv::ConsentDialog consent(hctx, nullptr);
     check("consent", &consent);
+    std::unique_ptr<QWidget> editor_theme(mv::editor::theme_page());
+    check("editor theme", editor_theme.get());
   }
 
   // The label page's other sections with an offer, a pending demo, a rejection and a

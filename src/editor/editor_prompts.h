@@ -1,0 +1,25 @@
+#pragma once
+// The questions and file choices of the editor's backup and theme pages, run through
+// the window's modal runner so that widget tests answer them without a keyboard.
+#include <QMessageBox>
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace mv::editor {
+
+enum class FileAsk { save, open };
+// Chooses a file: the chosen path, or empty when cancelled.
+using FilePrompt =
+    std::function<QString(FileAsk kind, const QString& title, const QString& proposed, const QString& filter)>;
+QString ask_file(QWidget* parent, FileAsk kind, const QString& title, const QString& proposed, const QString& filter);
+// Test hook: answers every file choice; an empty prompt restores the toolkit's dialogs.
+void set_file_prompt(FilePrompt prompt);
+
+// A Yes/No question; true for Yes.
+bool ask_yes_no(QWidget* parent, const QString& title, const QString& text);
+// A box with one OK button; the text is shown as plain text.
+void tell(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text);
+
+}  // namespace mv::editor

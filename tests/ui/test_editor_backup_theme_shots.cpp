@@ -1,0 +1,37 @@
+// Pictures of the editor's theme page in German and English, inside the editor's own
+// style sheet at the editor's size. Runs only when MORVANE_SHOTS_DIR names a folder.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QDir>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "base/lang.h"
+#include "editor/editor_pages.h"
+#include "ui_support.h"
+
+namespace {
+
+class EditorThemeShots : public mvtest::UiTest {};
+
+TEST_F(EditorThemeShots, ThemePageInBothLanguages) {
+  const QString dir = qEnvironmentVariable("MORVANE_SHOTS_DIR");
+  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
+  QDir().mkpath(dir);
+  for (const char* lang : {"de", "en"}) {
+    mv::load_language(lang);
+    QDialog frame;
+    frame.setStyleSheet(mv::editor::editor_style_sheet());
+    auto* col = new QVBoxLayout(&frame);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(mv::editor::theme_page());
+    frame.resize(1360, 760);
+    frame.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame.grab().save(dir + "/editor_theme_" + lang + ".png"));
+  }
+  mv::load_language("de");
+}
+
+}  // namespace
