@@ -11,24 +11,26 @@
 
 using namespace mv;
 
+// Saving enters ranges into the process-wide tempo table, which lives as long as the
+// program: the styles saved here have names no other test uses.
 class EditorStylesTest : public mvtest::CoreTest {
  protected:
   Json file() const { return read_json_file(userdata_path("custom_styles.json")); }
 };
 
 TEST_F(EditorStylesTest, OlderFormReadsAsRowsAndSavesAsMaps) {
-  write_text(userdata_path("custom_styles.json"), R"(["Goa", "Hardgroove", 7, {"name": "Dub", "x": 1}])");
+  write_text(userdata_path("custom_styles.json"), R"(["Acidcore", "Hardgroove", 7, {"name": "Dub", "x": 1}])");
   StyleRows read = read_style_rows();
   EXPECT_FALSE(read.unreadable);
   ASSERT_EQ(read.rows.size(), 3u);
-  EXPECT_EQ(style_name(read.rows[0]), "Goa");
+  EXPECT_EQ(style_name(read.rows[0]), "Acidcore");
   EXPECT_EQ(style_lo(read.rows[1]), 125);
   EXPECT_EQ(style_hi(read.rows[1]), 145);
   // A map keeps its own keys; a missing range shows the default.
   EXPECT_EQ(style_lo(read.rows[2]), 125);
   ASSERT_TRUE(save_style_rows(read.rows));
   const Json saved = file();
-  EXPECT_EQ(saved[0], (Json{{"name", "Goa"}, {"bpm_lo", 125}, {"bpm_hi", 145}}));
+  EXPECT_EQ(saved[0], (Json{{"name", "Acidcore"}, {"bpm_lo", 125}, {"bpm_hi", 145}}));
   EXPECT_EQ(saved[2], (Json{{"name", "Dub"}, {"x", 1}}));
 }
 
@@ -44,7 +46,7 @@ TEST_F(EditorStylesTest, MissingAndUnreadableFilesGiveNoRows) {
   }
   // Saving over the unreadable file keeps it aside first.
   std::vector<Json> rows;
-  ASSERT_EQ(add_style(rows, "Goa", 140, 150, "", {}), AddStyle::Added);
+  ASSERT_EQ(add_style(rows, "Neo Goa", 140, 150, "", {}), AddStyle::Added);
   ASSERT_TRUE(save_style_rows(rows));
   std::string kept;
   EXPECT_TRUE(read_file(userdata_path("custom_styles.json.broken"), kept));
@@ -104,15 +106,15 @@ TEST_F(EditorStylesTest, CellEditsTakeWholeTemposOnly) {
 
 TEST_F(EditorStylesTest, SaveEntersNamesAndAliasesIntoTheTempoTableAtOnce) {
   std::vector<Json> rows;
-  add_style(rows, "Goa", 150, 140, "goa trance, , psy goa ", GENRES());
+  add_style(rows, "Neo Goa", 150, 140, "neo goa trance, , psy neo ", GENRES());
   add_style(rows, "Rawstep", 130, 135, "", GENRES());
   // A reversed range typed into a cell is stored in order on save.
   ASSERT_TRUE(set_style_cell(rows[1], StyleColumn::Lo, "170"));
   ASSERT_TRUE(save_style_rows(rows));
   using Range = std::optional<std::pair<double, double>>;
-  EXPECT_EQ(style_bpm("Goa"), Range(std::make_pair(140.0, 150.0)));
-  EXPECT_EQ(style_bpm("goa trance"), Range(std::make_pair(140.0, 150.0)));
-  EXPECT_EQ(style_bpm("psy goa"), Range(std::make_pair(140.0, 150.0)));
+  EXPECT_EQ(style_bpm("Neo Goa"), Range(std::make_pair(140.0, 150.0)));
+  EXPECT_EQ(style_bpm("neo goa trance"), Range(std::make_pair(140.0, 150.0)));
+  EXPECT_EQ(style_bpm("psy neo"), Range(std::make_pair(140.0, 150.0)));
   EXPECT_FALSE(style_bpm(""));
   EXPECT_EQ(style_bpm("Rawstep"), Range(std::make_pair(135.0, 170.0)));
   EXPECT_EQ(file()[1]["bpm_lo"], 135);
@@ -120,7 +122,7 @@ TEST_F(EditorStylesTest, SaveEntersNamesAndAliasesIntoTheTempoTableAtOnce) {
   // A deleted style keeps its entry until the program ends.
   rows.erase(rows.begin());
   ASSERT_TRUE(save_style_rows(rows));
-  EXPECT_EQ(style_bpm("Goa"), Range(std::make_pair(140.0, 150.0)));
+  EXPECT_EQ(style_bpm("Neo Goa"), Range(std::make_pair(140.0, 150.0)));
 }
 
 TEST_F(EditorStylesTest, RowWithoutRangeEndsTheTableUpdateButIsWritten) {

@@ -272,10 +272,10 @@ TEST_F(EditorShellTest, PickerFillsTheLastRowAndKeepsStylesWithoutButton) {
 TEST_F(EditorShellTest, StylesPageAddsSavesAndEntersTheTempoTable) {
   StylesPage page;
   EXPECT_FALSE(page.has_unsaved_edits());
-  page.name_input()->setText(" Goa ");
+  page.name_input()->setText(" Neo Goa ");
   page.lo_input()->setValue(150);
   page.hi_input()->setValue(140);
-  page.alias_input()->setText("goa trance, , psy goa ");
+  page.alias_input()->setText("neo goa trance, , psy neo ");
   page.add();
   ASSERT_EQ(page.rows().size(), 1u);
   EXPECT_EQ(page.rows()[0]["bpm_lo"], 140);
@@ -288,7 +288,7 @@ TEST_F(EditorShellTest, StylesPageAddsSavesAndEntersTheTempoTable) {
   EXPECT_TRUE(m->setData(m->index(0, 2), "155"));
   page.save();
   EXPECT_FALSE(page.has_unsaved_edits());
-  EXPECT_EQ(mv::style_bpm("psy goa"), std::make_optional(std::make_pair(140.0, 155.0)));
+  EXPECT_EQ(mv::style_bpm("psy neo"), std::make_optional(std::make_pair(140.0, 155.0)));
   EXPECT_EQ(page.save_button()->text(), mv::tq("ed_styles_saved", {{"n", "1"}}));
   EXPECT_TRUE(run_until([&] { return page.save_button()->text() == mv::tq("ed_styles_save_btn"); }));
   EXPECT_EQ(mv::read_json_file(mv::userdata_path("custom_styles.json"))[0]["bpm_hi"], 155);
