@@ -33,6 +33,7 @@
 #include "dialogs/credits_dialog.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/scan_dialog.h"
+#include "editor/editor_pages.h"
 
 namespace mv {
 
@@ -96,7 +97,7 @@ QString menu_style_sheet() {
 }  // namespace
 
 MenuTargets& menu_targets() {
-  static MenuTargets targets{open_scan_dialog, show_credits, show_not_available};
+  static MenuTargets targets{open_scan_dialog, show_credits, editor::open_ingame_editor};
   return targets;
 }
 

@@ -1,8 +1,279 @@
-// Placeholder until the editor dialog is built.
-#include "editor/editor_pages.h"
+// The editor's window, its page stack and the loading window.
+#include "editor/editor_dialog.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cstdio>
+
+#include "ui/palette.h"
+#include "ui/qstr.h"
 
 namespace mv::editor {
 
-void open_ingame_editor(QWidget* parent) { (void)parent; }
+const std::vector<EditorPageEntry>& editor_page_table() {
+  static const std::vector<EditorPageEntry> table{
+      {"ed_tab_music", [](const Progress& p) { return music_page(p); }},
+      {"ed_tab_dj", [](const Progress&) { return equipment_page("dj"); }},
+      {"ed_tab_prod", [](const Progress&) { return equipment_page("prod"); }},
+      {"ed_tab_sw", [](const Progress&) { return software_page(); }},
+      {"ed_tab_clubs", [](const Progress&) { return clubs_page(); }},
+      {"ed_tab_events", [](const Progress&) { return events_page(); }},
+      {"ed_tab_assets", [](const Progress&) { return assets_page(); }},
+      {"ed_tab_theme", [](const Progress&) { return theme_page(); }},
+      {"ed_tab_styles", [](const Progress&) { return styles_page(); }},
+  };
+  return table;
+}
+
+EditorSize editor_size_for(const QSize& available) {
+  const QSize minimum = QSize(1280, 780).boundedTo(available);
+  const QSize initial = QSize(1360, 840).boundedTo(available).expandedTo(minimum);
+  return {minimum, initial};
+}
+
+// ---------------------------------------------------------------- loading window
+
+LoadingWindow::LoadingWindow(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  // Nothing but this window takes input while the editor loads.
+  setWindowModality(Qt::ApplicationModal);
+  setFixedSize(480, 180);
+  setObjectName("ed_loading");
+  setStyleSheet(QString("QDialog#ed_loading { background-color: #0A0A0F; border: 2px solid %1; border-radius: 8px; }"
+                        "QProgressBar { background-color: #1A1A1A; border: 1px solid #333; border-radius: 6px; }"
+                        "QProgressBar::chunk { background-color: %1; border-radius: 5px; }")
+                    .arg(ed_palette().ORANGE));
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(32, 24, 32, 24);
+  lay->setSpacing(12);
+  auto* title = lbl(tq("ed_loading_title"), ed_palette().ORANGE, 16, true);
+  title->setAlignment(Qt::AlignCenter);
+  lay->addWidget(title);
+  bar_ = new QProgressBar;
+  bar_->setRange(0, 100);
+  bar_->setValue(0);
+  bar_->setTextVisible(false);
+  bar_->setFixedHeight(14);
+  lay->addWidget(bar_);
+  status_ = lbl({}, ed_palette().GRAY2, 12);
+  status_->setAlignment(Qt::AlignCenter);
+  lay->addWidget(status_);
+}
+
+void LoadingWindow::progress(int percent, const QString& text) {
+  bar_->setValue(std::clamp(percent, 0, 100));
+  if (!text.isEmpty()) status_->setText(text);
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+int LoadingWindow::value() const { return bar_->value(); }
+QString LoadingWindow::status() const { return status_->text(); }
+
+// ---------------------------------------------------------------- page-stack handle
+
+class StackHandle : public PageStackHandle {
+ public:
+  explicit StackHandle(EditorDialog& d) : d_(d) {}
+  int currentIndex() const override { return d_.current_index(); }
+  void setCurrentIndex(int index) override { d_.switch_to(index); }
+  void clear() override { d_.forget_pages(); }
+
+ private:
+  EditorDialog& d_;
+};
+
+// ---------------------------------------------------------------- the dialog
+
+namespace {
+
+QWidget* bar_frame(const char* name, const char* edge) {
+  auto* f = new QWidget;
+  f->setObjectName(name);
+  f->setAttribute(Qt::WA_StyledBackground);
+  f->setStyleSheet(QString("QWidget#%1 { background-color: %2; border-%3: 1px solid %4; }")
+                       .arg(name, ed_palette().BG2, edge, ed_palette().BORDER));
+  return f;
+}
+
+}  // namespace
+
+EditorDialog::EditorDialog(QWidget* parent, std::vector<EditorPageEntry> pages)
+    : QDialog(parent), table_(std::move(pages)), built_(table_.size(), nullptr) {
+  const EditorPalette& c = ed_palette();
+  for (const EditorPageEntry& e : table_) labels_ << tq(e.label_key);
+  handle_ = std::make_unique<StackHandle>(*this);
+
+  setWindowTitle(tq("ed_window_title"));
+  setModal(true);
+  QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+  const EditorSize size = editor_size_for(screen ? screen->availableGeometry().size() : QSize(1360, 840));
+  setMinimumSize(size.minimum);
+  resize(size.initial);
+  setStyleSheet(editor_style_sheet());
+
+  auto* lay = new QVBoxLayout(this);
+  lay->setContentsMargins(0, 0, 0, 0);
+  lay->setSpacing(0);
+
+  QWidget* header = bar_frame("ed_header", "bottom");
+  auto* h = new QHBoxLayout(header);
+  h->setContentsMargins(20, 10, 20, 10);
+  h->addWidget(lbl(tq("ed_header_title"), c.ORANGE, 16, true));
+  h->addStretch();
+  page_button_ = new QPushButton(QStringLiteral("▼  ") + QString(labels_.value(0)).replace("&", "&&"));
+  page_button_->setFixedHeight(36);
+  page_button_->setMinimumWidth(280);
+  page_button_->setStyleSheet(
+      QString("QPushButton { background-color: %1; color: %2; border: 1px solid %2; border-radius: 4px;"
+              " font-family: '%3'; font-size: %4px; font-weight: bold; padding: 4px 14px; text-align: left; }"
+              "QPushButton:hover { background-color: %5; border-color: %6; }")
+          .arg(c.PANEL, c.CYAN, editor_font_family())
+          .arg(sc(12))
+          .arg(c.PANEL2, c.ORANGE));
+  connect(page_button_, &QPushButton::clicked, this,
+          [this] { page_menu()->popup(page_button_->mapToGlobal(QPoint(0, page_button_->height()))); });
+  h->addWidget(page_button_);
+  h->addSpacing(12);
+  QPushButton* import = btn(tq("ed_btn_import"), c.GRAY3, 180);
+  QPushButton* export_ = btn(tq("ed_btn_export"), c.CYAN, 180);
+  connect(import, &QPushButton::clicked, this, [this] { import_backup(this, *handle_); });
+  connect(export_, &QPushButton::clicked, this, [this] { export_backup(this); });
+  h->addWidget(import);
+  h->addWidget(export_);
+  lay->addWidget(header);
+
+  stack_ = new QStackedWidget;
+  stack_->setStyleSheet(QString("QStackedWidget { background-color: %1; }").arg(c.BG));
+  for (size_t i = 0; i < table_.size(); ++i) stack_->addWidget(new QWidget);
+  lay->addWidget(stack_, 1);
+
+  QWidget* footer = bar_frame("ed_footer", "top");
+  auto* f = new QHBoxLayout(footer);
+  f->setContentsMargins(20, 10, 20, 10);
+  f->addWidget(lbl(tq("ed_footer_hint"), c.GRAY2, 11));
+  f->addStretch();
+  QPushButton* close = btn(tq("ed_btn_close"), c.GRAY3, 120);
+  connect(close, &QPushButton::clicked, this, &EditorDialog::reject);
+  f->addWidget(close);
+  lay->addWidget(footer);
+}
+
+// Closing discards the pages: each ends its work first.
+EditorDialog::~EditorDialog() {
+  for (EditorPage* p : built_)
+    if (p) p->stop_work();
+}
+
+void EditorDialog::open_first_page() {
+  auto* loading = new LoadingWindow(this);
+  QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  if (screen) loading->move(screen->availableGeometry().center() - loading->rect().center());
+  loading->show();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  const Progress step = [this, loading](int percent, const QString& text) {
+    loading_steps_.push_back(percent);
+    loading->progress(percent, text);
+  };
+  step(5, tq("ed_loading_start"));
+  switch_to(0, step);
+  step(100, tq("loading_done"));
+  loading->hide();
+  loading->close();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void EditorDialog::switch_to(int index, const Progress& progress) {
+  if (index < 0 || index >= static_cast<int>(table_.size())) return;
+  if (!built_[index]) {
+    EditorPage* page = table_[index].build(progress);
+    QWidget* placeholder = stack_->widget(index);
+    stack_->removeWidget(placeholder);
+    placeholder->deleteLater();
+    stack_->insertWidget(index, page);
+    built_[index] = page;
+  }
+  stack_->setCurrentIndex(index);
+  page_button_->setText(QStringLiteral("▼  ") + QString(labels_.value(index)).replace("&", "&&"));
+}
+
+int EditorDialog::current_index() const { return stack_->currentIndex(); }
+
+EditorPage* EditorDialog::built_page(int index) const {
+  return index >= 0 && index < static_cast<int>(built_.size()) ? built_[index] : nullptr;
+}
+
+QMenu* EditorDialog::page_menu() {
+  if (!menu_) {
+    const EditorPalette& c = ed_palette();
+    menu_ = new QMenu(page_button_);
+    menu_->setStyleSheet(QString("QMenu { background-color: %1; color: %2; border: 1px solid %3; border-radius: 4px;"
+                                 " font-family: '%4'; font-size: %5px; }"
+                                 "QMenu::item { padding: 8px 24px; }"
+                                 "QMenu::item:selected { background-color: %3; color: %6; }")
+                             .arg(c.PANEL2, c.WHITE, c.CYAN, editor_font_family())
+                             .arg(sc(12))
+                             .arg(c.BG));
+    for (int i = 0; i < labels_.size(); ++i) {
+      QAction* a = menu_->addAction(QString(labels_[i]).replace("&", "&&"));  // "&" is no shortcut
+      a->setData(i);
+      connect(a, &QAction::triggered, this, [this, i] { switch_to(i); });
+    }
+  }
+  return menu_;
+}
+
+void EditorDialog::forget_pages() {
+  const int shown = stack_->currentIndex();
+  for (size_t i = 0; i < built_.size(); ++i) {
+    EditorPage* page = built_[i];
+    if (!page) continue;
+    page->stop_work();
+    stack_->removeWidget(page);
+    page->deleteLater();
+    built_[i] = nullptr;
+    stack_->insertWidget(static_cast<int>(i), new QWidget);
+  }
+  stack_->setCurrentIndex(shown);
+}
+
+bool EditorDialog::may_discard() {
+  const bool unsaved =
+      std::any_of(built_.begin(), built_.end(), [](EditorPage* p) { return p && p->has_unsaved_edits(); });
+  if (!unsaved) return true;
+  return QMessageBox::question(this, tq("ed_unsaved_title"), tq("ed_unsaved_close"), QMessageBox::Yes | QMessageBox::No,
+                               QMessageBox::No) == QMessageBox::Yes;
+}
+
+void EditorDialog::reject() {
+  if (!may_discard()) return;
+  std::printf("[Editor] closed\n");
+  QDialog::reject();
+}
+
+// ---------------------------------------------------------------- opening
+
+void open_ingame_editor(QWidget* parent) {
+  // A click that reaches the start menu while the editor loads must not open a second
+  // editor inside the first.
+  static bool open = false;
+  if (open) return;
+  open = true;
+  struct Reset {
+    ~Reset() { open = false; }
+  } reset;
+  EditorDialog dlg(parent);
+  dlg.open_first_page();
+  dlg.exec();
+}
 
 }  // namespace mv::editor

@@ -1,9 +1,274 @@
-// Placeholder until the styles page is built.
+// The styles page.
+#include "editor/styles_page.h"
+
+#include <QAbstractTableModel>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cstdio>
+
+#include "app/ui_timing.h"
+#include "data/tables.h"
 #include "editor/editor_pages.h"
-#include "editor/placeholder_page.h"
+#include "systems/editor_styles.h"
+#include "ui/palette.h"
+#include "ui/qstr.h"
 
 namespace mv::editor {
 
-EditorPage* styles_page() { return placeholder_page("ed_tab_styles"); }
+// The player's styles as table rows: name, lowest and highest tempo, aliases.
+class StyleRowsModel : public QAbstractTableModel {
+ public:
+  StyleRowsModel(std::vector<Json>& rows, std::function<void()> edited, QObject* parent)
+      : QAbstractTableModel(parent), rows_(rows), edited_(std::move(edited)) {}
+  int rowCount(const QModelIndex& parent = {}) const override {
+    return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+  }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 4; }
+  QVariant data(const QModelIndex& i, int role) const override {
+    if (!i.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+    const Json& r = rows_[i.row()];
+    switch (static_cast<StyleColumn>(i.column())) {
+      case StyleColumn::Name:
+        return qs(style_name(r));
+      case StyleColumn::Lo:
+        return QString::number(style_lo(r));
+      case StyleColumn::Hi:
+        return QString::number(style_hi(r));
+      case StyleColumn::Aliases:
+        return qs(style_alias_text(r));
+    }
+    return {};
+  }
+  QVariant headerData(int section, Qt::Orientation o, int role) const override {
+    if (o != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    static const char* keys[] = {"ed_col_name", "ed_col_bpm_min", "ed_col_bpm_max", "ed_col_aliases"};
+    return section >= 0 && section < 4 ? tq(keys[section]) : QVariant();
+  }
+  Qt::ItemFlags flags(const QModelIndex& i) const override {
+    return QAbstractTableModel::flags(i) | Qt::ItemIsEditable;
+  }
+  bool setData(const QModelIndex& i, const QVariant& v, int role) override {
+    if (!i.isValid() || role != Qt::EditRole) return false;
+    // A tempo that is no whole number (NaN, an infinity, a text) is refused: the cell
+    // shows the stored value again.
+    if (!set_style_cell(rows_[i.row()], static_cast<StyleColumn>(i.column()), ss(v.toString()))) return false;
+    emit dataChanged(i, i);
+    edited_();
+    return true;
+  }
+  void reset() {
+    beginResetModel();
+    endResetModel();
+  }
+
+ private:
+  std::vector<Json>& rows_;
+  std::function<void()> edited_;
+};
+
+namespace {
+
+QWidget* builtin_card(const BuiltinStyleCard& s) {
+  const EditorPalette& c = ed_palette();
+  auto* card = new QWidget;
+  card->setObjectName("ed_style_card");
+  card->setAttribute(Qt::WA_StyledBackground);
+  card->setEnabled(false);
+  card->setMinimumSize(200, 36);
+  card->setStyleSheet(QString("QWidget#ed_style_card { background-color: %1; border: 1px solid %2; border-radius: 4px;"
+                              " padding: 4px; }")
+                          .arg(c.PANEL, c.BORDER));
+  auto* lay = new QVBoxLayout(card);
+  lay->setContentsMargins(6, 4, 6, 4);
+  lay->setSpacing(0);
+  auto* name = new QLabel(qs(s.name));
+  name->setTextFormat(Qt::PlainText);
+  name->setStyleSheet(
+      QString("color: %1; font-family: '%2'; font-size: %3px; font-weight: bold; background: transparent;")
+          .arg(c.CYAN, editor_font_family())
+          .arg(sc(11)));
+  auto* range = new QLabel(QString("%1–%2 BPM").arg(s.lo).arg(s.hi));
+  range->setStyleSheet(QString("color: %1; font-family: '%2'; font-size: %3px; background: transparent;")
+                           .arg(c.GRAY3, editor_font_family())
+                           .arg(sc(9)));
+  lay->addWidget(name);
+  lay->addWidget(range);
+  return card;
+}
+
+QLabel* caption(const QString& text) { return lbl(text, ed_palette().GRAY3, 9); }
+
+}  // namespace
+
+StylesPage::StylesPage() {
+  const EditorPalette& c = ed_palette();
+  const StyleRows read = read_style_rows();
+  rows_ = read.rows;
+
+  // The built-in grid, the table and the form are taller than a small screen: the page
+  // scrolls.
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea;
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  auto* content = new QWidget;
+  scroll->setWidget(content);
+  outer->addWidget(scroll);
+  auto* lay = new QVBoxLayout(content);
+  lay->setContentsMargins(16, 12, 16, 12);
+  lay->setSpacing(10);
+  auto* hints = lbl(tq("ed_styles_hint") + "\n" + tq("ed_styles_bpm_hint"), c.GRAY3, 11);
+  hints->setWordWrap(true);
+  lay->addWidget(hints);
+  if (read.unreadable) {
+    auto* warn = lbl(tq("ed_styles_unreadable"), c.RED, 11, true);
+    warn->setWordWrap(true);
+    lay->addWidget(warn);
+  }
+  lay->addWidget(sep());
+
+  const std::vector<BuiltinStyleCard> cards = builtin_style_cards();
+  lay->addWidget(lbl(tq("ed_styles_builtin", {{"n", std::to_string(cards.size())}}), c.GRAY2, 11, true));
+  auto* grid = new QGridLayout;
+  grid->setSpacing(4);
+  for (size_t i = 0; i < cards.size(); ++i)
+    grid->addWidget(builtin_card(cards[i]), static_cast<int>(i / 3), static_cast<int>(i % 3));
+  lay->addLayout(grid);
+  lay->addWidget(sep());
+
+  count_ = lbl({}, c.ORANGE, 12, true);
+  lay->addWidget(count_);
+  model_ = new StyleRowsModel(
+      rows_, [this] { dirty_ = true; }, this);
+  table_ = new QTableView;
+  table_->setModel(model_);
+  table_->setEditTriggers(QAbstractItemView::DoubleClicked);
+  table_->verticalHeader()->setVisible(false);
+  table_->verticalHeader()->setDefaultSectionSize(32);
+  table_->horizontalHeader()->setStretchLastSection(true);
+  table_->setColumnWidth(0, 220);
+  table_->setColumnWidth(1, 90);
+  table_->setColumnWidth(2, 90);
+  table_->setMinimumHeight(200);
+  table_->setMaximumHeight(280);
+  table_->setStyleSheet(QString("QTableView { background-color: %1; color: %2; gridline-color: %3; font-family: '%4';"
+                                " font-size: %5px; }"
+                                "QHeaderView::section { background-color: %6; color: %7; font-weight: bold;"
+                                " font-size: %8px; padding: 6px; border: 1px solid %3; }"
+                                "QTableView::item { padding: 4px; }"
+                                "QTableView::item:selected { background-color: %7; color: %9; }")
+                            .arg(c.PANEL2, c.WHITE, c.BORDER, editor_font_family())
+                            .arg(sc(12))
+                            .arg(c.PANEL, c.CYAN)
+                            .arg(sc(11))
+                            .arg(c.BG));
+  lay->addWidget(table_);
+  lay->addWidget(sep());
+
+  const QString input_look = QString(
+                                 "background-color: %1; color: %2; border: 1px solid %3; padding: 7px;"
+                                 " font-family: '%4'; font-size: %5px; border-radius: 3px;")
+                                 .arg(c.PANEL2, c.WHITE, c.BORDER, editor_font_family())
+                                 .arg(sc(13));
+  name_ = new QLineEdit;
+  name_->setPlaceholderText(tq("ed_styles_new_ph"));
+  name_->setMinimumWidth(180);
+  aliases_ = new QLineEdit;
+  aliases_->setPlaceholderText(tq("ed_styles_aliases_ph"));
+  aliases_->setToolTip(tq("ed_styles_aliases_tip"));
+  lo_ = new QSpinBox;
+  hi_ = new QSpinBox;
+  for (auto [box, start] : {std::pair{lo_, kStyleDefaultLo}, std::pair{hi_, kStyleDefaultHi}}) {
+    box->setRange(60, 240);
+    box->setValue(start);
+    box->setFixedWidth(75);
+  }
+  auto* form = new QHBoxLayout;
+  auto column = [&](const QString& cap, QWidget* input, int stretch) {
+    input->setStyleSheet(input_look);
+    auto* col = new QVBoxLayout;
+    col->setSpacing(2);
+    col->addWidget(caption(cap));
+    col->addWidget(input);
+    form->addLayout(col, stretch);
+  };
+  column(tq("ed_col_name"), name_, 2);
+  column(tq("ed_col_bpm_min"), lo_, 0);
+  column(tq("ed_col_bpm_max"), hi_, 0);
+  column(tq("ed_styles_aliases_label"), aliases_, 2);
+  lay->addLayout(form);
+
+  auto* buttons = new QHBoxLayout;
+  QPushButton* add_btn = btn(tq("ed_styles_add_btn"), c.GREEN, 160);
+  QPushButton* del_btn = btn(tq("ed_styles_del_btn"), c.RED, 120);
+  save_ = btn(tq("ed_styles_save_btn"), c.ORANGE, 130);
+  buttons->addWidget(add_btn);
+  buttons->addWidget(del_btn);
+  buttons->addStretch();
+  buttons->addWidget(save_);
+  lay->addLayout(buttons);
+  lay->addStretch();
+
+  connect(add_btn, &QPushButton::clicked, this, [this] { add(); });
+  connect(name_, &QLineEdit::returnPressed, this, [this] { add(); });
+  connect(del_btn, &QPushButton::clicked, this, [this] { remove_current(); });
+  connect(save_, &QPushButton::clicked, this, [this] { save(); });
+  refill();
+}
+
+void StylesPage::refill() {
+  model_->reset();
+  count_->setText(tq("ed_styles_custom", {{"n", std::to_string(rows_.size())}}));
+}
+
+void StylesPage::add() {
+  if (add_style(rows_, ss(name_->text()), lo_->value(), hi_->value(), ss(aliases_->text()), GENRES()) !=
+      AddStyle::Added)
+    return;
+  dirty_ = true;
+  refill();
+  name_->clear();
+  aliases_->clear();
+  lo_->setValue(kStyleDefaultLo);
+  hi_->setValue(kStyleDefaultHi);
+}
+
+void StylesPage::remove_current() {
+  const QModelIndex at = table_->currentIndex();
+  if (!at.isValid() || at.row() >= static_cast<int>(rows_.size())) return;
+  rows_.erase(rows_.begin() + at.row());
+  dirty_ = true;
+  refill();
+}
+
+void StylesPage::save() {
+  const bool ok = save_style_rows(rows_);
+  refill();  // ranges may have been put in order
+  if (!ok) {
+    QMessageBox::warning(this, tq("ed_tab_styles"), tq("ed_styles_save_failed"));
+    return;
+  }
+  dirty_ = false;
+  std::printf("[Editor] %zu custom styles saved\n", rows_.size());
+  save_->setText(tq("ed_styles_saved", {{"n", std::to_string(rows_.size())}}));
+  QPointer<QPushButton> b = save_;
+  QTimer::singleShot(ui_ms(2000), save_, [b] {
+    if (b) b->setText(tq("ed_styles_save_btn"));
+  });
+}
+
+EditorPage* styles_page() { return new StylesPage; }
 
 }  // namespace mv::editor

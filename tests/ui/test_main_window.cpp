@@ -23,6 +23,7 @@
 #include "base/paths.h"
 #include "data/player.h"
 #include "dialogs/eula_dialog.h"
+#include "editor/editor_dialog.h"
 #include "shell_support.h"
 #include "tabs/dashboard_tab.h"
 #include "tabs/page_base.h"
@@ -208,20 +209,19 @@ TEST_F(WindowTest, StartsOnTheMenuWithHiddenBars) {
   EXPECT_FALSE(w.active_tab().has_value());
 }
 
-TEST_F(WindowTest, MenuButtonsWithoutTargetsSaySo) {
+TEST_F(WindowTest, EditorButtonOpensTheEditor) {
   mv::MorvaneApp w;
   auto* menu = qobject_cast<mv::MenuScreen*>(w.stack()->currentWidget());
   ASSERT_NE(menu, nullptr);
   for (auto& [btn, key] : menu->_menu_btns) {
-    const std::string k = key;
-    if (k != "menu_btn_editor") continue;
-    QString text;
-    mvtest::when_shown<QMessageBox>([&](QMessageBox* box) {
-      text = box->text();
-      box->accept();
+    if (std::string(key) != "menu_btn_editor") continue;
+    bool opened = false;
+    mvtest::when_shown<mv::editor::EditorDialog>([&](mv::editor::EditorDialog* d) {
+      opened = true;
+      d->reject();
     });
     btn->click();
-    EXPECT_EQ(text, QString::fromStdString(mv::t("msg_not_available"))) << k;
+    EXPECT_TRUE(opened);
   }
 }
 

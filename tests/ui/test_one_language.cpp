@@ -54,6 +54,8 @@
 #include "dialogs/tutorial_dialog.h"
 #include "dialogs/week_summary_dialog.h"
 #include "editor/editor_pages.h"
+#include "editor/edit_dialogs.h"
+#include "editor/editor_dialog.h"
 #include "fake_music.h"
 #include "page_support.h"
 #include "shell_support.h"
@@ -334,6 +336,25 @@ class OneLanguageTest : public mvtest::ShellTest {
         std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
         check(tab, page.get());
       }
+      // The content editor: its window, every page of its table, the field edit dialog
+      // and the style picker.
+      {
+        mv::editor::EditorDialog editor(nullptr);
+        check("editor", &editor);
+        for (const mv::editor::EditorPageEntry& e : mv::editor::editor_page_table()) {
+          std::unique_ptr<mv::editor::EditorPage> page(e.build({}));
+          check(e.label_key, page.get());
+        }
+        mv::editor::EditField genres;
+        genres.key = "genres";
+        genres.caption = mv::tq("ed_styles_select_title");
+        genres.kind = "multiselect";
+        genres.options = {"Techno"};
+        mv::editor::FieldEditDialog fields(nullptr, mv::Json{{"genres", {"Techno"}}}, {genres});
+        check("field edit dialog", &fields);
+        mv::editor::StylePicker picker(nullptr, {}, {"Techno"});
+        check("style picker", &picker);
+      }
       // The shop on each of its inner pages.
       for (const char* section : mv::SHOP_SECTIONS) {
         shell.pending_sub_tab = section;
@@ -415,8 +436,6 @@ class OneLanguageTest : public mvtest::ShellTest {
     check("highscores", &highscores);
     mv::ConsentDialog consent(hctx, nullptr);
     check("consent", &consent);
-    std::unique_ptr<QWidget> editor_theme(mv::editor::theme_page());
-    check("editor theme", editor_theme.get());
   }
 
   // The label page's other sections with an offer, a pending demo, a rejection and a
@@ -505,8 +524,6 @@ class OneLanguageTest : public mvtest::ShellTest {
     check("negotiation, counter", &negotiation);
     negotiation.counter();
     check("negotiation, broken off", &negotiation);
-    std::unique_ptr<mv::editor::EditorPage> music(mv::editor::music_page());
-    check("editor music", music.get());
   }
 
   QStringList data_;
