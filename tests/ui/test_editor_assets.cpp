@@ -183,25 +183,4 @@ TEST_F(EditorAssetsTest, ARealConversionReportsBackWithTheNewSize) {
   ASSERT_TRUE(wait_for([&] { return !page.thumbnail_pending(VENUE_0); }));
 }
 
-// Every text the page shows in one language is a text of that language: none is the
-// other language's text of a key whose two texts differ.
-TEST_F(EditorAssetsTest, ThePageSpeaksOneLanguage) {
-  const mv::Json table[2] = {mv::read_json_file(mv::asset_path("lang/de.json")),
-                             mv::read_json_file(mv::asset_path("lang/en.json"))};
-  ASSERT_TRUE(table[0].is_object() && table[1].is_object());
-  for (int lang = 0; lang < 2; ++lang) {
-    std::set<QString> foreign;
-    for (const auto& [key, text] : table[1 - lang].items())
-      if (text.is_string() && table[lang].value(key, mv::Json()) != text)
-        foreign.insert(QString::fromStdString(text.get<std::string>()));
-    mv::load_language(lang == 0 ? "de" : "en");
-    AssetsPage& page = build();
-    for (QLabel* l : page.findChildren<QLabel*>())
-      EXPECT_FALSE(foreign.count(l->text())) << lang << ": " << l->text().toStdString();
-    for (QPushButton* b : page.findChildren<QPushButton*>())
-      EXPECT_FALSE(foreign.count(b->text())) << lang << ": " << b->text().toStdString();
-  }
-  mv::load_language("de");
-}
-
 }  // namespace

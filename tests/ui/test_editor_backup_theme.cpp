@@ -251,23 +251,23 @@ TEST_F(ThemePageTest, ImportFillsCheckedValuesOrRefuses) {
   build();
   const std::string path = home() + "/in.json";
   chosen = QString::fromStdString(path);
-  write_text(path, R"({"font_size": 24, "BG": "#000000; background-image: url(x)", "font_family": "x'; color: red"
-})");
+  write_text(path,
+             R"J({"font_size": 24, "BG": "#000000; background-image: url(x)", "font_family": "x'; color: red"})J");
   click("theme_import");
-EXPECT_EQ(size()->value(), 18);
-EXPECT_EQ(field("BG")->text().toStdString(), mv::theme_defaults()["BG"].get<std::string>());
-EXPECT_EQ(page->findChild<QLabel*>("theme_family")->text(), "  Courier New");
-for (QWidget* w : page->findChildren<QWidget*>()) EXPECT_FALSE(w->styleSheet().contains("url("));
-EXPECT_EQ(boxes.back().title, "Theme importiert");
-EXPECT_FALSE(QFile::exists(QString::fromStdString(mv::theme_path())));  // nothing saved before Apply
+  EXPECT_EQ(size()->value(), 18);
+  EXPECT_EQ(field("BG")->text().toStdString(), mv::theme_defaults()["BG"].get<std::string>());
+  EXPECT_EQ(page->findChild<QLabel*>("theme_family")->text(), "  Courier New");
+  for (QWidget* w : page->findChildren<QWidget*>()) EXPECT_FALSE(w->styleSheet().contains("url("));
+  EXPECT_EQ(boxes.back().title, "Theme importiert");
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(mv::theme_path())));  // nothing saved before Apply
 
-write_text(path, R"({"_meta": {"name": "x"}, "colour": "#FFFFFF"})");
-click("theme_import");
-EXPECT_EQ(boxes.back().title, "Ungültiges Theme");
-write_text(path, "{broken");
-click("theme_import");
-EXPECT_EQ(boxes.back().title, mv::tq("ed_dlg_error"));
-EXPECT_EQ(size()->value(), 18);
+  write_text(path, R"({"_meta": {"name": "x"}, "colour": "#FFFFFF"})");
+  click("theme_import");
+  EXPECT_EQ(boxes.back().title, "Ungültiges Theme");
+  write_text(path, "{broken");
+  click("theme_import");
+  EXPECT_EQ(boxes.back().title, mv::tq("ed_dlg_error"));
+  EXPECT_EQ(size()->value(), 18);
 }
 
 }  // namespace

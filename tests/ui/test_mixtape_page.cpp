@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,8 @@ class MixtapePageTest : public mvtest::PageTest {
     return tab;
   }
   static void build_rows(mv::MixtapeTab& tab) {
+    // Rows of a refilled list go with deleteLater: let them go before counting.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (auto* list : tab.findChildren<mv::ScrollWidget*>()) list->build_all_rows();
   }
   void add_tracks(mv::MixtapeTab& tab, size_t n) {

@@ -57,9 +57,9 @@ class WeekDialogsTest : public mvtest::UiTest {
 
 TEST_F(WeekDialogsTest, PreviewShowsEveryAmountInTheLanguagesMoneyFormat) {
   mv::FinancePreview p;
-  p.booked = {{"Record", -40, "Musik", true}};
+  p.booked = {{"Record", -40, mv::TxCategory::Music, true}};
   p.booked_total = -40;
-  p.costs = {{"Hotel LONDON", -12.5, "Reise", false}};
+  p.costs = {{"Hotel LONDON", -12.5, mv::TxCategory::Travel, false}};
   p.total_costs = 12.5;
   p.balance = -12.5;
   p.money = 1234.5;
