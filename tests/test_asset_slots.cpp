@@ -305,6 +305,11 @@ TEST_F(AssetSlotsTest, AFailedOrCancelledConversionLeavesTheTargetAsItWas) {
 
 TEST_F(AssetSlotsTest, ThumbnailsAre120x68AndAShortClipLeavesNoFile) {
   NEED_FFMPEG();
+  // A temporary folder of this test's own: other tests make thumbnails at the same time.
+  const QByteArray old_tmp = qgetenv("TMPDIR");
+  const std::string tmp = home() + "/tmp";
+  fs::create_directories(tmp);
+  qputenv("TMPDIR", QByteArray::fromStdString(tmp));
   auto thumbs_in_temp = [] { return QDir(QDir::tempPath()).entryList({"morvane_thumb_*"}, QDir::Files).size(); };
   const qsizetype before = thumbs_in_temp();
   std::atomic<bool> cancel{false};
@@ -318,6 +323,10 @@ TEST_F(AssetSlotsTest, ThumbnailsAre120x68AndAShortClipLeavesNoFile) {
   ASSERT_TRUE(make_clip(one, 320, 240, 1, false));
   EXPECT_FALSE(mv::run_thumbnail(ffmpeg(), one, cancel).has_value());
   EXPECT_EQ(thumbs_in_temp(), before);
+  if (old_tmp.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", old_tmp);
 }
 
 }  // namespace
