@@ -39,16 +39,7 @@ QString card_sheet(const QString& border) {
       .arg(ed_palette().PANEL, border);
 }
 
-void recolour(QPushButton* b, const QString& colour) {
-  const EditorPalette& c = ed_palette();
-  b->setStyleSheet(QString("QPushButton { background-color: %1; color: %2; border: 1px solid %2; border-radius: 3px;"
-                           " padding: 6px 12px; font-family: '%3'; font-size: %4px; font-weight: bold; }"
-                           "QPushButton:hover { background-color: %2; color: #000000; }"
-                           "QPushButton:disabled { color: %5; border-color: %5; }")
-                       .arg(c.PANEL, colour, editor_font_family())
-                       .arg(sc(11))
-                       .arg(c.GRAY2));
-}
+void recolour(QPushButton* b, const QString& colour) { b->setStyleSheet(btn_style(colour)); }
 
 QLabel* plain(QLabel* l) {
   l->setTextFormat(Qt::PlainText);

@@ -54,18 +54,22 @@ const QString& editor_style_sheet() {
   return sheet;
 }
 
-QPushButton* btn(const QString& text, const QString& colour, int width) {
+QString btn_style(const QString& colour) {
   const EditorPalette& c = ed_palette();
-  const QString col = colour.isEmpty() ? c.ORANGE : colour;
+  return QString(
+             "QPushButton { background-color: %1; color: %2; border: 1px solid %2; border-radius: 3px;"
+             " padding: 6px 12px; font-family: '%3'; font-size: %4px; font-weight: bold; }"
+             "QPushButton:hover { background-color: %2; color: #000000; }"
+             "QPushButton:disabled { color: %5; border-color: %5; }")
+      .arg(c.PANEL, colour.isEmpty() ? c.ORANGE : colour, editor_font_family())
+      .arg(sc(11))
+      .arg(c.GRAY2);
+}
+
+QPushButton* btn(const QString& text, const QString& colour, int width) {
   auto* b = new QPushButton(text);
   if (width > 0) b->setFixedWidth(width);
-  b->setStyleSheet(QString("QPushButton { background-color: %1; color: %2; border: 1px solid %2; border-radius: 3px;"
-                           " padding: 6px 12px; font-family: '%3'; font-size: %4px; font-weight: bold; }"
-                           "QPushButton:hover { background-color: %2; color: #000000; }"
-                           "QPushButton:disabled { color: %5; border-color: %5; }")
-                       .arg(c.PANEL, col, editor_font_family())
-                       .arg(sc(11))
-                       .arg(c.GRAY2));
+  b->setStyleSheet(btn_style(colour));
   return b;
 }
 

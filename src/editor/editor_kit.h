@@ -29,6 +29,8 @@ const QString& editor_style_sheet();
 // A push button with text and a 1 px border in `colour` (ORANGE when empty), bold;
 // of fixed width when `width` > 0.
 QPushButton* btn(const QString& text, const QString& colour = {}, int width = 0);
+// The style sheet of such a button in `colour` (ORANGE when empty), to recolour one.
+QString btn_style(const QString& colour = {});
 // A label in `colour` (WHITE when empty) at `size` px (not scaled), transparent.
 QLabel* lbl(const QString& text, const QString& colour = {}, int size = 12, bool bold = false);
 // A horizontal line 1 px high in `colour` (BORDER when empty).
