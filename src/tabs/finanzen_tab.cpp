@@ -51,10 +51,25 @@ void FinanceTab::build() {
   tabs_->setDocumentMode(true);
   tabs_->tabBar()->setExpanding(true);
   tabs_->addTab(build_overview(), tq("finance_tab_overview"));
-  tabs_->addTab(build_history(FinancePeriod::Week), tq("finance_tab_weeks"));
-  tabs_->addTab(build_history(FinancePeriod::Month), tq("finance_tab_months"));
-  tabs_->addTab(build_history(FinancePeriod::Year), tq("finance_tab_years"));
+  // The history pages are filled when first shown: a visit that stays on the overview
+  // builds no tables or charts.
+  for (const char* key : {"finance_tab_weeks", "finance_tab_months", "finance_tab_years"}) {
+    auto* holder = new QWidget;
+    auto* hl = new QVBoxLayout(holder);
+    hl->setContentsMargins(0, 0, 0, 0);
+    tabs_->addTab(holder, tq(key));
+  }
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { show_inner(index); });
+  show_inner(tabs_->currentIndex());
   lay->addWidget(tabs_);
+}
+
+QWidget* FinanceTab::show_inner(int index) {
+  QWidget* holder = tabs_->widget(index);
+  if (index < 1 || !holder || !holder->layout() || holder->layout()->count() > 0) return holder;
+  static constexpr FinancePeriod periods[] = {FinancePeriod::Week, FinancePeriod::Month, FinancePeriod::Year};
+  holder->layout()->addWidget(build_history(periods[index - 1]));
+  return holder;
 }
 
 // ---- overview

@@ -28,6 +28,8 @@ class FinanceTab : public PageBase {
   void take(const std::string& loan_id);
 
   QTabWidget* tabs() const { return tabs_; }
+  // Shows inner page `index`, building a history page on its first showing; the page.
+  QWidget* show_inner(int index);
 
  private:
   QWidget* build_overview();

@@ -64,7 +64,7 @@ TEST_F(FinancePageTest, ANewCareerShowsTheEmptyForms) {
   EXPECT_EQ(tab->findChildren<QFrame*>("finanzen_offer").size(), 4);
   // Each history page holds only the line that there is nothing yet.
   for (int i = 1; i < 4; ++i) {
-    QWidget* inner = tab->tabs()->widget(i);
+    QWidget* inner = tab->show_inner(i);
     EXPECT_EQ(label_text(inner, "finanzen_no_data"), mv::tq("finance_no_data")) << i;
     EXPECT_EQ(inner->findChild<mv::FinanceChart*>(), nullptr) << i;
     EXPECT_EQ(inner->findChild<mv::FinanceTable*>(), nullptr) << i;
@@ -77,7 +77,7 @@ TEST_F(FinancePageTest, HistoryPagesShowChartTableAndSummary) {
   auto tab = page();
   const int expected_rows[] = {12, 8, 1};  // weeks, months of four weeks, one year
   for (int i = 1; i < 4; ++i) {
-    QWidget* inner = tab->tabs()->widget(i);
+    QWidget* inner = tab->show_inner(i);
     const auto* table = inner->findChild<mv::FinanceTable*>("finanzen_table");
     ASSERT_NE(table, nullptr) << i;
     EXPECT_EQ(table->row_count(), expected_rows[i - 1]) << i;
@@ -86,7 +86,7 @@ TEST_F(FinancePageTest, HistoryPagesShowChartTableAndSummary) {
     EXPECT_EQ(static_cast<int>(chart->rows().size()), expected_rows[i - 1]);
     EXPECT_NE(inner->findChild<mv::PairList*>("finanzen_summary"), nullptr);
   }
-  const auto* weeks = tab->tabs()->widget(1)->findChild<mv::FinanceTable*>("finanzen_table");
+  const auto* weeks = tab->show_inner(1)->findChild<mv::FinanceTable*>("finanzen_table");
   EXPECT_EQ(weeks->row(0)[0].text, "W19");
   EXPECT_EQ(weeks->row(11)[1].text, "3000€");
 }

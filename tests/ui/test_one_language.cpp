@@ -336,6 +336,16 @@ class OneLanguageTest : public mvtest::ShellTest {
         std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
         check(tab, page.get());
       }
+      // The finance page builds its history pages when they are first shown.
+      {
+        std::unique_ptr<mv::BgWidget> page(mv::make_tab("finanzen", ctx));
+        auto* inner = page->findChild<QTabWidget*>("finanzen_tabs");
+        ASSERT_NE(inner, nullptr);
+        for (int i = 1; i < inner->count(); ++i) {
+          inner->setCurrentIndex(i);
+          check("finanzen, history", page.get());
+        }
+      }
       // The content editor: its window, every page of its table, the field edit dialog
       // and the style picker.
       {
