@@ -309,8 +309,8 @@ TEST_F(FinanceViewTest, ChartBarsScaleToTheLargestAndDotsStayInside) {
   rich.total_out = 500;
   rich.net = 500;
   poor.total_out = 1000;
-  poor.net = -100000;  // far beyond the scale
-  const int w = 660, h = 200;
+  poor.net = -100000;          // far beyond the scale
+  const int w = 775, h = 200;  // 600 px of bars beside the legend
   const ChartGeometry g = chart_geometry({rich, poor}, w, h);
   EXPECT_EQ(g.scale, 1000);
   EXPECT_EQ(g.half, 80);  // (200 - 40) / 2

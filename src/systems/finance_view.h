@@ -141,7 +141,8 @@ struct ChartGeometry {
   std::string axis_top, axis_bottom;  // "+" / "-", half the scale in whole euros, "€"
   std::vector<ChartColumn> columns;
 };
-inline constexpr int CHART_LEFT = 50, CHART_RIGHT = 10, CHART_TOP = 10, CHART_BOTTOM = 30, CHART_DOT = 6;
+// The right margin keeps the bars clear of the legend in the top right corner.
+inline constexpr int CHART_LEFT = 50, CHART_RIGHT = 125, CHART_TOP = 10, CHART_BOTTOM = 30, CHART_DOT = 6;
 ChartGeometry chart_geometry(const std::vector<PeriodRow>& rows, int width, int height);
 
 }  // namespace mv
