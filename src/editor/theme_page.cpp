@@ -137,7 +137,7 @@ class ThemePage : public EditorPage {
     texts->addWidget(lbl(tq(std::string(k.name_key) + "_desc"), c.GRAY3, 10));
     row->addLayout(texts, 1);
     row->addWidget(r.field);
-    const std::string def = theme_color(jstr(theme_defaults(), k.key, "#FFFFFF")).value_or("#FFFFFF");
+    const std::string def = theme_default_color(theme_defaults(), k.key);
     QPushButton* undo = reset_button(tq("ed_theme_reset_tip", {{"value", def}}));
     row->addWidget(undo);
     rows_[key] = r;
@@ -241,7 +241,7 @@ class ThemePage : public EditorPage {
   // swatches never take text that is no colour).
   QString shown_color(const std::string& key) const {
     if (auto v = theme_color(ss(rows_.at(key).field->text()))) return qs(*v);
-    return qs(theme_color(jstr(theme_defaults(), key.c_str(), "#FFFFFF")).value_or("#FFFFFF"));
+    return qs(theme_default_color(theme_defaults(), key));
   }
 
   void paint_swatch(const std::string& key) {

@@ -97,15 +97,20 @@ Json collect_theme(const std::map<std::string, std::string>& fields, const std::
   return theme;
 }
 
+std::string theme_default_color(const Json& defaults, const std::string& key) {
+  std::optional<std::string> c;
+  if (defaults.is_object() && defaults.contains(key) && defaults[key].is_string())
+    c = theme_color(defaults[key].get<std::string>());
+  return c.value_or("#FFFFFF");
+}
+
 Json theme_page_values(const Json& theme, const Json& defaults) {
   Json out = Json::object();
   for (const std::string& key : theme_color_keys()) {
     std::optional<std::string> c;
     if (theme.is_object() && theme.contains(key) && theme[key].is_string())
       c = theme_color(theme[key].get<std::string>());
-    if (!c && defaults.is_object() && defaults.contains(key) && defaults[key].is_string())
-      c = theme_color(defaults[key].get<std::string>());
-    out[key] = c.value_or("#FFFFFF");
+    out[key] = c ? *c : theme_default_color(defaults, key);
   }
   const std::string fam = theme.is_object() ? jstr(theme, "font_family", kThemeDefaultFamily) : kThemeDefaultFamily;
   out["font_family"] = theme_family(fam);

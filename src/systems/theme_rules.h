@@ -57,6 +57,9 @@ Json collect_theme(const std::map<std::string, std::string>& fields, const std::
 // `theme` when it is one, else its default, else "#FFFFFF"; the family when safe, else
 // "Courier New"; the size held to 10..18, 13 when missing.
 Json theme_page_values(const Json& theme, const Json& defaults);
+// The default of one colour key in `defaults`, checked as theme_color does; "#FFFFFF"
+// when it has none.
+std::string theme_default_color(const Json& defaults, const std::string& key);
 
 // The exchange file: `_meta` (name, version, day of export, game) before the theme.
 Json theme_export_file(const Json& theme, const std::string& name, const QDate& day);
