@@ -29,7 +29,6 @@ namespace {
 
 constexpr int THUMB_W = 120, THUMB_H = 68;
 constexpr int PICTURE_AREA_H = 80, PICTURE_H = 76;
-const char* const DEEP = "#08080F";
 
 QString picture_filter() { return tq("ed_asset_filter_pictures") + " (*.png *.jpg *.jpeg *.webp *.bmp)"; }
 QString video_filter() { return tq("ed_asset_filter_videos") + " (*.mp4 *.mov *.MP4 *.MOV *.avi *.mkv *.m4v)"; }
@@ -117,7 +116,7 @@ AssetsPage::AssetsPage() {
         tq("ed_asset_ffmpeg_found", {{"source", t(converter_->label_key)}, {"path", converter_->path}}), c.GREEN, 11)));
   } else {
     banner->setStyleSheet("QFrame#asset_banner { background-color: #1A0A0A; border: 1px solid #402020; }");
-    banner_lay->addWidget(lbl(tq("ed_asset_ffmpeg_missing"), "#FF8040", 11));
+    banner_lay->addWidget(lbl(tq("ed_asset_ffmpeg_missing"), ed_palette().WARN, 11));
   }
   root->addWidget(banner);
 
@@ -201,14 +200,15 @@ QWidget* AssetsPage::build_card(int index) {
   k.preview = new QLabel;
   k.preview->setAlignment(Qt::AlignCenter);
   k.preview->setStyleSheet(
-      QString("QLabel { background-color: %1; border: 1px solid %2; color: %3; }").arg(DEEP, c.BORDER, c.GRAY3));
+      QString("QLabel { background-color: %1; border: 1px solid %2; color: %3; }").arg(c.DEEP, c.BORDER, c.GRAY3));
   if (video) {
     auto* row = new QHBoxLayout;
     k.preview->setFixedSize(THUMB_W, THUMB_H);
     row->addWidget(k.preview);
     k.info = plain(lbl({}, c.GRAY3, 10));
     k.info->setFixedHeight(THUMB_H);
-    k.info->setStyleSheet(k.info->styleSheet() + QString(" background-color: %1; padding: 2px 6px;").arg(DEEP));
+    k.info->setStyleSheet(k.info->styleSheet() +
+                          QString(" background-color: %1; padding: 2px 6px;").arg(ed_palette().DEEP));
     row->addWidget(k.info, 1);
     lay->addLayout(row);
   } else {
@@ -349,7 +349,7 @@ void AssetsPage::start_thumbnail(Card& k) {
           card->preview->setPixmap({});
           card->preview->setText("▶");
           card->preview->setStyleSheet(QString("QLabel { background-color: %1; border: 1px solid %2; color: #606060; }")
-                                           .arg(DEEP, ed_palette().BORDER));
+                                           .arg(ed_palette().DEEP, ed_palette().BORDER));
         } else {
           card->preview->setText({});
           card->preview->setPixmap(QPixmap::fromImage(img));
