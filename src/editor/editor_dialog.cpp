@@ -130,7 +130,7 @@ EditorDialog::EditorDialog(QWidget* parent, std::vector<EditorPageEntry> pages)
   h->setContentsMargins(20, 10, 20, 10);
   h->addWidget(lbl(tq("ed_header_title"), c.ORANGE, 16, true));
   h->addStretch();
-  page_button_ = new QPushButton(QStringLiteral("▼  ") + QString(labels_.value(0)).replace("&", "&&"));
+  page_button_ = new QPushButton(QStringLiteral("▼  ") + as_written(labels_.value(0)));
   page_button_->setFixedHeight(36);
   page_button_->setMinimumWidth(280);
   page_button_->setStyleSheet(
@@ -203,7 +203,7 @@ void EditorDialog::switch_to(int index, const Progress& progress) {
     built_[index] = page;
   }
   stack_->setCurrentIndex(index);
-  page_button_->setText(QStringLiteral("▼  ") + QString(labels_.value(index)).replace("&", "&&"));
+  page_button_->setText(QStringLiteral("▼  ") + as_written(labels_.value(index)));
 }
 
 int EditorDialog::current_index() const { return stack_->currentIndex(); }
@@ -224,7 +224,7 @@ QMenu* EditorDialog::page_menu() {
                              .arg(sc(12))
                              .arg(c.BG));
     for (int i = 0; i < labels_.size(); ++i) {
-      QAction* a = menu_->addAction(QString(labels_[i]).replace("&", "&&"));  // "&" is no shortcut
+      QAction* a = menu_->addAction(as_written(labels_[i]));
       a->setData(i);
       connect(a, &QAction::triggered, this, [this, i] { switch_to(i); });
     }

@@ -73,6 +73,8 @@ QPushButton* btn(const QString& text, const QString& colour, int width) {
   return b;
 }
 
+QString as_written(QString text) { return text.replace("&", "&&"); }
+
 QLabel* lbl(const QString& text, const QString& colour, int size, bool bold) {
   auto* l = new QLabel(text);
   l->setStyleSheet(QString("color: %1; font-size: %2px; font-family: '%3'; background: transparent;%4")

@@ -33,6 +33,9 @@ const QString& editor_style_sheet();
 QPushButton* btn(const QString& text, const QString& colour = {}, int width = 0);
 // The style sheet of such a button in `colour` (ORANGE when empty), to recolour one.
 QString btn_style(const QString& colour = {});
+// `text` for a button, menu entry or group title, its "&" shown as written rather than
+// taken as a shortcut mark ("Drum & Bass").
+QString as_written(QString text);
 // A label in `colour` (WHITE when empty) at `size` px (not scaled), transparent.
 QLabel* lbl(const QString& text, const QString& colour = {}, int size = 12, bool bold = false);
 // A horizontal line 1 px high in `colour` (BORDER when empty).

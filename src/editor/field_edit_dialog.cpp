@@ -38,8 +38,7 @@ QString dialog_sheet() {
 }
 
 QString multi_text(const std::vector<std::string>& chosen) {
-  return QStringLiteral("🎵 ") + qs(styles_preview(chosen, t("ed_none_chosen"))).replace("&", "&&") +
-         QStringLiteral("  ▼");
+  return QStringLiteral("🎵 ") + as_written(qs(styles_preview(chosen, t("ed_none_chosen")))) + QStringLiteral("  ▼");
 }
 
 QPushButton* cancel_button(const QString& padding) {
@@ -223,7 +222,7 @@ StylePicker::StylePicker(QWidget* parent, const std::vector<std::string>& curren
                            .arg(sc(11));
   int i = 0;
   for (const std::string& style : all) {
-    auto* b = new QPushButton(qs(style).replace("&", "&&"));  // "Drum & Bass": "&" is no shortcut
+    auto* b = new QPushButton(as_written(qs(style)));
     b->setCheckable(true);
     b->setChecked(std::find(selection_.begin(), selection_.end(), style) != selection_.end());
     b->setStyleSheet(look);

@@ -99,7 +99,7 @@ class ThemePage : public EditorPage {
 
   QGroupBox* group_box(const QString& title) {
     const EditorPalette& c = ed_palette();
-    auto* box = new QGroupBox(QString(title).replace("&", "&&"));
+    auto* box = new QGroupBox(as_written(title));
     box->setStyleSheet(QString("QGroupBox { border: 1px solid %1; border-radius: 4px; margin-top: 14px;"
                                " padding: 12px 10px 8px 10px; color: %2; font-weight: bold; font-size: %3px; }"
                                "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }")
