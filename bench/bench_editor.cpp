@@ -3,12 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <string>
 
 #include "base/json_io.h"
 #include "base/paths.h"
+#include "bench_shell.h"
 #include "editor/editor_dialog.h"
 
 namespace {
@@ -44,9 +44,8 @@ void write_user_lists(const std::string& dir) {
 }
 
 void BM_EditorPageSwitch(benchmark::State& state) {
-  QTemporaryDir home;
-  setenv("HOME", home.path().toUtf8().constData(), 1);
-  write_user_lists(home.path().toStdString() + "/userdata");
+  mvbench::ScopedHome home;
+  write_user_lists(home.userdata());
   mv::editor::EditorDialog d(nullptr);
   d.show();
   d.open_first_page();

@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QImage>
-#include <QTemporaryDir>
 #include <fstream>
 #include <memory>
 
@@ -20,8 +19,7 @@ namespace {
 
 void BM_EditorAssetsFirstBuild(benchmark::State& state) {
   mvbench::prepare_shell();
-  QTemporaryDir dir;
-  mv::set_userdata_dir_override(dir.path().toStdString());
+  mvbench::ScopedHome home;
   const std::string own = mv::user_assets_dir();
   QDir().mkpath(QString::fromStdString(own));
   QImage img(700, 230, QImage::Format_RGB32);
@@ -46,7 +44,6 @@ void BM_EditorAssetsFirstBuild(benchmark::State& state) {
     QCoreApplication::processEvents();
     state.ResumeTiming();
   }
-  mv::set_userdata_dir_override("");
 }
 BENCHMARK(BM_EditorAssetsFirstBuild)->Unit(benchmark::kMillisecond);
 

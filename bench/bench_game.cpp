@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <string>
 
@@ -8,6 +7,7 @@
 #include "base/json_io.h"
 #include "base/paths.h"
 #include "base/rng.h"
+#include "bench_shell.h"
 #include "data/player.h"
 #include "systems/game_state.h"
 #include "systems/sim_driver.h"
@@ -36,9 +36,7 @@ void wire_bench_autosave(const std::string& dir) {
 // way (week 20) and late in a long career (week 500): the step should cost about the
 // same in both.
 void BM_WeeklyStep(benchmark::State& state) {
-  QTemporaryDir home;
-  setenv("HOME", home.path().toUtf8().constData(), 1);
-  mv::set_userdata_dir_override(home.path().toStdString() + "/userdata");
+  mvbench::ScopedHome home;
   mv::rng().seed(42);
   mv::SimOptions opt;
   auto gs = mv::new_sim_game(opt);
@@ -55,10 +53,8 @@ BENCHMARK(BM_WeeklyStep)->Arg(20)->Arg(500)->Iterations(60)->Unit(benchmark::kMi
 
 // A whole 520-week game with three rivals in a temporary home, autosave writes included.
 void BM_FullGame520(benchmark::State& state) {
-  QTemporaryDir home;
-  setenv("HOME", home.path().toUtf8().constData(), 1);
-  mv::set_userdata_dir_override(home.path().toStdString() + "/userdata");
-  wire_bench_autosave(home.path().toStdString());
+  mvbench::ScopedHome home;
+  wire_bench_autosave(home.path());
   uint64_t seed = 1;
   for (auto _ : state) {
     mv::rng().seed(seed++);

@@ -3,13 +3,17 @@
 // loaded, application style sheet in place, the agreement accepted before), and the
 // events a page switch leaves behind handled.
 #include <QApplication>
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QTemporaryDir>
 #include <memory>
+#include <string>
 
 #include "app/home_config.h"
 #include "app/morvane_app.h"
 #include "app/styles.h"
 #include "base/json_io.h"
+#include "base/paths.h"
 #include "late_career.h"
 #include "systems/calendar.h"
 #include "tabs/page_context.h"
@@ -19,12 +23,15 @@
 namespace mvbench {
 
 inline void prepare_shell() {
+  // Checked every time: a benchmark before may have left another HOME behind.
+  if (!mv::home_config_flag("eula_accepted")) {
+    mv::Json keys = mv::Json::object();
+    keys["eula_accepted"] = true;
+    mv::update_home_config(keys);
+  }
   static bool done = false;
   if (done) return;
   done = true;
-  mv::Json keys = mv::Json::object();
-  keys["eula_accepted"] = true;
-  mv::update_home_config(keys);
   mv::install_font_substitutions();
   mv::load_theme();
   mv::set_scale(1.0);
@@ -43,6 +50,29 @@ struct PreparedShell {
 struct LateCareerWindow : PreparedShell {
   mv::MorvaneApp w;
   LateCareerWindow() { w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1)); }
+};
+
+// A benchmark's own throw-away HOME and user-data folder; the ones before are given
+// back at its end, so the benchmarks after it still find the agreement accepted.
+class ScopedHome {
+ public:
+  ScopedHome() : old_home_(qgetenv("HOME")), old_userdata_(mv::userdata_path()) {
+    qputenv("HOME", dir_.path().toUtf8());
+    mv::set_userdata_dir_override(userdata());
+  }
+  ~ScopedHome() {
+    qputenv("HOME", old_home_);
+    mv::set_userdata_dir_override(old_userdata_);
+  }
+  ScopedHome(const ScopedHome&) = delete;
+  ScopedHome& operator=(const ScopedHome&) = delete;
+  std::string path() const { return dir_.path().toStdString(); }
+  std::string userdata() const { return path() + "/userdata"; }
+
+ private:
+  QTemporaryDir dir_;
+  QByteArray old_home_;
+  std::string old_userdata_;
 };
 
 inline void flush_events() {

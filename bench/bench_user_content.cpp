@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <QTemporaryDir>
 #include <cstdlib>
 #include <ctime>
 #include <string>
@@ -12,6 +11,7 @@
 #include "base/json_io.h"
 #include "base/paths.h"
 #include "base/rng.h"
+#include "bench_shell.h"
 #include "systems/game_state.h"
 #include "systems/sim_driver.h"
 #include "systems/weekly_step.h"
@@ -20,10 +20,8 @@ namespace {
 
 // One week of a game under way with `rows` hand-made software rows in the user's file.
 void BM_WeekWithLargeSoftwareFile(benchmark::State& state) {
-  QTemporaryDir home;
-  setenv("HOME", home.path().toUtf8().constData(), 1);
-  const std::string userdata = home.path().toStdString() + "/userdata";
-  mv::set_userdata_dir_override(userdata);
+  mvbench::ScopedHome home;
+  const std::string userdata = home.userdata();
   mv::Json rows = mv::Json::array();
   for (int64_t i = 0; i < state.range(0); ++i)
     rows.push_back({{"id", "sw_" + std::to_string(i)},
