@@ -172,6 +172,29 @@ TEST_F(ReleaseEventsTest, EveryMoneyMovementIsLogged) {
   EXPECT_TRUE(equipment);
 }
 
+// A built-in event's money line is logged by its key, so the finance history reads
+// it in the language on show; its note is written in the language of its week.
+TEST_F(ReleaseEventsTest, EventTextsFollowTheLanguage) {
+  GameState gs;
+  gs.random_events = {builtin("equip_broken", "ev_equip_broken"), builtin("merch_error", "ev_merch_error")};
+  const struct {
+    const char* lang;
+    const char* refund;
+  } cases[] = {{"de", "Erstattung)"}, {"en", "refund)"}};
+  for (const auto& c : cases) {
+    load_language(c.lang);
+    auto owner = make_player();
+    const RandomEventsOutcome out = simulate_random_events(gs, *owner);
+    ASSERT_EQ(out.notes.size(), 2u) << c.lang;
+    EXPECT_TRUE(out.notes[1].text.ends_with(c.refund)) << out.notes[1].text;
+    ASSERT_FALSE(owner->rt.week_transactions.empty());
+    const TransactionEntry logged = owner->rt.week_transactions.front();
+    load_language(std::string(c.lang) == "de" ? "en" : "de");
+    EXPECT_EQ(transaction_text(logged), t("ev_equip_broken")) << c.lang;
+  }
+  load_language("de");
+}
+
 TEST_F(ReleaseEventsTest, OffersLostToEvents) {
   GameState gs;
   auto owner = make_player();

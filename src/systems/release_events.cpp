@@ -75,9 +75,12 @@ struct EventWeek {
     return " – " + t("fig_ev_sfx_debt", {{"money", fmt_money(p.money)}}) + "!";
   }
   void add_rep(double r) { p.reputation = std::clamp(p.reputation + r, 0.0, 100.0); }
-  void pay(double amount, TxCategory category, const std::string& what) {
+  // What the event being applied logs with its money: a built-in event's text by its
+  // key, so the finance history reads it in the language on show; a custom row's text.
+  TxText tx;
+  void pay(double amount, TxCategory category) {
     p.money += amount;
-    log_transaction(p, amount, category, what);
+    log_transaction(p, amount, category, tx);
   }
   // Removes the first booking offer; its venue name, or none without offers.
   std::optional<std::string> drop_first_offer() {
@@ -89,12 +92,12 @@ struct EventWeek {
 };
 
 // The effect of a custom row; never cancels the event.
-std::string apply_custom_event(EventWeek& w, const RandomEventRow& row, const std::string& text) {
+std::string apply_custom_event(EventWeek& w, const RandomEventRow& row) {
   Player& p = w.p;
   std::string suffix;
   const int64_t m = row.money, f = row.fans, r = row.reputation;
   if (m != 0) {
-    w.pay(static_cast<double>(m), TxCategory::RandomEvent, text);
+    w.pay(static_cast<double>(m), TxCategory::RandomEvent);
     if (m > 0) p.total_earned += static_cast<double>(m);
     suffix += " (" + fmt_money_change(static_cast<double>(m)) + ")" + w.debt_suffix();
   }
@@ -103,15 +106,15 @@ std::string apply_custom_event(EventWeek& w, const RandomEventRow& row, const st
     if (gain > 0) {
       p.fans_social = sat_add(p.fans_social, gain);
       w.fans_this_week += gain;
-      suffix += " (+" + fmt_count(gain) + " Fans)";
+      suffix += " (" + t("ev_sfx_fans_n", {{"n", "+" + fmt_count(gain)}}) + ")";
     }
   } else if (f < 0) {
     p.fans_social = std::max<int64_t>(0, sat_add(p.fans_social, f));
-    suffix += " (" + fmt_count(f) + " Fans)";
+    suffix += " (" + t("ev_sfx_fans_n", {{"n", fmt_count(f)}}) + ")";
   }
   if (r != 0) {
     w.add_rep(static_cast<double>(r));
-    suffix += " (" + signed_whole(r) + " Ruf)";
+    suffix += " (" + t("ev_sfx_rep_n", {{"r", signed_whole(r)}}) + ")";
   }
   return suffix;
 }
@@ -158,15 +161,15 @@ void add_promo_records(EventWeek& w) {
 
 // What a built-in event does, by its id: an effect returns the note's suffix, or none
 // when it cancels the event. An id without an effect only shows its text.
-using BuiltinEffect = std::optional<std::string> (*)(EventWeek& w, const std::string& text);
+using BuiltinEffect = std::optional<std::string> (*)(EventWeek& w);
 
 std::optional<std::string> rep_loss(EventWeek& w, double lo, double hi) {
   const double loss = rng().uniform(lo, hi);
   w.add_rep(-loss);
-  return std::string(" (") + MINUS + fixed(loss, 0) + " Ruf)";
+  return " (" + t("ev_sfx_rep_n", {{"r", MINUS + fixed(loss, 0)}}) + ")";
 }
 
-std::optional<std::string> remix_request_event(EventWeek& w, const std::string&) {
+std::optional<std::string> remix_request_event(EventWeek& w) {
   if (!(rng().random() <= 0.08)) return std::nullopt;
   Player& p = w.p;
   RemixRequest req = make_remix_request(w);
@@ -187,77 +190,76 @@ std::optional<std::string> remix_request_event(EventWeek& w, const std::string&)
 }
 
 const std::map<std::string, BuiltinEffect, std::less<>>& BUILTIN_EFFECTS() {
-  using Text = const std::string&;
   static const std::map<std::string, BuiltinEffect, std::less<>> effects{
       {"equip_broken",
-       [](EventWeek& w, Text text) -> std::optional<std::string> {
+       [](EventWeek& w) -> std::optional<std::string> {
          const int64_t cost = rng().randint(100, 600);
-         w.pay(-static_cast<double>(cost), TxCategory::Gear, text);
+         w.pay(-static_cast<double>(cost), TxCategory::Gear);
          return " (" + fmt_money_change(-static_cast<double>(cost)) + ")" + w.debt_suffix();
        }},
       {"viral_moment",
-       [](EventWeek& w, Text) -> std::optional<std::string> {
+       [](EventWeek& w) -> std::optional<std::string> {
          if (w.stage < 2) return std::nullopt;
          auto g = w.capped_gain(whole(static_cast<double>(rng().randint(500, 5000)) * w.scale), w.p.fans_social);
          if (!g) return std::nullopt;
          w.p.reputation = std::min(100.0, w.p.reputation + rng().uniform(1, 5));
-         return " (+" + fmt_count(*g) + " Fans)";
+         return " (" + t("ev_sfx_fans_n", {{"n", "+" + fmt_count(*g)}}) + ")";
        }},
-      {"bad_review", [](EventWeek& w, Text) { return rep_loss(w, 2, 8); }},
-      {"plagiat", [](EventWeek& w, Text) { return rep_loss(w, 5, 15); }},
-      {"scene_beef", [](EventWeek& w, Text) { return rep_loss(w, 2, 6); }},
+      {"bad_review", [](EventWeek& w) { return rep_loss(w, 2, 8); }},
+      {"plagiat", [](EventWeek& w) { return rep_loss(w, 5, 15); }},
+      {"scene_beef", [](EventWeek& w) { return rep_loss(w, 2, 6); }},
       {"promo_pack",
-       [](EventWeek& w, Text) -> std::optional<std::string> {
+       [](EventWeek& w) -> std::optional<std::string> {
          add_promo_records(w);
-         return std::string(" (5 Tracks in Library)");
+         return " (" + t("ev_sfx_promo") + ")";
        }},
       {"sync_license",
-       [](EventWeek& w, Text text) -> std::optional<std::string> {
+       [](EventWeek& w) -> std::optional<std::string> {
          const int64_t fee = rng().randint(200, 5000);
-         w.pay(static_cast<double>(fee), TxCategory::RandomEvent, text);
+         w.pay(static_cast<double>(fee), TxCategory::RandomEvent);
          w.p.total_earned += static_cast<double>(fee);
          return " (" + fmt_money_change(static_cast<double>(fee)) + ")";
        }},
       {"remix_request", &remix_request_event},
       {"superfan",
-       [](EventWeek& w, Text) -> std::optional<std::string> {
+       [](EventWeek& w) -> std::optional<std::string> {
          auto g = w.capped_gain(rng().randint(20, 150) * w.per_stage(), w.p.fans_social);
          if (!g) return std::nullopt;
          return " (" + t("ev_sfx_fans_organic", {{"n", *g}}) + ")";
        }},
       {"stolen_gig",
-       [](EventWeek& w, Text) -> std::optional<std::string> {
+       [](EventWeek& w) -> std::optional<std::string> {
          auto venue = w.drop_first_offer();
-         if (venue) return " (" + *venue + " weg!)";
+         if (venue) return " (" + t("ev_sfx_stolen", {{"v", *venue}}) + ")";
          return " (" + t("ev_sfx_no_gig") + ")";
        }},
       {"sample_clear",
-       [](EventWeek& w, Text text) -> std::optional<std::string> {
+       [](EventWeek& w) -> std::optional<std::string> {
          const int64_t cost = rng().randint(200, 1500);
-         w.pay(-static_cast<double>(cost), TxCategory::RandomEvent, text);
+         w.pay(-static_cast<double>(cost), TxCategory::RandomEvent);
          return " (" + fmt_money_change(-static_cast<double>(cost)) + ")" + w.debt_suffix();
        }},
       {"radio_play",
-       [](EventWeek& w, Text) -> std::optional<std::string> {
+       [](EventWeek& w) -> std::optional<std::string> {
          auto g = w.capped_gain(rng().randint(50, 300) * w.per_stage(), w.p.fans_streaming);
          if (!g) return std::nullopt;
          w.add_rep(1);
          return " (" + t("ev_sfx_fans_stream", {{"n", *g}}) + ")";
        }},
       {"festival_scout",
-       [](EventWeek& w, Text) -> std::optional<std::string> {
+       [](EventWeek& w) -> std::optional<std::string> {
          w.add_rep(3);
          return " (" + t("ev_sfx_rep3") + ")";
        }},
       {"collab_offer",
-       [](EventWeek& w, Text) -> std::optional<std::string> {
+       [](EventWeek& w) -> std::optional<std::string> {
          auto g = w.capped_gain(rng().randint(50, 200) * w.per_stage(), w.p.fans_social);
          if (!g) return std::nullopt;
          w.add_rep(1);
          return " (" + t("ev_sfx_fans_rep1", {{"n", *g}}) + ")";
        }},
       {"venue_close",
-       [](EventWeek& w, Text) -> std::optional<std::string> {
+       [](EventWeek& w) -> std::optional<std::string> {
          w.add_rep(-1);
          std::vector<BookingOffer>& offers = w.p.booking_offers;
          if (offers.empty()) return " (" + t("ev_sfx_rep_minus1") + ")";
@@ -266,7 +268,7 @@ const std::map<std::string, BuiltinEffect, std::less<>>& BUILTIN_EFFECTS() {
          return " (" + t("ev_sfx_venue_closed", {{"v", closed.venue_name}}) + ")";
        }},
       {"press_interview",
-       [](EventWeek& w, Text) -> std::optional<std::string> {
+       [](EventWeek& w) -> std::optional<std::string> {
          const double r = rng().uniform(2, 8);
          w.add_rep(r);
          const int64_t g = w.soft_gain(rng().randint(30, 200) * w.per_stage(), w.p.fans_social);
@@ -274,31 +276,31 @@ const std::map<std::string, BuiltinEffect, std::less<>>& BUILTIN_EFFECTS() {
          return " (" + t("ev_sfx_rep", {{"r", fixed(r, 0)}}) + ")";
        }},
       {"dj_collab",
-       [](EventWeek& w, Text) -> std::optional<std::string> {
+       [](EventWeek& w) -> std::optional<std::string> {
          const int64_t g = w.soft_gain(rng().randint(30, 200) * w.per_stage(), w.p.fans_social);
-         return g > 0 ? " (+" + fmt_count(g) + " Fans)" : std::string();
+         return g > 0 ? " (" + t("ev_sfx_fans_n", {{"n", "+" + fmt_count(g)}}) + ")" : std::string();
        }},
       {"venue_upgrade",
-       [](EventWeek& w, Text) -> std::optional<std::string> {
+       [](EventWeek& w) -> std::optional<std::string> {
          w.add_rep(3);
          return " (" + t("ev_sfx_venue_up") + ")";
        }},
       {"streaming_boost",
-       [](EventWeek& w, Text) -> std::optional<std::string> {
+       [](EventWeek& w) -> std::optional<std::string> {
          const int64_t g = w.soft_gain(rng().randint(20, 150) * w.per_stage(), w.p.fans_streaming);
          return g > 0 ? " (" + t("ev_sfx_fans_stream", {{"n", g}}) + ")" : std::string();
        }},
       {"health_scare",
-       [](EventWeek& w, Text) -> std::optional<std::string> {
+       [](EventWeek& w) -> std::optional<std::string> {
          const bool dropped = w.drop_first_offer().has_value();
          w.p.burnout_risk = std::min(100, w.p.burnout_risk + 10);
          return dropped ? " (" + t("ev_sfx_gig_cancelled") + ")" : std::string();
        }},
       {"merch_error",
-       [](EventWeek& w, Text text) -> std::optional<std::string> {
+       [](EventWeek& w) -> std::optional<std::string> {
          const int64_t refund = rng().randint(50, 300);
-         w.pay(static_cast<double>(refund), TxCategory::Merch, text);
-         return " (+" + std::to_string(refund) + "€ Erstattung)";
+         w.pay(static_cast<double>(refund), TxCategory::Merch);
+         return " (" + t("ev_sfx_refund", {{"money", fmt_money_change(static_cast<double>(refund))}}) + ")";
        }},
   };
   return effects;
@@ -306,11 +308,11 @@ const std::map<std::string, BuiltinEffect, std::less<>>& BUILTIN_EFFECTS() {
 
 // The effect of a built-in row by id. Returns the note's suffix, or none when the
 // effect cancels the event.
-std::optional<std::string> apply_builtin_event(EventWeek& w, const RandomEventRow& row, const std::string& text) {
+std::optional<std::string> apply_builtin_event(EventWeek& w, const RandomEventRow& row) {
   const auto& effects = BUILTIN_EFFECTS();
   auto it = effects.find(row.id);
   if (it == effects.end()) return std::string();
-  return it->second(w, text);
+  return it->second(w);
 }
 
 }  // namespace
@@ -375,8 +377,9 @@ RandomEventsOutcome simulate_random_events(GameState& gs, Player& player) {
     if (row.id == "competitor_up" && !has_rivals(gs)) continue;
 
     const std::string text = custom ? (row.text.empty() ? std::string("?") : row.text) : t(row.text_key);
+    w.tx = custom ? TxText(text) : tx_key(row.text_key);
     std::optional<std::string> suffix =
-        custom ? std::optional<std::string>(apply_custom_event(w, row, text)) : apply_builtin_event(w, row, text);
+        custom ? std::optional<std::string>(apply_custom_event(w, row)) : apply_builtin_event(w, row);
     if (!suffix) continue;  // the effect cancelled the event
 
     out.notes.emplace_back(text + *suffix, row.type);
