@@ -262,6 +262,16 @@ TEST_F(WeekEndTest, PlanRowsFollowTheFrozenHours) {
     EXPECT_EQ(rows[c.row].effect, c.effect) << c.row;
     EXPECT_EQ(rows[c.row].tone, c.tone) << c.row;
   }
+  // Enough rest with a risk still high is no green line: it takes the risk's tone.
+  const std::pair<int, mv::Tone> risks[] = {{30, mv::Tone::Green}, {45, mv::Tone::Yellow}, {80, mv::Tone::Red}};
+  for (const auto& [risk, tone] : risks) {
+    p.burnout_risk = risk;
+    for (int rest : {15, 40}) {
+      p.locked_week_plan = mv::WeekPlan{0, 0, 0, 0, 0, rest};
+      EXPECT_EQ(mv::plan_rows(p, 2)[5].tone, tone) << risk << " " << rest;
+    }
+  }
+  p.burnout_risk = 12;
 
   p.is_burned_out = true;
   p.locked_week_plan = mv::WeekPlan{15, 15, 8, 7, 5, 15};

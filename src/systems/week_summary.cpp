@@ -13,6 +13,7 @@
 #include "systems/finance_preview.h"
 #include "systems/game_state.h"
 #include "systems/network.h"
+#include "systems/value_tones.h"
 
 namespace mv {
 
@@ -142,10 +143,11 @@ std::vector<SummaryPlanRow> plan_rows(const Player& p, int contacts) {
   else
     row("wsum_business", b, t("wsum_biz_low"), Tone::Gray2);
 
+  // Rest that did its work still names a high risk, so the line takes the risk's tone.
   if (r >= 40)
-    row("wsum_rest", r, t("wsum_rest_vacation", {{"risk", risk}}), Tone::Green);
+    row("wsum_rest", r, t("wsum_rest_vacation", {{"risk", risk}}), burnout_tone(risk));
   else if (r >= 10)
-    row("wsum_rest", r, t("wsum_rest_good", {{"delta", fmt_decimal(r * 0.5, 1)}, {"risk", risk}}), Tone::Green);
+    row("wsum_rest", r, t("wsum_rest_good", {{"delta", fmt_decimal(r * 0.5, 1)}, {"risk", risk}}), burnout_tone(risk));
   else
     row("wsum_rest", r, t("wsum_rest_warn", {{"risk", risk}}), Tone::Red);
   return rows;
