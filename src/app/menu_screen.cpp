@@ -89,7 +89,7 @@ QString menu_style_sheet() {
              " background-color: %13; }"
              "QCheckBox#menu_fs::indicator:checked { background-color: %2; border-color: %4; }"
              "QLabel#menu_maker { color: %3; font-size: 13px; padding: 4px; background: transparent; }")
-      .arg(c.BG, c.ORANGE2, c.WHITE, c.ORANGE, fam, c.GRAY2, c.BORDER, c.GRAY3, c.BORDER_SOFT)
+      .arg(c.BG, c.ORANGE2, c.WHITE, c.ORANGE, fam, c.GRAY3, c.BORDER, c.GRAY3, c.BORDER_SOFT)
       .arg(with_alpha(c.PANEL, 200), with_alpha(c.HOVER_BG, 220), with_alpha(c.ORANGE, 30), with_alpha(c.PANEL, 180),
            with_alpha(c.ORANGE, 40));
 }
@@ -345,7 +345,7 @@ void MenuScreen::_load_frames() {
           s->update();
         });
       }
-      self->_anim_timer->start();
+      self->sync_animation();
     } else {
       self->_bg_pixmap = menu_still_background();
       if (!self->_bg_pixmap.isNull()) self->_scaled.set_still(self->_bg_pixmap, 140);
@@ -375,6 +375,29 @@ void MenuScreen::paintEvent(QPaintEvent* event) {
   if (_scaled.empty()) return;  // the style sheet painted plain BG
   QPainter p(this);
   _scaled.draw(p, _bg_frames ? _frame_idx : 0, size());
+}
+
+void MenuScreen::sync_animation() {
+  if (!_anim_timer) return;
+  if (isVisible() && isActiveWindow())
+    _anim_timer->start();
+  else
+    _anim_timer->stop();
+}
+
+void MenuScreen::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  sync_animation();
+}
+
+void MenuScreen::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  sync_animation();
+}
+
+void MenuScreen::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange) sync_animation();
 }
 
 void MenuScreen::resizeEvent(QResizeEvent* event) {

@@ -92,6 +92,12 @@ class MenuScreen : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // The animation runs only while the page is shown in the active window: a menu left
+  // open behind another program costs no processor time.
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void sync_animation();
 
  private:
   // The parts of the page, top to bottom.

@@ -1,5 +1,6 @@
 // The start menu: background frames (decoded once, scaled once per size), the saves
 // line, the language buttons, the catalog hint and the manual.
+#include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
@@ -98,6 +99,28 @@ TEST_F(MenuTest, FramesAreScaledOncePerSizeNotPerTick) {
   menu.stop_bg_video();
   EXPECT_EQ(menu._anim_timer, nullptr);
   EXPECT_TRUE(menu._scaled.empty());
+}
+
+// The animation ticks only while the menu is shown in the active window.
+TEST_F(MenuTest, AnimationRestsWhileTheWindowIsInactiveOrHidden) {
+  write_frames(3);
+  mv::MenuScreen menu;
+  menu.resize(400, 300);
+  menu.show();
+  QApplication::setActiveWindow(&menu);
+  ASSERT_TRUE(run_until([&] { return menu._anim_timer != nullptr && menu.isActiveWindow(); }));
+  menu.sync_animation();
+  EXPECT_TRUE(menu._anim_timer->isActive());
+  QWidget other;
+  other.show();
+  QApplication::setActiveWindow(&other);
+  ASSERT_TRUE(run_until([&] { return !menu.isActiveWindow(); }));
+  EXPECT_FALSE(menu._anim_timer->isActive());
+  QApplication::setActiveWindow(&menu);
+  ASSERT_TRUE(run_until([&] { return menu.isActiveWindow(); }));
+  EXPECT_TRUE(menu._anim_timer->isActive());
+  menu.hide();
+  EXPECT_FALSE(menu._anim_timer->isActive());
 }
 
 // The frames load on a job of their own that outlives the page asking for them: a page
