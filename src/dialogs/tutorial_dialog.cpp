@@ -18,7 +18,6 @@ TutorialDialog::TutorialDialog(const TutorialStep& step, int position, int total
   const Palette& c = colors();
   setWindowTitle(tq("tutorial_window_title"));
   setModal(true);
-  setFixedSize(560, 380);
   style_dialog(this, "tutorial_dialog", c.BG2, c.WHITE,
                QString("QProgressBar#tutorial_progress { background-color: %1; border: none; border-radius: 2px; }"
                        "QProgressBar#tutorial_progress::chunk { background-color: %2; border-radius: 2px; }")
@@ -37,11 +36,11 @@ TutorialDialog::TutorialDialog(const TutorialStep& step, int position, int total
   lay->addWidget(progress);
 
   auto* top = new QHBoxLayout;
-  auto* counter = dlg_label(tq("tip_counter", {{"current", position + 1}, {"total", total}}), c.GRAY, sc(9));
+  auto* counter = dlg_label(tq("tip_counter", {{"current", position + 1}, {"total", total}}), c.GRAY3, sc(9));
   counter->setObjectName("tutorial_counter");
   top->addWidget(counter);
   top->addStretch();
-  top->addWidget(dlg_label(tq("tutorial_keys_hint"), c.GRAY, sc(8)));
+  top->addWidget(dlg_label(tq("tutorial_keys_hint"), c.GRAY3, sc(9)));
   lay->addLayout(top);
 
   auto* title = dlg_label(QString::fromUtf8("💡  ") + qs(step.title), c.CYAN, sc(13), true);
@@ -71,6 +70,7 @@ TutorialDialog::TutorialDialog(const TutorialStep& step, int position, int total
   next_btn->setFocus();
   // The buttons would take the arrow keys to move the focus; the dialog wants them.
   for (QPushButton* b : {back_btn, next_btn, skip_btn}) b->installEventFilter(this);
+  fit_to_content(this, 560);
 }
 
 void TutorialDialog::choose(Choice c) {

@@ -73,7 +73,7 @@ void PlanTab::build() {
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
     top->addWidget(kit::text(tq(row.label_key), TextStyle::Label, row.tone));
-    top->addWidget(kit::text(tq(row.hint_key), TextStyle::Small, Tone::Gray), 1);
+    top->addWidget(kit::text(tq(row.hint_key), TextStyle::Small, Tone::Gray3), 1);
     auto* hours = kit::text(QString(), TextStyle::Value, row.tone);
     hours->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     top->addWidget(hours);

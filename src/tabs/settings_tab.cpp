@@ -67,7 +67,7 @@ void SettingsTab::build() {
 
   lay->addWidget(kit::text(
       tq("settings_music_credit", {{"n", static_cast<int>(shipped_songs().size())}, {"artist", SHIPPED_MUSIC_ARTIST}}),
-      TextStyle::Caption, Tone::Gray, Wrap::Yes));
+      TextStyle::Caption, Tone::Gray3, Wrap::Yes));
 
   // ---- library mix
   lay->addWidget(kit::separator());
@@ -80,7 +80,7 @@ void SettingsTab::build() {
   lib_row->addWidget(library_btn);
   lib_row->addStretch(1);
   lay->addLayout(lib_row);
-  library_hint = kit::text(QString(), TextStyle::Caption, Tone::Gray, Wrap::Yes);
+  library_hint = kit::text(QString(), TextStyle::Caption, Tone::Gray3, Wrap::Yes);
   lay->addWidget(library_hint);
   const size_t tracks = music ? music->library_track_count() : 0;
   show_library(tracks);
@@ -160,8 +160,8 @@ void SettingsTab::build() {
   lay->addWidget(kit::separator());
   lay->addStretch(1);
   lay->addWidget(kit::separator());
-  lay->addWidget(kit::text(tq("org_name"), TextStyle::Caption, Tone::Gray, Wrap::Yes));
-  lay->addWidget(kit::text(tq("org_url"), TextStyle::Caption, Tone::Gray, Wrap::Yes));
+  lay->addWidget(kit::text(tq("org_name"), TextStyle::Caption, Tone::Gray3, Wrap::Yes));
+  lay->addWidget(kit::text(tq("org_url"), TextStyle::Caption, Tone::Gray3, Wrap::Yes));
 }
 
 void SettingsTab::show_muted(bool muted) {

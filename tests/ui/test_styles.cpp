@@ -113,6 +113,19 @@ TEST(StyleHelpers, ColourWithOpacityForStyleSheets) {
   EXPECT_EQ(mv::with_alpha("#000000", -1), "rgba(0,0,0,0)");
 }
 
+// Body texts and hints use GRAY3 or lighter: it reads at 4.5:1 or more on every dark
+// ground, which GRAY2 (the old menu buttons) and GRAY (the old hints) did not.
+TEST(StyleHelpers, BodyTextGrayReadsOnEveryDarkGround) {
+  EXPECT_NEAR(mv::contrast_ratio("#FFFFFF", "#000000"), 21.0, 1e-9);
+  EXPECT_NEAR(mv::contrast_ratio("#777777", "#777777"), 1.0, 1e-9);
+  const mv::Palette& c = mv::builtin_palette();
+  for (const QString& ground : {c.BG, c.BG2, c.PANEL, c.PANEL2}) {
+    EXPECT_GE(mv::contrast_ratio(c.GRAY3, ground), mv::kBodyTextContrast) << ground.toStdString();
+    EXPECT_GE(mv::contrast_ratio(c.WHITE, ground), mv::kBodyTextContrast) << ground.toStdString();
+    EXPECT_LT(mv::contrast_ratio(c.GRAY2, ground), mv::kBodyTextContrast) << ground.toStdString();
+  }
+}
+
 TEST_F(StylesTest, BadValuesFallBackAndNeverReachTheStyleSheet) {
   const char* bad_files[] = {
       R"({"ORANGE": "red", "font_family": "Arial; color: red"})",
