@@ -18,6 +18,10 @@ namespace mv {
 
 namespace {
 
+QString button_rules(const QString& selector, const QString& bg, const QString& fg, const QString& hover,
+                     const QString& border, bool bold, const QString& padding, int radius, int font_px,
+                     const QString& family);
+
 // The global rules as the last theme load built them.
 QString& global_cache() {
   static QString q;
@@ -32,7 +36,7 @@ QString build_global_qss() {
   const QString fam = font_family();
   const int base = sc(13);
   QString q;
-  q.reserve(2600);
+  q.reserve(4000);
   q += QString("* { font-family: \"%1\", monospace; font-size: %2px; color: %3; }\n").arg(fam).arg(base).arg(c.WHITE);
   q += QString("QMainWindow, QWidget { background-color: %1; }\n").arg(c.BG);
   q += "QScrollArea { background: transparent; border: none; }\n";
@@ -60,7 +64,17 @@ QString build_global_qss() {
            "border-radius: 8px; }\n")
            .arg(c.ORANGE);
   q += QString("QSlider::sub-page:horizontal { background: %1; border-radius: 3px; }\n").arg(c.ORANGE2);
+  // The list of a drop-down: its own frame in the list's colour, so no light bars show
+  // above and below the entries.
+  q += QString("QComboBox QFrame { background: %1; border: 1px solid %2; }\n").arg(c.PANEL2, c.BORDER);
+  q += "QComboBox { combobox-popup: 0; }\n";
   q += QString("QMessageBox { background: %1; }\n").arg(c.BG2);
+  q += QString("QMessageBox QLabel { color: %1; background: transparent; }\n").arg(c.WHITE);
+  // Message boxes and Qt's own dialogs get the game's buttons; the default one in orange.
+  for (const char* buttons : {"QMessageBox QPushButton", "QDialogButtonBox QPushButton"})
+    q += button_rules(buttons, c.PANEL2, c.WHITE, c.PANEL, c.BORDER, false, "6px 16px", 3, base, fam);
+  q += QString("QMessageBox QPushButton:default, QDialogButtonBox QPushButton:default { border-color: %1; }\n")
+           .arg(c.ORANGE);
   q += QString("QDialog { background: %1; }\n").arg(c.BG2);
   q += QString("QToolTip { background: %1; border: 1px solid %2; color: %3; padding: 4px; }\n")
            .arg(c.PANEL2, c.ORANGE, c.WHITE);
@@ -141,9 +155,9 @@ void install_font_substitutions() {
 // ---------------------------------------------------------------- builders
 
 QString btn_style(const QString& bg, const QString& fg, const QString& hover, const QString& border, bool bold,
-                  const QString& padding, int radius) {
+                  const QString& padding, int radius, int font_px) {
   return button_rules("QPushButton", bg, fg, hover, border, bold, is_plain_padding(padding) ? padding : "6px 14px",
-                      radius, sc(13), font_family());
+                      radius, font_px > 0 ? font_px : sc(13), font_family());
 }
 
 QString primary_btn_style(const QString& padding) {

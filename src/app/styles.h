@@ -20,9 +20,10 @@ const FlagColors& flag_colors();
 void install_font_substitutions();
 
 // ---- style-sheet builders (default colours are the built-in values, never the theme's)
+// `font_px` is the text size in pixels, already scaled (0: the standard 13 px scaled).
 QString btn_style(const QString& bg = "#18182A", const QString& fg = "#F0F0FF", const QString& hover = "#10101E",
                   const QString& border = "#2A2A3C", bool bold = false, const QString& padding = "6px 14px",
-                  int radius = 3);
+                  int radius = 3, int font_px = 0);
 // The primary button: ORANGE2 / WHITE / ORANGE hover and border, bold; colours read at the call.
 QString primary_btn_style(const QString& padding = "8px 20px");
 // A framed card; targets frames made by make_card (property kit="card"), so labels inside keep their look.

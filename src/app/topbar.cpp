@@ -117,30 +117,38 @@ void TopBar::update_player(Player* player, GameState* gs) {
 
 // ---------------------------------------------------------------- FooterBar
 
+namespace {
+// The footer's one text size, for its message and its buttons.
+int footer_px() { return sc(12); }
+}  // namespace
+
 FooterBar::FooterBar(QWidget* parent) : QWidget(parent) {
   setObjectName("footer");
   setAttribute(Qt::WA_StyledBackground, true);
   setFixedHeight(50);
   const Palette& c = colors();
   const QString fam = font_family();
+  // One text size for the whole bar: the message and all four buttons.
+  const int px = footer_px();
   setStyleSheet(QString("QWidget#footer { background-color: %1; border-top: 1px solid %2; }"
                         "QPushButton#footer_exit { background-color: %1; color: %3; border: 1px solid %11;"
-                        " border-radius: 4px; padding: 5px 12px; font-size: 12px; font-family: \"%8\"; }"
+                        " border-radius: 4px; padding: 5px 12px; font-size: %13px; font-family: \"%8\"; }"
                         "QPushButton#footer_exit:hover { background-color: %12; color: %4; border-color: %4; }"
                         "QPushButton#footer_week { background-color: %5; color: %6; font-weight: bold;"
-                        " font-size: 13px; font-family: \"%8\"; border: 1px solid %7; border-radius: 4px;"
+                        " font-size: %13px; font-family: \"%8\"; border: 1px solid %7; border-radius: 4px;"
                         " padding: 6px 16px; }"
                         "QPushButton#footer_week:hover { background-color: %7; }"
                         "QPushButton#footer_week:disabled { background-color: %9; color: %10; border-color: %10; }")
                     .arg(c.BG2, c.BORDER, c.GRAY3, c.RED, c.ORANGE2, c.WHITE, c.ORANGE, fam, c.PANEL)
-                    .arg(c.GRAY, c.BORDER_SOFT, c.DANGER_HOVER));
+                    .arg(c.GRAY, c.BORDER_SOFT, c.DANGER_HOVER)
+                    .arg(px));
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 6, 12, 6);
   row->setSpacing(8);
   msg_lbl = new QLabel;
   msg_lbl->setObjectName("footer_msg");
   msg_lbl->setTextFormat(Qt::PlainText);
-  set_label_look(msg_lbl, c.GREEN, 11, false, false);
+  set_label_look(msg_lbl, c.GREEN, footer_px(), false, false);
   row->addWidget(msg_lbl, 1);
 
   exit_btn = new QPushButton;
@@ -149,7 +157,7 @@ FooterBar::FooterBar(QWidget* parent) : QWidget(parent) {
   stats_btn->setObjectName("footer_stats");
   // The standard button look (built-in colours) with narrower insets.
   const Palette& b = builtin_palette();
-  const QString plain_btn = btn_style(b.PANEL2, b.WHITE, b.PANEL, b.BORDER, false, "5px 10px");
+  const QString plain_btn = btn_style(b.PANEL2, b.WHITE, b.PANEL, b.BORDER, false, "5px 10px", 3, px);
   stats_btn->setStyleSheet(plain_btn);
   save_btn = new QPushButton;
   save_btn->setObjectName("footer_save");
@@ -169,7 +177,7 @@ FooterBar::FooterBar(QWidget* parent) : QWidget(parent) {
 
 void FooterBar::set_msg(const QString& text, const QString& color) {
   msg_lbl->setText(text);
-  set_label_look(msg_lbl, color.isEmpty() ? colors().GREEN : color, 11, false, false);
+  set_label_look(msg_lbl, color.isEmpty() ? colors().GREEN : color, footer_px(), false, false);
   msg_lbl->style()->unpolish(msg_lbl);
   msg_lbl->style()->polish(msg_lbl);
   // Every message empties the line when its own time is up, even when a newer one shows.

@@ -1,8 +1,10 @@
 #include "dialogs/dialog_kit.h"
 
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 #include "app/modal_runner.h"
 #include "app/qstr.h"
@@ -27,6 +29,46 @@ QLabel* dlg_label(const QString& text, const QString& color, int px, bool bold, 
   set_label_look(l, color, px, bold, false);
   l->setWordWrap(wrap);
   return l;
+}
+
+namespace {
+// A label that ticks its check box when clicked, as the box's own text would.
+class CheckLabel : public QLabel {
+ public:
+  explicit CheckLabel(QCheckBox* box) : box_(box) { setCursor(Qt::PointingHandCursor); }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    QLabel::mouseReleaseEvent(event);
+    if (box_ && box_->isEnabled() && rect().contains(event->position().toPoint())) box_->toggle();
+  }
+
+ private:
+  QCheckBox* box_;
+};
+}  // namespace
+
+QLabel* add_wrapping_check(QBoxLayout* layout, QCheckBox* box, const QString& text, const QString& color, int px) {
+  auto* label = new CheckLabel(box);
+  label->setTextFormat(Qt::PlainText);
+  label->setText(text);
+  set_label_look(label, color, px, false, false);
+  label->setWordWrap(true);
+  auto* row = new QHBoxLayout;
+  row->setSpacing(8);
+  row->addWidget(box, 0, Qt::AlignTop);
+  row->addWidget(label, 1);
+  layout->addLayout(row);
+  return label;
+}
+
+void fit_to_content(QDialog* dialog, int width, int min_height) {
+  QLayout* lay = dialog->layout();
+  if (!lay) return;
+  dialog->setFixedWidth(width);
+  lay->activate();
+  const int height = lay->hasHeightForWidth() ? lay->totalHeightForWidth(width) : lay->totalSizeHint().height();
+  dialog->setFixedHeight(std::max(height, min_height));
 }
 
 void center_on_screen(QWidget* widget, QWidget* anchor) {

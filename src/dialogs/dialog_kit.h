@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers shared by the shell's dialogs: the dialog frame colours and labels in
 // the theme font.
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -13,6 +15,13 @@ void style_dialog(QDialog* dlg, const QString& object_name, const QString& bg, c
                   const QString& extra_rules = QString());
 // A plain-text label in the theme font at `px` pixels (already scaled by the caller).
 QLabel* dlg_label(const QString& text, const QString& color, int px, bool bold = false, bool wrap = false);
+// A check box with a sentence that wraps: the text-less box `box` and a word-wrapped
+// label beside it in the theme font, which ticks the box when clicked. The row is
+// added to `layout`; returns the label (for a later change of language).
+QLabel* add_wrapping_check(QBoxLayout* layout, QCheckBox* box, const QString& text, const QString& color, int px);
+// Fixes a dialog (its layout already filled) at `width` and at the height its content
+// needs at that width, so no empty band stays under a short text; at least `min_height`.
+void fit_to_content(QDialog* dialog, int width, int min_height = 0);
 // Centres a widget on the available area of the screen that shows `anchor` (or the
 // primary screen).
 void center_on_screen(QWidget* widget, QWidget* anchor);

@@ -67,7 +67,6 @@ GigResultDialog::GigResultDialog(const GigResult& r, QWidget* parent) : QDialog(
   const GigResultView v = gig_result_view(r);
   setWindowTitle(tq("gigres_title", {{"venue", ss(v.venue)}}));
   setModal(true);
-  setFixedSize(480, 400);
   style_dialog(this, "gig_result", c.BG2, c.WHITE, see_through_css());
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(20, 16, 20, 16);
@@ -114,6 +113,7 @@ GigResultDialog::GigResultDialog(const GigResult& r, QWidget* parent) : QDialog(
                               .arg(c.PANEL, v.color, c.BG2));
   connect(next_btn, &QPushButton::clicked, this, &QDialog::accept);
   lay->addWidget(next_btn);
+  fit_to_content(this, 480);
   center_on_screen(this, nullptr);
 }
 

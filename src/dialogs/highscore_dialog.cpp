@@ -507,9 +507,9 @@ ConsentDialog::ConsentDialog(const HighscoreContext& ctx, QWidget* parent) : QDi
   if (game_running(ctx_.gs)) name_edit->setText(qs(utf8_left(human_of(ctx_.gs)->name, 40)));
   lay->addWidget(name_edit);
 
-  agree_box = new QCheckBox(tq("consent_checkbox"));
+  agree_box = new QCheckBox;
   agree_box->setObjectName("consent_box_tick");
-  lay->addWidget(agree_box);
+  add_wrapping_check(lay, agree_box, tq("consent_checkbox"), c.WHITE, sc(11))->setObjectName("consent_box_text");
 
   error_lbl = make_label(QString(), c.RED, 11);
   error_lbl->setObjectName("consent_error");

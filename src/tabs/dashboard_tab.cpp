@@ -384,12 +384,12 @@ QWidget* DashboardTab::build_skills() {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     auto* l = kit::text(tq("burnout_label"), TextStyle::Body, col);
-    l->setFixedWidth(115);
+    l->setFixedWidth(sc(SkillBar::kLabelWidth));  // in line with the skill bars above
     row->addWidget(l);
     row->addWidget(new RatioBar(p.burnout_risk / 100.0, col, 12), 1);
     auto* v = kit::text(qs(fmt_percent(p.burnout_risk / 100.0)), TextStyle::Value, col);
     v->setObjectName("dash_burnout_value");
-    v->setFixedWidth(40);
+    v->setFixedWidth(sc(40));
     row->addWidget(v);
     lay->addLayout(row);
   }
@@ -425,7 +425,7 @@ QWidget* DashboardTab::build_stats() {
       const StageRow& st = r.get_stage_data();
       lines->add_row({PairList::part(qs(utf8_left(r.name, 12)), QColor(qs(r.color)), true),
                       {PairList::part(qs(fmt_fans(r.total_fans())), Tone::Orange),
-                       PairList::part(qs(utf8_left(st.name, 10)), QColor(qs(st.color)))}});
+                       PairList::part(qs(st.name), QColor(qs(st.color)))}});
     }
   }
   // Free texts wrap only when they may not fit the column.

@@ -136,11 +136,11 @@ void StudioDialog::build() {
 
   game_frame = new QFrame;
   game_frame->setObjectName("studio_frame");
-  game_frame->setFixedHeight(240);
+  game_frame->setMinimumHeight(240);
   frame_lay_ = new QVBoxLayout(game_frame);
   frame_lay_->setContentsMargins(12, 10, 12, 10);
   frame_lay_->setSpacing(6);
-  lay->addWidget(game_frame);
+  lay->addWidget(game_frame, 1);  // every phase's content takes the room the dialog has
 
   action_btn = kit::button(ButtonKind::Plain, tq("studio_btn_start"), [this] { press_action(); });
   action_btn->setObjectName("studio_action");
@@ -148,7 +148,6 @@ void StudioDialog::build() {
   lay->addWidget(action_btn);
   result_lbl = kit::text("", TextStyle::Body, Tone::White, Wrap::Yes);
   lay->addWidget(result_lbl);
-  lay->addStretch();
 
   auto* space = new QShortcut(QKeySequence(Qt::Key_Space), this);
   connect(space, &QShortcut::activated, this, [this] {

@@ -43,12 +43,12 @@ QFont SkillBar::text_font(bool bold) const { return kit_font(QStringLiteral("Cou
 
 int SkillBar::label_height() const {
   const QFontMetrics fm(text_font(false));
-  return fm.boundingRect(QRect(0, 0, kLabelWidth, 10000), Qt::AlignLeft | Qt::TextWordWrap, _label).height();
+  return fm.boundingRect(QRect(0, 0, sc(kLabelWidth), 10000), Qt::AlignLeft | Qt::TextWordWrap, _label).height();
 }
 
 QSize SkillBar::sizeHint() const {
   const int h = std::max({label_height(), QFontMetrics(text_font(true)).height(), kBarHeight});
-  return {kLabelWidth + kSpacing + 40 + kSpacing + kValueWidth, h};
+  return {sc(kLabelWidth) + kSpacing + 40 + kSpacing + sc(kValueWidth), h};
 }
 
 void SkillBar::paintEvent(QPaintEvent*) {
@@ -57,10 +57,10 @@ void SkillBar::paintEvent(QPaintEvent*) {
   const int h = height();
   p.setFont(text_font(false));
   p.setPen(QColor(c.GRAY3));
-  p.drawText(QRect(0, 0, kLabelWidth, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, _label);
+  p.drawText(QRect(0, 0, sc(kLabelWidth), h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, _label);
 
-  const int bar_x = kLabelWidth + kSpacing;
-  const int bar_w = std::max(0, width() - bar_x - kSpacing - kValueWidth);
+  const int bar_x = sc(kLabelWidth) + kSpacing;
+  const int bar_w = std::max(0, width() - bar_x - kSpacing - sc(kValueWidth));
   const QRectF bar(bar_x + 0.5, (h - kBarHeight) / 2 + 0.5, bar_w - 1, kBarHeight - 1);
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QPen(QColor(c.BORDER), 1));
@@ -77,8 +77,8 @@ void SkillBar::paintEvent(QPaintEvent*) {
 
   p.setFont(text_font(true));
   p.setPen(_color);
-  p.drawText(QRect(bar_x + bar_w + kSpacing, 0, kValueWidth, h), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
-             _value_text);
+  p.drawText(QRect(bar_x + bar_w + kSpacing, 0, sc(kValueWidth), h),
+             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, _value_text);
 }
 
 // ---------------------------------------------------------------- PairList

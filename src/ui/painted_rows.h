@@ -30,6 +30,7 @@ class SkillBar : public QWidget, public kit::TextSource {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
 
+  // The label and value columns at the default scale (both grow with the text size).
   static constexpr int kLabelWidth = 115;
   static constexpr int kValueWidth = 32;
   static constexpr int kBarHeight = 12;

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/home_config.h"
 #include "app/qstr.h"
@@ -259,7 +260,14 @@ TEST_F(HighscoreDialogTest, ConsentRefusesWithinTheDialogAndStoresDecisions) {
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_FALSE(dlg.error_lbl->isHidden());
     EXPECT_EQ(dlg.error_lbl->text(), mv::tq("setup_consent_error"));
-    dlg.agree_box->setChecked(true);
+    // The agreement's sentence wraps inside the dialog, and a click on it ticks the box.
+    auto* sentence = dlg.findChild<QLabel*>("consent_box_text");
+    ASSERT_NE(sentence, nullptr);
+    EXPECT_EQ(sentence->text(), mv::tq("consent_checkbox"));
+    EXPECT_LE(sentence->geometry().right(), dlg.width());
+    EXPECT_GT(sentence->height(), sentence->fontMetrics().height());  // more than one line
+    QTest::mouseClick(sentence, Qt::LeftButton);
+    EXPECT_TRUE(dlg.agree_box->isChecked());
     dlg.name_edit->setText("  Z ");
     dlg.try_accept();
     EXPECT_TRUE(dlg.isVisible());
