@@ -6,7 +6,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <memory>
 
 #include "base/format.h"
 #include "base/text.h"
@@ -44,6 +43,16 @@ ScrollWidget* list_widget(const char* name) {
   list->setObjectName(name);
   list->setProperty("mixtapelist", "1");
   return list;
+}
+
+// A chooser sized by a fixed number of characters: sizing it to its contents would
+// measure (and shape) every item, and the club and mixtape choosers hold dozens.
+QComboBox* chooser(const char* name) {
+  auto* box = new QComboBox;
+  box->setObjectName(name);
+  box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  box->setMinimumContentsLength(12);
+  return box;
 }
 
 // A label in a grade's colour: the gold of "S" is no tone.
@@ -97,8 +106,7 @@ QWidget* MixtapeTab::build_collection_column() {
   lay->addWidget(kit::text(tq("mixtape_collection"), TextStyle::Section, Tone::Orange));
   auto* row = new QHBoxLayout;
   row->addWidget(kit::text(tq("mixtape_style_label"), TextStyle::Small, Tone::Gray3));
-  style_box = new QComboBox;
-  style_box->setObjectName("mixtape_style");
+  style_box = chooser("mixtape_style");
   style_box->addItem(tq("shop_all_styles"), QString());
   for (const std::string& s : mixtape_styles(ctx.player.music_library)) style_box->addItem(qs(s), qs(s));
   row->addWidget(style_box, 1);
@@ -154,8 +162,7 @@ QWidget* MixtapeTab::build_residency_column() {
   lay->addWidget(kit::separator(Tone::Green));
   auto* row = new QHBoxLayout;
   row->addWidget(kit::text(tq("mixtape_club_label"), TextStyle::Small, Tone::Gray3));
-  club_box = new QComboBox;
-  club_box->setObjectName("mixtape_club");
+  club_box = chooser("mixtape_club");
   clubs_ = available_resident_clubs(ctx.player);
   if (clubs_.empty()) club_box->addItem(tq("mixtape_no_club"));
   for (size_t i = 0; i < clubs_.size(); ++i) club_box->addItem(qs(clubs_[i].club_name), static_cast<int>(i));
@@ -328,12 +335,24 @@ void MixtapeTab::send(const std::string& club_id, size_t mixtape_index) {
   rebuild_apps();
 }
 
-QWidget* MixtapeTab::saved_card(const MixtapeCardView& m, const std::vector<MixtapeOpenApplication>& open) {
+// One chooser row above a list: a caption and the chooser, or only a caption.
+QWidget* MixtapeTab::chooser_row(const QString& caption, QComboBox* box) {
+  auto* row = new QWidget;
+  row->setObjectName("mixtape_send_row");
+  auto* lay = new QHBoxLayout(row);
+  lay->setContentsMargins(8, 2, 6, 4);
+  lay->setSpacing(4);
+  lay->addWidget(kit::text(caption, TextStyle::Caption, Tone::Gray3));
+  if (box) lay->addWidget(box, 1);
+  return row;
+}
+
+std::string MixtapeTab::send_target() const {
+  return send_choice ? ss(send_choice->currentData().toString()) : std::string();
+}
+
+QWidget* MixtapeTab::saved_card(const MixtapeCardView& m) {
   const size_t index = m.index;
-  auto* holder = new QWidget;
-  auto* lay = new QVBoxLayout(holder);
-  lay->setContentsMargins(0, 0, 0, 0);
-  lay->setSpacing(0);
   const QColor grade = m.tone ? kit::tone_color(*m.tone) : mixtape_grade_color("S");
   auto* card = new LineCard(grade, {{LineCard::text(qs(m.name), kit::tone_color(Tone::White), 12, true),
                                      LineCard::text(qs(m.grade_line), grade, 11, true)},
@@ -341,99 +360,91 @@ QWidget* MixtapeTab::saved_card(const MixtapeCardView& m, const std::vector<Mixt
   card->setObjectName("mixtape_saved_card");
   card->add_button({"✕", kit::tone_color(Tone::Red), QColor(), true, 6, 2, 0});
   card->setToolTip(tq("mixtape_delete_tip"));
-  connect(card, &PaintedCard::button_clicked, this, [this, index] { guarded([&] { remove_mixtape(index); }); });
-  lay->addWidget(card);
-
-  auto* row = new QWidget;
-  row->setObjectName("mixtape_send_row");
-  auto* rlay = new QHBoxLayout(row);
-  rlay->setContentsMargins(8, 2, 6, 4);
-  rlay->setSpacing(4);
-  if (open.empty()) {
-    rlay->addWidget(kit::text(tq("mix_no_open_applications"), TextStyle::Caption, Tone::Gray3));
-  } else {
-    auto* box = new QComboBox;
-    box->setObjectName("mixtape_send_choice");
-    for (const MixtapeOpenApplication& a : open)
-      box->addItem(tq("mixtape_open_app_item", {{"club", a.club_name}}), qs(a.club_id));
-    auto* btn = kit::button(ButtonKind::Small, tq("mixtape_btn_send"));
-    btn->setObjectName("mixtape_send");
-    const auto grey = [this, btn, box, index] {
-      const ActionResult can = can_send_mixtape(ctx.gs, ctx.player, ss(box->currentData().toString()), index);
-      btn->setEnabled(can.ok);
-      btn->setToolTip(can.ok ? QString() : qs(can.text()));
-    };
-    grey();
-    connect(box, &QComboBox::currentIndexChanged, btn, grey);
-    connect(btn, &QPushButton::clicked, this,
-            [this, box, index] { guarded([&] { send(ss(box->currentData().toString()), index); }); });
-    rlay->addWidget(box, 1);
-    rlay->addWidget(btn);
+  // The send button goes to the application the list's chooser names.
+  if (send_choice) {
+    const ActionResult can = can_send_mixtape(ctx.gs, ctx.player, send_target(), index);
+    if (can.ok)
+      card->add_button({tq("mixtape_btn_send"), kit::tone_color(Tone::White), QColor(), true, 8, 2, 0});
+    else
+      card->setToolTip(qs(can.text()));
   }
-  lay->addWidget(row);
-  return holder;
+  connect(card, &PaintedCard::button_clicked, this, [this, index](int button) {
+    guarded([&] {
+      if (button == 0)
+        remove_mixtape(index);
+      else
+        send(send_target(), index);
+    });
+  });
+  return card;
 }
 
 void MixtapeTab::rebuild_saved() {
   saved->clear();
-  MixtapePageView v = mixtape_page_view(ctx.gs, ctx.player);
-  if (v.saved.empty()) saved->add(kit::text(tq("mixtape_none_saved"), TextStyle::Caption, Tone::Gray3));
-  const auto open = std::make_shared<const std::vector<MixtapeOpenApplication>>(std::move(v.open));
-  for (const MixtapeCardView& m : v.saved) saved->add_later([this, m, open] { return saved_card(m, *open); });
+  send_choice = nullptr;
+  const MixtapePageView v = mixtape_page_view(ctx.gs, ctx.player);
+  if (v.saved.empty()) {
+    saved->add(kit::text(tq("mixtape_none_saved"), TextStyle::Caption, Tone::Gray3));
+    return;
+  }
+  // One chooser of the open applications serves every card of the list.
+  if (v.open.empty()) {
+    saved->add(chooser_row(tq("mix_no_open_applications"), nullptr));
+  } else {
+    send_choice = chooser("mixtape_send_choice");
+    for (const MixtapeOpenApplication& a : v.open)
+      send_choice->addItem(tq("mixtape_open_app_item", {{"club", a.club_name}}), qs(a.club_id));
+    saved->add(chooser_row(tq("mixtape_send_to"), send_choice));
+  }
+  for (const MixtapeCardView& m : v.saved) saved->add_later([this, m] { return saved_card(m); });
 }
 
 // ---------------------------------------------------------------- applications
 
 QWidget* MixtapeTab::open_application_card(const std::string& club_id, const std::string& club_name) {
-  auto* holder = new QWidget;
-  auto* lay = new QVBoxLayout(holder);
-  lay->setContentsMargins(0, 0, 0, 0);
-  lay->setSpacing(0);
   auto* card = new LineCard(kit::tone_color(Tone::Orange),
                             {{LineCard::text(qs(club_name), kit::tone_color(Tone::White), 12, true)},
                              {LineCard::text(tq("mix_no_mixtape_assigned"), kit::tone_color(Tone::Gray3), 10)}});
   card->setObjectName("mixtape_open_app");
-  lay->addWidget(card);
-  auto* row = new QWidget;
-  row->setObjectName("mixtape_send_row");
-  auto* rlay = new QHBoxLayout(row);
-  rlay->setContentsMargins(8, 2, 6, 4);
-  rlay->setSpacing(4);
-  const auto& tapes = ctx.player.mixtapes;
-  if (tapes.empty()) {
-    rlay->addWidget(kit::text(tq("mix_create_first"), TextStyle::Caption, Tone::Red));
-  } else {
-    auto* box = new QComboBox;
-    box->setObjectName("mixtape_submit_choice");
-    for (size_t i = 0; i < tapes.size(); ++i)
-      box->addItem(tq("mixtape_choice_item",
-                      {{"name", tapes[i].name}, {"grade", tapes[i].quality.grade}, {"score", tapes[i].quality.score}}),
-                   static_cast<int>(i));
-    auto* btn = kit::button(ButtonKind::Confirm, tq("mix_submit_btn"));
-    btn->setObjectName("mixtape_submit");
-    const auto grey = [this, btn, box, club_id] {
-      const ActionResult can =
-          can_send_mixtape(ctx.gs, ctx.player, club_id, static_cast<size_t>(box->currentData().toInt()));
-      btn->setEnabled(can.ok);
-      btn->setToolTip(can.ok ? QString() : qs(can.text()));
-    };
-    grey();
-    connect(box, &QComboBox::currentIndexChanged, btn, grey);
-    connect(btn, &QPushButton::clicked, this,
-            [this, box, club_id] { guarded([&] { send(club_id, static_cast<size_t>(box->currentData().toInt())); }); });
-    rlay->addWidget(box, 1);
-    rlay->addWidget(btn);
+  if (!submit_choice) return card;
+  const size_t chosen = static_cast<size_t>(submit_choice->currentData().toInt());
+  const ActionResult can = can_send_mixtape(ctx.gs, ctx.player, club_id, chosen);
+  if (!can.ok) {
+    card->setToolTip(qs(can.text()));
+    return card;
   }
-  lay->addWidget(row);
-  return holder;
+  const QColor green = kit::tone_color(Tone::Green);
+  card->add_button({tq("mix_submit_btn"), green, green, true, 8, 2, 0});
+  connect(card, &PaintedCard::button_clicked, this, [this, club_id] {
+    guarded([&] {
+      if (submit_choice) send(club_id, static_cast<size_t>(submit_choice->currentData().toInt()));
+    });
+  });
+  return card;
 }
 
 void MixtapeTab::rebuild_apps() {
   apps->clear();
+  submit_choice = nullptr;
   const MixtapePageView v = mixtape_page_view(ctx.gs, ctx.player);
   if (v.open.empty() && v.sent.empty())
     apps->add(kit::text(tq("mixtape_no_applications"), TextStyle::Caption, Tone::Gray3));
-  if (!v.open.empty()) apps->add(kit::text(tq("mix_waiting_header"), TextStyle::Small, Tone::Orange));
+  if (!v.open.empty()) {
+    apps->add(kit::text(tq("mix_waiting_header"), TextStyle::Small, Tone::Orange));
+    // One chooser of the saved mixtapes serves every open application.
+    const auto& tapes = ctx.player.mixtapes;
+    if (tapes.empty()) {
+      apps->add(kit::text(tq("mix_create_first"), TextStyle::Caption, Tone::Red));
+    } else {
+      submit_choice = chooser("mixtape_submit_choice");
+      for (size_t i = 0; i < tapes.size(); ++i)
+        submit_choice->addItem(
+            tq("mixtape_choice_item",
+               {{"name", tapes[i].name}, {"grade", tapes[i].quality.grade}, {"score", tapes[i].quality.score}}),
+            static_cast<int>(i));
+      apps->add(chooser_row(tq("mixtape_submit_with"), submit_choice));
+    }
+  }
   for (const MixtapeOpenApplication& a : v.open)
     apps->add_later([this, a] { return open_application_card(a.club_id, a.club_name); });
   if (!v.sent.empty()) apps->add(kit::text(tq("mix_submitted_header"), TextStyle::Small, Tone::Cyan));

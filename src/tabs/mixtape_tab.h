@@ -21,7 +21,6 @@ namespace mv {
 
 class ScrollWidget;
 struct MixtapeCardView;
-struct MixtapeOpenApplication;
 
 class MixtapeTab : public PageBase {
   Q_OBJECT
@@ -54,6 +53,10 @@ class MixtapeTab : public PageBase {
   ScrollWidget* tracks = nullptr;
   ScrollWidget* saved = nullptr;
   ScrollWidget* apps = nullptr;
+  // The saved list's chooser of open applications and the applications list's chooser
+  // of saved mixtapes (none while their list offers nothing to choose).
+  QComboBox* send_choice = nullptr;
+  QComboBox* submit_choice = nullptr;
 
  private:
   QWidget* build_collection_column();
@@ -67,7 +70,10 @@ class MixtapeTab : public PageBase {
   void rebuild_saved();
   void rebuild_apps();
   void tracklist_changed();
-  QWidget* saved_card(const MixtapeCardView& card, const std::vector<MixtapeOpenApplication>& open);
+  QWidget* chooser_row(const QString& caption, QComboBox* box);
+  // The club of the application the saved cards send to; empty without one.
+  std::string send_target() const;
+  QWidget* saved_card(const MixtapeCardView& card);
   QWidget* open_application_card(const std::string& club_id, const std::string& club_name);
 
   std::vector<LibraryEntry> tracklist_;

@@ -1,8 +1,8 @@
 #pragma once
 // The remix page's own look: the cards of the open commissions (an ORANGE left edge,
-// a RED one on a dark red ground when the deadline is near), the finished rows with an
-// edge in their grade's colour, the decision buttons, and the fixed shades of the
-// waveform canvas and of the hand-in popup.
+// a RED one on a dark red ground when the deadline is near), the decision buttons, and
+// the fixed shades of the waveform canvas and of the hand-in popup. The finished rows
+// and the legend are painted (tabs/remix_rows.h).
 #include <QColor>
 #include <QString>
 

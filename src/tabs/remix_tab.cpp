@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <iterator>
 #include <utility>
 
 #include "app/modal_runner.h"
@@ -15,6 +16,7 @@
 #include "systems/remix_view.h"
 #include "systems/remix_waveform.h"
 #include "tabs/remix_look.h"
+#include "tabs/remix_rows.h"
 #include "tabs/wave_canvas.h"
 #include "ui/kit.h"
 #include "ui/scroll_widget.h"
@@ -84,21 +86,7 @@ QWidget* RemixTab::build_offers_column(const RemixPageView& v) {
   if (!v.done.empty()) {
     lay->addWidget(kit::separator());
     lay->addWidget(kit::text(tq("remix_completed"), TextStyle::Label, Tone::Gray2));
-    for (const RemixDoneRow& d : v.done) {
-      auto* row = new QFrame;
-      row->setObjectName("remix_done_row");
-      row->setProperty("remixgrade",
-                       qs(d.grade == "S" || d.grade == "A" || d.grade == "B" || d.grade == "C" || d.grade == "D"
-                              ? d.grade
-                              : std::string("?")));
-      auto* rl = new QHBoxLayout(row);
-      rl->setContentsMargins(8, 1, 4, 1);
-      rl->setSpacing(8);
-      rl->addWidget(kit::text(qs(d.artist), TextStyle::Small), 1);
-      rl->addWidget(kit::text(qs(d.grade), TextStyle::SmallValue, remix_grade_color(qs(d.grade))));
-      if (!d.streams.empty()) rl->addWidget(kit::text(qs(d.streams), TextStyle::Fine, Tone::Cyan));
-      lay->addWidget(row);
-    }
+    lay->addWidget(new RemixDoneList(v.done));
   }
   if (v.offers.empty()) lay->addStretch();
   return col;
@@ -230,7 +218,7 @@ void RemixTab::build_active(QVBoxLayout* lay, const RemixActiveView& a) {
       {"✂ " + tq("remix_wavecut_legend_nah"), QColor(s.NEAR)},
       {"✂ " + tq("remix_wavecut_legend_daneben"), QColor(s.BAD)},
   };
-  for (const auto& [text, color] : signs) legend->addWidget(kit::text(text, TextStyle::Caption, color));
+  legend->addWidget(new RemixLegend({std::begin(signs), std::end(signs)}));
   legend->addStretch();
   start_btn = kit::button(ButtonKind::Plain, tq("remix_wavecut_start"), [this] { start_run(); });
   start_btn->setObjectName("remix_start");

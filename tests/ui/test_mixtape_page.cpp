@@ -1,7 +1,7 @@
 // The mixtape page with the stand-in shell: the empty collection, the twenty-record
 // limit, a short tracklist's grade and chance, the club chooser without clubs, the
 // style filter, a change of club, saving with a default name, deleting with the
-// warning, and sending a mixtape with an open application.
+// warning, and sending a mixtape with an open application from either list.
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -174,21 +174,64 @@ TEST_F(MixtapePageTest, SendingFillsTheOpenApplicationOnce) {
   ASSERT_TRUE(mv::save_mixtape(*gs, p(), "Second", four).ok);
   ASSERT_TRUE(mv::apply_for_residency(*gs, p(), "kiezkeller").ok);
   auto tab = page();
-  auto sends = tab->saved->findChildren<QPushButton*>("mixtape_send");
-  ASSERT_EQ(sends.size(), 2);
-  sends[0]->click();
+  // One chooser of the open applications serves every saved card's send button.
+  ASSERT_NE(tab->send_choice, nullptr);
+  EXPECT_EQ(tab->send_choice->count(), 1);
+  EXPECT_EQ(tab->send_choice->currentText(), mv::tq("mixtape_open_app_item", {{"club", "Kiezkeller Berlin"}}));
+  const auto cards = tab->saved->findChildren<mv::LineCard*>("mixtape_saved_card");
+  ASSERT_EQ(cards.size(), 2);
+  for (auto* card : cards) EXPECT_EQ(card->button_count(), 2);  // delete and send
+  EXPECT_TRUE(cards[0]->texts().contains(mv::tq("mixtape_btn_send")));
+  emit cards[0]->button_clicked(1);
   EXPECT_EQ(p().resident_applications[0].status, "pending");
   EXPECT_EQ(p().resident_applications[0].mixtape->name, "First");
   EXPECT_EQ(shell.lines.back().tone, mv::Tone::Green);
   // The lists are built again: no card offers the application any more.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   build_rows(*tab);
-  EXPECT_TRUE(tab->saved->findChildren<QPushButton*>("mixtape_send").isEmpty());
+  EXPECT_EQ(tab->send_choice, nullptr);
+  EXPECT_NE(tab->saved->findChild<QWidget*>("mixtape_send_row"), nullptr);
+  for (auto* card : tab->saved->findChildren<mv::LineCard*>("mixtape_saved_card")) EXPECT_EQ(card->button_count(), 1);
   EXPECT_EQ(tab->apps->findChildren<mv::LineCard*>("mixtape_app_row").size(), 1);
   // A stale card's send is refused by the core.
   tab->send("kiezkeller", 1);
   EXPECT_EQ(p().resident_applications[0].mixtape->name, "First");
   EXPECT_EQ(shell.lines.back().text, mv::tq("resident_msg_already_applied"));
+}
+
+TEST_F(MixtapePageTest, AnOpenApplicationTakesTheMixtapeItsChooserNames) {
+  ASSERT_TRUE(mv::apply_for_residency(*gs, p(), "kiezkeller").ok);
+  {
+    // Without a saved mixtape there is nothing to submit.
+    auto tab = page();
+    EXPECT_EQ(tab->submit_choice, nullptr);
+    auto* card = tab->apps->findChild<mv::LineCard*>("mixtape_open_app");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->button_count(), 0);
+    bool hint = false;
+    for (auto* l : tab->apps->findChildren<QLabel*>()) hint |= l->text() == mv::tq("mix_create_first");
+    EXPECT_TRUE(hint);
+  }
+  const std::vector<mv::LibraryEntry> four(p().music_library.begin(), p().music_library.begin() + 4);
+  ASSERT_TRUE(mv::save_mixtape(*gs, p(), "First", four).ok);
+  ASSERT_TRUE(mv::save_mixtape(*gs, p(), "Second", four).ok);
+  auto tab = page();
+  ASSERT_NE(tab->submit_choice, nullptr);
+  ASSERT_EQ(tab->submit_choice->count(), 2);
+  const mv::SavedMixtape& second = p().mixtapes[1];
+  EXPECT_EQ(tab->submit_choice->itemText(1),
+            mv::tq("mixtape_choice_item",
+                   {{"name", "Second"}, {"grade", second.quality.grade}, {"score", second.quality.score}}));
+  tab->submit_choice->setCurrentIndex(1);
+  auto* card = tab->apps->findChild<mv::LineCard*>("mixtape_open_app");
+  ASSERT_NE(card, nullptr);
+  ASSERT_EQ(card->button_count(), 1);
+  emit card->button_clicked(0);
+  ASSERT_TRUE(p().resident_applications[0].mixtape);
+  EXPECT_EQ(p().resident_applications[0].mixtape->name, "Second");
+  EXPECT_EQ(p().resident_applications[0].status, "pending");
+  build_rows(*tab);
+  EXPECT_EQ(tab->submit_choice, nullptr);
+  EXPECT_EQ(tab->apps->findChild<mv::LineCard*>("mixtape_open_app"), nullptr);
 }
 
 }  // namespace

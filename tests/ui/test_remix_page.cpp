@@ -1,7 +1,7 @@
 // The remix page with the stand-in shell: the offers and their buttons, accepting and
 // declining (also from the studio's inner page, which keeps the player in the studio),
 // a mini-game run driven by a clock the test holds, the canvas's timer while the page
-// is hidden, and the hand-in with its popup.
+// is hidden, the hand-in with its popup, and the list of finished remixes.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "app/modal_runner.h"
 #include "app/qstr.h"
@@ -19,9 +20,11 @@
 #include "page_support.h"
 #include "systems/remix.h"
 #include "systems/remix_actions.h"
+#include "systems/remix_view.h"
 #include "systems/remix_waveform.h"
 #include "systems/save/record_fields.h"
 #include "tabs/production_tab.h"
+#include "tabs/remix_rows.h"
 #include "tabs/remix_tab.h"
 #include "tabs/wave_canvas.h"
 #include "ui/scroll_widget.h"
@@ -97,6 +100,36 @@ TEST_F(RemixPageTest, BuildingThePageWritesNothingToThePlayer) {
   tab->resize(1200, 800);
   tab->show();
   EXPECT_EQ(mv::save_detail::player_to_save(*gs, p()), before);
+}
+
+TEST_F(RemixPageTest, TheFinishedListPaintsTheNewestFour) {
+  const struct {
+    const char* artist;
+    std::optional<std::string> grade;
+    int64_t streams;
+  } done[] = {{"FIRST", "A", 0},           {"SECOND", "B", 0},    {"THIRD", "S", 900},
+              {"FOURTH", std::nullopt, 0}, {"FIFTH", "D", 12000}, {"SIXTH", "C", 400}};
+  for (const auto& d : done) {
+    mv::RemixOffer o = offer(std::string("remix_done_") + d.artist, d.artist, 0);
+    o.status = "completed";
+    o.grade = d.grade;
+    o.streams_earned = d.streams;
+    p().completed_remixes.push_back(o);
+  }
+  auto tab = page();
+  auto* list = tab->findChild<mv::RemixDoneList*>("remix_done");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->row_count(), 4);
+  const mv::RemixPageView v = mv::remix_page_view(*gs, p());
+  QStringList expected;
+  for (const mv::RemixDoneRow& d : v.done) {
+    expected << mv::qs(d.artist) << mv::qs(d.grade);
+    if (!d.streams.empty()) expected << mv::qs(d.streams);
+  }
+  EXPECT_EQ(list->texts(), expected);
+  EXPECT_TRUE(expected.contains("THIRD"));
+  EXPECT_FALSE(expected.contains("SECOND"));
+  EXPECT_TRUE(expected.contains("?"));  // a remix without a grade
 }
 
 TEST_F(RemixPageTest, OffersShowUrgencyAndTheButtonsFollowTheRules) {
