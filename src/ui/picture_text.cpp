@@ -30,6 +30,18 @@ void draw_text_picture(QPainter& p, const PaintedText& t, int x, int center) {
   p.drawImage(QPoint(x, center - h / 2), it.value());
 }
 
+namespace {
+
+// The height a label gives one line of a font (a pixel over the font's height at some
+// sizes), so painted lines keep a label's places.
+int label_line_height(const QFont& font) {
+  return QFontMetrics(font)
+      .boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft | Qt::TextSingleLine, QStringLiteral("Xg"))
+      .height();
+}
+
+}  // namespace
+
 PictureText::PictureText(const QString& text, kit::TextStyle style, Tone tone, QWidget* parent)
     : PictureText(text, style, kit::tone_color(tone), parent) {}
 
@@ -37,11 +49,7 @@ PictureText::PictureText(const QString& text, kit::TextStyle style, const QColor
     : QWidget(parent),
       text_(painted_text(text, color.isValid() ? color : kit::tone_color(Tone::White), kit::text_px(style),
                          kit::text_bold(style), QFont())) {
-  // The height a label gives one line of this font (a pixel over the font's height at
-  // some sizes), so the rows keep their places.
-  height_ = QFontMetrics(text_.font)
-                .boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft | Qt::TextSingleLine, QStringLiteral("Xg"))
-                .height();
+  height_ = label_line_height(text_.font);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
@@ -50,6 +58,35 @@ QSize PictureText::sizeHint() const { return {text_.width, height_}; }
 void PictureText::paintEvent(QPaintEvent*) {
   QPainter p(this);
   draw_text_picture(p, text_, 0, height() / 2);
+}
+
+PictureLines::PictureLines(int spacing, QWidget* parent) : QWidget(parent), spacing_(std::max(0, spacing)) {
+  setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void PictureLines::add_line(const QString& text, kit::TextStyle style, Tone tone) {
+  Line line{painted_text(text, kit::tone_color(tone), kit::text_px(style), kit::text_bold(style), QFont()), 0};
+  line.height = label_line_height(line.text.font);
+  size_ =
+      QSize(std::max(size_.width(), line.text.width), size_.height() + (lines_.empty() ? 0 : spacing_) + line.height);
+  lines_.push_back(std::move(line));
+  updateGeometry();
+  update();
+}
+
+QStringList PictureLines::texts() const {
+  QStringList out;
+  for (const Line& l : lines_) out << l.text.text;
+  return out;
+}
+
+void PictureLines::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  int y = std::max(0, (height() - size_.height()) / 2);
+  for (const Line& l : lines_) {
+    draw_text_picture(p, l.text, 0, y + l.height / 2);
+    y += l.height + spacing_;
+  }
 }
 
 }  // namespace mv
