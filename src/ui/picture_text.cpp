@@ -32,11 +32,13 @@ void draw_text_picture(QPainter& p, const PaintedText& t, int x, int center) {
 
 namespace {
 
-// The height a label gives one line of a font (a pixel over the font's height at some
-// sizes), so painted lines keep a label's places.
-int label_line_height(const QFont& font) {
+// The height a label gives its one line of text (a pixel over the font's height at
+// some sizes, more with a symbol from another font), so painted lines keep a label's
+// places.
+int label_line_height(const QFont& font, const QString& text) {
   return QFontMetrics(font)
-      .boundingRect(QRect(0, 0, 1000, 1000), Qt::AlignLeft | Qt::TextSingleLine, QStringLiteral("Xg"))
+      .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextSingleLine,
+                    text.isEmpty() ? QStringLiteral("Xg") : text)
       .height();
 }
 
@@ -49,7 +51,7 @@ PictureText::PictureText(const QString& text, kit::TextStyle style, const QColor
     : QWidget(parent),
       text_(painted_text(text, color.isValid() ? color : kit::tone_color(Tone::White), kit::text_px(style),
                          kit::text_bold(style), QFont())) {
-  height_ = label_line_height(text_.font);
+  height_ = label_line_height(text_.font, text_.text);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 
@@ -66,7 +68,7 @@ PictureLines::PictureLines(int spacing, QWidget* parent) : QWidget(parent), spac
 
 void PictureLines::add_line(const QString& text, kit::TextStyle style, Tone tone) {
   Line line{painted_text(text, kit::tone_color(tone), kit::text_px(style), kit::text_bold(style), QFont()), 0};
-  line.height = label_line_height(line.text.font);
+  line.height = label_line_height(line.text.font, line.text.text);
   size_ =
       QSize(std::max(size_.width(), line.text.width), size_.height() + (lines_.empty() ? 0 : spacing_) + line.height);
   lines_.push_back(std::move(line));

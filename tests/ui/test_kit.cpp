@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <memory>
 
 #include "app/styles.h"
@@ -232,6 +233,26 @@ TEST_F(KitTest, PictureTextsAreDrawnInTheirOwnColourAndSize) {
     EXPECT_EQ(strongest.alpha(), 255) << static_cast<int>(c.tone);
     EXPECT_EQ(strongest.rgb(), mv::kit::tone_color(c.tone).rgb()) << static_cast<int>(c.tone);
   }
+}
+
+// Painted lines stand where kit labels of their styles would: each about as tall as
+// the label, the spacing between them, as wide as the widest; their texts in order.
+TEST_F(KitTest, PictureLinesTakeTheRoomOfTheirLabels) {
+  mv::PictureLines lines(2);
+  const std::pair<QString, TextStyle> rows[] = {
+      {"DUNKELHEIT MUSIK  Tier 2", TextStyle::Section}, {"Track: A", TextStyle::Small}, {"Vorschuss", TextStyle::Body}};
+  int height = 0, width = 0;
+  for (const auto& [text, style] : rows) {
+    lines.add_line(text, style, mv::Tone::Yellow);
+    std::unique_ptr<QLabel> label(mv::kit::text(text, style, mv::Tone::Yellow));
+    label->ensurePolished();
+    height += (height ? 2 : 0) + label->sizeHint().height();
+    width = std::max(width, mv::cached_advance(label->font(), text));
+  }
+  EXPECT_EQ(lines.sizeHint().width(), width);
+  // Within a pixel a line of the labels' height (a label's font rounds its own way).
+  EXPECT_LE(std::abs(lines.sizeHint().height() - height), 3);
+  EXPECT_EQ(lines.texts(), (QStringList{"DUNKELHEIT MUSIK  Tier 2", "Track: A", "Vorschuss"}));
 }
 
 }  // namespace
