@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -22,6 +23,7 @@ FinanceTable::FinanceTable(std::vector<Column> columns, int px, bool striped, QW
 
 void FinanceTable::set_header(const QStringList& header) {
   header_ = header;
+  fit_widths_.clear();
   updateGeometry();
   update();
 }
@@ -29,6 +31,7 @@ void FinanceTable::set_header(const QStringList& header) {
 void FinanceTable::add_row(std::vector<Cell> cells) {
   cells.resize(columns_.size());
   rows_.push_back(std::move(cells));
+  fit_widths_.clear();
   updateGeometry();
   update();
 }
@@ -45,13 +48,24 @@ QFont FinanceTable::cell_font(bool bold) const { return kit_font(QStringLiteral(
 
 int FinanceTable::line_height() const { return QFontMetrics(cell_font(true)).height() + 2 * kPadY; }
 
-int FinanceTable::fit_width(size_t column) const {
-  int w = 0;
-  if (column < static_cast<size_t>(header_.size()))
-    w = cached_advance(cell_font(true), header_[static_cast<int>(column)]);
-  for (const auto& r : rows_) w = std::max(w, cached_advance(cell_font(r[column].bold), r[column].text));
+const std::vector<int>& FinanceTable::fit_widths() const {
+  if (!fit_widths_.empty() || columns_.empty()) return fit_widths_;
+  const QFont fonts[2] = {cell_font(false), cell_font(true)};
+  std::vector<int> widths(columns_.size(), 0);
+  for (size_t i = 0; i < widths.size() && i < static_cast<size_t>(header_.size()); ++i)
+    widths[i] = cached_advance(fonts[1], header_[static_cast<int>(i)]);
+  for (const auto& r : rows_)
+    for (size_t i = 0; i < widths.size(); ++i)
+      widths[i] = std::max(widths[i], cached_advance(fonts[r[i].bold ? 1 : 0], r[i].text));
   // One pixel more on each side, so a fitted text is never cut by the rounding of its box.
-  return w + 2 * kPadX + 2;
+  for (int& w : widths) w += 2 * kPadX + 2;
+  fit_widths_ = std::move(widths);
+  return fit_widths_;
+}
+
+void FinanceTable::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::FontChange) fit_widths_.clear();
+  QWidget::changeEvent(event);
 }
 
 std::vector<int> FinanceTable::column_widths(int total) const {
@@ -59,7 +73,7 @@ std::vector<int> FinanceTable::column_widths(int total) const {
   int used = 0, shared = 0;
   for (size_t i = 0; i < columns_.size(); ++i) {
     if (columns_[i].fit) {
-      widths[i] = fit_width(i);
+      widths[i] = fit_widths()[i];
       used += widths[i];
     } else {
       ++shared;
@@ -74,34 +88,44 @@ std::vector<int> FinanceTable::column_widths(int total) const {
 QSize FinanceTable::minimumSizeHint() const {
   int w = 0;
   for (size_t i = 0; i < columns_.size(); ++i)
-    if (columns_[i].fit) w += fit_width(i);
+    if (columns_[i].fit) w += fit_widths()[i];
   const int lines = static_cast<int>(rows_.size()) + (header_.isEmpty() ? 0 : 1);
   return {w, lines * line_height()};
 }
 
 QSize FinanceTable::sizeHint() const {
   int w = 0;
-  for (size_t i = 0; i < columns_.size(); ++i) w += fit_width(i);
+  for (size_t i = 0; i < columns_.size(); ++i) w += fit_widths()[i];
   return {w, minimumSizeHint().height()};
 }
 
-void FinanceTable::paintEvent(QPaintEvent*) {
+void FinanceTable::paintEvent(QPaintEvent* event) {
   const Palette& c = colors();
   QPainter p(this);
   const std::vector<int> widths = column_widths(width());
+  const QFont fonts[2] = {cell_font(false), cell_font(true)};
   const int line = line_height();
+  // A long table in its scrolling list shows a few of its lines: only those are drawn.
+  const QRect shown = event->rect();
   int y = 0;
   const auto draw_line = [&](const std::vector<Cell>& cells, const QColor* ground, const QColor* pen) {
+    if (y + line <= shown.top() || y > shown.bottom()) {
+      y += line;
+      return;
+    }
     if (ground) p.fillRect(QRect(0, y, width(), line), *ground);
     int x = 0;
     for (size_t i = 0; i < cells.size() && i < widths.size(); ++i) {
       const Cell& cell = cells[i];
-      p.setFont(cell_font(cell.bold));
+      const QFont& font = fonts[cell.bold ? 1 : 0];
+      p.setFont(font);
       p.setPen(pen ? *pen : cell.color);
       const QRect box(x + kPadX, y, std::max(0, widths[i] - 2 * kPadX), line);
       const int align = (columns_[i].align_right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+      // A text that fits is drawn as it is; only a longer one is cut with an ellipsis.
+      const bool fits = cached_advance(font, cell.text) <= box.width();
       p.drawText(box, align | Qt::TextSingleLine,
-                 QFontMetrics(p.font()).elidedText(cell.text, Qt::ElideRight, box.width()));
+                 fits ? cell.text : QFontMetrics(font).elidedText(cell.text, Qt::ElideRight, box.width()));
       x += widths[i];
     }
     y += line;

@@ -42,11 +42,14 @@ class FinanceTable : public QWidget, public kit::TextSource {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QFont cell_font(bool bold) const;
   int line_height() const;
-  int fit_width(size_t column) const;
+  // Each column's fitted width, measured once for the rows at hand: a layout asks for
+  // the size hints many times, and a long table has hundreds of texts.
+  const std::vector<int>& fit_widths() const;
   std::vector<int> column_widths(int total) const;
 
   std::vector<Column> columns_;
@@ -55,6 +58,7 @@ class FinanceTable : public QWidget, public kit::TextSource {
   int px_;
   bool striped_;
   int selected_ = -1;
+  mutable std::vector<int> fit_widths_;  // empty until asked for after a change
 };
 
 }  // namespace mv

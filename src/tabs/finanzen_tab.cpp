@@ -50,7 +50,10 @@ void FinanceTab::build() {
   tabs_->setObjectName("finanzen_tabs");
   tabs_->setDocumentMode(true);
   tabs_->tabBar()->setExpanding(true);
-  tabs_->addTab(build_overview(), tq("finance_tab_overview"));
+  auto* overview = new QWidget;
+  overview->setObjectName("finanzen_overview");
+  tabs_->addTab(overview, tq("finance_tab_overview"));
+  build_overview(overview);
   // The history pages are filled when first shown: a visit that stays on the overview
   // builds no tables or charts.
   for (const char* key : {"finance_tab_weeks", "finance_tab_months", "finance_tab_years"}) {
@@ -74,14 +77,13 @@ QWidget* FinanceTab::show_inner(int index) {
 
 // ---- overview
 
-QWidget* FinanceTab::build_overview() {
-  auto* page = new QWidget;
-  page->setObjectName("finanzen_overview");
+void FinanceTab::build_overview(QWidget* page) {
   QVBoxLayout* frame = kit::page_frame(page, "finanzen_title", Tone::Yellow);
   auto* scroll = new ScrollWidget;
   scroll->setObjectName("finanzen_overview_list");
   frame->addWidget(scroll, 1);
   auto* body = new QWidget;
+  scroll->add(body);
   auto* lay = new QVBoxLayout(body);
   lay->setContentsMargins(0, 0, 6, 0);
   lay->setSpacing(8);
@@ -90,8 +92,6 @@ QWidget* FinanceTab::build_overview() {
   add_transactions(lay);
   add_loans(lay);
   add_offers(lay);
-  scroll->add(body);
-  return page;
 }
 
 void FinanceTab::add_balance(QVBoxLayout* lay) {

@@ -32,7 +32,9 @@ class FinanceTab : public PageBase {
   QWidget* show_inner(int index);
 
  private:
-  QWidget* build_overview();
+  // Fills the overview page, already in its tab: a tree built apart and then moved in
+  // would take its style twice.
+  void build_overview(QWidget* page);
   QWidget* build_history(FinancePeriod period);
   void add_balance(QVBoxLayout* lay);
   void add_costs(QVBoxLayout* lay);

@@ -22,6 +22,7 @@
 #include "tabs/own_label_tab.h"
 #include "ui/kit.h"
 #include "ui/painted_rows.h"
+#include "ui/picture_text.h"
 #include "ui/scroll_widget.h"
 
 namespace mv {
@@ -223,16 +224,17 @@ void LabelTab::fill_demo(ScrollWidget* list) {
         auto* cl = new QHBoxLayout(card);
         cl->setContentsMargins(10, 6, 10, 6);
         cl->setSpacing(10);
-        auto* info = new QVBoxLayout;
-        info->setSpacing(2);
-        info->addWidget(kit::text(tq("label_offer_head", {{"label", o.label_name}, {"tier", o.tier}}),
-                                  TextStyle::Section, o.tier_tone));
-        info->addWidget(kit::text(tq("label_offer_track", {{"title", o.track_title}}), TextStyle::Small, Tone::Gray3));
-        info->addWidget(kit::text(
+        // The three lines as one painted widget: a list of offers is mostly these lines.
+        auto* info = new PictureLines(2);
+        info->setObjectName("label_offer_lines");
+        info->add_line(tq("label_offer_head", {{"label", o.label_name}, {"tier", o.tier}}), TextStyle::Section,
+                       o.tier_tone);
+        info->add_line(tq("label_offer_track", {{"title", o.track_title}}), TextStyle::Small, Tone::Gray3);
+        info->add_line(
             tq("label_advance_info",
                {{"advance", fmt_money(static_cast<double>(o.advance))}, {"pct", o.player_pct}, {"weeks", o.weeks}}),
-            TextStyle::Body, Tone::Yellow, Wrap::Yes));
-        cl->addLayout(info, 1);
+            TextStyle::Body, Tone::Yellow);
+        cl->addWidget(info, 1);
         const size_t index = o.index;
         auto* accept = kit::button(ButtonKind::Primary, tq("btn_accept"), [this, index] { accept_offer(index); });
         accept->setObjectName("offer_accept");

@@ -18,6 +18,7 @@
 #include "tabs/page_registry.h"
 #include "tabs/tab_factory.h"
 #include "ui/kit.h"
+#include "ui/picture_text.h"
 #include "ui/scroll_widget.h"
 
 namespace mv {
@@ -105,16 +106,18 @@ void ShopTab::build() {
   auto* bl = new QHBoxLayout(bar);
   bl->setContentsMargins(12, 0, 12, 0);
   bl->setSpacing(12);
-  status_dj =
-      kit::text("🎛 " + tq("shop_status_dj",
-                             {{"name", s.dj_name}, {"q", fmt_percent(s.dj_quality)}, {"wear", fmt_percent(s.dj_wear)}}),
-                TextStyle::Body, dj_gear_status_tone(s.dj_wear));
+  // The two lines with a colour emoji are painted from their pictures, not shaped again.
+  status_dj = new PictureText(
+      "🎛 " + tq("shop_status_dj",
+                   {{"name", s.dj_name}, {"q", fmt_percent(s.dj_quality)}, {"wear", fmt_percent(s.dj_wear)}}),
+      TextStyle::Body, dj_gear_status_tone(s.dj_wear));
   status_dj->setObjectName("shop_status_dj");
   bl->addWidget(status_dj);
   bl->addWidget(kit::upright_separator());
   QStringList names;
   for (const std::string& n : s.software_names) names << qs(n);
-  status_software = kit::text("💻 " + (names.isEmpty() ? QString("–") : names.join(", ")), TextStyle::Body, Tone::Gray3);
+  status_software =
+      new PictureText("💻 " + (names.isEmpty() ? QString("–") : names.join(", ")), TextStyle::Body, Tone::Gray3);
   status_software->setObjectName("shop_status_software");
   bl->addWidget(status_software);
   bl->addWidget(kit::upright_separator());

@@ -19,6 +19,7 @@ namespace mv {
 struct ShopGearRow;
 
 struct ActionResult;
+class PictureText;
 class ScrollWidget;
 
 // The shop's inner pages, in the order of their tabs.
@@ -43,8 +44,8 @@ class ShopTab : public PageBase {
   void cancel_software(const std::string& sw_id);
 
   QTabWidget* tabs = nullptr;
-  QLabel* status_dj = nullptr;
-  QLabel* status_software = nullptr;
+  PictureText* status_dj = nullptr;
+  PictureText* status_software = nullptr;
   QLabel* status_prod = nullptr;
 
  private:

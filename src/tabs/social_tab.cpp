@@ -8,6 +8,7 @@
 #include "systems/social.h"
 #include "systems/social_actions.h"
 #include "ui/kit.h"
+#include "ui/picture_text.h"
 #include "ui/scroll_widget.h"
 
 namespace mv {
@@ -63,7 +64,8 @@ QWidget* SocialTab::card(const SocialCardView& c) {
   lines->setSpacing(3);
 
   auto* head = new QHBoxLayout;
-  head->addWidget(kit::text(qs(c.icon + "  " + c.name), TextStyle::Section, c.active ? Tone::Pink : Tone::Gray));
+  // The type's symbol is a colour emoji: painted from its picture, not shaped again.
+  head->addWidget(new PictureText(qs(c.icon + "  " + c.name), TextStyle::Section, c.active ? Tone::Pink : Tone::Gray));
   head->addStretch();
   head->addWidget(kit::text(qs(c.fans_range), TextStyle::Value, c.active ? Tone::Green : Tone::Gray));
   lines->addLayout(head);

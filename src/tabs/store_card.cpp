@@ -7,6 +7,7 @@
 #include "systems/store_covers.h"
 #include "tabs/set_planer_look.h"
 #include "ui/palette.h"
+#include "ui/picture_text.h"
 
 namespace mv {
 
@@ -84,9 +85,10 @@ void StoreCard::paint_content(QPainter& p, const QRect& room) {
   if (!content_.cover.isNull()) {
     p.drawImage(square, content_.cover);
   } else if (!content_.symbol.isEmpty()) {
-    p.setFont(f.symbol);
-    p.setPen(QColor(c.GRAY2));
-    p.drawText(square, Qt::AlignCenter, content_.symbol);
+    // A colour emoji: drawn from its picture, not shaped again for every card.
+    const PaintedText symbol{content_.symbol, QColor(c.GRAY2), f.symbol, cached_advance(f.symbol, content_.symbol)};
+    draw_text_picture(p, symbol, square.left() + (square.width() - symbol.width) / 2,
+                      square.top() + square.height() / 2);
   }
 
   const int x = square.right() + 1 + kGap;

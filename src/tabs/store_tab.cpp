@@ -23,6 +23,7 @@
 #include "tabs/store_card.h"
 #include "tabs/store_look.h"
 #include "ui/kit.h"
+#include "ui/picture_text.h"
 #include "ui/qstr.h"
 #include "ui/scroll_widget.h"
 
@@ -104,7 +105,7 @@ void StoreTab::build() {
   auto* row = new QHBoxLayout(bar);
   row->setContentsMargins(10, 6, 10, 6);
   row->setSpacing(8);
-  row->addWidget(kit::text("🔍", TextStyle::Symbol));
+  row->addWidget(new PictureText(QStringLiteral("🔍"), TextStyle::Symbol, Tone::White));
   query_ = new QLineEdit;
   query_->setObjectName("store_query");
   query_->setPlaceholderText(tq("shop_search_ph"));

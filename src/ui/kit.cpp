@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "ui/picture_text.h"
+
 namespace mv {
 
 namespace {
@@ -224,7 +226,9 @@ QVBoxLayout* page_frame(QWidget* page, const char* title_key, Tone tone, QWidget
   auto* lay = new QVBoxLayout(page);
   lay->setContentsMargins(16, 12, 16, 12);
   lay->setSpacing(8);
-  QLabel* title = text(tq(title_key), TextStyle::Title, tone);
+  // Most titles begin with a colour emoji: painted from its picture, not shaped again
+  // on every build of the page.
+  auto* title = new PictureText(tq(title_key), TextStyle::Title, tone);
   title->setObjectName("page_title");
   if (title_side) {
     auto* head = new QHBoxLayout;

@@ -168,4 +168,21 @@ TEST_F(FinancePageTest, BuildingThePageChangesNothingOfThePlayer) {
   EXPECT_EQ(p().rt.all_transactions.size(), logged);
 }
 
+// The table measures its columns once, and again after every change: a longer row or a
+// header widens the fitted columns.
+TEST_F(FinancePageTest, TableColumnsFitTheirTextsAfterEveryChange) {
+  mv::FinanceTable table({{true, false}, {false, false}}, 11, false);
+  const QColor white(mv::colors().WHITE);
+  table.add_row({{"Gig", white, false}, {"Club", white, false}});
+  const QSize first = table.sizeHint();
+  const int first_min = table.minimumSizeHint().width();
+  table.add_row({{"Streaming-Einnahmen", white, true}, {"Club", white, false}});
+  EXPECT_GT(table.sizeHint().width(), first.width());
+  EXPECT_GT(table.minimumSizeHint().width(), first_min);
+  EXPECT_GT(table.sizeHint().height(), first.height());
+  const int rows_min = table.minimumSizeHint().width();
+  table.set_header({"Kategorie mit einem langen Namen", "Text"});
+  EXPECT_GT(table.minimumSizeHint().width(), rows_min);
+}
+
 }  // namespace

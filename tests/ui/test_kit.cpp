@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cstdlib>
 #include <memory>
 
 #include "app/styles.h"
@@ -14,6 +15,7 @@
 #include "ui/kit.h"
 #include "ui/painted_card.h"
 #include "ui/painted_rows.h"
+#include "ui/picture_text.h"
 #include "ui_support.h"
 
 namespace {
@@ -111,11 +113,12 @@ TEST_F(KitTest, PageFrameLaysOutTheTitleAndALineInTheTone) {
   QVBoxLayout* lay = mv::kit::page_frame(&page, "booking_title", mv::Tone::Orange, side);
   ASSERT_EQ(page.layout(), lay);
   EXPECT_EQ(lay->contentsMargins(), QMargins(16, 12, 16, 12));
-  auto* title = page.findChild<QLabel*>("page_title");
+  auto* title = page.findChild<mv::PictureText*>("page_title");
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->text(), mv::tq("booking_title"));
-  EXPECT_EQ(text_color(title), QColor(mv::colors().ORANGE));
-  EXPECT_EQ(title->font().pixelSize(), 16);
+  EXPECT_EQ(title->color(), QColor(mv::colors().ORANGE));
+  EXPECT_EQ(title->text_font().pixelSize(), 16);
+  EXPECT_TRUE(title->text_font().bold());
   EXPECT_EQ(side->parentWidget(), &page);  // at the right end of the title's row
   QFrame* line = nullptr;
   for (auto* f : page.findChildren<QFrame*>())
@@ -194,6 +197,62 @@ TEST_F(KitTest, PaintedRowsListTheTextsTheyPaint) {
   EXPECT_EQ(shares.texts(), (QStringList{"Hardcore", "1K"}));
   mv::SkillBar bar("DJing", 46.5, mv::Tone::Cyan);
   EXPECT_EQ(bar.texts(), (QStringList{"DJing", "46"}));
+}
+
+// The picture of a text is kept by text, font and colour: the same text in another
+// colour or size is drawn anew, not copied from the first picture.
+TEST_F(KitTest, PictureTextsAreDrawnInTheirOwnColourAndSize) {
+  struct Case {
+    TextStyle style;
+    mv::Tone tone;
+  } cases[] = {
+      {TextStyle::Title, mv::Tone::Red}, {TextStyle::Title, mv::Tone::Green}, {TextStyle::Small, mv::Tone::Red}};
+  QSize title_size;
+  for (const Case& c : cases) {
+    mv::PictureText text("MMM", c.style, c.tone);
+    EXPECT_EQ(text.texts(), QStringList{"MMM"});
+    const QSize size = text.sizeHint();
+    ASSERT_GT(size.width(), 0);
+    // As tall as a kit label of the style, so a row keeps its height.
+    std::unique_ptr<QLabel> label(mv::kit::text("MMM", c.style, c.tone));
+    label->ensurePolished();
+    EXPECT_EQ(size.height(), label->sizeHint().height()) << static_cast<int>(c.style);
+    if (c.style == TextStyle::Title && title_size.isEmpty()) title_size = size;
+    if (c.style == TextStyle::Small) {
+      EXPECT_LT(size.width(), title_size.width());
+    }
+    text.resize(size);
+    QImage img(size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::transparent);
+    text.render(&img, QPoint(), QRegion(), QWidget::DrawChildren);
+    // The most covered pixel carries the text's colour.
+    QColor strongest(0, 0, 0, 0);
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x)
+        if (const QColor px = img.pixelColor(x, y); px.alpha() > strongest.alpha()) strongest = px;
+    EXPECT_EQ(strongest.alpha(), 255) << static_cast<int>(c.tone);
+    EXPECT_EQ(strongest.rgb(), mv::kit::tone_color(c.tone).rgb()) << static_cast<int>(c.tone);
+  }
+}
+
+// Painted lines stand where kit labels of their styles would: each about as tall as
+// the label, the spacing between them, as wide as the widest; their texts in order.
+TEST_F(KitTest, PictureLinesTakeTheRoomOfTheirLabels) {
+  mv::PictureLines lines(2);
+  const std::pair<QString, TextStyle> rows[] = {
+      {"DUNKELHEIT MUSIK  Tier 2", TextStyle::Section}, {"Track: A", TextStyle::Small}, {"Vorschuss", TextStyle::Body}};
+  int height = 0, width = 0;
+  for (const auto& [text, style] : rows) {
+    lines.add_line(text, style, mv::Tone::Yellow);
+    std::unique_ptr<QLabel> label(mv::kit::text(text, style, mv::Tone::Yellow));
+    label->ensurePolished();
+    height += (height ? 2 : 0) + label->sizeHint().height();
+    width = std::max(width, mv::cached_advance(label->font(), text));
+  }
+  EXPECT_EQ(lines.sizeHint().width(), width);
+  // Within a pixel a line of the labels' height (a label's font rounds its own way).
+  EXPECT_LE(std::abs(lines.sizeHint().height() - height), 3);
+  EXPECT_EQ(lines.texts(), (QStringList{"DUNKELHEIT MUSIK  Tier 2", "Track: A", "Vorschuss"}));
 }
 
 }  // namespace

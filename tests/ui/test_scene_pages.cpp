@@ -83,7 +83,7 @@ TEST_F(ScenePagesTest, MarketPageListsGenresWithTheTrendFirst) {
 TEST_F(ScenePagesTest, MarketPageWithoutAMarketShowsTitleAndHintOnly) {
   gs->market.reset();
   auto tab = page<mv::MarktTab>();
-  EXPECT_EQ(labels(tab.get()), (QStringList{tq("markt_title"), tq("markt_no_system")}));
+  EXPECT_EQ(painted(tab.get()) + labels(tab.get()), (QStringList{tq("markt_title"), tq("markt_no_system")}));
   EXPECT_EQ(tab->findChild<QWidget*>("markt_info"), nullptr);
   EXPECT_EQ(tab->findChild<mv::GenreBars*>(), nullptr);
 }

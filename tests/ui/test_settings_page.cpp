@@ -18,6 +18,7 @@
 #include "tabs/credits_tab.h"
 #include "tabs/settings_tab.h"
 #include "tabs/tab_factory.h"
+#include "ui/kit.h"
 
 namespace {
 
@@ -32,9 +33,13 @@ class SettingsPageTest : public mvtest::PageTest {
     p->build();
     return p;
   }
+  // What labels and painted texts show.
   static QStringList texts(QWidget* w) {
     QStringList out;
-    for (QLabel* l : w->findChildren<QLabel*>()) out << l->text();
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+      if (const auto* painted = dynamic_cast<const mv::kit::TextSource*>(c)) out << painted->texts();
+      if (const auto* l = qobject_cast<QLabel*>(c)) out << l->text();
+    }
     return out;
   }
   mvtest::FakeMusic music;

@@ -16,6 +16,8 @@
 #include "data/player.h"
 #include "page_support.h"
 #include "tabs/shop_tab.h"
+#include "ui/palette.h"
+#include "ui/picture_text.h"
 #include "ui/qstr.h"
 
 namespace {
@@ -173,7 +175,7 @@ TEST_F(ShopPageTest, StatusLineNamesTheGearInTheToneOfItsWear) {
     p().equipment_wear["ctrl_pro"] = k.wear;
     auto tab = page();
     EXPECT_TRUE(tab->status_dj->text().contains("PRO-CONTROLLER 1000"));
-    EXPECT_EQ(tab->status_dj->property("tone").toString(), k.tone) << k.wear;
+    EXPECT_EQ(tab->status_dj->color(), QColor(mv::colors().value(k.tone))) << k.wear;
   }
   p().software.clear();
   EXPECT_EQ(page()->status_software->text(), "💻 –");
