@@ -12,7 +12,13 @@ namespace mv {
 // ---------------------------------------------------------------- streaming lines
 
 void to_json(Json& j, const StreamingLine& l) {
-  j = Json{{"type", l.type}, {"name", l.name}, {"streams", l.streams}, {"earned", l.earned}};
+  // Written key by key: a braced list would build every pair twice (one line per
+  // track and week adds up over a long career).
+  j = Json::object();
+  j["type"] = l.type;
+  j["name"] = l.name;
+  j["streams"] = l.streams;
+  j["earned"] = l.earned;
   if (l.pct) j["pct"] = *l.pct;
 }
 

@@ -561,8 +561,9 @@ void streaming_hook(WeekContext& c) {
   c.r.finance.streaming_earned = earned;
   c.r.streaming_streams = week.streams;
   Json lines = Json::array();
+  lines.get_ref<Json::array_t&>().reserve(week.lines.size());
   for (const StreamingLine& l : week.lines) lines.push_back(l);
-  c.r.streaming_breakdown = lines;
+  c.r.streaming_breakdown = std::move(lines);
   c.note(t("ev_streaming", {{"streams", week.streams}, {"amount", fmt_money(earned)}}), "good");
 }
 
