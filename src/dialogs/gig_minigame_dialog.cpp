@@ -186,7 +186,10 @@ TapDialog::TapDialog(const BookingOffer& offer, int index, const QString& name, 
   connect(close_, &QTimer::timeout, this, &QDialog::accept);
   clock_.start();
   // Without a media back end Qt aborts on the first audio output: the round runs silent.
-  if (!file.isEmpty() && media_backend_available()) start_audio(file);
+  // So does a round while the interface's delays are at zero length (tests, benchmarks):
+  // it lasts no time to be heard in, and starting and stopping the media pipeline would
+  // hold the window while the pipeline's threads change state.
+  if (!file.isEmpty() && media_backend_available() && ui_time_scale() > 0) start_audio(file);
   center_on_screen(this, nullptr);
 }
 
