@@ -183,7 +183,7 @@ class ThemePage : public EditorPage {
     size_row->addLayout(size_texts, 1);
     size_ = new QSlider(Qt::Horizontal);
     size_->setObjectName("theme_size");
-    size_->setRange(kThemePageSizeMin, kThemePageSizeMax);
+    size_->setRange(kThemeFontSizeMin, kThemeFontSizeMax);
     size_->setFixedWidth(180);
     size_label_ = lbl({}, c.ORANGE, 12, true);
     size_label_->setFixedWidth(50);
