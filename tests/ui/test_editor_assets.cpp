@@ -1,5 +1,6 @@
 // The editor's studio pictures and venue videos page, built by its builder with the
 // user's assets folder in a temporary user-data directory.
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QImage>
@@ -114,6 +115,36 @@ TEST_F(EditorAssetsTest, AJpegGoesIntoTheStudioSlotUnderItsPngName) {
   page.import_picture_from(STUDIO_3, QString::fromStdString(jpg));
   EXPECT_EQ(read(own_ + "/studio_3.png"), read(jpg));
   EXPECT_TRUE(page.card_marked_present(STUDIO_3));
+}
+
+TEST_F(EditorAssetsTest, PicturesArriveScaledAfterTheBuildAndNeverOverAFresherOne) {
+  QImage blue(700, 230, QImage::Format_RGB32), red(140, 46, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  red.fill(Qt::red);
+  ASSERT_TRUE(blue.save(QString::fromStdString(own_ + "/studio_3.png")));
+  ASSERT_TRUE(blue.save(QString::fromStdString(own_ + "/studio_4.png")));
+  write_text(own_ + "/studio_2.png", "no picture at all");
+  const std::string fresh = home() + "/fresh.png";
+  ASSERT_TRUE(red.save(QString::fromStdString(fresh)));
+
+  AssetsPage& page = build();
+  // The page stands before any picture is decoded; one is replaced meanwhile.
+  ASSERT_TRUE(page.pictures_pending());
+  EXPECT_TRUE(page.preview_picture(STUDIO_3).isNull());
+  mvtest::when_shown<QMessageBox>([](QMessageBox* box) { box->accept(); });
+  page.import_picture_from(STUDIO_3, QString::fromStdString(fresh));
+  ASSERT_TRUE(wait_for([&] { return !page.pictures_pending(); }));
+
+  const QImage shown3 = page.preview_picture(STUDIO_3).toImage();
+  const QImage shown4 = page.preview_picture(4).toImage();
+  ASSERT_FALSE(shown3.isNull());
+  ASSERT_FALSE(shown4.isNull());
+  EXPECT_EQ(QColor(shown3.pixel(0, 0)), QColor(Qt::red));  // the late batch left the import alone
+  EXPECT_EQ(QColor(shown4.pixel(0, 0)), QColor(Qt::blue));
+  EXPECT_EQ(shown4.height(), 76);  // decoded at the preview's height, side ratio kept
+  EXPECT_NEAR(shown4.width(), 76 * 700 / 230, 1);
+  EXPECT_TRUE(page.preview_picture(2).isNull());  // unreadable: a note, no picture
+  EXPECT_TRUE(page.card_marked_present(2));
 }
 
 // A stand-in converter: creates its output (the last argument) and then waits, as a
