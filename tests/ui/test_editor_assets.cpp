@@ -266,6 +266,7 @@ TEST_F(EditorAssetsTest, ClosingTheEditorWhileARealConversionRunsEndsItCleanly) 
     // The footer's close button.
     for (QPushButton* b : dlg->findChildren<QPushButton*>())
       if (b->text() == mv::qs(mv::t("ed_btn_close"))) b->click();
+    if (dlg->isVisible()) dlg->reject();  // never left open, whatever happened above
   });
   mv::editor::open_ingame_editor(nullptr);
   QCoreApplication::processEvents();  // reports still on their way reach nothing gone
