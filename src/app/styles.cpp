@@ -11,6 +11,7 @@
 #include "app/qstr.h"
 #include "base/paths.h"
 #include "base/text.h"
+#include "systems/theme_rules.h"
 #include "tabs/page_registry.h"
 #include "ui/kit.h"
 
@@ -117,10 +118,7 @@ Json sanitized(const Json& merged) {
   }
   const Json& fam = merged["font_family"];
   if (!fam.is_string() || !is_plain_font_family(qs(fam.get<std::string>()))) out["font_family"] = kDefaultFamily;
-  const Json& size = merged["font_size"];
-  double s = kDefaultFontSize;
-  if (size.is_number() && std::isfinite(size.get<double>())) s = size.get<double>();
-  s = clamp(s, kThemeFontSizeMin, kThemeFontSizeMax);
+  const double s = theme_file_font_size(merged["font_size"]);
   if (s == std::floor(s))
     out["font_size"] = static_cast<int64_t>(s);
   else

@@ -45,9 +45,6 @@ bool reset_theme(std::string* error = nullptr);
 // Defaults overlaid with the file's keys; the defaults when it cannot be read.
 Json get_current_theme();
 
-inline constexpr int kThemeFontSizeMin = 10;
-inline constexpr int kThemeFontSizeMax = 26;
-
 // ---- the application style sheet
 // The global rules built at the last load_theme (base text size, font and colours of then).
 const QString& global_qss();

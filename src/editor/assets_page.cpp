@@ -45,6 +45,17 @@ QLabel* plain(QLabel* l) {
   return l;
 }
 
+// The picture decoded straight at the preview's height; none when it cannot be read or
+// is larger than a picture slot takes. Safe off the interface thread.
+QImage scaled_picture(const std::string& path) {
+  QImageReader reader(qs(path));
+  const QSize size = reader.size();
+  if (!size.isValid() || size.height() <= 0 || size.width() > PICTURE_MAX_SIDE || size.height() > PICTURE_MAX_SIDE)
+    return {};
+  reader.setScaledSize(QSize(std::max(1, size.width() * PICTURE_H / size.height()), PICTURE_H));
+  return reader.read();
+}
+
 int64_t file_size(const std::string& path) { return QFileInfo(qs(path)).size(); }
 
 // The preview dialog: the video muted and looping, play/pause and close.
@@ -120,12 +131,16 @@ AssetsPage::AssetsPage() {
   }
   root->addWidget(banner);
 
-  auto* split = new QSplitter(Qt::Horizontal);
+  // Built from the top down: each widget is made inside the frame it stays in, so its
+  // look is worked out once rather than again for every frame it moves into.
+  auto* split = new QSplitter(Qt::Horizontal, this);
   split->setHandleWidth(2);
   split->setStyleSheet(QString("QSplitter::handle { background-color: %1; }").arg(c.BORDER));
+  root->addWidget(split, 1);
   const auto& slots_table = asset_slots();
   for (int half = 0; half < 2; ++half) {
-    auto* side = new QWidget;
+    auto* side = new QWidget(split);
+    split->addWidget(side);
     auto* side_lay = new QVBoxLayout(side);
     side_lay->setContentsMargins(4, 0, 4, 0);
     side_lay->addWidget(half == 0 ? lbl(tq("ed_asset_studio_heading"), c.ORANGE, 14, true)
@@ -133,27 +148,27 @@ AssetsPage::AssetsPage() {
     auto* header = lbl(tq(half == 0 ? "asset_header_studio" : "asset_header_venue"), c.GRAY2, 10);
     header->setWordWrap(true);
     side_lay->addWidget(header);
+    auto* scroll = new QScrollArea(side);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    side_lay->addWidget(scroll, 1);
     auto* list = new QWidget;
+    scroll->setWidget(list);
     auto* list_lay = new QVBoxLayout(list);
     list_lay->setContentsMargins(0, 0, 6, 0);
     list_lay->setSpacing(8);
     for (int i = 0; i < static_cast<int>(slots_table.size()); ++i) {
       const bool picture = slots_table[static_cast<size_t>(i)].kind == AssetKind::Picture;
       if (picture != (half == 0)) continue;
-      list_lay->addWidget(build_card(i));
+      list_lay->addWidget(build_card(list, i));
     }
     list_lay->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidget(list);
-    side_lay->addWidget(scroll, 1);
-    split->addWidget(side);
   }
   split->setSizes({500, 500});
-  root->addWidget(split, 1);
 
-  // The thumbnails come after the page stands; their jobs report back on their own.
+  // The pictures and the thumbnails come after the page stands; their jobs report back
+  // on their own.
+  start_pictures();
   for (auto& card : cards_)
     if (card->slot->kind == AssetKind::Video && card->present) start_thumbnail(*card);
 }
@@ -163,6 +178,7 @@ AssetsPage::~AssetsPage() { stop_work(); }
 void AssetsPage::stop_work() {
   // Each job's end cancels it, kills its child and waits for it; the conversion
   // removes its temporary file, the thumbnail never leaves one.
+  pictures_.reset();
   for (auto& card : cards_) {
     if (card->dots) card->dots->stop();
     card->conversion.reset();
@@ -176,7 +192,7 @@ std::string AssetsPage::shown_path(const Card& c) const {
   return shown_asset_path(c.slot->file, user_assets_dir(), assets_dir());
 }
 
-QWidget* AssetsPage::build_card(int index) {
+QWidget* AssetsPage::build_card(QWidget* list, int index) {
   const EditorPalette& c = ed_palette();
   auto card = std::make_unique<Card>();
   Card& k = *card;
@@ -184,25 +200,26 @@ QWidget* AssetsPage::build_card(int index) {
   const bool video = k.slot->kind == AssetKind::Video;
   const bool own = QFileInfo(qs(own_path(k))).isFile();
 
-  k.frame = new QFrame;
+  k.frame = new QFrame(list);
   k.frame->setObjectName("asset_card");
   auto* lay = new QVBoxLayout(k.frame);
   lay->setContentsMargins(10, 8, 10, 8);
   lay->setSpacing(5);
 
   auto* title_row = new QHBoxLayout;
+  lay->addLayout(title_row);
   k.title = lbl({}, {}, 11, true);
   title_row->addWidget(k.title, 1);
   title_row->addWidget(
       plain(lbl(qs(k.slot->file) + (own ? "  · " + tq("ed_asset_own_file") : QString()), c.BORDER, 10)));
-  lay->addLayout(title_row);
 
-  k.preview = new QLabel;
+  k.preview = new QLabel(k.frame);
   k.preview->setAlignment(Qt::AlignCenter);
   k.preview->setStyleSheet(
       QString("QLabel { background-color: %1; border: 1px solid %2; color: %3; }").arg(c.DEEP, c.BORDER, c.GRAY3));
   if (video) {
     auto* row = new QHBoxLayout;
+    lay->addLayout(row);
     k.preview->setFixedSize(THUMB_W, THUMB_H);
     row->addWidget(k.preview);
     k.info = plain(lbl({}, c.GRAY3, 10));
@@ -210,17 +227,18 @@ QWidget* AssetsPage::build_card(int index) {
     k.info->setStyleSheet(k.info->styleSheet() +
                           QString(" background-color: %1; padding: 2px 6px;").arg(ed_palette().DEEP));
     row->addWidget(k.info, 1);
-    lay->addLayout(row);
   } else {
     k.preview->setFixedHeight(PICTURE_AREA_H);
     lay->addWidget(k.preview);
   }
 
+  // Its lines are broken in the text already; unwrapped, a layout pass does not lay
+  // the text out again for every width it tries.
   auto* desc = lbl(tq(k.slot->desc_key), c.GRAY2, 10);
-  desc->setWordWrap(true);
   lay->addWidget(desc);
 
   auto* buttons = new QHBoxLayout;
+  lay->addLayout(buttons);
   if (video) {
     auto* import = btn(tq("ed_btn_vid_import"), c.CYAN, 160);
     connect(import, &QPushButton::clicked, this, [this, index] {
@@ -267,15 +285,21 @@ QWidget* AssetsPage::build_card(int index) {
     buttons->addWidget(k.delete_btn);
   }
   buttons->addStretch(1);
-  lay->addLayout(buttons);
   k.status = plain(lbl({}, c.CYAN, 10));
   k.status->setWordWrap(true);
   lay->addWidget(k.status);
 
-  if (video)
+  if (video) {
     refresh_video(k);
-  else
-    show_picture(k);
+  } else {
+    // The picture itself comes with the pictures' job once the page stands.
+    set_present(k, !shown_path(k).empty());
+    if (k.present) {
+      k.awaiting_picture = true;
+    } else {
+      k.preview->setText(tq("asset_no_image"));
+    }
+  }
   QFrame* frame = k.frame;
   cards_.push_back(std::move(card));
   return frame;
@@ -294,24 +318,57 @@ void AssetsPage::set_present(Card& k, bool present) {
 void AssetsPage::show_picture(Card& k) {
   const std::string path = shown_path(k);
   set_present(k, !path.empty());
+  k.awaiting_picture = false;
   k.preview->setPixmap({});
   if (path.empty()) {
     k.preview->setText(tq("asset_no_image"));
     return;
   }
-  QImageReader reader(qs(path));
-  const QSize size = reader.size();
-  if (size.isValid() && size.height() > 0 && size.width() <= PICTURE_MAX_SIDE && size.height() <= PICTURE_MAX_SIDE) {
-    // Decoded straight at the preview's height.
-    reader.setScaledSize(QSize(std::max(1, size.width() * PICTURE_H / size.height()), PICTURE_H));
-    const QImage img = reader.read();
-    if (!img.isNull()) {
-      k.preview->setText({});
-      k.preview->setPixmap(QPixmap::fromImage(img));
-      return;
-    }
+  show_scaled(k, scaled_picture(path));
+}
+
+void AssetsPage::show_scaled(Card& k, const QImage& scaled) {
+  if (scaled.isNull()) {
+    k.preview->setText(tq("preview_unavailable"));
+    return;
   }
-  k.preview->setText(tq("preview_unavailable"));
+  k.preview->setText({});
+  k.preview->setPixmap(QPixmap::fromImage(scaled));
+}
+
+void AssetsPage::start_pictures() {
+  std::vector<int> waiting;
+  std::vector<std::string> paths;
+  for (size_t i = 0; i < cards_.size(); ++i) {
+    Card& k = *cards_[i];
+    if (!k.awaiting_picture) continue;
+    waiting.push_back(static_cast<int>(i));
+    paths.push_back(shown_path(k));
+  }
+  if (waiting.empty()) return;
+  pictures_ = std::make_unique<BackgroundJob<std::vector<QImage>>>(
+      this,
+      [paths](JobControl& ctl) {
+        std::vector<QImage> out;
+        for (const std::string& path : paths) {
+          if (ctl.cancelled()) break;
+          out.push_back(scaled_picture(path));
+        }
+        return out;
+      },
+      nullptr,
+      [this, waiting](JobOutcome<std::vector<QImage>> out) {
+        for (size_t n = 0; n < waiting.size(); ++n) {
+          Card& k = *cards_[static_cast<size_t>(waiting[n])];
+          // A picture imported or deleted meanwhile has been shown already.
+          if (!k.awaiting_picture) continue;
+          k.awaiting_picture = false;
+          show_scaled(k, out.ok() && n < out.value->size() ? (*out.value)[n] : QImage());
+        }
+        QTimer::singleShot(0, this, [this] {
+          if (pictures_ && pictures_->delivered()) pictures_.reset();
+        });
+      });
 }
 
 void AssetsPage::refresh_video(Card& k) {
@@ -524,6 +581,8 @@ bool AssetsPage::thumbnail_pending(int slot) const {
   const auto& t = cards_.at(static_cast<size_t>(slot))->thumbnail;
   return t && !t->delivered();
 }
+bool AssetsPage::pictures_pending() const { return pictures_ && !pictures_->delivered(); }
+QPixmap AssetsPage::preview_picture(int slot) const { return cards_.at(static_cast<size_t>(slot))->preview->pixmap(); }
 QString AssetsPage::status_text(int slot) const { return cards_.at(static_cast<size_t>(slot))->status->text(); }
 QString AssetsPage::info_text(int slot) const {
   const Card& k = *cards_.at(static_cast<size_t>(slot));

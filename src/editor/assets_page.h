@@ -3,6 +3,8 @@
 // preview, import, delete and, for videos, a preview player and the ffmpeg converter.
 // The player's files go to the user's own assets folder; conversions and thumbnails
 // run as child processes off the interface thread.
+#include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <memory>
 #include <optional>
@@ -38,6 +40,10 @@ class AssetsPage : public EditorPage {
 
   bool converting(int slot) const;
   bool thumbnail_pending(int slot) const;
+  // True while the pictures' scaled copies are still being made after the build.
+  bool pictures_pending() const;
+  // The picture the card's preview shows (none while it waits or has none).
+  QPixmap preview_picture(int slot) const;
   QString status_text(int slot) const;
   QString info_text(int slot) const;
   bool card_marked_present(int slot) const;
@@ -60,13 +66,16 @@ class AssetsPage : public EditorPage {
     int dot = 0;
     int percent = -1;
     bool present = false;
+    bool awaiting_picture = false;  // its scaled copy comes with the pictures' job
     std::unique_ptr<BackgroundJob<ConvertOutcome>> conversion;
     std::unique_ptr<BackgroundJob<std::optional<std::string>>> thumbnail;
   };
 
-  QWidget* build_card(int index);
+  QWidget* build_card(QWidget* list, int index);
   void set_present(Card& c, bool present);
   void show_picture(Card& c);
+  void show_scaled(Card& c, const QImage& scaled);
+  void start_pictures();
   void refresh_video(Card& c);
   void start_thumbnail(Card& c);
   void set_status(Card& c, const QString& text, const QString& colour);
@@ -76,6 +85,8 @@ class AssetsPage : public EditorPage {
 
   std::optional<Converter> converter_;
   std::vector<std::unique_ptr<Card>> cards_;
+  // The pictures' previews scaled off the interface thread, one job for all cards.
+  std::unique_ptr<BackgroundJob<std::vector<QImage>>> pictures_;
 };
 
 }  // namespace mv::editor

@@ -2,6 +2,7 @@
 // size, with a live preview; apply, reset, and the exchange files of other players.
 // Every value passes the theme rules (systems/theme_rules.h) before it reaches a style
 // sheet or the theme file.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QColorDialog>
 #include <QDate>
@@ -12,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
@@ -30,16 +32,112 @@ namespace mv::editor {
 
 namespace {
 
+// The page's own rules, set once on the page: its many small widgets carry names, not
+// style sheets of their own (a sheet per widget made the first build slow).
+QString theme_page_sheet() {
+  const EditorPalette& c = ed_palette();
+  const QString f = editor_font_family();
+  QString undo = btn_style(c.GRAY3);
+  undo.replace("QPushButton", "QPushButton#theme_undo");
+  return QString(
+             "QGroupBox#theme_group { border: 1px solid %1; border-radius: 4px; margin-top: 14px;"
+             " padding: 12px 10px 8px 10px; color: %2; font-weight: bold; font-size: %3px; }"
+             "QGroupBox#theme_group::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"
+             "QLabel#theme_name { color: %4; font-size: 11px; font-family: '%5'; font-weight: bold;"
+             " background: transparent; }"
+             "QLabel#theme_desc { color: %6; font-size: 10px; font-family: '%5'; background: transparent; }")
+             .arg(c.BORDER, c.CYAN)
+             .arg(sc(11))
+             .arg(c.WHITE, f, c.GRAY3) +
+         undo + "QPushButton#theme_undo { padding: 0px; }";
+}
+
+// A colour field's swatch: the colour painted in a rounded box, a click opens the
+// colour picker.
+class Swatch : public QAbstractButton {
+ public:
+  explicit Swatch(QWidget* parent) : QAbstractButton(parent) {
+    setFixedSize(36, 28);
+    setCursor(Qt::PointingHandCursor);
+  }
+  void set_colour(const QColor& colour) {
+    if (colour == colour_) return;
+    colour_ = colour;
+    update();
+  }
+  QColor colour() const { return colour_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(underMouse() ? ed_palette().CYAN : ed_palette().BORDER));
+    p.setBrush(colour_);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+  }
+  void enterEvent(QEnterEvent*) override { update(); }
+  void leaveEvent(QEvent*) override { update(); }
+
+ private:
+  QColor colour_;
+};
+
+// The live preview: the theme's background and border, three accent swatches, the
+// title and a line of text in the chosen family and size.
+class ThemePreview : public QWidget {
+ public:
+  struct Look {
+    QColor bg, border, swatches[3], title, text;
+    QString family;
+  };
+  explicit ThemePreview(QWidget* parent) : QWidget(parent) { setFixedSize(380, 80); }
+  void set_look(const Look& look) {
+    look_ = look;
+    update();
+  }
+  const Look& look() const { return look_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), look_.bg);
+    p.setPen(look_.border);
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    int x = 12;
+    for (const QColor& c : look_.swatches) {
+      p.fillRect(QRect(x, 12, 20, 20), c);
+      x += 26;
+    }
+    QFont title(look_.family);
+    title.setPixelSize(sc(13));
+    title.setBold(true);
+    p.setFont(title);
+    p.setPen(look_.title);
+    p.drawText(QRect(x + 4, 8, width() - x - 16, 28), Qt::AlignLeft | Qt::AlignVCenter, tq("ed_theme_preview_title"));
+    QFont text(look_.family);
+    text.setPixelSize(sc(11));
+    p.setFont(text);
+    p.setPen(look_.text);
+    p.drawText(QRect(12, 40, width() - 24, height() - 48), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+               tq("ed_ui_preview_text"));
+  }
+
+ private:
+  Look look_;
+};
+
 class ThemePage : public EditorPage {
  public:
   ThemePage() {
     setObjectName("ed_theme_page");
+    setStyleSheet(theme_page_sheet());
     const EditorPalette& c = ed_palette();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(20, 14, 20, 14);
     outer->setSpacing(8);
 
     auto* head = new QHBoxLayout;
+    outer->addLayout(head);
     head->addWidget(lbl(tq("ed_tab_theme"), c.ORANGE, 16, true));
     head->addStretch(1);
     auto add_button = [&](const char* key, const QString& colour, int width, const char* tip, const char* name) {
@@ -53,33 +151,34 @@ class ThemePage : public EditorPage {
     QPushButton* export_btn = add_button("ed_btn_theme_export", c.YELLOW, 160, "ed_theme_tip_export", "theme_export");
     QPushButton* apply_btn = add_button("ed_btn_apply", c.GREEN, 140, "ed_theme_tip_apply", "theme_apply");
     QPushButton* reset_btn = add_button("ed_btn_reset_all", c.RED, 100, "ed_theme_tip_reset", "theme_reset");
-    outer->addLayout(head);
     QLabel* note = lbl(tq("ed_theme_note"), c.GRAY3, 10);
     note->setWordWrap(true);
     outer->addWidget(note);
     outer->addWidget(make_sep());
 
-    auto* scroll = new QScrollArea;
+    // Built from the top down: each widget is made inside the frame it stays in, so
+    // its look is worked out once rather than again for every frame it moves into.
+    auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll, 1);
     auto* body = new QWidget;
+    scroll->setWidget(body);
     auto* col = new QVBoxLayout(body);
     col->setContentsMargins(0, 0, 8, 0);
     col->setSpacing(10);
 
     const Json values = theme_page_values(get_current_theme(), theme_defaults());
     for (const ThemeGroup& g : theme_groups()) {
-      auto* box = group_box(tq(g.title_key));
+      auto* box = group_box(body, tq(g.title_key));
+      col->addWidget(box);
       auto* rows = new QVBoxLayout(box);
       rows->setSpacing(4);
-      for (const ThemeColorKey& k : g.colors) rows->addLayout(color_row(k, values));
-      col->addWidget(box);
+      for (const ThemeColorKey& k : g.colors) color_row(box, rows, k, values);
     }
-    col->addWidget(typography_group(values));
-    col->addWidget(preview_group());
+    typography_group(body, col, values);
+    preview_group(body, col);
     col->addStretch(1);
-    scroll->setWidget(body);
-    outer->addWidget(scroll, 1);
 
     connect(apply_btn, &QPushButton::clicked, this, [this] { apply(); });
     connect(reset_btn, &QPushButton::clicked, this, [this] { reset_all(); });
@@ -93,52 +192,51 @@ class ThemePage : public EditorPage {
 
  private:
   struct ColorRow {
-    QPushButton* swatch = nullptr;
+    Swatch* swatch = nullptr;
     QLineEdit* field = nullptr;
   };
 
-  QGroupBox* group_box(const QString& title) {
-    const EditorPalette& c = ed_palette();
-    auto* box = new QGroupBox(as_written(title));
-    box->setStyleSheet(QString("QGroupBox { border: 1px solid %1; border-radius: 4px; margin-top: 14px;"
-                               " padding: 12px 10px 8px 10px; color: %2; font-weight: bold; font-size: %3px; }"
-                               "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }")
-                           .arg(c.BORDER, c.CYAN)
-                           .arg(sc(11)));
+  static QGroupBox* group_box(QWidget* parent, const QString& title) {
+    auto* box = new QGroupBox(as_written(title), parent);
+    box->setObjectName("theme_group");
     return box;
   }
 
-  QPushButton* reset_button(const QString& tip) {
-    QPushButton* b = btn(QStringLiteral("↺"), ed_palette().GRAY3);
+  static QLabel* named_label(QWidget* parent, const QString& text, const char* name) {
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+  }
+
+  static QPushButton* reset_button(QWidget* parent, const QString& tip) {
+    auto* b = new QPushButton(QStringLiteral("↺"), parent);
+    b->setObjectName("theme_undo");
     b->setFixedSize(28, 28);
-    b->setStyleSheet(b->styleSheet() + "QPushButton { padding: 0px; }");
     b->setToolTip(tip);
     return b;
   }
 
-  QHBoxLayout* color_row(const ThemeColorKey& k, const Json& values) {
-    const EditorPalette& c = ed_palette();
+  void color_row(QWidget* parent, QVBoxLayout* rows, const ThemeColorKey& k, const Json& values) {
     const std::string key = k.key;
     auto* row = new QHBoxLayout;
+    rows->addLayout(row);
     row->setSpacing(10);
     ColorRow r;
-    r.swatch = new QPushButton;
-    r.swatch->setFixedSize(36, 28);
+    r.swatch = new Swatch(parent);
     r.swatch->setToolTip(tq("ed_theme_pick_tip"));
-    r.swatch->setCursor(Qt::PointingHandCursor);
-    r.field = new QLineEdit(qs(values[key].get<std::string>()));
+    r.field = new QLineEdit(qs(values[key].get<std::string>()), parent);
     r.field->setMaxLength(7);
     r.field->setFixedWidth(90);
     r.field->setObjectName(qs("theme_field_" + key));
     row->addWidget(r.swatch);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(lbl(tq(k.name_key), c.WHITE, 11, true));
-    texts->addWidget(lbl(tq(std::string(k.name_key) + "_desc"), c.GRAY3, 10));
     row->addLayout(texts, 1);
+    texts->addWidget(named_label(parent, tq(k.name_key), "theme_name"));
+    texts->addWidget(named_label(parent, tq(std::string(k.name_key) + "_desc"), "theme_desc"));
     row->addWidget(r.field);
     const std::string def = theme_default_color(theme_defaults(), k.key);
-    QPushButton* undo = reset_button(tq("ed_theme_reset_tip", {{"value", def}}));
+    QPushButton* undo = reset_button(parent, tq("ed_theme_reset_tip", {{"value", def}}));
     row->addWidget(undo);
     rows_[key] = r;
     paint_swatch(key);
@@ -148,50 +246,51 @@ class ThemePage : public EditorPage {
       update_preview();
     });
     connect(undo, &QPushButton::clicked, this, [this, key, def] { set_color(key, def); });
-    connect(r.swatch, &QPushButton::clicked, this, [this, key] { pick_color(key); });
-    return row;
+    connect(r.swatch, &QAbstractButton::clicked, this, [this, key] { pick_color(key); });
   }
 
-  QGroupBox* typography_group(const Json& values) {
+  void typography_group(QWidget* parent, QVBoxLayout* col, const Json& values) {
     const EditorPalette& c = ed_palette();
-    auto* box = group_box(tq("ed_theme_typo"));
+    auto* box = group_box(parent, tq("ed_theme_typo"));
+    col->addWidget(box);
     auto* rows = new QVBoxLayout(box);
 
     auto* fam_row = new QHBoxLayout;
+    rows->addLayout(fam_row);
     auto* fam_texts = new QVBoxLayout;
     fam_texts->setSpacing(0);
-    fam_texts->addWidget(lbl(tq("ed_ui_font"), c.WHITE, 11, true));
-    fam_texts->addWidget(lbl(tq("ed_theme_font_desc"), c.GRAY3, 10));
     fam_row->addLayout(fam_texts, 1);
-    family_label_ = new QLabel;
+    fam_texts->addWidget(named_label(box, tq("ed_ui_font"), "theme_name"));
+    fam_texts->addWidget(named_label(box, tq("ed_theme_font_desc"), "theme_desc"));
+    family_label_ = new QLabel(box);
     family_label_->setObjectName("theme_family");
     family_label_->setTextFormat(Qt::PlainText);
     family_label_->setFixedWidth(200);
     fam_row->addWidget(family_label_);
     QPushButton* pick = btn(tq("ed_btn_font_pick"), c.GRAY3, 160);
     fam_row->addWidget(pick);
-    QPushButton* fam_undo = reset_button(tq("ed_theme_reset_tip", {{"value", kThemeDefaultFamily}}));
+    QPushButton* fam_undo = reset_button(box, tq("ed_theme_reset_tip", {{"value", kThemeDefaultFamily}}));
     fam_row->addWidget(fam_undo);
-    rows->addLayout(fam_row);
     set_family(jstr(values, "font_family", kThemeDefaultFamily));
 
     auto* size_row = new QHBoxLayout;
+    rows->addLayout(size_row);
     auto* size_texts = new QVBoxLayout;
     size_texts->setSpacing(0);
-    size_texts->addWidget(lbl(tq("ed_theme_size"), c.WHITE, 11, true));
-    size_texts->addWidget(lbl(tq("ed_theme_size_desc"), c.GRAY3, 10));
     size_row->addLayout(size_texts, 1);
-    size_ = new QSlider(Qt::Horizontal);
+    size_texts->addWidget(named_label(box, tq("ed_theme_size"), "theme_name"));
+    size_texts->addWidget(named_label(box, tq("ed_theme_size_desc"), "theme_desc"));
+    size_ = new QSlider(Qt::Horizontal, box);
     size_->setObjectName("theme_size");
-    size_->setRange(kThemePageSizeMin, kThemePageSizeMax);
+    size_->setRange(kThemeFontSizeMin, kThemeFontSizeMax);
     size_->setFixedWidth(180);
     size_label_ = lbl({}, c.ORANGE, 12, true);
     size_label_->setFixedWidth(50);
     size_row->addWidget(size_);
     size_row->addWidget(size_label_);
-    QPushButton* size_undo = reset_button(tq("ed_theme_reset_tip", {{"value", std::to_string(kThemeDefaultSize)}}));
+    QPushButton* size_undo =
+        reset_button(box, tq("ed_theme_reset_tip", {{"value", std::to_string(kThemeDefaultSize)}}));
     size_row->addWidget(size_undo);
-    rows->addLayout(size_row);
     connect(size_, &QSlider::valueChanged, this, [this](int v) {
       size_label_->setText(tq("ed_theme_px", {{"n", std::to_string(v)}}));
     });
@@ -204,37 +303,20 @@ class ThemePage : public EditorPage {
       update_preview();
     });
     connect(size_undo, &QPushButton::clicked, this, [this] { size_->setValue(kThemeDefaultSize); });
-    return box;
   }
 
-  QGroupBox* preview_group() {
-    const EditorPalette& c = ed_palette();
-    auto* box = group_box(tq("ed_ui_preview"));
+  void preview_group(QWidget* parent, QVBoxLayout* col) {
+    auto* box = group_box(parent, tq("ed_ui_preview"));
+    col->addWidget(box);
     auto* row = new QHBoxLayout(box);
-    preview_ = new QFrame;
+    preview_ = new ThemePreview(box);
     preview_->setObjectName("theme_preview");
-    preview_->setFixedSize(380, 80);
-    auto* inner = new QVBoxLayout(preview_);
-    inner->setContentsMargins(12, 8, 12, 8);
-    auto* swatch_row = new QHBoxLayout;
-    for (int i = 0; i < 3; ++i) {
-      preview_swatches_[i] = new QFrame;
-      preview_swatches_[i]->setFixedSize(20, 20);
-      swatch_row->addWidget(preview_swatches_[i]);
-    }
-    preview_title_ = new QLabel(tq("ed_theme_preview_title"));
-    swatch_row->addWidget(preview_title_);
-    swatch_row->addStretch(1);
-    inner->addLayout(swatch_row);
-    preview_text_ = new QLabel(tq("ed_ui_preview_text"));
-    inner->addWidget(preview_text_);
     row->addWidget(preview_);
-    QLabel* hint =
-        lbl(tq("ed_ui_preview_hint") + "\n" + tq("ed_theme_preview_apply") + "\n" + tq("ed_theme_preview_restart"),
-            c.GRAY3, 10);
+    QLabel* hint = named_label(
+        box, tq("ed_ui_preview_hint") + "\n" + tq("ed_theme_preview_apply") + "\n" + tq("ed_theme_preview_restart"),
+        "theme_desc");
     hint->setWordWrap(true);
     row->addWidget(hint, 1);
-    return box;
   }
 
   // The colour a field holds, or its default while it holds none (the preview and the
@@ -244,11 +326,7 @@ class ThemePage : public EditorPage {
     return qs(theme_default_color(theme_defaults(), key));
   }
 
-  void paint_swatch(const std::string& key) {
-    rows_[key].swatch->setStyleSheet(
-        QString("QPushButton { background-color: %1; border: 1px solid %2; border-radius: 3px; }")
-            .arg(shown_color(key), ed_palette().BORDER));
-  }
+  void paint_swatch(const std::string& key) { rows_[key].swatch->set_colour(QColor(shown_color(key))); }
 
   void set_color(const std::string& key, const std::string& value) {
     rows_[key].field->setText(qs(value));
@@ -264,19 +342,16 @@ class ThemePage : public EditorPage {
   }
 
   void update_preview() {
-    const QString fam = qs(family_);
-    preview_->setStyleSheet(QString("QFrame#theme_preview { background-color: %1; border: 1px solid %2; }")
-                                .arg(shown_color("BG"), shown_color("BORDER")));
-    const char* keys[3] = {"ORANGE", "CYAN", "GREEN"};
-    for (int i = 0; i < 3; ++i)
-      preview_swatches_[i]->setStyleSheet(QString("background-color: %1; border: none;").arg(shown_color(keys[i])));
-    preview_title_->setStyleSheet(
-        QString("color: %1; font-weight: bold; font-family: '%2'; font-size: %3px; background: transparent;")
-            .arg(shown_color("ORANGE"), fam)
-            .arg(sc(13)));
-    preview_text_->setStyleSheet(QString("color: %1; font-family: '%2'; font-size: %3px; background: transparent;")
-                                     .arg(shown_color("WHITE"), fam)
-                                     .arg(sc(11)));
+    ThemePreview::Look look;
+    look.bg = QColor(shown_color("BG"));
+    look.border = QColor(shown_color("BORDER"));
+    look.swatches[0] = QColor(shown_color("ORANGE"));
+    look.swatches[1] = QColor(shown_color("CYAN"));
+    look.swatches[2] = QColor(shown_color("GREEN"));
+    look.title = look.swatches[0];
+    look.text = QColor(shown_color("WHITE"));
+    look.family = qs(family_);
+    preview_->set_look(look);
   }
 
   void fill(const Json& values) {
@@ -388,10 +463,7 @@ class ThemePage : public EditorPage {
   QLabel* family_label_ = nullptr;
   QSlider* size_ = nullptr;
   QLabel* size_label_ = nullptr;
-  QFrame* preview_ = nullptr;
-  QFrame* preview_swatches_[3] = {};
-  QLabel* preview_title_ = nullptr;
-  QLabel* preview_text_ = nullptr;
+  ThemePreview* preview_ = nullptr;
   Json baseline_;
 };
 

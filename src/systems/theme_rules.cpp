@@ -77,7 +77,14 @@ int theme_font_size(const Json& value) {
   if (!value.is_number()) return kThemeDefaultSize;
   const double v = value.get<double>();
   if (!std::isfinite(v)) return kThemeDefaultSize;
-  return static_cast<int>(std::lround(std::clamp(v, double(kThemePageSizeMin), double(kThemePageSizeMax))));
+  return static_cast<int>(std::lround(std::clamp(v, double(kThemeFontSizeMin), double(kThemeFontSizeMax))));
+}
+
+double theme_file_font_size(const Json& value) {
+  if (!value.is_number()) return kThemeDefaultSize;
+  const double v = value.get<double>();
+  if (!std::isfinite(v)) return kThemeDefaultSize;
+  return std::clamp(v, double(kThemeFontSizeMin), double(kThemeFontSizeMax));
 }
 
 double theme_scale(double font_size) {

@@ -29,8 +29,9 @@ const std::vector<std::string>& theme_color_keys();
 // Whether `key` is a colour key, "font_family" or "font_size".
 bool is_theme_key(const std::string& key);
 
-inline constexpr int kThemePageSizeMin = 10;
-inline constexpr int kThemePageSizeMax = 18;
+// The base text size a theme may hold, on the page and in the stored theme file alike.
+inline constexpr int kThemeFontSizeMin = 10;
+inline constexpr int kThemeFontSizeMax = 18;
 inline constexpr int kThemeDefaultSize = 13;
 inline constexpr const char* kThemeDefaultFamily = "Courier New";
 
@@ -45,6 +46,9 @@ bool is_safe_font_family(const std::string& family);
 std::string theme_family(const std::string& family);
 // A size held to 10..18; a value that is no finite number gives 13.
 int theme_font_size(const Json& value);
+// A stored theme file's size as the game applies it: held to 10..18, a fraction kept;
+// 13 when it is no finite number.
+double theme_file_font_size(const Json& value);
 // The interface scale of a base size: size / 13 within 0.8..2.0.
 double theme_scale(double font_size);
 

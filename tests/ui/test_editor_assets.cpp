@@ -1,6 +1,9 @@
 // The editor's studio pictures and venue videos page, built by its builder with the
 // user's assets folder in a temporary user-data directory.
+#include <unistd.h>
+
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -17,6 +20,7 @@
 #include "base/lang.h"
 #include "base/paths.h"
 #include "editor/assets_page.h"
+#include "editor/editor_dialog.h"
 #include "editor/editor_pages.h"
 #include "systems/asset_slots.h"
 #include "ui/qstr.h"
@@ -116,6 +120,36 @@ TEST_F(EditorAssetsTest, AJpegGoesIntoTheStudioSlotUnderItsPngName) {
   EXPECT_TRUE(page.card_marked_present(STUDIO_3));
 }
 
+TEST_F(EditorAssetsTest, PicturesArriveScaledAfterTheBuildAndNeverOverAFresherOne) {
+  QImage blue(700, 230, QImage::Format_RGB32), red(140, 46, QImage::Format_RGB32);
+  blue.fill(Qt::blue);
+  red.fill(Qt::red);
+  ASSERT_TRUE(blue.save(QString::fromStdString(own_ + "/studio_3.png")));
+  ASSERT_TRUE(blue.save(QString::fromStdString(own_ + "/studio_4.png")));
+  write_text(own_ + "/studio_2.png", "no picture at all");
+  const std::string fresh = home() + "/fresh.png";
+  ASSERT_TRUE(red.save(QString::fromStdString(fresh)));
+
+  AssetsPage& page = build();
+  // The page stands before any picture is decoded; one is replaced meanwhile.
+  ASSERT_TRUE(page.pictures_pending());
+  EXPECT_TRUE(page.preview_picture(STUDIO_3).isNull());
+  mvtest::when_shown<QMessageBox>([](QMessageBox* box) { box->accept(); });
+  page.import_picture_from(STUDIO_3, QString::fromStdString(fresh));
+  ASSERT_TRUE(wait_for([&] { return !page.pictures_pending(); }));
+
+  const QImage shown3 = page.preview_picture(STUDIO_3).toImage();
+  const QImage shown4 = page.preview_picture(4).toImage();
+  ASSERT_FALSE(shown3.isNull());
+  ASSERT_FALSE(shown4.isNull());
+  EXPECT_EQ(QColor(shown3.pixel(0, 0)), QColor(Qt::red));  // the late batch left the import alone
+  EXPECT_EQ(QColor(shown4.pixel(0, 0)), QColor(Qt::blue));
+  EXPECT_EQ(shown4.height(), 76);  // decoded at the preview's height, side ratio kept
+  EXPECT_NEAR(shown4.width(), 76 * 700 / 230, 1);
+  EXPECT_TRUE(page.preview_picture(2).isNull());  // unreadable: a note, no picture
+  EXPECT_TRUE(page.card_marked_present(2));
+}
+
 // A stand-in converter: creates its output (the last argument) and then waits, as a
 // long conversion does.
 std::string write_slow_converter(const std::string& dir) {
@@ -181,6 +215,71 @@ TEST_F(EditorAssetsTest, ARealConversionReportsBackWithTheNewSize) {
       mv::qs(mv::t("ed_asset_converted", {{"size", mv::size_mb_text(static_cast<int64_t>(fs::file_size(target)))}})));
   // The new video gets its thumbnail job.
   ASSERT_TRUE(wait_for([&] { return !page.thumbnail_pending(VENUE_0); }));
+}
+
+// The ffmpeg processes this test program started that are still there (running or
+// not yet waited for).
+int ffmpeg_children() {
+  int n = 0;
+  for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile stat("/proc/" + entry + "/stat");
+    if (!stat.open(QIODevice::ReadOnly)) continue;
+    const QString line = QString::fromUtf8(stat.readAll());
+    // "pid (name) state ppid ...": the name may hold blanks, so read from its end.
+    const qsizetype close = line.lastIndexOf(')');
+    const qsizetype open = line.indexOf('(');
+    if (open < 0 || close < open) continue;
+    const QStringList rest = line.mid(close + 2).split(' ');
+    if (line.mid(open + 1, close - open - 1) == "ffmpeg" && rest.size() > 1 && rest[1].toLongLong() == getpid()) ++n;
+  }
+  return n;
+}
+
+TEST_F(EditorAssetsTest, ClosingTheEditorWhileARealConversionRunsEndsItCleanly) {
+  const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
+  if (ffmpeg.isEmpty()) GTEST_SKIP() << "ffmpeg not on the search path";
+  mv::set_converter_override(ffmpeg.toStdString());
+  // A minute of video: converting it takes far longer than the test waits.
+  const std::string src = home() + "/long.mp4";
+  QProcess make;
+  make.start(ffmpeg, {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=60",
+                      "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", QString::fromStdString(src)});
+  ASSERT_TRUE(make.waitForFinished(120000) && make.exitCode() == 0);
+  const std::string target = own_ + "/venue_0.mp4";
+  const std::string tmp = mv::converting_temp_path(target);
+  write_text(target, "the old video");
+
+  int assets = -1;
+  for (size_t i = 0; i < mv::editor::editor_page_table().size(); ++i)
+    if (std::string(mv::editor::editor_page_table()[i].label_key) == "ed_tab_assets") assets = static_cast<int>(i);
+  ASSERT_GE(assets, 0);
+  bool was_converting = false;
+  int children_before_close = 0;
+  mvtest::when_shown<mv::editor::EditorDialog>([&](mv::editor::EditorDialog* dlg) {
+    dlg->switch_to(assets);
+    auto* page = dynamic_cast<AssetsPage*>(dlg->built_page(assets));
+    if (page && page->start_conversion(VENUE_0, QString::fromStdString(src)) &&
+        wait_for([&] { return fs::exists(tmp); })) {
+      was_converting = page->converting(VENUE_0);
+      children_before_close = ffmpeg_children();
+    }
+    // The footer's close button.
+    for (QPushButton* b : dlg->findChildren<QPushButton*>())
+      if (b->text() == mv::qs(mv::t("ed_btn_close"))) b->click();
+    if (dlg->isVisible()) dlg->reject();  // never left open, whatever happened above
+  });
+  mv::editor::open_ingame_editor(nullptr);
+  QCoreApplication::processEvents();  // reports still on their way reach nothing gone
+
+  EXPECT_TRUE(was_converting);
+  EXPECT_GE(children_before_close, 1);
+  EXPECT_EQ(ffmpeg_children(), 0);
+  EXPECT_FALSE(fs::exists(tmp));
+  EXPECT_EQ(read(target), "the old video");
+  EXPECT_FALSE(mv::asset_slot_busy("venue_0.mp4"));
+  std::set<std::string> left;
+  for (const auto& e : fs::directory_iterator(own_)) left.insert(e.path().filename().string());
+  EXPECT_EQ(left, std::set<std::string>{"venue_0.mp4"});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 #include <deque>
 #include <memory>
 #include <string>
@@ -210,6 +211,32 @@ TEST_F(ThemePageTest, ApplySavesTheCheckedTheme) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].title, "Theme gespeichert");
   EXPECT_FALSE(page->has_unsaved_edits());
+}
+
+TEST_F(ThemePageTest, TypedColoursPaintThePreviewAndSwatchOrFallBackToTheDefault) {
+  build();
+  page->resize(1200, 900);
+  QWidget* preview = page->findChild<QWidget*>("theme_preview");
+  ASSERT_NE(preview, nullptr);
+  auto corner = [&] { return preview->grab().toImage().pixelColor(370, 5); };  // clear of swatches and texts
+  auto swatch_showing = [&](const QColor& want) {
+    for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
+      if (b->toolTip() == mv::qs(mv::t("ed_theme_pick_tip")) && b->grab().toImage().pixelColor(18, 14) == want)
+        return true;
+    return false;
+  };
+  const QColor fallback(mv::qs(mv::theme_defaults()["BG"].get<std::string>()));
+  const struct {
+    const char* typed;
+    QColor shown;
+  } cases[] = {{"123456", QColor("#123456")}, {"#12", fallback}, {"#ABCDEF", QColor("#ABCDEF")}, {"", fallback}};
+  for (const auto& c : cases) {
+    field("BG")->selectAll();
+    field("BG")->del();
+    QTest::keyClicks(field("BG"), c.typed);
+    EXPECT_EQ(corner(), c.shown) << c.typed;
+    EXPECT_TRUE(swatch_showing(c.shown)) << c.typed;
+  }
 }
 
 TEST_F(ThemePageTest, ResetAsksThenDeletesTheFileAndAppliesTheDefaultsAtOnce) {

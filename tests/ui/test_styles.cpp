@@ -7,6 +7,7 @@
 #include "base/json_io.h"
 #include "data/player.h"
 #include "source_dir.h"
+#include "systems/theme_rules.h"
 #include "ui_support.h"
 
 namespace {
@@ -60,9 +61,10 @@ TEST_F(StylesTest, ThemeFontSizeSetsFactorAndBaseSize) {
   const Case cases[] = {
       {R"({"font_size": 15})", 15.0 / 13.0, 14},  // 13 * (15/13) falls just below 15
       {R"({"font_size": 10})", 0.8, 10},          // 0.769... clamped
-      {R"({"font_size": 30})", 2.0, 26},          // clamped
-      {R"({"font_size": "big"})", 1.0, 13},       // not a number
-      {R"({"font_size": -400})", 0.8, 10},       {R"({"font_size": 1e300})", 2.0, 26}, {R"({})", 1.0, 13},
+      {R"({"font_size": 30})", 18.0 / 13.0, 18},  // held to the page's largest size
+      {R"({"font_size": 19.5})", 18.0 / 13.0, 18}, {R"({"font_size": 17.5})", 17.5 / 13.0, 17},  // a fraction is kept
+      {R"({"font_size": "big"})", 1.0, 13},                                                      // not a number
+      {R"({"font_size": -400})", 0.8, 10},         {R"({"font_size": 1e300})", 18.0 / 13.0, 18}, {R"({})", 1.0, 13},
   };
   for (const Case& c : cases) {
     write_theme(c.file);
@@ -166,14 +168,14 @@ TEST_F(StylesTest, ButtonDefaultsKeepBuiltInColoursButFollowThemeForPrimary) {
 TEST_F(StylesTest, SaveEscapesNonAsciiAndResetRestoresDefaults) {
   mv::Json theme = mv::theme_defaults();
   theme["font_family"] = "Çourier";
-  theme["font_size"] = 20;
+  theme["font_size"] = 17;
   ASSERT_TRUE(mv::save_theme(theme));
   std::string text;
   ASSERT_TRUE(mv::read_file(mv::theme_path(), text));
   EXPECT_NE(text.find("\\u00c7ourier"), std::string::npos);
   mv::load_theme();
   EXPECT_EQ(mv::font_family(), "Çourier");
-  EXPECT_NEAR(mv::scale_factor(), 20.0 / 13.0, 1e-12);
+  EXPECT_NEAR(mv::scale_factor(), 17.0 / 13.0, 1e-12);
 
   ASSERT_TRUE(mv::reset_theme());
   EXPECT_FALSE(QFile::exists(QString::fromStdString(mv::theme_path())));
