@@ -1,13 +1,12 @@
 #include "tabs/kalender_cards.h"
 
 #include <QFontMetrics>
-#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPixmap>
 #include <algorithm>
 
 #include "ui/palette.h"
+#include "ui/picture_text.h"
 
 namespace mv {
 
@@ -23,28 +22,10 @@ constexpr int kButtonPad = 10;  // the jump button's margin left and right of it
 
 int line_height(const PaintedText& t) { return QFontMetrics(t.font).height(); }
 
-// A symbol drawn once per run into a picture (by text, size and colour).
-const QPixmap& symbol_picture(const PaintedText& part) {
-  static QHash<QString, QPixmap> cache;
-  const QString key =
-      part.text + QLatin1Char('|') + QString::number(part.font.pixelSize()) + QLatin1Char('|') + part.color.name();
-  auto it = cache.find(key);
-  if (it != cache.end()) return *it;
-  const int h = line_height(part);
-  QPixmap pic(std::max(1, part.width), std::max(1, h));
-  pic.fill(Qt::transparent);
-  QPainter p(&pic);
-  draw_painted_text(p, part, 0, h / 2);
-  p.end();
-  return *cache.insert(key, pic);
-}
-
 // Draws a symbol centred in a column of `col` pixels from `x`, on the line `center`.
 void draw_symbol(QPainter& p, const PaintedText& part, int x, int col, int center) {
   if (part.text.isEmpty()) return;
-  const QPixmap& pic = symbol_picture(part);
-  const int h = line_height(part);
-  p.drawPixmap(x + std::max(0, (col - part.width) / 2), center - h / 2, pic);
+  draw_text_picture(p, part, x + std::max(0, (col - part.width) / 2), center);
 }
 
 // A text cut with an ellipsis to `room` pixels.

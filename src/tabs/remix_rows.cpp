@@ -1,13 +1,12 @@
 #include "tabs/remix_rows.h"
 
 #include <QFontMetrics>
-#include <QHash>
 #include <QPainter>
-#include <QPixmap>
 #include <algorithm>
 
 #include "tabs/remix_look.h"
 #include "ui/palette.h"
+#include "ui/picture_text.h"
 #include "ui/qstr.h"
 
 namespace mv {
@@ -18,22 +17,6 @@ int line_height(const PaintedText& t) { return QFontMetrics(t.font).height(); }
 
 PaintedText styled(const QString& text, kit::TextStyle style, const QColor& color, const QFont& base) {
   return painted_text(text, color, kit::text_px(style), kit::text_bold(style), base);
-}
-
-// A text drawn once per run into a picture (by text, size and colour).
-const QPixmap& text_picture(const PaintedText& t) {
-  static QHash<QString, QPixmap> cache;
-  const QString key = t.text + QLatin1Char('|') + QString::number(t.font.pixelSize()) + QLatin1Char('|') +
-                      QString::number(t.font.bold()) + QLatin1Char('|') + t.color.name();
-  auto it = cache.find(key);
-  if (it != cache.end()) return *it;
-  const int h = line_height(t);
-  QPixmap pic(std::max(1, t.width), std::max(1, h));
-  pic.fill(Qt::transparent);
-  QPainter p(&pic);
-  draw_painted_text(p, t, 0, h / 2);
-  p.end();
-  return *cache.insert(key, pic);
 }
 
 }  // namespace
@@ -133,8 +116,7 @@ void RemixLegend::paintEvent(QPaintEvent*) {
   QPainter p(this);
   int x = 0;
   for (const PaintedText& t : items_) {
-    const QPixmap& pic = text_picture(t);
-    p.drawPixmap(x, (height() - pic.height()) / 2, pic);
+    draw_text_picture(p, t, x, height() / 2);
     x += t.width + kSpacing;
   }
 }
