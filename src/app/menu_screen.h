@@ -67,6 +67,8 @@ class MenuScreen : public QWidget {
   void _maybe_show_catalog_hint();
   // Loads the frames (or the still background) and starts the animation.
   void _load_frames();
+  // Runs the animation's timer while the page is shown in the active window, else stops it.
+  void sync_animation();
   // A click on a language button.
   void _switch_language(const std::string& code);
 
@@ -97,7 +99,6 @@ class MenuScreen : public QWidget {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void changeEvent(QEvent* event) override;
-  void sync_animation();
 
  private:
   // The parts of the page, top to bottom.
