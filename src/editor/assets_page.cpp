@@ -127,7 +127,7 @@ AssetsPage::AssetsPage() {
         tq("ed_asset_ffmpeg_found", {{"source", t(converter_->label_key)}, {"path", converter_->path}}), c.GREEN, 11)));
   } else {
     banner->setStyleSheet("QFrame#asset_banner { background-color: #1A0A0A; border: 1px solid #402020; }");
-    banner_lay->addWidget(lbl(tq("ed_asset_ffmpeg_missing"), ed_palette().WARN, 11));
+    banner_lay->addWidget(lbl(tq("ed_asset_ffmpeg_missing"), ed_palette().ORANGE, 11));
   }
   root->addWidget(banner);
 
@@ -216,7 +216,7 @@ QWidget* AssetsPage::build_card(QWidget* list, int index) {
   k.preview = new QLabel(k.frame);
   k.preview->setAlignment(Qt::AlignCenter);
   k.preview->setStyleSheet(
-      QString("QLabel { background-color: %1; border: 1px solid %2; color: %3; }").arg(c.DEEP, c.BORDER, c.GRAY3));
+      QString("QLabel { background-color: %1; border: 1px solid %2; color: %3; }").arg(c.BG, c.BORDER, c.GRAY3));
   if (video) {
     auto* row = new QHBoxLayout;
     lay->addLayout(row);
@@ -225,7 +225,7 @@ QWidget* AssetsPage::build_card(QWidget* list, int index) {
     k.info = plain(lbl({}, c.GRAY3, 10));
     k.info->setFixedHeight(THUMB_H);
     k.info->setStyleSheet(k.info->styleSheet() +
-                          QString(" background-color: %1; padding: 2px 6px;").arg(ed_palette().DEEP));
+                          QString(" background-color: %1; padding: 2px 6px;").arg(ed_palette().BG));
     row->addWidget(k.info, 1);
   } else {
     k.preview->setFixedHeight(PICTURE_AREA_H);
@@ -406,7 +406,7 @@ void AssetsPage::start_thumbnail(Card& k) {
           card->preview->setPixmap({});
           card->preview->setText("▶");
           card->preview->setStyleSheet(QString("QLabel { background-color: %1; border: 1px solid %2; color: #606060; }")
-                                           .arg(ed_palette().DEEP, ed_palette().BORDER));
+                                           .arg(ed_palette().BG, ed_palette().BORDER));
         } else {
           card->preview->setText({});
           card->preview->setPixmap(QPixmap::fromImage(img));

@@ -18,8 +18,6 @@ struct EditorPalette {
   QString BG = "#06060E", BG2 = "#0C0C18", PANEL = "#10101E", PANEL2 = "#18182A", BORDER = "#303048";
   QString ORANGE = "#FA4C29", CYAN = "#00DCC8", YELLOW = "#FFDC3C", GREEN = "#3CDC64", RED = "#DC3C3C";
   QString GRAY2 = "#787890", GRAY3 = "#A0A0B4", WHITE = "#F0F0FF";
-  QString DEEP = "#08080F";  // picture and thumbnail frames
-  QString WARN = "#FF8040";  // a warning that is not an error (no converter found)
 };
 const EditorPalette& ed_palette();
 
