@@ -7,6 +7,7 @@
 
 #include "base/lang.h"
 #include "base/paths.h"
+#include "editor/assets_page.h"
 #include "editor/editor_kit.h"
 #include "editor/editor_pages.h"
 #include "systems/asset_slots.h"
@@ -34,6 +35,11 @@ TEST_F(EditorAssetsShots, BothLanguages) {
     page->show();
     // Let the thumbnails come in before the picture is taken.
     for (int i = 0; i < 200; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    auto* assets = dynamic_cast<mv::editor::AssetsPage*>(page.get());
+    ASSERT_NE(assets, nullptr);
+    for (int i = 0; i < 500 && assets->pictures_pending(); ++i)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_FALSE(assets->pictures_pending()) << lang;
     page->grab().save(dir + "/" + lang + "_editor_assets.png");
   }
   mv::load_language("de");
