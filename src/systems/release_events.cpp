@@ -77,7 +77,7 @@ struct EventWeek {
   void add_rep(double r) { p.reputation = std::clamp(p.reputation + r, 0.0, 100.0); }
   // What the event being applied logs with its money: a built-in event's text by its
   // key, so the finance history reads it in the language on show; a custom row's text.
-  TxText tx;
+  TxText tx{};
   void pay(double amount, TxCategory category) {
     p.money += amount;
     log_transaction(p, amount, category, tx);
