@@ -31,7 +31,7 @@ void write_user_clubs() {
                      {"min_rep", 0},
                      {"_custom", true}});
   QDir().mkpath(QString::fromStdString(mv::userdata_path()));
-  mv::write_json_file(mv::userdata_path("custom_clubs.json"), clubs);
+  mvbench::write_settled_json(mv::userdata_path("custom_clubs.json"), clubs);
 }
 
 void BM_PageSwitch(benchmark::State& state, const char* tab_id) {

@@ -2,10 +2,14 @@
 // What every page benchmark sets up once: the window as the program starts it (theme
 // loaded, application style sheet in place, the agreement accepted before), and the
 // events a page switch leaves behind handled.
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -21,6 +25,15 @@
 #include "ui/palette.h"
 
 namespace mvbench {
+
+// Writes a user-content file as if it had been written an hour ago, as a player's file
+// is: its stamp has settled, so the game reads it once, not at every lookup.
+inline void write_settled_json(const std::string& path, const mv::Json& value) {
+  mv::write_json_file(path, value);
+  const time_t hour_ago = ::time(nullptr) - 3600;
+  const timespec times[2] = {{hour_ago, 0}, {hour_ago, 0}};
+  ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+}
 
 inline void prepare_shell() {
   // Checked every time: a benchmark before may have left another HOME behind.

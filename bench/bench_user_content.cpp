@@ -1,11 +1,8 @@
 // The weekly step with a large user-content file: the file is read once, not at
 // every lookup of the software table.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include <cstdlib>
-#include <ctime>
 #include <string>
 
 #include "base/json_io.h"
@@ -31,11 +28,7 @@ void BM_WeekWithLargeSoftwareFile(benchmark::State& state) {
                     {"prod_quality", 0.1},
                     {"desc", "hand-made row"}});
   const std::string path = mv::userdata_path("custom_software.json");
-  mv::write_json_file(path, rows);
-  // Written a while ago, as a user's file is, so its stamp has settled.
-  const time_t hour_ago = ::time(nullptr) - 3600;
-  const timespec times[2] = {{hour_ago, 0}, {hour_ago, 0}};
-  ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+  mvbench::write_settled_json(path, rows);
 
   mv::rng().seed(42);
   mv::SimOptions opt;

@@ -438,11 +438,13 @@ std::optional<ResidentClub> offered_club(Player& p, const std::string& club_id) 
   return std::nullopt;
 }
 
+bool club_in(const std::vector<ResidentClub>& clubs, const std::string& club_id) {
+  return std::any_of(clubs.begin(), clubs.end(), [&](const ResidentClub& c) { return c.key() == club_id; });
+}
+
 // The same club as a check sees it, keeping no draw.
 bool club_on_offer(const Player& p, const std::string& club_id) {
-  for (const ResidentClub& c : available_resident_clubs(p))
-    if (c.key() == club_id) return true;
-  return false;
+  return club_in(available_resident_clubs(p), club_id);
 }
 
 bool has_mixtape(const Player& p, size_t index) { return index < p.mixtapes.size(); }
@@ -522,9 +524,14 @@ ActionResult delete_mixtape(GameState& gs, Player& player, size_t index) {
   return ActionResult::success("mixtape_msg_deleted", {}, Changed::Career);
 }
 
-ActionResult can_apply_for_residency(const GameState&, const Player& player, const std::string& club_id) {
+ActionResult can_apply_for_residency(const GameState& gs, const Player& player, const std::string& club_id) {
+  return can_apply_for_residency(gs, player, club_id, available_resident_clubs(player));
+}
+
+ActionResult can_apply_for_residency(const GameState&, const Player& player, const std::string& club_id,
+                                     const std::vector<ResidentClub>& on_offer) {
   if (find_application(player, club_id, ACTIVE) >= 0) return ActionResult::failure("resident_msg_already_applied");
-  if (!club_on_offer(player, club_id)) return ActionResult::failure("resident_msg_not_offered");
+  if (!club_in(on_offer, club_id)) return ActionResult::failure("resident_msg_not_offered");
   return ActionResult::success("");
 }
 

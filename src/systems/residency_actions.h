@@ -15,6 +15,7 @@ namespace mv {
 
 class GameState;
 class Player;
+struct ResidentClub;
 
 // The name a mixtape saved without one gets: "Mixtape #n" with n one past the number
 // of kept mixtapes, counted further while that name is taken.
@@ -33,6 +34,10 @@ ActionResult delete_mixtape(GameState& gs, Player& player, size_t index);
 // Applies to a club on offer, without a mixtape yet (status "open"). Refusals:
 // "resident_msg_already_applied", "resident_msg_not_offered".
 ActionResult can_apply_for_residency(const GameState& gs, const Player& player, const std::string& club_id);
+// The same check against the clubs on offer as the caller already holds them
+// (available_resident_clubs), for a list that checks every club it shows.
+ActionResult can_apply_for_residency(const GameState& gs, const Player& player, const std::string& club_id,
+                                     const std::vector<ResidentClub>& on_offer);
 ActionResult apply_for_residency(GameState& gs, Player& player, const std::string& club_id);
 // Sends the saved mixtape at that position to the club: its open application
 // becomes "pending" (or a new pending application is made for a club on offer); the

@@ -35,7 +35,8 @@ std::string resident_personality_text(const std::string& personality) {
 
 namespace {
 
-ResidentClubCard club_card(const GameState& gs, const Player& player, const ResidentClub& c) {
+ResidentClubCard club_card(const GameState& gs, const Player& player, const ResidentClub& c,
+                           const std::vector<ResidentClub>& on_offer) {
   ResidentClubCard card;
   card.club_id = c.key();
   card.club_name = c.club_name;
@@ -51,7 +52,7 @@ ResidentClubCard club_card(const GameState& gs, const Player& player, const Resi
   for (size_t i = 0; i < profile.preferred.size() && i < 4; ++i) card.styles.push_back(profile.preferred[i]);
   card.operator_line = t("resident_operator_line", {{"personality", resident_personality_text(c.personality)},
                                                     {"rep", fmt_reputation(c.min_rep)}});
-  card.can_apply = can_apply_for_residency(gs, player, card.club_id);
+  card.can_apply = can_apply_for_residency(gs, player, card.club_id, on_offer);
   return card;
 }
 
@@ -82,7 +83,8 @@ ResidentPageView resident_page_view(const GameState& gs, const Player& player) {
     if (row.probe_set) row.can_book = can_book_probe_set(gs, player, a.club_id);
     v.applications.push_back(std::move(row));
   }
-  for (const ResidentClub& c : available_resident_clubs(player)) v.clubs.push_back(club_card(gs, player, c));
+  const std::vector<ResidentClub> on_offer = available_resident_clubs(player);
+  for (const ResidentClub& c : on_offer) v.clubs.push_back(club_card(gs, player, c, on_offer));
   v.rotation_weeks = resident_rotation_weeks(player.weeks_played);
   v.locked = resident_locked_clubs(player);
   return v;
