@@ -69,6 +69,10 @@ QString build_global_qss() {
   // above and below the entries.
   q += QString("QComboBox QFrame { background: %1; border: 1px solid %2; }\n").arg(c.PANEL2, c.BORDER);
   q += "QComboBox { combobox-popup: 0; }\n";
+  // The menu a chooser opens: the drop-down list's colours.
+  q += QString("QMenu { background: %1; border: 1px solid %2; padding: 2px; }\n").arg(c.PANEL2, c.BORDER);
+  q += QString("QMenu::item { padding: 4px 16px 4px 22px; color: %1; }\n").arg(c.WHITE);
+  q += QString("QMenu::item:selected { background: %1; }\n").arg(c.ORANGE2);
   q += QString("QMessageBox { background: %1; }\n").arg(c.BG2);
   q += QString("QMessageBox QLabel { color: %1; background: transparent; }\n").arg(c.WHITE);
   // Message boxes and Qt's own dialogs get the game's buttons; the default one in orange.

@@ -1,6 +1,5 @@
 #include "tabs/mixtape_tab.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +17,7 @@
 #include "tabs/line_card.h"
 #include "tabs/mixtape_look.h"
 #include "tabs/track_card.h"
+#include "ui/chooser.h"
 #include "ui/kit.h"
 #include "ui/scroll_widget.h"
 
@@ -29,13 +29,16 @@ using kit::Wrap;
 
 namespace {
 
-QFrame* column(QVBoxLayout*& lay) {
+// A column placed on the page before it is filled: a widget placed later would have
+// its whole subtree styled again.
+QVBoxLayout* column(QHBoxLayout* columns) {
   auto* col = new QFrame;
   col->setObjectName("mixtape_column");
-  lay = new QVBoxLayout(col);
+  columns->addWidget(col, 1);
+  auto* lay = new QVBoxLayout(col);
   lay->setContentsMargins(8, 8, 8, 8);
   lay->setSpacing(5);
-  return col;
+  return lay;
 }
 
 ScrollWidget* list_widget(const char* name) {
@@ -45,13 +48,10 @@ ScrollWidget* list_widget(const char* name) {
   return list;
 }
 
-// A chooser sized by a fixed number of characters: sizing it to its contents would
-// measure (and shape) every item, and the club and mixtape choosers hold dozens.
-QComboBox* chooser(const char* name) {
-  auto* box = new QComboBox;
+// Made in its place: a chooser given a parent later makes its item list at once.
+Chooser* chooser(const char* name, QWidget* parent) {
+  auto* box = new Chooser(12, parent);
   box->setObjectName(name);
-  box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  box->setMinimumContentsLength(12);
   return box;
 }
 
@@ -84,12 +84,12 @@ void MixtapeTab::build() {
   auto* columns = new QHBoxLayout;
   columns->setSpacing(8);
   lay->addLayout(columns, 1);
-  columns->addWidget(build_collection_column(), 1);
-  columns->addWidget(build_tracklist_column(), 1);
-  columns->addWidget(build_residency_column(), 1);
+  build_collection_column(columns);
+  build_tracklist_column(columns);
+  build_residency_column(columns);
 
-  connect(style_box, &QComboBox::currentIndexChanged, this, [this] { rebuild_library(); });
-  connect(club_box, &QComboBox::currentIndexChanged, this, [this] { update_club_info(); });
+  connect(style_box, &Chooser::currentIndexChanged, this, [this] { rebuild_library(); });
+  connect(club_box, &Chooser::currentIndexChanged, this, [this] { update_club_info(); });
   rebuild_library();
   rebuild_tracklist();
   update_analyse();
@@ -100,25 +100,22 @@ void MixtapeTab::build() {
 
 // ---------------------------------------------------------------- columns
 
-QWidget* MixtapeTab::build_collection_column() {
-  QVBoxLayout* lay = nullptr;
-  QFrame* col = column(lay);
+void MixtapeTab::build_collection_column(QHBoxLayout* columns) {
+  QVBoxLayout* lay = column(columns);
   lay->addWidget(kit::text(tq("mixtape_collection"), TextStyle::Section, Tone::Orange));
   auto* row = new QHBoxLayout;
+  lay->addLayout(row);
   row->addWidget(kit::text(tq("mixtape_style_label"), TextStyle::Small, Tone::Gray3));
-  style_box = chooser("mixtape_style");
+  style_box = chooser("mixtape_style", lay->parentWidget());
   style_box->addItem(tq("shop_all_styles"), QString());
   for (const std::string& s : mixtape_styles(ctx.player.music_library)) style_box->addItem(qs(s), qs(s));
   row->addWidget(style_box, 1);
-  lay->addLayout(row);
   collection = list_widget("mixtape_collection");
   lay->addWidget(collection, 1);
-  return col;
 }
 
-QWidget* MixtapeTab::build_tracklist_column() {
-  QVBoxLayout* lay = nullptr;
-  QFrame* col = column(lay);
+void MixtapeTab::build_tracklist_column(QHBoxLayout* columns) {
+  QVBoxLayout* lay = column(columns);
   tracklist_head = kit::text(tq("mixtape_tracklist", {{"n", 0}}), TextStyle::Section, Tone::Cyan);
   tracklist_head->setObjectName("mixtape_tracklist_head");
   lay->addWidget(tracklist_head);
@@ -127,6 +124,7 @@ QWidget* MixtapeTab::build_tracklist_column() {
 
   auto* box = new QFrame;
   box->setObjectName("mixtape_analysis");
+  lay->addWidget(box);
   auto* blay = new QVBoxLayout(box);
   blay->setContentsMargins(8, 6, 8, 6);
   blay->setSpacing(2);
@@ -139,35 +137,32 @@ QWidget* MixtapeTab::build_tracklist_column() {
   blay->addWidget(score_lbl);
   blay->addWidget(grade_lbl);
   blay->addWidget(details_lbl);
-  lay->addWidget(box);
 
   auto* name_row = new QHBoxLayout;
+  lay->addLayout(name_row);
   name_row->addWidget(kit::text(tq("mixtape_name_label"), TextStyle::Small, Tone::Gray3));
   name_edit = new QLineEdit;
   name_edit->setObjectName("mixtape_name");
   name_edit->setPlaceholderText(tq("mixtape_name_placeholder"));
   name_edit->setMaxLength(60);
   name_row->addWidget(name_edit, 1);
-  lay->addLayout(name_row);
   save_btn = kit::button(ButtonKind::Primary, tq("mix_save_btn"), [this] { guarded([this] { save(); }); });
   save_btn->setObjectName("mixtape_save");
   lay->addWidget(save_btn);
-  return col;
 }
 
-QWidget* MixtapeTab::build_residency_column() {
-  QVBoxLayout* lay = nullptr;
-  QFrame* col = column(lay);
+void MixtapeTab::build_residency_column(QHBoxLayout* columns) {
+  QVBoxLayout* lay = column(columns);
   lay->addWidget(kit::text(tq("resident_application"), TextStyle::Section, Tone::Green));
   lay->addWidget(kit::separator(Tone::Green));
   auto* row = new QHBoxLayout;
+  lay->addLayout(row);
   row->addWidget(kit::text(tq("mixtape_club_label"), TextStyle::Small, Tone::Gray3));
-  club_box = chooser("mixtape_club");
+  club_box = chooser("mixtape_club", lay->parentWidget());
   clubs_ = available_resident_clubs(ctx.player);
   if (clubs_.empty()) club_box->addItem(tq("mixtape_no_club"));
   for (size_t i = 0; i < clubs_.size(); ++i) club_box->addItem(qs(clubs_[i].club_name), static_cast<int>(i));
   row->addWidget(club_box, 1);
-  lay->addLayout(row);
   club_lbl = kit::text(QString(), TextStyle::Caption, Tone::Gray3);
   club_lbl->setObjectName("mixtape_club_line");
   chance_lbl = kit::text(QString(), TextStyle::Value, Tone::Gray3);
@@ -180,7 +175,6 @@ QWidget* MixtapeTab::build_residency_column() {
   lay->addWidget(kit::text(tq("resident_applications"), TextStyle::Label, Tone::Cyan));
   apps = list_widget("mixtape_apps");
   lay->addWidget(apps, 2);
-  return col;
 }
 
 const ResidentClub* MixtapeTab::selected_club() const {
@@ -335,16 +329,19 @@ void MixtapeTab::send(const std::string& club_id, size_t mixtape_index) {
   rebuild_apps();
 }
 
-// One chooser row above a list: a caption and the chooser, or only a caption.
-QWidget* MixtapeTab::chooser_row(const QString& caption, QComboBox* box) {
+// One row at the top of a list: a caption and, given a name, the chooser it returns.
+Chooser* MixtapeTab::add_chooser_row(ScrollWidget* list, const QString& caption, const char* name) {
   auto* row = new QWidget;
   row->setObjectName("mixtape_send_row");
+  list->add(row);
   auto* lay = new QHBoxLayout(row);
   lay->setContentsMargins(8, 2, 6, 4);
   lay->setSpacing(4);
   lay->addWidget(kit::text(caption, TextStyle::Caption, Tone::Gray3));
-  if (box) lay->addWidget(box, 1);
-  return row;
+  if (!name) return nullptr;
+  Chooser* box = chooser(name, row);
+  lay->addWidget(box, 1);
+  return box;
 }
 
 std::string MixtapeTab::send_target() const {
@@ -389,12 +386,11 @@ void MixtapeTab::rebuild_saved() {
   }
   // One chooser of the open applications serves every card of the list.
   if (v.open.empty()) {
-    saved->add(chooser_row(tq("mix_no_open_applications"), nullptr));
+    add_chooser_row(saved, tq("mix_no_open_applications"));
   } else {
-    send_choice = chooser("mixtape_send_choice");
+    send_choice = add_chooser_row(saved, tq("mixtape_send_to"), "mixtape_send_choice");
     for (const MixtapeOpenApplication& a : v.open)
       send_choice->addItem(tq("mixtape_open_app_item", {{"club", a.club_name}}), qs(a.club_id));
-    saved->add(chooser_row(tq("mixtape_send_to"), send_choice));
   }
   for (const MixtapeCardView& m : v.saved) saved->add_later([this, m] { return saved_card(m); });
 }
@@ -436,13 +432,12 @@ void MixtapeTab::rebuild_apps() {
     if (tapes.empty()) {
       apps->add(kit::text(tq("mix_create_first"), TextStyle::Caption, Tone::Red));
     } else {
-      submit_choice = chooser("mixtape_submit_choice");
+      submit_choice = add_chooser_row(apps, tq("mixtape_submit_with"), "mixtape_submit_choice");
       for (size_t i = 0; i < tapes.size(); ++i)
         submit_choice->addItem(
             tq("mixtape_choice_item",
                {{"name", tapes[i].name}, {"grade", tapes[i].quality.grade}, {"score", tapes[i].quality.score}}),
             static_cast<int>(i));
-      apps->add(chooser_row(tq("mixtape_submit_with"), submit_choice));
     }
   }
   for (const MixtapeOpenApplication& a : v.open)

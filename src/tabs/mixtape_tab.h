@@ -12,13 +12,14 @@
 #include "data/residency_records.h"
 #include "tabs/page_base.h"
 
-class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
 namespace mv {
 
+class Chooser;
 class ScrollWidget;
 struct MixtapeCardView;
 
@@ -39,8 +40,8 @@ class MixtapeTab : public PageBase {
   // The club chosen, none with the placeholder item.
   const ResidentClub* selected_club() const;
 
-  QComboBox* style_box = nullptr;
-  QComboBox* club_box = nullptr;
+  Chooser* style_box = nullptr;
+  Chooser* club_box = nullptr;
   QLabel* tracklist_head = nullptr;
   QLabel* score_lbl = nullptr;
   QLabel* grade_lbl = nullptr;
@@ -55,13 +56,13 @@ class MixtapeTab : public PageBase {
   ScrollWidget* apps = nullptr;
   // The saved list's chooser of open applications and the applications list's chooser
   // of saved mixtapes (none while their list offers nothing to choose).
-  QComboBox* send_choice = nullptr;
-  QComboBox* submit_choice = nullptr;
+  Chooser* send_choice = nullptr;
+  Chooser* submit_choice = nullptr;
 
  private:
-  QWidget* build_collection_column();
-  QWidget* build_tracklist_column();
-  QWidget* build_residency_column();
+  void build_collection_column(QHBoxLayout* columns);
+  void build_tracklist_column(QHBoxLayout* columns);
+  void build_residency_column(QHBoxLayout* columns);
   void rebuild_library();
   void rebuild_tracklist();
   void update_analyse();
@@ -70,7 +71,7 @@ class MixtapeTab : public PageBase {
   void rebuild_saved();
   void rebuild_apps();
   void tracklist_changed();
-  QWidget* chooser_row(const QString& caption, QComboBox* box);
+  Chooser* add_chooser_row(ScrollWidget* list, const QString& caption, const char* name = nullptr);
   // The club of the application the saved cards send to; empty without one.
   std::string send_target() const;
   QWidget* saved_card(const MixtapeCardView& card);

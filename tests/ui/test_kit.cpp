@@ -2,9 +2,11 @@
 // painted card and the texts painted widgets list.
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "app/styles.h"
 #include "base/lang.h"
 #include "tabs/bg_widget.h"
+#include "ui/chooser.h"
 #include "ui/kit.h"
 #include "ui/painted_card.h"
 #include "ui/painted_rows.h"
@@ -253,6 +256,48 @@ TEST_F(KitTest, PictureLinesTakeTheRoomOfTheirLabels) {
   // Within a pixel a line of the labels' height (a label's font rounds its own way).
   EXPECT_LE(std::abs(lines.sizeHint().height() - height), 3);
   EXPECT_EQ(lines.texts(), (QStringList{"DUNKELHEIT MUSIK  Tier 2", "Track: A", "Vorschuss"}));
+}
+
+TEST_F(KitTest, ChooserKeepsItsItemsAndChoosesFromItsMenu) {
+  mv::Chooser box(12);
+  QSignalSpy changed(&box, &mv::Chooser::currentIndexChanged);
+  EXPECT_EQ(box.currentIndex(), -1);
+  EXPECT_FALSE(box.currentData().isValid());
+  box.addItem("Alle Stile", QString());
+  box.addItem("House", "House");
+  box.addItem("Techno", "Techno");
+  // The first item is chosen as it comes; later ones change nothing.
+  EXPECT_EQ(changed.count(), 1);
+  EXPECT_EQ(box.currentIndex(), 0);
+  EXPECT_EQ(box.findText("Techno"), 2);
+  EXPECT_EQ(box.findText("Trance"), -1);
+  box.setCurrentIndex(2);
+  box.setCurrentIndex(2);
+  EXPECT_EQ(changed.count(), 2);
+  EXPECT_EQ(box.currentData().toString(), "Techno");
+  box.setCurrentIndex(7);  // outside the items: none chosen
+  EXPECT_EQ(box.currentIndex(), -1);
+  EXPECT_EQ(box.currentText(), QString());
+
+  // The menu lists every item with the chosen one checked; an entry chooses its item.
+  box.setCurrentIndex(1);
+  QMenu* menu = box.open_menu();
+  const auto actions = menu->actions();
+  ASSERT_EQ(actions.size(), 3);
+  EXPECT_TRUE(actions[1]->isChecked());
+  EXPECT_EQ(actions[2]->text(), "Techno");
+  actions[2]->trigger();
+  EXPECT_EQ(box.currentText(), "Techno");
+  menu->close();
+
+  // Sized by its characters, never by a long item.
+  const int width = box.sizeHint().width();
+  box.addItem(QString(80, 'W'));
+  EXPECT_EQ(box.sizeHint().width(), width);
+  EXPECT_GT(width, 12 * box.fontMetrics().horizontalAdvance('X'));
+  box.clear();
+  EXPECT_EQ(box.count(), 0);
+  EXPECT_EQ(box.currentIndex(), -1);
 }
 
 }  // namespace

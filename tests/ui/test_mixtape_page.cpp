@@ -4,7 +4,6 @@
 // warning, and sending a mixtape with an open application from either list.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QLabel>
@@ -21,6 +20,7 @@
 #include "tabs/line_card.h"
 #include "tabs/mixtape_tab.h"
 #include "tabs/track_card.h"
+#include "ui/chooser.h"
 #include "ui/qstr.h"
 #include "ui/scroll_widget.h"
 
@@ -69,7 +69,7 @@ TEST_F(MixtapePageTest, AnEmptyCollectionShowsOnlyTheHint) {
   p().music_library.clear();
   auto tab = page();
   EXPECT_NE(tab->findChild<QLabel*>("mixtape_empty"), nullptr);
-  EXPECT_EQ(tab->findChild<QComboBox*>(), nullptr);
+  EXPECT_EQ(tab->findChild<mv::Chooser*>(), nullptr);
   EXPECT_EQ(tab->save_btn, nullptr);
 }
 
