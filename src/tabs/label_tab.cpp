@@ -1,6 +1,5 @@
 #include "tabs/label_tab.h"
 
-#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,6 +19,7 @@
 #include "systems/label_contract.h"
 #include "tabs/label_look.h"
 #include "tabs/own_label_tab.h"
+#include "ui/chooser.h"
 #include "ui/kit.h"
 #include "ui/painted_rows.h"
 #include "ui/picture_text.h"
@@ -268,24 +268,22 @@ void LabelTab::fill_demo(ScrollWidget* list) {
   } else {
     list->add(kit::text(tq("label_demo_submit_header", {{"n", s.sent_this_week}, {"max", DEMOS_PER_WEEK}}),
                         TextStyle::Section, Tone::Gray2));
-    // The form and its boxes are made under their final parents: a combo box moved under
-    // another parent builds its pop-up list at once, the larger part of this section's cost.
+    // The form is made under its final parent, so its widgets take their style once; the
+    // choosers make their lists only when opened.
     auto* form = new QWidget(list->pending_rows() > 0 ? nullptr : list->_inner);
     auto* grid = new QGridLayout(form);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(8);
     grid->addWidget(kit::text(tq("produktion_track"), TextStyle::Body, Tone::Gray3), 0, 0);
-    track_box = new QComboBox(form);
+    track_box = new Chooser(24, form);
     track_box->setObjectName("demo_track");
-    track_box->setProperty("label", "1");
     for (const DemoTrackChoice& tr : s.tracks)
       track_box->addItem(tq("label_track_choice", {{"title", tr.title}, {"q", tr.quality_pct}, {"hype", tr.hype_pct}}),
                          qs(tr.title));
     grid->addWidget(track_box, 0, 1);
     grid->addWidget(kit::text(tq("label_label"), TextStyle::Body, Tone::Gray3), 1, 0);
-    label_box = new QComboBox(form);
+    label_box = new Chooser(24, form);
     label_box->setObjectName("demo_label");
-    label_box->setProperty("label", "1");
     int first_open = -1;
     for (const DemoLabelChoice& c : s.labels) {
       const bool open = c.state == DemoLabelChoice::State::Available;

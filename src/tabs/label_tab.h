@@ -11,13 +11,13 @@
 
 #include "tabs/page_base.h"
 
-class QComboBox;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
 
 namespace mv {
 
+class Chooser;
 struct ActionResult;
 class ScrollWidget;
 
@@ -45,8 +45,8 @@ class LabelTab : public PageBase {
   void terminate();
 
   // The demo form (none while the form gives way to a notice).
-  QComboBox* track_box = nullptr;
-  QComboBox* label_box = nullptr;
+  Chooser* track_box = nullptr;
+  Chooser* label_box = nullptr;
   QPushButton* send_btn = nullptr;
 
  private:

@@ -61,6 +61,12 @@ int Chooser::findText(const QString& text) const {
   return -1;
 }
 
+int Chooser::findData(const QVariant& data) const {
+  for (int i = 0; i < count(); ++i)
+    if (items_[static_cast<size_t>(i)].data == data) return i;
+  return -1;
+}
+
 QSize Chooser::sizeHint() const {
   const QFontMetrics fm = fontMetrics();
   const int w = chars_ * fm.horizontalAdvance(QLatin1Char('X')) + fm.horizontalAdvance(kArrow) + 3 * kPadX + 2;

@@ -30,6 +30,7 @@ class Chooser : public QAbstractButton {
   QString itemText(int index) const;
   QVariant itemData(int index) const;
   int findText(const QString& text) const;
+  int findData(const QVariant& data) const;
 
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
