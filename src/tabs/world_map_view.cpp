@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "base/paths.h"
 #include "data/player.h"
@@ -18,6 +19,34 @@
 #include "ui/qstr.h"
 
 namespace mv {
+
+namespace {
+
+// The part of the segment a-b inside `area` (Liang-Barsky), or nothing: zoomed in, a
+// route's leg runs thousands of pixels beyond the window, and a line is stroked whole.
+std::optional<QLineF> clip_line(QPointF a, QPointF b, const QRectF& area) {
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {a.x() - area.left(), area.right() - a.x(), a.y() - area.top(), area.bottom() - a.y()};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return std::nullopt;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0.0) {
+      if (t > t1) return std::nullopt;
+      t0 = std::max(t0, t);
+    } else {
+      if (t < t0) return std::nullopt;
+      t1 = std::min(t1, t);
+    }
+  }
+  return QLineF(a + (b - a) * t0, a + (b - a) * t1);
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- the picture
 
@@ -145,20 +174,23 @@ void WorldMapCanvas::paintEvent(QPaintEvent* event) {
     picture.draw(p, r, zoom_);
   }
   p.setRenderHint(QPainter::Antialiasing, true);
-  for (const MapRouteLine& route : scene_.routes) paint_route(p, route);
+  for (const MapRouteLine& route : scene_.routes) paint_route(p, route, r);
   for (size_t i = 0; i < scene_.cities.size(); ++i)
     if (painted_[i].bounds.intersects(r)) paint_city(p, scene_.cities[i], painted_[i]);
 }
 
-void WorldMapCanvas::paint_route(QPainter& p, const MapRouteLine& route) const {
+void WorldMapCanvas::paint_route(QPainter& p, const MapRouteLine& route, const QRect& area) const {
   const WeltkarteShades& s = weltkarte_shades();
   const QColor color = route.preview ? s.preview_line : s.planned_line;
   p.setPen(QPen(color, route.preview ? 2 : 3, Qt::SolidLine, Qt::RoundCap));
+  // Only what lies in the area painted (with room for the caps) is drawn.
+  const QRectF near = QRectF(area).adjusted(-8, -8, 8, 8);
   for (const auto& [from, to] : route.legs) {
     if (route.preview) {
-      for (const auto& [a, b] : dash_pieces(from, to)) p.drawLine(a.x, a.y, b.x, b.y);
-    } else {
-      p.drawLine(from.x, from.y, to.x, to.y);
+      for (const auto& [a, b] : dash_pieces(from, to))
+        if (const auto piece = clip_line(QPointF(a.x, a.y), QPointF(b.x, b.y), near)) p.drawLine(*piece);
+    } else if (const auto leg = clip_line(QPointF(from.x, from.y), QPointF(to.x, to.y), near)) {
+      p.drawLine(*leg);
     }
   }
   p.setPen(Qt::NoPen);

@@ -67,7 +67,7 @@ class WorldMapCanvas : public QWidget, public kit::TextSource {
     QString number;
     int number_width = 0;
   };
-  void paint_route(QPainter& p, const MapRouteLine& route) const;
+  void paint_route(QPainter& p, const MapRouteLine& route, const QRect& area) const;
   void paint_city(QPainter& p, const CityMarker& m, const Painted& d) const;
 
   WorldMapView* view_;

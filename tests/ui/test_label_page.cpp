@@ -3,7 +3,6 @@
 // handed in, and the question before a termination penalty is paid.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -17,6 +16,7 @@
 #include "systems/label_actions.h"
 #include "systems/label_contract.h"
 #include "tabs/label_tab.h"
+#include "ui/chooser.h"
 #include "ui/qstr.h"
 
 namespace {
