@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <utility>
@@ -24,7 +25,7 @@ thread_local int g_behind_depth = 0;
 
 struct Job {
   std::string path;
-  std::string bytes;
+  std::function<std::string()> make;  // the bytes, made on the writer thread
   std::vector<WriteDone> done;
 };
 
@@ -39,16 +40,16 @@ class Writer {
     if (thread_.joinable()) thread_.join();
   }
 
-  void post(const std::string& path, std::string bytes, WriteDone done) {
+  void post(const std::string& path, std::function<std::string()> make, WriteDone done) {
     {
       std::lock_guard lock(m_);
       for (Job& waiting : queue_)
         if (waiting.path == path) {
-          waiting.bytes = std::move(bytes);
+          waiting.make = std::move(make);
           if (done) waiting.done.push_back(std::move(done));
           return;
         }
-      Job job{path, std::move(bytes), {}};
+      Job job{path, std::move(make), {}};
       if (done) job.done.push_back(std::move(done));
       queue_.push_back(std::move(job));
       if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
@@ -85,7 +86,7 @@ class Writer {
         current_ = job.path;
       }
       std::string error;
-      const bool ok = write_file_atomic_now(job.path, job.bytes, &error);
+      const bool ok = write_file_atomic_now(job.path, job.make(), &error);
       if (!ok && job.done.empty()) {
         std::printf("[Json] %s: %s\n", job.path.c_str(), error.c_str());
         std::fflush(stdout);
@@ -122,9 +123,15 @@ void set_background_writes(bool on) {
 bool background_writes_on() { return g_on.load(); }
 
 void write_file_behind(const std::string& path, std::string bytes, WriteDone done) {
+  auto shared = std::make_shared<std::string>(std::move(bytes));
+  write_file_behind(
+      path, [shared] { return std::move(*shared); }, std::move(done));
+}
+
+void write_file_behind(const std::string& path, std::function<std::string()> make, WriteDone done) {
   if (!g_on.load()) {
     std::string error;
-    const bool ok = write_file_atomic(path, bytes, &error);
+    const bool ok = write_file_atomic(path, make(), &error);
     if (done)
       done(ok, error);
     else if (!ok) {
@@ -133,7 +140,7 @@ void write_file_behind(const std::string& path, std::string bytes, WriteDone don
     }
     return;
   }
-  writer().post(path, std::move(bytes), std::move(done));
+  writer().post(path, std::move(make), std::move(done));
 }
 
 void finish_background_writes() { writer().finish(); }

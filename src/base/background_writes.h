@@ -26,6 +26,9 @@ bool background_writes_on();
 // Writes `bytes` to `path` atomically: in the background when switched on, else at
 // once (and then `done` runs before the call returns).
 void write_file_behind(const std::string& path, std::string bytes, WriteDone done = {});
+// The same with bytes made by `make` on the writer thread (at once when switched off):
+// the turning of a large document into text need not hold up the window either.
+void write_file_behind(const std::string& path, std::function<std::string()> make, WriteDone done = {});
 
 // Blocks until every write handed over so far has finished. Readers that list or open
 // files that may still be on their way call it first, and so does the end of the

@@ -434,6 +434,16 @@ bool write_json_file(const std::string& path, const Json& j, const JsonWriteOpti
   return write_file_atomic(path, dump_json(j, opt), error);
 }
 
+bool write_json_file(const std::string& path, Json&& j, const JsonWriteOptions& opt, std::string* error) {
+  if (WritesBehind::active() && background_writes_on()) {
+    // Turned into text on the writer thread as well.
+    auto doc = std::make_shared<Json>(std::move(j));
+    write_file_behind(path, [doc, opt] { return dump_json(*doc, opt); });
+    return true;
+  }
+  return write_file_atomic(path, dump_json(j, opt), error);
+}
+
 double to_number(const Json& v, double def) {
   double x = def;
   if (v.is_number()) {

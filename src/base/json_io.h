@@ -103,6 +103,9 @@ std::string dump_json(const Json& j, const JsonWriteOptions& opt = {});
 // when anything fails; the old file then stays as it was.
 bool write_json_file(const std::string& path, const Json& j, const JsonWriteOptions& opt = {},
                      std::string* error = nullptr);
+// The same for a document the caller is done with: written behind (see WritesBehind),
+// it is also turned into text on the writer thread.
+bool write_json_file(const std::string& path, Json&& j, const JsonWriteOptions& opt = {}, std::string* error = nullptr);
 // Same for plain bytes.
 bool write_file_atomic(const std::string& path, const std::string& bytes, std::string* error = nullptr);
 // Reads a whole file; false when it cannot be read.

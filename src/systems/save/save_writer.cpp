@@ -109,11 +109,12 @@ std::string save_game(const GameState& gs, const GameCalendar* calendar, const s
     name = clean_save_name(name);
     path = replace ? dir + "/" + name + ".json" : free_manual_path(dir, name);
   }
-  const Json doc = build_save_document(gs, calendar, name);
+  Json doc = build_save_document(gs, calendar, name);
   std::string error;
   // Written beside the target and renamed over it: an interrupted save never
   // leaves a broken file where a good one was.
-  if (!write_json_file(path, doc, {}, &error)) throw SaveError(t("save_err_write", {{"path", path}, {"error", error}}));
+  if (!write_json_file(path, std::move(doc), {}, &error))
+    throw SaveError(t("save_err_write", {{"path", path}, {"error", error}}));
   return path;
 }
 
