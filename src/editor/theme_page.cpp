@@ -37,19 +37,14 @@ namespace {
 QString theme_page_sheet() {
   const EditorPalette& c = ed_palette();
   const QString f = editor_font_family();
-  QString undo = btn_style(c.GRAY3);
-  undo.replace("QPushButton", "QPushButton#theme_undo");
   return QString(
              "QGroupBox#theme_group { border: 1px solid %1; border-radius: 4px; margin-top: 14px;"
              " padding: 12px 10px 8px 10px; color: %2; font-weight: bold; font-size: %3px; }"
              "QGroupBox#theme_group::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"
-             "QLabel#theme_name { color: %4; font-size: 11px; font-family: '%5'; font-weight: bold;"
-             " background: transparent; }"
-             "QLabel#theme_desc { color: %6; font-size: 10px; font-family: '%5'; background: transparent; }")
-             .arg(c.BORDER, c.CYAN)
-             .arg(sc(11))
-             .arg(c.WHITE, f, c.GRAY3) +
-         undo + "QPushButton#theme_undo { padding: 0px; }";
+             "QLabel#theme_desc { color: %4; font-size: 10px; font-family: '%5'; background: transparent; }")
+      .arg(c.BORDER, c.CYAN)
+      .arg(sc(11))
+      .arg(c.GRAY3, f);
 }
 
 // A colour field's swatch: the colour painted in a rounded box, a click opens the
@@ -80,6 +75,77 @@ class Swatch : public QAbstractButton {
 
  private:
   QColor colour_;
+};
+
+// The small "↺" button that puts one value back to its default, painted in the look of
+// the editor's grey buttons (inverted under the mouse).
+class UndoButton : public QAbstractButton {
+ public:
+  UndoButton(const QString& tip, QWidget* parent) : QAbstractButton(parent) {
+    setText(QStringLiteral("↺"));
+    setToolTip(tip);
+    setFixedSize(28, 28);
+    setCursor(Qt::PointingHandCursor);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const EditorPalette& c = ed_palette();
+    const bool hot = underMouse() && isEnabled();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(c.GRAY3));
+    p.setBrush(QColor(hot ? c.GRAY3 : c.PANEL));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    QFont f(editor_font_family());
+    f.setPixelSize(sc(11));
+    f.setBold(true);
+    p.setFont(f);
+    p.setPen(hot ? QColor(Qt::black) : QColor(c.GRAY3));
+    p.drawText(rect(), Qt::AlignCenter, text());
+  }
+  void enterEvent(QEnterEvent*) override { update(); }
+  void leaveEvent(QEvent*) override { update(); }
+};
+
+// A setting's name over its description, painted as one widget: two labels per row
+// were a third of the page's widgets, each styled and measured on its own.
+class NameDesc : public QWidget {
+ public:
+  NameDesc(const QString& name, const QString& desc, QWidget* parent) : QWidget(parent), name_(name), desc_(desc) {
+    name_font_.setFamily(editor_font_family());
+    name_font_.setPixelSize(11);
+    name_font_.setBold(true);
+    desc_font_.setFamily(editor_font_family());
+    desc_font_.setPixelSize(10);
+    const QFontMetrics nm(name_font_), dm(desc_font_);
+    name_h_ = nm.height();
+    size_ = QSize(std::max(nm.horizontalAdvance(name_), dm.horizontalAdvance(desc_)), name_h_ + dm.height());
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  }
+  QSize sizeHint() const override { return size_; }
+  QSize minimumSizeHint() const override { return size_; }
+  const QString& name() const { return name_; }
+  const QString& desc() const { return desc_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const int top = (height() - size_.height()) / 2;
+    p.setFont(name_font_);
+    p.setPen(QColor(ed_palette().WHITE));
+    p.drawText(QRect(0, top, width(), name_h_), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name_);
+    p.setFont(desc_font_);
+    p.setPen(QColor(ed_palette().GRAY3));
+    p.drawText(QRect(0, top + name_h_, width(), size_.height() - name_h_),
+               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, desc_);
+  }
+
+ private:
+  QString name_, desc_;
+  QFont name_font_, desc_font_;
+  QSize size_;
+  int name_h_ = 0;
 };
 
 // The live preview: the theme's background and border, three accent swatches, the
@@ -208,11 +274,9 @@ class ThemePage : public EditorPage {
     return l;
   }
 
-  static QPushButton* reset_button(QWidget* parent, const QString& tip) {
-    auto* b = new QPushButton(QStringLiteral("↺"), parent);
+  static UndoButton* reset_button(QWidget* parent, const QString& tip) {
+    auto* b = new UndoButton(tip, parent);
     b->setObjectName("theme_undo");
-    b->setFixedSize(28, 28);
-    b->setToolTip(tip);
     return b;
   }
 
@@ -229,14 +293,10 @@ class ThemePage : public EditorPage {
     r.field->setFixedWidth(90);
     r.field->setObjectName(qs("theme_field_" + key));
     row->addWidget(r.swatch);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
-    row->addLayout(texts, 1);
-    texts->addWidget(named_label(parent, tq(k.name_key), "theme_name"));
-    texts->addWidget(named_label(parent, tq(std::string(k.name_key) + "_desc"), "theme_desc"));
+    row->addWidget(new NameDesc(tq(k.name_key), tq(std::string(k.name_key) + "_desc"), parent), 1);
     row->addWidget(r.field);
     const std::string def = theme_default_color(theme_defaults(), k.key);
-    QPushButton* undo = reset_button(parent, tq("ed_theme_reset_tip", {{"value", def}}));
+    UndoButton* undo = reset_button(parent, tq("ed_theme_reset_tip", {{"value", def}}));
     row->addWidget(undo);
     rows_[key] = r;
     paint_swatch(key);
@@ -245,7 +305,7 @@ class ThemePage : public EditorPage {
       paint_swatch(key);
       update_preview();
     });
-    connect(undo, &QPushButton::clicked, this, [this, key, def] { set_color(key, def); });
+    connect(undo, &QAbstractButton::clicked, this, [this, key, def] { set_color(key, def); });
     connect(r.swatch, &QAbstractButton::clicked, this, [this, key] { pick_color(key); });
   }
 
@@ -257,11 +317,7 @@ class ThemePage : public EditorPage {
 
     auto* fam_row = new QHBoxLayout;
     rows->addLayout(fam_row);
-    auto* fam_texts = new QVBoxLayout;
-    fam_texts->setSpacing(0);
-    fam_row->addLayout(fam_texts, 1);
-    fam_texts->addWidget(named_label(box, tq("ed_ui_font"), "theme_name"));
-    fam_texts->addWidget(named_label(box, tq("ed_theme_font_desc"), "theme_desc"));
+    fam_row->addWidget(new NameDesc(tq("ed_ui_font"), tq("ed_theme_font_desc"), box), 1);
     family_label_ = new QLabel(box);
     family_label_->setObjectName("theme_family");
     family_label_->setTextFormat(Qt::PlainText);
@@ -269,17 +325,13 @@ class ThemePage : public EditorPage {
     fam_row->addWidget(family_label_);
     QPushButton* pick = btn(tq("ed_btn_font_pick"), c.GRAY3, 160);
     fam_row->addWidget(pick);
-    QPushButton* fam_undo = reset_button(box, tq("ed_theme_reset_tip", {{"value", kThemeDefaultFamily}}));
+    UndoButton* fam_undo = reset_button(box, tq("ed_theme_reset_tip", {{"value", kThemeDefaultFamily}}));
     fam_row->addWidget(fam_undo);
     set_family(jstr(values, "font_family", kThemeDefaultFamily));
 
     auto* size_row = new QHBoxLayout;
     rows->addLayout(size_row);
-    auto* size_texts = new QVBoxLayout;
-    size_texts->setSpacing(0);
-    size_row->addLayout(size_texts, 1);
-    size_texts->addWidget(named_label(box, tq("ed_theme_size"), "theme_name"));
-    size_texts->addWidget(named_label(box, tq("ed_theme_size_desc"), "theme_desc"));
+    size_row->addWidget(new NameDesc(tq("ed_theme_size"), tq("ed_theme_size_desc"), box), 1);
     size_ = new QSlider(Qt::Horizontal, box);
     size_->setObjectName("theme_size");
     size_->setRange(kThemeFontSizeMin, kThemeFontSizeMax);
@@ -288,8 +340,7 @@ class ThemePage : public EditorPage {
     size_label_->setFixedWidth(50);
     size_row->addWidget(size_);
     size_row->addWidget(size_label_);
-    QPushButton* size_undo =
-        reset_button(box, tq("ed_theme_reset_tip", {{"value", std::to_string(kThemeDefaultSize)}}));
+    UndoButton* size_undo = reset_button(box, tq("ed_theme_reset_tip", {{"value", std::to_string(kThemeDefaultSize)}}));
     size_row->addWidget(size_undo);
     connect(size_, &QSlider::valueChanged, this, [this](int v) {
       size_label_->setText(tq("ed_theme_px", {{"n", std::to_string(v)}}));
@@ -298,11 +349,11 @@ class ThemePage : public EditorPage {
     size_label_->setText(tq("ed_theme_px", {{"n", std::to_string(size_->value())}}));
 
     connect(pick, &QPushButton::clicked, this, [this] { pick_font(); });
-    connect(fam_undo, &QPushButton::clicked, this, [this] {
+    connect(fam_undo, &QAbstractButton::clicked, this, [this] {
       set_family(kThemeDefaultFamily);
       update_preview();
     });
-    connect(size_undo, &QPushButton::clicked, this, [this] { size_->setValue(kThemeDefaultSize); });
+    connect(size_undo, &QAbstractButton::clicked, this, [this] { size_->setValue(kThemeDefaultSize); });
   }
 
   void preview_group(QWidget* parent, QVBoxLayout* col) {
