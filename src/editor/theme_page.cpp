@@ -13,12 +13,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
+#include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
 
 #include "app/qstr.h"
@@ -47,42 +51,26 @@ QString theme_page_sheet() {
       .arg(c.GRAY3, f);
 }
 
-// A colour field's swatch: the colour painted in a rounded box, a click opens the
-// colour picker.
-class Swatch : public QAbstractButton {
- public:
-  explicit Swatch(QWidget* parent) : QAbstractButton(parent) {
-    setFixedSize(36, 28);
-    setCursor(Qt::PointingHandCursor);
-  }
-  void set_colour(const QColor& colour) {
-    if (colour == colour_) return;
-    colour_ = colour;
-    update();
-  }
-  QColor colour() const { return colour_; }
+// The look of the small "↺" button that puts one value back to its default: the
+// editor's grey button, inverted under the mouse.
+void paint_undo(QPainter& p, const QRect& r, bool hot) {
+  const EditorPalette& c = ed_palette();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QColor(c.GRAY3));
+  p.setBrush(QColor(hot ? c.GRAY3 : c.PANEL));
+  p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+  QFont f(editor_font_family());
+  f.setPixelSize(sc(11));
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(hot ? QColor(Qt::black) : QColor(c.GRAY3));
+  p.drawText(r, Qt::AlignCenter, QStringLiteral("↺"));
+}
 
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(underMouse() ? ed_palette().CYAN : ed_palette().BORDER));
-    p.setBrush(colour_);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-  }
-  void enterEvent(QEnterEvent*) override { update(); }
-  void leaveEvent(QEvent*) override { update(); }
-
- private:
-  QColor colour_;
-};
-
-// The small "↺" button that puts one value back to its default, painted in the look of
-// the editor's grey buttons (inverted under the mouse).
+// The "↺" button of the font rows.
 class UndoButton : public QAbstractButton {
  public:
   UndoButton(const QString& tip, QWidget* parent) : QAbstractButton(parent) {
-    setText(QStringLiteral("↺"));
     setToolTip(tip);
     setFixedSize(28, 28);
     setCursor(Qt::PointingHandCursor);
@@ -90,62 +78,158 @@ class UndoButton : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    const EditorPalette& c = ed_palette();
-    const bool hot = underMouse() && isEnabled();
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(c.GRAY3));
-    p.setBrush(QColor(hot ? c.GRAY3 : c.PANEL));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
-    QFont f(editor_font_family());
-    f.setPixelSize(sc(11));
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(hot ? QColor(Qt::black) : QColor(c.GRAY3));
-    p.drawText(rect(), Qt::AlignCenter, text());
+    paint_undo(p, rect(), underMouse() && isEnabled());
   }
   void enterEvent(QEnterEvent*) override { update(); }
   void leaveEvent(QEvent*) override { update(); }
 };
 
-// A setting's name over its description, painted as one widget: two labels per row
-// were a third of the page's widgets, each styled and measured on its own.
+// A setting's name over its description, measured once.
+struct TwoLines {
+  QString name, desc;
+  QFont name_font, desc_font;
+  QSize size;
+  int name_h = 0;
+  TwoLines(const QString& n, const QString& d) : name(n), desc(d) {
+    name_font.setFamily(editor_font_family());
+    name_font.setPixelSize(11);
+    name_font.setBold(true);
+    desc_font.setFamily(editor_font_family());
+    desc_font.setPixelSize(10);
+    const QFontMetrics nm(name_font), dm(desc_font);
+    name_h = nm.height();
+    size = QSize(std::max(nm.horizontalAdvance(name), dm.horizontalAdvance(desc)), name_h + dm.height());
+  }
+  // Both lines from the left of `r`, the pair centred in its height.
+  void paint(QPainter& p, const QRect& r) const {
+    const int top = r.top() + (r.height() - size.height()) / 2;
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    p.setFont(name_font);
+    p.setPen(QColor(ed_palette().WHITE));
+    p.drawText(QRect(r.left(), top, r.width(), name_h), flags, name);
+    p.setFont(desc_font);
+    p.setPen(QColor(ed_palette().GRAY3));
+    p.drawText(QRect(r.left(), top + name_h, r.width(), size.height() - name_h), flags, desc);
+  }
+};
+
+// A setting's name over its description as one painted widget (two labels each were
+// styled and measured on their own).
 class NameDesc : public QWidget {
  public:
-  NameDesc(const QString& name, const QString& desc, QWidget* parent) : QWidget(parent), name_(name), desc_(desc) {
-    name_font_.setFamily(editor_font_family());
-    name_font_.setPixelSize(11);
-    name_font_.setBold(true);
-    desc_font_.setFamily(editor_font_family());
-    desc_font_.setPixelSize(10);
-    const QFontMetrics nm(name_font_), dm(desc_font_);
-    name_h_ = nm.height();
-    size_ = QSize(std::max(nm.horizontalAdvance(name_), dm.horizontalAdvance(desc_)), name_h_ + dm.height());
+  NameDesc(const QString& name, const QString& desc, QWidget* parent) : QWidget(parent), lines_(name, desc) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   }
-  QSize sizeHint() const override { return size_; }
-  QSize minimumSizeHint() const override { return size_; }
-  const QString& name() const { return name_; }
-  const QString& desc() const { return desc_; }
+  QSize sizeHint() const override { return lines_.size; }
+  QSize minimumSizeHint() const override { return lines_.size; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    const int top = (height() - size_.height()) / 2;
-    p.setFont(name_font_);
-    p.setPen(QColor(ed_palette().WHITE));
-    p.drawText(QRect(0, top, width(), name_h_), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, name_);
-    p.setFont(desc_font_);
-    p.setPen(QColor(ed_palette().GRAY3));
-    p.drawText(QRect(0, top + name_h_, width(), size_.height() - name_h_),
-               Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, desc_);
+    lines_.paint(p, rect());
   }
 
  private:
-  QString name_, desc_;
-  QFont name_font_, desc_font_;
-  QSize size_;
-  int name_h_ = 0;
+  TwoLines lines_;
+};
+
+// One colour setting painted as one widget: the swatch (a click opens the colour
+// picker), the name over its description and the "↺" that puts the default back, with
+// the hex field as its only child. As five widgets, a row was styled five times.
+class ColourLine : public QWidget {
+ public:
+  ColourLine(const QString& name, const QString& desc, const QString& text, const QString& undo_tip, QWidget* parent)
+      : QWidget(parent), lines_(name, desc), undo_tip_(undo_tip) {
+    setMouseTracking(true);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    field_ = new QLineEdit(text, this);
+    field_->setMaxLength(7);
+    field_->setFixedWidth(kField);
+  }
+  QLineEdit* field() const { return field_; }
+  void set_colour(const QColor& colour) {
+    if (colour == colour_) return;
+    colour_ = colour;
+    update(swatch_rect());
+  }
+  std::function<void()> on_pick, on_undo;
+
+  QSize sizeHint() const override {
+    return QSize(kSide + kGap + lines_.size.width() + kGap + kField + kGap + kSide,
+                 std::max({kHeight, lines_.size.height(), field_->sizeHint().height()}));
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+  QRect swatch_rect() const { return QRect(0, (height() - kHeight) / 2, kSwatchW, kHeight); }
+  QRect undo_rect() const { return QRect(width() - kSide, (height() - kHeight) / 2, kSide, kHeight); }
+
+ protected:
+  enum class Spot { none, swatch, undo };
+  static constexpr int kSwatchW = 36, kSide = 28, kHeight = 28, kGap = 10, kField = 90;
+
+  Spot spot_at(const QPoint& pos) const {
+    if (swatch_rect().contains(pos)) return Spot::swatch;
+    if (undo_rect().contains(pos)) return Spot::undo;
+    return Spot::none;
+  }
+  void set_hover(Spot s) {
+    if (s == hover_) return;
+    hover_ = s;
+    if (s == Spot::none)
+      unsetCursor();
+    else
+      setCursor(Qt::PointingHandCursor);
+    update();
+  }
+  void resizeEvent(QResizeEvent*) override {
+    const int h = field_->sizeHint().height();
+    field_->setGeometry(width() - kSide - kGap - kField, (height() - h) / 2, kField, h);
+  }
+  void paintEvent(QPaintEvent*) override {
+    const EditorPalette& c = ed_palette();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(hover_ == Spot::swatch ? c.CYAN : c.BORDER));
+    p.setBrush(colour_);
+    p.drawRoundedRect(QRectF(swatch_rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    const int left = kSwatchW + kGap;
+    lines_.paint(p, QRect(left, 0, field_->x() - kGap - left, height()));
+    paint_undo(p, undo_rect(), hover_ == Spot::undo);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override { set_hover(spot_at(e->position().toPoint())); }
+  void leaveEvent(QEvent*) override { set_hover(Spot::none); }
+  void mousePressEvent(QMouseEvent* e) override {
+    pressed_ = e->button() == Qt::LeftButton ? spot_at(e->position().toPoint()) : Spot::none;
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    const Spot s = pressed_;
+    pressed_ = Spot::none;
+    if (e->button() != Qt::LeftButton || s == Spot::none || spot_at(e->position().toPoint()) != s) return;
+    const auto& call = s == Spot::swatch ? on_pick : on_undo;
+    if (call) call();
+  }
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::ToolTip) {
+      auto* help = static_cast<QHelpEvent*>(e);
+      const Spot s = spot_at(help->pos());
+      if (s == Spot::none) {
+        QToolTip::hideText();
+        e->ignore();
+      } else {
+        QToolTip::showText(help->globalPos(), s == Spot::swatch ? tq("ed_theme_pick_tip") : undo_tip_, this,
+                           s == Spot::swatch ? swatch_rect() : undo_rect());
+      }
+      return true;
+    }
+    return QWidget::event(e);
+  }
+
+ private:
+  TwoLines lines_;
+  QString undo_tip_;
+  QLineEdit* field_ = nullptr;
+  QColor colour_;
+  Spot hover_ = Spot::none, pressed_ = Spot::none;
 };
 
 // The live preview: the theme's background and border, three accent swatches, the
@@ -258,7 +342,7 @@ class ThemePage : public EditorPage {
 
  private:
   struct ColorRow {
-    Swatch* swatch = nullptr;
+    ColourLine* line = nullptr;
     QLineEdit* field = nullptr;
   };
 
@@ -282,22 +366,14 @@ class ThemePage : public EditorPage {
 
   void color_row(QWidget* parent, QVBoxLayout* rows, const ThemeColorKey& k, const Json& values) {
     const std::string key = k.key;
-    auto* row = new QHBoxLayout;
-    rows->addLayout(row);
-    row->setSpacing(10);
-    ColorRow r;
-    r.swatch = new Swatch(parent);
-    r.swatch->setToolTip(tq("ed_theme_pick_tip"));
-    r.field = new QLineEdit(qs(values[key].get<std::string>()), parent);
-    r.field->setMaxLength(7);
-    r.field->setFixedWidth(90);
-    r.field->setObjectName(qs("theme_field_" + key));
-    row->addWidget(r.swatch);
-    row->addWidget(new NameDesc(tq(k.name_key), tq(std::string(k.name_key) + "_desc"), parent), 1);
-    row->addWidget(r.field);
     const std::string def = theme_default_color(theme_defaults(), k.key);
-    UndoButton* undo = reset_button(parent, tq("ed_theme_reset_tip", {{"value", def}}));
-    row->addWidget(undo);
+    ColorRow r;
+    r.line = new ColourLine(tq(k.name_key), tq(std::string(k.name_key) + "_desc"), qs(values[key].get<std::string>()),
+                            tq("ed_theme_reset_tip", {{"value", def}}), parent);
+    r.line->setObjectName(qs("theme_row_" + key));
+    r.field = r.line->field();
+    r.field->setObjectName(qs("theme_field_" + key));
+    rows->addWidget(r.line);
     rows_[key] = r;
     paint_swatch(key);
 
@@ -305,8 +381,8 @@ class ThemePage : public EditorPage {
       paint_swatch(key);
       update_preview();
     });
-    connect(undo, &QAbstractButton::clicked, this, [this, key, def] { set_color(key, def); });
-    connect(r.swatch, &QAbstractButton::clicked, this, [this, key] { pick_color(key); });
+    r.line->on_undo = [this, key, def] { set_color(key, def); };
+    r.line->on_pick = [this, key] { pick_color(key); };
   }
 
   void typography_group(QWidget* parent, QVBoxLayout* col, const Json& values) {
@@ -377,7 +453,7 @@ class ThemePage : public EditorPage {
     return qs(theme_default_color(theme_defaults(), key));
   }
 
-  void paint_swatch(const std::string& key) { rows_[key].swatch->set_colour(QColor(shown_color(key))); }
+  void paint_swatch(const std::string& key) { rows_[key].line->set_colour(QColor(shown_color(key))); }
 
   void set_color(const std::string& key, const std::string& value) {
     rows_[key].field->setText(qs(value));
