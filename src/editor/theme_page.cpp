@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "app/qstr.h"
 #include "app/styles.h"
@@ -41,14 +42,24 @@ namespace {
 QString theme_page_sheet() {
   const EditorPalette& c = ed_palette();
   const QString f = editor_font_family();
-  return QString(
-             "QGroupBox#theme_group { border: 1px solid %1; border-radius: 4px; margin-top: 14px;"
-             " padding: 12px 10px 8px 10px; color: %2; font-weight: bold; font-size: %3px; }"
-             "QGroupBox#theme_group::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"
-             "QLabel#theme_desc { color: %4; font-size: 10px; font-family: '%5'; background: transparent; }")
-      .arg(c.BORDER, c.CYAN)
-      .arg(sc(11))
-      .arg(c.GRAY3, f);
+  QString sheet =
+      QString(
+          "QGroupBox#theme_group { border: 1px solid %1; border-radius: 4px; margin-top: 14px;"
+          " padding: 12px 10px 8px 10px; color: %2; font-weight: bold; font-size: %3px; }"
+          "QGroupBox#theme_group::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"
+          "QLabel#theme_desc, QLabel#theme_note { color: %4; font-size: 10px; font-family: '%5'; background: "
+          "transparent; }"
+          "QLabel#theme_title, QLabel#theme_px { color: %6; font-size: 16px; font-family: '%5'; font-weight: bold;"
+          " background: transparent; }"
+          "QLabel#theme_px { font-size: 12px; }"
+          "QFrame#theme_sep { background-color: %1; border: none; }")
+          .arg(c.BORDER, c.CYAN)
+          .arg(sc(11))
+          .arg(c.GRAY3, f, c.ORANGE);
+  for (const auto& [tone, colour] : {std::pair{"cyan", c.CYAN}, std::pair{"yellow", c.YELLOW},
+                                     std::pair{"green", c.GREEN}, std::pair{"red", c.RED}, std::pair{"gray", c.GRAY3}})
+    sheet += btn_style(colour).replace("QPushButton", QString("QPushButton[tone=\"%1\"]").arg(tone));
+  return sheet;
 }
 
 // The look of the small "↺" button that puts one value back to its default: the
@@ -281,30 +292,32 @@ class ThemePage : public EditorPage {
   ThemePage() {
     setObjectName("ed_theme_page");
     setStyleSheet(theme_page_sheet());
-    const EditorPalette& c = ed_palette();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(20, 14, 20, 14);
     outer->setSpacing(8);
 
     auto* head = new QHBoxLayout;
     outer->addLayout(head);
-    head->addWidget(lbl(tq("ed_tab_theme"), c.ORANGE, 16, true));
+    head->addWidget(named_label(this, tq("ed_tab_theme"), "theme_title"));
     head->addStretch(1);
-    auto add_button = [&](const char* key, const QString& colour, int width, const char* tip, const char* name) {
-      QPushButton* b = btn(tq(key), colour, width);
+    auto add_button = [&](const char* key, const char* tone, int width, const char* tip, const char* name) {
+      QPushButton* b = toned_button(this, tq(key), tone, width);
       b->setToolTip(tq(tip));
       b->setObjectName(name);
       head->addWidget(b);
       return b;
     };
-    QPushButton* import_btn = add_button("ed_btn_theme_import", c.CYAN, 160, "ed_theme_tip_import", "theme_import");
-    QPushButton* export_btn = add_button("ed_btn_theme_export", c.YELLOW, 160, "ed_theme_tip_export", "theme_export");
-    QPushButton* apply_btn = add_button("ed_btn_apply", c.GREEN, 140, "ed_theme_tip_apply", "theme_apply");
-    QPushButton* reset_btn = add_button("ed_btn_reset_all", c.RED, 100, "ed_theme_tip_reset", "theme_reset");
-    QLabel* note = lbl(tq("ed_theme_note"), c.GRAY3, 10);
+    QPushButton* import_btn = add_button("ed_btn_theme_import", "cyan", 160, "ed_theme_tip_import", "theme_import");
+    QPushButton* export_btn = add_button("ed_btn_theme_export", "yellow", 160, "ed_theme_tip_export", "theme_export");
+    QPushButton* apply_btn = add_button("ed_btn_apply", "green", 140, "ed_theme_tip_apply", "theme_apply");
+    QPushButton* reset_btn = add_button("ed_btn_reset_all", "red", 100, "ed_theme_tip_reset", "theme_reset");
+    QLabel* note = named_label(this, tq("ed_theme_note"), "theme_note");
     note->setWordWrap(true);
     outer->addWidget(note);
-    outer->addWidget(make_sep());
+    auto* line = new QFrame(this);
+    line->setObjectName("theme_sep");
+    line->setFixedHeight(1);
+    outer->addWidget(line);
 
     // Built from the top down: each widget is made inside the frame it stays in, so
     // its look is worked out once rather than again for every frame it moves into.
@@ -358,6 +371,13 @@ class ThemePage : public EditorPage {
     return l;
   }
 
+  static QPushButton* toned_button(QWidget* parent, const QString& text, const char* tone, int width) {
+    auto* b = new QPushButton(text, parent);
+    b->setProperty("tone", tone);
+    b->setFixedWidth(width);
+    return b;
+  }
+
   static UndoButton* reset_button(QWidget* parent, const QString& tip) {
     auto* b = new UndoButton(tip, parent);
     b->setObjectName("theme_undo");
@@ -386,7 +406,6 @@ class ThemePage : public EditorPage {
   }
 
   void typography_group(QWidget* parent, QVBoxLayout* col, const Json& values) {
-    const EditorPalette& c = ed_palette();
     auto* box = group_box(parent, tq("ed_theme_typo"));
     col->addWidget(box);
     auto* rows = new QVBoxLayout(box);
@@ -399,7 +418,7 @@ class ThemePage : public EditorPage {
     family_label_->setTextFormat(Qt::PlainText);
     family_label_->setFixedWidth(200);
     fam_row->addWidget(family_label_);
-    QPushButton* pick = btn(tq("ed_btn_font_pick"), c.GRAY3, 160);
+    QPushButton* pick = toned_button(box, tq("ed_btn_font_pick"), "gray", 160);
     fam_row->addWidget(pick);
     UndoButton* fam_undo = reset_button(box, tq("ed_theme_reset_tip", {{"value", kThemeDefaultFamily}}));
     fam_row->addWidget(fam_undo);
@@ -412,7 +431,7 @@ class ThemePage : public EditorPage {
     size_->setObjectName("theme_size");
     size_->setRange(kThemeFontSizeMin, kThemeFontSizeMax);
     size_->setFixedWidth(180);
-    size_label_ = lbl({}, c.ORANGE, 12, true);
+    size_label_ = named_label(box, {}, "theme_px");
     size_label_->setFixedWidth(50);
     size_row->addWidget(size_);
     size_row->addWidget(size_label_);
