@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMediaPlayer>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -57,10 +58,7 @@ QString cards_sheet() {
                       "QLabel#asset_studio { color: %6; } QLabel#asset_venue { color: %7; }"
                       "QLabel#asset_header, QLabel#asset_desc { color: %8; font-size: 10px; font-family: '%5';"
                       " background: transparent; }"
-                      "QLabel#asset_title { color: %9; font-size: 11px; font-weight: bold; font-family: '%5';"
-                      " background: transparent; }"
-                      "QLabel#asset_title[present=\"true\"] { color: %4; }"
-                      "QLabel#asset_file { color: %1; font-size: 10px; font-family: '%5'; background: transparent; }"
+                      "QWidget#asset_title { background: transparent; }"
                       "QLabel#asset_preview { background-color: %10; border: 1px solid %1; color: %9; }"
                       "QLabel#asset_info { color: %9; font-size: 10px; font-family: '%5'; background-color: %10;"
                       " padding: 2px 6px; }"
@@ -81,6 +79,56 @@ void set_look(QWidget* w, const char* property, const QVariant& value) {
   w->style()->polish(w);
   w->update();
 }
+
+}  // namespace
+
+// A card's title line: the slot's name behind its mark (green while a file is there) at
+// the left, the file's name at the right; painted as one widget instead of two labels.
+class CardTitle : public QWidget {
+ public:
+  CardTitle(const QString& file, QWidget* parent) : QWidget(parent), file_(file) {
+    setObjectName("asset_title");
+    title_font_.setFamily(editor_font_family());
+    title_font_.setPixelSize(11);
+    title_font_.setBold(true);
+    file_font_.setFamily(editor_font_family());
+    file_font_.setPixelSize(10);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  }
+  void set_title(const QString& text, bool present) {
+    text_ = text;
+    present_ = present;
+    updateGeometry();
+    update();
+  }
+  QSize sizeHint() const override {
+    const QFontMetrics tm(title_font_), fm(file_font_);
+    return QSize(tm.horizontalAdvance(text_) + kGap + fm.horizontalAdvance(file_), std::max(tm.height(), fm.height()));
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const EditorPalette& c = ed_palette();
+    QPainter p(this);
+    const int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+    const int file_w = QFontMetrics(file_font_).horizontalAdvance(file_);
+    p.setFont(file_font_);
+    p.setPen(QColor(c.BORDER));
+    p.drawText(QRect(width() - file_w, 0, file_w, height()), flags | Qt::AlignRight, file_);
+    p.setFont(title_font_);
+    p.setPen(QColor(present_ ? c.GREEN : c.GRAY3));
+    p.drawText(QRect(0, 0, width() - file_w - kGap, height()), flags | Qt::AlignLeft, text_);
+  }
+
+ private:
+  static constexpr int kGap = 12;
+  QString file_, text_;
+  QFont title_font_, file_font_;
+  bool present_ = false;
+};
+
+namespace {
 
 // A label made inside `parent`, its look from the page's rules by its name.
 QLabel* named(QWidget* parent, const char* name, const QString& text = {}) {
@@ -264,10 +312,8 @@ QWidget* AssetsPage::build_card(QWidget* list, int index) {
 
   auto* title_row = new QHBoxLayout;
   lay->addLayout(title_row);
-  k.title = named(k.frame, "asset_title");
+  k.title = new CardTitle(qs(k.slot->file) + (own ? "  · " + tq("ed_asset_own_file") : QString()), k.frame);
   title_row->addWidget(k.title, 1);
-  title_row->addWidget(
-      plain(named(k.frame, "asset_file", qs(k.slot->file) + (own ? "  · " + tq("ed_asset_own_file") : QString()))));
 
   k.preview = named(k.frame, "asset_preview");
   k.preview->setAlignment(Qt::AlignCenter);
@@ -316,10 +362,8 @@ QWidget* AssetsPage::build_card(QWidget* list, int index) {
         if (!src.isEmpty()) start_conversion(index, src);
       });
       buttons->addWidget(k.convert_btn);
-      k.cancel_btn = toned(k.frame, tq("ed_asset_cancel_btn"), "yellow", 110);
-      k.cancel_btn->hide();
-      connect(k.cancel_btn, &QPushButton::clicked, this, [this, index] { cancel_conversion(index); });
-      buttons->addWidget(k.cancel_btn);
+      // The cancel button comes with the first conversion.
+      k.buttons = buttons;
     }
   } else {
     auto* import = toned(k.frame, tq("ed_btn_img_import"), "cyan", 160);
@@ -360,8 +404,7 @@ QWidget* AssetsPage::build_card(QWidget* list, int index) {
 void AssetsPage::set_present(Card& k, bool present) {
   k.present = present;
   set_look(k.frame, "present", present);
-  set_look(k.title, "present", present);
-  k.title->setText((present ? "✓" : "○") + QString("  ") + tq(k.slot->title_key));
+  k.title->set_title((present ? "✓" : "○") + QString("  ") + tq(k.slot->title_key), present);
 }
 
 void AssetsPage::show_picture(Card& k) {
@@ -545,6 +588,11 @@ bool AssetsPage::start_conversion(int slot, const QString& source) {
   }
   k.dots->start();
   if (k.convert_btn) k.convert_btn->setEnabled(false);
+  if (k.convert_btn && !k.cancel_btn) {
+    k.cancel_btn = toned(k.frame, tq("ed_asset_cancel_btn"), "yellow", 110);
+    connect(k.cancel_btn, &QPushButton::clicked, this, [this, slot] { cancel_conversion(slot); });
+    k.buttons->insertWidget(k.buttons->indexOf(k.convert_btn) + 1, k.cancel_btn);
+  }
   if (k.cancel_btn) k.cancel_btn->show();
   const std::string ffmpeg = conv->path, src = ss(source), target = own_path(k);
   std::printf("[Editor] converting %s into %s\n", src.c_str(), file.c_str());

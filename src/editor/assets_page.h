@@ -16,11 +16,14 @@
 #include "systems/asset_slots.h"
 
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTimer;
 
 namespace mv::editor {
+
+class CardTitle;
 
 class AssetsPage : public EditorPage {
  public:
@@ -54,13 +57,14 @@ class AssetsPage : public EditorPage {
   struct Card {
     const AssetSlot* slot = nullptr;
     QFrame* frame = nullptr;
-    QLabel* title = nullptr;
+    CardTitle* title = nullptr;
     QLabel* preview = nullptr;  // the picture, or the video's thumbnail
     QLabel* info = nullptr;     // videos only
     QLabel* status = nullptr;
     QPushButton* preview_btn = nullptr;
     QPushButton* convert_btn = nullptr;
-    QPushButton* cancel_btn = nullptr;
+    QPushButton* cancel_btn = nullptr;  // made with the first conversion
+    QHBoxLayout* buttons = nullptr;
     QPushButton* delete_btn = nullptr;
     QTimer* dots = nullptr;
     int dot = 0;
