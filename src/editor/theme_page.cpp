@@ -292,6 +292,22 @@ class ThemePage : public EditorPage {
   ThemePage() {
     setObjectName("ed_theme_page");
     setStyleSheet(theme_page_sheet());
+  }
+
+  bool has_unsaved_edits() const override { return built_ && collect() != baseline_; }
+
+ protected:
+  // The page is filled when it is first polished, that is once it stands in the
+  // editor's frame: filled before, all its widgets were styled again on the move.
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::Polish && !built_) build();
+    return EditorPage::event(e);
+  }
+
+ private:
+  // The header, the colour groups, the font rows and the preview, from the theme file.
+  void build() {
+    built_ = true;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(20, 14, 20, 14);
     outer->setSpacing(8);
@@ -351,9 +367,6 @@ class ThemePage : public EditorPage {
     baseline_ = collect();
   }
 
-  bool has_unsaved_edits() const override { return collect() != baseline_; }
-
- private:
   struct ColorRow {
     ColourLine* line = nullptr;
     QLineEdit* field = nullptr;
@@ -611,6 +624,7 @@ class ThemePage : public EditorPage {
   QLabel* size_label_ = nullptr;
   ThemePreview* preview_ = nullptr;
   Json baseline_;
+  bool built_ = false;
 };
 
 }  // namespace

@@ -186,7 +186,11 @@ class ThemePageTest : public EditorBackupThemeTest {
     EditorBackupThemeTest::TearDown();
   }
   QFont font_;
-  void build() { page.reset(mv::editor::theme_page()); }
+  // The page fills itself when first polished (shown, or measured).
+  void build() {
+    page.reset(mv::editor::theme_page());
+    page->ensurePolished();
+  }
   QLineEdit* field(const char* key) { return page->findChild<QLineEdit*>(QString("theme_field_") + key); }
   QSlider* size() { return page->findChild<QSlider*>("theme_size"); }
   void click(const char* name) { page->findChild<QPushButton*>(name)->click(); }
