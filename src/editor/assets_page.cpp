@@ -215,7 +215,15 @@ void open_video_preview(QWidget* parent, const QString& path) {
 
 }  // namespace
 
-AssetsPage::AssetsPage() {
+AssetsPage::AssetsPage() = default;
+
+bool AssetsPage::event(QEvent* e) {
+  if (e->type() == QEvent::Polish && !built_) build();
+  return EditorPage::event(e);
+}
+
+void AssetsPage::build() {
+  built_ = true;
   const EditorPalette& c = ed_palette();
   converter_ = find_converter();
   auto* root = new QVBoxLayout(this);
@@ -516,6 +524,7 @@ void AssetsPage::set_status(Card& k, const QString& text, const QString& colour)
 }
 
 void AssetsPage::import_picture_from(int slot, const QString& path) {
+  ensurePolished();
   Card& k = *cards_.at(static_cast<size_t>(slot));
   const AssetOpResult r = import_picture(ss(path), *k.slot, user_assets_dir());
   if (!r.ok) {
@@ -533,6 +542,7 @@ void AssetsPage::import_picture_from(int slot, const QString& path) {
 }
 
 void AssetsPage::import_video_from(int slot, const QString& path) {
+  ensurePolished();
   Card& k = *cards_.at(static_cast<size_t>(slot));
   const int64_t bytes = QFileInfo(path).size();
   if (asks_to_convert(bytes, converter_.has_value())) {
@@ -558,6 +568,7 @@ void AssetsPage::import_video_from(int slot, const QString& path) {
 }
 
 bool AssetsPage::start_conversion(int slot, const QString& source) {
+  ensurePolished();
   Card& k = *cards_.at(static_cast<size_t>(slot));
   const EditorPalette& c = ed_palette();
   const auto conv = find_converter();
@@ -613,6 +624,7 @@ bool AssetsPage::start_conversion(int slot, const QString& source) {
 }
 
 void AssetsPage::cancel_conversion(int slot) {
+  ensurePolished();
   Card& k = *cards_.at(static_cast<size_t>(slot));
   if (k.conversion) k.conversion->cancel();
 }
@@ -644,6 +656,7 @@ void AssetsPage::conversion_done(int index, const JobOutcome<ConvertOutcome>& ou
 }
 
 void AssetsPage::delete_own_file(int slot) {
+  ensurePolished();
   Card& k = *cards_.at(static_cast<size_t>(slot));
   const EditorPalette& c = ed_palette();
   if (asset_slot_busy(k.slot->file)) {
@@ -670,23 +683,44 @@ void AssetsPage::delete_own_file(int slot) {
 }
 
 bool AssetsPage::converting(int slot) const {
+  ensurePolished();
   const auto& job = cards_.at(static_cast<size_t>(slot))->conversion;
   return job && !job->delivered();
 }
 bool AssetsPage::thumbnail_pending(int slot) const {
+  ensurePolished();
   const auto& t = cards_.at(static_cast<size_t>(slot))->thumbnail;
   return t && !t->delivered();
 }
-bool AssetsPage::pictures_pending() const { return pictures_ && !pictures_->delivered(); }
-QPixmap AssetsPage::preview_picture(int slot) const { return cards_.at(static_cast<size_t>(slot))->preview->pixmap(); }
-QString AssetsPage::status_text(int slot) const { return cards_.at(static_cast<size_t>(slot))->status->text(); }
+bool AssetsPage::pictures_pending() const {
+  ensurePolished();
+  return pictures_ && !pictures_->delivered();
+}
+QPixmap AssetsPage::preview_picture(int slot) const {
+  ensurePolished();
+  return cards_.at(static_cast<size_t>(slot))->preview->pixmap();
+}
+QString AssetsPage::status_text(int slot) const {
+  ensurePolished();
+  return cards_.at(static_cast<size_t>(slot))->status->text();
+}
 QString AssetsPage::info_text(int slot) const {
+  ensurePolished();
   const Card& k = *cards_.at(static_cast<size_t>(slot));
   return k.info ? k.info->text() : QString();
 }
-bool AssetsPage::card_marked_present(int slot) const { return cards_.at(static_cast<size_t>(slot))->present; }
-bool AssetsPage::has_delete_button(int slot) const { return cards_.at(static_cast<size_t>(slot))->delete_btn; }
-bool AssetsPage::has_convert_button(int slot) const { return cards_.at(static_cast<size_t>(slot))->convert_btn; }
+bool AssetsPage::card_marked_present(int slot) const {
+  ensurePolished();
+  return cards_.at(static_cast<size_t>(slot))->present;
+}
+bool AssetsPage::has_delete_button(int slot) const {
+  ensurePolished();
+  return cards_.at(static_cast<size_t>(slot))->delete_btn;
+}
+bool AssetsPage::has_convert_button(int slot) const {
+  ensurePolished();
+  return cards_.at(static_cast<size_t>(slot))->convert_btn;
+}
 
 EditorPage* assets_page() { return new AssetsPage; }
 

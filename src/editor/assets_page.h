@@ -53,7 +53,15 @@ class AssetsPage : public EditorPage {
   bool has_delete_button(int slot) const;
   bool has_convert_button(int slot) const;
 
+ protected:
+  // The page is filled when it is first polished, that is once it stands in the
+  // editor's frame (filled before, all its widgets were styled again on the move);
+  // the public calls above fill it first when it is not yet.
+  bool event(QEvent* e) override;
+
  private:
+  void build();
+
   struct Card {
     const AssetSlot* slot = nullptr;
     QFrame* frame = nullptr;
@@ -91,6 +99,7 @@ class AssetsPage : public EditorPage {
   std::vector<std::unique_ptr<Card>> cards_;
   // The pictures' previews scaled off the interface thread, one job for all cards.
   std::unique_ptr<BackgroundJob<std::vector<QImage>>> pictures_;
+  bool built_ = false;
 };
 
 }  // namespace mv::editor
