@@ -46,6 +46,8 @@ void BM_EditorThemeReturn(benchmark::State& state) {
   EditorFrame f;
   QWidget* page = mv::editor::theme_page();
   f.stack->addWidget(page);
+  f.stack->setCurrentWidget(page);  // built at its first showing
+  mvbench::flush_events();
   for (auto _ : state) {
     f.stack->setCurrentIndex(0);
     f.stack->setCurrentWidget(page);

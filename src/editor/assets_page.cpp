@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMediaPlayer>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
@@ -33,12 +34,116 @@ constexpr int PICTURE_AREA_H = 80, PICTURE_H = 76;
 QString picture_filter() { return tq("ed_asset_filter_pictures") + " (*.png *.jpg *.jpeg *.webp *.bmp)"; }
 QString video_filter() { return tq("ed_asset_filter_videos") + " (*.mp4 *.mov *.MP4 *.MOV *.avi *.mkv *.m4v)"; }
 
-QString card_sheet(const QString& border) {
-  return QString("QFrame#asset_card { background-color: %1; border: 1px solid %2; border-radius: 4px; }")
-      .arg(ed_palette().PANEL, border);
+// The button colours of the cards, by the "tone" property.
+struct ButtonTone {
+  const char* name;
+  QString colour;
+};
+std::vector<ButtonTone> button_tones() {
+  const EditorPalette& c = ed_palette();
+  return {{"cyan", c.CYAN}, {"gray", c.GRAY3}, {"orange", c.ORANGE}, {"yellow", c.YELLOW}, {"red", c.RED}};
 }
 
-void recolour(QPushButton* b, const QString& colour) { b->setStyleSheet(btn_style(colour)); }
+// The rules of the cards and their texts, set once on the frame that holds them: a
+// style sheet of its own per widget made the first build slow.
+QString cards_sheet() {
+  const EditorPalette& c = ed_palette();
+  const QString f = editor_font_family();
+  QString sheet = QString(
+                      "QSplitter::handle { background-color: %1; }"
+                      "QFrame#asset_card { background-color: %2; border: 1px solid %3; border-radius: 4px; }"
+                      "QFrame#asset_card[present=\"true\"] { border-color: %4; }"
+                      "QLabel#asset_studio, QLabel#asset_venue { font-size: 14px; font-weight: bold; font-family: '%5';"
+                      " background: transparent; }"
+                      "QLabel#asset_studio { color: %6; } QLabel#asset_venue { color: %7; }"
+                      "QLabel#asset_header, QLabel#asset_desc { color: %8; font-size: 10px; font-family: '%5';"
+                      " background: transparent; }"
+                      "QWidget#asset_title { background: transparent; }"
+                      "QLabel#asset_preview { background-color: %10; border: 1px solid %1; color: %9; }"
+                      "QLabel#asset_info { color: %9; font-size: 10px; font-family: '%5'; background-color: %10;"
+                      " padding: 2px 6px; }"
+                      "QLabel#asset_status { color: %7; font-size: 10px; font-family: '%5'; background: transparent; }")
+                      .arg(c.BORDER, c.PANEL, c.GRAY2, c.GREEN, f, c.ORANGE, c.CYAN, c.GRAY2, c.GRAY3)
+                      .arg(c.BG);
+  for (const ButtonTone& t : button_tones())
+    sheet += btn_style(t.colour).replace("QPushButton", QString("QPushButton[tone=\"%1\"]").arg(t.name));
+  return sheet;
+}
+
+// Sets a property the page's rules select on; a widget already styled is styled again.
+void set_look(QWidget* w, const char* property, const QVariant& value) {
+  if (w->property(property) == value) return;
+  w->setProperty(property, value);
+  if (!w->testAttribute(Qt::WA_WState_Polished)) return;
+  w->style()->unpolish(w);
+  w->style()->polish(w);
+  w->update();
+}
+
+}  // namespace
+
+// A card's title line: the slot's name behind its mark (green while a file is there) at
+// the left, the file's name at the right; painted as one widget instead of two labels.
+class CardTitle : public QWidget {
+ public:
+  CardTitle(const QString& file, QWidget* parent) : QWidget(parent), file_(file) {
+    setObjectName("asset_title");
+    title_font_.setFamily(editor_font_family());
+    title_font_.setPixelSize(11);
+    title_font_.setBold(true);
+    file_font_.setFamily(editor_font_family());
+    file_font_.setPixelSize(10);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  }
+  void set_title(const QString& text, bool present) {
+    text_ = text;
+    present_ = present;
+    updateGeometry();
+    update();
+  }
+  QSize sizeHint() const override {
+    const QFontMetrics tm(title_font_), fm(file_font_);
+    return QSize(tm.horizontalAdvance(text_) + kGap + fm.horizontalAdvance(file_), std::max(tm.height(), fm.height()));
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const EditorPalette& c = ed_palette();
+    QPainter p(this);
+    const int flags = Qt::AlignVCenter | Qt::TextSingleLine;
+    const int file_w = QFontMetrics(file_font_).horizontalAdvance(file_);
+    p.setFont(file_font_);
+    p.setPen(QColor(c.BORDER));
+    p.drawText(QRect(width() - file_w, 0, file_w, height()), flags | Qt::AlignRight, file_);
+    p.setFont(title_font_);
+    p.setPen(QColor(present_ ? c.GREEN : c.GRAY3));
+    p.drawText(QRect(0, 0, width() - file_w - kGap, height()), flags | Qt::AlignLeft, text_);
+  }
+
+ private:
+  static constexpr int kGap = 12;
+  QString file_, text_;
+  QFont title_font_, file_font_;
+  bool present_ = false;
+};
+
+namespace {
+
+// A label made inside `parent`, its look from the page's rules by its name.
+QLabel* named(QWidget* parent, const char* name, const QString& text = {}) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  return l;
+}
+
+// A button made inside `parent` in one of the cards' colours.
+QPushButton* toned(QWidget* parent, const QString& text, const char* tone, int width) {
+  auto* b = new QPushButton(text, parent);
+  b->setProperty("tone", tone);
+  if (width > 0) b->setFixedWidth(width);
+  return b;
+}
 
 QLabel* plain(QLabel* l) {
   l->setTextFormat(Qt::PlainText);
@@ -110,7 +215,15 @@ void open_video_preview(QWidget* parent, const QString& path) {
 
 }  // namespace
 
-AssetsPage::AssetsPage() {
+AssetsPage::AssetsPage() = default;
+
+bool AssetsPage::event(QEvent* e) {
+  if (e->type() == QEvent::Polish && !built_) build();
+  return EditorPage::event(e);
+}
+
+void AssetsPage::build() {
+  built_ = true;
   const EditorPalette& c = ed_palette();
   converter_ = find_converter();
   auto* root = new QVBoxLayout(this);
@@ -135,7 +248,7 @@ AssetsPage::AssetsPage() {
   // look is worked out once rather than again for every frame it moves into.
   auto* split = new QSplitter(Qt::Horizontal, this);
   split->setHandleWidth(2);
-  split->setStyleSheet(QString("QSplitter::handle { background-color: %1; }").arg(c.BORDER));
+  split->setStyleSheet(cards_sheet());
   root->addWidget(split, 1);
   const auto& slots_table = asset_slots();
   for (int half = 0; half < 2; ++half) {
@@ -143,9 +256,9 @@ AssetsPage::AssetsPage() {
     split->addWidget(side);
     auto* side_lay = new QVBoxLayout(side);
     side_lay->setContentsMargins(4, 0, 4, 0);
-    side_lay->addWidget(half == 0 ? lbl(tq("ed_asset_studio_heading"), c.ORANGE, 14, true)
-                                  : lbl(tq("ed_asset_venue_heading"), c.CYAN, 14, true));
-    auto* header = lbl(tq(half == 0 ? "asset_header_studio" : "asset_header_venue"), c.GRAY2, 10);
+    side_lay->addWidget(half == 0 ? named(side, "asset_studio", tq("ed_asset_studio_heading"))
+                                  : named(side, "asset_venue", tq("ed_asset_venue_heading")));
+    auto* header = named(side, "asset_header", tq(half == 0 ? "asset_header_studio" : "asset_header_venue"));
     header->setWordWrap(true);
     side_lay->addWidget(header);
     auto* scroll = new QScrollArea(side);
@@ -193,7 +306,6 @@ std::string AssetsPage::shown_path(const Card& c) const {
 }
 
 QWidget* AssetsPage::build_card(QWidget* list, int index) {
-  const EditorPalette& c = ed_palette();
   auto card = std::make_unique<Card>();
   Card& k = *card;
   k.slot = &asset_slots()[static_cast<size_t>(index)];
@@ -208,24 +320,18 @@ QWidget* AssetsPage::build_card(QWidget* list, int index) {
 
   auto* title_row = new QHBoxLayout;
   lay->addLayout(title_row);
-  k.title = lbl({}, {}, 11, true);
+  k.title = new CardTitle(qs(k.slot->file) + (own ? "  · " + tq("ed_asset_own_file") : QString()), k.frame);
   title_row->addWidget(k.title, 1);
-  title_row->addWidget(
-      plain(lbl(qs(k.slot->file) + (own ? "  · " + tq("ed_asset_own_file") : QString()), c.BORDER, 10)));
 
-  k.preview = new QLabel(k.frame);
+  k.preview = named(k.frame, "asset_preview");
   k.preview->setAlignment(Qt::AlignCenter);
-  k.preview->setStyleSheet(
-      QString("QLabel { background-color: %1; border: 1px solid %2; color: %3; }").arg(c.BG, c.BORDER, c.GRAY3));
   if (video) {
     auto* row = new QHBoxLayout;
     lay->addLayout(row);
     k.preview->setFixedSize(THUMB_W, THUMB_H);
     row->addWidget(k.preview);
-    k.info = plain(lbl({}, c.GRAY3, 10));
+    k.info = plain(named(k.frame, "asset_info"));
     k.info->setFixedHeight(THUMB_H);
-    k.info->setStyleSheet(k.info->styleSheet() +
-                          QString(" background-color: %1; padding: 2px 6px;").arg(ed_palette().BG));
     row->addWidget(k.info, 1);
   } else {
     k.preview->setFixedHeight(PICTURE_AREA_H);
@@ -234,26 +340,26 @@ QWidget* AssetsPage::build_card(QWidget* list, int index) {
 
   // Its lines are broken in the text already; unwrapped, a layout pass does not lay
   // the text out again for every width it tries.
-  auto* desc = lbl(tq(k.slot->desc_key), c.GRAY2, 10);
+  auto* desc = named(k.frame, "asset_desc", tq(k.slot->desc_key));
   lay->addWidget(desc);
 
   auto* buttons = new QHBoxLayout;
   lay->addLayout(buttons);
   if (video) {
-    auto* import = btn(tq("ed_btn_vid_import"), c.CYAN, 160);
+    auto* import = toned(k.frame, tq("ed_btn_vid_import"), "cyan", 160);
     connect(import, &QPushButton::clicked, this, [this, index] {
       const QString path = QFileDialog::getOpenFileName(this, tq("ed_asset_pick_video"), QString(), video_filter());
       if (!path.isEmpty()) import_video_from(index, path);
     });
     buttons->addWidget(import);
-    k.preview_btn = btn(tq("ed_btn_preview"), c.GRAY3, 110);
+    k.preview_btn = toned(k.frame, tq("ed_btn_preview"), "gray", 110);
     connect(k.preview_btn, &QPushButton::clicked, this, [this, index] {
       const std::string path = shown_path(*cards_[static_cast<size_t>(index)]);
       if (!path.empty()) open_video_preview(this, qs(path));
     });
     buttons->addWidget(k.preview_btn);
     if (converter_) {
-      k.convert_btn = btn(tq("ed_btn_convert"), c.ORANGE, 140);
+      k.convert_btn = toned(k.frame, tq("ed_btn_convert"), "orange", 140);
       connect(k.convert_btn, &QPushButton::clicked, this, [this, index] {
         Card& card = *cards_[static_cast<size_t>(index)];
         if (shown_path(card).empty()) {
@@ -264,13 +370,11 @@ QWidget* AssetsPage::build_card(QWidget* list, int index) {
         if (!src.isEmpty()) start_conversion(index, src);
       });
       buttons->addWidget(k.convert_btn);
-      k.cancel_btn = btn(tq("ed_asset_cancel_btn"), c.YELLOW, 110);
-      k.cancel_btn->hide();
-      connect(k.cancel_btn, &QPushButton::clicked, this, [this, index] { cancel_conversion(index); });
-      buttons->addWidget(k.cancel_btn);
+      // The cancel button comes with the first conversion.
+      k.buttons = buttons;
     }
   } else {
-    auto* import = btn(tq("ed_btn_img_import"), c.CYAN, 160);
+    auto* import = toned(k.frame, tq("ed_btn_img_import"), "cyan", 160);
     connect(import, &QPushButton::clicked, this, [this, index] {
       const QString path = QFileDialog::getOpenFileName(this, tq("ed_asset_pick_picture"), QString(), picture_filter());
       if (!path.isEmpty()) import_picture_from(index, path);
@@ -279,13 +383,13 @@ QWidget* AssetsPage::build_card(QWidget* list, int index) {
   }
   // Only the player's own file can go; the shipped one stays.
   if (own) {
-    k.delete_btn = btn("🗑", c.RED, 36);
+    k.delete_btn = toned(k.frame, "🗑", "red", 36);
     k.delete_btn->setToolTip(tq("ed_asset_delete_tip"));
     connect(k.delete_btn, &QPushButton::clicked, this, [this, index] { delete_own_file(index); });
     buttons->addWidget(k.delete_btn);
   }
   buttons->addStretch(1);
-  k.status = plain(lbl({}, c.CYAN, 10));
+  k.status = plain(named(k.frame, "asset_status"));
   k.status->setWordWrap(true);
   lay->addWidget(k.status);
 
@@ -306,13 +410,9 @@ QWidget* AssetsPage::build_card(QWidget* list, int index) {
 }
 
 void AssetsPage::set_present(Card& k, bool present) {
-  const EditorPalette& c = ed_palette();
   k.present = present;
-  k.frame->setStyleSheet(card_sheet(present ? c.GREEN : c.GRAY2));
-  k.title->setText((present ? "✓" : "○") + QString("  ") + tq(k.slot->title_key));
-  k.title->setStyleSheet(
-      QString("color: %1; font-size: 11px; font-family: '%2'; font-weight: bold; background: transparent;")
-          .arg(present ? c.GREEN : c.GRAY3, editor_font_family()));
+  set_look(k.frame, "present", present);
+  k.title->set_title((present ? "✓" : "○") + QString("  ") + tq(k.slot->title_key), present);
 }
 
 void AssetsPage::show_picture(Card& k) {
@@ -372,13 +472,12 @@ void AssetsPage::start_pictures() {
 }
 
 void AssetsPage::refresh_video(Card& k) {
-  const EditorPalette& c = ed_palette();
   const std::string path = shown_path(k);
   const bool present = !path.empty();
   set_present(k, present);
   k.preview->setPixmap({});
   k.preview_btn->setEnabled(present);
-  recolour(k.preview_btn, present ? c.CYAN : c.GRAY3);
+  set_look(k.preview_btn, "tone", present ? "cyan" : "gray");
   if (!present) {
     k.info->setText(tq("asset_no_video"));
     k.preview->setText("○");
@@ -425,6 +524,7 @@ void AssetsPage::set_status(Card& k, const QString& text, const QString& colour)
 }
 
 void AssetsPage::import_picture_from(int slot, const QString& path) {
+  ensurePolished();
   Card& k = *cards_.at(static_cast<size_t>(slot));
   const AssetOpResult r = import_picture(ss(path), *k.slot, user_assets_dir());
   if (!r.ok) {
@@ -442,6 +542,7 @@ void AssetsPage::import_picture_from(int slot, const QString& path) {
 }
 
 void AssetsPage::import_video_from(int slot, const QString& path) {
+  ensurePolished();
   Card& k = *cards_.at(static_cast<size_t>(slot));
   const int64_t bytes = QFileInfo(path).size();
   if (asks_to_convert(bytes, converter_.has_value())) {
@@ -467,6 +568,7 @@ void AssetsPage::import_video_from(int slot, const QString& path) {
 }
 
 bool AssetsPage::start_conversion(int slot, const QString& source) {
+  ensurePolished();
   Card& k = *cards_.at(static_cast<size_t>(slot));
   const EditorPalette& c = ed_palette();
   const auto conv = find_converter();
@@ -497,6 +599,11 @@ bool AssetsPage::start_conversion(int slot, const QString& source) {
   }
   k.dots->start();
   if (k.convert_btn) k.convert_btn->setEnabled(false);
+  if (k.convert_btn && !k.cancel_btn) {
+    k.cancel_btn = toned(k.frame, tq("ed_asset_cancel_btn"), "yellow", 110);
+    connect(k.cancel_btn, &QPushButton::clicked, this, [this, slot] { cancel_conversion(slot); });
+    k.buttons->insertWidget(k.buttons->indexOf(k.convert_btn) + 1, k.cancel_btn);
+  }
   if (k.cancel_btn) k.cancel_btn->show();
   const std::string ffmpeg = conv->path, src = ss(source), target = own_path(k);
   std::printf("[Editor] converting %s into %s\n", src.c_str(), file.c_str());
@@ -517,6 +624,7 @@ bool AssetsPage::start_conversion(int slot, const QString& source) {
 }
 
 void AssetsPage::cancel_conversion(int slot) {
+  ensurePolished();
   Card& k = *cards_.at(static_cast<size_t>(slot));
   if (k.conversion) k.conversion->cancel();
 }
@@ -548,6 +656,7 @@ void AssetsPage::conversion_done(int index, const JobOutcome<ConvertOutcome>& ou
 }
 
 void AssetsPage::delete_own_file(int slot) {
+  ensurePolished();
   Card& k = *cards_.at(static_cast<size_t>(slot));
   const EditorPalette& c = ed_palette();
   if (asset_slot_busy(k.slot->file)) {
@@ -574,23 +683,44 @@ void AssetsPage::delete_own_file(int slot) {
 }
 
 bool AssetsPage::converting(int slot) const {
+  ensurePolished();
   const auto& job = cards_.at(static_cast<size_t>(slot))->conversion;
   return job && !job->delivered();
 }
 bool AssetsPage::thumbnail_pending(int slot) const {
+  ensurePolished();
   const auto& t = cards_.at(static_cast<size_t>(slot))->thumbnail;
   return t && !t->delivered();
 }
-bool AssetsPage::pictures_pending() const { return pictures_ && !pictures_->delivered(); }
-QPixmap AssetsPage::preview_picture(int slot) const { return cards_.at(static_cast<size_t>(slot))->preview->pixmap(); }
-QString AssetsPage::status_text(int slot) const { return cards_.at(static_cast<size_t>(slot))->status->text(); }
+bool AssetsPage::pictures_pending() const {
+  ensurePolished();
+  return pictures_ && !pictures_->delivered();
+}
+QPixmap AssetsPage::preview_picture(int slot) const {
+  ensurePolished();
+  return cards_.at(static_cast<size_t>(slot))->preview->pixmap();
+}
+QString AssetsPage::status_text(int slot) const {
+  ensurePolished();
+  return cards_.at(static_cast<size_t>(slot))->status->text();
+}
 QString AssetsPage::info_text(int slot) const {
+  ensurePolished();
   const Card& k = *cards_.at(static_cast<size_t>(slot));
   return k.info ? k.info->text() : QString();
 }
-bool AssetsPage::card_marked_present(int slot) const { return cards_.at(static_cast<size_t>(slot))->present; }
-bool AssetsPage::has_delete_button(int slot) const { return cards_.at(static_cast<size_t>(slot))->delete_btn; }
-bool AssetsPage::has_convert_button(int slot) const { return cards_.at(static_cast<size_t>(slot))->convert_btn; }
+bool AssetsPage::card_marked_present(int slot) const {
+  ensurePolished();
+  return cards_.at(static_cast<size_t>(slot))->present;
+}
+bool AssetsPage::has_delete_button(int slot) const {
+  ensurePolished();
+  return cards_.at(static_cast<size_t>(slot))->delete_btn;
+}
+bool AssetsPage::has_convert_button(int slot) const {
+  ensurePolished();
+  return cards_.at(static_cast<size_t>(slot))->convert_btn;
+}
 
 EditorPage* assets_page() { return new AssetsPage; }
 

@@ -16,11 +16,14 @@
 #include "systems/asset_slots.h"
 
 class QFrame;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QTimer;
 
 namespace mv::editor {
+
+class CardTitle;
 
 class AssetsPage : public EditorPage {
  public:
@@ -50,17 +53,26 @@ class AssetsPage : public EditorPage {
   bool has_delete_button(int slot) const;
   bool has_convert_button(int slot) const;
 
+ protected:
+  // The page is filled when it is first polished, that is once it stands in the
+  // editor's frame (filled before, all its widgets were styled again on the move);
+  // the public calls above fill it first when it is not yet.
+  bool event(QEvent* e) override;
+
  private:
+  void build();
+
   struct Card {
     const AssetSlot* slot = nullptr;
     QFrame* frame = nullptr;
-    QLabel* title = nullptr;
+    CardTitle* title = nullptr;
     QLabel* preview = nullptr;  // the picture, or the video's thumbnail
     QLabel* info = nullptr;     // videos only
     QLabel* status = nullptr;
     QPushButton* preview_btn = nullptr;
     QPushButton* convert_btn = nullptr;
-    QPushButton* cancel_btn = nullptr;
+    QPushButton* cancel_btn = nullptr;  // made with the first conversion
+    QHBoxLayout* buttons = nullptr;
     QPushButton* delete_btn = nullptr;
     QTimer* dots = nullptr;
     int dot = 0;
@@ -87,6 +99,7 @@ class AssetsPage : public EditorPage {
   std::vector<std::unique_ptr<Card>> cards_;
   // The pictures' previews scaled off the interface thread, one job for all cards.
   std::unique_ptr<BackgroundJob<std::vector<QImage>>> pictures_;
+  bool built_ = false;
 };
 
 }  // namespace mv::editor

@@ -13,13 +13,18 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
+#include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <map>
+#include <utility>
 
 #include "app/qstr.h"
 #include "app/styles.h"
@@ -37,49 +42,205 @@ namespace {
 QString theme_page_sheet() {
   const EditorPalette& c = ed_palette();
   const QString f = editor_font_family();
-  QString undo = btn_style(c.GRAY3);
-  undo.replace("QPushButton", "QPushButton#theme_undo");
-  return QString(
-             "QGroupBox#theme_group { border: 1px solid %1; border-radius: 4px; margin-top: 14px;"
-             " padding: 12px 10px 8px 10px; color: %2; font-weight: bold; font-size: %3px; }"
-             "QGroupBox#theme_group::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"
-             "QLabel#theme_name { color: %4; font-size: 11px; font-family: '%5'; font-weight: bold;"
-             " background: transparent; }"
-             "QLabel#theme_desc { color: %6; font-size: 10px; font-family: '%5'; background: transparent; }")
-             .arg(c.BORDER, c.CYAN)
-             .arg(sc(11))
-             .arg(c.WHITE, f, c.GRAY3) +
-         undo + "QPushButton#theme_undo { padding: 0px; }";
+  QString sheet =
+      QString(
+          "QGroupBox#theme_group { border: 1px solid %1; border-radius: 4px; margin-top: 14px;"
+          " padding: 12px 10px 8px 10px; color: %2; font-weight: bold; font-size: %3px; }"
+          "QGroupBox#theme_group::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"
+          "QLabel#theme_desc, QLabel#theme_note { color: %4; font-size: 10px; font-family: '%5'; background: "
+          "transparent; }"
+          "QLabel#theme_title, QLabel#theme_px { color: %6; font-size: 16px; font-family: '%5'; font-weight: bold;"
+          " background: transparent; }"
+          "QLabel#theme_px { font-size: 12px; }"
+          "QFrame#theme_sep { background-color: %1; border: none; }")
+          .arg(c.BORDER, c.CYAN)
+          .arg(sc(11))
+          .arg(c.GRAY3, f, c.ORANGE);
+  for (const auto& [tone, colour] : {std::pair{"cyan", c.CYAN}, std::pair{"yellow", c.YELLOW},
+                                     std::pair{"green", c.GREEN}, std::pair{"red", c.RED}, std::pair{"gray", c.GRAY3}})
+    sheet += btn_style(colour).replace("QPushButton", QString("QPushButton[tone=\"%1\"]").arg(tone));
+  return sheet;
 }
 
-// A colour field's swatch: the colour painted in a rounded box, a click opens the
-// colour picker.
-class Swatch : public QAbstractButton {
+// The look of the small "↺" button that puts one value back to its default: the
+// editor's grey button, inverted under the mouse.
+void paint_undo(QPainter& p, const QRect& r, bool hot) {
+  const EditorPalette& c = ed_palette();
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QColor(c.GRAY3));
+  p.setBrush(QColor(hot ? c.GRAY3 : c.PANEL));
+  p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+  QFont f(editor_font_family());
+  f.setPixelSize(sc(11));
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(hot ? QColor(Qt::black) : QColor(c.GRAY3));
+  p.drawText(r, Qt::AlignCenter, QStringLiteral("↺"));
+}
+
+// The "↺" button of the font rows.
+class UndoButton : public QAbstractButton {
  public:
-  explicit Swatch(QWidget* parent) : QAbstractButton(parent) {
-    setFixedSize(36, 28);
+  UndoButton(const QString& tip, QWidget* parent) : QAbstractButton(parent) {
+    setToolTip(tip);
+    setFixedSize(28, 28);
     setCursor(Qt::PointingHandCursor);
   }
-  void set_colour(const QColor& colour) {
-    if (colour == colour_) return;
-    colour_ = colour;
-    update();
-  }
-  QColor colour() const { return colour_; }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(underMouse() ? ed_palette().CYAN : ed_palette().BORDER));
-    p.setBrush(colour_);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    paint_undo(p, rect(), underMouse() && isEnabled());
   }
   void enterEvent(QEnterEvent*) override { update(); }
   void leaveEvent(QEvent*) override { update(); }
+};
+
+// A setting's name over its description, measured once.
+struct TwoLines {
+  QString name, desc;
+  QFont name_font, desc_font;
+  QSize size;
+  int name_h = 0;
+  TwoLines(const QString& n, const QString& d) : name(n), desc(d) {
+    name_font.setFamily(editor_font_family());
+    name_font.setPixelSize(11);
+    name_font.setBold(true);
+    desc_font.setFamily(editor_font_family());
+    desc_font.setPixelSize(10);
+    const QFontMetrics nm(name_font), dm(desc_font);
+    name_h = nm.height();
+    size = QSize(std::max(nm.horizontalAdvance(name), dm.horizontalAdvance(desc)), name_h + dm.height());
+  }
+  // Both lines from the left of `r`, the pair centred in its height.
+  void paint(QPainter& p, const QRect& r) const {
+    const int top = r.top() + (r.height() - size.height()) / 2;
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+    p.setFont(name_font);
+    p.setPen(QColor(ed_palette().WHITE));
+    p.drawText(QRect(r.left(), top, r.width(), name_h), flags, name);
+    p.setFont(desc_font);
+    p.setPen(QColor(ed_palette().GRAY3));
+    p.drawText(QRect(r.left(), top + name_h, r.width(), size.height() - name_h), flags, desc);
+  }
+};
+
+// A setting's name over its description as one painted widget (two labels each were
+// styled and measured on their own).
+class NameDesc : public QWidget {
+ public:
+  NameDesc(const QString& name, const QString& desc, QWidget* parent) : QWidget(parent), lines_(name, desc) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  }
+  QSize sizeHint() const override { return lines_.size; }
+  QSize minimumSizeHint() const override { return lines_.size; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    lines_.paint(p, rect());
+  }
 
  private:
+  TwoLines lines_;
+};
+
+// One colour setting painted as one widget: the swatch (a click opens the colour
+// picker), the name over its description and the "↺" that puts the default back, with
+// the hex field as its only child. As five widgets, a row was styled five times.
+class ColourLine : public QWidget {
+ public:
+  ColourLine(const QString& name, const QString& desc, const QString& text, const QString& undo_tip, QWidget* parent)
+      : QWidget(parent), lines_(name, desc), undo_tip_(undo_tip) {
+    setMouseTracking(true);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    field_ = new QLineEdit(text, this);
+    field_->setMaxLength(7);
+    field_->setFixedWidth(kField);
+  }
+  QLineEdit* field() const { return field_; }
+  void set_colour(const QColor& colour) {
+    if (colour == colour_) return;
+    colour_ = colour;
+    update(swatch_rect());
+  }
+  std::function<void()> on_pick, on_undo;
+
+  QSize sizeHint() const override {
+    return QSize(kSide + kGap + lines_.size.width() + kGap + kField + kGap + kSide,
+                 std::max({kHeight, lines_.size.height(), field_->sizeHint().height()}));
+  }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+  QRect swatch_rect() const { return QRect(0, (height() - kHeight) / 2, kSwatchW, kHeight); }
+  QRect undo_rect() const { return QRect(width() - kSide, (height() - kHeight) / 2, kSide, kHeight); }
+
+ protected:
+  enum class Spot { none, swatch, undo };
+  static constexpr int kSwatchW = 36, kSide = 28, kHeight = 28, kGap = 10, kField = 90;
+
+  Spot spot_at(const QPoint& pos) const {
+    if (swatch_rect().contains(pos)) return Spot::swatch;
+    if (undo_rect().contains(pos)) return Spot::undo;
+    return Spot::none;
+  }
+  void set_hover(Spot s) {
+    if (s == hover_) return;
+    hover_ = s;
+    if (s == Spot::none)
+      unsetCursor();
+    else
+      setCursor(Qt::PointingHandCursor);
+    update();
+  }
+  void resizeEvent(QResizeEvent*) override {
+    const int h = field_->sizeHint().height();
+    field_->setGeometry(width() - kSide - kGap - kField, (height() - h) / 2, kField, h);
+  }
+  void paintEvent(QPaintEvent*) override {
+    const EditorPalette& c = ed_palette();
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(hover_ == Spot::swatch ? c.CYAN : c.BORDER));
+    p.setBrush(colour_);
+    p.drawRoundedRect(QRectF(swatch_rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
+    const int left = kSwatchW + kGap;
+    lines_.paint(p, QRect(left, 0, field_->x() - kGap - left, height()));
+    paint_undo(p, undo_rect(), hover_ == Spot::undo);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override { set_hover(spot_at(e->position().toPoint())); }
+  void leaveEvent(QEvent*) override { set_hover(Spot::none); }
+  void mousePressEvent(QMouseEvent* e) override {
+    pressed_ = e->button() == Qt::LeftButton ? spot_at(e->position().toPoint()) : Spot::none;
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    const Spot s = pressed_;
+    pressed_ = Spot::none;
+    if (e->button() != Qt::LeftButton || s == Spot::none || spot_at(e->position().toPoint()) != s) return;
+    const auto& call = s == Spot::swatch ? on_pick : on_undo;
+    if (call) call();
+  }
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::ToolTip) {
+      auto* help = static_cast<QHelpEvent*>(e);
+      const Spot s = spot_at(help->pos());
+      if (s == Spot::none) {
+        QToolTip::hideText();
+        e->ignore();
+      } else {
+        QToolTip::showText(help->globalPos(), s == Spot::swatch ? tq("ed_theme_pick_tip") : undo_tip_, this,
+                           s == Spot::swatch ? swatch_rect() : undo_rect());
+      }
+      return true;
+    }
+    return QWidget::event(e);
+  }
+
+ private:
+  TwoLines lines_;
+  QString undo_tip_;
+  QLineEdit* field_ = nullptr;
   QColor colour_;
+  Spot hover_ = Spot::none, pressed_ = Spot::none;
 };
 
 // The live preview: the theme's background and border, three accent swatches, the
@@ -131,30 +292,48 @@ class ThemePage : public EditorPage {
   ThemePage() {
     setObjectName("ed_theme_page");
     setStyleSheet(theme_page_sheet());
-    const EditorPalette& c = ed_palette();
+  }
+
+  bool has_unsaved_edits() const override { return built_ && collect() != baseline_; }
+
+ protected:
+  // The page is filled when it is first polished, that is once it stands in the
+  // editor's frame: filled before, all its widgets were styled again on the move.
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::Polish && !built_) build();
+    return EditorPage::event(e);
+  }
+
+ private:
+  // The header, the colour groups, the font rows and the preview, from the theme file.
+  void build() {
+    built_ = true;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(20, 14, 20, 14);
     outer->setSpacing(8);
 
     auto* head = new QHBoxLayout;
     outer->addLayout(head);
-    head->addWidget(lbl(tq("ed_tab_theme"), c.ORANGE, 16, true));
+    head->addWidget(named_label(this, tq("ed_tab_theme"), "theme_title"));
     head->addStretch(1);
-    auto add_button = [&](const char* key, const QString& colour, int width, const char* tip, const char* name) {
-      QPushButton* b = btn(tq(key), colour, width);
+    auto add_button = [&](const char* key, const char* tone, int width, const char* tip, const char* name) {
+      QPushButton* b = toned_button(this, tq(key), tone, width);
       b->setToolTip(tq(tip));
       b->setObjectName(name);
       head->addWidget(b);
       return b;
     };
-    QPushButton* import_btn = add_button("ed_btn_theme_import", c.CYAN, 160, "ed_theme_tip_import", "theme_import");
-    QPushButton* export_btn = add_button("ed_btn_theme_export", c.YELLOW, 160, "ed_theme_tip_export", "theme_export");
-    QPushButton* apply_btn = add_button("ed_btn_apply", c.GREEN, 140, "ed_theme_tip_apply", "theme_apply");
-    QPushButton* reset_btn = add_button("ed_btn_reset_all", c.RED, 100, "ed_theme_tip_reset", "theme_reset");
-    QLabel* note = lbl(tq("ed_theme_note"), c.GRAY3, 10);
+    QPushButton* import_btn = add_button("ed_btn_theme_import", "cyan", 160, "ed_theme_tip_import", "theme_import");
+    QPushButton* export_btn = add_button("ed_btn_theme_export", "yellow", 160, "ed_theme_tip_export", "theme_export");
+    QPushButton* apply_btn = add_button("ed_btn_apply", "green", 140, "ed_theme_tip_apply", "theme_apply");
+    QPushButton* reset_btn = add_button("ed_btn_reset_all", "red", 100, "ed_theme_tip_reset", "theme_reset");
+    QLabel* note = named_label(this, tq("ed_theme_note"), "theme_note");
     note->setWordWrap(true);
     outer->addWidget(note);
-    outer->addWidget(make_sep());
+    auto* line = new QFrame(this);
+    line->setObjectName("theme_sep");
+    line->setFixedHeight(1);
+    outer->addWidget(line);
 
     // Built from the top down: each widget is made inside the frame it stays in, so
     // its look is worked out once rather than again for every frame it moves into.
@@ -188,11 +367,8 @@ class ThemePage : public EditorPage {
     baseline_ = collect();
   }
 
-  bool has_unsaved_edits() const override { return collect() != baseline_; }
-
- private:
   struct ColorRow {
-    Swatch* swatch = nullptr;
+    ColourLine* line = nullptr;
     QLineEdit* field = nullptr;
   };
 
@@ -208,36 +384,29 @@ class ThemePage : public EditorPage {
     return l;
   }
 
-  static QPushButton* reset_button(QWidget* parent, const QString& tip) {
-    auto* b = new QPushButton(QStringLiteral("↺"), parent);
+  static QPushButton* toned_button(QWidget* parent, const QString& text, const char* tone, int width) {
+    auto* b = new QPushButton(text, parent);
+    b->setProperty("tone", tone);
+    b->setFixedWidth(width);
+    return b;
+  }
+
+  static UndoButton* reset_button(QWidget* parent, const QString& tip) {
+    auto* b = new UndoButton(tip, parent);
     b->setObjectName("theme_undo");
-    b->setFixedSize(28, 28);
-    b->setToolTip(tip);
     return b;
   }
 
   void color_row(QWidget* parent, QVBoxLayout* rows, const ThemeColorKey& k, const Json& values) {
     const std::string key = k.key;
-    auto* row = new QHBoxLayout;
-    rows->addLayout(row);
-    row->setSpacing(10);
-    ColorRow r;
-    r.swatch = new Swatch(parent);
-    r.swatch->setToolTip(tq("ed_theme_pick_tip"));
-    r.field = new QLineEdit(qs(values[key].get<std::string>()), parent);
-    r.field->setMaxLength(7);
-    r.field->setFixedWidth(90);
-    r.field->setObjectName(qs("theme_field_" + key));
-    row->addWidget(r.swatch);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
-    row->addLayout(texts, 1);
-    texts->addWidget(named_label(parent, tq(k.name_key), "theme_name"));
-    texts->addWidget(named_label(parent, tq(std::string(k.name_key) + "_desc"), "theme_desc"));
-    row->addWidget(r.field);
     const std::string def = theme_default_color(theme_defaults(), k.key);
-    QPushButton* undo = reset_button(parent, tq("ed_theme_reset_tip", {{"value", def}}));
-    row->addWidget(undo);
+    ColorRow r;
+    r.line = new ColourLine(tq(k.name_key), tq(std::string(k.name_key) + "_desc"), qs(values[key].get<std::string>()),
+                            tq("ed_theme_reset_tip", {{"value", def}}), parent);
+    r.line->setObjectName(qs("theme_row_" + key));
+    r.field = r.line->field();
+    r.field->setObjectName(qs("theme_field_" + key));
+    rows->addWidget(r.line);
     rows_[key] = r;
     paint_swatch(key);
 
@@ -245,51 +414,41 @@ class ThemePage : public EditorPage {
       paint_swatch(key);
       update_preview();
     });
-    connect(undo, &QPushButton::clicked, this, [this, key, def] { set_color(key, def); });
-    connect(r.swatch, &QAbstractButton::clicked, this, [this, key] { pick_color(key); });
+    r.line->on_undo = [this, key, def] { set_color(key, def); };
+    r.line->on_pick = [this, key] { pick_color(key); };
   }
 
   void typography_group(QWidget* parent, QVBoxLayout* col, const Json& values) {
-    const EditorPalette& c = ed_palette();
     auto* box = group_box(parent, tq("ed_theme_typo"));
     col->addWidget(box);
     auto* rows = new QVBoxLayout(box);
 
     auto* fam_row = new QHBoxLayout;
     rows->addLayout(fam_row);
-    auto* fam_texts = new QVBoxLayout;
-    fam_texts->setSpacing(0);
-    fam_row->addLayout(fam_texts, 1);
-    fam_texts->addWidget(named_label(box, tq("ed_ui_font"), "theme_name"));
-    fam_texts->addWidget(named_label(box, tq("ed_theme_font_desc"), "theme_desc"));
+    fam_row->addWidget(new NameDesc(tq("ed_ui_font"), tq("ed_theme_font_desc"), box), 1);
     family_label_ = new QLabel(box);
     family_label_->setObjectName("theme_family");
     family_label_->setTextFormat(Qt::PlainText);
     family_label_->setFixedWidth(200);
     fam_row->addWidget(family_label_);
-    QPushButton* pick = btn(tq("ed_btn_font_pick"), c.GRAY3, 160);
+    QPushButton* pick = toned_button(box, tq("ed_btn_font_pick"), "gray", 160);
     fam_row->addWidget(pick);
-    QPushButton* fam_undo = reset_button(box, tq("ed_theme_reset_tip", {{"value", kThemeDefaultFamily}}));
+    UndoButton* fam_undo = reset_button(box, tq("ed_theme_reset_tip", {{"value", kThemeDefaultFamily}}));
     fam_row->addWidget(fam_undo);
     set_family(jstr(values, "font_family", kThemeDefaultFamily));
 
     auto* size_row = new QHBoxLayout;
     rows->addLayout(size_row);
-    auto* size_texts = new QVBoxLayout;
-    size_texts->setSpacing(0);
-    size_row->addLayout(size_texts, 1);
-    size_texts->addWidget(named_label(box, tq("ed_theme_size"), "theme_name"));
-    size_texts->addWidget(named_label(box, tq("ed_theme_size_desc"), "theme_desc"));
+    size_row->addWidget(new NameDesc(tq("ed_theme_size"), tq("ed_theme_size_desc"), box), 1);
     size_ = new QSlider(Qt::Horizontal, box);
     size_->setObjectName("theme_size");
     size_->setRange(kThemeFontSizeMin, kThemeFontSizeMax);
     size_->setFixedWidth(180);
-    size_label_ = lbl({}, c.ORANGE, 12, true);
+    size_label_ = named_label(box, {}, "theme_px");
     size_label_->setFixedWidth(50);
     size_row->addWidget(size_);
     size_row->addWidget(size_label_);
-    QPushButton* size_undo =
-        reset_button(box, tq("ed_theme_reset_tip", {{"value", std::to_string(kThemeDefaultSize)}}));
+    UndoButton* size_undo = reset_button(box, tq("ed_theme_reset_tip", {{"value", std::to_string(kThemeDefaultSize)}}));
     size_row->addWidget(size_undo);
     connect(size_, &QSlider::valueChanged, this, [this](int v) {
       size_label_->setText(tq("ed_theme_px", {{"n", std::to_string(v)}}));
@@ -298,11 +457,11 @@ class ThemePage : public EditorPage {
     size_label_->setText(tq("ed_theme_px", {{"n", std::to_string(size_->value())}}));
 
     connect(pick, &QPushButton::clicked, this, [this] { pick_font(); });
-    connect(fam_undo, &QPushButton::clicked, this, [this] {
+    connect(fam_undo, &QAbstractButton::clicked, this, [this] {
       set_family(kThemeDefaultFamily);
       update_preview();
     });
-    connect(size_undo, &QPushButton::clicked, this, [this] { size_->setValue(kThemeDefaultSize); });
+    connect(size_undo, &QAbstractButton::clicked, this, [this] { size_->setValue(kThemeDefaultSize); });
   }
 
   void preview_group(QWidget* parent, QVBoxLayout* col) {
@@ -326,7 +485,7 @@ class ThemePage : public EditorPage {
     return qs(theme_default_color(theme_defaults(), key));
   }
 
-  void paint_swatch(const std::string& key) { rows_[key].swatch->set_colour(QColor(shown_color(key))); }
+  void paint_swatch(const std::string& key) { rows_[key].line->set_colour(QColor(shown_color(key))); }
 
   void set_color(const std::string& key, const std::string& value) {
     rows_[key].field->setText(qs(value));
@@ -465,6 +624,7 @@ class ThemePage : public EditorPage {
   QLabel* size_label_ = nullptr;
   ThemePreview* preview_ = nullptr;
   Json baseline_;
+  bool built_ = false;
 };
 
 }  // namespace

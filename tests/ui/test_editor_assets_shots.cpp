@@ -1,6 +1,7 @@
 // Pictures of the editor's studio pictures and venue videos page in German and
 // English, with some of the player's own files in place. Runs only when
 // MORVANE_SHOTS_DIR names a folder.
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <memory>
@@ -37,7 +38,9 @@ TEST_F(EditorAssetsShots, BothLanguages) {
     for (int i = 0; i < 200; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     auto* assets = dynamic_cast<mv::editor::AssetsPage*>(page.get());
     ASSERT_NE(assets, nullptr);
-    for (int i = 0; i < 500 && assets->pictures_pending(); ++i)
+    // The scaled pictures come from a background job: wait for it, not a count of turns.
+    const QDeadlineTimer deadline(60000);
+    while (assets->pictures_pending() && !deadline.hasExpired())
       QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     ASSERT_FALSE(assets->pictures_pending()) << lang;
     page->grab().save(dir + "/" + lang + "_editor_assets.png");

@@ -186,7 +186,11 @@ class ThemePageTest : public EditorBackupThemeTest {
     EditorBackupThemeTest::TearDown();
   }
   QFont font_;
-  void build() { page.reset(mv::editor::theme_page()); }
+  // The page fills itself when first polished (shown, or measured).
+  void build() {
+    page.reset(mv::editor::theme_page());
+    page->ensurePolished();
+  }
   QLineEdit* field(const char* key) { return page->findChild<QLineEdit*>(QString("theme_field_") + key); }
   QSlider* size() { return page->findChild<QSlider*>("theme_size"); }
   void click(const char* name) { page->findChild<QPushButton*>(name)->click(); }
@@ -220,10 +224,8 @@ TEST_F(ThemePageTest, TypedColoursPaintThePreviewAndSwatchOrFallBackToTheDefault
   ASSERT_NE(preview, nullptr);
   auto corner = [&] { return preview->grab().toImage().pixelColor(370, 5); };  // clear of swatches and texts
   auto swatch_showing = [&](const QColor& want) {
-    for (QAbstractButton* b : page->findChildren<QAbstractButton*>())
-      if (b->toolTip() == mv::qs(mv::t("ed_theme_pick_tip")) && b->grab().toImage().pixelColor(18, 14) == want)
-        return true;
-    return false;
+    QWidget* row = page->findChild<QWidget*>("theme_row_BG");
+    return row && row->grab().toImage().pixelColor(18, row->height() / 2) == want;
   };
   const QColor fallback(mv::qs(mv::theme_defaults()["BG"].get<std::string>()));
   const struct {
@@ -237,6 +239,25 @@ TEST_F(ThemePageTest, TypedColoursPaintThePreviewAndSwatchOrFallBackToTheDefault
     EXPECT_EQ(corner(), c.shown) << c.typed;
     EXPECT_TRUE(swatch_showing(c.shown)) << c.typed;
   }
+}
+
+TEST_F(ThemePageTest, ColourRowPutsTheDefaultBackOnlyFromItsResetSpot) {
+  build();
+  page->resize(1200, 900);
+  page->show();
+  QWidget* row = page->findChild<QWidget*>("theme_row_CYAN");
+  ASSERT_NE(row, nullptr);
+  field("CYAN")->setText("#123456");
+  const int mid = row->height() / 2;
+  for (const QPoint spot : {QPoint(60, mid), QPoint(row->width() / 2, mid), QPoint(row->width() - 33, mid)}) {
+    QTest::mouseClick(row, Qt::LeftButton, {}, spot);
+    EXPECT_EQ(field("CYAN")->text(), "#123456") << spot.x() << "," << spot.y();
+  }
+  QTest::mouseClick(row, Qt::RightButton, {}, QPoint(row->width() - 14, mid));
+  EXPECT_EQ(field("CYAN")->text(), "#123456");
+  QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() - 14, mid));
+  EXPECT_EQ(field("CYAN")->text().toStdString(), mv::theme_defaults()["CYAN"].get<std::string>());
+  EXPECT_FALSE(page->has_unsaved_edits());
 }
 
 TEST_F(ThemePageTest, ResetAsksThenDeletesTheFileAndAppliesTheDefaultsAtOnce) {

@@ -4,6 +4,8 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -30,6 +32,12 @@ TEST_F(EditorThemeShots, ThemePageInBothLanguages) {
     frame.show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(frame.grab().save(dir + "/editor_theme_" + lang + ".png"));
+    // The font rows and the preview, at the end of the list.
+    auto* scroll = frame.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame.grab().save(dir + "/editor_theme_" + lang + "_end.png"));
   }
   mv::load_language("de");
 }
