@@ -1,10 +1,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 
+#include "app/home_config.h"
 #include "app/menu_frames.h"
+#include "app/menu_screen.h"
 #include "app/styles.h"
 #include "base/paths.h"
 
@@ -40,6 +43,36 @@ void BM_MenuFrameTick(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MenuFrameTick)->Unit(benchmark::kMicrosecond);
+
+// One frame tick of the whole start menu page at the default window size: the frame
+// and the buttons and texts over it (copied from their pictures), as the window paints it
+// fifteen times a second while the menu is the active window.
+void BM_MenuPageFrame(benchmark::State& state) {
+  mv::update_home_config({{"hide_catalog_hint", true}});  // no modal hint while events run
+  mv::MenuScreen menu;
+  menu.resize(1152, 704);
+  QElapsedTimer wait;
+  wait.start();
+  while (!menu._bg_frames && wait.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  if (!menu._bg_frames || menu._bg_frames->empty()) {
+    state.SkipWithError("no frames in assets/bg_frames");
+    return;
+  }
+  QImage canvas(menu.size(), QImage::Format_RGB32);
+  const int n = static_cast<int>(menu._bg_frames->size());
+  // Every frame scaled and every picture drawn once.
+  for (int i = 0; i < n; ++i) {
+    menu._frame_idx = i;
+    menu.render(&canvas);
+  }
+  QCoreApplication::processEvents();
+  int i = 0;
+  for (auto _ : state) {
+    menu._frame_idx = i++ % n;
+    menu.render(&canvas);
+  }
+}
+BENCHMARK(BM_MenuPageFrame)->Unit(benchmark::kMicrosecond);
 
 // Decoding the whole loop once (done off the interface thread at the first menu).
 void BM_MenuFramesDecode(benchmark::State& state) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/text.h"
 #include "data/player.h"
 #include "data/tables.h"
 #include "systems/dashboard.h"
@@ -162,6 +163,26 @@ TEST_F(DashboardTest, FanSharesOfTheSegmentsAndTheRivalsListed) {
   std::vector<std::string> listed;
   for (const mv::Player* r : mv::shown_rivals(gs)) listed.push_back(r->name);
   EXPECT_EQ(listed, (std::vector<std::string>{"R1", "R2", "R3"}));
+}
+
+// A rival's name in the list: whole when it fits, else cut with an ellipsis, never
+// inside a character and without a space before the ellipsis.
+TEST_F(DashboardTest, RivalNamesAreShownWholeOrCutWithAnEllipsis) {
+  const struct {
+    std::string name, shown;
+  } cases[] = {
+      {"", ""},
+      {"KAI", "KAI"},
+      {"DJ FOURTEEN XY", "DJ FOURTEEN XY"},  // exactly the limit
+      {"DJ MAXIMILIAN VON DER WEIDE", "DJ MAXIMILIAN…"},
+      {"DJ MAXIMILIANO ZZ", "DJ MAXIMILIAN…"},
+      {"DJ ABCDEFGHI KLM", "DJ ABCDEFGHI…"},  // the space before the cut goes
+      {"ÄÖÜÄÖÜÄÖÜÄÖÜÄÖÜ", "ÄÖÜÄÖÜÄÖÜÄÖÜÄ…"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(mv::rival_list_name(c.name), c.shown) << c.name;
+    EXPECT_LE(mv::utf8_length(mv::rival_list_name(c.name)), mv::DASHBOARD_RIVAL_NAME_CHARS) << c.name;
+  }
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 #include "app/menu_frames.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <cmath>
 
 #include "app/pictures.h"
@@ -180,6 +184,80 @@ void ScaledFrames::draw(QPainter& p, int index, QSize page) {
     p.drawPixmap(cover.topLeft(), pix);
   else
     p.drawPixmap(cover, pix);
+}
+
+// ---------------------------------------------------------------- StillWidgetPictures
+
+namespace {
+
+// Everything a widget's look depends on: when this text changes, its picture is drawn again.
+QString look_of(const QWidget* w) {
+  QString look = QString("%1x%2@%3 h%4 f%5 e%6 a%7")
+                     .arg(w->width())
+                     .arg(w->height())
+                     .arg(w->devicePixelRatioF())
+                     .arg(w->underMouse())
+                     .arg(w->hasFocus())
+                     .arg(w->isEnabled())
+                     .arg(w->isActiveWindow());
+  if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+    look += QString(" d%1 c%2 i%3 t").arg(b->isDown()).arg(b->isChecked()).arg(b->icon().cacheKey()) + b->text();
+  else if (const auto* l = qobject_cast<const QLabel*>(w))
+    look += QString(" p%1 t").arg(l->pixmap().cacheKey()) + l->text();
+  for (const QByteArray& name : w->dynamicPropertyNames())
+    look += ' ' + QString::fromLatin1(name) + '=' + w->property(name.constData()).toString();
+  return look;
+}
+
+}  // namespace
+
+void StillWidgetPictures::watch(QWidget* widget) {
+  if (!widget || !widget->findChildren<QWidget*>().isEmpty()) return;
+  widget->installEventFilter(this);
+  connect(widget, &QObject::destroyed, this, [this](QObject* gone) { pictures_.erase(gone); });
+}
+
+bool StillWidgetPictures::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::PaletteChange:
+      pictures_.erase(watched);
+      return false;
+    case QEvent::Paint:
+      break;
+    default:
+      return false;
+  }
+  if (drawing_) return false;  // the widget paints itself into its picture
+  auto* w = static_cast<QWidget*>(watched);
+  const auto it = pictures_.find(watched);
+  if (it != pictures_.end() && it->second.look == look_of(w)) {
+    QPainter p(w);
+    p.drawPixmap(0, 0, it->second.pixmap);
+    return true;
+  }
+  // A new look paints as usual this time; its picture is drawn once the painting is
+  // over, for the frames after it.
+  if (pending_.insert(watched).second)
+    QTimer::singleShot(0, this, [this, target = QPointer<QWidget>(w), key = watched] {
+      pending_.erase(key);
+      if (target) draw_picture(target);
+    });
+  return false;
+}
+
+void StillWidgetPictures::draw_picture(QWidget* w) {
+  const qreal ratio = w->devicePixelRatioF();
+  QPixmap pixmap(w->size() * ratio);
+  if (pixmap.isNull()) return;
+  pixmap.setDevicePixelRatio(ratio);
+  pixmap.fill(Qt::transparent);
+  drawing_ = true;
+  w->render(&pixmap, QPoint(), QRegion(), QWidget::RenderFlags());
+  drawing_ = false;
+  pictures_[w] = {look_of(w), std::move(pixmap)};
+  ++draw_count_;
 }
 
 }  // namespace mv

@@ -7,10 +7,13 @@
 #include <QObject>
 #include <QPixmap>
 #include <QSize>
+#include <QString>
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace mv {
@@ -58,6 +61,35 @@ class ScaledFrames {
   QSize size_;
   std::vector<QPixmap> cache_;
   int scale_count_ = 0;
+};
+
+// The widgets that sit still over an animated background, kept as pictures: every
+// frame of the background paints the widgets over it again, and a widget watched here
+// is then copied from its picture instead of drawing its style sheet's box and text
+// anew. A widget is drawn into its picture once per look: its size, text, picture,
+// hover, press, focus, check and enabled state and its style properties; a change of
+// style, font or palette draws it again. A widget in a new look paints as usual once;
+// its picture is drawn right after. Only widgets without children are watched.
+class StillWidgetPictures : public QObject {
+ public:
+  explicit StillWidgetPictures(QObject* parent = nullptr) : QObject(parent) {}
+  void watch(class QWidget* widget);
+  // How many times a watched widget has been drawn into its picture (for checks).
+  int draw_count() const { return draw_count_; }
+
+ protected:
+  bool eventFilter(QObject* watched, class QEvent* event) override;
+
+ private:
+  struct Picture {
+    QString look;
+    QPixmap pixmap;
+  };
+  void draw_picture(class QWidget* widget);
+  std::unordered_map<const QObject*, Picture> pictures_;
+  std::unordered_set<const QObject*> pending_;
+  bool drawing_ = false;
+  int draw_count_ = 0;
 };
 
 }  // namespace mv

@@ -179,6 +179,11 @@ MenuScreen::MenuScreen(size_t save_count, QWidget* parent) : QWidget(parent), _s
   lay->addStretch(3);
   add_maker_and_version(lay);
 
+  // Over the animation every frame paints the page's texts and buttons again: each
+  // is copied from its picture instead.
+  _still_pictures = new StillWidgetPictures(this);
+  for (QWidget* w : findChildren<QWidget*>()) _still_pictures->watch(w);
+
   QTimer::singleShot(0, this, &MenuScreen::_load_frames);
   QTimer::singleShot(ui_ms(kHintDelayMs), this, &MenuScreen::_maybe_show_catalog_hint);
 }
@@ -350,8 +355,15 @@ void MenuScreen::_load_frames() {
       self->_bg_pixmap = menu_still_background();
       if (!self->_bg_pixmap.isNull()) self->_scaled.set_still(self->_bg_pixmap, 140);
     }
-    self->update();
+    self->cover_with_pictures();
   });
+}
+
+void MenuScreen::cover_with_pictures() {
+  // A picture covers the whole page: the style sheet's plain ground under it is not
+  // painted first.
+  setAttribute(Qt::WA_OpaquePaintEvent, !_scaled.empty());
+  update();
 }
 
 void MenuScreen::stop_bg_video() {
@@ -367,12 +379,14 @@ void MenuScreen::stop_bg_video() {
     _scaled.set_still(_bg_pixmap, 140);
   else
     _scaled.clear();
-  update();
+  cover_with_pictures();
 }
 
 void MenuScreen::paintEvent(QPaintEvent* event) {
-  QWidget::paintEvent(event);
-  if (_scaled.empty()) return;  // the style sheet painted plain BG
+  if (_scaled.empty()) {
+    QWidget::paintEvent(event);  // the style sheet's plain BG
+    return;
+  }
   QPainter p(this);
   _scaled.draw(p, _bg_frames ? _frame_idx : 0, size());
 }

@@ -84,6 +84,7 @@ class MenuScreen : public QWidget {
   QLabel* _saves_lbl = nullptr;
   QCheckBox* _fs_cb = nullptr;
   ScaledFrames _scaled;
+  StillWidgetPictures* _still_pictures = nullptr;
 
  signals:
   void sig_new_game();
@@ -108,6 +109,8 @@ class MenuScreen : public QWidget {
   void add_maker_and_version(QVBoxLayout* lay);
   void style_flags(bool rebuilt);
   void on_fullscreen_toggled(bool checked);
+  // After the background changed: paints it, without the plain ground under a picture.
+  void cover_with_pictures();
   bool hint_open_ = false;
 };
 

@@ -66,6 +66,9 @@ void fit_to_content(QDialog* dialog, int width, int min_height) {
   QLayout* lay = dialog->layout();
   if (!lay) return;
   dialog->setFixedWidth(width);
+  // Style sheets set the texts' fonts when a widget is polished: a widget added since
+  // the last polish would be measured in the plain font.
+  dialog->ensurePolished();
   lay->activate();
   const int height = lay->hasHeightForWidth() ? lay->totalHeightForWidth(width) : lay->totalSizeHint().height();
   dialog->setFixedHeight(std::max(height, min_height));

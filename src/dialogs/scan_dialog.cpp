@@ -90,7 +90,6 @@ ScanDialog::ScanDialog(QWidget *parent) : QDialog(parent) {
   setObjectName("scan_dialog");
   setWindowTitle(tq("scan_window_title"));
   setModal(true);
-  setFixedSize(560, 400);
 
   const Palette &c = colors();
   // One sheet for the dialog: its looks appear nowhere else.
@@ -162,8 +161,6 @@ ScanDialog::ScanDialog(QWidget *parent) : QDialog(parent) {
   _progress_frame->hide();
   _layout->addWidget(_progress_frame);
 
-  _layout->addStretch(1);
-
   auto *row = new QHBoxLayout;
   row->setSpacing(8);
   // "&&" shows one "&" (a single one would mark a shortcut letter).
@@ -186,7 +183,10 @@ ScanDialog::ScanDialog(QWidget *parent) : QDialog(parent) {
   row->addWidget(_cancel_btn, 1);
   row->addWidget(_close_btn, 1);
   _layout->addLayout(row);
+  fit_size();
 }
+
+void ScanDialog::fit_size() { fit_to_content(this, sc(kWidth)); }
 
 ScanDialog::~ScanDialog() {
   if (!scanning()) return;
@@ -225,6 +225,8 @@ void ScanDialog::replace_info(QFrame *frame) {
   _info_frame->hide();
   _info_frame->deleteLater();
   _info_frame = frame;
+  frame->show();  // now, not after the next events: the height counts it
+  fit_size();
 }
 
 void ScanDialog::choose_and_scan() {
@@ -240,6 +242,7 @@ void ScanDialog::start_scan(const QString &folder) {
   _status_lbl->setText(tq("scan_searching"));
   _file_lbl->clear();
   _progress_frame->show();
+  fit_size();
   _scan_btn->setEnabled(false);
   _cancel_btn->setEnabled(true);
 
@@ -271,10 +274,12 @@ void ScanDialog::_on_progress(int current, int total, const QString &name) {
   if (total > 0) _bar->setValue(static_cast<int>(whole(static_cast<double>(current) / total * 1000.0)));
   _status_lbl->setText(tq("scan_progress", {{"current", fmt_count(current)}, {"total", fmt_count(total)}}));
   _file_lbl->setText(cut(name, 80));
+  fit_size();  // a long name may take a second line
 }
 
 void ScanDialog::reset_to_idle() {
   _progress_frame->hide();
+  fit_size();
   _scan_btn->setEnabled(true);
   _cancel_btn->setEnabled(false);
 }

@@ -32,6 +32,9 @@ struct ScanRun {
 class ScanDialog : public QDialog {
   Q_OBJECT
  public:
+  // The dialog's width before scaling; its height follows what it shows.
+  static constexpr int kWidth = 560;
+
   explicit ScanDialog(QWidget *parent = nullptr);
   // Cancels a running scan, waits for its end and saves what it read.
   ~ScanDialog() override;
@@ -87,6 +90,9 @@ class ScanDialog : public QDialog {
   void replace_info(QFrame *frame);
   // Back to idle: progress hidden, scan enabled, cancel disabled.
   void reset_to_idle();
+  // Fixes the dialog at its width and at the height of what it shows now (the
+  // information frame, the progress while a scan runs), so no empty band stays.
+  void fit_size();
 };
 
 // Builds the music-scan dialog over `parent` and runs it modally; returns when

@@ -165,4 +165,11 @@ std::vector<const Player*> shown_rivals(const GameState& gs) {
   return rivals;
 }
 
+std::string rival_list_name(const std::string& name) {
+  if (utf8_length(name) <= DASHBOARD_RIVAL_NAME_CHARS) return name;
+  std::string cut = utf8_left(name, DASHBOARD_RIVAL_NAME_CHARS - 1);
+  while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+  return cut + "…";
+}
+
 }  // namespace mv

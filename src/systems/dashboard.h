@@ -94,5 +94,10 @@ FanSegments shown_fan_segments(const Player& player);
 // game's player order.
 inline constexpr size_t DASHBOARD_RIVALS_SHOWN = 3;
 std::vector<const Player*> shown_rivals(const GameState& gs);
+// A rival's name as that list shows it: whole up to DASHBOARD_RIVAL_NAME_CHARS
+// characters, else cut shorter and ended with "…" (no space before it), so the
+// list's other columns keep their place.
+inline constexpr size_t DASHBOARD_RIVAL_NAME_CHARS = 14;
+std::string rival_list_name(const std::string& name);
 
 }  // namespace mv

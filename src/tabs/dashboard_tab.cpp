@@ -423,7 +423,7 @@ QWidget* DashboardTab::build_stats() {
     for (const Player* rival : rivals) {
       const Player& r = *rival;
       const StageRow& st = r.get_stage_data();
-      lines->add_row({PairList::part(qs(utf8_left(r.name, 12)), QColor(qs(r.color)), true),
+      lines->add_row({PairList::part(qs(rival_list_name(r.name)), QColor(qs(r.color)), true),
                       {PairList::part(qs(fmt_fans(r.total_fans())), Tone::Orange),
                        PairList::part(qs(st.name), QColor(qs(st.color)))}});
     }

@@ -156,12 +156,18 @@ void PairList::paintEvent(QPaintEvent*) {
   };
   int y = 0;
   for (const Row& r : _rows) {
-    draw(r.left, QRect(0, y, width(), line), Qt::AlignLeft);
     int right = width();
     for (auto it = r.right.rbegin(); it != r.right.rend(); ++it) {
       draw(*it, QRect(0, y, right, line), Qt::AlignRight);
       right -= cached_advance(it->bold ? bold : plain, it->text) + kGap;
     }
+    // A list narrower than its rows cuts the left text with an ellipsis rather than
+    // letting it run into the values.
+    const QFont& left_font = r.left.bold ? bold : plain;
+    Part left = r.left;
+    if (cached_advance(left_font, left.text) > right)
+      left.text = QFontMetrics(left_font).elidedText(left.text, Qt::ElideRight, std::max(0, right));
+    draw(left, QRect(0, y, std::max(0, right), line), Qt::AlignLeft);
     y += line + _spacing;
   }
 }

@@ -3,19 +3,27 @@
 // MORVANE_SHOTS_DIR names a folder.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMessageBox>
+
 #include "app/credits_content.h"
 #include "app/qstr.h"
+#include "app/startup.h"
+#include "app/styles.h"
 #include "app/ui_timing.h"
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "data/player.h"
+#include "dialogs/dialog_kit.h"
 #include "dialogs/eula_dialog.h"
 #include "dialogs/finance_preview_dialog.h"
 #include "dialogs/gig_minigame_dialog.h"
 #include "dialogs/gig_result_dialog.h"
 #include "dialogs/highscore_dialog.h"
 #include "dialogs/save_dialogs.h"
+#include "dialogs/scan_dialog.h"
 #include "dialogs/stats_dialog.h"
+#include "dialogs/tutorial_dialog.h"
 #include "dialogs/week_summary_dialog.h"
 #include "page_support.h"
 #include "shell_support.h"
@@ -25,6 +33,7 @@
 #include "systems/save/save_files.h"
 #include "systems/sets.h"
 #include "systems/stats.h"
+#include "systems/tutorial.h"
 #include "systems/week_summary.h"
 #include "tabs/studio_dialog.h"
 
@@ -144,6 +153,95 @@ TEST_F(LangShots, ScreensInBothLanguagesAndSizes) {
         save_shot(&studio, dir, tag + "studio");
         studio.reject();
       }
+    }
+  }
+  mv::load_language("de");
+}
+
+// The game's look on a screen `width` pixels wide, as the start sets it: the scale,
+// the application font and sheet; the tests' look again when it goes.
+class ScreenLook {
+ public:
+  explicit ScreenLook(int width) { apply(mv::screen_scale_for_width(width)); }
+  ~ScreenLook() { apply(1.0); }
+
+ private:
+  static void apply(double factor) {
+    mv::set_scale(factor);
+    QFont font(mv::font_family());
+    font.setPixelSize(mv::app_font_pixel_size(factor));
+    QApplication::setFont(font);
+    qApp->setStyleSheet(mv::app_style_sheet());
+  }
+};
+
+// The dashboard's rival list with a long stage name and the music-scan dialog on both
+// screens, and the dialogs changed lately in English on the wide screen, in the look
+// the game gives them there.
+TEST_F(LangShots, RivalsScanAndDialogsOnBothScreens) {
+  const QString dir = shots_dir();
+  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
+  mv::set_ui_time_scale(0);
+  for (const char* lang : {"de", "en"}) {
+    for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {
+      const QString tag = QString("%1_%2_").arg(lang).arg(size.width());
+      ScreenLook look(size.width());
+      mv::MorvaneApp w;
+      open_window(w, lang);
+      mv::rng().seed(11);
+      give_game(w, 3);
+      w.resize(size);
+      for (auto& pl : w.gs()->players)
+        if (!pl->is_human) {
+          pl->name = "DJ MAXIMILIAN VON DER WEIDE";
+          break;
+        }
+      w.update_topbar();
+      w.switch_tab("dashboard", true);
+      run_for(50);
+      save_shot(&w, dir, tag + "dashboard_rivals");
+      {
+        mv::ScanDialog scan(&w);
+        save_shot(&scan, dir, tag + "scan");
+        scan._progress_frame->show();
+        scan._on_progress(1234, 5000, "Artist 12 - A Rather Long Title Of A Track (Extended Club Mix).flac");
+        save_shot(&scan, dir, tag + "scan_running");
+        scan._on_error("Permission denied: /home/player/Music/private\nstd::filesystem::filesystem_error");
+        save_shot(&scan, dir, tag + "scan_error");
+      }
+      if (std::string(lang) != "en" || size.width() != 1920) continue;
+
+      mv::Player& p = *w.current_player();
+      mv::HighscoreContext hctx;
+      hctx.window = &w;
+      hctx.top_list_wait_ms = 0;
+      mv::ConsentDialog consent(hctx, &w);
+      save_shot(&consent, dir, tag + "consent");
+      mv::GigResult good;
+      good.venue = "Kiezbar";
+      good.result = "GOOD";
+      good.crowd_score = 0.78;
+      good.fee = 120;
+      mv::GigResultDialog result(good, &w);
+      save_shot(&result, dir, tag + "gig_result");
+      const std::vector<mv::TutorialStep> steps = mv::get_tutorial_steps();
+      mv::TutorialDialog tutorial(steps.front(), 0, static_cast<int>(steps.size()), &w);
+      save_shot(&tutorial, dir, tag + "tutorial");
+      {
+        mvtest::RecordingShell shell;
+        mv::PageContext ctx{*w.gs(), p, shell};
+        p.week_plan.production = 12;
+        mv::StudioDialog studio(ctx, &w);
+        save_shot(&studio, dir, tag + "studio");
+        studio.press_action();
+        save_shot(&studio, dir, tag + "studio_done");
+        studio.reject();
+      }
+      mvtest::when_shown<QMessageBox>([&](QMessageBox* box) {
+        save_shot(box, dir, tag + "message_box");
+        box->accept();
+      });
+      mv::show_message(&w, QMessageBox::Information, mv::tq("manual_title"), mv::tq("manual_missing"));
     }
   }
   mv::load_language("de");

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QThread>
 #include <atomic>
+#include <cstdio>
 #include <fstream>
 
 #include "app/menu_screen.h"
@@ -17,6 +18,7 @@
 #include "base/lang.h"
 #include "dialogs/scan_dialog.h"
 #include "systems/catalog.h"
+#include "ui/palette.h"
 #include "ui_support.h"
 
 namespace {
@@ -251,6 +253,53 @@ TEST_F(ScanDialogTest, ErrorReportLeavesTheCatalogAlone) {
   EXPECT_TRUE(shown.contains(QString(200, QChar('e'))));
   EXPECT_FALSE(shown.contains(QString(201, QChar('e'))));
   EXPECT_EQ(catalog_file()["entries"][0]["title"], "Kept");
+}
+
+// The dialog in each of its states is as tall as what it shows at its width: the
+// buttons close it off one margin above its bottom edge, and every text gets the
+// height it needs.
+TEST_F(ScanDialogTest, DialogIsAsTallAsItsContentInEveryState) {
+  add_tracks(3);
+  const auto check = [](mv::ScanDialog &dlg, const char *state) {
+    dlg.show();
+    QCoreApplication::processEvents();
+    SCOPED_TRACE(state);
+    EXPECT_EQ(dlg.width(), mv::sc(mv::ScanDialog::kWidth));
+    const int buttons_bottom = dlg._close_btn->geometry().bottom() + 1;
+    EXPECT_EQ(dlg.height() - buttons_bottom, dlg.layout()->contentsMargins().bottom());
+    // No empty band between what the dialog shows and its buttons.
+    const QWidget *last = dlg._progress_frame->isVisible() ? dlg._progress_frame : dlg._info_frame;
+    EXPECT_EQ(dlg._close_btn->y() - (last->geometry().bottom() + 1), dlg.layout()->spacing());
+    for (QLabel *l : dlg.findChildren<QLabel *>()) {
+      if (!l->isVisibleTo(&dlg) || l->text().isEmpty()) continue;
+      const int needed = l->wordWrap() ? l->heightForWidth(l->width()) : l->sizeHint().height();
+      EXPECT_GE(l->height(), needed) << l->text().toStdString();
+      EXPECT_TRUE(dlg.rect().contains(QRect(l->mapTo(&dlg, QPoint(0, 0)), l->size()))) << l->text().toStdString();
+    }
+  };
+  for (const char *lang : {"de", "en"}) {
+    mv::load_language(lang);
+    std::remove(mv::CATALOG_PATH().c_str());
+    mv::forget_catalog_cache();
+    mv::ScanDialog dlg;
+    check(dlg, "no catalog");
+    const int idle_height = dlg.height();
+    std::atomic<int> reached{0};
+    hold_at(dlg, 2, reached);
+    dlg.start_scan(QString::fromStdString(music_));
+    ASSERT_TRUE(run_until([&] { return reached.load() == 2; }));
+    dlg._on_progress(2, 3, QString(70, QChar('n')) + " - " + QString(40, QChar('t')) + ".flac");
+    check(dlg, "scanning");
+    EXPECT_GT(dlg.height(), idle_height);
+    dlg._on_cancel();
+    ASSERT_TRUE(run_until([&] { return !dlg.scanning(); }));
+    check(dlg, "scan done");
+    dlg._on_error(QString(12, QChar('x')) + QString(" word").repeated(36) + "\ntrace");
+    check(dlg, "error");
+    mv::ScanDialog again;
+    check(again, "catalog present");
+  }
+  mv::load_language("de");
 }
 
 TEST_F(ScanDialogTest, StartMenuScanButtonOpensTheDialog) {

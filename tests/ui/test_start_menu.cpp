@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QUrl>
 #include <atomic>
+#include <cstdlib>
+#include <functional>
 
 #include "app/catalog_hint.h"
 #include "app/menu_frames.h"
@@ -121,6 +123,68 @@ TEST_F(MenuTest, AnimationRestsWhileTheWindowIsInactiveOrHidden) {
   EXPECT_TRUE(menu._anim_timer->isActive());
   menu.hide();
   EXPECT_FALSE(menu._anim_timer->isActive());
+}
+
+// The pixels of two pictures of one size that differ by more than a rounding step.
+int differing_pixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return a.width() * a.height() + 1;
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+      if (std::abs(p.red() - q.red()) > 2 || std::abs(p.green() - q.green()) > 2 || std::abs(p.blue() - q.blue()) > 2)
+        ++n;
+    }
+  return n;
+}
+
+// Over the animation the page's buttons and texts are copied from pictures of
+// themselves: a frame shows what painting them would show, draws no picture again
+// while nothing changed, and a change of text or state is drawn anew.
+TEST_F(MenuTest, StillWidgetsAreCopiedFromPicturesThatFollowTheirLook) {
+  write_frames(3);
+  mv::MenuScreen menu;
+  menu.resize(900, 700);
+  menu.show();
+  ASSERT_TRUE(run_until([&] { return menu._anim_timer != nullptr; }));
+  menu._anim_timer->stop();  // the test turns the frames itself
+  EXPECT_TRUE(menu.testAttribute(Qt::WA_OpaquePaintEvent));
+  // The first painting draws as usual; the pictures follow it.
+  menu._frame_idx = 0;
+  const QImage painted = menu.grab().toImage();
+  QCoreApplication::processEvents();
+  const int drawn = menu._still_pictures->draw_count();
+  EXPECT_GE(drawn, 10);  // the menu buttons, the flags and the texts
+  menu._frame_idx = 0;
+  EXPECT_EQ(differing_pixels(painted, menu.grab().toImage()), 0);
+  // Frame ticks copy the pictures without drawing any again.
+  for (int tick = 0; tick < 3; ++tick) {
+    menu._frame_idx = tick;
+    menu.grab();
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(menu._still_pictures->draw_count(), drawn);
+
+  // A new text and a disabled button are painted in their new look.
+  auto* load = menu.findChild<QPushButton*>("menu_btn_load");
+  ASSERT_NE(load, nullptr);
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"text", [&] { load->setText("WEITER SPIELEN"); }},
+      {"disabled", [&] { load->setEnabled(false); }},
+      {"language", [&] { menu._switch_language("en"); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    const QImage direct = load->grab().toImage();
+    QCoreApplication::processEvents();
+    EXPECT_GT(menu._still_pictures->draw_count(), drawn);
+    EXPECT_EQ(differing_pixels(direct, load->grab().toImage()), 0);
+  }
 }
 
 // The frames load on a job of their own that outlives the page asking for them: a page

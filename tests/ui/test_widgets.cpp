@@ -191,6 +191,21 @@ TEST_F(WidgetsTest, PairListStacksItsRowsAndPutsValuesAtTheRightEdge) {
   ASSERT_GE(stage.first, 0);
   EXPECT_LT(fans.second + mv::PairList::kGap - 2, stage.first);
   EXPECT_GE(stage.second, 393);
+
+  // Narrower than its rows, the list cuts a long left text short of the values
+  // instead of drawing it into them.
+  mv::PairList narrow(13, 4);
+  narrow.add_row({mv::PairList::part("DJ MAXIMILIAN VON DER WEIDE", mv::colors().PINK, true),
+                  {mv::PairList::part("120K", mv::colors().ORANGE), mv::PairList::part("GLOBAL", mv::colors().CYAN)}});
+  const int room = fm.horizontalAdvance("DJ MAXIMILIAN");
+  narrow.resize(room + fm.horizontalAdvance("120K GLOBAL") + 2 * mv::PairList::kGap, narrow.sizeHint().height());
+  const QImage cut = narrow.grab().toImage();
+  const auto name = colour_span(cut, 0, one - 1, QColor(mv::colors().PINK));
+  const auto value = colour_span(cut, 0, one - 1, QColor(mv::colors().ORANGE));
+  ASSERT_GE(name.first, 0);
+  ASSERT_GE(value.first, 0);
+  EXPECT_LT(name.second, value.first);
+  EXPECT_GT(name.second, room / 2);  // cut, not left out
 }
 
 TEST_F(WidgetsTest, ShareRowsFillEachBarToItsShareAndKeepValuesAtTheEdge) {
