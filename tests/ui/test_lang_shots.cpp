@@ -41,6 +41,16 @@ namespace {
 
 class LangShots : public mvtest::ShotTest {};
 
+// A gig at the Kiezbar with that result and crowd score, for the result dialog.
+mv::GigResult kiezbar_gig(const std::string& result, double crowd_score) {
+  mv::GigResult gig;
+  gig.venue = "Kiezbar";
+  gig.result = result;
+  gig.crowd_score = crowd_score;
+  gig.fee = 120;
+  return gig;
+}
+
 void write_highscores() {
   mv::Json entries = mv::Json::array();
   for (int i = 0; i < 6; ++i)
@@ -111,12 +121,7 @@ TEST_F(LangShots, ScreensInBothLanguagesAndSizes) {
       week.rivals.push_back(mv::SummaryRival{"KAI", 0, 201, 500.0, {{mv::t("week_rival_idle"), mv::Tone::Gray3}}});
       mv::WeekSummaryDialog summary(week, 800, &w);
       save_shot(&summary, dir, tag + "week_summary");
-      mv::GigResult bad;
-      bad.venue = "Kiezbar";
-      bad.result = "BAD";
-      bad.crowd_score = 0.31;
-      bad.fee = 120;
-      mv::GigResultDialog result(bad, &w);
+      mv::GigResultDialog result(kiezbar_gig("BAD", 0.31), &w);
       save_shot(&result, dir, tag + "gig_result");
       mv::TapDialog tap(o, 0, "Artist 1 – Night Drive 1", QString(), &w);
       for (double t : {0.0, 0.5, 1.0}) tap.tap_at(t);
@@ -217,12 +222,7 @@ TEST_F(LangShots, RivalsScanAndDialogsOnBothScreens) {
       hctx.top_list_wait_ms = 0;
       mv::ConsentDialog consent(hctx, &w);
       save_shot(&consent, dir, tag + "consent");
-      mv::GigResult good;
-      good.venue = "Kiezbar";
-      good.result = "GOOD";
-      good.crowd_score = 0.78;
-      good.fee = 120;
-      mv::GigResultDialog result(good, &w);
+      mv::GigResultDialog result(kiezbar_gig("GOOD", 0.78), &w);
       save_shot(&result, dir, tag + "gig_result");
       const std::vector<mv::TutorialStep> steps = mv::get_tutorial_steps();
       mv::TutorialDialog tutorial(steps.front(), 0, static_cast<int>(steps.size()), &w);
