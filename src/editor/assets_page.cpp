@@ -130,21 +130,6 @@ class CardTitle : public QWidget {
 
 namespace {
 
-// A label made inside `parent`, its look from the page's rules by its name.
-QLabel* named(QWidget* parent, const char* name, const QString& text = {}) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  return l;
-}
-
-// A button made inside `parent` in one of the cards' colours.
-QPushButton* toned(QWidget* parent, const QString& text, const char* tone, int width) {
-  auto* b = new QPushButton(text, parent);
-  b->setProperty("tone", tone);
-  if (width > 0) b->setFixedWidth(width);
-  return b;
-}
-
 QLabel* plain(QLabel* l) {
   l->setTextFormat(Qt::PlainText);
   return l;
@@ -256,9 +241,9 @@ void AssetsPage::build() {
     split->addWidget(side);
     auto* side_lay = new QVBoxLayout(side);
     side_lay->setContentsMargins(4, 0, 4, 0);
-    side_lay->addWidget(half == 0 ? named(side, "asset_studio", tq("ed_asset_studio_heading"))
-                                  : named(side, "asset_venue", tq("ed_asset_venue_heading")));
-    auto* header = named(side, "asset_header", tq(half == 0 ? "asset_header_studio" : "asset_header_venue"));
+    side_lay->addWidget(half == 0 ? named_label(side, tq("ed_asset_studio_heading"), "asset_studio")
+                                  : named_label(side, tq("ed_asset_venue_heading"), "asset_venue"));
+    auto* header = named_label(side, tq(half == 0 ? "asset_header_studio" : "asset_header_venue"), "asset_header");
     header->setWordWrap(true);
     side_lay->addWidget(header);
     auto* scroll = new QScrollArea(side);
@@ -323,14 +308,14 @@ QWidget* AssetsPage::build_card(QWidget* list, int index) {
   k.title = new CardTitle(qs(k.slot->file) + (own ? "  · " + tq("ed_asset_own_file") : QString()), k.frame);
   title_row->addWidget(k.title, 1);
 
-  k.preview = named(k.frame, "asset_preview");
+  k.preview = named_label(k.frame, {}, "asset_preview");
   k.preview->setAlignment(Qt::AlignCenter);
   if (video) {
     auto* row = new QHBoxLayout;
     lay->addLayout(row);
     k.preview->setFixedSize(THUMB_W, THUMB_H);
     row->addWidget(k.preview);
-    k.info = plain(named(k.frame, "asset_info"));
+    k.info = plain(named_label(k.frame, {}, "asset_info"));
     k.info->setFixedHeight(THUMB_H);
     row->addWidget(k.info, 1);
   } else {
@@ -340,26 +325,26 @@ QWidget* AssetsPage::build_card(QWidget* list, int index) {
 
   // Its lines are broken in the text already; unwrapped, a layout pass does not lay
   // the text out again for every width it tries.
-  auto* desc = named(k.frame, "asset_desc", tq(k.slot->desc_key));
+  auto* desc = named_label(k.frame, tq(k.slot->desc_key), "asset_desc");
   lay->addWidget(desc);
 
   auto* buttons = new QHBoxLayout;
   lay->addLayout(buttons);
   if (video) {
-    auto* import = toned(k.frame, tq("ed_btn_vid_import"), "cyan", 160);
+    auto* import = toned_button(k.frame, tq("ed_btn_vid_import"), "cyan", 160);
     connect(import, &QPushButton::clicked, this, [this, index] {
       const QString path = QFileDialog::getOpenFileName(this, tq("ed_asset_pick_video"), QString(), video_filter());
       if (!path.isEmpty()) import_video_from(index, path);
     });
     buttons->addWidget(import);
-    k.preview_btn = toned(k.frame, tq("ed_btn_preview"), "gray", 110);
+    k.preview_btn = toned_button(k.frame, tq("ed_btn_preview"), "gray", 110);
     connect(k.preview_btn, &QPushButton::clicked, this, [this, index] {
       const std::string path = shown_path(*cards_[static_cast<size_t>(index)]);
       if (!path.empty()) open_video_preview(this, qs(path));
     });
     buttons->addWidget(k.preview_btn);
     if (converter_) {
-      k.convert_btn = toned(k.frame, tq("ed_btn_convert"), "orange", 140);
+      k.convert_btn = toned_button(k.frame, tq("ed_btn_convert"), "orange", 140);
       connect(k.convert_btn, &QPushButton::clicked, this, [this, index] {
         Card& card = *cards_[static_cast<size_t>(index)];
         if (shown_path(card).empty()) {
@@ -374,7 +359,7 @@ QWidget* AssetsPage::build_card(QWidget* list, int index) {
       k.buttons = buttons;
     }
   } else {
-    auto* import = toned(k.frame, tq("ed_btn_img_import"), "cyan", 160);
+    auto* import = toned_button(k.frame, tq("ed_btn_img_import"), "cyan", 160);
     connect(import, &QPushButton::clicked, this, [this, index] {
       const QString path = QFileDialog::getOpenFileName(this, tq("ed_asset_pick_picture"), QString(), picture_filter());
       if (!path.isEmpty()) import_picture_from(index, path);
@@ -383,13 +368,13 @@ QWidget* AssetsPage::build_card(QWidget* list, int index) {
   }
   // Only the player's own file can go; the shipped one stays.
   if (own) {
-    k.delete_btn = toned(k.frame, "🗑", "red", 36);
+    k.delete_btn = toned_button(k.frame, "🗑", "red", 36);
     k.delete_btn->setToolTip(tq("ed_asset_delete_tip"));
     connect(k.delete_btn, &QPushButton::clicked, this, [this, index] { delete_own_file(index); });
     buttons->addWidget(k.delete_btn);
   }
   buttons->addStretch(1);
-  k.status = plain(named(k.frame, "asset_status"));
+  k.status = plain(named_label(k.frame, {}, "asset_status"));
   k.status->setWordWrap(true);
   lay->addWidget(k.status);
 
@@ -600,7 +585,7 @@ bool AssetsPage::start_conversion(int slot, const QString& source) {
   k.dots->start();
   if (k.convert_btn) k.convert_btn->setEnabled(false);
   if (k.convert_btn && !k.cancel_btn) {
-    k.cancel_btn = toned(k.frame, tq("ed_asset_cancel_btn"), "yellow", 110);
+    k.cancel_btn = toned_button(k.frame, tq("ed_asset_cancel_btn"), "yellow", 110);
     connect(k.cancel_btn, &QPushButton::clicked, this, [this, slot] { cancel_conversion(slot); });
     k.buttons->insertWidget(k.buttons->indexOf(k.convert_btn) + 1, k.cancel_btn);
   }

@@ -75,6 +75,19 @@ QPushButton* btn(const QString& text, const QString& colour, int width) {
 
 QString as_written(QString text) { return text.replace("&", "&&"); }
 
+QLabel* named_label(QWidget* parent, const QString& text, const char* name) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  return l;
+}
+
+QPushButton* toned_button(QWidget* parent, const QString& text, const char* tone, int width) {
+  auto* b = new QPushButton(text, parent);
+  b->setProperty("tone", tone);
+  if (width > 0) b->setFixedWidth(width);
+  return b;
+}
+
 QLabel* lbl(const QString& text, const QString& colour, int size, bool bold) {
   auto* l = new QLabel(text);
   l->setStyleSheet(QString("color: %1; font-size: %2px; font-family: '%3'; background: transparent;%4")

@@ -36,6 +36,11 @@ QString btn_style(const QString& colour = {});
 QString as_written(QString text);
 // A label in `colour` (WHITE when empty) at `size` px (not scaled), transparent.
 QLabel* lbl(const QString& text, const QString& colour = {}, int size = 12, bool bold = false);
+// A label made inside `parent`, its look from the page's sheet by its object name.
+QLabel* named_label(QWidget* parent, const QString& text, const char* name);
+// A button made inside `parent`, its look from the page's sheet by its "tone" property;
+// of fixed width when `width` > 0.
+QPushButton* toned_button(QWidget* parent, const QString& text, const char* tone, int width = 0);
 // A horizontal line 1 px high in `colour` (BORDER when empty).
 QFrame* sep(const QString& colour = {});
 // A horizontal line 1 px high with a BORDER background and no border.

@@ -378,19 +378,6 @@ class ThemePage : public EditorPage {
     return box;
   }
 
-  static QLabel* named_label(QWidget* parent, const QString& text, const char* name) {
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-  }
-
-  static QPushButton* toned_button(QWidget* parent, const QString& text, const char* tone, int width) {
-    auto* b = new QPushButton(text, parent);
-    b->setProperty("tone", tone);
-    b->setFixedWidth(width);
-    return b;
-  }
-
   static UndoButton* reset_button(QWidget* parent, const QString& tip) {
     auto* b = new UndoButton(tip, parent);
     b->setObjectName("theme_undo");
