@@ -5,11 +5,14 @@
 
 #include <QFile>
 #include <ctime>
+#include <thread>
 
+#include "base/file_cache.h"
 #include "base/json_io.h"
 #include "base/paths.h"
 #include "data/styles.h"
 #include "data/user_content.h"
+#include "data/world.h"
 #include "systems/catalog.h"
 #include "test_support.h"
 
@@ -81,6 +84,32 @@ TEST_F(UserContentTest, AnUnchangedFileIsNotReadAgain) {
   for (int lookup = 0; lookup < 3; ++lookup) EXPECT_EQ(get_software_catalog().back().id, "daw_x");
   set_mtime(hour_ago + 60);
   EXPECT_EQ(get_software_catalog().back().id, "daw_y");
+}
+
+// A weekly step holds a pin: inside it every user file is looked at once, so the
+// step sees one version of each file (nested pins count as the outer one); another
+// thread still sees a change, and the first lookup after the pin reads the file.
+TEST_F(UserContentTest, APinKeepsOneVersionOfEachFileUntilItEnds) {
+  put("custom_software.json", R"([{"id": "daw_x", "name": "DAW X", "prod_quality": 0.5}])");
+  put("custom_clubs.json", "[]");
+  {
+    FilePin pin;
+    EXPECT_EQ(get_software_catalog().back().id, "daw_x");
+    const size_t clubs = shared_world_clubs()->clubs("berlin").size();
+    put("custom_software.json", R"([{"id": "daw_long_name", "name": "DAW", "prod_quality": 0.5}])");
+    put("custom_clubs.json", R"([{"city_id": "berlin", "id": "new_club", "name": "Neu"}])");
+    {
+      FilePin inner;
+      EXPECT_EQ(get_software_catalog().back().id, "daw_x");
+    }
+    EXPECT_EQ(get_software_catalog().back().id, "daw_x");
+    EXPECT_EQ(shared_world_clubs()->clubs("berlin").size(), clubs);
+    std::string other_thread;
+    std::thread([&] { other_thread = get_software_catalog().back().id; }).join();
+    EXPECT_EQ(other_thread, "daw_long_name");
+  }
+  EXPECT_EQ(get_software_catalog().back().id, "daw_long_name");
+  EXPECT_EQ(shared_world_clubs()->clubs("berlin").back().id, "new_club");
 }
 
 TEST_F(UserContentTest, EventRowsAreParsedFieldByField) {

@@ -126,19 +126,6 @@ void drop_least_hyped(std::vector<LibraryEntry>& library, size_t n) {
   library = std::move(kept);
 }
 
-// The merged software list of the running turn: read once per turn, as the
-// user's file is read on every lookup otherwise.
-const std::vector<SoftwareRow>* g_turn_software = nullptr;
-
-std::vector<SoftwareRow> software_catalog() { return g_turn_software ? *g_turn_software : get_software_catalog(); }
-
-struct TurnSoftware {
-  explicit TurnSoftware(const std::vector<SoftwareRow>* rows) { g_turn_software = rows; }
-  ~TurnSoftware() { g_turn_software = nullptr; }
-  TurnSoftware(const TurnSoftware&) = delete;
-  TurnSoftware& operator=(const TurnSoftware&) = delete;
-};
-
 }  // namespace
 
 std::vector<std::string> _get_market_genres(const GameState& gs, const std::string& profile) {
@@ -215,8 +202,6 @@ void AIPlayer::execute_turn(GameState& gs) {
     p.money += rescue;
     log_transaction(p, rescue, TxCategory::Bonus, tx_key("tx_emergency_fund"));
   }
-  const std::vector<SoftwareRow> software = get_software_catalog();
-  const TurnSoftware software_scope(&software);
   plan_week();
   p.burnout_risk = std::max(0, p.burnout_risk - static_cast<int>(whole(p.week_plan.rest * 1.5)));
   buy_gear(gs);
@@ -285,7 +270,8 @@ void AIPlayer::buy_gear(GameState& gs) {
 void AIPlayer::buy_software(GameState&) {
   Player& p = *player;
   if (p.money < 150) return;
-  for (const SoftwareRow& row : software_catalog()) {
+  const auto software = shared_software_catalog();
+  for (const SoftwareRow& row : *software) {
     const double price = row.onetime;
     if (price <= 0 || p.owns_software(row.id) || p.money < price) continue;
     if (!rng().chance(row.prod_quality >= 0.3 ? 0.4 : 0.1)) continue;
@@ -347,7 +333,7 @@ void AIPlayer::buy_records(GameState& gs) {
       const size_t at = static_cast<size_t>(rng().randint(0, static_cast<int64_t>(pool.size()) - 1));
       price = pool[at].price ? std::max(0.0, *pool[at].price) : cents(rng().uniform(7.99, 24.99));
       if (p.money < price) break;
-      bought = pool[at];
+      bought = std::move(pool[at]);
       pool.erase(pool.begin() + static_cast<long>(at));
     } else {
       price = cents(rng().uniform(7.99, 24.99));
@@ -379,7 +365,8 @@ void AIPlayer::produce(GameState& gs) {
     s.prod_cooldown -= 1;
     return;
   }
-  const auto software = software_catalog();
+  const auto rows = shared_software_catalog();
+  const auto& software = *rows;
   bool studio = false;
   double soft_quality = 0.0;
   for (const auto& id : p.software)
@@ -428,7 +415,8 @@ void AIPlayer::sign_distributor(GameState&) {
   if (p.distributor || (p.tracks.size() < 2 && p.money < 20)) return;
   if (!rng().chance(0.35)) return;
   try {
-    const auto rows = get_distributor_catalog();
+    const auto shared = shared_distributor_catalog();
+    const auto& rows = *shared;
     if (rows.empty()) return;
     const DistributorRow& row = rows.front();
     p.distributor = row.id;

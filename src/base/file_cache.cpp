@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <ctime>
 
 namespace mv {
@@ -26,5 +27,21 @@ int64_t wall_clock_ns() {
   ::clock_gettime(CLOCK_REALTIME, &ts);
   return static_cast<int64_t>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
+
+namespace {
+std::atomic<uint64_t> g_last_pin{0};
+thread_local int t_pin_depth = 0;
+thread_local uint64_t t_pin = 0;
+}  // namespace
+
+FilePin::FilePin() {
+  if (t_pin_depth++ == 0) t_pin = ++g_last_pin;
+}
+
+FilePin::~FilePin() {
+  if (--t_pin_depth == 0) t_pin = 0;
+}
+
+uint64_t file_pin_number() { return t_pin; }
 
 }  // namespace mv

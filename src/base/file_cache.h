@@ -30,6 +30,20 @@ bool stamp_unsettled(const FileStamp& stamp, int64_t now_ns);
 // The wall clock in nanoseconds, the clock file times are taken from.
 int64_t wall_clock_ns();
 
+// While a FilePin is held on a thread (a weekly step holds one), a value that was
+// checked against its file during the pin is handed out again without looking at
+// the file: the step sees one version of every user file and does not read each
+// file's stamp for every lookup. Pins nest; the outermost one counts.
+class FilePin {
+ public:
+  FilePin();
+  ~FilePin();
+  FilePin(const FilePin&) = delete;
+  FilePin& operator=(const FilePin&) = delete;
+};
+// The number of the pin held on this thread, 0 when none is.
+uint64_t file_pin_number();
+
 // Holds the value built from the file at a path. get() hands out the value built
 // before while the file (or its absence) is unchanged and the path the same, and
 // builds it afresh otherwise; a file that was modified only just before it was read
@@ -38,18 +52,31 @@ int64_t wall_clock_ns();
 template <class T>
 class PerFileValue {
  public:
-  template <class Build>
-  std::shared_ptr<const T> get(const std::string& path, Build&& build) {
+  // The path is made by `path_of`: during a pin it is not even made when the value
+  // was already looked at (a holder serves one file, whose folder does not move
+  // during a pin).
+  template <class PathOf, class Build>
+  std::shared_ptr<const T> get(PathOf&& path_of, Build&& build) {
+    const uint64_t pin = file_pin_number();
+    if (pin != 0) {
+      std::lock_guard<std::mutex> lock(mu_);
+      if (value_ && pin_ == pin) return value_;
+    }
+    const std::string path = path_of();
     // The stamp is taken before the file is read: a change while it is read gives
     // a new stamp at the next call, so the newer content is read then.
     const int64_t now = wall_clock_ns();
     const std::optional<FileStamp> stamp = file_stamp(path);
     std::lock_guard<std::mutex> lock(mu_);
-    if (value_ && !unsettled_ && path_ == path && stamp_ == stamp) return value_;
+    if (value_ && !unsettled_ && path_ == path && stamp_ == stamp) {
+      pin_ = pin;
+      return value_;
+    }
     value_ = std::make_shared<const T>(std::forward<Build>(build)());
     path_ = path;
     stamp_ = stamp;
     unsettled_ = stamp && stamp_unsettled(*stamp, now);
+    pin_ = pin;
     return value_;
   }
 
@@ -58,6 +85,7 @@ class PerFileValue {
   std::string path_;
   std::optional<FileStamp> stamp_;
   bool unsettled_ = false;
+  uint64_t pin_ = 0;  // the pin during which the file was last looked at
   std::shared_ptr<const T> value_;
 };
 

@@ -1,5 +1,6 @@
 #include "base/paths.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -17,6 +18,14 @@ namespace {
 std::string g_userdata_override;
 std::string g_program_override;
 bool g_seeded = false;
+
+// Makes a folder unless it is there: the user-data folder is asked for by every
+// lookup of a user file, and making a path costs far more than looking at it.
+void ensure_dir(const std::string& dir) {
+  struct stat st {};
+  if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return;
+  QDir().mkpath(QString::fromStdString(dir));
+}
 
 std::string join(const std::string& a, const std::string& b) {
   if (b.empty()) return a;
@@ -85,17 +94,17 @@ void seed_defaults(const std::string& target) {
 
 std::string userdata_dir() {
   if (!g_userdata_override.empty()) {
-    QDir().mkpath(QString::fromStdString(g_userdata_override));
+    ensure_dir(g_userdata_override);
     return g_userdata_override;
   }
   if (is_frozen()) {
     std::string dir = home_path(".morvane_userdata");
-    QDir().mkpath(QString::fromStdString(dir));
+    ensure_dir(dir);
     seed_defaults(dir);
     return dir;
   }
   std::string dir = join(program_dir(), "userdata");
-  QDir().mkpath(QString::fromStdString(dir));
+  ensure_dir(dir);
   return dir;
 }
 

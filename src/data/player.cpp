@@ -187,8 +187,8 @@ bool Player::owns_prod_equipment(const std::string& id) const {
 const WeekPlan& Player::active_plan() const { return locked_week_plan ? *locked_week_plan : week_plan; }
 
 double Player::dj_quality() const {
-  const auto catalog = get_equipment_catalog();
-  const EquipmentRow* gear = find_row(catalog, dj_equipment);
+  const auto catalog = shared_equipment_catalog();
+  const EquipmentRow* gear = find_row(*catalog, dj_equipment);
   const double gear_q = gear ? gear->quality : 0.3;
   double q = 0.5 * gear_q + 0.5 * skill_djing / 100.0;
   if (has_technics) q += 0.1;
@@ -197,7 +197,8 @@ double Player::dj_quality() const {
 }
 
 double Player::prod_quality() const {
-  const auto catalog = get_software_catalog();
+  const auto rows = shared_software_catalog();
+  const auto& catalog = *rows;
   double value = best_daw(*this, catalog).second;
   if (owns_software("pirated_daw") && value == 0.0) value = -0.15;
   value = std::clamp(value, -0.15, 1.0);
@@ -210,7 +211,8 @@ double Player::prod_quality() const {
 }
 
 Player::ProdQualityBreakdown Player::prod_quality_breakdown() const {
-  const auto catalog = get_software_catalog();
+  const auto rows = shared_software_catalog();
+  const auto& catalog = *rows;
   auto [row, value] = best_daw(*this, catalog);
   ProdQualityBreakdown b;
   if (row) {

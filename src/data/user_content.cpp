@@ -195,25 +195,32 @@ namespace {
 template <class Row, class Parse>
 std::shared_ptr<const std::vector<Row>> merged_table(PerFileValue<std::vector<Row>>& cache, const char* filename,
                                                      const std::vector<Row>& builtin, Parse parse) {
-  return cache.get(userdata_path(filename), [&] { return merge_rows(builtin, load_custom(filename), parse); });
+  return cache.get([filename] { return userdata_path(filename); },
+                   [&] { return merge_rows(builtin, load_custom(filename), parse); });
 }
 
 }  // namespace
 
-std::vector<EquipmentRow> get_equipment_catalog() {
+std::shared_ptr<const std::vector<EquipmentRow>> shared_equipment_catalog() {
   static PerFileValue<std::vector<EquipmentRow>> cache;
-  return *merged_table(cache, "custom_equipment.json", EQUIPMENT_CATALOG(), row_from_json<EquipmentRow>);
+  return merged_table(cache, "custom_equipment.json", EQUIPMENT_CATALOG(), row_from_json<EquipmentRow>);
 }
 
-std::vector<SoftwareRow> get_software_catalog() {
+std::vector<EquipmentRow> get_equipment_catalog() { return *shared_equipment_catalog(); }
+
+std::shared_ptr<const std::vector<SoftwareRow>> shared_software_catalog() {
   static PerFileValue<std::vector<SoftwareRow>> cache;
-  return *merged_table(cache, "custom_software.json", SOFTWARE_CATALOG(), row_from_json<SoftwareRow>);
+  return merged_table(cache, "custom_software.json", SOFTWARE_CATALOG(), row_from_json<SoftwareRow>);
 }
 
-std::vector<DistributorRow> get_distributor_catalog() {
+std::vector<SoftwareRow> get_software_catalog() { return *shared_software_catalog(); }
+
+std::shared_ptr<const std::vector<DistributorRow>> shared_distributor_catalog() {
   static PerFileValue<std::vector<DistributorRow>> cache;
-  return *merged_table(cache, "custom_distributors.json", DISTRIBUTOR_CATALOG(), row_from_json<DistributorRow>);
+  return merged_table(cache, "custom_distributors.json", DISTRIBUTOR_CATALOG(), row_from_json<DistributorRow>);
 }
+
+std::vector<DistributorRow> get_distributor_catalog() { return *shared_distributor_catalog(); }
 
 std::vector<RandomEventRow> get_random_events() {
   static PerFileValue<std::vector<RandomEventRow>> cache;
@@ -225,7 +232,8 @@ std::vector<VenueRow> get_venues() {
   std::vector<VenueRow> venues = *merged_table(cache, "custom_venues.json", VENUES(), row_from_json<VenueRow>);
   std::set<std::string> ids;
   for (const auto& v : venues) ids.insert(v.id);
-  for (const auto& [city, clubs] : get_world_clubs()) {
+  const auto world = shared_world_clubs();
+  for (const auto& [city, clubs] : *world) {
     for (const auto& c : clubs) {
       if (!c.custom) continue;
       if (ids.count(c.id)) continue;  // a built-in venue or an earlier club keeps its place
@@ -335,7 +343,7 @@ UserStyles parse_user_styles() {
 // and aliases, even when the whole file then gives no styles.
 std::vector<CustomStyle> read_user_styles(bool enter_ranges, bool* ok) {
   static PerFileValue<UserStyles> cache;
-  const auto styles = cache.get(userdata_path("custom_styles.json"), parse_user_styles);
+  const auto styles = cache.get([] { return userdata_path("custom_styles.json"); }, parse_user_styles);
   if (enter_ranges)
     for (const CustomStyle& s : styles->ranged) {
       set_style_bpm(s.name, s.bpm_lo, s.bpm_hi);

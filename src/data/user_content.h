@@ -2,6 +2,7 @@
 // The player's own content (written by the in-game editor) laid over the
 // built-in tables by id. A change of a user file is seen at the next access; an
 // unchanged file is not read again.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,13 @@ bool save_custom(const std::string& filename, const Json& rows);
 // numbers drop the fraction). Defaults of user rows: event type "neutral",
 // distributor royalty 1.0, venue capacity 100, base_fee 100, risk 0.05.
 // Each table is built once per change of its file (modification time, size, inode)
-// and handed out as a copy.
+// and handed out as a copy, or shared by the shared_ forms (the lookups of a week).
 std::vector<EquipmentRow> get_equipment_catalog();
 std::vector<SoftwareRow> get_software_catalog();
 std::vector<DistributorRow> get_distributor_catalog();
+std::shared_ptr<const std::vector<EquipmentRow>> shared_equipment_catalog();
+std::shared_ptr<const std::vector<SoftwareRow>> shared_software_catalog();
+std::shared_ptr<const std::vector<DistributorRow>> shared_distributor_catalog();
 // Merged when a game state is made; that list serves the whole game.
 std::vector<RandomEventRow> get_random_events();
 // Built-in venues merged with "custom_venues.json", then every user club as a venue.

@@ -363,11 +363,13 @@ ClubMap build_world_clubs() {
 
 }  // namespace
 
-ClubMap get_world_clubs() {
+std::shared_ptr<const ClubMap> shared_world_clubs() {
   // Built once per change of the user's club file.
   static PerFileValue<ClubMap> cache;
-  return *cache.get(userdata_path("custom_clubs.json"), build_world_clubs);
+  return cache.get([] { return userdata_path("custom_clubs.json"); }, build_world_clubs);
 }
+
+ClubMap get_world_clubs() { return *shared_world_clubs(); }
 
 bool save_custom_clubs(const std::vector<CustomClub>& rows) {
   Json list = Json::array();

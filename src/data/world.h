@@ -5,6 +5,7 @@
 // Tables are built lazily on first access; city descriptions named by key keep the
 // language that was active then.
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -114,8 +115,9 @@ const ClubMap& WORLD_CLUBS();
 // of the file: a row without city_id is skipped, a row that is not an object is
 // skipped; within its city a row replaces the club with the same id in place or is
 // appended; an unknown city gets a list of its own. A missing or broken file gives
-// the built-in clubs.
+// the built-in clubs. The shared form hands out the one built map.
 ClubMap get_world_clubs();
+std::shared_ptr<const ClubMap> shared_world_clubs();
 
 // Writes the user's clubs (each with its city_id) to "custom_clubs.json"
 // (indent 2, UTF-8 as is, atomic); false when writing fails.

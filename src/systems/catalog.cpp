@@ -37,6 +37,7 @@ struct Cache {
   std::string path;
   FileStamp stamp;
   std::shared_ptr<const Parsed> parsed;
+  uint64_t pin = 0;  // the file pin during which the file was last looked at
 };
 
 std::mutex g_cache_mu;
@@ -60,14 +61,22 @@ std::shared_ptr<const Parsed> build_parsed(std::optional<MusicCatalog> cat, bool
 }
 
 std::shared_ptr<const Parsed> parsed_catalog() {
-  const std::string path = CATALOG_PATH();
+  const uint64_t pin = file_pin_number();
   std::lock_guard<std::mutex> lock(g_cache_mu);
+  if (pin != 0 && g_cache.parsed && g_cache.pin == pin) return g_cache.parsed;
+  const std::string path = CATALOG_PATH();
   auto st = file_stamp(path);
   if (!st) {
+    // No catalog: an empty one, kept only for the running pin.
     g_cache = {};
-    return std::make_shared<const Parsed>();
+    g_cache.parsed = std::make_shared<const Parsed>();
+    g_cache.pin = pin;
+    return g_cache.parsed;
   }
-  if (g_cache.parsed && g_cache.path == path && g_cache.stamp == *st) return g_cache.parsed;
+  if (g_cache.parsed && g_cache.path == path && g_cache.stamp == *st) {
+    g_cache.pin = pin;
+    return g_cache.parsed;
+  }
   CatalogFileRead read = read_catalog_file(path, catalog_file_limits());
   std::optional<MusicCatalog> cat;
   if (read.file.ok()) cat = catalog_from_json(std::move(read.file.value));
@@ -77,6 +86,7 @@ std::shared_ptr<const Parsed> parsed_catalog() {
   g_cache.path = path;
   g_cache.stamp = *st;
   g_cache.parsed = build_parsed(std::move(cat), !read.file.missing());
+  g_cache.pin = pin;
   return g_cache.parsed;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
+#include <unordered_map>
 
 #include "base/rng.h"
 #include "base/text.h"
@@ -29,8 +31,9 @@ MarketSystem* g_current = nullptr;
 std::unique_ptr<MarketSystem> g_own;  // made by get_market when no game made one
 
 // Records of a player's library per style (the record's style, else its genre).
-std::map<std::string, int> library_counts(const Player& p) {
-  std::map<std::string, int> counts;
+// The names are views into the library, which must not change while they are used.
+std::unordered_map<std::string_view, int> library_counts(const Player& p) {
+  std::unordered_map<std::string_view, int> counts;
   for (const auto& rec : p.music_library) {
     const std::string& style = !rec.style.empty() ? rec.style : rec.genre;
     if (!style.empty()) ++counts[style];
@@ -155,7 +158,7 @@ void MarketSystem::tick_week(const std::vector<std::unique_ptr<Player>>& players
     trend_timer = 0;
   }
 
-  std::vector<std::map<std::string, int>> libraries;
+  std::vector<std::unordered_map<std::string_view, int>> libraries;
   libraries.reserve(players.size());
   for (const auto& p : players)
     if (p) libraries.push_back(library_counts(*p));
@@ -167,7 +170,7 @@ void MarketSystem::tick_week(const std::vector<std::unique_ptr<Player>>& players
     double change = 0.02 * (base - current) + trend_momentum(g);
     if (g == trend_genre) change += 0.012 * trend_direction;
     for (const auto& lib : libraries) {
-      auto c = lib.find(g);
+      auto c = lib.find(std::string_view(g));
       if (c != lib.end() && c->second > 10) change += 0.003;
     }
     change += rng().uniform(-0.005, 0.005);

@@ -90,7 +90,8 @@ ReleaseReport release_own_track(GameState& gs, Player& player, Track& track, boo
   // The chart entry above carries the hype without the distributor's bonus; the weekly
   // chart move takes the higher track hype over.
   if (player.distributor) {
-    for (const DistributorRow& row : get_distributor_catalog()) {
+    const auto rows = shared_distributor_catalog();
+    for (const DistributorRow& row : *rows) {
       if (row.id != *player.distributor) continue;
       if (row.hype_bonus > 0) track.hype = std::min(1.0, track.hype + row.hype_bonus);
       break;

@@ -22,7 +22,8 @@ StudioDaw studio_daw(const Player& player) {
   StudioDaw daw;
   const SoftwareRow* best = nullptr;
   // Kept for the whole function: `best` points into it.
-  const std::vector<SoftwareRow> catalog = get_software_catalog();
+  const auto rows = shared_software_catalog();
+  const std::vector<SoftwareRow>& catalog = *rows;
   for (const SoftwareRow& row : catalog) {
     if (!(row.prod_quality > 0.0) || !player.owns_software(row.id)) continue;
     if (!best || row.prod_quality > best->prod_quality) {

@@ -8,7 +8,6 @@ namespace {
 struct Cache {
   int depth = 0;
   std::shared_ptr<const std::vector<VenueRow>> venues;
-  std::shared_ptr<const ClubMap> clubs;
 };
 Cache& cache() {
   static Cache c;
@@ -22,7 +21,6 @@ TableScope::~TableScope() {
   Cache& c = cache();
   if (--c.depth == 0) {
     c.venues.reset();
-    c.clubs.reset();
   }
 }
 
@@ -33,11 +31,6 @@ std::shared_ptr<const std::vector<VenueRow>> scoped_venues() {
   return c.venues;
 }
 
-std::shared_ptr<const ClubMap> scoped_world_clubs() {
-  Cache& c = cache();
-  if (c.depth == 0) return std::make_shared<const ClubMap>(get_world_clubs());
-  if (!c.clubs) c.clubs = std::make_shared<const ClubMap>(get_world_clubs());
-  return c.clubs;
-}
+std::shared_ptr<const ClubMap> scoped_world_clubs() { return shared_world_clubs(); }
 
 }  // namespace mv

@@ -23,13 +23,14 @@ void charge_month_end(WeekContext& c) {
   Player& p = c.p;
   double software = 0.0;
   // A subscription taken this week paid its month at purchase.
-  for (const auto& row : get_software_catalog())
+  const auto rows = shared_software_catalog();
+  for (const auto& row : *rows)
     if (p.owns_software(row.id) && !software_bought_this_week(p, row)) software += row.monthly;
 
   double distributor = 0.0;
   if (p.distributor) {
-    const auto catalog = get_distributor_catalog();
-    if (const DistributorRow* row = find_row(catalog, *p.distributor); row && !distributor_paid_this_week(p, *row)) {
+    const auto shared = shared_distributor_catalog();
+    if (const DistributorRow* row = find_row(*shared, *p.distributor); row && !distributor_paid_this_week(p, *row)) {
       if (p.money < row->monthly) {
         p.distributor.reset();
         c.note(t("ev_dist_cancelled"), "bad");
