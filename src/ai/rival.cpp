@@ -112,18 +112,35 @@ const SoftwareRow* software_row(const std::vector<SoftwareRow>& rows, const std:
 }
 
 // Sorts the library by hype, lowest first, and drops its `n` lowest records.
-// The records are ordered by index and moved once, not shuffled by the sort.
+// The records are ordered by index, then moved in place along the cycles of the
+// new order (the kept ones first, the dropped ones last, then cut off): each record
+// moves about once and the library's memory is reused.
 void drop_least_hyped(std::vector<LibraryEntry>& library, size_t n) {
-  std::vector<size_t> order(library.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+  const size_t size = library.size();
+  n = std::min(n, size);
+  std::vector<size_t> order(size);
+  for (size_t i = 0; i < size; ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&library](size_t a, size_t b) {
     return library[a].hype.value_or(0.0) < library[b].hype.value_or(0.0);
   });
-  std::vector<LibraryEntry> kept;
-  kept.reserve(order.size());  // room for the records bought after the drop
-
-  for (size_t i = n; i < order.size(); ++i) kept.push_back(std::move(library[order[i]]));
-  library = std::move(kept);
+  // from[j]: the record that goes to place j.
+  std::vector<size_t> from(size);
+  for (size_t j = 0; j < size; ++j) from[j] = order[(j + n) % size];
+  std::vector<bool> placed(size, false);
+  for (size_t start = 0; start < size; ++start) {
+    if (placed[start]) continue;
+    placed[start] = true;
+    if (from[start] == start) continue;
+    LibraryEntry first = std::move(library[start]);
+    size_t at = start;
+    while (from[at] != start) {
+      library[at] = std::move(library[from[at]]);
+      at = from[at];
+      placed[at] = true;
+    }
+    library[at] = std::move(first);
+  }
+  library.resize(size - n);
 }
 
 }  // namespace
