@@ -294,11 +294,12 @@ double get_venue_crowd_modifier(const std::string& venue_id, const Player& playe
   if (player.reputation < venue->cred_req) return 0.6;
   if (player.music_library.empty()) return 1.0;
 
-  std::map<std::string, int> counts;
-  for (const auto& e : player.music_library) counts[e.genre.empty() ? e.style : e.genre] += 1;
+  // Only the venue's few genres are counted, each in one pass over the library.
   auto count_of = [&](const std::string& g) {
-    auto it = counts.find(g);
-    return it == counts.end() ? 0 : it->second;
+    int n = 0;
+    for (const auto& e : player.music_library)
+      if ((e.genre.empty() ? e.style : e.genre) == g) ++n;
+    return n;
   };
   double factor = 1.0;
   for (const auto& g : venue->bonus_genres)
