@@ -5,6 +5,7 @@
 // Money is euros as a double (may go negative); reputation, burnout and city
 // reputation run 0-100; qualities and hype 0-1; weeks are the absolute week counter.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -286,7 +287,7 @@ class Player : public PlayerState {
 
     // Money log: the current week's entries and the newest ALL_TRANSACTIONS_MAX of the run.
     std::vector<TransactionEntry> week_transactions;
-    std::vector<TransactionEntry> all_transactions;
+    std::deque<TransactionEntry> all_transactions;  // the oldest dropped from the front
     // The week that ended last: its whole log, and the money it began with (none when
     // the game was started or loaded during it). The week summary reads both.
     std::vector<TransactionEntry> last_week_moves;

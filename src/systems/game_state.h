@@ -3,6 +3,7 @@
 // the week counter, the phase, the win condition, the news feed, the weekly
 // statistics, the market and the chart system. A new game makes a fresh one and
 // fills it with `setup_players`; a load makes a fresh one and restores it.
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -62,7 +63,7 @@ class GameState {
   std::string phase = "menu";                                       // "menu", "playing", "gameover"
   std::string win_condition = "sandbox";
   Player* winner = nullptr;                // one of `players`, or none
-  std::vector<NewsEntry> news_feed;        // newest 100
+  std::deque<NewsEntry> news_feed;         // newest 100, the oldest dropped from the front
   std::string difficulty = "normal";       // "easy", "normal", "hardcore"
   std::vector<StatSnapshot> stat_history;  // newest 500
   std::unique_ptr<MarketSystem> market;

@@ -54,6 +54,12 @@ struct PlayerCopy {
   std::vector<std::pair<Track*, std::unique_ptr<Track>>> tracks;  // object and its copy
   int64_t hardcore = 0, regular = 0, casual = 0;
 
+  PlayerCopy() = default;
+  PlayerCopy(PlayerCopy&&) = default;
+  PlayerCopy& operator=(PlayerCopy&&) = default;
+  PlayerCopy(const PlayerCopy&) = delete;  // the copies of the tracks are owned
+  PlayerCopy& operator=(const PlayerCopy&) = delete;
+
   // Copies the player into this copy's memory (what last week's copy left is reused).
   void take(Player& p) {
     self = &p;
