@@ -151,7 +151,10 @@ double round_half_even(double x, int decimals) {
     double r = std::nearbyint(x);  // default rounding mode is to-nearest-even
     return r == 0 ? 0.0 * x : r;
   }
-  double m = std::pow(10.0, decimals);
+  // The powers of ten up to 10^22 are exact doubles, as std::pow gives them.
+  static constexpr double kTens[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const double m = decimals > 0 && decimals <= 22 ? kTens[decimals] : std::pow(10.0, decimals);
   double y = x * m;
   double r = std::nearbyint(y);
   if (std::fabs(y - std::trunc(y)) == 0.5 || std::fabs(std::fabs(y - std::trunc(y)) - 0.5) < 1e-9) {
