@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "base/background_writes.h"
 #include "base/json_io.h"
@@ -16,9 +17,10 @@
 
 namespace {
 
-// Until the save module wires its writer, the benchmark's autosave writes a
-// small summary of the game into the temporary home, so a full game includes
-// its every-fourth-week file writes.
+// The benchmark's autosave writes a small summary of the game into the temporary
+// home, so a full game includes its every-fourth-week file writes without timing
+// the save file itself (BM_SaveLoad does). Like the game's autosave, it hands its
+// document to the background writer, which turns it into text.
 void wire_bench_autosave(const std::string& dir) {
   mv::set_autosave_writer([dir](mv::GameState& gs, const std::string& name) {
     mv::Json j = mv::Json::object();
@@ -28,7 +30,7 @@ void wire_bench_autosave(const std::string& dir) {
       players.push_back({{"name", p->name}, {"money", p->money}, {"fans", p->total_fans()}, {"rep", p->reputation}});
     j["players"] = players;
     j["news"] = gs.news_feed;
-    mv::write_json_file(dir + "/" + name + ".json", j);
+    mv::write_json_file(dir + "/" + name + ".json", std::move(j));
   });
 }
 
