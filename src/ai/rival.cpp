@@ -456,6 +456,7 @@ void AIPlayer::play_gigs(GameState& gs) {
   int taken = 0;
   std::vector<BookingOffer> keep;
   std::vector<BookingOffer> accepted;
+  keep.reserve(p.booking_offers.size());
   for (BookingOffer& offer : p.booking_offers) {
     // Rivals stay at home: a gig they could not reach would only be a no-show.
     const bool reachable = !offer.needs_travel || offer.city_id == here;
