@@ -509,10 +509,10 @@ TEST_F(RemixTest, TheWeekPaysRemixStreamsOnceAndReportsTheFees) {
   int64_t remix_streams = 0;
   double remix_euros = 0;
   ASSERT_TRUE(r.streaming_breakdown.has_value());
-  for (const Json& l : *r.streaming_breakdown)
-    if (l["type"] == "remix" && l["name"] == "Remix: NOVA – Pulse") {
-      remix_streams += l["streams"].get<int64_t>();
-      remix_euros += l["earned"].get<double>();
+  for (const StreamingLine& l : *r.streaming_breakdown)
+    if (l.type == "remix" && l.name == "Remix: NOVA – Pulse") {
+      remix_streams += l.streams;
+      remix_euros += l.earned;
     }
   EXPECT_EQ(p->completed_remixes[0].streams_earned - streams_before + p->completed_remixes[1].streams_earned,
             remix_streams);

@@ -544,7 +544,7 @@ void remix_fees_hook(WeekContext& c) {
 void streaming_hook(WeekContext& c) {
   Player& p = c.p;
   init_remix_system(p);
-  const StreamingWeek week = calc_weekly_streaming(p);
+  StreamingWeek week = calc_weekly_streaming(p);
   if (week.earned <= 0) return;
   const double mult = 1 + get_skill_bonuses(p).streaming_bonus;
   const double earned = round_half_even(week.earned * mult, 2);
@@ -560,10 +560,7 @@ void streaming_hook(WeekContext& c) {
   }
   c.r.finance.streaming_earned = earned;
   c.r.streaming_streams = week.streams;
-  Json lines = Json::array();
-  lines.get_ref<Json::array_t&>().reserve(week.lines.size());
-  for (const StreamingLine& l : week.lines) lines.push_back(l);
-  c.r.streaming_breakdown = std::move(lines);
+  c.r.streaming_breakdown = std::move(week.lines);
   c.note(t("ev_streaming", {{"streams", week.streams}, {"amount", fmt_money(earned)}}), "good");
 }
 

@@ -18,23 +18,13 @@
 #include "base/json_io.h"
 #include "data/remix_offer.h"
 #include "systems/action_result.h"
+#include "systems/streaming_line.h"
 
 namespace mv {
 
 class GameState;
 class Player;
 struct WeekContext;
-
-// One line of the weekly streaming breakdown.
-struct StreamingLine {
-  std::string type;  // "track" or "remix"
-  std::string name;
-  int64_t streams = 0;
-  double earned = 0.0;  // unrounded
-  std::optional<double> pct;
-};
-void to_json(Json& j, const StreamingLine& l);
-void from_json(const Json& j, StreamingLine& l);
 
 struct StreamingWeek {
   int64_t streams = 0;

@@ -155,7 +155,11 @@ void from_json(const Json& j, WeekResult& r) {
   if (!r.finance.streaming_earned) r.finance.streaming_earned = get_opt(j, "streaming_earned");
   if (j.is_object() && j.contains("streaming_streams") && j["streaming_streams"].is_number())
     r.streaming_streams = jint(j, "streaming_streams");
-  if (j.is_object() && j.contains("streaming_breakdown")) r.streaming_breakdown = j["streaming_breakdown"];
+  if (j.is_object() && j.contains("streaming_breakdown") && j["streaming_breakdown"].is_array()) {
+    r.streaming_breakdown.emplace();
+    for (const Json& l : j["streaming_breakdown"])
+      if (l.is_object()) r.streaming_breakdown->push_back(l.get<StreamingLine>());
+  }
   if (j.is_object() && j.contains("skill_points_earned") && j["skill_points_earned"].is_number())
     r.skill_points_earned = static_cast<int>(jint(j, "skill_points_earned"));
 }

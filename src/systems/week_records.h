@@ -14,6 +14,7 @@
 #include "systems/achievements.h"
 #include "systems/decisions.h"
 #include "systems/rival_pressure.h"
+#include "systems/streaming_line.h"
 #include "systems/year_report.h"
 
 namespace mv {
@@ -110,7 +111,7 @@ struct WeekResult {
   std::optional<StageUp> stage_up;
   std::optional<Json> resident_success;
   std::optional<int64_t> streaming_streams;
-  std::optional<Json> streaming_breakdown;
+  std::optional<std::vector<StreamingLine>> streaming_breakdown;
   std::optional<int> skill_points_earned;
   // The week's hotel cost and streaming earnings are kept in `finance` only; the
   // map form repeats them as "hotel_cost" and "streaming_earned" at its top level.
