@@ -322,7 +322,7 @@ void AIPlayer::buy_records(GameState& gs) {
   } catch (const std::exception&) {
     pool.clear();  // the catalog cannot be read: generated records serve
   }
-  {
+  if (!pool.empty()) {
     // The ids owned, sorted once: a look-up without a tree of copied texts (the views
     // are dropped before the library changes).
     std::vector<std::string_view> owned;
