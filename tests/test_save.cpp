@@ -188,6 +188,8 @@ TEST_F(SaveTest, TwoHundredWeeksSurviveSaveAndLoadAndPlayOnAlike) {
   const std::regex save_date(R"("save_date": "[^"]*")");
   EXPECT_EQ(std::regex_replace(first_text, save_date, "DATE"), std::regex_replace(second_text, save_date, "DATE"));
   EXPECT_NE(first_text.find("\"music_library_more\""), std::string::npos);
+  // And it is laid out exactly as every other file of the game.
+  EXPECT_TRUE(first_text == mv::dump_json(Json::parse(first_text)));
 
   // What a load starts afresh is started afresh in the original too: the market
   // (taken over from the copy), the rival controllers and the run-time fields.
