@@ -142,7 +142,7 @@ TEST_F(SaveMalformed, FilesAreReadAsTheJsonParserReadsThem) {
   const std::vector<Case> cases = {
       {"as written", good},
       {"a key twice",
-       with("\"current_week\": 77", "\"current_week\": 5, \"difficulty\": \"hard\", \"current_week\": 9")},
+       with("\"current_week\": 77", "\"current_week\": 5, \"win_condition\": \"sandbox\", \"current_week\": 9")},
       {"a key twice in a player", with("\"money\":", "\"money\": 1, \"money\":")},
       {"numbers of every form",
        with("\"career_path\": null",
