@@ -8,6 +8,8 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "base/json_io.h"
 #include "base/lang.h"
@@ -121,6 +123,45 @@ TEST_F(BaseTest, JsonReadsAreTolerantAndWritesAtomic) {
   std::string err;
   EXPECT_FALSE(write_json_file(userdata(), j, {}, &err));
   EXPECT_FALSE(err.empty());
+}
+
+// The game's files are laid out exactly as the JSON library lays them out, whatever
+// they hold: escapes, every kind of number, broken UTF-8, empty and nested values.
+TEST_F(BaseTest, FilesAreLaidOutAsTheJsonLibraryLaysThemOut) {
+  const std::vector<std::string> texts = {
+      "",
+      "plain",
+      "Grüße aus Köln – 🎵",
+      "quote \" backslash \\ slash /",
+      "\b\f\n\r\t",
+      std::string("\x01\x1f\x7f nul:") + std::string(1, '\0'),
+      "\xc3\x28 broken",
+      "cut off \xe2\x82",
+      "overlong \xc0\xaf \xe0\x80\xaf",
+      "surrogate \xed\xa0\x80",
+      "beyond \xf4\x90\x80\x80 \xf5\x80",
+      "lone continuation \x80 end",
+      "four bytes \xf0\x9f\x8e\xb5 and \xf0\x8f\xbf\xbf",
+  };
+  Json doc = Json::object();
+  Json list = Json::array();
+  for (const std::string& t : texts) list.push_back(t);
+  doc["texts"] = list;
+  Json keyed = Json::object();
+  for (const std::string& t : texts) keyed[t + "k"] = t;
+  doc["keyed"] = keyed;
+  doc["numbers"] = Json::array({0, -0.0, 0.0, 1.0, -1, 0.1, 1e-7, 123456789012345.0, 1e16, 1e300, 5e-324,
+                                std::numeric_limits<int64_t>::min(), std::numeric_limits<uint64_t>::max(), 0.29 * 100,
+                                std::nan(""), std::numeric_limits<double>::infinity()});
+  doc["empty"] = Json::array({Json::object(), Json::array(), nullptr, true, false, Json::array({Json::array()})});
+  doc["deep"] = Json::parse(R"({"a": [{"b": {"c": [1, [2, {}], {"d": []}]}}]})");
+  for (const Json& value : {doc, Json("only a text"), Json(2.5), Json::array(), Json::object()})
+    for (int indent : {0, 2, 4}) {
+      JsonWriteOptions opt;
+      opt.indent = indent;
+      EXPECT_EQ(dump_json(value, opt), value.dump(indent, ' ', false, Json::error_handler_t::replace))
+          << "indent " << indent;
+    }
 }
 
 TEST_F(BaseTest, PlaceholdersAreFilledInOnePass) {

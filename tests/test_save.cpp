@@ -180,6 +180,17 @@ TEST_F(SaveTest, TwoHundredWeeksSurviveSaveAndLoadAndPlayOnAlike) {
   EXPECT_EQ(copy.state->players[1]->music_library.size(), orig->players[1]->music_library.size());
   EXPECT_EQ(copy.calendar->entries.size(), calendar.entries.size());
 
+  // Saving the loaded game again gives the same file, byte for byte, but for the
+  // time of the save.
+  std::string first_text, second_text;
+  ASSERT_TRUE(mv::read_file(path, first_text));
+  ASSERT_TRUE(mv::read_file(mv::save_game(*copy.state, copy.calendar.get(), "Runde", true), second_text));
+  const std::regex save_date(R"("save_date": "[^"]*")");
+  EXPECT_EQ(std::regex_replace(first_text, save_date, "DATE"), std::regex_replace(second_text, save_date, "DATE"));
+  EXPECT_NE(first_text.find("\"music_library_more\""), std::string::npos);
+  // And it is laid out exactly as every other file of the game.
+  EXPECT_TRUE(first_text == mv::dump_json(Json::parse(first_text)));
+
   // What a load starts afresh is started afresh in the original too: the market
   // (taken over from the copy), the rival controllers and the run-time fields.
   *orig->market = *copy.state->market;

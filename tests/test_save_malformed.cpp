@@ -3,11 +3,13 @@
 #include <QDir>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/json_io.h"
 #include "base/lang.h"
+#include "base/rng.h"
 #include "data/player.h"
 #include "systems/calendar.h"
 #include "systems/charts.h"
@@ -121,6 +123,64 @@ TEST_F(SaveMalformed, BrokenFilesGiveAnErrorNeverACrash) {
   for (size_t cut : {size_t{1}, size_t{17}, good.size() / 3, good.size() / 2, good.size() - 2})
     cases.push_back({"truncated at " + std::to_string(cut), good.substr(0, cut)});
   for (const auto& c : cases) expect_handled(c.text, c.what);
+}
+
+// The loader reads a file exactly as the JSON parser reads it: the same game from
+// the same values (a key given twice keeps its last value, in its first place), and
+// for a broken file the parser's own message.
+TEST_F(SaveMalformed, FilesAreReadAsTheJsonParserReadsThem) {
+  const std::string good = mv::dump_json(base_doc());
+  auto with = [&](const std::string& from, const std::string& to) {
+    std::string text = good;
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+  };
+  struct Case {
+    std::string what, text;
+  };
+  const std::vector<Case> cases = {
+      {"as written", good},
+      {"a key twice",
+       with("\"current_week\": 77", "\"current_week\": 5, \"win_condition\": \"sandbox\", \"current_week\": 9")},
+      {"a key twice in a player", with("\"money\":", "\"money\": 1, \"money\":")},
+      {"numbers of every form",
+       with("\"career_path\": null",
+            "\"career_path\": [0, -0, 18446744073709551615, 18446744073709551616, -9223372036854775808, "
+            "1e400, -1.5E-3, 0.1, [], {}, [[{\"a\": [true, false, null]}]], \"\\u00e4\\ud83c\\udfb5\\n\"]")},
+      {"a cut file", good.substr(0, good.size() / 2)},
+      {"trailing text", good + " ]"},
+      {"a bad escape", with("\"save_name\": \"base\"", "\"save_name\": \"\\x\"")},
+      {"a lone surrogate", with("\"save_name\": \"base\"", "\"save_name\": \"\\ud83c\"")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = put(c.text);
+    Json parsed;
+    std::string parse_error;
+    try {
+      parsed = Json::parse(c.text);
+    } catch (const std::exception& e) {
+      parse_error = e.what();
+    }
+    // Records without a price or a tempo draw one: both loads draw alike.
+    mv::rng().seed(5);
+    std::string error;
+    std::optional<mv::LoadedGame> loaded = mv::try_load_game(path, {}, &error);
+    if (!parse_error.empty()) {
+      EXPECT_FALSE(loaded);
+      EXPECT_EQ(error, mv::t("save_err_parse", {{"path", path}, {"error", parse_error}}));
+      continue;
+    }
+    ASSERT_TRUE(loaded) << error;
+    mv::rng().seed(5);
+    mv::LoadedGame expected = mv::load_game_document(parsed);
+    Json a = mv::build_save_document(*loaded->state, loaded->calendar.get(), "x");
+    Json b = mv::build_save_document(*expected.state, expected.calendar.get(), "x");
+    a.erase("save_date");
+    b.erase("save_date");
+    EXPECT_TRUE(a == b) << Json::diff(a, b).dump().substr(0, 2000);
+  }
 }
 
 TEST_F(SaveMalformed, WrongTypesAnywhereTakeDefaultsOrNameTheValue) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -288,8 +289,210 @@ bool keep_aside_if_unreadable(const std::string& path, const JsonLimits& limits,
   return keep_broken_aside(path);
 }
 
+namespace {
+
+// Whether a text is well-formed UTF-8 (no overlong forms, no surrogates, nothing
+// beyond U+10FFFF): exactly the texts the library's writer copies as they are.
+bool well_formed_utf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    size_t len = 0;
+    if (c >= 0xC2 && c <= 0xDF)
+      len = 2;
+    else if (c >= 0xE0 && c <= 0xEF)
+      len = 3;
+    else if (c >= 0xF0 && c <= 0xF4)
+      len = 4;
+    else
+      return false;
+    if (s.size() - i < len) return false;
+    const auto c1 = static_cast<unsigned char>(s[i + 1]);
+    if ((c == 0xE0 && c1 < 0xA0) || (c == 0xED && c1 > 0x9F) || (c == 0xF0 && c1 < 0x90) || (c == 0xF4 && c1 > 0x8F))
+      return false;
+    for (size_t k = 1; k < len; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    i += len;
+  }
+  return true;
+}
+
+// The library's indented layout (`step` blanks a level, UTF-8 as is, a broken
+// UTF-8 text with U+FFFD in place of what is broken), byte for byte, written
+// straight into one string. The library's own writer passes every piece through a
+// virtual call and every byte of a text through its UTF-8 decoder, which made it
+// the largest part of saving a long game; it still writes what is rare here.
+class IndentedWriter {
+ public:
+  IndentedWriter(std::string& out, unsigned step) : out_(out), step_(step) {}
+
+  void value(const Json& v, unsigned indent) {
+    switch (v.type()) {
+      case Json::value_t::object: {
+        const auto& members = v.get_ref<const Json::object_t&>();
+        if (members.empty()) {
+          out_ += "{}";
+          return;
+        }
+        out_ += "{\n";
+        const unsigned inner = indent + step_;
+        bool first = true;
+        for (const auto& [key, member] : members) {
+          if (!first) out_ += ",\n";
+          first = false;
+          out_.append(inner, ' ');
+          text(key);
+          out_ += ": ";
+          value(member, inner);
+        }
+        out_ += '\n';
+        out_.append(indent, ' ');
+        out_ += '}';
+        return;
+      }
+      case Json::value_t::array: {
+        const auto& items = v.get_ref<const Json::array_t&>();
+        if (items.empty()) {
+          out_ += "[]";
+          return;
+        }
+        out_ += "[\n";
+        const unsigned inner = indent + step_;
+        bool first = true;
+        for (const Json& item : items) {
+          if (!first) out_ += ",\n";
+          first = false;
+          out_.append(inner, ' ');
+          value(item, inner);
+        }
+        out_ += '\n';
+        out_.append(indent, ' ');
+        out_ += ']';
+        return;
+      }
+      case Json::value_t::string:
+        text(v.get_ref<const std::string&>());
+        return;
+      case Json::value_t::boolean:
+        out_ += v.get<bool>() ? "true" : "false";
+        return;
+      case Json::value_t::null:
+        out_ += "null";
+        return;
+      case Json::value_t::number_integer:
+        whole(v.get<int64_t>());
+        return;
+      case Json::value_t::number_unsigned:
+        whole(v.get<uint64_t>());
+        return;
+      case Json::value_t::number_float: {
+        const double x = v.get<double>();
+        if (!std::isfinite(x)) {
+          out_ += "null";
+          return;
+        }
+        char buf[64];
+        const char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, x);
+        out_.append(buf, static_cast<size_t>(end - buf));
+        return;
+      }
+      default:
+        library(v, indent);
+        return;
+    }
+  }
+
+ private:
+  template <class Int>
+  void whole(Int n) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, n);
+    out_.append(buf, static_cast<size_t>(r.ptr - buf));
+  }
+
+  void text(const std::string& s) {
+    bool plain = true, wide = false;
+    for (char ch : s) {
+      const auto c = static_cast<unsigned char>(ch);
+      if (c >= 0x80)
+        wide = true;
+      else if (c < 0x20 || c == '"' || c == '\\')
+        plain = false;
+    }
+    if (wide && !well_formed_utf8(s)) {
+      library(Json(s), 0);
+      return;
+    }
+    out_ += '"';
+    if (plain) {
+      out_ += s;
+      out_ += '"';
+      return;
+    }
+    size_t run = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+      const auto c = static_cast<unsigned char>(s[i]);
+      if (c >= 0x20 && c != '"' && c != '\\') continue;
+      out_.append(s, run, i - run);
+      run = i + 1;
+      switch (c) {
+        case '"':
+          out_ += "\\\"";
+          break;
+        case '\\':
+          out_ += "\\\\";
+          break;
+        case '\b':
+          out_ += "\\b";
+          break;
+        case '\t':
+          out_ += "\\t";
+          break;
+        case '\n':
+          out_ += "\\n";
+          break;
+        case '\f':
+          out_ += "\\f";
+          break;
+        case '\r':
+          out_ += "\\r";
+          break;
+        default: {
+          static constexpr char hex[] = "0123456789abcdef";
+          const char esc[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
+          out_.append(esc, sizeof esc);
+          break;
+        }
+      }
+    }
+    out_.append(s, run, std::string::npos);
+    out_ += '"';
+  }
+
+  // What the library writes for a value at this depth.
+  void library(const Json& v, unsigned indent) {
+    nlohmann::detail::serializer<Json> writer(nlohmann::detail::output_adapter<char>(out_), ' ',
+                                              Json::error_handler_t::replace);
+    writer.dump(v, true, false, step_, indent);
+  }
+
+  std::string& out_;
+  unsigned step_;
+};
+
+}  // namespace
+
 std::string dump_json(const Json& j, const JsonWriteOptions& opt) {
   try {
+    if (opt.indent >= 0 && !opt.ensure_ascii) {
+      std::string out;
+      IndentedWriter(out, static_cast<unsigned>(opt.indent)).value(j, 0);
+      return out;
+    }
     if (opt.indent >= 0) return j.dump(opt.indent, ' ', opt.ensure_ascii, Json::error_handler_t::replace);
     // Compact form: one space after each comma and colon (", " and ": ") outside strings.
     std::string compact = j.dump(-1, ' ', opt.ensure_ascii, Json::error_handler_t::replace);

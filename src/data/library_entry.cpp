@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "data/entry_ranges.h"
+#include "data/library_entry_saved.h"
 #include "data/tables.h"
 
 namespace mv {
@@ -117,9 +118,13 @@ void LibraryEntry::keep_core_keys() {
 
 namespace {
 
-// Shared by the copying and the moving reader: J is const Json or Json.
+bool is_scalar(const Json& v) { return v.is_string() || v.is_number() || v.is_boolean() || v.is_null(); }
+
+// Shared by the copying and the moving reader: J is const Json or Json. Keys that
+// `keep` (when given) refuses are skipped, and so are unknown keys of other than
+// scalar values then.
 template <class J>
-LibraryEntry entry_from(J& j) {
+LibraryEntry entry_from(J& j, const EntryKeyFilter* keep = nullptr) {
   constexpr bool kMove = !std::is_const_v<J>;
   LibraryEntry e;
   if (!j.is_object()) return e;
@@ -128,6 +133,7 @@ LibraryEntry entry_from(J& j) {
     auto& v = it.value();
     // Run-time keys never come from a file, even when someone wrote them there.
     if (is_runtime_key(k)) continue;
+    if (keep && (!is_scalar(v) || !(*keep)(k))) continue;
     size_t index = 0;
     const EntryField* f = find_field(k, &index);
     bool taken = false;
@@ -189,23 +195,34 @@ LibraryEntry entry_from(J& j) {
 LibraryEntry library_entry_from_json(const Json& j) { return entry_from(j); }
 LibraryEntry library_entry_from_json(Json&& j) { return entry_from(j); }
 
-Json library_entry_to_json(const LibraryEntry& e) {
+LibraryEntry library_entry_from_json_kept(const Json& j, const EntryKeyFilter& keep) { return entry_from(j, &keep); }
+
+namespace {
+
+// Shared by the whole and the filtered writer. The known keys are written in the
+// record's order without a look-up each (no two are alike); an unknown key is
+// added only when no known key took its name.
+Json entry_to(const LibraryEntry& e, const EntryKeyFilter* keep) {
   Json j = Json::object();
+  auto& members = j.get_ref<Json::object_t&>();
   const auto& f = fields();
+  members.reserve(f.size());
   for (size_t i = 0; i < f.size(); ++i) {
-    if (!field_is_set(e, f[i], i)) continue;
+    if (!field_is_set(e, f[i], i) || (keep && !(*keep)(f[i].name))) continue;
+    members.emplace_back(f[i].name, Json());
+    Json& value = members.back().second;
     switch (f[i].kind) {
       case Kind::Text:
-        j[f[i].name] = e.*f[i].text;
+        value = e.*f[i].text;
         break;
       case Kind::OptText:
-        j[f[i].name] = *(e.*f[i].opt_text);
+        value = *(e.*f[i].opt_text);
         break;
       case Kind::Real:
-        j[f[i].name] = *(e.*f[i].real);
+        value = *(e.*f[i].real);
         break;
       case Kind::Whole:
-        j[f[i].name] = *(e.*f[i].whole);
+        value = *(e.*f[i].whole);
         break;
     }
   }
@@ -213,11 +230,18 @@ Json library_entry_to_json(const LibraryEntry& e) {
     for (auto it = e.extra.begin(); it != e.extra.end(); ++it) {
       const std::string& k = it.key();
       if (is_runtime_key(k) || j.contains(k)) continue;
+      if (keep && (!is_scalar(it.value()) || !(*keep)(k))) continue;
       j[k] = it.value();
     }
   }
   return j;
 }
+
+}  // namespace
+
+Json library_entry_to_json(const LibraryEntry& e) { return entry_to(e, nullptr); }
+
+Json library_entry_to_json_kept(const LibraryEntry& e, const EntryKeyFilter& keep) { return entry_to(e, &keep); }
 
 void hold_entry_ranges(LibraryEntry& e) {
   auto hold = [](auto& field, auto lo, auto hi) {

@@ -13,8 +13,19 @@
 namespace mv {
 
 void to_json(Json& j, const PlayerStats& s) {
-  j = Json{{"money", s.money}, {"fans", s.fans},   {"rep", s.rep},       {"streams", s.streams},
-           {"gigs", s.gigs},   {"stage", s.stage}, {"tracks", s.tracks}, {"earned", s.earned}};
+  // Five hundred weeks of these go into every save: put down member by member,
+  // without the copies a braced list makes.
+  j = Json::object();
+  auto& m = j.get_ref<Json::object_t&>();
+  m.reserve(8);
+  m.emplace_back("money", s.money);
+  m.emplace_back("fans", s.fans);
+  m.emplace_back("rep", s.rep);
+  m.emplace_back("streams", s.streams);
+  m.emplace_back("gigs", s.gigs);
+  m.emplace_back("stage", s.stage);
+  m.emplace_back("tracks", s.tracks);
+  m.emplace_back("earned", s.earned);
 }
 
 void from_json(const Json& j, PlayerStats& s) {
@@ -38,7 +49,12 @@ const PlayerStats* StatSnapshot::find(const std::string& name) const {
 void to_json(Json& j, const StatSnapshot& s) {
   Json players = Json::object();
   for (const auto& [name, stats] : s.players) players[name] = stats;
-  j = Json{{"week", s.week}, {"year", s.year}, {"players", players}};
+  j = Json::object();
+  auto& m = j.get_ref<Json::object_t&>();
+  m.reserve(3);
+  m.emplace_back("week", s.week);
+  m.emplace_back("year", s.year);
+  m.emplace_back("players", std::move(players));
 }
 
 void from_json(const Json& j, StatSnapshot& s) {

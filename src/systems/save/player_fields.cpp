@@ -4,8 +4,10 @@
 // file; a member the save must not hold goes into unsaved_player_members().
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "base/text.h"
+#include "data/library_entry_saved.h"
 #include "data/player.h"
 #include "data/set_records.h"
 #include "systems/game_state.h"
@@ -35,21 +37,30 @@ size_t library_head(const Player& p) {
 
 void write_library(const Player& p, const GameState&, Json& out) {
   Json library = Json::array();
+  library.get_ref<Json::array_t&>().reserve(library_head(p));
   for (size_t i = 0, n = library_head(p); i < n; ++i) library.push_back(clean_entry(p.music_library[i], false));
   out["music_library"] = std::move(library);
 }
 
 void write_library_more(const Player& p, const GameState&, Json& out) {
   Json more = Json::array();
+  more.get_ref<Json::array_t&>().reserve(p.music_library.size() - library_head(p));
   for (size_t i = library_head(p); i < p.music_library.size(); ++i)
     more.push_back(clean_entry(p.music_library[i], true));
   out["music_library_more"] = std::move(more);
 }
 
 void write_library_details(const Player& p, const GameState&, Json& out) {
+  // Only the detail keys are taken from each record; they come out in the order
+  // of DETAIL_FIELDS, whatever order the record holds them in.
+  static const EntryKeyFilter detail_keys = [](std::string_view k) {
+    const auto& keys = DETAIL_FIELDS();
+    return std::find(keys.begin(), keys.end(), k) != keys.end();
+  };
   Json details = Json::array();
+  details.get_ref<Json::array_t&>().reserve(library_head(p));
   for (size_t i = 0, n = library_head(p); i < n; ++i) {
-    Json all = clean_entry(p.music_library[i], true);
+    const Json all = library_entry_to_json_kept(p.music_library[i], detail_keys);
     Json d = Json::object();
     for (const auto& k : DETAIL_FIELDS())
       if (all.contains(k)) d[k] = all[k];
@@ -62,7 +73,7 @@ void read_library(const Json& pj, Player& p, ReadContext&) {
   if (const Json* lib = find_key(pj, "music_library"); lib && lib->is_array()) {
     p.music_library.reserve(lib->size());
     for (const auto& e : *lib)
-      if (e.is_object()) p.music_library.push_back(library_entry_from_json(clean_record(e, false)));
+      if (e.is_object()) p.music_library.push_back(saved_entry_from_json(e, false));
   }
   if (const Json* details = find_key(pj, "music_library_details"); details && details->is_array()) {
     const size_t n = std::min(details->size(), p.music_library.size());
@@ -81,7 +92,7 @@ void read_library(const Json& pj, Player& p, ReadContext&) {
   if (const Json* more = find_key(pj, "music_library_more"); more && more->is_array()) {
     p.music_library.reserve(p.music_library.size() + more->size());
     for (const auto& e : *more)
-      if (e.is_object()) p.music_library.push_back(library_entry_from_json(clean_record(e, true)));
+      if (e.is_object()) p.music_library.push_back(saved_entry_from_json(e, true));
   }
   for (auto& e : p.music_library) repair_library_entry(e);
 }
@@ -595,6 +606,9 @@ const FieldList<Track>& track_fields() {
 
 Json player_to_save(const GameState& gs, const Player& p) {
   Json j = Json::object();
+  // Room for every key at once: the map's members are copied, not moved, each time
+  // it grows, and by then it holds the whole library.
+  j.get_ref<Json::object_t&>().reserve(player_fields().size());
   for (const auto& f : player_fields()) f.write(p, gs, j);
   return j;
 }
@@ -614,6 +628,7 @@ std::unique_ptr<Player> read_player(const Json& pj, const std::string& where, Ga
 
 Json track_to_save(const Track& t, const GameState& gs) {
   Json j = Json::object();
+  j.get_ref<Json::object_t&>().reserve(track_fields().size());
   for (const auto& f : track_fields()) f.write(t, gs, j);
   return j;
 }

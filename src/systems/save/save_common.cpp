@@ -9,12 +9,14 @@
 #include <cstdio>
 #include <ctime>
 #include <map>
+#include <string_view>
 
 #include "base/lang.h"
 #include "base/paths.h"
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/entry_ranges.h"
+#include "data/library_entry_saved.h"
 #include "data/styles.h"
 #include "systems/save/save_files.h"
 #include "systems/save/save_internal.h"
@@ -159,7 +161,7 @@ const std::vector<std::string>& DETAIL_FIELDS() {
 namespace {
 bool is_scalar(const Json& v) { return v.is_string() || v.is_number() || v.is_boolean() || v.is_null(); }
 
-bool kept_key(const std::string& k, bool with_details) {
+bool kept_key(std::string_view k, bool with_details) {
   const auto& base = TRACK_FIELDS();
   if (std::find(base.begin(), base.end(), k) != base.end()) return true;
   if (!with_details) return false;
@@ -176,15 +178,25 @@ Json clean_record(const Json& record, bool with_details) {
   return out;
 }
 
+const EntryKeyFilter& saved_keys(bool with_details) {
+  static const EntryKeyFilter base = [](std::string_view k) { return kept_key(k, false); };
+  static const EntryKeyFilter details = [](std::string_view k) { return kept_key(k, true); };
+  return with_details ? details : base;
+}
+
 Json clean_entry(const LibraryEntry& entry, bool with_details) {
   // Written with the texts a load would fill in, so that a loaded game saves the
   // same document again. Most records have them all and are not copied.
   if (needs_text_fill(entry)) {
     LibraryEntry filled = entry;
     fill_record_texts(filled);
-    return clean_record(library_entry_to_json(filled), with_details);
+    return library_entry_to_json_kept(filled, saved_keys(with_details));
   }
-  return clean_record(library_entry_to_json(entry), with_details);
+  return library_entry_to_json_kept(entry, saved_keys(with_details));
+}
+
+LibraryEntry saved_entry_from_json(const Json& record, bool with_details) {
+  return library_entry_from_json_kept(record, saved_keys(with_details));
 }
 
 Json clean_tracks(const Json& list, bool with_details) {

@@ -45,6 +45,8 @@ const std::vector<std::string>& DETAIL_FIELDS();
 // number, a boolean or null, in the record's own order.
 Json clean_record(const Json& record, bool with_details);
 Json clean_entry(const LibraryEntry& entry, bool with_details);
+// The record a saved map gives, read as if cleaned by clean_record first.
+LibraryEntry saved_entry_from_json(const Json& record, bool with_details);
 // A list of records as saved; entries that are not maps are dropped.
 Json clean_tracks(const Json& list, bool with_details = false);
 // Mixtapes as saved: {name ("?"), week (0), quality ({}), tracklist (cleaned)}.

@@ -63,6 +63,7 @@ void remove_week_autosaves(const std::string& dir) {
 
 Json build_save_document(const GameState& gs, const GameCalendar* calendar, const std::string& save_name) {
   Json doc = Json::object();
+  doc.get_ref<Json::object_t&>().reserve(16);  // the keys below: never copied while growing
   doc["save_name"] = save_name;
   doc["save_date"] = local_iso_now();
   doc["current_week"] = gs.current_week;
