@@ -41,7 +41,7 @@ void EventsTab::build() {
 
   // Everything below the header scrolls together, so a long list of planned events
   // never squeezes the formats out of sight.
-  auto* scroll = new ScrollWidget;
+  auto* scroll = new ScrollWidget(this);  // made in place: moved later, it would be polished again
   scroll->setObjectName("events_list");
   lay->addWidget(scroll, 1);
 
