@@ -1,15 +1,16 @@
 #include "tabs/events_tab.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "base/format.h"
 #include "dialogs/dialog_kit.h"
 #include "systems/events_view.h"
 #include "systems/own_event_actions.h"
+#include "ui/chooser.h"
 #include "ui/kit.h"
 #include "ui/scroll_widget.h"
 
@@ -40,7 +41,7 @@ void EventsTab::build() {
 
   // Everything below the header scrolls together, so a long list of planned events
   // never squeezes the formats out of sight.
-  auto* scroll = new ScrollWidget;
+  auto* scroll = new ScrollWidget(this);  // made in place: moved later, it would be polished again
   scroll->setObjectName("events_list");
   lay->addWidget(scroll, 1);
 
@@ -57,21 +58,24 @@ void EventsTab::build() {
 
   scroll->add(kit::separator());
   scroll->add(kit::text(tq("events_book"), TextStyle::Section, Tone::Yellow));
+  // The row is placed before its chooser is made in it, so each takes its style once.
   auto* support_row = new QWidget;
+  scroll->add(support_row);
   auto* row = new QHBoxLayout(support_row);
   row->setContentsMargins(0, 0, 0, 0);
   row->setSpacing(10);
   row->addWidget(kit::text(tq("event_support_label"), TextStyle::Body, Tone::Gray3));
-  support_ = new QComboBox;
+  int widest = 0;
+  for (const SupportChoice& s : v.support) widest = std::max(widest, static_cast<int>(qs(s.label).size()));
+  support_ = new Chooser(widest + 2, support_row);
   support_->setObjectName("events_support");
   for (const SupportChoice& s : v.support) support_->addItem(qs(s.label), qs(s.name));
   row->addWidget(support_);
   row->addStretch();
-  scroll->add(support_row);
 
   scroll->add(kit::separator());
   for (const EventFormatCard& c : v.formats) scroll->add(format_card(c));
-  connect(support_, &QComboBox::currentIndexChanged, this, [this] { follow_support(); });
+  connect(support_, &Chooser::currentIndexChanged, this, [this] { follow_support(); });
 }
 
 QWidget* EventsTab::planned_card(const PlannedEventCard& c) {

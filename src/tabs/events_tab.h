@@ -10,12 +10,13 @@
 
 #include "tabs/page_base.h"
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
 namespace mv {
+
+class Chooser;
 
 struct EventFormatCard;
 struct PlannedEventCard;
@@ -46,7 +47,7 @@ class EventsTab : public PageBase {
     QLabel* break_even = nullptr;
     QPushButton* book = nullptr;
   };
-  QComboBox* support_ = nullptr;
+  Chooser* support_ = nullptr;
   std::vector<FormatParts> formats_;
 };
 

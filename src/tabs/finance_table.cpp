@@ -54,9 +54,11 @@ const std::vector<int>& FinanceTable::fit_widths() const {
   std::vector<int> widths(columns_.size(), 0);
   for (size_t i = 0; i < widths.size() && i < static_cast<size_t>(header_.size()); ++i)
     widths[i] = cached_advance(fonts[1], header_[static_cast<int>(i)]);
+  // Only the fitted columns are measured through every row: a shared column takes the
+  // room left over whatever its texts, and a long table has hundreds of them.
   for (const auto& r : rows_)
     for (size_t i = 0; i < widths.size(); ++i)
-      widths[i] = std::max(widths[i], cached_advance(fonts[r[i].bold ? 1 : 0], r[i].text));
+      if (columns_[i].fit) widths[i] = std::max(widths[i], cached_advance(fonts[r[i].bold ? 1 : 0], r[i].text));
   // One pixel more on each side, so a fitted text is never cut by the rounding of its box.
   for (int& w : widths) w += 2 * kPadX + 2;
   fit_widths_ = std::move(widths);

@@ -47,8 +47,9 @@ class FinanceTable : public QWidget, public kit::TextSource {
  private:
   QFont cell_font(bool bold) const;
   int line_height() const;
-  // Each column's fitted width, measured once for the rows at hand: a layout asks for
-  // the size hints many times, and a long table has hundreds of texts.
+  // Each fitted column's width, measured once for the rows at hand (a layout asks for
+  // the size hints many times, and a long table has hundreds of texts); a shared
+  // column's entry is its header's width.
   const std::vector<int>& fit_widths() const;
   std::vector<int> column_widths(int total) const;
 

@@ -71,7 +71,7 @@ QWidget* FinanceTab::show_inner(int index) {
   QWidget* holder = tabs_->widget(index);
   if (index < 1 || !holder || !holder->layout() || holder->layout()->count() > 0) return holder;
   static constexpr FinancePeriod periods[] = {FinancePeriod::Week, FinancePeriod::Month, FinancePeriod::Year};
-  holder->layout()->addWidget(build_history(periods[index - 1]));
+  holder->layout()->addWidget(build_history(holder, periods[index - 1]));
   return holder;
 }
 
@@ -79,10 +79,12 @@ QWidget* FinanceTab::show_inner(int index) {
 
 void FinanceTab::build_overview(QWidget* page) {
   QVBoxLayout* frame = kit::page_frame(page, "finanzen_title", Tone::Yellow);
-  auto* scroll = new ScrollWidget;
+  // Lists are made in their parents: a scrolling list polishes its parts when it is
+  // made, and moving it afterwards would polish them all again.
+  auto* scroll = new ScrollWidget(page);
   scroll->setObjectName("finanzen_overview_list");
   frame->addWidget(scroll, 1);
-  auto* body = new QWidget;
+  auto* body = new QWidget(scroll->_inner);
   scroll->add(body);
   auto* lay = new QVBoxLayout(body);
   lay->setContentsMargins(0, 0, 6, 0);
@@ -142,7 +144,7 @@ void FinanceTab::add_transactions(QVBoxLayout* lay) {
   table->setObjectName("finanzen_transactions");
   for (const TransactionLine& l : lines)
     table->add_row({cell(l.category, Tone::Gray3), cell(l.text, Tone::White), cell(l.amount, l.tone, true)});
-  auto* scroll = new ScrollWidget;
+  auto* scroll = new ScrollWidget(lay->parentWidget());
   scroll->setObjectName("finanzen_transaction_list");
   scroll->setMaximumHeight(sc(160));
   scroll->add(table);
@@ -230,8 +232,8 @@ QWidget* FinanceTab::offer_card(const LoanOfferView& o) {
 
 // ---- history
 
-QWidget* FinanceTab::build_history(FinancePeriod period) {
-  auto* page = new QWidget;
+QWidget* FinanceTab::build_history(QWidget* holder, FinancePeriod period) {
+  auto* page = new QWidget(holder);
   page->setObjectName("finanzen_history");
   auto* lay = new QVBoxLayout(page);
   lay->setContentsMargins(16, 12, 16, 12);
@@ -277,7 +279,7 @@ QWidget* FinanceTab::build_history(FinancePeriod period) {
   chart->setObjectName("finanzen_chart");
   lay->addWidget(chart);
   lay->addWidget(kit::separator());
-  auto* scroll = new ScrollWidget;
+  auto* scroll = new ScrollWidget(page);
   scroll->setObjectName("finanzen_table_list");
   scroll->add(table);
   lay->addWidget(scroll, 1);

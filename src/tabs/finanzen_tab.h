@@ -35,7 +35,8 @@ class FinanceTab : public PageBase {
   // Fills the overview page, already in its tab: a tree built apart and then moved in
   // would take its style twice.
   void build_overview(QWidget* page);
-  QWidget* build_history(FinancePeriod period);
+  // A history page made in `holder`, its inner page.
+  QWidget* build_history(QWidget* holder, FinancePeriod period);
   void add_balance(QVBoxLayout* lay);
   void add_costs(QVBoxLayout* lay);
   void add_transactions(QVBoxLayout* lay);

@@ -41,8 +41,10 @@ QVBoxLayout* column(QHBoxLayout* columns) {
   return lay;
 }
 
-ScrollWidget* list_widget(const char* name) {
-  auto* list = new ScrollWidget;
+// Made in its column: a scrolling list polishes its parts when it is made, and moving
+// it afterwards would polish them all again.
+ScrollWidget* list_widget(const char* name, QVBoxLayout* column) {
+  auto* list = new ScrollWidget(column->parentWidget());
   list->setObjectName(name);
   list->setProperty("mixtapelist", "1");
   return list;
@@ -110,7 +112,7 @@ void MixtapeTab::build_collection_column(QHBoxLayout* columns) {
   style_box->addItem(tq("shop_all_styles"), QString());
   for (const std::string& s : mixtape_styles(ctx.player.music_library)) style_box->addItem(qs(s), qs(s));
   row->addWidget(style_box, 1);
-  collection = list_widget("mixtape_collection");
+  collection = list_widget("mixtape_collection", lay);
   lay->addWidget(collection, 1);
 }
 
@@ -119,7 +121,7 @@ void MixtapeTab::build_tracklist_column(QHBoxLayout* columns) {
   tracklist_head = kit::text(tq("mixtape_tracklist", {{"n", 0}}), TextStyle::Section, Tone::Cyan);
   tracklist_head->setObjectName("mixtape_tracklist_head");
   lay->addWidget(tracklist_head);
-  tracks = list_widget("mixtape_tracks");
+  tracks = list_widget("mixtape_tracks", lay);
   lay->addWidget(tracks, 1);
 
   auto* box = new QFrame;
@@ -170,10 +172,10 @@ void MixtapeTab::build_residency_column(QHBoxLayout* columns) {
   lay->addWidget(club_lbl);
   lay->addWidget(chance_lbl);
   lay->addWidget(kit::text(tq("mixtape_my_list"), TextStyle::Label, Tone::Orange));
-  saved = list_widget("mixtape_saved");
+  saved = list_widget("mixtape_saved", lay);
   lay->addWidget(saved, 3);
   lay->addWidget(kit::text(tq("resident_applications"), TextStyle::Label, Tone::Cyan));
-  apps = list_widget("mixtape_apps");
+  apps = list_widget("mixtape_apps", lay);
   lay->addWidget(apps, 2);
 }
 

@@ -50,7 +50,7 @@ void RemixTab::build() {
   auto* columns = new QHBoxLayout;
   columns->setSpacing(10);
   lay->addLayout(columns, 1);
-  columns->addWidget(build_offers_column(v));
+  columns->addWidget(build_offers_column(v, this));
 
   auto* right = new QFrame;
   right->setObjectName("remix_column");
@@ -67,8 +67,10 @@ void RemixTab::build() {
   build_active(rlay, *v.active);
 }
 
-QWidget* RemixTab::build_offers_column(const RemixPageView& v) {
-  auto* col = new QFrame;
+QWidget* RemixTab::build_offers_column(const RemixPageView& v, QWidget* parent) {
+  // Made in the page, and its list in it: a scrolling list polishes its parts when it
+  // is made, and a filled column moved afterwards would be polished again whole.
+  auto* col = new QFrame(parent);
   col->setObjectName("remix_column");
   col->setFixedWidth(OFFER_COLUMN_WIDTH);
   auto* lay = new QVBoxLayout(col);
@@ -78,7 +80,7 @@ QWidget* RemixTab::build_offers_column(const RemixPageView& v) {
   if (v.offers.empty()) {
     lay->addWidget(named(kit::text(tq("remix_no_offers"), TextStyle::Body, Tone::Gray3, Wrap::Yes), "remix_no_offers"));
   } else {
-    auto* list = new ScrollWidget;
+    auto* list = new ScrollWidget(col);
     list->setObjectName("remix_offers");
     for (const RemixOfferCard& card : v.offers) list->add_later([this, card] { return offer_card(card); });
     lay->addWidget(list, 1);

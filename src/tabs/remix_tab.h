@@ -45,7 +45,7 @@ class RemixTab : public PageBase {
   QLabel* score_lbl = nullptr;
 
  private:
-  QWidget* build_offers_column(const RemixPageView& view);
+  QWidget* build_offers_column(const RemixPageView& view, QWidget* parent);
   QWidget* offer_card(const RemixOfferCard& card);
   void build_active(QVBoxLayout* lay, const RemixActiveView& view);
   // One group of a decision row: its label and one button per (value, text).

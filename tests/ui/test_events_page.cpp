@@ -4,7 +4,6 @@
 // planned and played cards, and a build that leaves the player as it was.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -23,6 +22,7 @@
 #include "systems/own_events.h"
 #include "systems/save/record_fields.h"
 #include "tabs/events_tab.h"
+#include "ui/chooser.h"
 #include "ui/qstr.h"
 #include "ui/scroll_widget.h"
 
@@ -54,7 +54,7 @@ class EventsPageTest : public mvtest::PageTest {
     return format_card(tab, id)->findChild<QPushButton*>("events_book");
   }
   static void choose(QWidget* tab, const char* act) {
-    auto* box = tab->findChild<QComboBox*>("events_support");
+    auto* box = tab->findChild<mv::Chooser*>("events_support");
     box->setCurrentIndex(box->findData(QString(act)));
   }
   // Answers the next questions with `yes` and counts them.

@@ -4,7 +4,6 @@
 // display: QT_QPA_PLATFORM=xcb).
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QStackedWidget>
 
 #include "base/lang.h"
@@ -15,6 +14,7 @@
 #include "systems/calendar.h"
 #include "systems/own_events.h"
 #include "tabs/tab_factory.h"
+#include "ui/chooser.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST_F(EventsShots, EventsInBothLanguages) {
     w.set_page(mv::make_tab("events", ctx, w.stack()));
     save_shot(&w, dir, QString(lang) + "_events");
     // The same page with a support act chosen.
-    auto* box = w.stack()->currentWidget()->findChild<QComboBox*>("events_support");
+    auto* box = w.stack()->currentWidget()->findChild<mv::Chooser*>("events_support");
     ASSERT_NE(box, nullptr);
     box->setCurrentIndex(2);
     save_shot(&w, dir, QString(lang) + "_events_act");
