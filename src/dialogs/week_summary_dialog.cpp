@@ -42,6 +42,14 @@ QFrame* left_bar_card(const QString& bar_color, int spacing) {
   return card;
 }
 
+// The summary's scrolling body. The dialog's size is set from the window, so the
+// body gives a plain size hint instead of measuring every wrapped line of the week
+// for one, which was most of the time the dialog took to open.
+class SummaryScroll : public QScrollArea {
+ public:
+  QSize sizeHint() const override { return {sc(400), sc(300)}; }
+};
+
 QWidget* row_of(std::initializer_list<std::pair<QWidget*, int>> parts, int spacing = 6) {
   auto* row = see_through(new QWidget);
   auto* h = new QHBoxLayout(row);
@@ -100,7 +108,7 @@ QVBoxLayout* WeekSummaryDialog::add_scroll_body(QVBoxLayout* outer) {
   const Palette& c = colors();
   auto* body = see_through(new QWidget);
   body->setObjectName("wsum_body");
-  auto* scroll = new QScrollArea;
+  auto* scroll = new SummaryScroll;
   scroll->setObjectName("wsum_scroll");
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
