@@ -27,6 +27,8 @@ void CoreTest::SetUp() {
   // The balance table is process-wide and a new game or load changes it; every test
   // starts from the normal values, whatever ran before it in the same process.
   mv::BALANCE() = mv::BalanceValues{};
+  // Tracks count from 1, as in a fresh process (a seeded game depends on it).
+  mv::Track::restart_serials_for_tests();
 }
 
 void CoreTest::write_text(const std::string& path, const std::string& text) {

@@ -63,6 +63,8 @@ PressMention press_mention_from_json(const Json& j) { return read_record<PressMe
 
 // ---------------------------------------------------------------- Track
 
+void Track::restart_serials_for_tests() { g_next_track_serial = 1; }
+
 Track::Track(std::string title_, std::string genre_, double quality_, std::string owner_, int week)
     : serial(g_next_track_serial.fetch_add(1)) {
   title = std::move(title_);

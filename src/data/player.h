@@ -84,6 +84,10 @@ class Track : public TrackState {
   // the serial: it stands for the same track.
   uint64_t serial = 0;
 
+  // Lets a test's tracks count from 1 again, as in a fresh process: a track's chart
+  // key comes from its serial, so a seeded game is the same game only then.
+  static void restart_serials_for_tests();
+
   // One week of streams for a released track; returns the euros earned (0.0 while
   // unreleased, and then nothing changes).
   double tick_week(int current_week);
