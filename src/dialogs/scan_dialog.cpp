@@ -130,8 +130,10 @@ ScanDialog::ScanDialog(QWidget *parent) : QDialog(parent) {
   auto *heading = new QLabel(tq("scan_heading"));
   heading->setObjectName("scan_heading");
   heading->setTextFormat(Qt::PlainText);
+  // In pixels on the game's scale, as every other text: a size in points stayed
+  // put while the rest of the dialog grew with a larger window.
   QFont hf(font_family());
-  hf.setPointSize(14);
+  hf.setPixelSize(sc(18));
   hf.setBold(true);
   heading->setFont(hf);
   _layout->addWidget(heading);
