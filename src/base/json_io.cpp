@@ -332,48 +332,17 @@ class IndentedWriter {
 
   void value(const Json& v, unsigned indent) {
     switch (v.type()) {
-      case Json::value_t::object: {
-        const auto& members = v.get_ref<const Json::object_t&>();
-        if (members.empty()) {
-          out_ += "{}";
-          return;
-        }
-        out_ += "{\n";
-        const unsigned inner = indent + step_;
-        bool first = true;
-        for (const auto& [key, member] : members) {
-          if (!first) out_ += ",\n";
-          first = false;
-          out_.append(inner, ' ');
-          text(key);
+      case Json::value_t::object:
+        block('{', '}', v.get_ref<const Json::object_t&>(), indent, [this](const auto& member, unsigned inner) {
+          text(member.first);
           out_ += ": ";
-          value(member, inner);
-        }
-        out_ += '\n';
-        out_.append(indent, ' ');
-        out_ += '}';
+          value(member.second, inner);
+        });
         return;
-      }
-      case Json::value_t::array: {
-        const auto& items = v.get_ref<const Json::array_t&>();
-        if (items.empty()) {
-          out_ += "[]";
-          return;
-        }
-        out_ += "[\n";
-        const unsigned inner = indent + step_;
-        bool first = true;
-        for (const Json& item : items) {
-          if (!first) out_ += ",\n";
-          first = false;
-          out_.append(inner, ' ');
-          value(item, inner);
-        }
-        out_ += '\n';
-        out_.append(indent, ' ');
-        out_ += ']';
+      case Json::value_t::array:
+        block('[', ']', v.get_ref<const Json::array_t&>(), indent,
+              [this](const Json& item, unsigned inner) { value(item, inner); });
         return;
-      }
       case Json::value_t::string:
         text(v.get_ref<const std::string&>());
         return;
@@ -407,6 +376,29 @@ class IndentedWriter {
   }
 
  private:
+  // A map's members or a list's items, one a line, `step` blanks further in; an
+  // empty one is written as "{}" or "[]".
+  template <class Items, class Put>
+  void block(char open, char close, const Items& items, unsigned indent, Put put) {
+    out_ += open;
+    if (items.empty()) {
+      out_ += close;
+      return;
+    }
+    out_ += '\n';
+    const unsigned inner = indent + step_;
+    bool first = true;
+    for (const auto& item : items) {
+      if (!first) out_ += ",\n";
+      first = false;
+      out_.append(inner, ' ');
+      put(item, inner);
+    }
+    out_ += '\n';
+    out_.append(indent, ' ');
+    out_ += close;
+  }
+
   template <class Int>
   void whole(Int n) {
     char buf[24];
