@@ -116,9 +116,9 @@ void LibraryEntry::keep_core_keys() {
     keep_key(k);
 }
 
-namespace {
+bool saved_scalar(const Json& v) { return v.is_string() || v.is_number() || v.is_boolean() || v.is_null(); }
 
-bool is_scalar(const Json& v) { return v.is_string() || v.is_number() || v.is_boolean() || v.is_null(); }
+namespace {
 
 // Shared by the copying and the moving reader: J is const Json or Json. Keys that
 // `keep` (when given) refuses are skipped, and so are unknown keys of other than
@@ -133,7 +133,7 @@ LibraryEntry entry_from(J& j, const EntryKeyFilter* keep = nullptr) {
     auto& v = it.value();
     // Run-time keys never come from a file, even when someone wrote them there.
     if (is_runtime_key(k)) continue;
-    if (keep && (!is_scalar(v) || !(*keep)(k))) continue;
+    if (keep && (!saved_scalar(v) || !(*keep)(k))) continue;
     size_t index = 0;
     const EntryField* f = find_field(k, &index);
     bool taken = false;
@@ -230,7 +230,7 @@ Json entry_to(const LibraryEntry& e, const EntryKeyFilter* keep) {
     for (auto it = e.extra.begin(); it != e.extra.end(); ++it) {
       const std::string& k = it.key();
       if (is_runtime_key(k) || j.contains(k)) continue;
-      if (keep && (!is_scalar(it.value()) || !(*keep)(k))) continue;
+      if (keep && (!saved_scalar(it.value()) || !(*keep)(k))) continue;
       j[k] = it.value();
     }
   }

@@ -12,6 +12,8 @@ namespace mv {
 
 // Which keys of a record a save keeps.
 using EntryKeyFilter = std::function<bool(std::string_view key)>;
+// Whether a save keeps the value of an unknown key: a text, number, boolean or null.
+bool saved_scalar(const Json& v);
 
 // The same map as library_entry_to_json with every key `keep` refuses left out, and
 // every unknown key left out whose value is no text, number, boolean or null.

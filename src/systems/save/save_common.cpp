@@ -159,8 +159,6 @@ const std::vector<std::string>& DETAIL_FIELDS() {
 }
 
 namespace {
-bool is_scalar(const Json& v) { return v.is_string() || v.is_number() || v.is_boolean() || v.is_null(); }
-
 bool kept_key(std::string_view k, bool with_details) {
   const auto& base = TRACK_FIELDS();
   if (std::find(base.begin(), base.end(), k) != base.end()) return true;
@@ -174,7 +172,7 @@ Json clean_record(const Json& record, bool with_details) {
   Json out = Json::object();
   if (!record.is_object()) return out;
   for (auto it = record.begin(); it != record.end(); ++it)
-    if (is_scalar(it.value()) && kept_key(it.key(), with_details)) out[it.key()] = it.value();
+    if (saved_scalar(it.value()) && kept_key(it.key(), with_details)) out[it.key()] = it.value();
   return out;
 }
 
