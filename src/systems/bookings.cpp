@@ -91,7 +91,7 @@ std::vector<BookingOffer> generate_booking_offers(GameState& gs, Player& p) {
   }
 
   const std::string here = player_city(p);
-  const auto clubs_ptr = scoped_world_clubs();
+  const auto clubs_ptr = shared_world_clubs();
   const ClubMap& clubs = *clubs_ptr;
 
   // The user's own clubs offer a gig every week to a player who meets them.
@@ -166,7 +166,7 @@ std::optional<VenueRow> find_venue(const BookingOffer& offer) {
   for (const auto& v : *venues)
     if (v.id == offer.venue_id) return v;
   try {
-    const auto clubs_ptr = scoped_world_clubs();
+    const auto clubs_ptr = shared_world_clubs();
     const ClubMap& clubs = *clubs_ptr;
     const std::string city = offer.city_id.empty() ? HOME_CITY : offer.city_id;
     const ClubRow* club = nullptr;

@@ -15,7 +15,6 @@
 #include "systems/game_state.h"
 #include "systems/residency_actions.h"
 #include "systems/sets.h"
-#include "systems/table_cache.h"
 #include "systems/week_context.h"
 
 namespace mv {
@@ -277,7 +276,7 @@ const std::vector<ResidentContract>& get_resident_contracts(const Player& player
 std::vector<ResidentClub> get_all_resident_clubs() {
   std::vector<ResidentClub> out = RESIDENT_CLUBS();
   try {
-    const auto world = scoped_world_clubs();  // held: a range-for would drop the temporary
+    const auto world = shared_world_clubs();  // held: a range-for would drop the temporary
     for (const auto& [city, clubs] : *world) {
       for (const ClubRow& row : clubs) {
         if (!row.custom || row.id.empty()) continue;

@@ -14,7 +14,6 @@
 #include "systems/harmony.h"
 #include "systems/residency.h"
 #include "systems/set_actions.h"
-#include "systems/table_cache.h"
 
 namespace mv {
 
@@ -139,7 +138,7 @@ VenueProfile get_venue_profile(const std::string& venue_id, const std::vector<st
     // A world club (the user's included) may bring a sound of its own; a file that
     // cannot be read counts as no such club.
     try {
-      const auto clubs = scoped_world_clubs();
+      const auto clubs = shared_world_clubs();
       if (const ClubRow* c = clubs->find_club(venue_id); c && c->styles && !c->styles->empty()) {
         const auto range = c->bpm_range.value_or(std::array<int, 2>{125, 145});
         return VenueProfile{*c->styles, range[0], range[1]};

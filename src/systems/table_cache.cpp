@@ -31,6 +31,4 @@ std::shared_ptr<const std::vector<VenueRow>> scoped_venues() {
   return c.venues;
 }
 
-std::shared_ptr<const ClubMap> scoped_world_clubs() { return shared_world_clubs(); }
-
 }  // namespace mv

@@ -9,7 +9,6 @@
 
 #include "base/file_cache.h"
 #include "data/tables.h"
-#include "data/world.h"
 
 namespace mv {
 
@@ -25,6 +24,5 @@ class TableScope {
 };
 
 std::shared_ptr<const std::vector<VenueRow>> scoped_venues();
-std::shared_ptr<const ClubMap> scoped_world_clubs();
 
 }  // namespace mv

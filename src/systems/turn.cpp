@@ -27,7 +27,7 @@ std::vector<std::string> bonus_genres(const std::string& venue_id) {
   const auto venues = scoped_venues();
   for (const auto& v : *venues)
     if (v.id == venue_id) return v.genre_bonus;
-  const auto clubs = scoped_world_clubs();
+  const auto clubs = shared_world_clubs();
   if (const ClubRow* c = clubs->find_club(venue_id); c && c->genre_bonus) return *c->genre_bonus;
   return {};
 }
