@@ -94,7 +94,6 @@ ScanDialog::ScanDialog(QWidget *parent) : QDialog(parent) {
   const Palette &c = colors();
   // One sheet for the dialog: its looks appear nowhere else.
   setStyleSheet(QString("QDialog#scan_dialog { background-color: %1; }"
-                        "QLabel#scan_heading { color: %2; background: transparent; }"
                         "QFrame#scan_info { border-radius: 4px; }"
                         "QFrame#scan_info[state=\"catalog\"] { background-color: "
                         "%11; border: 1px solid %3; }"
@@ -127,15 +126,9 @@ ScanDialog::ScanDialog(QWidget *parent) : QDialog(parent) {
   _layout->setContentsMargins(24, 24, 24, 24);
   _layout->setSpacing(12);
 
-  auto *heading = new QLabel(tq("scan_heading"));
+  // On the game's scale, as every other text of the dialog.
+  auto *heading = make_label(tq("scan_heading"), c.ORANGE, 18, true, false);
   heading->setObjectName("scan_heading");
-  heading->setTextFormat(Qt::PlainText);
-  // In pixels on the game's scale, as every other text: a size in points stayed
-  // put while the rest of the dialog grew with a larger window.
-  QFont hf(font_family());
-  hf.setPixelSize(sc(18));
-  hf.setBold(true);
-  heading->setFont(hf);
   _layout->addWidget(heading);
   _layout->addWidget(make_sep(c.ORANGE2));
 
