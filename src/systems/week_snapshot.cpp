@@ -1,5 +1,6 @@
 #include "systems/week_snapshot.h"
 
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -30,6 +31,81 @@ void copy_into(std::unique_ptr<T>& dst, const std::unique_ptr<T>& src) {
     *dst = *src;
   else
     dst = std::make_unique<T>(*src);
+}
+
+// Sets `dst` to `src`, assigning only the fields that differ. Most records of a
+// library look as they did a week before (only the hype moves), so last week's
+// copy is brought up to date at a fraction of a full copy: an unchanged text is
+// compared, not copied, and an empty map of unknown keys is not made again.
+// Numbers are compared by their bits, so the copy is exact (a -0.0 stays -0.0).
+template <class T>
+void update(T& dst, const T& src) {
+  if (!(dst == src)) dst = src;
+}
+void update(std::optional<double>& dst, const std::optional<double>& src) {
+  if (dst.has_value() != src.has_value() || (dst && std::memcmp(&*dst, &*src, sizeof(double)) != 0)) dst = src;
+}
+void update(Json& dst, const Json& src) {
+  const bool both_empty = dst.is_object() && src.is_object() && dst.empty() && src.empty();
+  if (!both_empty) dst = src;
+}
+
+// The members of a record, for the layout check below: it fails the build when a
+// member is added to LibraryEntry without being brought up to date here.
+struct EntryLayout {
+  std::string title, artist, label, year, style, key, genre;
+  std::optional<double> bpm, energy, hype, price;
+  std::string catno;
+  std::optional<int64_t> have, want;
+  std::string thumb, cover_b64, id;
+  std::optional<int64_t> week_bought;
+  std::optional<double> quality;
+  std::string track_type, original_artist;
+  std::optional<std::string> country;
+  Json extra;
+  uint32_t kept_text_keys;
+  std::string _file_path;
+  bool _has_local_cover;
+  Track* _track_ref;
+};
+static_assert(sizeof(LibraryEntry) == sizeof(EntryLayout),
+              "a member added to LibraryEntry must be brought up to date by the week snapshot");
+
+void update_entry(LibraryEntry& dst, const LibraryEntry& src) {
+  update(dst.title, src.title);
+  update(dst.artist, src.artist);
+  update(dst.label, src.label);
+  update(dst.year, src.year);
+  update(dst.style, src.style);
+  update(dst.key, src.key);
+  update(dst.genre, src.genre);
+  update(dst.bpm, src.bpm);
+  update(dst.energy, src.energy);
+  update(dst.hype, src.hype);
+  update(dst.price, src.price);
+  update(dst.catno, src.catno);
+  update(dst.have, src.have);
+  update(dst.want, src.want);
+  update(dst.thumb, src.thumb);
+  update(dst.cover_b64, src.cover_b64);
+  update(dst.id, src.id);
+  update(dst.week_bought, src.week_bought);
+  update(dst.quality, src.quality);
+  update(dst.track_type, src.track_type);
+  update(dst.original_artist, src.original_artist);
+  update(dst.country, src.country);
+  update(dst.extra, src.extra);
+  dst.kept_text_keys = src.kept_text_keys;
+  update(dst._file_path, src._file_path);
+  dst._has_local_cover = src._has_local_cover;
+  dst._track_ref = src._track_ref;
+}
+
+// Brings last week's copy of a library up to `src`, record by record.
+void update_library(std::vector<LibraryEntry>& dst, const std::vector<LibraryEntry>& src) {
+  if (dst.size() > src.size()) dst.erase(dst.begin() + static_cast<std::ptrdiff_t>(src.size()), dst.end());
+  for (size_t i = 0; i < dst.size(); ++i) update_entry(dst[i], src[i]);
+  dst.insert(dst.end(), src.begin() + static_cast<std::ptrdiff_t>(dst.size()), src.end());
 }
 
 }  // namespace
@@ -63,7 +139,20 @@ struct PlayerCopy {
   // Copies the player into this copy's memory (what last week's copy left is reused).
   void take(Player& p) {
     self = &p;
-    state = p;
+    // The library, by far the largest part, is brought up to date from last week's
+    // copy; the plain copy of the rest skips it (the live library is lent out for the
+    // moment of the copy and always handed back, its records keeping their addresses).
+    std::vector<LibraryEntry> library = std::move(state.music_library);
+    {
+      struct LentOut {
+        std::vector<LibraryEntry>& home;
+        std::vector<LibraryEntry> held;
+        ~LentOut() { home = std::move(held); }
+      } lent{p.music_library, std::move(p.music_library)};
+      state = p;
+    }
+    state.music_library = std::move(library);
+    update_library(state.music_library, p.music_library);
     rt = p.rt;
     if (tracks.size() > p.tracks.size()) tracks.resize(p.tracks.size());
     for (size_t i = 0; i < p.tracks.size(); ++i) {
