@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 #include "base/lang.h"
 #include "base/text.h"
@@ -114,6 +117,22 @@ const std::vector<BonusRow>& bonus_rows() {
   return rows;
 }
 
+// Which bonus rows a player holds, one bit per row in the fixed order: each of the
+// player's skills is looked up once, instead of every row searching the list.
+uint64_t held_bonus_rows(const Player& player) {
+  static const std::unordered_map<std::string_view, size_t> index = [] {
+    std::unordered_map<std::string_view, size_t> m;
+    const auto& rows = bonus_rows();
+    if (rows.size() > 64) throw std::logic_error("more bonus rows than bits to mark them");
+    for (size_t i = 0; i < rows.size(); ++i) m.emplace(rows[i].id, i);
+    return m;
+  }();
+  uint64_t held = 0;
+  for (const std::string& id : player.skill_tree_unlocked)
+    if (auto it = index.find(id); it != index.end()) held |= uint64_t{1} << it->second;
+  return held;
+}
+
 }  // namespace
 
 bool has_skill(const Player& player, const std::string& skill_id) {
@@ -125,8 +144,10 @@ SkillBonuses get_skill_bonuses(const Player& player) {
   SkillBonuses b;
   // Walking the fixed order (not the player's list) counts each id once and keeps
   // the floating-point sums the same whatever order the skills were unlocked in.
-  for (const BonusRow& row : bonus_rows())
-    if (has_skill(player, row.id)) row.add(b);
+  const auto& rows = bonus_rows();
+  const uint64_t held = held_bonus_rows(player);
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (held & (uint64_t{1} << i)) rows[i].add(b);
   // The endgame goals' lasting rewards act through the same bonuses.
   b.track_quality_bonus += player.endgame_track_quality.value_or(0.0);
   b.gig_fee_mult += player.endgame_gig_fee_bonus.value_or(0.0);
