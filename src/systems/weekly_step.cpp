@@ -181,7 +181,7 @@ void booking_offers(WeekContext& c) {
   for (BookingOffer& o : generate_booking_offers(c.gs, p)) {
     if (p.blacklisted_venues.count(o.venue_id)) continue;
     o.fee = whole(static_cast<double>(o.fee) * c.booking_factor * network_bonus);
-    offers.push_back(o);
+    offers.push_back(std::move(o));
   }
 }
 
