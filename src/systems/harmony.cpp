@@ -173,23 +173,29 @@ double camelot_score(const std::string& key1, const std::string& key2) {
   return 0.1;
 }
 
-double set_harmony_score_of_keys(const std::vector<std::string>& keys) {
-  if (keys.size() < 2) return 0.5;
+namespace {
+SetHarmony harmony_of_keys(const std::vector<std::string>& keys) {
+  SetHarmony h;
+  if (keys.size() < 2) return h;
   double sum = 0.0;
-  for (size_t i = 1; i < keys.size(); ++i) sum += camelot_score(keys[i - 1], keys[i]);
-  return round_half_even(sum / static_cast<double>(keys.size() - 1), 3);
+  int clashes = 0;
+  for (size_t i = 1; i < keys.size(); ++i) {
+    const double pair = camelot_score(keys[i - 1], keys[i]);
+    sum += pair;
+    clashes += pair <= 0.1 ? 1 : 0;
+  }
+  h.score = round_half_even(sum / static_cast<double>(keys.size() - 1), 3);
+  if (h.score >= 0.85) h.warnings.push_back(t("set_harmony_coherent", {{"pct", fixed(h.score * 100.0, 0)}}));
+  if (clashes == 1) h.warnings.push_back(t("set_harmony_clash_one"));
+  if (clashes >= 2) h.warnings.push_back(t("set_harmony_clash_many", {{"n", clashes}}));
+  return h;
 }
+}  // namespace
+
+double set_harmony_score_of_keys(const std::vector<std::string>& keys) { return harmony_of_keys(keys).score; }
 
 std::vector<std::string> set_harmony_warnings_of_keys(const std::vector<std::string>& keys) {
-  std::vector<std::string> out;
-  if (keys.size() < 2) return out;
-  int clashes = 0;
-  for (size_t i = 1; i < keys.size(); ++i) clashes += camelot_score(keys[i - 1], keys[i]) <= 0.1 ? 1 : 0;
-  const double score = set_harmony_score_of_keys(keys);
-  if (score >= 0.85) out.push_back(t("set_harmony_coherent", {{"pct", fixed(score * 100.0, 0)}}));
-  if (clashes == 1) out.push_back(t("set_harmony_clash_one"));
-  if (clashes >= 2) out.push_back(t("set_harmony_clash_many", {{"n", clashes}}));
-  return out;
+  return harmony_of_keys(keys).warnings;
 }
 
 namespace {
@@ -215,6 +221,7 @@ std::vector<std::string> set_harmony_warnings(const std::vector<LibraryEntry>& t
 std::vector<std::string> set_harmony_warnings(const Json& tracks) {
   return set_harmony_warnings_of_keys(keys_of(tracks));
 }
+SetHarmony set_harmony(const std::vector<LibraryEntry>& tracks) { return harmony_of_keys(keys_of(tracks)); }
 
 std::vector<std::string> get_compatible_keys(const std::string& key) {
   int n = 0;

@@ -71,6 +71,12 @@ double set_harmony_score(const Json& tracks);  // array of track maps
 std::vector<std::string> set_harmony_warnings_of_keys(const std::vector<std::string>& keys);
 std::vector<std::string> set_harmony_warnings(const std::vector<LibraryEntry>& tracks);
 std::vector<std::string> set_harmony_warnings(const Json& tracks);  // array of track maps
+// Both at once, each key read and each pair of neighbours scored once.
+struct SetHarmony {
+  double score = 0.5;
+  std::vector<std::string> warnings;
+};
+SetHarmony set_harmony(const std::vector<LibraryEntry>& tracks);
 
 // The key itself, the other letter, and the same letter one number down and up
 // on the wheel; empty when the key (upper-cased) is not a code.

@@ -223,8 +223,9 @@ SetScore calc_set_score(const std::vector<LibraryEntry>& tracks, const VenueProf
     coherence = std::max(0.0, 1.0 - diff / static_cast<double>(tempos.size() - 1) / 20);
   }
 
-  const double harmony = set_harmony_score(tracks);
-  const auto harmony_notes = set_harmony_warnings(tracks);
+  const SetHarmony harmony_of_set = set_harmony(tracks);
+  const double harmony = harmony_of_set.score;
+  const auto& harmony_notes = harmony_of_set.warnings;
   for (size_t i = 0; i < harmony_notes.size() && i < 2; ++i) warnings.push_back(harmony_notes[i]);
 
   const double score = 0.4 * genre_fit + 0.25 * tempo_fit + 0.2 * hype + 0.05 * coherence + 0.1 * harmony;
