@@ -1,11 +1,15 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <set>
 
 #include "base/json_io.h"
 #include "base/paths.h"
 #include "data/library_entry.h"
+#include "data/library_entry_saved.h"
 #include "systems/catalog.h"
 #include "test_support.h"
 
@@ -62,6 +66,59 @@ TEST_F(CatalogTest, EntryKeepsUnknownKeysAndDropsRunTimeKeys) {
 
 // A hand-edited catalog is read with every number held to what a record can be;
 // what is absent stays absent, and a sane value is taken as it stands.
+// A record read back as its saved map gives it, with one key left out: the direct
+// copy agrees with writing the map and reading it again, whatever the record holds.
+TEST_F(CatalogTest, ReadBackAgreesWithTheSavedMap) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  std::vector<std::pair<const char*, std::function<void(mv::LibraryEntry&)>>> cases = {
+      {"empty", [](mv::LibraryEntry&) {}},
+      {"texts, kept empty label, cover",
+       [](mv::LibraryEntry& e) {
+         e.title = "Nacht";
+         e.keep_key("label");
+         e.cover_b64 = "abc";
+         e.keep_key("thumb");
+       }},
+      {"numbers, odd ones dropped",
+       [nan](mv::LibraryEntry& e) {
+         e.bpm = 128.5;
+         e.hype = -0.0;
+         e.price = nan;
+         e.energy = std::numeric_limits<double>::infinity();
+         e.have = 3;
+         e.week_bought = 0;
+         e.country = "";
+       }},
+      {"run-time fields",
+       [](mv::LibraryEntry& e) {
+         e._file_path = "/m/a.mp3";
+         e._has_local_cover = true;
+         e.id = "0000abcd";
+       }},
+      {"unknown and mistyped keys",
+       [](mv::LibraryEntry& e) {
+         e.extra["zz"] = Json{{"a", 1}};
+         e.extra["bpm"] = "fast";
+         e.extra["cover_b64"] = 5;
+       }},
+  };
+  for (const auto& [name, fill] : cases) {
+    SCOPED_TRACE(name);
+    mv::LibraryEntry e;
+    fill(e);
+    Json map = mv::library_entry_to_json(e);
+    map.erase("cover_b64");
+    const mv::LibraryEntry want = mv::library_entry_from_json(map);
+    const mv::LibraryEntry got = mv::library_entry_read_back(e, "cover_b64");
+    EXPECT_EQ(mv::library_entry_to_json(got).dump(), mv::library_entry_to_json(want).dump());
+    EXPECT_EQ(got.kept_text_keys, want.kept_text_keys);
+    EXPECT_EQ(got.extra, want.extra);
+    EXPECT_EQ(std::signbit(got.hype.value_or(1.0)), std::signbit(want.hype.value_or(1.0)));
+    EXPECT_TRUE(got._file_path.empty());
+    EXPECT_FALSE(got._has_local_cover);
+  }
+}
+
 TEST_F(CatalogTest, EntryNumbersAreHeldToTheirRanges) {
   struct Case {
     const char* key;

@@ -243,6 +243,37 @@ Json library_entry_to_json(const LibraryEntry& e) { return entry_to(e, nullptr);
 
 Json library_entry_to_json_kept(const LibraryEntry& e, const EntryKeyFilter& keep) { return entry_to(e, &keep); }
 
+LibraryEntry library_entry_read_back(const LibraryEntry& e, std::string_view dropped_key) {
+  if (!e.extra.is_object() || !e.extra.empty()) {
+    Json j = library_entry_to_json(e);
+    j.erase(std::string(dropped_key));
+    return library_entry_from_json(std::move(j));
+  }
+  // Without unknown keys the map holds exactly the set fields, and reading them back
+  // keeps each value and marks each text key present.
+  LibraryEntry out;
+  const auto& f = fields();
+  for (size_t i = 0; i < f.size(); ++i) {
+    if (dropped_key == f[i].name || !field_is_set(e, f[i], i)) continue;
+    switch (f[i].kind) {
+      case Kind::Text:
+        out.*f[i].text = e.*f[i].text;
+        out.kept_text_keys |= (1u << i);
+        break;
+      case Kind::OptText:
+        out.*f[i].opt_text = e.*f[i].opt_text;
+        break;
+      case Kind::Real:
+        out.*f[i].real = e.*f[i].real;
+        break;
+      case Kind::Whole:
+        out.*f[i].whole = e.*f[i].whole;
+        break;
+    }
+  }
+  return out;
+}
+
 void hold_entry_ranges(LibraryEntry& e) {
   auto hold = [](auto& field, auto lo, auto hi) {
     if (field) field = std::clamp(*field, static_cast<decltype(lo)>(lo), static_cast<decltype(lo)>(hi));

@@ -21,4 +21,9 @@ Json library_entry_to_json_kept(const LibraryEntry& e, const EntryKeyFilter& kee
 // The same record as library_entry_from_json of `j` with those keys removed first.
 LibraryEntry library_entry_from_json_kept(const Json& j, const EntryKeyFilter& keep);
 
+// The record as its saved map gives it back with `dropped_key` left out of the map:
+// the same as library_entry_from_json of library_entry_to_json(e) without that key,
+// made without the map in between when the record holds no unknown keys.
+LibraryEntry library_entry_read_back(const LibraryEntry& e, std::string_view dropped_key);
+
 }  // namespace mv

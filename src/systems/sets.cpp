@@ -8,6 +8,7 @@
 #include "base/lang.h"
 #include "base/text.h"
 #include "data/booking_offer.h"
+#include "data/library_entry_saved.h"
 #include "data/player.h"
 #include "data/set_records.h"
 #include "data/world.h"
@@ -70,7 +71,9 @@ void save_set_for_booking(Player& player, const std::string& booking_id, const s
   }
   init_booking_sets(player);
   // A set keeps the records as its saved form holds them: without their cover pictures.
-  std::vector<LibraryEntry> kept = set_tracks_from_json(set_tracks_to_json(tracks));
+  std::vector<LibraryEntry> kept;
+  kept.reserve(tracks.size());
+  for (const LibraryEntry& e : tracks) kept.push_back(library_entry_read_back(e, "cover_b64"));
   for (BookingSet& s : *player.booking_sets)
     if (s.key == booking_id) {
       s.tracks = std::move(kept);
