@@ -1,6 +1,7 @@
 #include "systems/week_snapshot.h"
 
 #include <cstring>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -31,6 +32,81 @@ void copy_into(std::unique_ptr<T>& dst, const std::unique_ptr<T>& src) {
     *dst = *src;
   else
     dst = std::make_unique<T>(*src);
+}
+
+// Whether two values are the same to the bit: numbers compare by their bits (a -0.0
+// is not a 0.0), so a copy kept because it compared the same is exact.
+bool same(double a, double b) { return std::memcmp(&a, &b, sizeof(double)) == 0; }
+bool same(const Json& a, const Json& b) {
+  if (a.type() != b.type()) return false;
+  if (a.is_number_float()) return same(a.get<double>(), b.get<double>());
+  if (a.is_object()) {
+    if (a.size() != b.size()) return false;
+    for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y)
+      if (x.key() != y.key() || !same(x.value(), y.value())) return false;
+    return true;
+  }
+  if (a.is_array()) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!same(a[i], b[i])) return false;
+    return true;
+  }
+  return a == b;
+}
+
+// The members of a news entry, for the layout check below: it fails the build when a
+// member is added without being compared here.
+struct NewsLayout {
+  int week;
+  std::string week_str, text, text_key;
+  Json text_params;
+  std::optional<std::string> player;
+  std::string player_color, type;
+};
+static_assert(sizeof(NewsEntry) == sizeof(NewsLayout), "a member added to NewsEntry must be compared here");
+bool same(const NewsEntry& a, const NewsEntry& b) {
+  return a.week == b.week && a.week_str == b.week_str && a.text == b.text && a.text_key == b.text_key &&
+         a.player == b.player && a.player_color == b.player_color && a.type == b.type &&
+         same(a.text_params, b.text_params);
+}
+// Brings last week's copy of a log, which grows at the back and loses its oldest
+// entries at the front, up to `src`: where the live log's first entry stands in the
+// copy is found, the entries both hold are checked to be the same, the older ones
+// are dropped from the copy and only the new ones copied. Anything else is copied whole.
+template <class Log>
+void update_log(Log& dst, const Log& src) {
+  if (!src.empty())
+    for (size_t k = 0; k < dst.size(); ++k) {
+      if (!same(dst[k], src[0])) continue;
+      const size_t both = std::min(dst.size() - k, src.size());
+      bool held = true;
+      for (size_t i = 1; i < both && held; ++i) held = same(dst[k + i], src[i]);
+      if (!held) continue;
+      dst.erase(dst.begin() + static_cast<std::ptrdiff_t>(k + both), dst.end());
+      dst.erase(dst.begin(), dst.begin() + static_cast<std::ptrdiff_t>(k));
+      dst.insert(dst.end(), src.begin() + static_cast<std::ptrdiff_t>(both), src.end());
+      return;
+    }
+  dst = src;
+}
+void copy_into(std::deque<NewsEntry>& dst, const std::deque<NewsEntry>& src) { update_log(dst, src); }
+
+// Copies `src` into `dst` except the member `m`, which keeps what `dst` held: the
+// live member is lent out for the moment of the copy and always handed back, its
+// elements keeping their addresses.
+template <class Whole, class Member>
+void assign_except(Whole& dst, Whole& src, Member Whole::*m) {
+  Member kept = std::move(dst.*m);
+  {
+    struct LentOut {
+      Member& home;
+      Member held;
+      ~LentOut() { home = std::move(held); }
+    } lent{src.*m, std::move(src.*m)};
+    dst = src;
+  }
+  dst.*m = std::move(kept);
 }
 
 // Sets `dst` to `src`, assigning only the fields that differ. Most records of a
@@ -140,18 +216,8 @@ struct PlayerCopy {
   void take(Player& p) {
     self = &p;
     // The library, by far the largest part, is brought up to date from last week's
-    // copy; the plain copy of the rest skips it (the live library is lent out for the
-    // moment of the copy and always handed back, its records keeping their addresses).
-    std::vector<LibraryEntry> library = std::move(state.music_library);
-    {
-      struct LentOut {
-        std::vector<LibraryEntry>& home;
-        std::vector<LibraryEntry> held;
-        ~LentOut() { home = std::move(held); }
-      } lent{p.music_library, std::move(p.music_library)};
-      state = p;
-    }
-    state.music_library = std::move(library);
+    // copy; the plain copy of the rest skips it.
+    assign_except<PlayerState>(state, p, &PlayerState::music_library);
     update_library(state.music_library, p.music_library);
     rt = p.rt;
     if (tracks.size() > p.tracks.size()) tracks.resize(p.tracks.size());
