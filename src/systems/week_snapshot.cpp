@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -92,21 +93,27 @@ void update_log(Log& dst, const Log& src) {
 }
 void copy_into(std::deque<NewsEntry>& dst, const std::deque<NewsEntry>& src) { update_log(dst, src); }
 
-// Copies `src` into `dst` except the member `m`, which keeps what `dst` held: the
-// live member is lent out for the moment of the copy and always handed back, its
+// A member of `src` lent out for the moment of a copy and always handed back, its
 // elements keeping their addresses.
-template <class Whole, class Member>
-void assign_except(Whole& dst, Whole& src, Member Whole::*m) {
-  Member kept = std::move(dst.*m);
+template <class Member>
+struct LentOut {
+  explicit LentOut(Member& m) : home(m), held(std::move(m)) {}
+  LentOut(const LentOut&) = delete;
+  LentOut& operator=(const LentOut&) = delete;
+  ~LentOut() { home = std::move(held); }
+  Member& home;
+  Member held;
+};
+
+// Copies `src` into `dst` except the members `m...`, which keep what `dst` held.
+template <class Whole, class... Member>
+void assign_except(Whole& dst, Whole& src, Member Whole::*... m) {
+  std::tuple<Member...> kept{std::move(dst.*m)...};
   {
-    struct LentOut {
-      Member& home;
-      Member held;
-      ~LentOut() { home = std::move(held); }
-    } lent{src.*m, std::move(src.*m)};
+    const std::tuple<LentOut<Member>...> lent(src.*m...);
     dst = src;
   }
-  dst.*m = std::move(kept);
+  std::apply([&](auto&... k) { ((dst.*m = std::move(k)), ...); }, kept);
 }
 
 // Sets `dst` to `src`, assigning only the fields that differ. Most records of a
@@ -177,11 +184,59 @@ void update_entry(LibraryEntry& dst, const LibraryEntry& src) {
   dst._track_ref = src._track_ref;
 }
 
-// Brings last week's copy of a library up to `src`, record by record.
-void update_library(std::vector<LibraryEntry>& dst, const std::vector<LibraryEntry>& src) {
+// Brings last week's copy of a list up to `src`, record by record in place: a record
+// keeps its place in the list, new ones come at the end, and where records moved
+// (a rival's library reordered) they are simply assigned anew.
+template <class Record, class Update>
+void update_list(std::vector<Record>& dst, const std::vector<Record>& src, Update update_one) {
   if (dst.size() > src.size()) dst.erase(dst.begin() + static_cast<std::ptrdiff_t>(src.size()), dst.end());
-  for (size_t i = 0; i < dst.size(); ++i) update_entry(dst[i], src[i]);
+  for (size_t i = 0; i < dst.size(); ++i) update_one(dst[i], src[i]);
   dst.insert(dst.end(), src.begin() + static_cast<std::ptrdiff_t>(dst.size()), src.end());
+}
+
+struct RemixLayout {
+  std::string id, artist, label, track_name, style;
+  double orig_bpm;
+  int64_t fee;
+  int streaming_pct, deadline, week_offered;
+  double rep_bonus;
+  std::string status;
+  double quality;
+  int64_t streams_earned;
+  bool from_catalog;
+  std::optional<std::string> grade, feedback;
+  std::optional<int> week_completed;
+  std::optional<bool> streaming_active;
+  Json extra;
+};
+static_assert(sizeof(RemixOffer) == sizeof(RemixLayout),
+              "a member added to RemixOffer must be brought up to date by the week snapshot");
+
+void update(double& dst, double src) {
+  if (!same(dst, src)) dst = src;
+}
+
+void update_remix(RemixOffer& dst, const RemixOffer& src) {
+  update(dst.id, src.id);
+  update(dst.artist, src.artist);
+  update(dst.label, src.label);
+  update(dst.track_name, src.track_name);
+  update(dst.style, src.style);
+  update(dst.orig_bpm, src.orig_bpm);
+  dst.fee = src.fee;
+  dst.streaming_pct = src.streaming_pct;
+  dst.deadline = src.deadline;
+  dst.week_offered = src.week_offered;
+  update(dst.rep_bonus, src.rep_bonus);
+  update(dst.status, src.status);
+  update(dst.quality, src.quality);
+  dst.streams_earned = src.streams_earned;
+  dst.from_catalog = src.from_catalog;
+  update(dst.grade, src.grade);
+  update(dst.feedback, src.feedback);
+  dst.week_completed = src.week_completed;
+  dst.streaming_active = src.streaming_active;
+  update(dst.extra, src.extra);
 }
 
 }  // namespace
@@ -215,10 +270,14 @@ struct PlayerCopy {
   // Copies the player into this copy's memory (what last week's copy left is reused).
   void take(Player& p) {
     self = &p;
-    // The library, by far the largest part, is brought up to date from last week's
-    // copy; the plain copy of the rest skips it.
-    assign_except<PlayerState>(state, p, &PlayerState::music_library);
-    update_library(state.music_library, p.music_library);
+    // The library, by far the largest part, and the remix commissions, which only
+    // grow, are brought up to date from last week's copies; the plain copy of the
+    // rest skips them.
+    assign_except<PlayerState>(state, p, &PlayerState::music_library, &PlayerState::remix_offers,
+                               &PlayerState::completed_remixes);
+    update_list(state.music_library, p.music_library, update_entry);
+    update_list(state.remix_offers, p.remix_offers, update_remix);
+    update_list(state.completed_remixes, p.completed_remixes, update_remix);
     rt = p.rt;
     if (tracks.size() > p.tracks.size()) tracks.resize(p.tracks.size());
     for (size_t i = 0; i < p.tracks.size(); ++i) {
