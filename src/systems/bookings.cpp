@@ -39,11 +39,12 @@ std::string capitalize_first(const std::string& s) {
 bool reachable_from(const std::string& here, const std::string& city_id) {
   if (city_id == here) return true;
   static std::mutex guard;
-  static std::map<std::pair<std::string, std::string>, bool> known;
+  static std::map<std::string, std::map<std::string, bool, std::less<>>, std::less<>> known;  // from, to
   const std::lock_guard<std::mutex> lock(guard);
-  const auto key = std::make_pair(here, city_id);
-  if (const auto it = known.find(key); it != known.end()) return it->second;
-  return known[key] = find_route(here, city_id, travel::PAGE_MAX_STOPS).has_value();
+  auto from = known.find(here);
+  if (from == known.end()) from = known.emplace(here, std::map<std::string, bool, std::less<>>{}).first;
+  if (const auto it = from->second.find(city_id); it != from->second.end()) return it->second;
+  return from->second[city_id] = find_route(here, city_id, travel::PAGE_MAX_STOPS).has_value();
 }
 
 bool club_open_for(const ClubRow& c, const Player& p) {
@@ -68,12 +69,12 @@ std::vector<BookingOffer> generate_booking_offers(GameState& gs, Player& p) {
   std::vector<BookingOffer> offers;
 
   // Home venues: the player's stage and the one below it.
-  std::vector<VenueRow> home;
+  std::vector<const VenueRow*> home;
   const auto venues = scoped_venues();
   for (const auto& v : *venues)
-    if (v.min_stage == p.stage || v.min_stage == std::max(0, p.stage - 1)) home.push_back(v);
+    if (v.min_stage == p.stage || v.min_stage == std::max(0, p.stage - 1)) home.push_back(&v);
   for (int i = 0; i < std::max(1, n - 1) && !home.empty(); ++i) {
-    const VenueRow& v = rng().choice(home);
+    const VenueRow& v = *rng().choice(home);
     int64_t fee = whole(v.base_fee * rng().uniform(0.7, 1.4));
     fee = whole(static_cast<double>(fee) * (1 + p.skill_business * 0.003));
     fee = std::max<int64_t>(fee, whole(v.base_fee * 0.7) + bonuses.min_fee_bonus);
