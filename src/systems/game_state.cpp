@@ -22,14 +22,17 @@ namespace mv {
 
 void to_json(Json& j, const NewsEntry& n) {
   j = Json::object();
-  j["week"] = n.week;
-  j["week_str"] = n.week_str;
-  j["text"] = n.text;
-  if (!n.text_key.empty()) j["text_key"] = n.text_key;
-  j["text_params"] = n.text_params.is_object() ? n.text_params : Json::object();
-  j["player"] = n.player ? Json(*n.player) : Json();
-  j["player_color"] = n.player_color;
-  j["type"] = n.type;
+  // Built member by member in the order written: no key is looked up.
+  auto& m = j.get_ref<Json::object_t&>();
+  m.reserve(8);
+  m.emplace_back("week", n.week);
+  m.emplace_back("week_str", n.week_str);
+  m.emplace_back("text", n.text);
+  if (!n.text_key.empty()) m.emplace_back("text_key", n.text_key);
+  m.emplace_back("text_params", n.text_params.is_object() ? n.text_params : Json::object());
+  m.emplace_back("player", n.player ? Json(*n.player) : Json());
+  m.emplace_back("player_color", n.player_color);
+  m.emplace_back("type", n.type);
 }
 
 void from_json(const Json& j, NewsEntry& n) {
