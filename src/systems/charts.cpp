@@ -121,16 +121,20 @@ double key_bonus_among(const std::string& key, const std::vector<ChartEntry>& en
 // ---------------------------------------------------------------- ChartEntry
 
 void to_json(Json& j, const ChartEntry& e) {
-  j = Json{{"title", e.title},
-           {"artist", e.artist},
-           {"genre", e.genre},
-           {"hype", e.hype},
-           {"owner", e.owner},
-           {"owner_color", e.owner_color},
-           {"release_year", e.release_year},
-           {"week_released", e.week_released},
-           {"chart_score", e.chart_score},
-           {"is_player", e.is_player}};
+  j = Json::object();
+  // Built member by member in the order written: no key is looked up.
+  auto& m = j.get_ref<Json::object_t&>();
+  m.reserve(10);
+  m.emplace_back("title", e.title);
+  m.emplace_back("artist", e.artist);
+  m.emplace_back("genre", e.genre);
+  m.emplace_back("hype", e.hype);
+  m.emplace_back("owner", e.owner);
+  m.emplace_back("owner_color", e.owner_color);
+  m.emplace_back("release_year", e.release_year);
+  m.emplace_back("week_released", e.week_released);
+  m.emplace_back("chart_score", e.chart_score);
+  m.emplace_back("is_player", e.is_player);
 }
 
 void from_json(const Json& j, ChartEntry& e) {
