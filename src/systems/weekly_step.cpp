@@ -201,7 +201,7 @@ void charts(WeekContext& c) {
   c.r.chart_position = chart.get_player_position(c.p);
   Json top = Json::array();
   for (const auto& e : chart.get_top(5)) top.push_back(e);
-  c.r.chart_top5 = top;
+  c.r.chart_top5 = std::move(top);
 }
 
 void contact_network(WeekContext& c) {
