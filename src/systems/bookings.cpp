@@ -385,7 +385,7 @@ void _record_gig_history(GameState& gs, Player& p, const GigResult& result) {
   e.fans_gain = result.fans_gain;
   e.week = gs.current_week;
   auto& list = p.gig_history;
-  list.push_back(e);
+  list.push_back(std::move(e));
   if (list.size() > GIG_HISTORY_MAX)
     list.erase(list.begin(), list.begin() + static_cast<long>(list.size() - GIG_HISTORY_MAX));
 }
