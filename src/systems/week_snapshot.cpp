@@ -125,6 +125,10 @@ template <class T>
 void update(T& dst, const T& src) {
   if (!(dst == src)) dst = src;
 }
+// A text: compared in place (most are short or empty and equal), copied when not.
+inline __attribute__((always_inline)) void update(std::string& dst, const std::string& src) {
+  if (dst.size() != src.size() || (!dst.empty() && std::memcmp(dst.data(), src.data(), dst.size()) != 0)) dst = src;
+}
 void update(std::optional<double>& dst, const std::optional<double>& src) {
   if (dst.has_value() != src.has_value() || (dst && std::memcmp(&*dst, &*src, sizeof(double)) != 0)) dst = src;
 }
