@@ -258,6 +258,7 @@ void StudioDialog::start_beat() {
   begin_phase(1);
   frame_lay_->addWidget(kit::text(tq("studio_phase_beat"), TextStyle::Body, Tone::Gray3, Wrap::Yes));
   frame_lay_->addWidget(kit::text(tq("studio_beat_hint"), TextStyle::Small, Tone::Gray3, Wrap::Yes));
+  frame_lay_->addStretch();  // the play area stands in the middle of the frame
   beat_bar = new QProgressBar;
   beat_bar->setObjectName("studio_beat_bar");
   beat_bar->setRange(0, 100);
@@ -322,6 +323,7 @@ void StudioDialog::start_melody() {
   sequence_ = draw_melody(n);
   entered_.clear();
   frame_lay_->addWidget(kit::text(tq("studio_seq_hint", {{"n", n}}), TextStyle::Body, Tone::Gray3, Wrap::Yes));
+  frame_lay_->addStretch();  // the play area stands in the middle of the frame
   seq_lbl = kit::text("", TextStyle::Symbol, Tone::Purple, Wrap::Yes);
   seq_lbl->setAlignment(Qt::AlignCenter);
   frame_lay_->addWidget(seq_lbl);
@@ -385,6 +387,7 @@ void StudioDialog::start_mixing() {
   begin_phase(3);
   bands_ = draw_mix_bands();
   frame_lay_->addWidget(kit::text(tq("studio_phase_mixing"), TextStyle::Body, Tone::Gray3, Wrap::Yes));
+  frame_lay_->addStretch();  // the play area stands in the middle of the frame
   for (size_t i = 0; i < bands_.size(); ++i) {
     const MixBand& band = bands_[i];
     auto* row = new QHBoxLayout;
