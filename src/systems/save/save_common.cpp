@@ -153,6 +153,27 @@ Json safe(const Json& value, int depth) {
   }
 }
 
+bool safe_as_is(const Json& value, int depth) {
+  if (depth > SAFE_MAX_DEPTH) return false;
+  switch (value.type()) {
+    case Json::value_t::array:
+    case Json::value_t::object:
+      for (const auto& v : value)
+        if (!safe_as_is(v, depth + 1)) return false;
+      return true;
+    case Json::value_t::binary:
+    case Json::value_t::discarded:
+      return false;
+    default:
+      return true;
+  }
+}
+
+Json safe(Json&& value, int depth) {
+  if (safe_as_is(value, depth)) return std::move(value);
+  return safe(static_cast<const Json&>(value), depth);
+}
+
 const std::vector<std::string>& DETAIL_FIELDS() {
   static const std::vector<std::string> keys = {"key", "quality", "track_type", "original_artist"};
   return keys;
