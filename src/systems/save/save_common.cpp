@@ -301,8 +301,27 @@ void repair_library_entry(LibraryEntry& e) {
 
 const Json* find_key(const Json& obj, const char* key) {
   if (!obj.is_object()) return nullptr;
-  auto it = obj.find(key);
-  return it == obj.end() ? nullptr : &*it;
+  // A record's keys are read in the order a save writes them, so the look starts
+  // after the key found last in the same map and goes round once: nearly every
+  // key is the first one looked at. A map's keys are unique, so where the look
+  // starts never changes what it finds; the library's own look compares the key
+  // with every member before it, each time measuring both texts.
+  thread_local const Json* last_map = nullptr;
+  thread_local size_t next = 0;
+  const auto& map = obj.get_ref<const Json::object_t&>();
+  const auto* members = map.data();
+  const size_t n = map.size();
+  if (&obj != last_map || next >= n) next = 0;
+  const std::string_view wanted(key);
+  for (size_t k = 0, i = next; k < n; ++k, i = i + 1 == n ? 0 : i + 1) {
+    const std::string& have = members[i].first;
+    if (have.size() == wanted.size() && std::string_view(have) == wanted) {
+      last_map = &obj;
+      next = i + 1;
+      return &members[i].second;
+    }
+  }
+  return nullptr;
 }
 
 void missing(const std::string& where) { throw SaveError(t("save_err_missing", {{"key", where}})); }
@@ -383,9 +402,8 @@ int64_t clamp_value(const Json& v, int64_t def, int64_t lo, int64_t hi) {
 }
 
 int64_t clamp_int(const Json& obj, const char* key, int64_t def, int64_t lo, int64_t hi) {
-  if (!obj.is_object()) return def;
-  auto it = obj.find(key);
-  return it == obj.end() ? def : clamp_value(*it, def, lo, hi);
+  const Json* v = find_key(obj, key);
+  return v ? clamp_value(*v, def, lo, hi) : def;
 }
 
 std::string local_time(const char* format) {
