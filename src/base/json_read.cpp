@@ -1,6 +1,7 @@
 #include "base/json_read.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdint>
 #include <string>
@@ -11,8 +12,23 @@ namespace mv {
 
 namespace {
 
-bool is_space(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// What a byte is to the reader: between values (blank), and within a text (as is,
+// its end, an escape, a control character refused, or the start of UTF-8). One
+// look in a table per byte: the save's indentation and texts are most of its bytes.
+enum : unsigned char { kAsIs = 0, kQuote, kBackslash, kControl, kWide };
+constexpr std::array<unsigned char, 256> kTextKinds = [] {
+  std::array<unsigned char, 256> kinds{};
+  for (unsigned c = 0; c < 256; ++c)
+    kinds[c] = c == '"' ? kQuote : c == '\\' ? kBackslash : c < 0x20 ? kControl : c >= 0x80 ? kWide : kAsIs;
+  return kinds;
+}();
+constexpr std::array<bool, 256> kBlank = [] {
+  std::array<bool, 256> blank{};
+  for (unsigned char c : {' ', '\t', '\n', '\r'}) blank[c] = true;
+  return blank;
+}();
 
 int hex_value(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -169,7 +185,7 @@ class QuickReader {
   }
 
   void skip_space() {
-    while (p_ != end_ && is_space(*p_)) ++p_;
+    while (p_ != end_ && kBlank[static_cast<unsigned char>(*p_)]) ++p_;
   }
 
   bool literal(std::string_view word) {
@@ -241,18 +257,18 @@ class QuickReader {
     out.clear();
     const char* run = ++p_;
     while (p_ != end_) {
-      const auto c = static_cast<unsigned char>(*p_);
-      if (c == '"') {
+      const unsigned char kind = kTextKinds[static_cast<unsigned char>(*p_)];
+      if (kind == kAsIs) {
+        ++p_;
+        continue;
+      }
+      if (kind == kQuote) {
         out.append(run, p_);
         ++p_;
         return true;
       }
-      if (c < 0x20) return false;
-      if (c < 0x80 && c != '\\') {
-        ++p_;
-        continue;
-      }
-      if (c >= 0x80) {
+      if (kind == kControl) return false;
+      if (kind == kWide) {
         const size_t len =
             utf8_sequence(reinterpret_cast<const unsigned char*>(p_), reinterpret_cast<const unsigned char*>(end_));
         if (len == 0) return false;
