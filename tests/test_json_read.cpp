@@ -118,6 +118,10 @@ TEST(JsonRead, GivesTheLibrarysValuesOrLeavesTheTextToIt) {
       {"keys alike in shape", R"({"ab": 1, "ba": 2, "aab": 3, "ab": 5})", true},
       {"a key twice deeper", R"([{"k": 1, "k": 2}, {"k": 3}])", true},
       {"whitespace everywhere", "\t\n\r {\"a\" :\n1 ,\"b\":[ 1 , 2 ] } \n", true},
+      {"runs of blanks",
+       std::string(9, ' ') + "[" + std::string(17, ' ') + "1," + std::string(8, ' ') + "\n" + std::string(7, ' ') +
+           "{\"a\":" + std::string(16, ' ') + "2}\t" + std::string(8, ' ') + "]" + std::string(8, ' '),
+       true},
       {"byte order mark", "\xEF\xBB\xBF{\"a\": 1}", true},
       {"broken byte order mark", "\xEF\xBB{}", false},
       {"NUL after the value", std::string("{\"a\": 1}\0 junk", 14), false},

@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -185,8 +186,24 @@ class QuickReader {
   }
 
   void skip_space() {
-    while (p_ != end_ && kBlank[static_cast<unsigned char>(*p_)]) ++p_;
+    while (p_ != end_) {
+      if (*p_ == ' ') {
+        // Indentation comes in runs: eight blanks at a look.
+        while (end_ - p_ >= 8 && word(p_) == kEightBlanks) p_ += 8;
+        while (p_ != end_ && *p_ == ' ') ++p_;
+        continue;
+      }
+      if (!kBlank[static_cast<unsigned char>(*p_)]) return;
+      ++p_;
+    }
   }
+
+  static uint64_t word(const char* at) {
+    uint64_t w;
+    std::memcpy(&w, at, sizeof w);
+    return w;
+  }
+  static constexpr uint64_t kEightBlanks = 0x2020202020202020ull;
 
   bool literal(std::string_view word) {
     if (static_cast<size_t>(end_ - p_) < word.size() || std::string_view(p_, word.size()) != word) return false;
