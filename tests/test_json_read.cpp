@@ -197,4 +197,15 @@ TEST(JsonRead, RefusesWhereTheBoundsCheckRefuses) {
   }
 }
 
+TEST(JsonRead, DocumentsAreDiscardedWhole) {
+  // Nested as deep as the bounds let a document be.
+  const std::string deep = std::string(253, '[') + R"({"a": [1, "x", {"b": null}]})" + std::string(253, ']');
+  for (const std::string& text : {deep, std::string(R"({"k": [[], {}, "t", 1.5, {"m": [true]}]})"), std::string("7")}) {
+    std::optional<Json> doc = mv::read_json_quick(text, mv::JsonLimits{});
+    ASSERT_TRUE(doc) << text.substr(0, 40);
+    mv::discard_json(*doc);
+    EXPECT_TRUE(doc->is_null());
+  }
+}
+
 }  // namespace

@@ -415,7 +415,26 @@ class QuickReader {
   size_t depth_ = 0;
 };
 
+void empty_from_leaves(Json& j) {
+  if (j.is_array()) {
+    auto& items = j.get_ref<Json::array_t&>();
+    for (Json& v : items)
+      if (v.is_structured()) empty_from_leaves(v);
+    items.clear();
+  } else if (j.is_object()) {
+    auto& members = j.get_ref<Json::object_t&>();
+    for (auto& m : members)
+      if (m.second.is_structured()) empty_from_leaves(m.second);
+    members.clear();
+  }
+}
+
 }  // namespace
+
+void discard_json(Json& doc) {
+  empty_from_leaves(doc);
+  doc = nullptr;
+}
 
 std::optional<Json> read_json_quick(std::string_view text, const JsonLimits& limits) {
   return QuickReader(text, limits).read();

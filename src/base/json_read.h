@@ -24,4 +24,9 @@ namespace mv {
 // Never recurses; never throws but for lack of memory.
 std::optional<Json> read_json_quick(std::string_view text, const JsonLimits& limits);
 
+// Empties a large document from its leaves up, leaving null: the library's own
+// tear-down first moves every value of the document onto a list of its own.
+// Recurses as deep as the document nests (a read document keeps its bounds).
+void discard_json(Json& doc);
+
 }  // namespace mv

@@ -249,7 +249,9 @@ LoadedGame load_game(const std::string& path, const LoadProgress& progress) {
       throw SaveError(save_too_large_text(path, bytes.size()), SaveFault::TooLarge);
     doc = read_document(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), path);
   }
-  return load_game_document(doc, progress);
+  LoadedGame out = load_game_document(doc, progress);
+  discard_json(doc);
+  return out;
 }
 
 std::optional<LoadedGame> try_load_game(const std::string& path, const LoadProgress& progress, std::string* error) {
