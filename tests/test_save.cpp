@@ -790,6 +790,18 @@ TEST_F(SaveTest, FreeFormValuesLoseWhatTheyNestTooDeep) {
   for (const Json* v = &kept; v->is_array(); v = &(*v)[0]) ++depth;
   EXPECT_LT(depth, 15);
   EXPECT_LT(doc.dump().size(), 400u * 1024u);
+  // A value given up is cut alike, and one within the depth comes back as it is.
+  const Json shallow = out[0];
+  EXPECT_FALSE(mv::save_detail::safe_as_is(deep));
+  EXPECT_TRUE(mv::save_detail::safe_as_is(shallow));
+  EXPECT_EQ(mv::save_detail::safe(Json(deep)), out);
+  EXPECT_EQ(mv::save_detail::safe(Json(shallow)), shallow);
+  // A file holding the deep value loads it cut as a save writes it.
+  Json file = doc;
+  file["players"][0]["pending_remixes"][0]["path"] = deep;
+  const mv::LoadedGame loaded = mv::load_game_document(file);
+  ASSERT_EQ(loaded.state->players[0]->pending_remixes.size(), 1u);
+  EXPECT_EQ(loaded.state->players[0]->pending_remixes[0].extra["path"], kept);
 }
 
 // ---------------------------------------------------------------- older and odd files

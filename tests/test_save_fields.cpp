@@ -87,3 +87,30 @@ TEST_F(SaveFieldsTest, TheWriterPutsDownTheListedKeysInOrder) {
 }
 
 }  // namespace
+
+// The reader looks keys up from where the last one was found in the same map: in
+// any order, in maps one after another and in a map of fewer members, it finds
+// exactly what the library finds.
+TEST_F(SaveFieldsTest, KeysAreFoundInAnyOrder) {
+  const std::vector<const char*> keys = {"cc", "a", "zz", "d", "bb", "cc", "", "a", "d", "bb", "bb"};
+  auto expect_found = [&](const Json& map) {
+    for (const char* k : keys) {
+      auto it = map.find(k);
+      EXPECT_EQ(sd::find_key(map, k), it == map.end() ? nullptr : &*it) << map.dump() << " " << k;
+    }
+  };
+  const Json first = Json::parse(R"({"a": 1, "bb": 2, "cc": 3, "d": 4})");
+  const Json second = Json::parse(R"({"d": 1, "cc": 2, "": 3, "bb": 4, "a": 5})");
+  expect_found(first);
+  expect_found(second);
+  expect_found(first);
+  for (int i = 0; i < 3; ++i) {
+    Json shrinking = first;
+    EXPECT_NE(sd::find_key(shrinking, "d"), nullptr);
+    shrinking.erase("d");
+    shrinking.erase("cc");
+    expect_found(shrinking);
+  }
+  EXPECT_EQ(sd::find_key(Json::array({1}), "a"), nullptr);
+  EXPECT_EQ(sd::find_key(Json::object(), "a"), nullptr);
+}

@@ -152,6 +152,9 @@ TEST_F(SaveMalformed, FilesAreReadAsTheJsonParserReadsThem) {
       {"trailing text", good + " ]"},
       {"a bad escape", with("\"save_name\": \"base\"", "\"save_name\": \"\\x\"")},
       {"a lone surrogate", with("\"save_name\": \"base\"", "\"save_name\": \"\\ud83c\"")},
+      {"a byte order mark", "\xEF\xBB\xBF" + good},
+      {"a NUL byte after the document", good + std::string("\0 junk", 6)},
+      {"a float below the doubles", with("\"current_week\": 77", "\"current_week\": 77, \"difficulty\": 1e-400")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

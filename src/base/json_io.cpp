@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -17,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <string_view>
 #include <vector>
 
 #include "base/background_writes.h"
@@ -321,6 +323,41 @@ bool well_formed_utf8(std::string_view s) {
   return true;
 }
 
+// The text a writer puts down, in one string grown in large steps: each piece is
+// copied into room made for it, without the checks and the call of a string
+// append per piece (a save is some hundred thousand pieces).
+class TextSink {
+ public:
+  explicit TextSink(std::string& out) : out_(out) { out_.clear(); }
+  ~TextSink() { out_.resize(used_); }
+  TextSink(const TextSink&) = delete;
+  TextSink& operator=(const TextSink&) = delete;
+
+  // Room for `n` bytes, to be written at once.
+  char* room(size_t n) {
+    if (out_.size() - used_ < n) grow(n);
+    char* at = out_.data() + used_;
+    used_ += n;
+    return at;
+  }
+  void put(char c) { *room(1) = c; }
+  void put(std::string_view s) { std::memcpy(room(s.size()), s.data(), s.size()); }
+  void blanks(size_t n) { std::memset(room(n), ' ', n); }
+  // The string as written so far, for a writer that appends to it itself.
+  template <class Write>
+  void append_with(Write write) {
+    out_.resize(used_);
+    write(out_);
+    used_ = out_.size();
+  }
+
+ private:
+  [[gnu::noinline]] void grow(size_t n) { out_.resize(std::max(out_.size() * 2, used_ + n + 4096)); }
+
+  std::string& out_;
+  size_t used_ = 0;
+};
+
 // The library's indented layout (`step` blanks a level, UTF-8 as is, a broken
 // UTF-8 text with U+FFFD in place of what is broken), byte for byte, written
 // straight into one string. The library's own writer passes every piece through a
@@ -335,7 +372,7 @@ class IndentedWriter {
       case Json::value_t::object:
         block('{', '}', v.get_ref<const Json::object_t&>(), indent, [this](const auto& member, unsigned inner) {
           text(member.first);
-          out_ += ": ";
+          out_.put(": ");
           value(member.second, inner);
         });
         return;
@@ -347,10 +384,10 @@ class IndentedWriter {
         text(v.get_ref<const std::string&>());
         return;
       case Json::value_t::boolean:
-        out_ += v.get<bool>() ? "true" : "false";
+        out_.put(v.get<bool>() ? "true" : "false");
         return;
       case Json::value_t::null:
-        out_ += "null";
+        out_.put("null");
         return;
       case Json::value_t::number_integer:
         whole(v.get<int64_t>());
@@ -361,12 +398,12 @@ class IndentedWriter {
       case Json::value_t::number_float: {
         const double x = v.get<double>();
         if (!std::isfinite(x)) {
-          out_ += "null";
+          out_.put("null");
           return;
         }
         char buf[64];
         const char* end = nlohmann::detail::to_chars(buf, buf + sizeof buf, x);
-        out_.append(buf, static_cast<size_t>(end - buf));
+        out_.put(std::string_view(buf, static_cast<size_t>(end - buf)));
         return;
       }
       default:
@@ -380,99 +417,110 @@ class IndentedWriter {
   // empty one is written as "{}" or "[]".
   template <class Items, class Put>
   void block(char open, char close, const Items& items, unsigned indent, Put put) {
-    out_ += open;
+    out_.put(open);
     if (items.empty()) {
-      out_ += close;
+      out_.put(close);
       return;
     }
-    out_ += '\n';
     const unsigned inner = indent + step_;
     bool first = true;
     for (const auto& item : items) {
-      if (!first) out_ += ",\n";
+      // ",\n" between items, then the blanks of the level, in one piece.
+      const size_t lead = first ? 1 : 2;
+      char* at = out_.room(lead + inner);
+      if (!first) *at++ = ',';
+      *at++ = '\n';
+      std::memset(at, ' ', inner);
       first = false;
-      out_.append(inner, ' ');
       put(item, inner);
     }
-    out_ += '\n';
-    out_.append(indent, ' ');
-    out_ += close;
+    out_.put('\n');
+    out_.blanks(indent);
+    out_.put(close);
   }
 
   template <class Int>
   void whole(Int n) {
     char buf[24];
     const auto r = std::to_chars(buf, buf + sizeof buf, n);
-    out_.append(buf, static_cast<size_t>(r.ptr - buf));
+    out_.put(std::string_view(buf, static_cast<size_t>(r.ptr - buf)));
   }
 
+  // What a byte asks of a text it is in: nothing, an escape, or a look at its UTF-8.
+  enum : unsigned char { kAsIs = 0, kEscape = 1, kWide = 2 };
+  static constexpr std::array<unsigned char, 256> kByteKinds = [] {
+    std::array<unsigned char, 256> kinds{};
+    for (unsigned c = 0; c < 256; ++c)
+      kinds[c] = c >= 0x80 ? kWide : (c < 0x20 || c == '"' || c == '\\') ? kEscape : kAsIs;
+    return kinds;
+  }();
+
   void text(const std::string& s) {
-    bool plain = true, wide = false;
-    for (char ch : s) {
-      const auto c = static_cast<unsigned char>(ch);
-      if (c >= 0x80)
-        wide = true;
-      else if (c < 0x20 || c == '"' || c == '\\')
-        plain = false;
-    }
+    unsigned kinds = kAsIs;
+    for (char ch : s) kinds |= kByteKinds[static_cast<unsigned char>(ch)];
+    const bool plain = (kinds & kEscape) == 0, wide = (kinds & kWide) != 0;
     if (wide && !well_formed_utf8(s)) {
       library(Json(s), 0);
       return;
     }
-    out_ += '"';
     if (plain) {
-      out_ += s;
-      out_ += '"';
+      char* at = out_.room(s.size() + 2);
+      *at++ = '"';
+      std::memcpy(at, s.data(), s.size());
+      at[s.size()] = '"';
       return;
     }
+    out_.put('"');
     size_t run = 0;
     for (size_t i = 0; i < s.size(); ++i) {
       const auto c = static_cast<unsigned char>(s[i]);
       if (c >= 0x20 && c != '"' && c != '\\') continue;
-      out_.append(s, run, i - run);
+      out_.put(std::string_view(s).substr(run, i - run));
       run = i + 1;
       switch (c) {
         case '"':
-          out_ += "\\\"";
+          out_.put("\\\"");
           break;
         case '\\':
-          out_ += "\\\\";
+          out_.put("\\\\");
           break;
         case '\b':
-          out_ += "\\b";
+          out_.put("\\b");
           break;
         case '\t':
-          out_ += "\\t";
+          out_.put("\\t");
           break;
         case '\n':
-          out_ += "\\n";
+          out_.put("\\n");
           break;
         case '\f':
-          out_ += "\\f";
+          out_.put("\\f");
           break;
         case '\r':
-          out_ += "\\r";
+          out_.put("\\r");
           break;
         default: {
           static constexpr char hex[] = "0123456789abcdef";
           const char esc[] = {'\\', 'u', '0', '0', hex[c >> 4], hex[c & 0xF]};
-          out_.append(esc, sizeof esc);
+          out_.put(std::string_view(esc, sizeof esc));
           break;
         }
       }
     }
-    out_.append(s, run, std::string::npos);
-    out_ += '"';
+    out_.put(std::string_view(s).substr(run));
+    out_.put('"');
   }
 
   // What the library writes for a value at this depth.
   void library(const Json& v, unsigned indent) {
-    nlohmann::detail::serializer<Json> writer(nlohmann::detail::output_adapter<char>(out_), ' ',
-                                              Json::error_handler_t::replace);
-    writer.dump(v, true, false, step_, indent);
+    out_.append_with([&](std::string& text) {
+      nlohmann::detail::serializer<Json> writer(nlohmann::detail::output_adapter<char>(text), ' ',
+                                                Json::error_handler_t::replace);
+      writer.dump(v, true, false, step_, indent);
+    });
   }
 
-  std::string& out_;
+  TextSink out_;
   unsigned step_;
 };
 

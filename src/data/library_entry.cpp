@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "base/text.h"
 #include "data/entry_ranges.h"
@@ -17,7 +20,7 @@ namespace {
 enum class Kind { Text, Real, Whole, OptText };
 
 struct EntryField {
-  const char* name;
+  std::string_view name;
   Kind kind;
   std::string LibraryEntry::*text = nullptr;
   std::optional<double> LibraryEntry::*real = nullptr;
@@ -25,16 +28,16 @@ struct EntryField {
   std::optional<std::string> LibraryEntry::*opt_text = nullptr;
 };
 
-constexpr EntryField T(const char* n, std::string LibraryEntry::*m) {
+constexpr EntryField T(std::string_view n, std::string LibraryEntry::*m) {
   return {n, Kind::Text, m, nullptr, nullptr, nullptr};
 }
-constexpr EntryField R(const char* n, std::optional<double> LibraryEntry::*m) {
+constexpr EntryField R(std::string_view n, std::optional<double> LibraryEntry::*m) {
   return {n, Kind::Real, nullptr, m, nullptr, nullptr};
 }
-constexpr EntryField W(const char* n, std::optional<int64_t> LibraryEntry::*m) {
+constexpr EntryField W(std::string_view n, std::optional<int64_t> LibraryEntry::*m) {
   return {n, Kind::Whole, nullptr, nullptr, m, nullptr};
 }
-constexpr EntryField O(const char* n, std::optional<std::string> LibraryEntry::*m) {
+constexpr EntryField O(std::string_view n, std::optional<std::string> LibraryEntry::*m) {
   return {n, Kind::OptText, nullptr, nullptr, nullptr, m};
 }
 
@@ -67,9 +70,20 @@ const std::array<EntryField, 22>& fields() {
   return f;
 }
 
+// Looked up for every key of every record read or written: a key is compared only
+// with the fields of its own length (at most three of them).
+constexpr size_t kLongest = 24;  // names as long or longer share the last bucket
+
 const EntryField* find_field(std::string_view key, size_t* index = nullptr) {
+  using Bucket = std::vector<uint8_t>;
+  static const std::array<Bucket, kLongest + 1> by_length = [] {
+    std::array<Bucket, kLongest + 1> out;
+    for (size_t i = 0; i < fields().size(); ++i)
+      out[std::min(fields()[i].name.size(), kLongest)].push_back(static_cast<uint8_t>(i));
+    return out;
+  }();
   const auto& f = fields();
-  for (size_t i = 0; i < f.size(); ++i)
+  for (const uint8_t i : by_length[std::min(key.size(), kLongest)])
     if (key == f[i].name) {
       if (index) *index = i;
       return &f[i];

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -153,18 +154,55 @@ Json safe(const Json& value, int depth) {
   }
 }
 
+bool safe_as_is(const Json& value, int depth) {
+  if (depth > SAFE_MAX_DEPTH) return false;
+  switch (value.type()) {
+    case Json::value_t::array:
+    case Json::value_t::object:
+      for (const auto& v : value)
+        if (!safe_as_is(v, depth + 1)) return false;
+      return true;
+    case Json::value_t::binary:
+    case Json::value_t::discarded:
+      return false;
+    default:
+      return true;
+  }
+}
+
+Json safe(Json&& value, int depth) {
+  if (safe_as_is(value, depth)) return std::move(value);
+  return safe(static_cast<const Json&>(value), depth);
+}
+
 const std::vector<std::string>& DETAIL_FIELDS() {
   static const std::vector<std::string> keys = {"key", "quality", "track_type", "original_artist"};
   return keys;
 }
 
 namespace {
+// A set of keys for a quick look: a key is compared only with those of its length.
+class KeySet {
+ public:
+  explicit KeySet(const std::vector<std::string>& keys) {
+    for (const auto& k : keys) by_length_[std::min(k.size(), kLongest)].push_back(k);
+  }
+  bool has(std::string_view k) const {
+    for (std::string_view c : by_length_[std::min(k.size(), kLongest)])
+      if (c == k) return true;
+    return false;
+  }
+
+ private:
+  static constexpr size_t kLongest = 24;
+  std::array<std::vector<std::string_view>, kLongest + 1> by_length_;
+};
+
+// Asked for every key of every library record a save writes or reads.
 bool kept_key(std::string_view k, bool with_details) {
-  const auto& base = TRACK_FIELDS();
-  if (std::find(base.begin(), base.end(), k) != base.end()) return true;
-  if (!with_details) return false;
-  const auto& more = DETAIL_FIELDS();
-  return std::find(more.begin(), more.end(), k) != more.end();
+  static const KeySet base(TRACK_FIELDS());
+  static const KeySet more(DETAIL_FIELDS());
+  return base.has(k) || (with_details && more.has(k));
 }
 }  // namespace
 
@@ -263,8 +301,27 @@ void repair_library_entry(LibraryEntry& e) {
 
 const Json* find_key(const Json& obj, const char* key) {
   if (!obj.is_object()) return nullptr;
-  auto it = obj.find(key);
-  return it == obj.end() ? nullptr : &*it;
+  // A record's keys are read in the order a save writes them, so the look starts
+  // after the key found last in the same map and goes round once: nearly every
+  // key is the first one looked at. A map's keys are unique, so where the look
+  // starts never changes what it finds; the library's own look compares the key
+  // with every member before it, each time measuring both texts.
+  thread_local const Json* last_map = nullptr;
+  thread_local size_t next = 0;
+  const auto& map = obj.get_ref<const Json::object_t&>();
+  const auto* members = map.data();
+  const size_t n = map.size();
+  if (&obj != last_map || next >= n) next = 0;
+  const std::string_view wanted(key);
+  for (size_t k = 0, i = next; k < n; ++k, i = i + 1 == n ? 0 : i + 1) {
+    const std::string& have = members[i].first;
+    if (have.size() == wanted.size() && std::string_view(have) == wanted) {
+      last_map = &obj;
+      next = i + 1;
+      return &members[i].second;
+    }
+  }
+  return nullptr;
 }
 
 void missing(const std::string& where) { throw SaveError(t("save_err_missing", {{"key", where}})); }
@@ -345,9 +402,8 @@ int64_t clamp_value(const Json& v, int64_t def, int64_t lo, int64_t hi) {
 }
 
 int64_t clamp_int(const Json& obj, const char* key, int64_t def, int64_t lo, int64_t hi) {
-  if (!obj.is_object()) return def;
-  auto it = obj.find(key);
-  return it == obj.end() ? def : clamp_value(*it, def, lo, hi);
+  const Json* v = find_key(obj, key);
+  return v ? clamp_value(*v, def, lo, hi) : def;
 }
 
 std::string local_time(const char* format) {

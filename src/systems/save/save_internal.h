@@ -36,6 +36,11 @@ inline constexpr int64_t MAX_FANS = INT64_MAX / 8;
 // null, everything else is copied. Recurses at most SAFE_MAX_DEPTH + 1 levels, so
 // it is also the safe way to take a value out of a file of unknown depth.
 Json safe(const Json& value, int depth = 0);
+// The same for a value the caller is done with: moved, not copied, when nothing in
+// it is cut.
+Json safe(Json&& value, int depth = 0);
+// Whether safe(value, depth) is the value itself, so that it may be read as it is.
+bool safe_as_is(const Json& value, int depth = 0);
 
 // Record keys kept beside TRACK_FIELDS so that a load gives back what the player
 // owns: the musical key and the details of own productions and remixes.

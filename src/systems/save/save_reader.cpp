@@ -8,11 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <vector>
 
 #include "ai/rival.h"
+#include "base/json_read.h"
 #include "base/lang.h"
 #include "base/text.h"
 #include "data/player.h"
@@ -101,107 +103,33 @@ std::unique_ptr<GameCalendar> read_calendar(const Json& doc, int game_year) {
   return std::make_unique<GameCalendar>(GameCalendar::from_saved(entries, game_year));
 }
 
-// Whether a file is shaped like no save could be: nested deeper than
-// MAX_FILE_DEPTH, or with a map of more than MAX_MAP_MEMBERS entries. The document
-// parser copies values recursively while it grows a map, and looks each new key
-// up among all before it, so such a file would exhaust the stack or take hours
-// before a single value could be checked; it is refused before it is parsed.
-bool outside_save_shape(std::string_view text) {
+// The bounds of a save's shape: nested deeper than MAX_FILE_DEPTH or with a map of
+// more than MAX_MAP_MEMBERS entries, a file is shaped like no save could be. The
+// library's parser copies values recursively while it grows a map, and looks each
+// new key up among all before it, so such a file would exhaust the stack or take
+// hours before a single value could be checked.
+JsonLimits save_shape() {
   JsonLimits limits;
   limits.max_bytes = JsonLimits::kNoLimit;
   limits.max_depth = MAX_FILE_DEPTH;
   limits.max_object_members = MAX_MAP_MEMBERS;
   limits.max_array_items = JsonLimits::kNoLimit;
-  return !json_within_limits(text, limits);
+  return limits;
 }
 
-// Builds the document of a save text as Json::parse does (the same values, the
-// same order, and of a key given twice the last value in the first place), but
-// gathers each map's members first and makes the map once, at its size. A map
-// grown member by member copies everything it holds each time it grows (its
-// members cannot be moved), and a player's map holds the whole library by then.
-// The member lists of each depth are kept for the next map at that depth.
-class DocumentBuilder {
- public:
-  using string_t = Json::string_t;
-
-  Json take() { return std::move(root_); }
-
-  bool null() { return value(nullptr); }
-  bool boolean(bool v) { return value(v); }
-  bool number_integer(Json::number_integer_t v) { return value(v); }
-  bool number_unsigned(Json::number_unsigned_t v) { return value(v); }
-  bool number_float(Json::number_float_t v, const string_t&) { return value(v); }
-  bool string(string_t& v) { return value(std::move(v)); }
-  bool binary(Json::binary_t& v) { return value(Json::binary(std::move(v))); }
-  bool start_object(std::size_t) { return open(true); }
-  bool key(string_t& k) {
-    frames_[depth_ - 1].key = std::move(k);
-    return true;
+// The document of a save text, read as Json::parse reads it. The quick reader
+// takes every file the game writes; a broken file, one beyond the shape bounds or
+// one with a rare form goes to the library, which is refused before it starts
+// when beyond the bounds and otherwise names what is broken.
+Json read_document(std::string_view text, const std::string& path) {
+  const JsonLimits shape = save_shape();
+  if (std::optional<Json> doc = read_json_quick(text, shape)) return std::move(*doc);
+  if (!json_within_limits(text, shape)) throw SaveError(t("save_err_shape", {{"path", path}}));
+  try {
+    return Json::parse(text.begin(), text.end());
+  } catch (const std::exception& e) {
+    throw SaveError(t("save_err_parse", {{"path", path}, {"error", e.what()}}));
   }
-  bool end_object() {
-    Frame& f = frames_[--depth_];
-    Json j = Json::object();
-    auto& members = j.get_ref<Json::object_t&>();
-    members.reserve(f.members.size());
-    for (auto& [k, v] : f.members) {
-      if (auto it = members.find(k); it != members.end())
-        it->second = std::move(v);
-      else
-        members.emplace_back(std::move(k), std::move(v));
-    }
-    f.members.clear();
-    return value(std::move(j));
-  }
-  bool start_array(std::size_t) { return open(false); }
-  bool end_array() {
-    Frame& f = frames_[--depth_];
-    Json j = Json::array();
-    j.get_ref<Json::array_t&>() = std::move(f.items);
-    f.items = {};
-    return value(std::move(j));
-  }
-  template <class Exception>
-  bool parse_error(std::size_t, const std::string&, const Exception& ex) {
-    throw ex;
-  }
-
- private:
-  struct Frame {
-    bool object = false;
-    std::string key;
-    std::vector<std::pair<std::string, Json>> members;
-    Json::array_t items;
-  };
-
-  bool open(bool object) {
-    if (depth_ == frames_.size()) frames_.emplace_back();
-    frames_[depth_++].object = object;
-    return true;
-  }
-  template <class V>
-  bool value(V&& v) {
-    if (depth_ == 0) {
-      root_ = Json(std::forward<V>(v));
-      return true;
-    }
-    Frame& f = frames_[depth_ - 1];
-    if (f.object)
-      f.members.emplace_back(std::move(f.key), Json(std::forward<V>(v)));
-    else
-      f.items.emplace_back(std::forward<V>(v));
-    return true;
-  }
-
-  std::vector<Frame> frames_;
-  size_t depth_ = 0;
-  Json root_;
-};
-
-Json parse_document(std::string_view text) {
-  DocumentBuilder builder;
-  Json::sax_parse(text.begin(), text.end(), &builder);
-  return builder.take();
 }
 
 // A game id from a document's content: the first 16 hex digits of the MD5 of its
@@ -237,7 +165,7 @@ LoadedGame load_game_document(const Json& doc, const LoadProgress& progress) {
       gs.game_id = content_game_id(doc);
     if (const Json* v = find_key(doc, "news_feed"); v && v->is_array()) {
       for (const auto& e : *v)
-        if (e.is_object()) gs.news_feed.push_back(safe(e).get<NewsEntry>());
+        if (e.is_object()) gs.news_feed.push_back(safe_as_is(e) ? e.get<NewsEntry>() : safe(e).get<NewsEntry>());
       if (gs.news_feed.size() > NEWS_FEED_MAX)
         gs.news_feed.erase(gs.news_feed.begin(), gs.news_feed.end() - static_cast<long>(NEWS_FEED_MAX));
     }
@@ -319,15 +247,11 @@ LoadedGame load_game(const std::string& path, const LoadProgress& progress) {
       throw SaveError(t("save_err_read", {{"path", path}}), SaveFault::Unreadable);
     if (bytes.size() > SAVE_FILE_MAX_BYTES)
       throw SaveError(save_too_large_text(path, bytes.size()), SaveFault::TooLarge);
-    const std::string_view text(bytes.constData(), static_cast<size_t>(bytes.size()));
-    if (outside_save_shape(text)) throw SaveError(t("save_err_shape", {{"path", path}}));
-    try {
-      doc = parse_document(text);
-    } catch (const std::exception& e) {
-      throw SaveError(t("save_err_parse", {{"path", path}, {"error", e.what()}}));
-    }
+    doc = read_document(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), path);
   }
-  return load_game_document(doc, progress);
+  LoadedGame out = load_game_document(doc, progress);
+  discard_json(doc);
+  return out;
 }
 
 std::optional<LoadedGame> try_load_game(const std::string& path, const LoadProgress& progress, std::string* error) {

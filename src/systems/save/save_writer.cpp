@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include "base/json_read.h"
 #include "base/lang.h"
 #include "base/text.h"
 #include "data/player.h"
@@ -114,8 +115,9 @@ std::string save_game(const GameState& gs, const GameCalendar* calendar, const s
   std::string error;
   // Written beside the target and renamed over it: an interrupted save never
   // leaves a broken file where a good one was.
-  if (!write_json_file(path, std::move(doc), {}, &error))
-    throw SaveError(t("save_err_write", {{"path", path}, {"error", error}}));
+  const bool written = write_json_file(path, std::move(doc), {}, &error);
+  discard_json(doc);  // what a write behind took is gone already
+  if (!written) throw SaveError(t("save_err_write", {{"path", path}, {"error", error}}));
   return path;
 }
 
