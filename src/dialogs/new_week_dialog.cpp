@@ -25,9 +25,6 @@ QWidget* offer_card(Player& player, size_t index, QPushButton*& toggle, QLabel*&
   const BookingOffer offer = offer_at(player, index);
   auto* card = new QFrame;
   card->setObjectName("nw_card");
-  card->setStyleSheet(QString("QFrame#nw_card { background: %1; border: 1px "
-                              "solid %2; border-radius: 4px; }")
-                          .arg(c.PANEL, c.BORDER));
   auto* h = new QHBoxLayout(card);
   h->setContentsMargins(12, 8, 12, 8);
   h->setSpacing(8);
@@ -51,18 +48,30 @@ QWidget* offer_card(Player& player, size_t index, QPushButton*& toggle, QLabel*&
   toggle->setCheckable(true);
   toggle->setFixedSize(110, 32);
   toggle->setCursor(Qt::PointingHandCursor);
-  toggle->setStyleSheet(QString("QPushButton { background: %1; color: %2; "
-                                "border: 1px solid %2; border-radius: 3px; "
-                                "font-size: %3px; font-weight: bold; }"
-                                "QPushButton:hover, QPushButton:checked { "
-                                "background: %2; color: %4; }")
-                            .arg(c.ACCEPT_BG, c.GREEN)
-                            .arg(sc(12))
-                            .arg(c.BG2));
   h->addWidget(toggle, 0, Qt::AlignVCenter);
   // Shown to the player now.
   set_offer_seen(player, index);
   return card;
+}
+
+// The dialog's rules: the header, the offer cards and their toggles, the footer strip
+// and its button (one sheet for the dialog rather than one per widget).
+QString new_week_rules() {
+  const Palette& c = colors();
+  return QString(
+             "QLabel#nw_header { background: %1; color: %2; padding: 10px; %3 }"
+             "QFrame#nw_card { background: %4; border: 1px solid %5; border-radius: 4px; }"
+             "QPushButton#nw_accept { background: %6; color: %7; border: 1px solid %7; border-radius: 3px; "
+             "font-size: %8px; font-weight: bold; }"
+             "QPushButton#nw_accept:hover, QPushButton#nw_accept:checked { background: %7; color: %2; }"
+             "QFrame#nw_footer { background: %2; border-top: 1px solid %5; }"
+             "QPushButton#nw_go { background: %1; color: %2; font-size: %9px; font-weight: bold; "
+             "border: none; border-radius: 4px; font-family: \"%10\"; }"
+             "QPushButton#nw_go:hover { background: %11; }")
+      .arg(c.CYAN, c.BG2, header_font_css(sc(14)), c.PANEL, c.BORDER, c.ACCEPT_BG, c.GREEN)
+      .arg(sc(12))
+      .arg(sc(14))
+      .arg(font_family(), c.ORANGE);
 }
 
 }  // namespace
@@ -74,7 +83,7 @@ NewWeekDialog::NewWeekDialog(Player& player, const NewWeekView& view, int week_i
   setWindowModality(Qt::ApplicationModal);
   setFixedWidth(560);
   setMinimumHeight(200);
-  style_dialog(this, "new_week", c.BG2, c.WHITE);
+  style_dialog(this, "new_week", c.BG2, c.WHITE, new_week_rules());
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -82,15 +91,15 @@ NewWeekDialog::NewWeekDialog(Player& player, const NewWeekView& view, int week_i
   auto* header = new QLabel(tq("week_header_start", {{"wiy", week_in_year}, {"yr", year}}));
   header->setObjectName("nw_header");
   header->setAlignment(Qt::AlignCenter);
-  header->setStyleSheet(QString("QLabel#nw_header { background: %1; color: %2; padding: 10px; %3 }")
-                            .arg(c.CYAN, c.BG2, header_font_css(sc(14))));
   outer->addWidget(header);
 
+  // Placed in the dialog before it is filled, so its cards take their style once.
   auto* body = new QVBoxLayout;
+  outer->addLayout(body);
   body->setContentsMargins(20, 12, 20, 12);
   body->setSpacing(8);
   if (!view.offers.empty()) {
-    body->addWidget(make_label(tq("week_new_gigs"), c.YELLOW, 12, true));
+    body->addWidget(make_label(tq("week_new_gigs"), c.YELLOW, 12, true, false));
     body->addWidget(make_sep(c.YELLOW));
     const int current_week = (year - 1) * WEEKS_PER_YEAR + week_in_year;
     for (size_t index : view.offers) {
@@ -113,7 +122,7 @@ NewWeekDialog::NewWeekDialog(Player& player, const NewWeekView& view, int week_i
     refresh_toggles(player, current_week);
   }
   if (view.burnout_hint) {
-    auto* head = make_label(tq("week_hints_header"), c.GRAY2, 12, true);
+    auto* head = make_label(tq("week_hints_header"), c.GRAY2, 12, true, false);
     head->setContentsMargins(0, 8, 0, 0);
     body->addWidget(head);
     body->addWidget(make_sep());
@@ -121,11 +130,10 @@ NewWeekDialog::NewWeekDialog(Player& player, const NewWeekView& view, int week_i
     hint->setObjectName("nw_hint");
     body->addWidget(hint);
   }
-  outer->addLayout(body);
 
   auto* strip = new QFrame;
   strip->setObjectName("nw_footer");
-  strip->setStyleSheet(QString("QFrame#nw_footer { background: %1; border-top: 1px solid %2; }").arg(c.BG2, c.BORDER));
+  outer->addWidget(strip);
   auto* fh = new QHBoxLayout(strip);
   fh->setContentsMargins(16, 8, 16, 10);
   fh->addStretch();
@@ -133,16 +141,8 @@ NewWeekDialog::NewWeekDialog(Player& player, const NewWeekView& view, int week_i
   go_btn->setObjectName("nw_go");
   go_btn->setFixedSize(180, 38);
   go_btn->setCursor(Qt::PointingHandCursor);
-  go_btn->setStyleSheet(QString("QPushButton { background: %1; color: %2; font-size: %3px; "
-                                "font-weight: bold; "
-                                "border: none; border-radius: 4px; font-family: \"%4\"; }"
-                                "QPushButton:hover { background: %5; }")
-                            .arg(c.CYAN, c.BG2)
-                            .arg(sc(14))
-                            .arg(font_family(), c.ORANGE));
   connect(go_btn, &QPushButton::clicked, this, &QDialog::accept);
   fh->addWidget(go_btn);
-  outer->addWidget(strip);
   adjustSize();
 }
 
