@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -112,6 +113,18 @@ void WeekRows::add_line(const QColor& color, int top, int bottom) {
   add_row(std::move(row));
 }
 
+bool WeekRows::shown(const Row& row) {
+  return row.line || std::any_of(row.cells.begin(), row.cells.end(), [](const Cell& c) { return !c.text.isEmpty(); });
+}
+
+void WeekRows::set_text(int row, int cell, const QString& text) {
+  if (row < 0 || row >= row_count()) return;
+  std::vector<Cell>& cells = rows_[static_cast<size_t>(row)].cells;
+  if (cell < 0 || cell >= static_cast<int>(cells.size())) return;
+  cells[static_cast<size_t>(cell)].text = text;
+  changed();
+}
+
 void WeekRows::changed() {
   layouts_.clear();
   hint_ = QSize();
@@ -152,12 +165,19 @@ QFont WeekRows::font_of(const Cell& cell) const {
 }
 
 // As high as a label lays out its one line (a symbol from another font may make it
-// taller).
+// taller). Remembered for the run like a text's width: the same headings come back
+// every week, and measuring one with an emoji decodes the emoji's picture again.
 int WeekRows::line_height(const Cell& cell) const {
-  return QFontMetrics(font_of(cell))
-      .boundingRect(QRect(0, 0, kTall, kTall), Qt::AlignLeft | Qt::TextSingleLine,
-                    cell.text.isEmpty() ? QStringLiteral("Xg") : cell.text)
-      .height();
+  static QHash<QString, int> heights;
+  const QFont f = font_of(cell);
+  const QString text = cell.text.isEmpty() ? QStringLiteral("Xg") : cell.text;
+  const QString key = f.key() + QChar(0x1F) + text;
+  if (const auto it = heights.constFind(key); it != heights.constEnd()) return it.value();
+  if (heights.size() >= 1024) heights.clear();
+  const int h =
+      QFontMetrics(f).boundingRect(QRect(0, 0, kTall, kTall), Qt::AlignLeft | Qt::TextSingleLine, text).height();
+  heights.insert(key, h);
+  return h;
 }
 
 // Places one row's texts from (x0, y0) in `width` and returns its height (without its
@@ -165,6 +185,11 @@ int WeekRows::line_height(const Cell& cell) const {
 // ones share what is left, and give it up first when the row is too narrow.
 int WeekRows::row_height(const Row& row, int width, std::vector<Placed>* placed, int x0, int y0) const {
   if (row.line) return 1;
+  if (!shown(row)) {
+    if (placed)
+      for (const Cell& c : row.cells) placed->push_back({QRect(x0, y0, 0, 0), &c});
+    return 0;
+  }
   const size_t n = row.cells.size();
   std::vector<int> widths(n, 0);
   int used = 0, stretching = 0;
@@ -223,9 +248,16 @@ const WeekRows::Layout& WeekRows::layout_at(int width) const {
   const QMargins m = grounded ? margins_ : QMargins();
   const int outer = grounded ? outer_ : 0;
   int y = outer + m.top();
+  bool first = true;
   for (size_t i = 0; i < rows_.size(); ++i) {
     const Row& r = rows_[i];
-    if (i > 0) y += spacing_;
+    if (!shown(r)) {
+      l.tops.push_back(y);
+      l.heights.push_back(row_height(r, 0, &l.cells, 0, y));
+      continue;
+    }
+    if (!first) y += spacing_;
+    first = false;
     y += r.top;
     const int x0 = m.left() + r.indent;
     const int inner = std::max(0, width - x0 - m.right());
@@ -303,7 +335,7 @@ void WeekRows::paintEvent(QPaintEvent*) {
       const int x = c.right ? placed.box.right() + 1 - t.width : placed.box.left();
       p.save();
       p.setClipRect(placed.box);
-      draw_text_picture(p, t, x, placed.box.center().y() + 1);
+      draw_text_picture(p, t, x, placed.box.top() + placed.box.height() / 2);
       p.restore();
       continue;
     }

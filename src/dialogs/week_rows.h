@@ -80,6 +80,9 @@ class WeekRows : public QWidget, public kit::TextSource {
   // value or "#RRGGBB").
   static Cell cell(const QString& text, const QString& color, int px, bool bold = false);
 
+  // Gives a row's text a new text; a row whose texts are all empty takes no room.
+  void set_text(int row, int cell, const QString& text);
+
   int row_count() const { return static_cast<int>(rows_.size()); }
   const Row& row(int index) const { return rows_.at(static_cast<size_t>(index)); }
   // Where a row's text stands at the widget's present width.
@@ -105,6 +108,8 @@ class WeekRows : public QWidget, public kit::TextSource {
     QRect box;
     const Cell* cell;
   };
+  // Whether a row takes room: a line, or a row with a text.
+  static bool shown(const Row& row);
   QFont font_of(const Cell& cell) const;
   int line_height(const Cell& cell) const;
   // The rows' places at a width: the top of each row, its height and its texts' boxes.

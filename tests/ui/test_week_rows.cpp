@@ -73,6 +73,14 @@ TEST_F(WeekRowsTest, ABreakingTextMakesItsRowTallerInLessRoom) {
   cut.add_text(text(sentence));  // one line, cut
   EXPECT_EQ(cut.heightForWidth(200), cut.heightForWidth(2000));
 
+  // A row without a text takes no room until it gets one.
+  mv::WeekRows reason(4);
+  reason.add_text(text("Venue"));
+  reason.add_text(text(""));
+  const int one = reason.heightForWidth(300);
+  reason.set_text(1, 0, "Out of reach");
+  EXPECT_EQ(reason.heightForWidth(300), 2 * one + 4);
+
   mv::WeekRows card(4);
   card.set_ground(mv::WeekRows::Ground::Strip, QColor(mv::colors().RED), QMargins(13, 6, 10, 6), 2);
   card.add_text(text(sentence).wrapping());
