@@ -12,6 +12,7 @@
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/week_look.h"
+#include "dialogs/week_rows.h"
 #include "systems/booking_actions.h"
 #include "systems/game_state.h"
 #include "systems/week_offers.h"
@@ -20,7 +21,12 @@ namespace mv {
 
 namespace {
 
-QWidget* offer_card(Player& player, size_t index, QPushButton*& toggle, QLabel*& reason) {
+// The row of an offer's card that says why it cannot be taken.
+constexpr int kReasonRow = 2;
+
+// An offer's card: its venue, its line and, while it cannot be taken, why (no slot
+// left, out of reach), painted as one widget beside the toggle.
+QWidget* offer_card(Player& player, size_t index, QPushButton*& toggle, WeekRows*& texts) {
   const Palette& c = colors();
   const BookingOffer offer = offer_at(player, index);
   auto* card = new QFrame;
@@ -28,20 +34,12 @@ QWidget* offer_card(Player& player, size_t index, QPushButton*& toggle, QLabel*&
   auto* h = new QHBoxLayout(card);
   h->setContentsMargins(12, 8, 12, 8);
   h->setSpacing(8);
-  auto* text = new QVBoxLayout;
-  text->setSpacing(2);
-  auto* venue = make_label(qs(offer_venue(offer)), c.WHITE, 13, true, false);
-  venue->setObjectName("nw_venue");
-  text->addWidget(venue);
-  auto* sub = make_label(qs(new_week_offer_line(offer)), c.GRAY2, 11, false, false);
-  sub->setObjectName("nw_sub");
-  text->addWidget(sub);
-  // Why the offer cannot be taken (no slot left, out of reach); empty while it can.
-  reason = make_label("", c.RED, 11, false, true);
-  reason->setObjectName("nw_reason");
-  reason->hide();
-  text->addWidget(reason);
-  h->addLayout(text, 1);
+  texts = new WeekRows(2);
+  texts->setObjectName("nw_texts");
+  h->addWidget(texts, 1);
+  texts->add_text(WeekRows::cell(qs(offer_venue(offer)), c.WHITE, 13, true).named("nw_venue"));
+  texts->add_text(WeekRows::cell(qs(new_week_offer_line(offer)), c.GRAY2, 11).named("nw_sub"));
+  texts->add_text(WeekRows::cell(QString(), c.RED, 11).wrapping().named("nw_reason"));
 
   toggle = new QPushButton(tq("week_accept_btn"));
   toggle->setObjectName("nw_accept");
@@ -104,10 +102,10 @@ NewWeekDialog::NewWeekDialog(Player& player, const NewWeekView& view, int week_i
     const int current_week = (year - 1) * WEEKS_PER_YEAR + week_in_year;
     for (size_t index : view.offers) {
       QPushButton* toggle = nullptr;
-      QLabel* reason = nullptr;
-      body->addWidget(offer_card(player, index, toggle, reason));
+      WeekRows* texts = nullptr;
+      body->addWidget(offer_card(player, index, toggle, texts));
       accept_btns.push_back(toggle);
-      reasons_.push_back(reason);
+      texts_.push_back(texts);
       indices_.push_back(index);
       connect(toggle, &QPushButton::toggled, this, [this, &player, index, toggle, current_week](bool on) {
         const ActionResult r = take_offer_at(player, index, on, current_week);
@@ -155,8 +153,7 @@ void NewWeekDialog::refresh_toggles(const Player& player, int current_week) {
     const ActionResult r = can_take_offer_at(player, indices_[i], current_week);
     toggle->setEnabled(r.ok);
     toggle->setToolTip(r.ok ? QString() : qs(r.text()));
-    reasons_[i]->setText(r.ok ? QString() : qs(r.text()));
-    reasons_[i]->setVisible(!r.ok);
+    texts_[i]->set_text(kReasonRow, 0, r.ok ? QString() : qs(r.text()));
   }
 }
 
