@@ -46,9 +46,13 @@ Row total_row(const QString& label, const QString& value, const QString& color) 
       {text(label, color, 13, true).stretching(), text(value, color, 13, true).at_right().named("preview_total")});
 }
 
+// The dialog's rules: the footer strip and its two buttons in the game's button looks
+// (one sheet for the dialog rather than one per widget).
 QString preview_rules() {
   const Palette& c = colors();
-  return QString("QFrame#preview_footer { background: %1; border-top: 1px solid %2; }").arg(c.BG2, c.BORDER);
+  return QString("QFrame#preview_footer { background: %1; border-top: 1px solid %2; }").arg(c.BG2, c.BORDER) +
+         btn_style().replace("QPushButton", "QPushButton#preview_back") +
+         primary_btn_style().replace("QPushButton", "QPushButton#preview_confirm");
 }
 
 }  // namespace
@@ -131,11 +135,9 @@ FinancePreviewDialog::FinancePreviewDialog(const FinancePreview& p, QWidget* par
   fh->setContentsMargins(16, 10, 16, 10);
   back_btn = new QPushButton(tq("btn_back_arrow"));
   back_btn->setObjectName("preview_back");
-  back_btn->setStyleSheet(btn_style());
   back_btn->setCursor(Qt::PointingHandCursor);
   confirm_btn = new QPushButton(tq("btn_end_week"));
   confirm_btn->setObjectName("preview_confirm");
-  confirm_btn->setStyleSheet(primary_btn_style());
   confirm_btn->setCursor(Qt::PointingHandCursor);
   fh->addWidget(back_btn);
   fh->addStretch();
