@@ -41,11 +41,20 @@ QString venue_caps(const BookingOffer& offer) {
   return qs(offer.venue_name.empty() ? std::string("Club") : offer.venue_name).toUpper();
 }
 
+// The mini-game's buttons span their dialog, so their size hint needs no measuring of
+// their texts: each measure of a text with an emoji decoded the emoji's picture again.
+class GigButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+  QSize sizeHint() const override { return {sc(200), minimumHeight()}; }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 // A mini-game button: its colour as text and 2 px edge on PANEL, filled under the
 // mouse (rules of the application sheet, by the `gigbtn` property). It takes no
 // focus and is never the default, so Space and Return reach the dialog only.
 QPushButton* gig_button(const QString& text, const char* tone, int height) {
-  auto* b = new QPushButton(text);
+  auto* b = new GigButton(text);
   b->setProperty("gigbtn", tone);
   b->setFixedHeight(height);
   b->setCursor(Qt::PointingHandCursor);
