@@ -1,6 +1,7 @@
 #include "dialogs/day_night_dialog.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -10,8 +11,31 @@
 #include "app/ui_timing.h"
 #include "app/widgets.h"
 #include "dialogs/week_look.h"
+#include "ui/picture_text.h"
 
 namespace mv {
+
+namespace {
+
+// The frame's symbol: a colour emoji, drawn through its picture (made once per run),
+// at a size that does not depend on the symbol. As a plain label every frame measured
+// and drew the emoji anew, each time decoding its picture.
+class FrameLabel : public QLabel {
+ public:
+  using QLabel::QLabel;
+  QSize sizeHint() const override { return {sc(48), sc(46)}; }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QFont f = font();
+    const PaintedText t{text(), palette().color(QPalette::WindowText), f, cached_advance(f, text())};
+    draw_text_picture(p, t, (width() - t.width) / 2, height() / 2);
+  }
+};
+
+}  // namespace
 
 const QStringList& DayNightDialog::frames() {
   static const QStringList f = {"☀️", "🌤", "⛅", "🌙", "⛅", "🌤", "☀️"};
@@ -36,7 +60,7 @@ DayNightDialog::DayNightDialog(int week_in_year, QWidget* parent) : QDialog(pare
   auto* title = make_label(tq("week_anim_done", {{"week", week_in_year}}), c.ORANGE, 13, true, false);
   title->setAlignment(Qt::AlignCenter);
   lay->addWidget(title);
-  icon_lbl = new QLabel(frames().front());
+  icon_lbl = new FrameLabel(frames().front());
   icon_lbl->setObjectName("day_night_icon");
   icon_lbl->setAlignment(Qt::AlignCenter);
   icon_lbl->setStyleSheet("font-size: 38px; background: transparent;");

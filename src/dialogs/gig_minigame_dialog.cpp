@@ -30,6 +30,7 @@
 #include "dialogs/dialog_kit.h"
 #include "dialogs/week_dialogs.h"
 #include "dialogs/week_look.h"
+#include "dialogs/week_rows.h"
 #include "systems/finance.h"
 
 namespace mv {
@@ -40,11 +41,20 @@ QString venue_caps(const BookingOffer& offer) {
   return qs(offer.venue_name.empty() ? std::string("Club") : offer.venue_name).toUpper();
 }
 
+// The mini-game's buttons span their dialog, so their size hint needs no measuring of
+// their texts: each measure of a text with an emoji decoded the emoji's picture again.
+class GigButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+  QSize sizeHint() const override { return {sc(200), minimumHeight()}; }
+  QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 // A mini-game button: its colour as text and 2 px edge on PANEL, filled under the
 // mouse (rules of the application sheet, by the `gigbtn` property). It takes no
 // focus and is never the default, so Space and Return reach the dialog only.
 QPushButton* gig_button(const QString& text, const char* tone, int height) {
-  auto* b = new QPushButton(text);
+  auto* b = new GigButton(text);
   b->setProperty("gigbtn", tone);
   b->setFixedHeight(height);
   b->setCursor(Qt::PointingHandCursor);
@@ -87,13 +97,16 @@ GigApproachDialog::GigApproachDialog(const BookingOffer& offer, QWidget* parent)
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(24, 20, 24, 20);
   lay->setSpacing(10);
-  lay->addWidget(make_label("🎧  " + venue_caps(offer), c.CYAN, 18, true));
-  lay->addWidget(make_label(tq("gig_mini_phase1_sub", {{"capacity", approach_crowd_size(offer)},
-                                                       {"fee", fmt_money(static_cast<double>(offer.fee))}}),
-                            c.GRAY3, 12));
-  lay->addWidget(make_sep(c.CYAN));
-  lay->addWidget(make_label(tq("gig_mini_phase1_title"), c.ORANGE, 14, true));
-  lay->addWidget(make_label(tq("gig_mini_phase1_desc"), c.GRAY3, 12));
+  auto* texts = new WeekRows(10);
+  lay->addWidget(texts);
+  texts->add_text(WeekRows::cell("🎧  " + venue_caps(offer), c.CYAN, 18, true).as_picture());
+  texts->add_text(WeekRows::cell(tq("gig_mini_phase1_sub", {{"capacity", approach_crowd_size(offer)},
+                                                            {"fee", fmt_money(static_cast<double>(offer.fee))}}),
+                                 c.GRAY3, 12)
+                      .wrapping());
+  texts->add_line(QColor(c.CYAN));
+  texts->add_text(WeekRows::cell(tq("gig_mini_phase1_title"), c.ORANGE, 14, true).wrapping());
+  texts->add_text(WeekRows::cell(tq("gig_mini_phase1_desc"), c.GRAY3, 12).wrapping());
   lay->addStretch();
   const std::pair<CrowdApproach, const char*> rows[] = {
       {CrowdApproach::Slow, "CYAN"}, {CrowdApproach::Hype, "ORANGE"}, {CrowdApproach::Vibe, "GREEN"}};
@@ -123,9 +136,11 @@ NoSetDialog::NoSetDialog(const BookingOffer& offer, QWidget* parent) : QDialog(p
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(24, 20, 24, 20);
   lay->setSpacing(10);
-  lay->addWidget(make_label("😬  " + tq("gig_mini_no_set_title"), c.RED, 15, true));
-  lay->addWidget(make_sep(c.RED));
-  lay->addWidget(make_label(tq("gig_mini_no_set_desc"), c.GRAY3, 12));
+  auto* texts = new WeekRows(10);
+  lay->addWidget(texts);
+  texts->add_text(WeekRows::cell("😬  " + tq("gig_mini_no_set_title"), c.RED, 15, true).as_picture());
+  texts->add_line(QColor(c.RED));
+  texts->add_text(WeekRows::cell(tq("gig_mini_no_set_desc"), c.GRAY3, 12).wrapping());
   lay->addStretch();
   ok_btn = gig_button(tq("gig_mini_no_set_btn"), "RED", 38);
   ok_btn->setObjectName("gig_mini_no_set_btn");
@@ -149,14 +164,13 @@ TapDialog::TapDialog(const BookingOffer& offer, int index, const QString& name, 
   lay->setSpacing(8);
   QStringList marks;
   for (int i = 0; i < GIG_EXCERPTS; ++i) marks << (i == index ? "▶" : i < index ? "✓" : "○");
-  auto* progress = make_label(marks.join("  "), c.ORANGE, 14, true);
-  progress->setObjectName("gig_progress");
-  lay->addWidget(progress);
-  auto* title = make_label("♫  " + name, c.CYAN, 13, true);
-  title->setObjectName("gig_excerpt");
-  lay->addWidget(title);
-  lay->addWidget(make_label(tq("gig_mini_phase3_desc"), c.GRAY3, 11));
-  lay->addWidget(make_sep(c.ORANGE));
+  auto* texts = new WeekRows(8);
+  texts->setObjectName("gig_texts");
+  lay->addWidget(texts);
+  texts->add_text(WeekRows::cell(marks.join("  "), c.ORANGE, 14, true).named("gig_progress"));
+  texts->add_text(WeekRows::cell("♫  " + name, c.CYAN, 13, true).wrapping().named("gig_excerpt"));
+  texts->add_text(WeekRows::cell(tq("gig_mini_phase3_desc"), c.GRAY3, 11).wrapping());
+  texts->add_line(QColor(c.ORANGE));
   dot = centred(make_label("●", c.GRAY3, 36, true, false));
   dot->setObjectName("gig_dot");
   dot->setMinimumHeight(sc(56));
@@ -338,15 +352,23 @@ std::vector<Excerpt> excerpt_candidates(MusicPlayer* music) {
       out.push_back({path, title.isEmpty() ? QFileInfo(path).completeBaseName() : title});
   }
   if (!out.empty()) return out;
-  // The shipped songs go by their titles and artists, never by their file names.
-  QDir dir(qs(asset_path("music")));
-  for (const QString& f : dir.entryList({"*.mp3"}, QDir::Files, QDir::Name)) {
-    QString name = QFileInfo(f).completeBaseName();
-    for (const ShippedSong& song : shipped_songs())
-      if (qs(song.file) == f) name = qs(song.artist.empty() ? song.title : song.artist + " – " + song.title);
-    out.push_back({dir.filePath(f), name});
+  // The shipped songs go by their titles and artists, never by their file names. The
+  // shipped folder does not change while the game runs: it is listed once per folder.
+  static QString listed;
+  static std::vector<Excerpt> shipped;
+  const QString folder = qs(asset_path("music"));
+  if (folder != listed || shipped.empty()) {
+    shipped.clear();
+    listed = folder;
+    QDir dir(folder);
+    for (const QString& f : dir.entryList({"*.mp3"}, QDir::Files, QDir::Name)) {
+      QString name = QFileInfo(f).completeBaseName();
+      for (const ShippedSong& song : shipped_songs())
+        if (qs(song.file) == f) name = qs(song.artist.empty() ? song.title : song.artist + " – " + song.title);
+      shipped.push_back({dir.filePath(f), name});
+    }
   }
-  return out;
+  return shipped;
 }
 
 }  // namespace

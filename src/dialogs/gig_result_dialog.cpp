@@ -11,6 +11,7 @@
 #include "base/text.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/week_look.h"
+#include "dialogs/week_rows.h"
 #include "systems/finance.h"
 
 namespace mv {
@@ -26,15 +27,14 @@ QString factor_label(const std::string& key) {
   return qs(key);
 }
 
-QWidget* money_row(QLabel* left, QLabel* right) {
-  auto* row = see_through(new QWidget);
-  auto* h = new QHBoxLayout(row);
-  h->setContentsMargins(0, 0, 0, 0);
-  h->addWidget(left, 1);
-  right->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  h->addWidget(right);
-  return row;
+using Cell = WeekRows::Cell;
+using Row = WeekRows::Row;
+
+Cell text(const QString& text, const QString& color, int px, bool bold = false) {
+  return WeekRows::cell(text, color, px, bold);
 }
+
+Row money_row(const Cell& left, const Cell& right) { return Row({left.stretching(), right.at_right()}); }
 
 }  // namespace
 
@@ -67,50 +67,45 @@ GigResultDialog::GigResultDialog(const GigResult& r, QWidget* parent) : QDialog(
   const GigResultView v = gig_result_view(r);
   setWindowTitle(tq("gigres_title", {{"venue", ss(v.venue)}}));
   setModal(true);
-  style_dialog(this, "gig_result", c.BG2, c.WHITE, see_through_css());
+  style_dialog(this, "gig_result", c.BG2, c.WHITE,
+               see_through_css() + QString("QPushButton#gigres_next { background: %1; color: %2; border: 2px solid "
+                                           "%2; border-radius: 4px; font-weight: bold; }"
+                                           "QPushButton#gigres_next:hover { background: %2; color: %3; }")
+                                       .arg(c.PANEL, v.color, c.BG2));
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(20, 16, 20, 16);
   lay->setSpacing(6);
 
-  auto* head = make_label(v.icon + "  " + v.venue.toUpper(), v.color, 15, true);
-  head->setObjectName("gigres_head");
-  lay->addWidget(head);
-  lay->addWidget(make_sep(v.color));
-  auto* summary = make_label(tq("gigres_summary", {{"result", gig_rating_text(ss(v.result))},
-                                                   {"crowd", percent(r.crowd_score)},
-                                                   {"fans", static_cast<long long>(r.fans_gain)}}),
-                             c.WHITE, 12);
-  summary->setObjectName("gigres_summary");
-  lay->addWidget(summary);
-  lay->addWidget(make_sep());
-  lay->addWidget(make_label(tq("gigres_breakdown"), c.GRAY3, 10, true));
-  lay->addWidget(money_row(make_label(tq("gigres_offer"), c.GRAY3, 11, false, false),
-                           make_label(qs(fmt_money(static_cast<double>(v.offer_fee))), c.WHITE, 11, true, false)));
-  for (const FeeFactorRow& f : v.factors) {
-    auto* value = make_label(f.value, f.positive ? c.GREEN : c.RED, 11, false, false);
-    value->setObjectName("gigres_factor");
-    lay->addWidget(money_row(make_label(f.label, c.GRAY3, 11, false, false), value));
-  }
-  if (v.no_deductions) {
-    auto* none = make_label(tq("gigres_no_deductions"), c.GRAY3, 11, false, false);
-    none->setObjectName("gigres_no_deductions");
-    lay->addWidget(none);
-  }
-  lay->addWidget(make_sep());
-  auto* paid = make_label(qs(fmt_money(static_cast<double>(r.fee))), c.YELLOW, 13, true, false);
-  paid->setObjectName("gigres_paid");
-  lay->addWidget(money_row(make_label(tq("gigres_paid"), c.WHITE, 11, true, false), paid));
+  // Everything above the button is one painted list.
+  auto* rows = new WeekRows(6);
+  rows->setObjectName("gigres_rows");
+  lay->addWidget(rows);
+  // The heading begins with an emoji.
+  rows->add_text(text(v.icon + "  " + v.venue.toUpper(), v.color, 15, true).as_picture().named("gigres_head"));
+  rows->add_line(QColor(v.color));
+  rows->add_text(text(tq("gigres_summary", {{"result", gig_rating_text(ss(v.result))},
+                                            {"crowd", percent(r.crowd_score)},
+                                            {"fans", static_cast<long long>(r.fans_gain)}}),
+                      c.WHITE, 12)
+                     .wrapping()
+                     .named("gigres_summary"));
+  rows->add_line(QColor(c.BORDER));
+  rows->add_text(text(tq("gigres_breakdown"), c.GRAY3, 10, true));
+  rows->add_row(money_row(text(tq("gigres_offer"), c.GRAY3, 11),
+                          text(qs(fmt_money(static_cast<double>(v.offer_fee))), c.WHITE, 11, true)));
+  for (const FeeFactorRow& f : v.factors)
+    rows->add_row(
+        money_row(text(f.label, c.GRAY3, 11), text(f.value, f.positive ? c.GREEN : c.RED, 11).named("gigres_factor")));
+  if (v.no_deductions) rows->add_text(text(tq("gigres_no_deductions"), c.GRAY3, 11).named("gigres_no_deductions"));
+  rows->add_line(QColor(c.BORDER));
+  rows->add_row(money_row(text(tq("gigres_paid"), c.WHITE, 11, true),
+                          text(qs(fmt_money(static_cast<double>(r.fee))), c.YELLOW, 13, true).named("gigres_paid")));
   lay->addStretch();
 
   next_btn = new QPushButton(tq("gigres_next"));
   next_btn->setObjectName("gigres_next");
   next_btn->setFixedHeight(38);
   next_btn->setCursor(Qt::PointingHandCursor);
-  next_btn->setStyleSheet(QString("QPushButton { background: %1; color: %2; border: 2px solid %2; "
-                                  "border-radius: 4px; "
-                                  "font-weight: bold; }"
-                                  "QPushButton:hover { background: %2; color: %3; }")
-                              .arg(c.PANEL, v.color, c.BG2));
   connect(next_btn, &QPushButton::clicked, this, &QDialog::accept);
   lay->addWidget(next_btn);
   fit_to_content(this, 480);

@@ -12,6 +12,7 @@
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/week_look.h"
+#include "dialogs/week_rows.h"
 #include "systems/booking_actions.h"
 #include "systems/game_state.h"
 #include "systems/week_offers.h"
@@ -20,49 +21,55 @@ namespace mv {
 
 namespace {
 
-QWidget* offer_card(Player& player, size_t index, QPushButton*& toggle, QLabel*& reason) {
+// The row of an offer's card that says why it cannot be taken.
+constexpr int kReasonRow = 2;
+
+// An offer's card: its venue, its line and, while it cannot be taken, why (no slot
+// left, out of reach), painted as one widget beside the toggle.
+QWidget* offer_card(Player& player, size_t index, QPushButton*& toggle, WeekRows*& texts) {
   const Palette& c = colors();
   const BookingOffer offer = offer_at(player, index);
   auto* card = new QFrame;
   card->setObjectName("nw_card");
-  card->setStyleSheet(QString("QFrame#nw_card { background: %1; border: 1px "
-                              "solid %2; border-radius: 4px; }")
-                          .arg(c.PANEL, c.BORDER));
   auto* h = new QHBoxLayout(card);
   h->setContentsMargins(12, 8, 12, 8);
   h->setSpacing(8);
-  auto* text = new QVBoxLayout;
-  text->setSpacing(2);
-  auto* venue = make_label(qs(offer_venue(offer)), c.WHITE, 13, true, false);
-  venue->setObjectName("nw_venue");
-  text->addWidget(venue);
-  auto* sub = make_label(qs(new_week_offer_line(offer)), c.GRAY2, 11, false, false);
-  sub->setObjectName("nw_sub");
-  text->addWidget(sub);
-  // Why the offer cannot be taken (no slot left, out of reach); empty while it can.
-  reason = make_label("", c.RED, 11, false, true);
-  reason->setObjectName("nw_reason");
-  reason->hide();
-  text->addWidget(reason);
-  h->addLayout(text, 1);
+  texts = new WeekRows(2);
+  texts->setObjectName("nw_texts");
+  h->addWidget(texts, 1);
+  texts->add_text(WeekRows::cell(qs(offer_venue(offer)), c.WHITE, 13, true).named("nw_venue"));
+  texts->add_text(WeekRows::cell(qs(new_week_offer_line(offer)), c.GRAY2, 11).named("nw_sub"));
+  texts->add_text(WeekRows::cell(QString(), c.RED, 11).wrapping().named("nw_reason"));
 
   toggle = new QPushButton(tq("week_accept_btn"));
   toggle->setObjectName("nw_accept");
   toggle->setCheckable(true);
   toggle->setFixedSize(110, 32);
   toggle->setCursor(Qt::PointingHandCursor);
-  toggle->setStyleSheet(QString("QPushButton { background: %1; color: %2; "
-                                "border: 1px solid %2; border-radius: 3px; "
-                                "font-size: %3px; font-weight: bold; }"
-                                "QPushButton:hover, QPushButton:checked { "
-                                "background: %2; color: %4; }")
-                            .arg(c.ACCEPT_BG, c.GREEN)
-                            .arg(sc(12))
-                            .arg(c.BG2));
   h->addWidget(toggle, 0, Qt::AlignVCenter);
   // Shown to the player now.
   set_offer_seen(player, index);
   return card;
+}
+
+// The dialog's rules: the header, the offer cards and their toggles, the footer strip
+// and its button (one sheet for the dialog rather than one per widget).
+QString new_week_rules() {
+  const Palette& c = colors();
+  return QString(
+             "QLabel#nw_header { background: %1; color: %2; padding: 10px; %3 }"
+             "QFrame#nw_card { background: %4; border: 1px solid %5; border-radius: 4px; }"
+             "QPushButton#nw_accept { background: %6; color: %7; border: 1px solid %7; border-radius: 3px; "
+             "font-size: %8px; font-weight: bold; }"
+             "QPushButton#nw_accept:hover, QPushButton#nw_accept:checked { background: %7; color: %2; }"
+             "QFrame#nw_footer { background: %2; border-top: 1px solid %5; }"
+             "QPushButton#nw_go { background: %1; color: %2; font-size: %9px; font-weight: bold; "
+             "border: none; border-radius: 4px; font-family: \"%10\"; }"
+             "QPushButton#nw_go:hover { background: %11; }")
+      .arg(c.CYAN, c.BG2, header_font_css(sc(14)), c.PANEL, c.BORDER, c.ACCEPT_BG, c.GREEN)
+      .arg(sc(12))
+      .arg(sc(14))
+      .arg(font_family(), c.ORANGE);
 }
 
 }  // namespace
@@ -74,7 +81,7 @@ NewWeekDialog::NewWeekDialog(Player& player, const NewWeekView& view, int week_i
   setWindowModality(Qt::ApplicationModal);
   setFixedWidth(560);
   setMinimumHeight(200);
-  style_dialog(this, "new_week", c.BG2, c.WHITE);
+  style_dialog(this, "new_week", c.BG2, c.WHITE, new_week_rules());
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -82,23 +89,23 @@ NewWeekDialog::NewWeekDialog(Player& player, const NewWeekView& view, int week_i
   auto* header = new QLabel(tq("week_header_start", {{"wiy", week_in_year}, {"yr", year}}));
   header->setObjectName("nw_header");
   header->setAlignment(Qt::AlignCenter);
-  header->setStyleSheet(QString("QLabel#nw_header { background: %1; color: %2; padding: 10px; %3 }")
-                            .arg(c.CYAN, c.BG2, header_font_css(sc(14))));
   outer->addWidget(header);
 
+  // Placed in the dialog before it is filled, so its cards take their style once.
   auto* body = new QVBoxLayout;
+  outer->addLayout(body);
   body->setContentsMargins(20, 12, 20, 12);
   body->setSpacing(8);
   if (!view.offers.empty()) {
-    body->addWidget(make_label(tq("week_new_gigs"), c.YELLOW, 12, true));
+    body->addWidget(make_label(tq("week_new_gigs"), c.YELLOW, 12, true, false));
     body->addWidget(make_sep(c.YELLOW));
     const int current_week = (year - 1) * WEEKS_PER_YEAR + week_in_year;
     for (size_t index : view.offers) {
       QPushButton* toggle = nullptr;
-      QLabel* reason = nullptr;
-      body->addWidget(offer_card(player, index, toggle, reason));
+      WeekRows* texts = nullptr;
+      body->addWidget(offer_card(player, index, toggle, texts));
       accept_btns.push_back(toggle);
-      reasons_.push_back(reason);
+      texts_.push_back(texts);
       indices_.push_back(index);
       connect(toggle, &QPushButton::toggled, this, [this, &player, index, toggle, current_week](bool on) {
         const ActionResult r = take_offer_at(player, index, on, current_week);
@@ -113,7 +120,7 @@ NewWeekDialog::NewWeekDialog(Player& player, const NewWeekView& view, int week_i
     refresh_toggles(player, current_week);
   }
   if (view.burnout_hint) {
-    auto* head = make_label(tq("week_hints_header"), c.GRAY2, 12, true);
+    auto* head = make_label(tq("week_hints_header"), c.GRAY2, 12, true, false);
     head->setContentsMargins(0, 8, 0, 0);
     body->addWidget(head);
     body->addWidget(make_sep());
@@ -121,11 +128,10 @@ NewWeekDialog::NewWeekDialog(Player& player, const NewWeekView& view, int week_i
     hint->setObjectName("nw_hint");
     body->addWidget(hint);
   }
-  outer->addLayout(body);
 
   auto* strip = new QFrame;
   strip->setObjectName("nw_footer");
-  strip->setStyleSheet(QString("QFrame#nw_footer { background: %1; border-top: 1px solid %2; }").arg(c.BG2, c.BORDER));
+  outer->addWidget(strip);
   auto* fh = new QHBoxLayout(strip);
   fh->setContentsMargins(16, 8, 16, 10);
   fh->addStretch();
@@ -133,16 +139,8 @@ NewWeekDialog::NewWeekDialog(Player& player, const NewWeekView& view, int week_i
   go_btn->setObjectName("nw_go");
   go_btn->setFixedSize(180, 38);
   go_btn->setCursor(Qt::PointingHandCursor);
-  go_btn->setStyleSheet(QString("QPushButton { background: %1; color: %2; font-size: %3px; "
-                                "font-weight: bold; "
-                                "border: none; border-radius: 4px; font-family: \"%4\"; }"
-                                "QPushButton:hover { background: %5; }")
-                            .arg(c.CYAN, c.BG2)
-                            .arg(sc(14))
-                            .arg(font_family(), c.ORANGE));
   connect(go_btn, &QPushButton::clicked, this, &QDialog::accept);
   fh->addWidget(go_btn);
-  outer->addWidget(strip);
   adjustSize();
 }
 
@@ -155,8 +153,7 @@ void NewWeekDialog::refresh_toggles(const Player& player, int current_week) {
     const ActionResult r = can_take_offer_at(player, indices_[i], current_week);
     toggle->setEnabled(r.ok);
     toggle->setToolTip(r.ok ? QString() : qs(r.text()));
-    reasons_[i]->setText(r.ok ? QString() : qs(r.text()));
-    reasons_[i]->setVisible(!r.ok);
+    texts_[i]->set_text(kReasonRow, 0, r.ok ? QString() : qs(r.text()));
   }
 }
 

@@ -8,12 +8,12 @@
 
 #include "systems/week_end.h"
 
-class QLabel;
 class QPushButton;
 
 namespace mv {
 
 class Player;
+class WeekRows;
 
 class NewWeekDialog : public QDialog {
   Q_OBJECT
@@ -26,7 +26,7 @@ class NewWeekDialog : public QDialog {
 
  private:
   void refresh_toggles(const Player& player, int current_week);
-  std::vector<QLabel*> reasons_;
+  std::vector<WeekRows*> texts_;  // each card's texts
   std::vector<size_t> indices_;
 };
 

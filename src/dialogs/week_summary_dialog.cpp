@@ -13,6 +13,7 @@
 #include "base/text.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/week_look.h"
+#include "dialogs/week_rows.h"
 #include "systems/bookings.h"
 #include "systems/finance.h"
 
@@ -22,23 +23,18 @@ QString signed_grouped(int64_t n) { return (n > 0 ? "+" : "") + qs(fmt_count(n))
 
 namespace {
 
-QLabel* italic(QLabel* l) {
-  l->setStyleSheet(l->styleSheet() + "font-style: italic;");
-  return l;
+using Cell = WeekRows::Cell;
+using Row = WeekRows::Row;
+
+Cell text(const QString& text, const QString& color, int px, bool bold = false) {
+  return WeekRows::cell(text, color, px, bold);
 }
 
-// A card with a coloured bar at its left edge.
-QFrame* left_bar_card(const QString& bar_color, int spacing) {
-  const Palette& c = colors();
-  auto* card = new QFrame;
+// A card with a coloured strip at its left edge.
+WeekRows* strip_card(const QString& strip_color, int spacing) {
+  auto* card = new WeekRows(spacing);
   card->setObjectName("wsum_card");
-  card->setStyleSheet(QString("QFrame#wsum_card { background: %1; border: "
-                              "none; border-left: 3px solid %2; "
-                              "border-radius: 3px; margin: 2px 0px; }")
-                          .arg(c.PANEL, bar_color));
-  auto* lay = new QVBoxLayout(card);
-  lay->setContentsMargins(10, 6, 10, 6);
-  lay->setSpacing(spacing);
+  card->set_ground(WeekRows::Ground::Strip, QColor(strip_color), QMargins(13, 6, 10, 6), 2);
   return card;
 }
 
@@ -50,26 +46,35 @@ class SummaryScroll : public QScrollArea {
   QSize sizeHint() const override { return {sc(400), sc(300)}; }
 };
 
-QWidget* row_of(std::initializer_list<std::pair<QWidget*, int>> parts, int spacing = 6) {
-  auto* row = see_through(new QWidget);
-  auto* h = new QHBoxLayout(row);
-  h->setContentsMargins(0, 0, 0, 0);
-  h->setSpacing(spacing);
-  for (const auto& [w, stretch] : parts) h->addWidget(w, stretch);
-  return row;
+// The dialog's rules: the header, the scroll bar, the footer strip and its button.
+QString summary_rules() {
+  const Palette& c = colors();
+  return QString(
+             "QLabel#wsum_header { background: %1; color: %2; padding: 12px; %3 }"
+             "QScrollArea#wsum_scroll QScrollBar:vertical { width: 6px; background: %4; }"
+             "QScrollArea#wsum_scroll QScrollBar::handle:vertical { background: %5; border-radius: 3px; }"
+             "QScrollArea#wsum_scroll QScrollBar::add-line:vertical, "
+             "QScrollArea#wsum_scroll QScrollBar::sub-line:vertical { height: 0px; }"
+             "QFrame#wsum_footer { background: %2; border-top: 1px solid %5; }"
+             "QPushButton#wsum_continue { background: %1; color: %2; font-size: %6px; font-weight: bold; "
+             "border: none; border-radius: 4px; font-family: \"%7\"; }"
+             "QPushButton#wsum_continue:hover { background: %8; }")
+      .arg(c.ORANGE, c.BG2, header_font_css(sc(15)), c.PANEL, c.BORDER)
+      .arg(sc(14))
+      .arg(font_family(), c.CYAN);
 }
 
 }  // namespace
 
-void WeekSummaryDialog::heading(QVBoxLayout* lay, const QString& id, const QString& text, const QString& color) {
+WeekRows* WeekSummaryDialog::section(const QString& id, const QString& heading, const QString& color) {
   sections << id;
-  auto* h = make_label(text, color, 12, true);
-  h->setObjectName("wsum_heading");
-  h->setContentsMargins(0, 12, 0, 2);
-  lay->addWidget(h);
-  auto* sep = make_sep(color.isEmpty() ? colors().BORDER : color);
-  sep->setContentsMargins(0, 2, 0, 2);
-  lay->addWidget(sep);
+  auto* rows = new WeekRows(4);
+  rows->setObjectName("wsum_" + id);
+  body_->addWidget(rows);
+  // The heading begins with an emoji.
+  rows->add_text(text(heading, color, 12, true).as_picture().named("wsum_heading"), 12, 2);
+  rows->add_line(QColor(color.isEmpty() ? colors().BORDER : color));
+  return rows;
 }
 
 WeekSummaryDialog::WeekSummaryDialog(const WeekSummary& s, int window_height, QWidget* parent) : QDialog(parent) {
@@ -78,7 +83,7 @@ WeekSummaryDialog::WeekSummaryDialog(const WeekSummary& s, int window_height, QW
   setWindowModality(Qt::ApplicationModal);
   setMinimumSize(520, 500);
   resize(600, std::max(500, std::min(780, static_cast<int>(window_height * 0.88))));
-  style_dialog(this, "week_summary", c.BG2, c.WHITE, see_through_css());
+  style_dialog(this, "week_summary", c.BG2, c.WHITE, see_through_css() + summary_rules());
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
@@ -87,25 +92,22 @@ WeekSummaryDialog::WeekSummaryDialog(const WeekSummary& s, int window_height, QW
   auto* header = new QLabel(tq("week_header", {{"wiy", s.week_in_year}, {"yr", s.year}}));
   header->setObjectName("wsum_header");
   header->setAlignment(Qt::AlignCenter);
-  header->setStyleSheet(QString("QLabel#wsum_header { background: %1; color: %2; padding: 12px; %3 }")
-                            .arg(c.ORANGE, c.BG2, header_font_css(sc(15))));
   outer->addWidget(header);
 
-  QVBoxLayout* lay = add_scroll_body(outer);
-  add_gigs(lay, s);
-  add_plan(lay, s);
-  add_money(lay, s);
-  add_fans(lay, s);
-  add_events(lay, s);
-  add_rivals(lay, s);
-  lay->addStretch();
+  add_scroll_body(outer);
+  add_gigs(s);
+  add_plan(s);
+  add_money(s);
+  add_fans(s);
+  add_events(s);
+  add_rivals(s);
+  body_->addStretch();
   add_footer(outer);
 }
 
 // The scrolling list the sections go into, placed in the dialog before it is filled
 // so its rows take their style once.
-QVBoxLayout* WeekSummaryDialog::add_scroll_body(QVBoxLayout* outer) {
-  const Palette& c = colors();
+void WeekSummaryDialog::add_scroll_body(QVBoxLayout* outer) {
   auto* body = see_through(new QWidget);
   body->setObjectName("wsum_body");
   auto* scroll = new SummaryScroll;
@@ -113,140 +115,107 @@ QVBoxLayout* WeekSummaryDialog::add_scroll_body(QVBoxLayout* outer) {
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scroll->setStyleSheet(QString("QScrollBar:vertical { width: 6px; background: %1; }"
-                                "QScrollBar::handle:vertical { background: %2; border-radius: 3px; }"
-                                "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { "
-                                "height: 0px; }")
-                            .arg(c.PANEL, c.BORDER));
   see_through(scroll->viewport());
   scroll->setWidget(body);
   outer->addWidget(scroll, 1);
-  auto* lay = new QVBoxLayout(body);
-  lay->setContentsMargins(20, 14, 20, 14);
-  lay->setSpacing(4);
-  return lay;
+  body_ = new QVBoxLayout(body);
+  body_->setContentsMargins(20, 14, 20, 14);
+  body_->setSpacing(4);
 }
 
 // 1. The gigs of the week, one card each.
-void WeekSummaryDialog::add_gigs(QVBoxLayout* lay, const WeekSummary& s) {
+void WeekSummaryDialog::add_gigs(const WeekSummary& s) {
   const Palette& c = colors();
   if (s.gigs.empty()) return;
-  heading(lay, "gigs", "🎧  " + tq("wsum_gigs_header"), c.YELLOW);
+  section("gigs", "🎧  " + tq("wsum_gigs_header"), c.YELLOW);
   for (const SummaryGig& g : s.gigs) {
     const QString color = tone_value(g.tone);
-    QFrame* card = left_bar_card(color, 3);
-    auto* cl = static_cast<QVBoxLayout*>(card->layout());
-    cl->addWidget(row_of({{make_label(qs(g.venue), c.WHITE, 13, true, false), 1},
-                          {make_label(qs(gig_rating_text(g.result)), color, 13, true, false), 0}}));
-    cl->addWidget(
-        row_of({{make_label(tq("wsum_gig_fans", {{"n", fmt_count(g.fans_gain)}}), c.GREEN, 11, false, false), 0},
-                {make_label(qs(fmt_money_change(static_cast<double>(g.fee))), c.YELLOW, 11, false, false), 1}},
-               12));
-    if (!g.narrative.empty()) {
-      auto* story = italic(make_label(qs(g.narrative), c.GRAY2, 11, false, true));
-      story->setContentsMargins(0, 2, 0, 2);
-      cl->addWidget(story);
-    }
+    WeekRows* card = strip_card(color, 3);
+    body_->addWidget(card);
+    card->add_row(
+        Row({text(qs(g.venue), c.WHITE, 13, true).stretching(), text(qs(gig_rating_text(g.result)), color, 13, true)}));
+    card->add_row(Row({text(tq("wsum_gig_fans", {{"n", fmt_count(g.fans_gain)}}), c.GREEN, 11),
+                       text(qs(fmt_money_change(static_cast<double>(g.fee))), c.YELLOW, 11).stretching()},
+                      12));
+    if (!g.narrative.empty()) card->add_text(text(qs(g.narrative), c.GRAY2, 11).wrapping(true), 2, 2);
     if (g.hardcore_gain > 0)
-      cl->addWidget(make_label("❤️  +" + QString::number(g.hardcore_gain) + " " + tq("fanbase_hardcore_label") +
-                                   " " + tq("wsum_hardcore_from_gig"),
-                               c.RED, 11, true));
-    lay->addWidget(card);
+      card->add_text(text("❤️  +" + QString::number(g.hardcore_gain) + " " + tq("fanbase_hardcore_label") + " " +
+                              tq("wsum_hardcore_from_gig"),
+                          c.RED, 11, true)
+                         .as_picture());
   }
 }
 
 // 2. What each activity of the week plan did.
-void WeekSummaryDialog::add_plan(QVBoxLayout* lay, const WeekSummary& s) {
+void WeekSummaryDialog::add_plan(const WeekSummary& s) {
   const Palette& c = colors();
-  heading(lay, "plan", "📅  " + tq("wsum_plan_header"), c.CYAN);
+  WeekRows* rows = section("plan", "📅  " + tq("wsum_plan_header"), c.CYAN);
   for (const SummaryPlanRow& r : s.plan) {
-    auto* label = make_label(qs(r.label), c.GRAY2, 13, false, false);
-    label->setFixedWidth(155);
-    auto* hours = make_label(r.hours ? QString::number(r.hours) + "h" : QString("—"), r.hours ? c.WHITE : c.GRAY2, 13,
-                             true, false);
-    hours->setFixedWidth(36);
-    hours->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* effect = make_label(qs(r.effect), tone_value(r.tone), 12, false, true);
-    effect->setObjectName("wsum_plan_effect");
-    auto* row = row_of({{label, 0}, {hours, 0}, {effect, 1}}, 0);
-    static_cast<QHBoxLayout*>(row->layout())->insertSpacing(2, 10);
-    lay->addWidget(row);
+    const Cell hours = r.hours ? text(QString::number(r.hours) + "h", c.WHITE, 13, true) : text("—", c.GRAY2, 13, true);
+    rows->add_row(Row({text(qs(r.label), c.GRAY2, 13).fixed_at(155), hours.fixed_at(36).at_right(),
+                       Cell{}.fixed_at(10),  // room before the effect
+                       text(qs(r.effect), tone_value(r.tone), 12).wrapping().named("wsum_plan_effect")},
+                      0));
   }
 }
 
 // 3. Income and costs, and the net balance.
-void WeekSummaryDialog::add_money(QVBoxLayout* lay, const WeekSummary& s) {
+void WeekSummaryDialog::add_money(const WeekSummary& s) {
   const Palette& c = colors();
-  heading(lay, "money", "💶  " + tq("wsum_income_header"), c.GREEN);
+  WeekRows* rows = section("money", "💶  " + tq("wsum_income_header"), c.GREEN);
   for (const SummaryMoneyRow& r : s.money) {
     const QString amount = qs(fmt_money_change(r.income ? r.amount : -r.amount));
-    auto* value = make_label(amount, r.income ? c.GREEN : c.RED, 12, true, false);
-    value->setObjectName("wsum_money_value");
-    value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lay->addWidget(row_of({{make_label(qs(r.label), c.GRAY2, 12, false, false), 1}, {value, 0}}));
+    rows->add_row(Row({text(qs(r.label), c.GRAY2, 12).stretching(),
+                       text(amount, r.income ? c.GREEN : c.RED, 12, true).at_right().named("wsum_money_value")}));
   }
-  lay->addWidget(make_sep());
-  auto* net = make_label(qs(fmt_money_change(s.net)), s.net >= 0 ? c.GREEN : c.RED, 14, true, false);
-  net->setObjectName("wsum_net");
-  net->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  lay->addWidget(row_of({{make_label(tq("wsum_net_balance"), c.WHITE, 13, true, false), 1}, {net, 0}}));
+  rows->add_line(QColor(c.BORDER));
+  rows->add_row(
+      Row({text(tq("wsum_net_balance"), c.WHITE, 13, true).stretching(),
+           text(qs(fmt_money_change(s.net)), s.net >= 0 ? c.GREEN : c.RED, 14, true).at_right().named("wsum_net")}));
 }
 
 // 4. The fan base by segment.
-void WeekSummaryDialog::add_fans(QVBoxLayout* lay, const WeekSummary& s) {
+void WeekSummaryDialog::add_fans(const WeekSummary& s) {
   const Palette& c = colors();
   if (s.fans.empty()) return;
-  heading(lay, "fans", "❤️  " + tq("fanbase_section_title"), c.ORANGE);
-  for (const SummaryFanRow& f : s.fans) {
-    auto* label = make_label(qs(f.label), tone_value(f.tone), 12, false, false);
-    label->setMinimumWidth(150);
-    auto* change = make_label(signed_grouped(f.change), f.change > 0 ? c.GREEN : c.RED, 12, true, false);
-    change->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    auto* now = make_label("→ " + qs(fmt_fans(f.now)), c.GRAY3, 11, false, false);
-    now->setFixedWidth(65);
-    lay->addWidget(row_of({{label, 0}, {change, 1}, {now, 0}}));
-  }
-  if (s.churn_hint) {
-    auto* hint = italic(make_label(tq("fanbase_burnout_churn_hint"), c.RED, 11, false, true));
-    hint->setContentsMargins(0, 2, 0, 0);
-    lay->addWidget(hint);
-  }
+  WeekRows* rows = section("fans", "❤️  " + tq("fanbase_section_title"), c.ORANGE);
+  for (const SummaryFanRow& f : s.fans)
+    rows->add_row(Row({text(qs(f.label), tone_value(f.tone), 12).at_least(150),
+                       text(signed_grouped(f.change), f.change > 0 ? c.GREEN : c.RED, 12, true).stretching().at_right(),
+                       text("→ " + qs(fmt_fans(f.now)), c.GRAY3, 11).fixed_at(65)}));
+  if (s.churn_hint) rows->add_text(text(tq("fanbase_burnout_churn_hint"), c.RED, 11).wrapping(true), 2);
 }
 
 // 5. The week's events.
-void WeekSummaryDialog::add_events(QVBoxLayout* lay, const WeekSummary& s) {
+void WeekSummaryDialog::add_events(const WeekSummary& s) {
   const Palette& c = colors();
   if (s.events.empty()) return;
-  heading(lay, "events", "📣  " + tq("week_ergebnis_title", {{"week", s.week_in_year}}), c.GRAY2);
-  for (const SummaryLine& e : s.events) lay->addWidget(make_label(qs(e.text), tone_value(e.tone), 12, false, true));
+  WeekRows* rows = section("events", "📣  " + tq("week_ergebnis_title", {{"week", s.week_in_year}}), c.GRAY2);
+  for (const SummaryLine& e : s.events) rows->add_text(text(qs(e.text), tone_value(e.tone), 12).wrapping());
 }
 
 // 6. The rivals, one card each.
-void WeekSummaryDialog::add_rivals(QVBoxLayout* lay, const WeekSummary& s) {
+void WeekSummaryDialog::add_rivals(const WeekSummary& s) {
   const Palette& c = colors();
   if (s.rivals.empty()) return;
-  heading(lay, "rivals", "⚡  " + tq("week_rivals_title"), c.RED);
+  section("rivals", "⚡  " + tq("week_rivals_title"), c.RED);
   for (const SummaryRival& r : s.rivals) {
-    QFrame* card = left_bar_card(c.RED, 2);
-    auto* cl = static_cast<QVBoxLayout*>(card->layout());
-    cl->addWidget(
-        row_of({{make_label("◆ " + qs(r.name), c.RED, 12, true, false), 1},
-                {make_label(tq("wsum_rival_stage", {{"stage", r.stage}}), c.GRAY3, 10, false, false), 0},
-                {make_label(tq("wsum_rival_fans", {{"fans", fmt_count(r.fans)}}), c.CYAN, 10, false, false), 0},
-                {make_label(qs(fmt_money(static_cast<double>(whole(r.money)))), c.YELLOW, 10, false, false), 0}},
-               10));
-    for (const SummaryLine& l : r.lines) cl->addWidget(make_label(qs(l.text), tone_value(l.tone), 11, false, true));
-    lay->addWidget(card);
+    WeekRows* card = strip_card(c.RED, 2);
+    body_->addWidget(card);
+    card->add_row(Row({text("◆ " + qs(r.name), c.RED, 12, true).stretching(),
+                       text(tq("wsum_rival_stage", {{"stage", r.stage}}), c.GRAY3, 10),
+                       text(tq("wsum_rival_fans", {{"fans", fmt_count(r.fans)}}), c.CYAN, 10),
+                       text(qs(fmt_money(static_cast<double>(whole(r.money)))), c.YELLOW, 10)},
+                      10));
+    for (const SummaryLine& l : r.lines) card->add_text(text(qs(l.text), tone_value(l.tone), 11).wrapping());
   }
 }
 
 // The strip with the continue button under the list.
 void WeekSummaryDialog::add_footer(QVBoxLayout* outer) {
-  const Palette& c = colors();
   auto* strip = new QFrame;
   strip->setObjectName("wsum_footer");
-  strip->setStyleSheet(
-      QString("QFrame#wsum_footer { background: %1; border-top: 1px solid %2; }").arg(c.BG2, c.BORDER));
+  outer->addWidget(strip);
   auto* fh = new QHBoxLayout(strip);
   fh->setContentsMargins(16, 8, 16, 10);
   fh->addStretch();
@@ -254,16 +223,8 @@ void WeekSummaryDialog::add_footer(QVBoxLayout* outer) {
   continue_btn->setObjectName("wsum_continue");
   continue_btn->setFixedSize(180, 38);
   continue_btn->setCursor(Qt::PointingHandCursor);
-  continue_btn->setStyleSheet(QString("QPushButton { background: %1; color: %2; font-size: %3px; "
-                                      "font-weight: bold; "
-                                      "border: none; border-radius: 4px; font-family: \"%4\"; }"
-                                      "QPushButton:hover { background: %5; }")
-                                  .arg(c.ORANGE, c.BG2)
-                                  .arg(sc(14))
-                                  .arg(font_family(), c.CYAN));
   connect(continue_btn, &QPushButton::clicked, this, &QDialog::accept);
   fh->addWidget(continue_btn);
-  outer->addWidget(strip);
 }
 
 }  // namespace mv

@@ -11,6 +11,8 @@ class QVBoxLayout;
 
 namespace mv {
 
+class WeekRows;
+
 class WeekSummaryDialog : public QDialog {
   Q_OBJECT
  public:
@@ -24,15 +26,18 @@ class WeekSummaryDialog : public QDialog {
   QStringList sections;
 
  private:
-  QVBoxLayout* add_scroll_body(QVBoxLayout* outer);
-  void add_gigs(QVBoxLayout* lay, const WeekSummary& s);
-  void add_plan(QVBoxLayout* lay, const WeekSummary& s);
-  void add_money(QVBoxLayout* lay, const WeekSummary& s);
-  void add_fans(QVBoxLayout* lay, const WeekSummary& s);
-  void add_events(QVBoxLayout* lay, const WeekSummary& s);
-  void add_rivals(QVBoxLayout* lay, const WeekSummary& s);
+  void add_scroll_body(QVBoxLayout* outer);
+  // A section's rows under its heading and a line in its colour, added to the list.
+  WeekRows* section(const QString& id, const QString& text, const QString& color);
+  void add_gigs(const WeekSummary& s);
+  void add_plan(const WeekSummary& s);
+  void add_money(const WeekSummary& s);
+  void add_fans(const WeekSummary& s);
+  void add_events(const WeekSummary& s);
+  void add_rivals(const WeekSummary& s);
   void add_footer(QVBoxLayout* outer);
-  void heading(QVBoxLayout* lay, const QString& id, const QString& text, const QString& color);
+
+  QVBoxLayout* body_ = nullptr;
 };
 
 // A signed whole number with comma thousands and "+" when positive ("+1,234",

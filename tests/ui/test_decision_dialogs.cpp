@@ -27,6 +27,7 @@
 #include "dialogs/decision_dialogs.h"
 #include "dialogs/gig_minigame_dialog.h"
 #include "dialogs/week_dialogs.h"
+#include "dialogs/week_rows.h"
 #include "shell_support.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
@@ -149,9 +150,10 @@ TEST_F(DecisionDialogsTest, EvenTapsOnAllThreeExcerptsGiveTheTopBonus) {
       QTest::mouseClick(a->button(mv::CrowdApproach::Hype), Qt::LeftButton);
     if (auto* t = qobject_cast<mv::TapDialog*>(&dlg)) {
       titles.push_back(t->windowTitle());
-      progress.push_back(t->findChild<QLabel*>("gig_progress")->text());
-      EXPECT_EQ(t->findChild<QLabel*>("gig_excerpt")->text(), "♫  ?");  // no music anywhere
-      even_taps(*t, 16);                                                // the 16th ends the tapping by itself
+      const auto* texts = t->findChild<mv::WeekRows*>("gig_texts");
+      progress.push_back(texts->texts_named("gig_progress").value(0));
+      EXPECT_EQ(texts->texts_named("gig_excerpt").value(0), "♫  ?");  // no music anywhere
+      even_taps(*t, 16);                                              // the 16th ends the tapping by itself
       EXPECT_TRUE(t->scored());
       EXPECT_EQ(t->timing->text(), mv::tq("gig_mini_perfect"));
       EXPECT_EQ(t->counter->text(), mv::tq("gig_mini_taps", {{"n", 16}}));

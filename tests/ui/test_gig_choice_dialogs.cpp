@@ -3,12 +3,12 @@
 // a gig no journey reaches cannot be toggled on at all.
 #include <gtest/gtest.h>
 
-#include <QLabel>
 #include <QPushButton>
 
 #include "base/lang.h"
 #include "data/player.h"
 #include "dialogs/new_week_dialog.h"
+#include "dialogs/week_rows.h"
 #include "systems/week_end.h"
 #include "systems/week_offers.h"
 #include "ui_support.h"
@@ -39,24 +39,29 @@ TEST_F(GigChoiceDialogsTest, NewWeekTogglesStopAtTheLastSlotAndAtAnUnreachableCi
   view.offers = {1, 2, 3};
   mv::NewWeekDialog dlg(p, view, 3, 1);  // week 3: the Hamburg gig is played before any journey arrives
   ASSERT_EQ(dlg.accept_btns.size(), 3u);
-  const auto reasons = dlg.findChildren<QLabel*>("nw_reason");
-  ASSERT_EQ(reasons.size(), 3);
+  // Each card's reason, in list order (empty while the offer can be taken).
+  const auto reason = [&dlg](int i) {
+    QStringList all;
+    for (const mv::WeekRows* rows : dlg.findChildren<mv::WeekRows*>()) all << rows->texts_named("nw_reason");
+    return all.value(i);
+  };
+  ASSERT_EQ(dlg.findChildren<mv::WeekRows*>("nw_texts").size(), 3);
 
   EXPECT_TRUE(dlg.accept_btns[0]->isEnabled());
   EXPECT_TRUE(dlg.accept_btns[1]->isEnabled());
   EXPECT_FALSE(dlg.accept_btns[2]->isEnabled());  // out of reach from the start
-  EXPECT_NE(reasons[2]->text().indexOf("Hamburg"), -1);
+  EXPECT_NE(reason(2).indexOf("Hamburg"), -1);
 
   dlg.accept_btns[0]->click();  // the last slot
   EXPECT_TRUE(mv::offer_at(p, 1).accepted);
   EXPECT_TRUE(dlg.accept_btns[0]->isEnabled());  // may be given back
   EXPECT_FALSE(dlg.accept_btns[1]->isEnabled());
-  EXPECT_EQ(reasons[1]->text(), QString::fromStdString(mv::t("booking_no_slots_short")));
+  EXPECT_EQ(reason(1), QString::fromStdString(mv::t("booking_no_slots_short")));
 
   dlg.accept_btns[0]->click();  // given back
   EXPECT_FALSE(mv::offer_at(p, 1).accepted);
   EXPECT_TRUE(dlg.accept_btns[1]->isEnabled());
-  EXPECT_TRUE(reasons[1]->text().isEmpty());
+  EXPECT_TRUE(reason(1).isEmpty());
 }
 
 }  // namespace

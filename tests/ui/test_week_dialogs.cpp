@@ -5,6 +5,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "dialogs/gig_result_dialog.h"
 #include "dialogs/new_week_dialog.h"
 #include "dialogs/stage_up_dialog.h"
+#include "dialogs/week_rows.h"
 #include "dialogs/week_summary_dialog.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
@@ -40,15 +42,18 @@ class WeekDialogsTest : public mvtest::UiTest {
     mv::set_ui_time_scale(1.0);
     UiTest::TearDown();
   }
-  template <class T>
-  static std::vector<T*> named(QWidget* root, const QString& name) {
-    std::vector<T*> out;
-    for (T* w : root->findChildren<T*>(name)) out.push_back(w);
-    return out;
-  }
+  // The texts of the labels and painted rows' texts named `name`.
   static QStringList texts(QWidget* root, const QString& name) {
     QStringList out;
     for (QLabel* l : root->findChildren<QLabel*>(name)) out << l->text();
+    for (const mv::WeekRows* rows : root->findChildren<mv::WeekRows*>()) out << rows->texts_named(name);
+    return out;
+  }
+  // Every text the dialog shows: its labels' and its painted rows'.
+  static QStringList all_texts(QWidget* root) {
+    QStringList out;
+    for (QLabel* l : root->findChildren<QLabel*>()) out << l->text();
+    for (const mv::WeekRows* rows : root->findChildren<mv::WeekRows*>()) out << rows->texts();
     return out;
   }
 };
@@ -78,14 +83,11 @@ TEST_F(WeekDialogsTest, PreviewShowsEveryAmountInTheLanguagesMoneyFormat) {
     mv::FinancePreviewDialog dlg(p);
     EXPECT_EQ(texts(&dlg, "preview_amount"), c.amounts) << c.lang;
     EXPECT_EQ(texts(&dlg, "preview_expected").value(0), c.expected) << c.lang;
-    bool balance_shown = false, none_shown = false;
-    for (QLabel* l : dlg.findChildren<QLabel*>()) {
-      if (l->text().contains(c.balance_now)) balance_shown = true;
-      if (l->text() == QString::fromStdString(mv::t("week_none"))) none_shown = true;
-    }
-    EXPECT_TRUE(balance_shown) << c.lang;
-    EXPECT_TRUE(none_shown) << c.lang;  // no income lines
-    EXPECT_NE(dlg.findChild<QLabel*>("preview_booked_head"), nullptr) << c.lang;
+    const QStringList shown = all_texts(&dlg);
+    EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&c](const QString& t) { return t.contains(c.balance_now); }))
+        << c.lang;
+    EXPECT_TRUE(shown.contains(QString::fromStdString(mv::t("week_none")))) << c.lang;  // no income lines
+    EXPECT_EQ(texts(&dlg, "preview_booked_head").size(), 1) << c.lang;
   }
   mv::load_language("de");
 }
@@ -158,7 +160,7 @@ TEST_F(WeekDialogsTest, GigResultListsFactorsButNeverTheCrowd) {
 
   mv::GigResultDialog dlg(r);
   EXPECT_NE(texts(&dlg, "gigres_summary").value(0).indexOf("73%"), -1);
-  EXPECT_EQ(named<QLabel>(&dlg, "gigres_factor").size(), 3u);
+  EXPECT_EQ(texts(&dlg, "gigres_factor"), (QStringList{"+10%", "-15%", "0%"}));
 }
 
 TEST_F(WeekDialogsTest, NoDeductionsOnlyWhenTheOfferFeeWasPaidInFull) {

@@ -1,6 +1,6 @@
-// Pictures of the set planner and the week's decision dialogs for looking at them, in
-// German and English. Runs only when MORVANE_SHOTS_DIR names a folder (under a real
-// display: QT_QPA_PLATFORM=xcb).
+// Pictures of the set planner, the day-to-night animation and the week's decision
+// dialogs for looking at them, in German and English. Runs only when MORVANE_SHOTS_DIR
+// names a folder (under a real display: QT_QPA_PLATFORM=xcb).
 #include <gtest/gtest.h>
 
 #include <QSlider>
@@ -11,6 +11,7 @@
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
+#include "dialogs/day_night_dialog.h"
 #include "dialogs/decision_dialogs.h"
 #include "dialogs/gig_minigame_dialog.h"
 #include "shell_support.h"
@@ -70,6 +71,12 @@ TEST_F(WeekShots, SetPlannerAndDialogsInBothLanguages) {
     w.switch_tab("set", true);
     run_for(50);
     save_shot(&w, dir, tag + "set_planner");
+
+    mv::DayNightDialog day_night(12, &w);
+    save_shot(&day_night, dir, tag + "day_night");
+    day_night.icon_lbl->setText(mv::DayNightDialog::frames()[3]);
+    save_shot(&day_night, dir, tag + "day_night_moon");
+    day_night.hide();
 
     mv::GigApproachDialog approach(o, &w);
     save_shot(&approach, dir, tag + "gig_approach");
