@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -24,6 +26,17 @@ namespace mv {
 using kit::TextStyle;
 
 namespace {
+
+// An inner page that paints its ground itself, in the sheet's BG (its palette's
+// window), and says it covers itself whole: painting it never paints the tab pane and
+// the page's picture beneath it (a style sheet switches a widget's own filling off).
+class InnerPage : public QWidget {
+ public:
+  InnerPage() { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override { QPainter(this).fillRect(event->rect(), palette().window()); }
+};
 
 // A label in a size the kit's named styles do not have (the balance's 20 px).
 QLabel* sized_text(const QString& text, Tone tone, int px, bool bold) {
@@ -52,14 +65,14 @@ void FinanceTab::build() {
   tabs_->setObjectName("finanzen_tabs");
   tabs_->setDocumentMode(true);
   tabs_->tabBar()->setExpanding(true);
-  auto* overview = new QWidget;
+  auto* overview = new InnerPage;
   overview->setObjectName("finanzen_overview");
   tabs_->addTab(overview, tq("finance_tab_overview"));
   build_overview(overview);
   // The history pages are filled when first shown: a visit that stays on the overview
   // builds no tables or charts.
   for (const char* key : {"finance_tab_weeks", "finance_tab_months", "finance_tab_years"}) {
-    auto* holder = new QWidget;
+    auto* holder = new InnerPage;
     auto* hl = new QVBoxLayout(holder);
     hl->setContentsMargins(0, 0, 0, 0);
     tabs_->addTab(holder, tq(key));
