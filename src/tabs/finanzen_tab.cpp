@@ -59,9 +59,10 @@ FinanceTab::FinanceTab(const PageContext& ctx) : PageBase(ctx) {}
 
 void FinanceTab::build() {
   setObjectName("finanzen_page");
-  auto* lay = new QVBoxLayout(this);
-  lay->setContentsMargins(0, 0, 0, 0);
+  // The tab widget fills the page without a layout: a layout would ask it for its size
+  // hint, which polishes and measures every inner page, shown or not.
   tabs_ = new QTabWidget(this);
+  tabs_->setGeometry(rect());
   tabs_->setObjectName("finanzen_tabs");
   tabs_->setDocumentMode(true);
   tabs_->tabBar()->setExpanding(true);
@@ -79,7 +80,11 @@ void FinanceTab::build() {
   }
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { show_inner(index); });
   show_inner(tabs_->currentIndex());
-  lay->addWidget(tabs_);
+}
+
+void FinanceTab::resizeEvent(QResizeEvent* event) {
+  PageBase::resizeEvent(event);
+  if (tabs_) tabs_->setGeometry(rect());
 }
 
 QWidget* FinanceTab::show_inner(int index) {

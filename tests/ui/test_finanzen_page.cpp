@@ -72,6 +72,16 @@ TEST_F(FinancePageTest, ANewCareerShowsTheEmptyForms) {
   }
 }
 
+// The inner pages fill the page at every size, though no layout places them.
+TEST_F(FinancePageTest, TheInnerPagesFollowThePageSize) {
+  auto tab = page();
+  tab->show();
+  for (const QSize size : {QSize(1280, 700), QSize(1024, 560)}) {
+    tab->resize(size);
+    EXPECT_EQ(tab->tabs()->geometry(), QRect(QPoint(0, 0), size));
+  }
+}
+
 TEST_F(FinancePageTest, HistoryPagesShowChartTableAndSummary) {
   add_history(p(), 30);
   auto tab = page();
