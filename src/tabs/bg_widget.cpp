@@ -26,7 +26,9 @@ BgCache& cache() {
 }
 }  // namespace
 
-BgWidget::BgWidget(QWidget* parent) : QWidget(parent) {}
+// Every paint covers the whole page (the picture or plain BG), so the page is opaque:
+// a switch or a repaint of the page never paints the window and its stack beneath it.
+BgWidget::BgWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
 const QPixmap* _get_bg_pixmap() {
   BgCache& c = cache();

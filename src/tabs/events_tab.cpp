@@ -2,7 +2,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -10,22 +9,20 @@
 #include "dialogs/dialog_kit.h"
 #include "systems/events_view.h"
 #include "systems/own_event_actions.h"
+#include "tabs/events_look.h"
+#include "tabs/line_card.h"
 #include "ui/chooser.h"
 #include "ui/kit.h"
 #include "ui/scroll_widget.h"
 
 namespace mv {
 
-using kit::ButtonKind;
 using kit::TextStyle;
 
 namespace {
 
-// Gives a button its enabled state and, when refused, the refusal as its tooltip.
-void set_verdict(QPushButton* button, const ActionResult& can) {
-  button->setEnabled(can.ok);
-  button->setToolTip(can.ok ? QString() : qs(can.text()));
-}
+// The refusal a painted button shows as its tooltip; none when the action may run.
+QString refusal(const ActionResult& can) { return can.ok ? QString() : qs(can.text()); }
 
 }  // namespace
 
@@ -78,73 +75,47 @@ void EventsTab::build() {
   connect(support_, &Chooser::currentIndexChanged, this, [this] { follow_support(); });
 }
 
+// A planned event: its name and its line, and the cancel button, RED on a dark red
+// ground, refused where the core refuses the cancel.
 QWidget* EventsTab::planned_card(const PlannedEventCard& c) {
-  QFrame* card = kit::card();
+  auto* card =
+      new LineCard(kit::tone_color(Tone::Cyan), {{LineCard::text(qs(c.name), kit::tone_color(Tone::White), 12, true)},
+                                                 {LineCard::text(qs(c.line), kit::tone_color(Tone::Cyan), 11)}});
   card->setObjectName("events_planned");
-  card->setProperty("eventcard", "planned");
-  auto* row = new QHBoxLayout(card);
-  row->setContentsMargins(10, 6, 8, 6);
-  row->setSpacing(10);
-  auto* lines = new QVBoxLayout;
-  lines->setSpacing(2);
-  auto* name = kit::text(qs(c.name), TextStyle::Label, Tone::White);
-  name->setObjectName("events_planned_name");
-  lines->addWidget(name);
-  auto* line = kit::text(qs(c.line), TextStyle::Small, Tone::Cyan);
-  line->setObjectName("events_planned_line");
-  lines->addWidget(line);
-  row->addLayout(lines, 1);
+  const EventsShades& shades = events_shades();
+  const QColor red = kit::tone_color(Tone::Red);
+  card->add_button({tq("event_cancel_btn"), red, red, true, 6, 3, sc(90)});
+  card->set_button_ground(0, QColor(shades.CANCEL_BG), QColor(shades.CANCEL_HOVER));
+  card->set_button_refused(0, !c.can_cancel.ok, refusal(c.can_cancel));
   const size_t index = c.index;
-  auto* cancel_btn = kit::button(ButtonKind::Plain, tq("event_cancel_btn"), [this, index] { cancel(index); });
-  cancel_btn->setObjectName("events_cancel");
-  cancel_btn->setFixedWidth(sc(90));
-  set_verdict(cancel_btn, c.can_cancel);
-  row->addWidget(cancel_btn, 0, Qt::AlignVCenter);
+  connect(card, &PaintedCard::button_clicked, this, [this, index] { cancel(index); });
   return card;
 }
 
+// A played event: name, verdict and profit, the last two in the verdict's tone.
 QWidget* EventsTab::played_card(const PlayedEventCard& c) {
-  QFrame* card = kit::card();
+  auto* card =
+      new LineCard(kit::tone_color(c.tone), {{LineCard::text(qs(c.name), kit::tone_color(Tone::Gray2), 12, true),
+                                              LineCard::text(qs(c.result), kit::tone_color(c.tone), 12),
+                                              LineCard::end_text(qs(c.profit), kit::tone_color(c.tone), 12, true)}});
   card->setObjectName("events_played");
-  auto* row = new QHBoxLayout(card);
-  row->setContentsMargins(10, 5, 10, 5);
-  row->setSpacing(12);
-  auto* name = kit::text(qs(c.name), TextStyle::Label, Tone::Gray2);
-  name->setObjectName("events_played_name");
-  row->addWidget(name);
-  auto* result = kit::text(qs(c.result), TextStyle::Body, c.tone);
-  result->setObjectName("events_played_result");
-  row->addWidget(result);
-  row->addStretch();
-  auto* profit = kit::text(qs(c.profit), TextStyle::Value, c.tone);
-  profit->setObjectName("events_played_profit");
-  row->addWidget(profit);
   return card;
 }
 
+// A format: its name, costs and break-even, and the booking button, refused where the
+// core refuses the booking with the act chosen now.
 QWidget* EventsTab::format_card(const EventFormatCard& c) {
-  QFrame* card = kit::card();
+  auto* card = new LineCard(kit::tone_color(Tone::Yellow),
+                            {{LineCard::text(qs(c.name), kit::tone_color(Tone::White), 13, true)},
+                             {LineCard::text(qs(c.cost_info), kit::tone_color(Tone::Gray3), 11)},
+                             {LineCard::text(qs(c.break_even), kit::tone_color(Tone::Cyan), 10)}});
   card->setObjectName("events_format");
   card->setProperty("format_id", qs(c.id));
-  auto* row = new QHBoxLayout(card);
-  row->setContentsMargins(10, 6, 8, 6);
-  row->setSpacing(10);
-  auto* lines = new QVBoxLayout;
-  lines->setSpacing(2);
-  lines->addWidget(kit::text(qs(c.name), TextStyle::Section, Tone::White));
-  auto* info = kit::text(qs(c.cost_info), TextStyle::Small, Tone::Gray3);
-  info->setObjectName("events_cost_info");
-  lines->addWidget(info);
-  auto* be = kit::text(qs(c.break_even), TextStyle::Caption, Tone::Cyan);
-  be->setObjectName("events_breakeven");
-  lines->addWidget(be);
-  row->addLayout(lines, 1);
+  card->add_primary_button(tq("event_book_btn"));
+  card->set_button_refused(0, !c.can_book.ok, refusal(c.can_book));
   const std::string id = c.id;
-  auto* book_btn = kit::button(ButtonKind::Primary, tq("event_book_btn"), [this, id] { book(id); });
-  book_btn->setObjectName("events_book");
-  set_verdict(book_btn, c.can_book);
-  row->addWidget(book_btn, 0, Qt::AlignVCenter);
-  formats_.push_back(FormatParts{c.id, be, book_btn});
+  connect(card, &PaintedCard::button_clicked, this, [this, id] { book(id); });
+  formats_.push_back(FormatParts{c.id, card});
   return card;
 }
 
@@ -155,8 +126,8 @@ void EventsTab::follow_support() {
   for (const EventFormatCard& c : cards) {
     for (FormatParts& parts : formats_) {
       if (parts.id != c.id) continue;
-      parts.break_even->setText(qs(c.break_even));
-      set_verdict(parts.book, c.can_book);
+      parts.card->set_part_text(2, 0, qs(c.break_even));
+      parts.card->set_button_refused(0, !c.can_book.ok, refusal(c.can_book));
     }
   }
 }

@@ -10,13 +10,10 @@
 
 #include "tabs/page_base.h"
 
-class QLabel;
-class QPushButton;
-class QVBoxLayout;
-
 namespace mv {
 
 class Chooser;
+class LineCard;
 
 struct EventFormatCard;
 struct PlannedEventCard;
@@ -42,10 +39,10 @@ class EventsTab : public PageBase {
   // Puts the figures and verdicts for the act chosen now on the format cards.
   void follow_support();
 
+  // A format card: its break-even (third line) and its booking button follow the act.
   struct FormatParts {
     std::string id;
-    QLabel* break_even = nullptr;
-    QPushButton* book = nullptr;
+    LineCard* card = nullptr;
   };
   Chooser* support_ = nullptr;
   std::vector<FormatParts> formats_;

@@ -19,13 +19,6 @@ QString finanzen_sheet() {
            .arg(c.PANEL, c.YELLOW);
   q += QString("QFrame#finanzen_balance_box { background-color: %1; border: none; border-left: 4px solid %2; }\n")
            .arg(c.PANEL, c.YELLOW);
-  q += QString("QFrame#finanzen_loan_card { background-color: %1; border: none; border-left: 4px solid %2; }\n")
-           .arg(c.PANEL, c.RED);
-  q += QString(
-           "QFrame#finanzen_offer[offer=\"open\"] { background-color: %1; border: 1px solid %3; border-radius: 4px; }\n"
-           "QFrame#finanzen_offer[offer=\"closed\"] { background-color: %2; border: 1px solid %3; "
-           "border-radius: 4px; }\n")
-           .arg(c.PANEL2, c.BG2, c.BORDER);
   return q;
 }
 

@@ -2,7 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -15,16 +16,27 @@
 #include "systems/loans.h"
 #include "tabs/finance_chart.h"
 #include "tabs/finance_table.h"
+#include "tabs/line_card.h"
 #include "ui/kit.h"
 #include "ui/painted_rows.h"
 #include "ui/scroll_widget.h"
 
 namespace mv {
 
-using kit::ButtonKind;
 using kit::TextStyle;
 
 namespace {
+
+// An inner page that paints its ground itself, in the sheet's BG (its palette's
+// window), and says it covers itself whole: painting it never paints the tab pane and
+// the page's picture beneath it (a style sheet switches a widget's own filling off).
+class InnerPage : public QWidget {
+ public:
+  InnerPage() { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override { QPainter(this).fillRect(event->rect(), palette().window()); }
+};
 
 // A label in a size the kit's named styles do not have (the balance's 20 px).
 QLabel* sized_text(const QString& text, Tone tone, int px, bool bold) {
@@ -38,33 +50,41 @@ FinanceTable::Cell cell(const std::string& text, Tone tone, bool bold = false) {
   return {qs(text), kit::tone_color(tone), bold};
 }
 
+// The refusal a painted button shows as its tooltip; none when the action may run.
+QString refusal(const ActionResult& can) { return can.ok ? QString() : qs(can.text()); }
+
 }  // namespace
 
 FinanceTab::FinanceTab(const PageContext& ctx) : PageBase(ctx) {}
 
 void FinanceTab::build() {
   setObjectName("finanzen_page");
-  auto* lay = new QVBoxLayout(this);
-  lay->setContentsMargins(0, 0, 0, 0);
+  // The tab widget fills the page without a layout: a layout would ask it for its size
+  // hint, which polishes and measures every inner page, shown or not.
   tabs_ = new QTabWidget(this);
+  tabs_->setGeometry(rect());
   tabs_->setObjectName("finanzen_tabs");
   tabs_->setDocumentMode(true);
   tabs_->tabBar()->setExpanding(true);
-  auto* overview = new QWidget;
+  auto* overview = new InnerPage;
   overview->setObjectName("finanzen_overview");
   tabs_->addTab(overview, tq("finance_tab_overview"));
   build_overview(overview);
   // The history pages are filled when first shown: a visit that stays on the overview
   // builds no tables or charts.
   for (const char* key : {"finance_tab_weeks", "finance_tab_months", "finance_tab_years"}) {
-    auto* holder = new QWidget;
+    auto* holder = new InnerPage;
     auto* hl = new QVBoxLayout(holder);
     hl->setContentsMargins(0, 0, 0, 0);
     tabs_->addTab(holder, tq(key));
   }
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { show_inner(index); });
   show_inner(tabs_->currentIndex());
-  lay->addWidget(tabs_);
+}
+
+void FinanceTab::resizeEvent(QResizeEvent* event) {
+  PageBase::resizeEvent(event);
+  if (tabs_) tabs_->setGeometry(rect());
 }
 
 QWidget* FinanceTab::show_inner(int index) {
@@ -167,23 +187,18 @@ void FinanceTab::add_loans(QVBoxLayout* lay) {
     return;
   }
   for (const LoanCardView& c : cards) {
-    auto* card = new QFrame;
+    auto* card = new LineCard(
+        kit::tone_color(Tone::Red),
+        {{LineCard::text(qs(c.name), kit::tone_color(Tone::White), 12, true)},
+         {LineCard::text(qs(c.remaining), kit::tone_color(Tone::Red), 12)},
+         {LineCard::text(tq("finance_loan_per_week", {{"amount", c.weekly}}), kit::tone_color(Tone::Orange), 12),
+          LineCard::end_text(tq("finance_loan_remaining", {{"weeks", c.weeks_left}}), kit::tone_color(Tone::Gray3),
+                             12)}});
     card->setObjectName("finanzen_loan_card");
-    auto* row = new QHBoxLayout(card);
-    row->setContentsMargins(12, 6, 10, 6);
-    auto* lines = new PairList(sc(12), 2);
-    lines->add_row(PairList::Row{PairList::part(qs(c.name), Tone::White, true), {}});
-    lines->add_row(PairList::Row{PairList::part(qs(c.remaining), Tone::Red), {}});
-    lines->add_row(
-        PairList::Row{PairList::part(tq("finance_loan_per_week", {{"amount", c.weekly}}), Tone::Orange),
-                      {PairList::part(tq("finance_loan_remaining", {{"weeks", c.weeks_left}}), Tone::Gray3)}});
-    row->addWidget(lines, 1);
+    card->add_button({tq("finance_repay_full"), kit::tone_color(Tone::White), QColor(), false, 12, 5, 0});
+    card->set_button_refused(0, !c.can_repay.ok, refusal(c.can_repay));
     const size_t index = c.index;
-    auto* btn = kit::button(ButtonKind::Secondary, tq("finance_repay_full"), [this, index] { repay(index); });
-    btn->setObjectName("finanzen_repay");
-    btn->setEnabled(c.can_repay.ok);
-    if (!c.can_repay.ok) btn->setToolTip(qs(c.can_repay.text()));
-    row->addWidget(btn, 0, Qt::AlignVCenter);
+    connect(card, &PaintedCard::button_clicked, this, [this, index] { repay(index); });
     lay->addWidget(card);
   }
 }
@@ -201,31 +216,23 @@ void FinanceTab::add_offers(QVBoxLayout* lay) {
 }
 
 QWidget* FinanceTab::offer_card(const LoanOfferView& o) {
-  auto* card = new QFrame;
+  std::vector<LineCard::Line> lines{
+      {LineCard::text(qs(o.name), kit::tone_color(o.available ? Tone::White : Tone::Gray3), 12, true)},
+      {LineCard::text(qs(o.info), kit::tone_color(Tone::Gray3), 12)}};
+  if (!o.requirements.empty())
+    lines.push_back({LineCard::text(qs(o.requirements), kit::tone_color(o.available ? Tone::Gray3 : Tone::Red), 12)});
+  if (o.active) lines.push_back({LineCard::text(tq("finance_already_active"), kit::tone_color(Tone::Yellow), 12)});
+  // A closed kind says why in its last line, where an open one has its button.
+  if (!o.available) lines.push_back({LineCard::text(qs(o.closed_reason), kit::tone_color(Tone::Gray3), 12)});
+  auto* card = new LineCard(kit::tone_color(o.available ? Tone::Orange : Tone::Gray), std::move(lines));
   card->setObjectName("finanzen_offer");
   card->setProperty("offer", o.available ? "open" : "closed");
   card->setProperty("loan_id", qs(o.id));
-  auto* row = new QHBoxLayout(card);
-  row->setContentsMargins(12, 6, 10, 6);
-  auto* lines = new PairList(sc(12), 2);
-  lines->setObjectName("finanzen_offer_lines");
-  lines->add_row(PairList::Row{PairList::part(qs(o.name), o.available ? Tone::White : Tone::Gray3, true), {}});
-  lines->add_row(PairList::Row{PairList::part(qs(o.info), Tone::Gray3), {}});
-  if (!o.requirements.empty())
-    lines->add_row(PairList::Row{PairList::part(qs(o.requirements), o.available ? Tone::Gray3 : Tone::Red), {}});
-  if (o.active) lines->add_row(PairList::Row{PairList::part(tq("finance_already_active"), Tone::Yellow), {}});
-  row->addWidget(lines, 1);
   if (o.available) {
+    card->add_primary_button(tq("finance_take_loan"));
+    card->set_button_refused(0, !o.can_take.ok, refusal(o.can_take));
     const std::string id = o.id;
-    auto* btn = kit::button(ButtonKind::Primary, tq("finance_take_loan"), [this, id] { take(id); });
-    btn->setObjectName("finanzen_take");
-    btn->setEnabled(o.can_take.ok);
-    if (!o.can_take.ok) btn->setToolTip(qs(o.can_take.text()));
-    row->addWidget(btn, 0, Qt::AlignVCenter);
-  } else {
-    auto* closed = kit::text(qs(o.closed_reason), TextStyle::Body, Tone::Gray3);
-    closed->setObjectName("finanzen_closed");
-    row->addWidget(closed, 0, Qt::AlignVCenter);
+    connect(card, &PaintedCard::button_clicked, this, [this, id] { take(id); });
   }
   return card;
 }

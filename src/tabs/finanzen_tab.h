@@ -31,6 +31,9 @@ class FinanceTab : public PageBase {
   // Shows inner page `index`, building a history page on its first showing; the page.
   QWidget* show_inner(int index);
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   // Fills the overview page, already in its tab: a tree built apart and then moved in
   // would take its style twice.

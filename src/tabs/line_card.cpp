@@ -26,6 +26,12 @@ LineCard::Part LineCard::text(const QString& text, const QColor& color, int px, 
   return p;
 }
 
+LineCard::Part LineCard::end_text(const QString& text, const QColor& color, int px, bool bold) {
+  Part p = LineCard::text(text, color, px, bold);
+  p.at_end = true;
+  return p;
+}
+
 LineCard::Part LineCard::bar(double share, const QColor& color, int width) {
   Part p;
   p.kind = Part::Kind::Bar;
@@ -47,7 +53,14 @@ LineCard::Part LineCard::tag(const QString& text, const QColor& ground) {
 
 LineCard::LineCard(const QColor& edge, std::vector<Line> lines, QWidget* parent)
     : PaintedCard(edge, parent), lines_(std::move(lines)) {
+  measure_lines();
+}
+
+void LineCard::measure_lines() {
   const QString mono = "Courier New";
+  measured_.clear();
+  heights_.clear();
+  width_ = 0;
   for (const Line& line : lines_) {
     std::vector<Measured> row;
     int w = 0, h = 0;
@@ -70,6 +83,15 @@ LineCard::LineCard(const QColor& edge, std::vector<Line> lines, QWidget* parent)
     heights_.push_back(h);
     width_ = std::max(width_, w);
   }
+}
+
+void LineCard::set_part_text(size_t line, size_t part, const QString& text) {
+  if (line >= lines_.size() || part >= lines_[line].size() || lines_[line][part].kind == Part::Kind::Bar) return;
+  if (lines_[line][part].text == text) return;
+  lines_[line][part].text = text;
+  measure_lines();
+  updateGeometry();
+  update();
 }
 
 QSize LineCard::minimumSizeHint() const {
@@ -95,6 +117,7 @@ void LineCard::paint_content(QPainter& p, const QRect& room) {
     for (size_t j = 0; j < lines_[i].size(); ++j) {
       const Part& part = lines_[i][j];
       const Measured& m = measured_[i][j];
+      if (part.at_end) x = std::max(x, room.right() + 1 - m.width);
       if (x >= room.right()) break;
       if (part.kind == Part::Kind::Bar) {
         const QRect track(x, center - sc(kBarHeight) / 2, m.width, sc(kBarHeight));

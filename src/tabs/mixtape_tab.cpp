@@ -362,10 +362,8 @@ QWidget* MixtapeTab::saved_card(const MixtapeCardView& m) {
   // The send button goes to the application the list's chooser names.
   if (send_choice) {
     const ActionResult can = can_send_mixtape(ctx.gs, ctx.player, send_target(), index);
-    if (can.ok)
-      card->add_button({tq("mixtape_btn_send"), kit::tone_color(Tone::White), QColor(), true, 8, 2, 0});
-    else
-      card->setToolTip(qs(can.text()));
+    const int send = card->add_button({tq("mixtape_btn_send"), kit::tone_color(Tone::White), QColor(), true, 8, 2, 0});
+    card->set_button_refused(send, !can.ok, can.ok ? QString() : qs(can.text()));
   }
   connect(card, &PaintedCard::button_clicked, this, [this, index](int button) {
     guarded([&] {
@@ -407,12 +405,9 @@ QWidget* MixtapeTab::open_application_card(const std::string& club_id, const std
   if (!submit_choice) return card;
   const size_t chosen = static_cast<size_t>(submit_choice->currentData().toInt());
   const ActionResult can = can_send_mixtape(ctx.gs, ctx.player, club_id, chosen);
-  if (!can.ok) {
-    card->setToolTip(qs(can.text()));
-    return card;
-  }
   const QColor green = kit::tone_color(Tone::Green);
   card->add_button({tq("mix_submit_btn"), green, green, true, 8, 2, 0});
+  card->set_button_refused(0, !can.ok, can.ok ? QString() : qs(can.text()));
   connect(card, &PaintedCard::button_clicked, this, [this, club_id] {
     guarded([&] {
       if (submit_choice) send(club_id, static_cast<size_t>(submit_choice->currentData().toInt()));

@@ -122,8 +122,7 @@ const std::vector<PageRow>& page_registry() {
        &kBookingBadge, &booking_sheet},
       {"set", G::Play, KEY("tab_lbl_set"), KEY("tab_tooltip_set"), 0, &build_page<SetPlanerTab>, nullptr,
        &set_planer_sheet},
-      {"events", G::Play, KEY("tab_lbl_events"), KEY("tab_tooltip_tour"), 0, &build_page<EventsTab>, nullptr,
-       &events_sheet},
+      {"events", G::Play, KEY("tab_lbl_events"), KEY("tab_tooltip_tour"), 0, &build_page<EventsTab>, nullptr, nullptr},
 
       {"shop", G::Career, KEY("tab_lbl_shop"), KEY("tab_tooltip_shop"), 'S', &build_page<ShopTab>, nullptr,
        &shop_sheet},

@@ -1,9 +1,12 @@
 #include "ui/painted_card.h"
 
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
+#include <utility>
 
 namespace mv {
 
@@ -38,7 +41,10 @@ int PaintedCard::add_button(const Button& button) {
   const QFont& f = button_font(button.bold);
   const int text_h = QFontMetrics(f).height();
   const int w = button.width > 0 ? button.width : measure(button.text, f).width + 2 * button.pad_x + 2;
-  buttons_.push_back({button, QSize(w, text_h + 2 * button.pad_y + 2), QRect()});
+  ButtonState state;
+  state.look = button;
+  state.size = QSize(w, text_h + 2 * button.pad_y + 2);
+  buttons_.push_back(std::move(state));
   if (!rect().isEmpty()) place();
   return button_count() - 1;
 }
@@ -54,10 +60,50 @@ int PaintedCard::button_at(const QPoint& point) const {
   return -1;
 }
 
+int PaintedCard::add_primary_button(const QString& text) {
+  const Palette& c = colors();
+  const int index = add_button({text, QColor(c.WHITE), QColor(c.ORANGE), true, 14, 6, 0});
+  set_button_ground(index, QColor(c.ORANGE2), QColor(c.ORANGE));
+  return index;
+}
+
+void PaintedCard::set_button_ground(int index, const QColor& ground, const QColor& hover) {
+  if (index < 0 || index >= button_count()) return;
+  ButtonState& b = buttons_[static_cast<size_t>(index)];
+  b.ground = ground;
+  b.hover_ground = hover;
+  update(b.rect);
+}
+
+void PaintedCard::set_button_refused(int index, bool refused, const QString& refusal) {
+  if (index < 0 || index >= button_count()) return;
+  ButtonState& b = buttons_[static_cast<size_t>(index)];
+  b.refused = refused;
+  b.refusal = refused ? refusal : QString();
+  if (refused && hover_ == index) set_hover(-1);
+  if (refused && pressed_ == index) pressed_ = -1;
+  update(button_rect(index));
+}
+
+bool PaintedCard::button_refused(int index) const {
+  return index >= 0 && index < button_count() && buttons_[static_cast<size_t>(index)].refused;
+}
+
+QString PaintedCard::button_refusal(int index) const {
+  return button_refused(index) ? buttons_[static_cast<size_t>(index)].refusal : QString();
+}
+
+QString PaintedCard::tooltip_at(const QPoint& point) const {
+  const QString refusal = button_refusal(button_at(point));
+  return refusal.isEmpty() ? toolTip() : refusal;
+}
+
 QStringList PaintedCard::texts() const {
   QStringList out = content_texts();
   for (const ButtonState& b : buttons_)
     if (!b.look.text.isEmpty()) out << b.look.text;
+  for (const ButtonState& b : buttons_)
+    if (b.refused && !b.refusal.isEmpty()) out << b.refusal;
   return out;
 }
 
@@ -113,20 +159,47 @@ void PaintedCard::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), QColor(c.PANEL));
   p.fillRect(QRect(0, 0, kEdge, height()), edge_);
   paint_content(p, content_);
-  // A button under the mouse turns its text and border orange; pressed, its ground darkens.
+  // A button under the mouse turns its text and border orange (or takes its hover
+  // ground); pressed, its ground darkens. A refused one is grey on PANEL.
   for (int i = 0; i < button_count(); ++i) {
     const ButtonState& b = buttons_[static_cast<size_t>(i)];
     if (b.rect.isEmpty()) continue;
-    const bool hover = i == hover_;
-    const QColor border = b.look.border.isValid() ? b.look.border : QColor(c.BORDER);
-    small_box(p, b.rect, QColor(i == pressed_ ? c.PANEL : c.PANEL2), hover ? QColor(c.ORANGE) : border);
+    QColor ground = b.ground.isValid() ? b.ground : QColor(c.PANEL2);
+    QColor border = b.look.border.isValid() ? b.look.border : QColor(c.BORDER);
+    QColor text = b.look.color;
+    if (b.refused) {
+      ground = QColor(c.PANEL);
+      border = text = QColor(c.GRAY);
+    } else if (i == pressed_) {
+      ground = QColor(c.PANEL);
+    } else if (i == hover_ && b.hover_ground.isValid()) {
+      ground = b.hover_ground;
+    } else if (i == hover_) {
+      border = text = QColor(c.ORANGE);
+    }
+    small_box(p, b.rect, ground, border);
     p.setFont(button_font(b.look.bold));
-    p.setPen(hover ? QColor(c.ORANGE) : b.look.color);
+    p.setPen(text);
     p.drawText(b.rect, Qt::AlignCenter, b.look.text);
   }
 }
 
+bool PaintedCard::event(QEvent* event) {
+  if (event->type() != QEvent::ToolTip) return QWidget::event(event);
+  auto* help = static_cast<QHelpEvent*>(event);
+  const QString tip = tooltip_at(help->pos());
+  if (tip.isEmpty()) {
+    QToolTip::hideText();
+    event->ignore();
+    return true;
+  }
+  const int at = button_at(help->pos());
+  QToolTip::showText(help->globalPos(), tip, this, at >= 0 ? button_rect(at) : rect());
+  return true;
+}
+
 void PaintedCard::set_hover(int index) {
+  if (button_refused(index)) index = -1;
   if (index == hover_) return;
   const QRect before = button_rect(hover_);
   hover_ = index;
@@ -150,6 +223,10 @@ void PaintedCard::leaveEvent(QEvent* event) {
 
 void PaintedCard::mousePressEvent(QMouseEvent* event) {
   const int at = event->button() == Qt::LeftButton ? button_at(event->position().toPoint()) : -1;
+  if (button_refused(at)) {
+    event->accept();  // a refused button swallows its click
+    return;
+  }
   if (at >= 0) {
     pressed_ = at;
     update(button_rect(at));

@@ -2,8 +2,9 @@
 // A card that paints itself: a coloured strip at its left edge on the PANEL ground, the
 // texts of its layout measured once, and a row of painted buttons at its right end that
 // answer the mouse like push buttons (hover look, pointing hand, a click released on
-// the same button). A list of a hundred cards so costs a hundred widgets instead of a
-// thousand. A layout (the track card, ...) derives from it, measures its parts in its
+// the same button). A button its action refuses is drawn grey, answers no click and
+// shows the refusal as its tooltip. A list of a hundred cards so costs a hundred
+// widgets instead of a thousand. A layout (the track card, ...) derives from it, measures its parts in its
 // constructor, places them in place_content() and paints them in paint_content().
 #include <QColor>
 #include <QFont>
@@ -22,7 +23,8 @@ class PaintedCard : public QWidget, public kit::TextSource {
  public:
   // A painted button: its text, text and border colours (no border colour: the
   // palette's BORDER), bold or not, its padding and a fixed width in pixels (0: as wide
-  // as its text).
+  // as its text). Its ground is PANEL2; under the mouse its text and border turn
+  // ORANGE.
   struct Button {
     QString text;
     QColor color, border;
@@ -41,7 +43,23 @@ class PaintedCard : public QWidget, public kit::TextSource {
   QRect button_rect(int index = 0) const;
   // The button under a point of the card; -1 for none.
   int button_at(const QPoint& point) const;
-  // The layout's texts, then the buttons' texts.
+  // Adds a button in the kit's Primary look (a page's main action: WHITE bold text on
+  // ORANGE2 in an ORANGE frame, an ORANGE ground under the mouse). Returns its index.
+  int add_primary_button(const QString& text);
+  // Gives a button a ground of its own, and one under the mouse, where only the ground
+  // changes.
+  void set_button_ground(int index, const QColor& ground, const QColor& hover);
+  // Refuses a button with the refusal's text, or offers it again (`refused` false). A
+  // refused button is drawn in GRAY on PANEL, answers no click and shows the refusal
+  // as its tooltip.
+  void set_button_refused(int index, bool refused, const QString& refusal = QString());
+  bool button_refused(int index) const;
+  // A refused button's refusal; empty for a button on offer.
+  QString button_refusal(int index) const;
+  // The tooltip at a point of the card: a refused button's refusal, elsewhere the
+  // card's own tooltip.
+  QString tooltip_at(const QPoint& point) const;
+  // The layout's texts, then the buttons' texts and the refusals of refused buttons.
   QStringList texts() const override;
 
   // The card's inner margins, the gap between its parts and the strip's width.
@@ -77,6 +95,7 @@ class PaintedCard : public QWidget, public kit::TextSource {
   virtual void paint_content(QPainter& p, const QRect& room) = 0;
   virtual QStringList content_texts() const = 0;
 
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -89,6 +108,9 @@ class PaintedCard : public QWidget, public kit::TextSource {
     Button look;
     QSize size;
     QRect rect;
+    QColor ground, hover_ground;  // none: PANEL2, and the orange text under the mouse
+    bool refused = false;
+    QString refusal;
   };
   void place();
   void set_hover(int index);

@@ -22,6 +22,7 @@
 #include "systems/own_events.h"
 #include "systems/save/record_fields.h"
 #include "tabs/events_tab.h"
+#include "tabs/line_card.h"
 #include "ui/chooser.h"
 #include "ui/qstr.h"
 #include "ui/scroll_widget.h"
@@ -42,17 +43,15 @@ class EventsPageTest : public mvtest::PageTest {
     for (auto* list : tab->findChildren<mv::ScrollWidget*>()) list->build_all_rows();
     return tab;
   }
-  static QWidget* format_card(QWidget* tab, const char* id) {
-    for (QWidget* c : tab->findChildren<QWidget*>("events_format"))
+  static mv::LineCard* format_card(QWidget* tab, const char* id) {
+    for (mv::LineCard* c : tab->findChildren<mv::LineCard*>("events_format"))
       if (c->property("format_id").toString() == id) return c;
     return nullptr;
   }
-  static QString break_even(QWidget* tab, const char* id) {
-    return format_card(tab, id)->findChild<QLabel*>("events_breakeven")->text();
-  }
-  static QPushButton* book_button(QWidget* tab, const char* id) {
-    return format_card(tab, id)->findChild<QPushButton*>("events_book");
-  }
+  // The card's third line: the break-even.
+  static QString break_even(QWidget* tab, const char* id) { return format_card(tab, id)->lines()[2][0].text; }
+  static bool bookable(QWidget* tab, const char* id) { return !format_card(tab, id)->button_refused(0); }
+  static QString line_text(mv::LineCard* card, size_t line, size_t part = 0) { return card->lines()[line][part].text; }
   static void choose(QWidget* tab, const char* act) {
     auto* box = tab->findChild<mv::Chooser*>("events_support");
     box->setCurrentIndex(box->findData(QString(act)));
@@ -81,19 +80,20 @@ TEST_F(EventsPageTest, FiguresAndTheBookButtonFollowTheSupportActAtOnce) {
       return mv::tq("events_breakeven", {{"be", mv::fmt_count(n)}, {"profit", mv::fmt_money(profit)}});
     };
     EXPECT_EQ(break_even(tab.get(), "rave"), be(41, 4300)) << lang;
-    EXPECT_TRUE(book_button(tab.get(), "rave")->isEnabled());
+    EXPECT_TRUE(bookable(tab.get(), "rave"));
 
     choose(tab.get(), "SCENE DJ");
     EXPECT_EQ(tab->support_act(), "SCENE DJ");
     EXPECT_EQ(break_even(tab.get(), "rave"), be(75, 3900)) << lang;
-    EXPECT_FALSE(book_button(tab.get(), "rave")->isEnabled());
-    EXPECT_EQ(book_button(tab.get(), "rave")->toolTip(), mv::tq("shop_no_money"));
-    EXPECT_TRUE(book_button(tab.get(), "house_party")->isEnabled());  // 100 + 400
+    EXPECT_FALSE(bookable(tab.get(), "rave"));
+    EXPECT_EQ(format_card(tab.get(), "rave")->button_refusal(0), mv::tq("shop_no_money"));
+    EXPECT_TRUE(format_card(tab.get(), "rave")->texts().contains(mv::tq("shop_no_money")));
+    EXPECT_TRUE(bookable(tab.get(), "house_party"));  // 100 + 400
 
     choose(tab.get(), "");
     EXPECT_EQ(break_even(tab.get(), "rave"), be(41, 4300)) << lang;
-    EXPECT_TRUE(book_button(tab.get(), "rave")->isEnabled());
-    EXPECT_TRUE(book_button(tab.get(), "rave")->toolTip().isEmpty());
+    EXPECT_TRUE(bookable(tab.get(), "rave"));
+    EXPECT_TRUE(format_card(tab.get(), "rave")->button_refusal(0).isEmpty());
   }
 }
 
@@ -103,7 +103,7 @@ TEST_F(EventsPageTest, BookingWithAnActPaysForBothAndRebuilds) {
   gs->current_week = 10;
   auto tab = page();
   choose(tab.get(), "LOCAL OPENER");
-  book_button(tab.get(), "rave")->click();
+  emit format_card(tab.get(), "rave")->button_clicked(0);
   ASSERT_EQ(p().planned_events.size(), 1u);
   EXPECT_DOUBLE_EQ(p().money, 100);
   EXPECT_EQ(p().planned_events[0].support_act->name, "LOCAL OPENER");
@@ -117,11 +117,10 @@ TEST_F(EventsPageTest, BookingWithAnActPaysForBothAndRebuilds) {
 
   // The rebuilt page lists it as planned, two weeks ahead, with its break-even.
   tab = page();
-  const QList<QWidget*> planned = tab->findChildren<QWidget*>("events_planned");
+  const QList<mv::LineCard*> planned = tab->findChildren<mv::LineCard*>("events_planned");
   ASSERT_EQ(planned.size(), 1);
-  EXPECT_EQ(planned[0]->findChild<QLabel*>("events_planned_name")->text(), "WAREHOUSE RAVE");
-  EXPECT_EQ(planned[0]->findChild<QLabel*>("events_planned_line")->text(),
-            mv::qs(mv::fmt_plural("event_weeks_left", 2, {{"w", 12}, {"be", "50"}})));
+  EXPECT_EQ(line_text(planned[0], 0), "WAREHOUSE RAVE");
+  EXPECT_EQ(line_text(planned[0], 1), mv::qs(mv::fmt_plural("event_weeks_left", 2, {{"w", 12}, {"be", "50"}})));
 }
 
 TEST_F(EventsPageTest, CancellingAsksFirstAndNamesTheFeeActuallyTaken) {
@@ -140,16 +139,17 @@ TEST_F(EventsPageTest, CancellingAsksFirstAndNamesTheFeeActuallyTaken) {
     int asked = 0;
     answer_with(yes, asked);
     auto tab = page();
-    auto* cancel = tab->findChild<QPushButton*>("events_cancel");
+    auto* cancel = tab->findChild<mv::LineCard*>("events_planned");
     ASSERT_NE(cancel, nullptr);
-    cancel->click();
+    EXPECT_FALSE(cancel->button_refused(0));
+    emit cancel->button_clicked(0);
     EXPECT_EQ(asked, 1);
     EXPECT_TRUE(p().planned_events[0].is_planned());  // the player said no
     EXPECT_DOUBLE_EQ(p().money, c.money);
     EXPECT_TRUE(shell.lines.empty());
 
     yes = true;
-    cancel->click();
+    emit cancel->button_clicked(0);
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(p().planned_events[0].status, mv::EVENT_CANCELLED);
     EXPECT_DOUBLE_EQ(p().money, c.money - c.taken);
@@ -183,7 +183,7 @@ TEST_F(EventsPageTest, PlayedEventsShowTheLastThreeAndTheBuildChangesNothing) {
     mv::load_language(lang);
     auto tab = page();
     choose(tab.get(), "NATIONAL ACT");
-    const QList<QWidget*> played = tab->findChildren<QWidget*>("events_played");
+    const QList<mv::LineCard*> played = tab->findChildren<mv::LineCard*>("events_played");
     ASSERT_EQ(played.size(), 3) << lang;
     const std::vector<std::pair<QString, QString>> want = {
         {"NIGHT 4", mv::tq("event_result_great")},
@@ -191,10 +191,10 @@ TEST_F(EventsPageTest, PlayedEventsShowTheLastThreeAndTheBuildChangesNothing) {
         {"NIGHT 2", mv::tq("event_result_weak")},
     };
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(played[i]->findChild<QLabel*>("events_played_name")->text(), want[i].first) << lang;
-      EXPECT_EQ(played[i]->findChild<QLabel*>("events_played_result")->text(), want[i].second) << lang;
+      EXPECT_EQ(line_text(played[i], 0, 0), want[i].first) << lang;
+      EXPECT_EQ(line_text(played[i], 0, 1), want[i].second) << lang;
     }
-    EXPECT_EQ(played[0]->findChild<QLabel*>("events_played_profit")->text(), mv::qs(mv::fmt_money_change(900)));
+    EXPECT_EQ(line_text(played[0], 0, 2), mv::qs(mv::fmt_money_change(900)));
     EXPECT_EQ(tab->findChildren<QWidget*>("events_planned").size(), 1);
     EXPECT_EQ(tab->findChildren<QWidget*>("events_format").size(), 5);
     EXPECT_EQ(tab->findChild<QLabel*>("events_header")->text(),

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
-#include <QPushButton>
 #include <QTabWidget>
 #include <memory>
 
@@ -19,6 +18,7 @@
 #include "tabs/finance_chart.h"
 #include "tabs/finance_table.h"
 #include "tabs/finanzen_tab.h"
+#include "tabs/line_card.h"
 #include "ui/painted_rows.h"
 #include "ui/qstr.h"
 #include "ui/scroll_widget.h"
@@ -34,8 +34,8 @@ class FinancePageTest : public mvtest::PageTest {
     for (auto* list : tab->findChildren<mv::ScrollWidget*>()) list->build_all_rows();
     return tab;
   }
-  static QPushButton* button(QWidget* page, const char* name, int n = 0) {
-    const auto all = page->findChildren<QPushButton*>(name);
+  static mv::LineCard* card(QWidget* page, const char* name, int n = 0) {
+    const auto all = page->findChildren<mv::LineCard*>(name);
     return n < all.size() ? all[n] : nullptr;
   }
   static QString label_text(QWidget* page, const char* name) {
@@ -61,7 +61,7 @@ TEST_F(FinancePageTest, ANewCareerShowsTheEmptyForms) {
   EXPECT_EQ(label_text(tab.get(), "finanzen_no_loans"), mv::tq("finanzen_no_loans"));
   EXPECT_EQ(label_text(tab.get(), "finanzen_loans_heading"), mv::tq("finanzen_active_loans") + "0/3):");
   EXPECT_EQ(tab->findChild<mv::FinanceTable*>("finanzen_transactions"), nullptr);
-  EXPECT_EQ(tab->findChildren<QFrame*>("finanzen_offer").size(), 4);
+  EXPECT_EQ(tab->findChildren<mv::LineCard*>("finanzen_offer").size(), 4);
   // Each history page holds only the line that there is nothing yet.
   for (int i = 1; i < 4; ++i) {
     QWidget* inner = tab->show_inner(i);
@@ -69,6 +69,16 @@ TEST_F(FinancePageTest, ANewCareerShowsTheEmptyForms) {
     EXPECT_EQ(inner->findChild<mv::FinanceChart*>(), nullptr) << i;
     EXPECT_EQ(inner->findChild<mv::FinanceTable*>(), nullptr) << i;
     EXPECT_EQ(inner->findChild<QLabel*>("finanzen_period_title"), nullptr) << i;
+  }
+}
+
+// The inner pages fill the page at every size, though no layout places them.
+TEST_F(FinancePageTest, TheInnerPagesFollowThePageSize) {
+  auto tab = page();
+  tab->show();
+  for (const QSize size : {QSize(1280, 700), QSize(1024, 560)}) {
+    tab->resize(size);
+    EXPECT_EQ(tab->tabs()->geometry(), QRect(QPoint(0, 0), size));
   }
 }
 
@@ -105,11 +115,11 @@ TEST_F(FinancePageTest, RepayingIsGreyedWhenShortAndRepaysWhenNot) {
   p().money = 1079.99;
   {
     auto tab = page();
-    QPushButton* repay = button(tab.get(), "finanzen_repay");
-    ASSERT_NE(repay, nullptr);
-    EXPECT_FALSE(repay->isEnabled());
-    EXPECT_EQ(repay->toolTip(), mv::tq("shop_no_money_repay"));
-    tab->repay(0);  // a click that still arrives
+    mv::LineCard* loan = card(tab.get(), "finanzen_loan_card");
+    ASSERT_TRUE(loan && loan->button_count() == 1);
+    EXPECT_TRUE(loan->button_refused(0));
+    EXPECT_EQ(loan->button_refusal(0), mv::tq("shop_no_money_repay"));
+    emit loan->button_clicked(0);  // a click that still arrives
     EXPECT_EQ(p().loans.size(), 1u);
     EXPECT_EQ(p().money, 1079.99);
     ASSERT_EQ(shell.lines.size(), 1u);
@@ -118,9 +128,9 @@ TEST_F(FinancePageTest, RepayingIsGreyedWhenShortAndRepaysWhenNot) {
   }
   p().money = 1080;
   auto tab = page();
-  QPushButton* repay = button(tab.get(), "finanzen_repay");
-  ASSERT_TRUE(repay && repay->isEnabled());
-  repay->click();
+  mv::LineCard* loan = card(tab.get(), "finanzen_loan_card");
+  ASSERT_TRUE(loan && !loan->button_refused(0));
+  emit loan->button_clicked(0);
   EXPECT_TRUE(p().loans.empty());
   EXPECT_EQ(p().money, 0);
   EXPECT_EQ(shell.lines.back().tone, mv::Tone::Green);
@@ -132,11 +142,20 @@ TEST_F(FinancePageTest, TakingALoanPaysOutAndLogsItOnce) {
   p().reputation = 5;
   const double before = p().money;
   auto tab = page();
-  // Only the small loan is open; the others say why they are closed.
-  const auto take = tab->findChildren<QPushButton*>("finanzen_take");
-  ASSERT_EQ(take.size(), 1);
-  EXPECT_EQ(tab->findChildren<QLabel*>("finanzen_closed").size(), 3);
-  take[0]->click();
+  // Only the small loan is open, with its button; the others say why they are closed.
+  mv::LineCard* open = nullptr;
+  for (mv::LineCard* offer : tab->findChildren<mv::LineCard*>("finanzen_offer")) {
+    const bool is_open = offer->property("offer").toString() == "open";
+    EXPECT_EQ(offer->button_count(), is_open ? 1 : 0);
+    if (is_open)
+      open = offer;
+    else
+      EXPECT_FALSE(offer->lines().back()[0].text.isEmpty());  // the reason, last
+  }
+  ASSERT_NE(open, nullptr);
+  EXPECT_EQ(open->property("loan_id").toString(), "klein");
+  EXPECT_FALSE(open->button_refused(0));
+  emit open->button_clicked(0);
   EXPECT_EQ(p().money, before + 1000);
   ASSERT_EQ(p().loans.size(), 1u);
   EXPECT_EQ(p().rt.all_transactions.size(), 1u);
@@ -150,8 +169,8 @@ TEST_F(FinancePageTest, ThreeLoansLeaveNoOffers) {
   for (const char* id : {"klein", "mittel", "label"}) ASSERT_TRUE(mv::apply_for_loan(*gs, p(), id).ok) << id;
   auto tab = page();
   EXPECT_EQ(label_text(tab.get(), "finanzen_loans_heading"), mv::tq("finanzen_active_loans") + "3/3):");
-  EXPECT_EQ(tab->findChildren<QFrame*>("finanzen_loan_card").size(), 3);
-  EXPECT_TRUE(tab->findChildren<QFrame*>("finanzen_offer").isEmpty());
+  EXPECT_EQ(tab->findChildren<mv::LineCard*>("finanzen_loan_card").size(), 3);
+  EXPECT_TRUE(tab->findChildren<mv::LineCard*>("finanzen_offer").isEmpty());
   EXPECT_EQ(label_text(tab.get(), "finanzen_max_loans"), mv::tq("finanzen_max_loans"));
 }
 

@@ -40,6 +40,21 @@ TEST_F(FinanceShots, EveryInnerPageInBothLanguages) {
       save_shot(&w, dir, QString(lang) + "_finanzen_" + inner[i]);
     }
   }
+  // Without loans the overview offers every kind, open or closed.
+  mv::Player& p = *w.current_player();
+  const std::vector<mv::LoanEntry> loans = std::move(p.loans);
+  const double money = p.money;
+  p.loans.clear();
+  p.stage = 1;
+  p.money = 20;
+  for (const char* lang : {"de", "en"}) {
+    mv::load_language(lang);
+    w.retranslate_shell();
+    w.set_page(mv::make_tab("finanzen", ctx, w.stack()));
+    save_shot(&w, dir, QString(lang) + "_finanzen_offers");
+  }
+  p.loans = loans;
+  p.money = money;
   mv::load_language("de");
 }
 

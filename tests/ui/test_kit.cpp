@@ -1,6 +1,7 @@
 // The page kit: the page frame, texts by named style, buttons by kind, tones, the
 // painted card and the texts painted widgets list.
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -186,6 +187,49 @@ TEST_F(KitTest, PaintedCardPlacesItsButtonsHitsThemAndListsItsTexts) {
   mouse(card, QEvent::MouseButtonPress, QPoint(20, 20));
   mouse(card, QEvent::MouseButtonRelease, QPoint(20, 20));
   EXPECT_EQ(clicked, std::vector<int>{0});
+}
+
+// A button its action refuses: grey, deaf to clicks and the pointing hand, with the
+// refusal as its tooltip and among the card's texts; offered again, it is as before.
+TEST_F(KitTest, ARefusedPaintedButtonIsGreyFiresNotAndShowsItsRefusal) {
+  TwoButtonCard card;
+  card.setToolTip("Karte");
+  card.resize(300, 40);
+  card.show();
+  QCoreApplication::processEvents();
+  const QRect go = card.button_rect(0), no = card.button_rect(1);
+  const auto border_at_top = [&] {
+    QImage shot(card.size(), QImage::Format_RGB32);
+    card.render(&shot);
+    return shot.pixelColor(go.center().x(), go.top());
+  };
+  EXPECT_EQ(border_at_top(), QColor(mv::colors().GREEN));
+  std::vector<int> clicked;
+  QObject::connect(&card, &mv::PaintedCard::button_clicked, [&](int i) { clicked.push_back(i); });
+
+  card.set_button_refused(0, true, "Zu wenig Geld");
+  EXPECT_TRUE(card.button_refused(0));
+  EXPECT_FALSE(card.button_refused(1));
+  EXPECT_EQ(border_at_top(), QColor(mv::colors().GRAY));
+  QMouseEvent move(QEvent::MouseMove, QPointF(go.center()), card.mapToGlobal(QPointF(go.center())), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&card, &move);
+  EXPECT_NE(card.cursor().shape(), Qt::PointingHandCursor);
+  mouse(card, QEvent::MouseButtonPress, go.center());
+  mouse(card, QEvent::MouseButtonRelease, go.center());
+  EXPECT_TRUE(clicked.empty());
+  EXPECT_EQ(card.tooltip_at(go.center()), "Zu wenig Geld");
+  EXPECT_EQ(card.tooltip_at(no.center()), "Karte");  // the other button and the rest: the card's own
+  EXPECT_EQ(card.tooltip_at(QPoint(20, 20)), "Karte");
+  EXPECT_EQ(card.texts(), (QStringList{"Night Drive", "GO", "NO", "Zu wenig Geld"}));
+
+  card.set_button_refused(0, false);
+  EXPECT_EQ(border_at_top(), QColor(mv::colors().GREEN));
+  mouse(card, QEvent::MouseButtonPress, go.center());
+  mouse(card, QEvent::MouseButtonRelease, go.center());
+  EXPECT_EQ(clicked, std::vector<int>{0});
+  EXPECT_EQ(card.tooltip_at(go.center()), "Karte");
+  EXPECT_EQ(card.texts(), (QStringList{"Night Drive", "GO", "NO"}));
 }
 
 TEST_F(KitTest, PaintedRowsListTheTextsTheyPaint) {
