@@ -15,6 +15,8 @@ size_t utf8_length(std::string_view s);
 std::string utf8_left(std::string_view s, size_t n);
 // Characters from index `from` (code points), at most n of them.
 std::string utf8_mid(std::string_view s, size_t from, size_t n = std::string::npos);
+// Appends the UTF-8 bytes of the code point `cp` (at most U+10FFFF) to `out`.
+void append_utf8(std::string& out, char32_t cp);
 // Lower/upper case of ASCII letters and the common Latin-1 letters (ä, ö, ü, é ...).
 std::string to_lower(std::string_view s);
 // Whether `text` lowered is `lowered` (a text to_lower gave), without a copy when

@@ -27,6 +27,7 @@
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "base/paths.h"
+#include "base/text.h"
 
 namespace mv {
 
@@ -266,23 +267,7 @@ std::string last_chars(const std::string& bytes, size_t n) {
   }
   if (chars.size() > n) chars.erase(0, chars.size() - n);
   std::string out;
-  for (char32_t cp : chars) {
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
+  for (char32_t cp : chars) append_utf8(out, cp);
   return out;
 }
 
