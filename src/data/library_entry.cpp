@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/names_by_length.h"
 #include "base/text.h"
 #include "data/entry_ranges.h"
 #include "data/library_entry_saved.h"
@@ -70,25 +71,16 @@ const std::array<EntryField, 22>& fields() {
   return f;
 }
 
-// Looked up for every key of every record read or written: a key is compared only
-// with the fields of its own length (at most three of them).
-constexpr size_t kLongest = 24;  // names as long or longer share the last bucket
-
 const EntryField* find_field(std::string_view key, size_t* index = nullptr) {
-  using Bucket = std::vector<uint8_t>;
-  static const std::array<Bucket, kLongest + 1> by_length = [] {
-    std::array<Bucket, kLongest + 1> out;
-    for (size_t i = 0; i < fields().size(); ++i)
-      out[std::min(fields()[i].name.size(), kLongest)].push_back(static_cast<uint8_t>(i));
+  static const NamesByLength names = [] {
+    NamesByLength out;
+    for (const EntryField& f : fields()) out.add(f.name);
     return out;
   }();
-  const auto& f = fields();
-  for (const uint8_t i : by_length[std::min(key.size(), kLongest)])
-    if (key == f[i].name) {
-      if (index) *index = i;
-      return &f[i];
-    }
-  return nullptr;
+  const int i = names.find(key);
+  if (i < 0) return nullptr;
+  if (index) *index = static_cast<size_t>(i);
+  return &fields()[static_cast<size_t>(i)];
 }
 
 bool is_runtime_key(std::string_view key) {

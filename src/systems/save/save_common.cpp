@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QString>
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <string_view>
 
 #include "base/lang.h"
+#include "base/names_by_length.h"
 #include "base/paths.h"
 #include "base/rng.h"
 #include "base/text.h"
@@ -181,27 +181,10 @@ const std::vector<std::string>& DETAIL_FIELDS() {
 }
 
 namespace {
-// A set of keys for a quick look: a key is compared only with those of its length.
-class KeySet {
- public:
-  explicit KeySet(const std::vector<std::string>& keys) {
-    for (const auto& k : keys) by_length_[std::min(k.size(), kLongest)].push_back(k);
-  }
-  bool has(std::string_view k) const {
-    for (std::string_view c : by_length_[std::min(k.size(), kLongest)])
-      if (c == k) return true;
-    return false;
-  }
-
- private:
-  static constexpr size_t kLongest = 24;
-  std::array<std::vector<std::string_view>, kLongest + 1> by_length_;
-};
-
 // Asked for every key of every library record a save writes or reads.
 bool kept_key(std::string_view k, bool with_details) {
-  static const KeySet base(TRACK_FIELDS());
-  static const KeySet more(DETAIL_FIELDS());
+  static const NamesByLength base(TRACK_FIELDS());
+  static const NamesByLength more(DETAIL_FIELDS());
   return base.has(k) || (with_details && more.has(k));
 }
 }  // namespace
