@@ -129,8 +129,11 @@ void update(T& dst, const T& src) {
 inline __attribute__((always_inline)) void update(std::string& dst, const std::string& src) {
   if (dst.size() != src.size() || (!dst.empty() && std::memcmp(dst.data(), src.data(), dst.size()) != 0)) dst = src;
 }
+void update(double& dst, double src) {
+  if (!same(dst, src)) dst = src;
+}
 void update(std::optional<double>& dst, const std::optional<double>& src) {
-  if (dst.has_value() != src.has_value() || (dst && std::memcmp(&*dst, &*src, sizeof(double)) != 0)) dst = src;
+  if (dst.has_value() != src.has_value() || (dst && !same(*dst, *src))) dst = src;
 }
 void update(Json& dst, const Json& src) {
   const bool both_empty = dst.is_object() && src.is_object() && dst.empty() && src.empty();
@@ -215,10 +218,6 @@ struct RemixLayout {
 };
 static_assert(sizeof(RemixOffer) == sizeof(RemixLayout),
               "a member added to RemixOffer must be brought up to date by the week snapshot");
-
-void update(double& dst, double src) {
-  if (!same(dst, src)) dst = src;
-}
 
 void update_remix(RemixOffer& dst, const RemixOffer& src) {
   update(dst.id, src.id);
