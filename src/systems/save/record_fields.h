@@ -93,7 +93,7 @@ std::vector<R> records_from_save(const Json* list) {
   for (const auto& e : *list) {
     if (!e.is_object()) continue;
     if constexpr (record_holds_free_json<R>)
-      out.push_back(safe_as_is(e, 1) ? e.template get<R>() : safe(e, 1).template get<R>());
+      out.push_back(safe_get<R>(e, 1));
     else
       out.push_back(e.template get<R>());
   }

@@ -41,6 +41,12 @@ Json safe(const Json& value, int depth = 0);
 Json safe(Json&& value, int depth = 0);
 // Whether safe(value, depth) is the value itself, so that it may be read as it is.
 bool safe_as_is(const Json& value, int depth = 0);
+// A record read from a free-form value: from the value itself when safe() would
+// keep it whole, else from its safe copy.
+template <class R>
+R safe_get(const Json& value, int depth = 0) {
+  return safe_as_is(value, depth) ? value.template get<R>() : safe(value, depth).template get<R>();
+}
 
 // Record keys kept beside TRACK_FIELDS so that a load gives back what the player
 // owns: the musical key and the details of own productions and remixes.

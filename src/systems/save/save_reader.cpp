@@ -165,7 +165,7 @@ LoadedGame load_game_document(const Json& doc, const LoadProgress& progress) {
       gs.game_id = content_game_id(doc);
     if (const Json* v = find_key(doc, "news_feed"); v && v->is_array()) {
       for (const auto& e : *v)
-        if (e.is_object()) gs.news_feed.push_back(safe_as_is(e) ? e.get<NewsEntry>() : safe(e).get<NewsEntry>());
+        if (e.is_object()) gs.news_feed.push_back(safe_get<NewsEntry>(e));
       if (gs.news_feed.size() > NEWS_FEED_MAX)
         gs.news_feed.erase(gs.news_feed.begin(), gs.news_feed.end() - static_cast<long>(NEWS_FEED_MAX));
     }
