@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/home_config.h"
+#include "app/modal_runner.h"
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/widgets.h"
@@ -102,7 +103,7 @@ void CatalogHintDialog::understood() {
 
 void run_catalog_hint(QWidget* parent) {
   CatalogHintDialog dlg(parent);
-  dlg.exec();
+  run_modal(dlg);
 }
 
 }  // namespace mv

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDialog>
 
+#include "dialogs/dialog_kit.h"
+
 namespace mv {
 
 namespace {
@@ -13,6 +15,7 @@ ModalRunner& installed() {
 }  // namespace
 
 int run_modal(QDialog& dialog) {
+  fit_to_screen(&dialog);  // a dialog taller than a small screen scrolls inside it
   if (installed()) return installed()(dialog);
   return dialog.exec();
 }

@@ -4,19 +4,24 @@
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/app_info.h"
 #include "app/game_flow.h"
 #include "app/game_link.h"
 #include "app/menu_screen.h"
+#include "app/modal_runner.h"
 #include "app/music_player.h"
 #include "app/navbar.h"
 #include "app/qstr.h"
 #include "app/qt_language.h"
 #include "app/shortcuts.h"
+#include "app/startup.h"
 #include "app/styles.h"
 #include "app/topbar.h"
 #include "app/turn_flow.h"
@@ -77,7 +82,7 @@ MorvaneApp::MorvaneApp(QWidget* parent) : QMainWindow(parent) {
   turn_flow_ = std::make_unique<TurnFlow>(*turn_services_);
   setWindowTitle(APP_NAME);
   resize(1280, 800);
-  setMinimumSize(1024, 700);
+  setMinimumSize(main_window_minimum(screen_available_area(this)));
   owned_gs_ = std::make_unique<GameState>();
   gs_ = owned_gs_.get();
 
@@ -88,10 +93,17 @@ MorvaneApp::MorvaneApp(QWidget* parent) : QMainWindow(parent) {
   col->setSpacing(0);
   topbar_ = new TopBar;
   stack_ = new QStackedWidget;
+  // On a screen lower than the window's minimum the pages keep the room they are laid
+  // out for and scroll, between a top bar and a footer that stay in view.
+  page_scroll_ = new QScrollArea;
+  page_scroll_->setObjectName("page_scroll");
+  page_scroll_->setWidgetResizable(true);
+  page_scroll_->setFrameShape(QFrame::NoFrame);
+  page_scroll_->setWidget(stack_);
   navbar_ = new NavBar;
   footer_ = new FooterBar;
   col->addWidget(topbar_);
-  col->addWidget(stack_, 1);
+  col->addWidget(page_scroll_, 1);
   col->addWidget(navbar_);
   col->addWidget(footer_);
   setCentralWidget(central);
@@ -184,6 +196,14 @@ void MorvaneApp::set_bars_visible(bool visible) {
   topbar_->setVisible(visible);
   navbar_->setVisible(visible);
   footer_->setVisible(visible);
+  // The page area keeps what it has in a window of the minimum size.
+  int bars = 0;
+  if (visible)
+    for (QWidget* bar :
+         {static_cast<QWidget*>(topbar_), static_cast<QWidget*>(navbar_), static_cast<QWidget*>(footer_)})
+      bars += bar->sizeHint().height();
+  const int scroll_bar = page_scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, page_scroll_);
+  stack_->setMinimumSize(kWindowMinimum.width() - scroll_bar, std::max(0, kWindowMinimum.height() - bars));
 }
 
 void MorvaneApp::_show_menu() {
@@ -251,9 +271,12 @@ void MorvaneApp::set_msg(const QString& text, const QString& color) { footer_->s
 void MorvaneApp::set_msg(const QString& text, Tone tone) { footer_->set_msg(text, tone_value(tone)); }
 
 void MorvaneApp::closeEvent(QCloseEvent* event) {
-  if (is_playing(gs_) && ExitDialog(this, ExitDialog::Kind::Quit).exec() != QDialog::Accepted) {
-    event->ignore();
-    return;
+  if (is_playing(gs_)) {
+    ExitDialog dlg(this, ExitDialog::Kind::Quit);
+    if (run_modal(dlg) != QDialog::Accepted) {
+      event->ignore();
+      return;
+    }
   }
   QMainWindow::closeEvent(event);
 }
@@ -336,7 +359,7 @@ void MorvaneApp::_show_tutorial(const std::optional<TutorialStep>& step) {
   const std::vector<TutorialStep> steps = get_tutorial_steps();
   const int position = tutorial_position(steps, *step);
   TutorialDialog dlg(*step, position, static_cast<int>(steps.size()), this);
-  dlg.exec();
+  run_modal(dlg);
   activateWindow();  // the letter keys act only while the window is the active one
   const std::optional<TutorialStep> next =
       apply_tutorial_choice(tutorial_, *step, dlg.choice(), current_week_of(gs_, 0), _active_tab.value_or(""));

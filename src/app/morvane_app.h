@@ -15,6 +15,7 @@
 #include "systems/weekly_step.h"
 #include "tabs/page_context.h"
 
+class QScrollArea;
 class QStackedWidget;
 
 namespace mv {
@@ -93,6 +94,7 @@ class MorvaneApp : public QMainWindow, public ShellActions {
   NavBar* navbar() const { return navbar_; }
   FooterBar* footer() const { return footer_; }
   QStackedWidget* stack() const { return stack_; }
+  QScrollArea* page_scroll() const { return page_scroll_; }
   // The start menu page while it is on show; none otherwise.
   MenuScreen* menu() const { return menu_; }
   // The tab id of the page on show (none at first; kept when leaving a game).
@@ -177,6 +179,7 @@ class MorvaneApp : public QMainWindow, public ShellActions {
   NavBar* navbar_ = nullptr;
   FooterBar* footer_ = nullptr;
   QStackedWidget* stack_ = nullptr;
+  QScrollArea* page_scroll_ = nullptr;
   MenuScreen* menu_ = nullptr;
 
   std::optional<std::string> _active_tab;

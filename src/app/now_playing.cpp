@@ -1,5 +1,6 @@
 #include "app/now_playing.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QFileInfo>
 #include <QGraphicsOpacityEffect>
@@ -165,8 +166,13 @@ NowPlayingPopup::NowPlayingPopup(const NowPlayingInfo& info, QWidget* window, in
 
   adjustSize();
   reposition(footer_height);
-  show();
-  raise();
+  // While a dialog holds the window the popup stays hidden: on a small screen the
+  // dialog sits low over the window, where the popup would cover its buttons.
+  QWidget* modal = QApplication::activeModalWidget();
+  if (!modal || modal == window) {
+    show();
+    raise();
+  }
 
   delay_ = new QTimer(this);
   delay_->setSingleShot(true);

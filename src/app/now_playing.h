@@ -38,6 +38,7 @@ class NowPlayingPopup : public QFrame {
   inline static constexpr int kShowMs = 4000;
   inline static constexpr int kFadeMs = 1000;
 
+  // Shown at once, unless a modal dialog is open: then it stays hidden and goes.
   NowPlayingPopup(const NowPlayingInfo& info, QWidget* window, int footer_height);
   // Stops the timer and the fade, hides the popup and deletes it later.
   void dismiss();

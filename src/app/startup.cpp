@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QImageReader>
 #include <QScreen>
+#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 
@@ -29,11 +30,30 @@ double screen_scale_for_width(int w) {
 int app_font_pixel_size(double factor) { return static_cast<int>(whole(13 * factor)); }
 
 QRect main_window_geometry(const QRect& a) {
-  const int w = std::max(1024, std::min(static_cast<int>(whole(0.9 * a.width())), 1800));
-  const int h = std::max(700, std::min(static_cast<int>(whole(0.88 * a.height())), 1200));
-  const int x = a.x() + (a.width() - w) / 2;  // integer division cuts toward zero
-  const int y = a.y() + (a.height() - h) / 2;
-  return QRect(x, y, w, h);
+  // The preferred size, then never more than the screen: a window taller than the
+  // screen hides its top bar and footer, and with them END WEEK, Save and the menu.
+  const QSize preferred(std::max(kWindowMinimum.width(), std::min(static_cast<int>(whole(0.9 * a.width())), 1800)),
+                        std::max(kWindowMinimum.height(), std::min(static_cast<int>(whole(0.88 * a.height())), 1200)));
+  const QSize size = preferred.boundedTo(a.size().expandedTo(QSize(1, 1)));
+  const int x = a.x() + (a.width() - size.width()) / 2;  // integer division cuts toward zero
+  const int y = a.y() + (a.height() - size.height()) / 2;
+  return QRect(QPoint(std::max(a.x(), x), std::max(a.y(), y)), size);
+}
+
+QSize main_window_minimum(const QRect& available) {
+  return kWindowMinimum.boundedTo(available.size().expandedTo(QSize(1, 1)));
+}
+
+QRect screen_available_area(const QWidget* anchor) {
+  if (const std::optional<QRect>& forced = available_area_override()) return *forced;
+  QScreen* screen = anchor ? anchor->screen() : nullptr;
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+}
+
+std::optional<QRect>& available_area_override() {
+  static std::optional<QRect> area;
+  return area;
 }
 
 double configure_application(QApplication& app) {

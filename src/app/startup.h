@@ -2,8 +2,11 @@
 // The start-up steps that do not belong to the window: process environment, screen
 // scale, application font and style sheet, window size.
 #include <QRect>
+#include <QSize>
+#include <optional>
 
 class QApplication;
+class QWidget;
 
 namespace mv {
 
@@ -16,9 +19,20 @@ void prepare_process_environment();
 double screen_scale_for_width(int available_width);
 // The application font's pixel size: 13 times the factor, cut to a whole number.
 int app_font_pixel_size(double factor);
+// The smallest window the pages are laid out for; below it the page area scrolls.
+inline constexpr QSize kWindowMinimum{1024, 700};
 // 90 % of the available width and 88 % of the height, clamped to 1024..1800 by
-// 700..1200, centred on the available area (halves cut to whole pixels).
+// 700..1200 but never larger than the available area, centred on it (halves cut to
+// whole pixels) and never placed outside it.
 QRect main_window_geometry(const QRect& available);
+// The window's minimum size: kWindowMinimum, but never larger than the available area.
+QSize main_window_minimum(const QRect& available);
+// The available area of the screen that shows `anchor` (or of the primary screen),
+// unless an area was forced (see available_area_override).
+QRect screen_available_area(const QWidget* anchor = nullptr);
+// An area that stands in for every screen's available area while set: how a check
+// lays the window and the dialogs out as on a small screen without one.
+std::optional<QRect>& available_area_override();
 
 // After the application object exists: image limit, font substitutions, the screen
 // factor from the primary screen (printed as "[Scale] ..."), the application font, the

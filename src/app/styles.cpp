@@ -41,6 +41,9 @@ QString build_global_qss() {
   q += QString("* { font-family: \"%1\", monospace; font-size: %2px; color: %3; }\n").arg(fam).arg(base).arg(c.WHITE);
   q += QString("QMainWindow, QWidget { background-color: %1; }\n").arg(c.BG);
   q += "QScrollArea { background: transparent; border: none; }\n";
+  // A dialog held to a small screen scrolls on its own ground.
+  q += "QWidget#dialog_scroll_inner, QScrollArea#dialog_scroll > QWidget#qt_scrollarea_viewport "
+       "{ background: transparent; }\n";
   q += QString("QScrollBar:vertical { background: %1; width: 8px; border-radius: 4px; }\n").arg(c.PANEL);
   q += QString("QScrollBar::handle:vertical { background: %1; border-radius: 4px; min-height: 20px; }\n").arg(c.BORDER);
   q += QString("QScrollBar::handle:vertical:hover { background: %1; }\n").arg(c.ORANGE);

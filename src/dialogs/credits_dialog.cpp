@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "app/credits_content.h"
+#include "app/modal_runner.h"
 #include "app/qstr.h"
 #include "app/styles.h"
 
@@ -79,7 +80,7 @@ CreditsDialog::CreditsDialog(QWidget* parent) : QDialog(parent) {
 
 void show_credits(QWidget* parent) {
   CreditsDialog dlg(parent);
-  dlg.exec();
+  run_modal(dlg);
 }
 
 }  // namespace mv

@@ -9,6 +9,7 @@
 #include "app/styles.h"
 #include "app/widgets.h"
 #include "data/player.h"
+#include "dialogs/dialog_kit.h"
 #include "dialogs/week_look.h"
 #include "systems/finance.h"
 
@@ -65,6 +66,7 @@ CrisisDialog::CrisisDialog(const Player& player, QWidget* parent)
     accept();
   });
   connect(ok_btn, &QPushButton::clicked, this, &QDialog::accept);
+  fit_to_content(this, 480);  // as tall as the warning and its buttons
 }
 
 }  // namespace mv

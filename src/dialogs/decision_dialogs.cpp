@@ -17,6 +17,7 @@
 #include "app/widgets.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "dialogs/dialog_kit.h"
 #include "dialogs/week_dialogs.h"
 #include "dialogs/week_look.h"
 #include "systems/finance.h"
@@ -105,7 +106,6 @@ DilemmaDialog::DilemmaDialog(const WeeklyDecision& decision, QWidget* parent) : 
   setObjectName("dilemma_dialog");
   setWindowTitle(tq("dilemma_title"));
   setModal(true);
-  setFixedSize(520, 400);
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(20, 20, 20, 20);
   lay->setSpacing(10);
@@ -126,6 +126,8 @@ DilemmaDialog::DilemmaDialog(const WeeklyDecision& decision, QWidget* parent) : 
     lay->addWidget(box);
   }
   lay->addStretch();
+  // As tall as the question and its options: a short dilemma leaves no empty band.
+  fit_to_content(this, 520);
 }
 
 void DilemmaDialog::choose(size_t index) {

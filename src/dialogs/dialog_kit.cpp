@@ -4,10 +4,13 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <algorithm>
 
 #include "app/modal_runner.h"
 #include "app/qstr.h"
+#include "app/startup.h"
 #include "app/styles.h"
 #include "app/widgets.h"
 
@@ -62,23 +65,86 @@ QLabel* add_wrapping_check(QBoxLayout* layout, QCheckBox* box, const QString& te
   return label;
 }
 
+namespace {
+// The layout that holds the dialog's content: its own, or the one moved into the
+// scrolling frame when the dialog had to fit a small screen.
+QScrollArea* dialog_scroll(QDialog* dialog) {
+  return dialog->findChild<QScrollArea*>("dialog_scroll", Qt::FindDirectChildrenOnly);
+}
+QLayout* content_layout(QDialog* dialog) {
+  if (QScrollArea* scroll = dialog_scroll(dialog)) return scroll->widget() ? scroll->widget()->layout() : nullptr;
+  return dialog->layout();
+}
+// Moves the dialog's content (its layout with every widget in it) into a frame that
+// scrolls, which becomes the dialog's only child; once per dialog.
+QScrollArea* wrap_in_scroll(QDialog* dialog) {
+  if (QScrollArea* scroll = dialog_scroll(dialog)) return scroll;
+  auto* inner = new QWidget;
+  inner->setObjectName("dialog_scroll_inner");
+  if (QLayout* lay = dialog->layout()) inner->setLayout(lay);  // takes the layout off the dialog
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName("dialog_scroll");
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(inner);
+  auto* outer = new QVBoxLayout(dialog);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll);
+  return scroll;
+}
+}  // namespace
+
 void fit_to_content(QDialog* dialog, int width, int min_height) {
-  QLayout* lay = dialog->layout();
+  QLayout* lay = content_layout(dialog);
   if (!lay) return;
   dialog->setFixedWidth(width);
   // Style sheets set the texts' fonts when a widget is polished: a widget added since
   // the last polish would be measured in the plain font.
   dialog->ensurePolished();
+  if (QWidget* inner = lay->parentWidget()) inner->ensurePolished();
   lay->activate();
   const int height = lay->hasHeightForWidth() ? lay->totalHeightForWidth(width) : lay->totalSizeHint().height();
   dialog->setFixedHeight(std::max(height, min_height));
+  fit_to_screen(dialog);
+}
+
+void fit_to_screen(QDialog* dialog, const QRect& area) {
+  dialog->ensurePolished();
+  if (QLayout* lay = content_layout(dialog)) lay->activate();
+  QScrollArea* scroll = dialog_scroll(dialog);
+  // The size the dialog was made for: fixed, resized, or what its layout asks.
+  QSize want = dialog->testAttribute(Qt::WA_Resized) ? dialog->size() : dialog->sizeHint();
+  if (scroll && scroll->widget()) want = want.expandedTo(scroll->widget()->minimumSize());
+  want = want.expandedTo(dialog->minimumSize());
+  const QSize room = area.size().expandedTo(QSize(120, 120));
+  const bool too_wide = want.width() > room.width();
+  const bool too_high = want.height() > room.height();
+  if (!too_wide && !too_high && !scroll) return;
+  scroll = wrap_in_scroll(dialog);
+  // The content keeps the size it was laid out for where the screen is short of it,
+  // and scrolls there; in the other direction it follows the dialog.
+  const int bar = dialog->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll);
+  scroll->widget()->setMinimumSize(too_wide ? want.width() : 0, too_high ? want.height() : 0);
+  scroll->setHorizontalScrollBarPolicy(too_wide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+  const QSize size(std::min(room.width(), want.width() + (too_high ? bar : 0)),
+                   std::min(room.height(), want.height() + (too_wide ? bar : 0)));
+  const bool fixed = dialog->minimumSize() == dialog->maximumSize();
+  if (fixed) {
+    dialog->setFixedSize(size);
+  } else {
+    dialog->setMinimumSize(dialog->minimumSize().boundedTo(room));
+    dialog->setMaximumSize(dialog->maximumSize().boundedTo(room));
+    dialog->resize(size);
+  }
+}
+
+void fit_to_screen(QDialog* dialog) {
+  QWidget* anchor = dialog->parentWidget() ? dialog->parentWidget() : dialog;
+  fit_to_screen(dialog, screen_available_area(anchor));
 }
 
 void center_on_screen(QWidget* widget, QWidget* anchor) {
-  QScreen* screen = anchor ? anchor->screen() : nullptr;
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect area = screen->availableGeometry();
+  const QRect area = screen_available_area(anchor);
   const QSize size = widget->size();
   widget->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
@@ -91,7 +157,7 @@ void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title,
   ok->setObjectName("message_ok");
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
-  box.exec();
+  run_modal(box);
 }
 
 bool confirm_action(QWidget* parent, const QString& title, const QString& text, const QString& yes, const QString& no) {

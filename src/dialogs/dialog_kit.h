@@ -22,12 +22,19 @@ QLabel* add_wrapping_check(QBoxLayout* layout, QCheckBox* box, const QString& te
 // Fixes a dialog (its layout already filled) at `width` and at the height its content
 // needs at that width, so no empty band stays under a short text; at least `min_height`.
 void fit_to_content(QDialog* dialog, int width, int min_height = 0);
+// Keeps a dialog within `area` (a screen's available area): a dialog made larger
+// than it is held to it, and its content, which keeps the size it was made for,
+// scrolls inside. A dialog that fits is left as it is. Every modal dialog passes
+// through it before it is shown (run_modal); fit_to_content applies it too.
+void fit_to_screen(QDialog* dialog, const QRect& area);
+// The same on the available area of the screen that shows the dialog's parent.
+void fit_to_screen(QDialog* dialog);
 // Centres a widget on the available area of the screen that shows `anchor` (or the
 // primary screen).
 void center_on_screen(QWidget* widget, QWidget* anchor);
 
 // A message box in the player's language: plain text, the title and text given, one
-// button "btn_ok". Runs modally.
+// button "btn_ok". Runs through the modal runner (exec() when none).
 void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text);
 
 // A question before something that cannot be undone: `yes` (the action, not the

@@ -12,6 +12,7 @@
 
 #include "app/app_info.h"
 #include "app/home_config.h"
+#include "app/modal_runner.h"
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "base/lang.h"
@@ -173,7 +174,7 @@ void EulaDialog::try_accept() {
 EulaDecision maybe_show_eula_dialog(QWidget* parent) {
   if (home_config_flag("eula_accepted")) return EulaDecision::Skipped;
   EulaDialog dlg(parent);
-  if (dlg.exec() != QDialog::Accepted) return EulaDecision::Declined;
+  if (run_modal(dlg) != QDialog::Accepted) return EulaDecision::Declined;
   Json keys = Json::object();
   keys["eula_accepted"] = true;
   update_home_config(keys);  // unrecorded on failure: the agreement returns at the next start

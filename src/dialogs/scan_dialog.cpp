@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/crash_hook.h"
+#include "app/modal_runner.h"
 #include "app/music_player.h"
 #include "app/qstr.h"
 #include "app/styles.h"
@@ -347,7 +348,7 @@ void ScanDialog::done(int result) {
 
 void open_scan_dialog(QWidget *parent) {
   ScanDialog dialog(parent);
-  dialog.exec();
+  run_modal(dialog);
   // The scanned music joins the mix at once, as it would after a restart; a mix that
   // is on keeps its tracks.
   for (QWidget *w : QApplication::topLevelWidgets())

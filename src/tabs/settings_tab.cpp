@@ -19,6 +19,7 @@
 #include "systems/game_state.h"
 #include "systems/settings_rules.h"
 #include "ui/kit.h"
+#include "ui/scroll_widget.h"
 
 namespace mv {
 
@@ -39,7 +40,14 @@ SettingsTab::SettingsTab(const PageContext& ctx) : PageBase(ctx) { setObjectName
 void SettingsTab::build() {
   MusicControls* music = ctx.shell.music_controls();
 
-  QVBoxLayout* lay = kit::page_frame(this, "settings_title", Tone::Gray2);
+  QVBoxLayout* frame = kit::page_frame(this, "settings_title", Tone::Gray2);
+  // The page scrolls rather than squeezing its boxes when the window is low.
+  auto* scroll = new ScrollWidget;
+  scroll->setObjectName("settings_scroll");
+  frame->addWidget(scroll, 1);
+  auto* lay = new QVBoxLayout;
+  scroll->_layout->insertLayout(0, lay);
+  lay->setContentsMargins(0, 0, 8, 0);
   lay->setSpacing(10);
   lay->addWidget(kit::text(tq("settings_music"), TextStyle::Section, Tone::Purple, Wrap::Yes));
 
