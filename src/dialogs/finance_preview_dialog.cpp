@@ -1,16 +1,15 @@
 #include "dialogs/finance_preview_dialog.h"
 
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
 
 #include "app/qstr.h"
+#include "app/startup.h"
 #include "app/styles.h"
 #include "app/widgets.h"
 #include "dialogs/dialog_kit.h"
@@ -62,7 +61,6 @@ FinancePreviewDialog::FinancePreviewDialog(const FinancePreview& p, QWidget* par
   setWindowTitle(tq("week_summary_title"));
   setWindowModality(Qt::ApplicationModal);
   setFixedWidth(560);
-  setMinimumHeight(400);
   style_dialog(this, "finance_preview", c.BG2, c.WHITE, see_through_css() + preview_rules());
 
   auto* outer = new QVBoxLayout(this);
@@ -73,6 +71,7 @@ FinancePreviewDialog::FinancePreviewDialog(const FinancePreview& p, QWidget* par
   body->setObjectName("preview_body");
   // Placed in the dialog before it is filled, so its rows take their style once.
   auto* scroll = new QScrollArea;
+  scroll->setObjectName("preview_scroll");
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -107,26 +106,37 @@ FinancePreviewDialog::FinancePreviewDialog(const FinancePreview& p, QWidget* par
   if (p.income.empty()) rows->add_text(text(tq("week_none"), c.GRAY, 11));
   for (const PreviewLine& line : p.income) rows->add_row(line_row(line, c.GREEN));
   rows->add_line(QColor(c.GREEN));
-  rows->add_row(total_row(tq("total_income_label"), qs(fmt_money_change(p.total_income)), c.GREEN));
-  rows->add_line(QColor(c.BORDER));
 
   rows->add_text(text(tq("week_ausgaben"), c.RED, 13, true));
   if (p.costs.empty()) rows->add_text(text(tq("week_none"), c.GRAY, 11));
   for (const PreviewLine& line : p.costs) rows->add_row(line_row(line, c.RED));
   rows->add_line(QColor(c.RED));
-  rows->add_row(total_row(tq("total_expenses_label"), qs(fmt_money_change(-p.total_costs)), c.RED));
-  rows->add_line(QColor(c.BORDER));
+  lay->addStretch();
+
+  // The totals and the balance stay in view under the lines, however many a late
+  // career brings (a line for every remix handed in).
+  auto* sums = see_through(new QWidget);
+  sums->setObjectName("preview_sums");
+  outer->addWidget(sums);
+  auto* sums_lay = new QVBoxLayout(sums);
+  sums_lay->setContentsMargins(20, 6, 20, 8);
+  sums_lay->setSpacing(5);
+  auto* totals = new WeekRows(5);
+  totals->setObjectName("preview_totals");
+  sums_lay->addWidget(totals);
+  totals->add_row(total_row(tq("total_income_label"), qs(fmt_money_change(p.total_income)), c.GREEN));
+  totals->add_row(total_row(tq("total_expenses_label"), qs(fmt_money_change(-p.total_costs)), c.RED));
+  totals->add_line(QColor(c.BORDER));
 
   const QString box_color = p.balance >= 0 ? c.GREEN : c.RED;
   auto* box = new WeekRows;
   box->setObjectName("preview_balance");
   box->set_ground(WeekRows::Ground::Box, QColor(box_color), QMargins(13, 9, 13, 9));
-  lay->addWidget(box);
+  sums_lay->addWidget(box);
   box->add_row(Row({text(tq("fig_preview_balance_now", {{"amount", fmt_money(p.money)}}), c.GRAY3, 12).stretching(),
                     text((p.balance != 0.0 ? "≈ " : " ") + qs(fmt_money(p.expected_money)), box_color, 14, true)
                         .at_right()
                         .named("preview_expected")}));
-  lay->addStretch();
 
   auto* strip = new QFrame;
   strip->setObjectName("preview_footer");
@@ -149,10 +159,11 @@ FinancePreviewDialog::FinancePreviewDialog(const FinancePreview& p, QWidget* par
   confirm_btn->setDefault(true);
   confirm_btn->setFocus();
 
-  // As tall as the content at the dialog's width, within the screen.
-  int height = body->heightForWidth(560) + strip->sizeHint().height() + 4;
-  if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-    height = std::min(height, screen->availableGeometry().height() * 9 / 10);
+  // As tall as the content at the dialog's width, within the screen; the lines scroll.
+  int height = body->heightForWidth(560) + std::max(sums->heightForWidth(560), sums->sizeHint().height()) +
+               strip->sizeHint().height() + 4;
+  height = std::min(height, screen_available_area(parent).height() * 9 / 10);
+  setMinimumHeight(std::min(400, height));
   resize(560, std::max(400, height));
 }
 

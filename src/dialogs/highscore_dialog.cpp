@@ -18,6 +18,7 @@
 
 #include "app/game_link.h"
 #include "app/home_config.h"
+#include "app/modal_runner.h"
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/ui_timing.h"
@@ -117,7 +118,7 @@ HighscoreDialog::HighscoreDialog(const HighscoreContext& ctx) : QDialog(ctx.wind
   const Palette& c = colors();
   setWindowTitle(tq("hs_title"));
   setModal(true);
-  setFixedSize(680, 560);
+  setFixedSize(sc(680), sc(560));
   style_dialog(
       this, "highscore_dialog", c.BG2, c.WHITE,
       QString("QFrame[hsbar=\"head\"] { background-color: %1; border: 1px solid %1; border-radius: 3px; }"
@@ -195,12 +196,16 @@ void HighscoreDialog::build_local(QVBoxLayout* lay) {
   // The header and the cards share their column widths and frame, so each value stands
   // under its header.
   enum Col { Place, Name, Score, Fans, Rep, Gigs, Date };
+  // The widths at scale 1, widened with the scaled font and to the longest value of
+  // each column (an eight-digit score, a German header), so that no value is cut.
   static constexpr int widths[] = {30, 160, 80, 80, 50, 50, 110};
+  std::vector<QLabel*> columns[Date + 1];
   const char* const keys[] = {"hs_col_place", "hs_col_name", "hs_col_score", "hs_col_fans",
                               "hs_col_rep",   "hs_col_gigs", "hs_col_date"};
   for (int i = Place; i <= Date; ++i) {
-    QLabel* h = cell(tq(keys[i]), c.GRAY2, 11, true, widths[i]);
+    QLabel* h = cell(tq(keys[i]), c.GRAY2, 11, true, 0);
     h->setObjectName("hs_col_head");
+    columns[i].push_back(h);
     hrow->addWidget(h);
   }
   hrow->addStretch();
@@ -215,18 +220,34 @@ void HighscoreDialog::build_local(QVBoxLayout* lay) {
     card->setProperty("hscard", podium ? QString::number(i + 1) : QString("n"));
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(10, 5, 10, 5);
-    row->addWidget(cell("#" + QString::number(i + 1), podium ? podium_color(i) : c.GRAY3, 13, true, widths[Place]));
-    row->addWidget(cell(e.name.empty() ? "?" : qs(e.name), c.WHITE, 13, podium, widths[Name]));
-    row->addWidget(cell(qs(fmt_count(e.score)), c.YELLOW, 13, true, widths[Score]));
-    row->addWidget(cell(short_fans(static_cast<double>(e.fans)), c.ORANGE, 11, false, widths[Fans]));
-    row->addWidget(cell(qs(fmt_reputation(e.rep)), c.CYAN, 11, false, widths[Rep]));
-    row->addWidget(cell(QString::number(e.gigs), c.GREEN, 11, false, widths[Gigs]));
-    row->addWidget(cell(e.date.empty() ? "?" : qs(e.date), c.GRAY3, 11, false, widths[Date]));
+    QLabel* cells[] = {
+        cell("#" + QString::number(i + 1), podium ? podium_color(i) : c.GRAY3, 13, true, 0),
+        cell(e.name.empty() ? "?" : qs(e.name), c.WHITE, 13, podium, 0),
+        cell(qs(fmt_count(e.score)), c.YELLOW, 13, true, 0),
+        cell(short_fans(static_cast<double>(e.fans)), c.ORANGE, 11, false, 0),
+        cell(qs(fmt_reputation(e.rep)), c.CYAN, 11, false, 0),
+        cell(QString::number(e.gigs), c.GREEN, 11, false, 0),
+        cell(e.date.empty() ? "?" : qs(e.date), c.GRAY3, 11, false, 0),
+    };
+    for (int col = Place; col <= Date; ++col) {
+      row->addWidget(cells[col]);
+      columns[col].push_back(cells[col]);
+    }
     row->addStretch();
     list->add(card);
     local_cards.push_back(card);
   }
   lay->addWidget(list, 1);
+  for (int col = Place; col <= Date; ++col) {
+    // A name keeps its column: a long one is cut rather than pushing the others out.
+    int width = sc(widths[col]);
+    if (col != Name)
+      for (QLabel* l : columns[col]) {
+        l->ensurePolished();
+        width = std::max(width, l->fontMetrics().horizontalAdvance(l->text()) + 2);
+      }
+    for (QLabel* l : columns[col]) l->setFixedWidth(width);
+  }
 }
 
 HighscoreDialog::~HighscoreDialog() = default;
@@ -440,7 +461,7 @@ void show_highscore_dialog(const HighscoreContext& ctx) {
   }
   dlg.raise();
   dlg.activateWindow();
-  dlg.exec();
+  run_modal(dlg);
 }
 
 // ---------------------------------------------------------------- consent dialog
@@ -591,7 +612,7 @@ void show_consent_dialog(const HighscoreContext& ctx, QWidget* parent_dlg) {
   }
   dlg.raise();
   dlg.activateWindow();
-  dlg.exec();
+  run_modal(dlg);
 }
 
 }  // namespace mv

@@ -3,10 +3,14 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/qstr.h"
+#include "app/startup.h"
 #include "app/styles.h"
 #include "app/widgets.h"
 #include "data/player.h"
@@ -31,6 +35,8 @@ QWidget* offer_card(Player& player, size_t index, QPushButton*& toggle, WeekRows
   const BookingOffer offer = offer_at(player, index);
   auto* card = new QFrame;
   card->setObjectName("nw_card");
+  // A card keeps the height of its texts: a long list scrolls instead of squeezing it.
+  card->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   auto* h = new QHBoxLayout(card);
   h->setContentsMargins(12, 8, 12, 8);
   h->setSpacing(8);
@@ -44,7 +50,9 @@ QWidget* offer_card(Player& player, size_t index, QPushButton*& toggle, WeekRows
   toggle = new QPushButton(tq("week_accept_btn"));
   toggle->setObjectName("nw_accept");
   toggle->setCheckable(true);
-  toggle->setFixedSize(110, 32);
+  // As wide as its longer text in the scaled font ("ANGENOMMEN" is cut in a fixed box).
+  toggle->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+  toggle->setMinimumSize(sc(110), sc(32));
   toggle->setCursor(Qt::PointingHandCursor);
   h->addWidget(toggle, 0, Qt::AlignVCenter);
   // Shown to the player now.
@@ -58,8 +66,10 @@ QString new_week_rules() {
   const Palette& c = colors();
   return QString(
              "QLabel#nw_header { background: %1; color: %2; padding: 10px; %3 }"
+             "QWidget#nw_list_inner, QScrollArea#nw_list > QWidget#qt_scrollarea_viewport { background: transparent; }"
              "QFrame#nw_card { background: %4; border: 1px solid %5; border-radius: 4px; }"
-             "QPushButton#nw_accept { background: %6; color: %7; border: 1px solid %7; border-radius: 3px; "
+             "QPushButton#nw_accept { background: %6; color: %7; border: 1px solid %7; border-radius: 3px; padding: 0 "
+             "8px; "
              "font-size: %8px; font-weight: bold; }"
              "QPushButton#nw_accept:hover, QPushButton#nw_accept:checked { background: %7; color: %2; }"
              "QFrame#nw_footer { background: %2; border-top: 1px solid %5; }"
@@ -79,8 +89,6 @@ NewWeekDialog::NewWeekDialog(Player& player, const NewWeekView& view, int week_i
   const Palette& c = colors();
   setWindowTitle(qs(new_week_title(week_in_year, year)));
   setWindowModality(Qt::ApplicationModal);
-  setFixedWidth(560);
-  setMinimumHeight(200);
   style_dialog(this, "new_week", c.BG2, c.WHITE, new_week_rules());
 
   auto* outer = new QVBoxLayout(this);
@@ -91,9 +99,19 @@ NewWeekDialog::NewWeekDialog(Player& player, const NewWeekView& view, int week_i
   header->setAlignment(Qt::AlignCenter);
   outer->addWidget(header);
 
-  // Placed in the dialog before it is filled, so its cards take their style once.
-  auto* body = new QVBoxLayout;
-  outer->addLayout(body);
+  // The offers scroll between the header and the footer: a career late in its years
+  // brings fifty of them, and a card keeps its height however many there are. Placed
+  // in the dialog before it is filled, so its cards take their style once.
+  list = new QScrollArea;
+  list->setObjectName("nw_list");
+  list->setWidgetResizable(true);
+  list->setFrameShape(QFrame::NoFrame);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* list_inner = new QWidget;
+  list_inner->setObjectName("nw_list_inner");
+  list->setWidget(list_inner);
+  outer->addWidget(list, 1);
+  auto* body = new QVBoxLayout(list_inner);
   body->setContentsMargins(20, 12, 20, 12);
   body->setSpacing(8);
   if (!view.offers.empty()) {
@@ -128,6 +146,7 @@ NewWeekDialog::NewWeekDialog(Player& player, const NewWeekView& view, int week_i
     hint->setObjectName("nw_hint");
     body->addWidget(hint);
   }
+  body->addStretch();
 
   auto* strip = new QFrame;
   strip->setObjectName("nw_footer");
@@ -137,11 +156,27 @@ NewWeekDialog::NewWeekDialog(Player& player, const NewWeekView& view, int week_i
   fh->addStretch();
   go_btn = new QPushButton(tq("week_lets_go"));
   go_btn->setObjectName("nw_go");
-  go_btn->setFixedSize(180, 38);
+  go_btn->setMinimumSize(sc(180), sc(38));
   go_btn->setCursor(Qt::PointingHandCursor);
   connect(go_btn, &QPushButton::clicked, this, &QDialog::accept);
   fh->addWidget(go_btn);
-  adjustSize();
+  fit_height(header, list_inner, strip, parent);
+}
+
+void NewWeekDialog::fit_height(QWidget* header, QWidget* list_inner, QWidget* footer, QWidget* anchor) {
+  // As tall as the header, every card and the footer, up to most of the screen.
+  const QRect area = screen_available_area(anchor);
+  const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+  const int width = std::min(sc(560), area.width());
+  setFixedWidth(width);
+  ensurePolished();
+  list_inner->ensurePolished();
+  QLayout* lay = list_inner->layout();
+  lay->activate();
+  const int content = lay->hasHeightForWidth() ? lay->totalHeightForWidth(width - bar) : lay->totalSizeHint().height();
+  const int chrome = header->sizeHint().height() + footer->sizeHint().height();
+  const int room = std::max(sc(200), area.height() * 9 / 10);
+  setFixedHeight(std::clamp(chrome + content, sc(200), room));
 }
 
 void NewWeekDialog::refresh_toggles(const Player& player, int current_week) {

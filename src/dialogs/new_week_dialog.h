@@ -9,6 +9,7 @@
 #include "systems/week_end.h"
 
 class QPushButton;
+class QScrollArea;
 
 namespace mv {
 
@@ -23,9 +24,12 @@ class NewWeekDialog : public QDialog {
   // One toggle per listed offer, in list order.
   std::vector<QPushButton*> accept_btns;
   QPushButton* go_btn = nullptr;
+  // The offers' list between the header and the footer; it scrolls when long.
+  QScrollArea* list = nullptr;
 
  private:
   void refresh_toggles(const Player& player, int current_week);
+  void fit_height(QWidget* header, QWidget* list_inner, QWidget* footer, QWidget* anchor);
   std::vector<WeekRows*> texts_;  // each card's texts
   std::vector<size_t> indices_;
 };

@@ -1,16 +1,17 @@
 #include "dialogs/stats_dialog.h"
 
 #include <QAreaSeries>
-#include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
 #include <QButtonGroup>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLegend>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPointer>
 #include <QPushButton>
 #include <QStackedBarSeries>
@@ -19,11 +20,14 @@
 #include <QValueAxis>
 #include <algorithm>
 #include <exception>
+#include <memory>
 
+#include "app/modal_runner.h"
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/ui_timing.h"
 #include "app/widgets.h"
+#include "base/lang.h"
 #include "base/text.h"
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
@@ -146,6 +150,10 @@ QChart* new_chart() {
   chart->setTitleFont(points(11));
   chart->legend()->setVisible(false);
   chart->setAnimationOptions(QChart::NoAnimation);
+  // Axis figures grouped as the game's language writes numbers (75.781.537 / 75,781,537).
+  chart->setLocalizeNumbers(true);
+  chart->setLocale(get_current_language() == "de" ? QLocale(QLocale::German, QLocale::Germany)
+                                                  : QLocale(QLocale::English, QLocale::UnitedStates));
   return chart;
 }
 
@@ -181,11 +189,11 @@ void add_own_line(QChart* chart, const ChartInput& in, bool fans) {
 // The weekly income stacked by kind from the finance records of the range; the week
 // labels go into `weeks` and each bar's height into `totals`.
 QAbstractBarSeries* income_by_kind(QChart* chart, const std::vector<FinanceHistoryEntry>& fin, size_t n,
-                                   QStringList& weeks, std::vector<double>& totals) {
+                                   std::vector<int>& weeks, std::vector<double>& totals) {
   const size_t m = std::min(fin.size(), n);
   std::vector<const FinanceHistoryEntry*> recs;
   for (size_t i = fin.size() - m; i < fin.size(); ++i) recs.push_back(&fin[i]);
-  for (const FinanceHistoryEntry* r : recs) weeks << QString::number(r->week);
+  for (const FinanceHistoryEntry* r : recs) weeks.push_back(r->week);
   struct Cat {
     double FinanceHistoryEntry::*value;
     QString color;
@@ -221,7 +229,7 @@ QAbstractBarSeries* income_by_kind(QChart* chart, const std::vector<FinanceHisto
 }
 
 // Without finance records: the growth of the total earned from one snapshot to the next.
-QAbstractBarSeries* income_from_snapshots(const ChartInput& in, QStringList& weeks, std::vector<double>& totals) {
+QAbstractBarSeries* income_from_snapshots(const ChartInput& in, std::vector<int>& weeks, std::vector<double>& totals) {
   const std::string& me = in.human.name;
   auto* plain = new QBarSeries;
   plain->setBarWidth(0.7);
@@ -235,28 +243,61 @@ QAbstractBarSeries* income_from_snapshots(const ChartInput& in, QStringList& wee
     const double gain = std::max(0.0, (now ? now->earned : 0.0) - (before ? before->earned : 0.0));
     set->append(gain);
     totals.push_back(gain);
-    weeks << QString::number(in.snaps[i]->week);
+    weeks.push_back(in.snaps[i]->week);
   }
   plain->append(set);
   return plain;
 }
 
+// Moves each bar of `series` to its week: a bar chart places bar i at x = i, so the
+// bars are spread over one slot per week from the first to the last (weeks without a
+// record stay empty) and bar i stands at x = its week − the first week.
+void spread_to_weeks(QAbstractBarSeries* series, const std::vector<int>& weeks) {
+  if (weeks.empty()) return;
+  const int first = *std::min_element(weeks.begin(), weeks.end());
+  const int last = *std::max_element(weeks.begin(), weeks.end());
+  for (QBarSet* set : series->barSets()) {
+    QList<qreal> values(last - first + 1, 0.0);
+    for (size_t i = 0; i < weeks.size() && static_cast<qsizetype>(i) < set->count(); ++i)
+      values[weeks[i] - first] += set->at(static_cast<qsizetype>(i));
+    set->remove(0, set->count());
+    set->append(values);
+  }
+}
+
+// A numeric week axis under bars that stand at x = week − first: labelled with the
+// week numbers at the same whole steps as the fans chart's week axis.
+QCategoryAxis* bar_week_axis(int first, int last) {
+  auto* a = new QCategoryAxis;
+  style_axis(a, tq("stats_weeks_label"));
+  a->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  a->setRange(-0.5, last - first + 0.5);
+  a->setStartValue(-0.5);
+  const int step = week_axis_step(first, last);
+  // The first week is named too, unless a step's label would stand too close to it.
+  const int next = (first / step + 1) * step;
+  if (first % step != 0 && next - first >= step / 2) a->append(QString::number(first), 0);
+  for (int w = first; w <= last; ++w)
+    if (w % step == 0) a->append(QString::number(w), w - first);
+  return a;
+}
+
 void add_income_bars(QChart* chart, const ChartInput& in) {
-  QStringList weeks;
+  std::vector<int> weeks;
   std::vector<double> totals;
   const std::vector<FinanceHistoryEntry>& fin = in.human.finance_history;
   QAbstractBarSeries* bars = fin.empty() ? income_from_snapshots(in, weeks, totals)
                                          : income_by_kind(chart, fin, in.snaps.size(), weeks, totals);
+  spread_to_weeks(bars, weeks);
   chart->addSeries(bars);
-  auto* x = new QBarCategoryAxis;
-  x->append(weeks);
-  style_axis(x, tq("stats_weeks_label"));
-  // Long ranges would print every week under its bar: keep the labels readable.
-  if (weeks.size() > 26) x->setLabelsAngle(-90);
+  const int first = weeks.empty() ? 0 : *std::min_element(weeks.begin(), weeks.end());
+  const int last = weeks.empty() ? 0 : *std::max_element(weeks.begin(), weeks.end());
+  QCategoryAxis* x = bar_week_axis(first, last);
   QValueAxis* y = value_axis(tq("stats_income_label"));
   double lo, hi;
   range_of(totals, lo, hi);
   y->setRange(0, hi);
+  y->applyNiceNumbers();
   chart->addAxis(x, Qt::AlignBottom);
   chart->addAxis(y, Qt::AlignLeft);
   bars->attachAxis(x);
@@ -311,32 +352,39 @@ QImage grab_chart(QChart* chart, QSize area) {
 
 }  // namespace
 
+QChart* build_stats_chart(const GameState& gs, const Player& human, StatsChart which, int range_weeks) {
+  const auto& hist = gs.stat_history;
+  if (hist.size() < 2) return nullptr;
+  const size_t n = std::min(hist.size(), static_cast<size_t>(std::max(1, range_weeks)));
+  ChartInput in{gs, human, {}, is_hex_color(qs(human.color)) ? QColor(qs(human.color)) : QColor(colors().ORANGE)};
+  for (size_t i = hist.size() - n; i < hist.size(); ++i) in.snaps.push_back(&hist[i]);
+  std::unique_ptr<QChart> chart(new_chart());
+  QChart* c = chart.get();
+  switch (which) {
+    case StatsChart::Fans:
+    case StatsChart::Reputation:
+      add_own_line(c, in, which == StatsChart::Fans);
+      break;
+    case StatsChart::Income:
+      add_income_bars(c, in);
+      break;
+    case StatsChart::Compare:
+    default:
+      add_comparison(c, in);
+      break;
+  }
+  return chart.release();
+}
+
 StatsChartPicture render_stats_chart(const GameState& gs, const Player& human, StatsChart which, int range_weeks,
                                      QSize area) {
   StatsChartPicture out;
-  const auto& hist = gs.stat_history;
-  if (hist.size() < 2) {
+  if (gs.stat_history.size() < 2) {
     out.text = tq("stats_no_data");
     return out;
   }
   try {
-    const size_t n = std::min(hist.size(), static_cast<size_t>(std::max(1, range_weeks)));
-    ChartInput in{gs, human, {}, is_hex_color(qs(human.color)) ? QColor(qs(human.color)) : QColor(colors().ORANGE)};
-    for (size_t i = hist.size() - n; i < hist.size(); ++i) in.snaps.push_back(&hist[i]);
-    QChart* chart = new_chart();
-    switch (which) {
-      case StatsChart::Fans:
-      case StatsChart::Reputation:
-        add_own_line(chart, in, which == StatsChart::Fans);
-        break;
-      case StatsChart::Income:
-        add_income_bars(chart, in);
-        break;
-      case StatsChart::Compare:
-      default:
-        add_comparison(chart, in);
-        break;
-    }
+    QChart* chart = build_stats_chart(gs, human, which, range_weeks);
     out.image = grab_chart(chart, area);
   } catch (const std::exception& e) {
     out.image = QImage();
@@ -488,7 +536,7 @@ void show_stats_dialog(const GameState* gs, QWidget* parent) {
   const Player* human = gs->current_player();
   if (!human) return;
   StatsDialog dlg(*gs, *human, parent);
-  dlg.exec();
+  run_modal(dlg);
 }
 
 }  // namespace mv

@@ -9,6 +9,7 @@
 #include <QString>
 #include <vector>
 
+class QChart;
 class QLabel;
 class QPushButton;
 
@@ -31,6 +32,10 @@ struct StatsChartPicture {
 // the no-data text.
 StatsChartPicture render_stats_chart(const GameState& gs, const Player& human, StatsChart chart, int range_weeks,
                                      QSize area);
+
+// The chart that render_stats_chart draws, built but not drawn (the caller owns it);
+// null with fewer than two snapshots.
+QChart* build_stats_chart(const GameState& gs, const Player& human, StatsChart chart, int range_weeks);
 
 class StatsDialog : public QDialog {
   Q_OBJECT
