@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/game_link.h"
+#include "app/modal_runner.h"
 #include "app/morvane_app.h"
 #include "app/qstr.h"
 #include "app/ui_timing.h"
@@ -13,12 +14,13 @@
 #include "dialogs/game_dialogs.h"
 #include "systems/calendar.h"
 #include "systems/game_state.h"
+#include "systems/save/save_files.h"
 
 namespace mv {
 
 void run_new_game(MorvaneApp& app) {
   SetupDialog setup(&app);
-  if (setup.exec() != QDialog::Accepted || !setup.result_data) return;
+  if (run_modal(setup) != QDialog::Accepted || !setup.result_data) return;
   const SetupResult choice = *setup.result_data;
 
   // The new game is built aside: the window's game changes only once it is whole.
@@ -66,20 +68,19 @@ void show_load_recap(MorvaneApp& app) {
   Player* player = app.current_player();
   if (!app.gs() || !player) return;
   RecapDialog dlg(*player, *app.gs(), &app);
-  dlg.exec();
+  run_modal(dlg);
 }
 
 void run_exit_dialog(MorvaneApp& app) {
   ExitDialog dlg(&app);
-  if (dlg.exec() != QDialog::Accepted) return;
+  if (run_modal(dlg) != QDialog::Accepted) return;
   app.drop_game();
   app._show_menu();
 }
 
 std::string default_save_name_for(MorvaneApp& app) {
   Player* player = app.current_player();
-  const std::string base = player ? player->name : "Spielstand";
-  return base + "_W" + std::to_string(current_week_of(app.gs(), 1));
+  return player_save_name(player ? player->name : std::string(), current_week_of(app.gs(), 1));
 }
 
 }  // namespace mv

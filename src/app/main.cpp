@@ -1,25 +1,38 @@
 // Entry point of the game.
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLockFile>
+#include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 #include "app/app_info.h"
 #include "app/crash_hook.h"
 #include "app/home_config.h"
+#include "app/instance_lock.h"
 #include "app/morvane_app.h"
 #include "app/music_player.h"
+#include "app/qstr.h"
 #include "app/startup.h"
 #include "app/styles.h"
 #include "app/topbar.h"
 #include "base/background_writes.h"
 #include "base/lang.h"
 #include "base/paths.h"
+#include "base/version.h"
+#include "dialogs/dialog_kit.h"
 #include "systems/highscores.h"
 #include "systems/save/save_files.h"
 
 int main(int argc, char** argv) {
+  // Asked from a shell or a package check: the version, without a window or a file written.
+  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+    std::printf("%s %s\n", mv::APP_NAME, mv::get_version_full().c_str());
+    return 0;
+  }
   mv::prepare_process_environment();
   mv::userdata_dir();
   mv::load_theme();
@@ -31,15 +44,20 @@ int main(int argc, char** argv) {
   mv::MorvaneApplication app(argc, argv);
   QApplication::setApplicationName(mv::APP_NAME);
   mv::configure_application(app);
+  // A second copy on the same HOME would write into the first one's saves: it says so and ends.
+  const std::unique_ptr<QLockFile> lock = mv::take_instance_lock(QString::fromStdString(mv::userdata_dir()));
+  if (!lock) {
+    std::printf("[Start] %s\n", mv::t("instance_running_text").c_str());
+    mv::show_message(nullptr, QMessageBox::Warning, mv::tq("instance_running_title"), mv::tq("instance_running_text"));
+    return 0;
+  }
   // Before the window: an error while it is built is logged too.
   mv::install_crash_hook();
 
   mv::MorvaneApp window;
   if (window.eula_declined()) return 0;
 
-  QRect avail(0, 0, 1280, 800);
-  if (QScreen* screen = QGuiApplication::primaryScreen()) avail = screen->availableGeometry();
-  window.setGeometry(mv::main_window_geometry(avail));
+  window.setGeometry(mv::main_window_geometry(mv::screen_available_area()));
   if (mv::read_fullscreen_setting())
     window.showFullScreen();
   else

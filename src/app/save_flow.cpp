@@ -7,6 +7,7 @@
 
 #include "app/game_flow.h"
 #include "app/menu_screen.h"
+#include "app/modal_runner.h"
 #include "app/morvane_app.h"
 #include "app/qstr.h"
 #include "app/styles.h"
@@ -52,7 +53,7 @@ void run_load_dialog(MorvaneApp& app) {
           show_message(w, QMessageBox::Warning, tq("load_dialog_title"), text);
       },
       &app);
-  const bool chosen = dlg.exec() == QDialog::Accepted && dlg.chosen;
+  const bool chosen = run_modal(dlg) == QDialog::Accepted && dlg.chosen;
   if (app.menu()) app.menu()->set_save_count(dlg.shown.size());  // saves may have been deleted
   if (!chosen) return;
   load_save_file(app, dlg.chosen->path);
@@ -86,6 +87,8 @@ bool load_save_file(MorvaneApp& app, const std::string& path) {
     std::printf("[Save] Laden von %s fehlgeschlagen: %s\n", path.c_str(), error.c_str());
     std::fflush(stdout);
     show_message(&app, QMessageBox::Critical, tq("load_failed_title"), qs(load_failure_text(path, fault)));
+    // A save deleted meanwhile (another copy of the game, a file manager) no longer counts.
+    if (app.menu()) app.menu()->set_save_count(count_saves());
     return false;
   }
   app.set_game(std::move(loaded.state), std::move(loaded.calendar));
@@ -107,21 +110,26 @@ void run_save_dialog(MorvaneApp& app) {
   } catch (const std::exception&) {
   }
   MorvaneApp* w = &app;
+  SaveDialog* shown = nullptr;
   SaveDialog dlg(
       qs(default_save_name_for(app)), std::move(names),
-      [w](const std::string& name, bool replace) {
+      [w, &shown](const std::string& name, bool replace) {
         if (!w->gs()) return false;
         try {
           save_game(*w->gs(), w->calendar(), name, replace);
         } catch (const std::exception& e) {
-          w->set_msg(tq("error_msg", {{"msg", e.what()}}), colors().RED);
+          // The footer line is short: the open dialog shows the whole reason.
+          const QString text = tq("error_msg", {{"msg", e.what()}});
+          w->set_msg(text, colors().RED);
+          if (shown) shown->show_failure(text);
           return false;
         }
         w->set_msg(tq("msg_saved_as", {{"name", name}}), colors().GREEN);
         return true;
       },
       &app);
-  dlg.exec();
+  shown = &dlg;
+  run_modal(dlg);
 }
 
 }  // namespace mv

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "app/qstr.h"
@@ -18,6 +19,7 @@
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
 #include "systems/game_state.h"
+#include "systems/player_name.h"
 
 namespace mv {
 
@@ -62,6 +64,13 @@ QFrame* rounded_body(QDialog* dlg, const QString& name, const QString& bg, const
 
 // ---------------------------------------------------------------- SetupDialog
 
+QString SetupDialog::win_condition_text(int index) {
+  static const char* const keys[] = {KEY("setup_win_desc_sandbox"), KEY("gamemode_headliner_desc"),
+                                     KEY("gamemode_money_desc"),    KEY("gamemode_rep_desc"),
+                                     KEY("gamemode_producer_desc"), KEY("gamemode_time_desc")};
+  return index >= 0 && index < 6 ? tq(keys[index]) : QString();
+}
+
 const std::vector<std::string>& SetupDialog::difficulty_values() {
   static const std::vector<std::string> v = {"easy", "normal", "hardcore"};
   return v;
@@ -82,8 +91,10 @@ SetupDialog::SetupDialog(QWidget* parent) : QDialog(parent) {
       this, "setup_dialog", c.BG2, c.WHITE,
       QString("QLineEdit#setup_name, QComboBox[setup=\"1\"] { background-color: %1; color: %2; border: 1px solid %3;"
               " border-radius: 4px; padding: 8px 10px; font-size: 14px; font-family: \"%4\"; }"
+              "QComboBox[setup=\"1\"] { padding-right: 32px; }"
               "QComboBox[setup=\"1\"] QAbstractItemView { background-color: %1; color: %2;"
-              " selection-background-color: %5; border: 1px solid %3; }"
+              " selection-background-color: %5; border: 1px solid %3; padding: 4px; }"
+              "QComboBox[setup=\"1\"] QAbstractItemView::item { padding: 6px 10px; min-height: 24px; }"
               "QComboBox[setup=\"1\"]::drop-down { border: none; width: 28px; }"
               "QPushButton#setup_cancel { background-color: %1; color: %6; border: 1px solid %3; border-radius: 4px;"
               " padding: 0px 28px; font-size: 14px; font-weight: bold; font-family: \"%4\"; }"
@@ -110,12 +121,15 @@ SetupDialog::SetupDialog(QWidget* parent) : QDialog(parent) {
 
   name_input = new QLineEdit("BEDROOM DJ");
   name_input->setObjectName("setup_name");
+  name_input->setMaxLength(static_cast<int>(kPlayerNameMaxChars));
   name_input->setFixedHeight(40);
   field_block("setup_player_name", name_input);
 
   auto make_combo = [](const std::vector<const char*>& keys, int current) {
     auto* box = new ArrowCombo;
     box->setProperty("setup", "1");
+    // The styled delegate lets the pop-up's rows take their padding from the sheet.
+    box->setItemDelegate(new QStyledItemDelegate(box));
     box->setFixedHeight(40);
     for (const char* k : keys) box->addItem(tq(k));
     box->setCurrentIndex(current);
@@ -133,7 +147,12 @@ SetupDialog::SetupDialog(QWidget* parent) : QDialog(parent) {
   win_combo = make_combo({KEY("setup_win_sandbox"), KEY("setup_win_headliner"), KEY("setup_win_economic"),
                           KEY("setup_win_fame"), KEY("setup_win_producer"), KEY("setup_win_timelimit")},
                          0);
-  field_block("setup_win_condition", win_combo);
+  // What the chosen goal asks of the player, as the difficulty explains itself.
+  win_desc = dlg_label(win_condition_text(0), c.GRAY3, sc(10), false, true);
+  win_desc->setObjectName("setup_win_desc");
+  connect(win_combo, &QComboBox::currentIndexChanged, this,
+          [this](int i) { win_desc->setText(win_condition_text(i)); });
+  field_block("setup_win_condition", win_combo, win_desc);
   ai_combo = make_combo({KEY("setup_ai_0"), KEY("setup_ai_1"), KEY("setup_ai_2"), KEY("setup_ai_3")}, 0);
   field_block("setup_ai_count", ai_combo);
   lay->addStretch();
@@ -159,8 +178,7 @@ SetupDialog::SetupDialog(QWidget* parent) : QDialog(parent) {
 
 void SetupDialog::start() {
   SetupResult r;
-  r.name = trim(ss(name_input->text()));
-  if (r.name.empty()) r.name = "DJ";
+  r.name = player_name_from_input(ss(name_input->text()));
   r.difficulty = difficulty_values().at(static_cast<size_t>(std::max(0, diff_combo->currentIndex())));
   r.win_condition = win_condition_values().at(static_cast<size_t>(std::max(0, win_combo->currentIndex())));
   r.num_ai = std::max(0, ai_combo->currentIndex());

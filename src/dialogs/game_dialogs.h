@@ -33,12 +33,15 @@ class SetupDialog : public QDialog {
   // The difficulty, win-condition and rival values by list position.
   static const std::vector<std::string>& difficulty_values();
   static const std::vector<std::string>& win_condition_values();
+  // What the win condition at list position `index` asks of the player.
+  static QString win_condition_text(int index);
 
   QLineEdit* name_input = nullptr;
   QComboBox* diff_combo = nullptr;
   QComboBox* win_combo = nullptr;
   QComboBox* ai_combo = nullptr;
   QLabel* diff_desc = nullptr;
+  QLabel* win_desc = nullptr;
   QPushButton* start_btn = nullptr;
   QPushButton* cancel_btn = nullptr;
   std::optional<SetupResult> result_data;

@@ -1,6 +1,7 @@
 #include "dialogs/save_dialogs.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -118,6 +119,12 @@ void LoadDialog::fill() {
     // The buttons carry the entry itself: the file to act on is the one that was listed.
     const SaveSummary entry = s;
     connect(load, &QPushButton::clicked, this, [this, entry] {
+      // Deleted since the list was read: say so and list what is there now.
+      if (!QFileInfo::exists(qs(entry.path))) {
+        if (report_) report_(qs(load_failure_text(entry.path, SaveFault::Missing)), colors().RED);
+        fill();
+        return;
+      }
       chosen = entry;
       accept();
     });
@@ -214,11 +221,18 @@ SaveDialog::SaveDialog(const QString& default_name, std::vector<std::string> exi
   name_input->setFocus();
 }
 
+void SaveDialog::show_failure(const QString& text) {
+  warn_lbl->setText(text);
+  set_label_look(warn_lbl, colors().RED, sc(10), false, false);
+  fit_to_content(this, width(), 220);
+}
+
 void SaveDialog::check_name() {
   const std::string cleaned = ss(clean_dialog_save_name(name_input->text()));
   bool taken = false;
   for (const std::string& n : existing_) taken = taken || n == cleaned;
   warn_lbl->setText(taken ? tq("save_name_taken") : QString());
+  set_label_look(warn_lbl, colors().YELLOW, sc(10), false, false);
 }
 
 std::string SaveDialog::name_to_save() const {

@@ -74,6 +74,9 @@ class SaveDialog : public QDialog {
   // The question before a save is overwritten; true: overwrite. The game asks with a
   // message box naming the save; tests answer for the player.
   std::function<bool(const std::string& name)> confirm_overwrite;
+  // Shows why the save failed, in full, in place of the warning line (the dialog
+  // grows to the text); the player may try another name.
+  void show_failure(const QString& text);
 
   QLineEdit* name_input = nullptr;
   QLabel* warn_lbl = nullptr;

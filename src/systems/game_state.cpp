@@ -7,6 +7,7 @@
 
 #include "ai/rival.h"
 #include "base/rng.h"
+#include "base/text.h"
 #include "data/player.h"
 #include "data/user_content.h"
 #include "systems/balance.h"
@@ -15,6 +16,7 @@
 #include "systems/charts.h"
 #include "systems/market.h"
 #include "systems/network.h"
+#include "systems/player_name.h"
 
 namespace mv {
 
@@ -171,6 +173,11 @@ std::string rival_profile_for(int index) {
   return profiles[((index % 3) + 3) % 3];
 }
 
+std::string player_name_from_input(std::string_view typed) {
+  const std::string name = trim(utf8_left(trim(typed), kPlayerNameMaxChars));
+  return name.empty() ? "DJ" : name;
+}
+
 void setup_players(GameState& gs, const std::vector<std::string>& human_names, int ai_count,
                    const std::string& difficulty, const SetupProgress& progress) {
   auto report = [&](int pct, const std::string& text) {
@@ -202,7 +209,7 @@ void setup_players(GameState& gs, const std::vector<std::string>& human_names, i
   report(45, t("loading_player"));
   const auto& colors = PLAYER_COLORS();
   for (size_t i = 0; i < human_names.size(); ++i) {
-    auto p = std::make_unique<Player>(human_names[i], colors[i % colors.size()], true);
+    auto p = std::make_unique<Player>(player_name_from_input(human_names[i]), colors[i % colors.size()], true);
     apply_balance_to_player(*p);
     apply_difficulty(*p, difficulty);
     init_network_for_player(*p);

@@ -41,6 +41,7 @@ std::string load_failure_text(const std::string& path, SaveFault fault) {
   if (fault == SaveFault::TooLarge)
     return t("load_failed_too_large",
              {{"name", shown}, {"size", megabytes(info.size())}, {"max", megabytes(SAVE_FILE_MAX_BYTES)}});
+  if (fault == SaveFault::Missing) return t("load_failed_missing", {{"name", shown}});
   return t(fault == SaveFault::Unreadable ? "load_failed_unreadable" : "load_failed_damaged", {{"name", shown}});
 }
 
@@ -74,6 +75,24 @@ std::string autosave_slot_name(int current_week) {
   return buf;
 }
 
+namespace {
+// The longest start of `s` within `max_bytes` bytes that ends between two characters.
+std::string utf8_left_bytes(std::string_view s, size_t max_bytes) {
+  if (s.size() <= max_bytes) return std::string(s);
+  size_t cut = max_bytes;
+  while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // inside a character
+  return std::string(s.substr(0, cut));
+}
+}  // namespace
+
+std::string player_save_name(const std::string& player_name, int week) {
+  const std::string suffix = "_W" + std::to_string(week);
+  std::string base = player_name.empty() ? std::string("Spielstand") : player_name;
+  base = utf8_left(base, 40 > utf8_length(suffix) ? 40 - utf8_length(suffix) : 0);
+  base = utf8_left_bytes(base, kSaveNameMaxBytes - suffix.size());
+  return base + suffix;
+}
+
 std::string clean_save_name(const std::string& name) {
   const QString in = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
   QString out;
@@ -94,7 +113,8 @@ std::string clean_save_name(const std::string& name) {
   // "language.json" is the one file of the folder that is no save: the list skips it
   // and delete refuses it, so a save must never take that name.
   if (out.compare(QLatin1String("language"), Qt::CaseInsensitive) == 0) out.append(QLatin1Char('_'));
-  return out.toStdString();
+  // A file name holds 255 bytes: a long name of umlauts would make every save fail.
+  return trim(utf8_left_bytes(out.toStdString(), kSaveNameMaxBytes));
 }
 
 Json save_summary_to_json(const SaveSummary& s) {

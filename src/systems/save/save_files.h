@@ -22,7 +22,9 @@ class GameCalendar;
 // What kind of fault stopped a load: the file could not be read at all, it was
 // read but is no save this game can use (damaged, cut off, or written by a version
 // with a different layout), or it is larger than any save (SAVE_FILE_MAX_BYTES).
-enum class SaveFault { Unreadable, Damaged, TooLarge };
+// Why a load failed: the file is gone (deleted since it was listed), cannot be read,
+// is damaged, or is too large.
+enum class SaveFault { Missing, Unreadable, Damaged, TooLarge };
 
 // The largest file the loader and the save list read. A long career with a cover
 // for every record stays far below it; a larger file is refused before it is read,
@@ -43,7 +45,8 @@ class SaveError : public std::runtime_error {
 
 // The player's words for a load that failed: which save (its file name without folder
 // and ending) and whether it could not be read, is damaged / from an unknown version,
-// or is too large (with its size, read from the file, and the limit in megabytes).
+// or is too large (with its size, read from the file, and the limit in megabytes);
+// a save that no longer exists says so.
 // Never a path or a parser's text.
 std::string load_failure_text(const std::string& path, SaveFault fault);
 // The technical message for a file of `size` bytes beyond SAVE_FILE_MAX_BYTES.
@@ -66,10 +69,18 @@ std::string default_save_name();
 bool is_autosave_name(const std::string& name);
 // "AUTOSAVE_" and the two-digit slot of the week: (week - 1) mod 10.
 std::string autosave_slot_name(int current_week);
+// The longest save name in bytes of UTF-8: with the suffixes the writer may add and
+// the temporary file's ending it stays well inside a file name's 255 bytes.
+inline constexpr size_t kSaveNameMaxBytes = 160;
+// The save dialog's default name for a player: the name, "_W" and the absolute week,
+// the name shortened (never inside a character) so that the whole fits 40
+// characters and kSaveNameMaxBytes; "Spielstand" for an empty name.
+std::string player_save_name(const std::string& player_name, int week);
 // A manual save name made safe: every character that is not a letter or digit
 // (any alphabet), "_", "-", "." or a blank becomes "_"; surrounding white space
 // and leading dots go; an empty result becomes the default name, and "language"
-// (the one file of the folder that is no save) becomes "language_". The result
+// (the one file of the folder that is no save) becomes "language_"; a longer name is
+// cut to kSaveNameMaxBytes bytes, never inside a character. The result
 // always names a file directly inside the save folder, and one the list shows.
 std::string clean_save_name(const std::string& name);
 

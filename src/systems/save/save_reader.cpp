@@ -229,6 +229,9 @@ LoadedGame load_game(const std::string& path, const LoadProgress& progress) {
   {
     // Parsed straight from the bytes read, without a second copy of the file.
     QFile file(QString::fromStdString(path));
+    // A save deleted since the list was read is gone, not damaged: the player is told so.
+    if (!QFileInfo(file).exists() && !QFileInfo(file).isSymLink())
+      throw SaveError(t("save_err_read", {{"path", path}}), SaveFault::Missing);
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly))
       throw SaveError(t("save_err_read", {{"path", path}}), SaveFault::Unreadable);
     // Bounded before and while it is read: a file that grows after the look at its
