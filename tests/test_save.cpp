@@ -19,6 +19,7 @@
 
 #include "ai/rival.h"
 #include "base/json_io.h"
+#include "base/lang.h"
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
@@ -28,6 +29,7 @@
 #include "systems/game_state.h"
 #include "systems/highscores.h"
 #include "systems/market.h"
+#include "systems/player_name.h"
 #include "systems/save/save_files.h"
 #include "systems/save/save_internal.h"
 #include "systems/sim_driver.h"
@@ -512,6 +514,56 @@ TEST_F(SaveTest, NamesAreCleanedAndStayInsideTheFolder) {
   EXPECT_TRUE(files().empty());
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(home() + "/x.json")));
   EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(home() + "/../x.json")));
+}
+
+// A long name (130 umlauts are 260 bytes) must never make a save fail: the typed name,
+// the default save name and a cleaned name are bound, and never cut inside a character.
+TEST_F(SaveTest, LongNamesAreBoundAndEverySaveStillWorks) {
+  auto repeat = [](const std::string& unit, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += unit;
+    return s;
+  };
+  struct Case {
+    std::string typed;
+    std::string player;  // the name the game takes
+  };
+  const Case cases[] = {
+      {repeat("ü", 130), repeat("ü", 40)},
+      {repeat("🎧", 60), repeat("🎧", 40)},
+      {"  BEDROOM DJ  ", "BEDROOM DJ"},
+      {"   ", "DJ"},
+      {repeat("a", 39) + " " + repeat("b", 10), repeat("a", 39)},
+  };
+  auto gs = small_game();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EXPECT_EQ(mv::player_name_from_input(c.typed), c.player);
+    for (const std::string& name : {mv::player_save_name(c.typed, 523), mv::clean_save_name(c.typed + "_W523")}) {
+      EXPECT_LE(name.size(), mv::kSaveNameMaxBytes);
+      const QString back = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+      EXPECT_EQ(back.toStdString(), name);  // whole characters: the bytes read back alike
+      EXPECT_FALSE(back.contains(QChar::ReplacementCharacter));
+      const std::string path = mv::save_game(*gs, nullptr, name);
+      EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(path)));
+    }
+    EXPECT_LE(mv::utf8_length(mv::player_save_name(c.typed, 523)), 40u);
+    EXPECT_TRUE(mv::ends_with(mv::player_save_name(c.typed, 523), "_W523"));
+  }
+}
+
+// A save deleted after it was listed is reported as gone, not as unreadable or damaged.
+TEST_F(SaveTest, ASaveDeletedMeanwhileIsReportedAsGone) {
+  auto gs = small_game();
+  const std::string path = mv::save_game(*gs, nullptr, "weg");
+  ASSERT_TRUE(QFile::remove(QString::fromStdString(path)));
+  try {
+    mv::load_game(path);
+    FAIL() << "loaded a file that is gone";
+  } catch (const mv::SaveError& e) {
+    EXPECT_EQ(e.fault(), mv::SaveFault::Missing);
+    EXPECT_EQ(mv::load_failure_text(path, e.fault()), mv::t("load_failed_missing", {{"name", "weg"}}));
+  }
 }
 
 TEST_F(SaveTest, DeletingIsHeldToTheSaveFolder) {

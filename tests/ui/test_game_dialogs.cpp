@@ -8,6 +8,7 @@
 #include "app/menu_screen.h"
 #include "app/navbar.h"
 #include "app/topbar.h"
+#include "base/lang.h"
 #include "data/player.h"
 #include "dialogs/game_dialogs.h"
 #include "dialogs/tutorial_dialog.h"
@@ -43,6 +44,23 @@ TEST_F(SetupTest, DefaultsAndABlankNameBecomesDJ) {
   EXPECT_EQ(other.result_data->difficulty, "hardcore");
   EXPECT_EQ(other.result_data->win_condition, "time");
   EXPECT_EQ(other.result_data->num_ai, 3);
+}
+
+// The chosen goal is explained as the difficulty is, in the game's language.
+TEST_F(SetupTest, EveryWinConditionSaysWhatItAsks) {
+  for (const char* lang : {"de", "en"}) {
+    mv::load_language(lang);
+    mv::SetupDialog dlg;
+    ASSERT_NE(dlg.win_desc, nullptr);
+    const char* const keys[] = {"setup_win_desc_sandbox", "gamemode_headliner_desc", "gamemode_money_desc",
+                                "gamemode_rep_desc",      "gamemode_producer_desc",  "gamemode_time_desc"};
+    for (int i = 0; i < 6; ++i) {
+      dlg.win_combo->setCurrentIndex(i);
+      EXPECT_EQ(dlg.win_desc->text(), tr_text(keys[i])) << lang << " " << i;
+      EXPECT_FALSE(dlg.win_desc->text().isEmpty());
+    }
+  }
+  mv::load_language("de");
 }
 
 TEST_F(SetupTest, NewGameStartsOnlyWhenTheSetupIsConfirmed) {

@@ -4,14 +4,19 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLockFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QSysInfo>
+#include <QTemporaryDir>
 #include <csignal>
+#include <memory>
 #include <stdexcept>
 
 #include "app/crash_hook.h"
 #include "app/home_config.h"
+#include "app/instance_lock.h"
 #include "app/menu_screen.h"
 #include "app/morvane_app.h"
 #include "app/navbar.h"
@@ -38,19 +43,48 @@ TEST(StartupSizes, ScaleFontAndWindowFromTheAvailableScreen) {
     double factor;
     int font_px;
     QRect window;
+    QSize minimum;
   };
+  // The window takes its preferred size, but never more than the screen and never a
+  // place off it (1024x600; 1920x1080 at 175 % as logical pixels; a task bar on top).
   const Case cases[] = {
-      {{0, 0, 1280, 800}, 1.0, 13, {64, 48, 1152, 704}},      {{0, 0, 1920, 1080}, 1.2, 15, {96, 65, 1728, 950}},
-      {{0, 0, 2560, 1440}, 1.4, 18, {380, 120, 1800, 1200}},  {{0, 0, 1000, 600}, 1.0, 13, {-12, -50, 1024, 700}},
-      {{0, 0, 1439, 900}, 1.0, 13, {72, 54, 1295, 792}},      {{0, 0, 1440, 900}, 1.1, 14, {72, 54, 1296, 792}},
-      {{100, 30, 1920, 1050}, 1.2, 15, {196, 93, 1728, 924}},
+      {{0, 0, 1280, 800}, 1.0, 13, {64, 48, 1152, 704}, {1024, 700}},
+      {{0, 0, 1920, 1080}, 1.2, 15, {96, 65, 1728, 950}, {1024, 700}},
+      {{0, 0, 2560, 1440}, 1.4, 18, {380, 120, 1800, 1200}, {1024, 700}},
+      {{0, 0, 1000, 600}, 1.0, 13, {0, 0, 1000, 600}, {1000, 600}},
+      {{0, 0, 1024, 600}, 1.0, 13, {0, 0, 1024, 600}, {1024, 600}},
+      {{0, 0, 1097, 617}, 1.0, 13, {36, 0, 1024, 617}, {1024, 617}},
+      {{0, 40, 1280, 640}, 1.0, 13, {64, 40, 1152, 640}, {1024, 640}},
+      {{0, 0, 1439, 900}, 1.0, 13, {72, 54, 1295, 792}, {1024, 700}},
+      {{0, 0, 1440, 900}, 1.1, 14, {72, 54, 1296, 792}, {1024, 700}},
+      {{100, 30, 1920, 1050}, 1.2, 15, {196, 93, 1728, 924}, {1024, 700}},
   };
   for (const Case& c : cases) {
     const double f = mv::screen_scale_for_width(c.avail.width());
     EXPECT_DOUBLE_EQ(f, c.factor) << c.avail.width();
     EXPECT_EQ(mv::app_font_pixel_size(f), c.font_px) << c.avail.width();
-    EXPECT_EQ(mv::main_window_geometry(c.avail), c.window) << c.avail.width();
+    EXPECT_EQ(mv::main_window_geometry(c.avail), c.window) << c.avail.width() << "x" << c.avail.height();
+    EXPECT_TRUE(c.avail.contains(mv::main_window_geometry(c.avail))) << c.avail.width() << "x" << c.avail.height();
+    EXPECT_EQ(mv::main_window_minimum(c.avail), c.minimum) << c.avail.width() << "x" << c.avail.height();
   }
+}
+
+// One running game per user-data folder; a lock left by a copy that died is taken over.
+TEST(InstanceLock, ASecondCopyIsRefusedUntilTheFirstEnds) {
+  QTemporaryDir dir;
+  std::unique_ptr<QLockFile> first = mv::take_instance_lock(dir.path());
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(mv::take_instance_lock(dir.path()), nullptr);
+  first.reset();
+  std::unique_ptr<QLockFile> again = mv::take_instance_lock(dir.path());
+  ASSERT_NE(again, nullptr);
+  again.reset();
+  // A copy that crashed left its lock: no process of that number runs any more.
+  QFile left(mv::instance_lock_path(dir.path()));
+  ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+  left.write(QByteArray::number(2147483000) + "\nmorvane\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+  left.close();
+  EXPECT_NE(mv::take_instance_lock(dir.path()), nullptr);
 }
 
 using SettingsFileTest = UiTest;
@@ -201,7 +235,7 @@ TEST_F(WindowTest, StartsOnTheMenuWithHiddenBars) {
   mv::MorvaneApp w;
   EXPECT_FALSE(w.eula_declined());
   EXPECT_EQ(w.windowTitle(), "MORVANEDYN DJ Simulator");
-  EXPECT_EQ(w.minimumSize(), QSize(1024, 700));
+  EXPECT_EQ(w.minimumSize(), QSize(1024, 700).boundedTo(mv::screen_available_area(&w).size()));
   ASSERT_EQ(w.stack()->count(), 1);
   EXPECT_NE(qobject_cast<mv::MenuScreen*>(w.stack()->currentWidget()), nullptr);
   EXPECT_TRUE(w.topbar()->isHidden() && w.navbar()->isHidden() && w.footer()->isHidden());

@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -343,6 +344,25 @@ TEST_F(MusicTest, PopupShowsCutTitlesAndIsReplacedAtOnce) {
   while (watch && clock.elapsed() < 3000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   EXPECT_TRUE(watch.isNull());
   EXPECT_TRUE(first.isNull());
+}
+
+// A dialog that holds the window is never covered by the popup of the next song.
+TEST_F(MusicTest, PopupStaysHiddenWhileAModalDialogIsOpen) {
+  QWidget window;
+  window.resize(1024, 600);
+  window.show();
+  mv::NowPlayingInfo info;
+  info.title = "Nachtzug";
+  QDialog dialog(&window);
+  dialog.setModal(true);
+  dialog.show();
+  QCoreApplication::processEvents();
+  QPointer<mv::NowPlayingPopup> under = new mv::NowPlayingPopup(info, &window, 40);
+  EXPECT_FALSE(under->isVisible());
+  dialog.hide();
+  QCoreApplication::processEvents();
+  QPointer<mv::NowPlayingPopup> free = new mv::NowPlayingPopup(info, &window, 40);
+  EXPECT_TRUE(free->isVisible());
 }
 
 // ---------------------------------------------------------------- the fallback program
