@@ -216,7 +216,10 @@ TEST_F(SmallScreenTest, StatementListsEveryLineAndKeepsItsTotalsInView) {
   EXPECT_EQ(lines.size(), 25) << lines.join("|").toStdString();  // every line, none dropped
   int totals = 0;
   for (mv::WeekRows* rows : dlg.findChildren<mv::WeekRows*>()) {
-    if (rows->texts_named("preview_total").isEmpty() && rows->texts_named("preview_expected").isEmpty()) continue;
+    const QStringList texts = rows->texts();
+    if (!texts.contains(mv::tq("total_income_label")) && !texts.contains(mv::tq("total_expenses_label")) &&
+        rows->texts_named("preview_expected").isEmpty())
+      continue;
     ++totals;
     EXPECT_TRUE(wholly_seen(rows)) << rows->objectName().toStdString();
   }
@@ -245,7 +248,8 @@ TEST_F(SmallScreenTest, NewWeekOfALateCareerScrollsItsOffersInBothLanguages) {
     EXPECT_GT(dlg.list->verticalScrollBar()->maximum(), 0) << lang;
     for (QPushButton* b : dlg.accept_btns) {
       QWidget* card = b->parentWidget();
-      EXPECT_GE(card->height(), card->sizeHint().height()) << lang;  // a card keeps its rows
+      const int needed = card->hasHeightForWidth() ? card->heightForWidth(card->width()) : card->sizeHint().height();
+      EXPECT_GE(card->height(), needed) << lang;  // a card keeps its rows
       EXPECT_GE(b->width(), b->sizeHint().width()) << lang << " " << b->text().toStdString();
     }
   }
