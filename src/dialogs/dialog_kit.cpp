@@ -97,6 +97,8 @@ QScrollArea* wrap_in_scroll(QDialog* dialog) {
 void fit_to_content(QDialog* dialog, int width, int min_height) {
   QLayout* lay = content_layout(dialog);
   if (!lay) return;
+  // Measured afresh: the size kept for a scrolling content may be the old content's.
+  if (QScrollArea* scroll = dialog_scroll(dialog)) scroll->widget()->setMinimumSize(0, 0);
   dialog->setFixedWidth(width);
   // Style sheets set the texts' fonts when a widget is polished: a widget added since
   // the last polish would be measured in the plain font.
