@@ -99,6 +99,7 @@ MorvaneApp::MorvaneApp(QWidget* parent) : QMainWindow(parent) {
   page_scroll_->setObjectName("page_scroll");
   page_scroll_->setWidgetResizable(true);
   page_scroll_->setFrameShape(QFrame::NoFrame);
+  page_scroll_->setFocusPolicy(Qt::NoFocus);  // the keys stay with the pages and the window's shortcuts
   page_scroll_->setWidget(stack_);
   navbar_ = new NavBar;
   footer_ = new FooterBar;
