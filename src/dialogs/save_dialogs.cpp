@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -221,9 +222,18 @@ SaveDialog::SaveDialog(const QString& default_name, std::vector<std::string> exi
   name_input->setFocus();
 }
 
+namespace {
+// The warning line in its colour; a changed look takes effect once re-polished.
+void warn_look(QLabel* label, const QString& color) {
+  set_label_look(label, color, sc(10), false, false);
+  label->style()->unpolish(label);
+  label->style()->polish(label);
+}
+}  // namespace
+
 void SaveDialog::show_failure(const QString& text) {
   warn_lbl->setText(text);
-  set_label_look(warn_lbl, colors().RED, sc(10), false, false);
+  warn_look(warn_lbl, colors().RED);
   fit_to_content(this, width(), 220);
 }
 
@@ -232,7 +242,7 @@ void SaveDialog::check_name() {
   bool taken = false;
   for (const std::string& n : existing_) taken = taken || n == cleaned;
   warn_lbl->setText(taken ? tq("save_name_taken") : QString());
-  set_label_look(warn_lbl, colors().YELLOW, sc(10), false, false);
+  warn_look(warn_lbl, colors().YELLOW);
 }
 
 std::string SaveDialog::name_to_save() const {
