@@ -1,14 +1,8 @@
 #include "systems/catalog_read.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
-#include <new>
 #include <string_view>
 
 namespace mv {
@@ -146,42 +140,6 @@ Scan scan(std::string_view text, const JsonLimits& limits, std::string& reduced,
   return Scan::ok;
 }
 
-// The file's bytes in one buffer that is never filled before the read: zeroing a
-// catalog's hundred megabytes first cost as much as reading them. False when the file
-// is not a plain file that could be read to its end within its size at the look; the
-// caller then reads it the careful way (a file that grows meanwhile, a pipe).
-struct Bytes {
-  std::unique_ptr<char[]> data;
-  size_t size = 0;
-  std::string_view view() const { return {data.get(), size}; }
-};
-bool read_whole(const std::string& path, const JsonLimits& limits, Bytes& out) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) return false;
-  if (limits.max_bytes >= 0 && st.st_size > limits.max_bytes) return false;
-  const int fd = open_regular_file(path);
-  if (fd < 0) return false;
-  const size_t want = static_cast<size_t>(st.st_size);
-  // One byte more than the size: a file that grew shows it.
-  out.data.reset(new (std::nothrow) char[want + 1]);
-  bool ok = out.data != nullptr;
-  size_t have = 0;
-  while (ok && have < want + 1) {
-    const ssize_t n = ::read(fd, out.data.get() + have, want + 1 - have);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = n == 0;
-      break;
-    }
-    have += static_cast<size_t>(n);
-  }
-  ::close(fd);
-  ok = ok && have == want;
-  if (!ok) out = {};
-  out.size = have;
-  return ok;
-}
-
 }  // namespace
 
 CatalogFileRead read_catalog_file(const std::string& path, const JsonLimits& limits) {
@@ -193,19 +151,17 @@ CatalogFileRead read_catalog_file(const std::string& path, const JsonLimits& lim
     r.covers.clear();
     return std::move(r);
   };
-  Bytes bytes;
-  std::string text;  // the careful read, when the quick one could not vouch for the file
-  if (!read_whole(path, limits, bytes)) {
+  std::string text;
+  {
     std::string error;
     if (const JsonFileState state = read_file_within(path, limits, text, error); state != JsonFileState::ok)
       return give_up(state, std::move(error));
   }
-  const std::string_view whole = bytes.data ? bytes.view() : std::string_view(text);
 
   std::string reduced;
-  reduced.reserve(whole.size() / 8);
+  reduced.reserve(text.size() / 8);
   std::string why;
-  const Scan s = scan(whole, limits, reduced, r.covers, why);
+  const Scan s = scan(text, limits, reduced, r.covers, why);
   if (s == Scan::beyond_limits) {
     print_ignored(path, why);
     return give_up(JsonFileState::unreadable, why);
@@ -213,15 +169,14 @@ CatalogFileRead read_catalog_file(const std::string& path, const JsonLimits& lim
   if (s == Scan::unsure) {
     // Parse it whole; the bounds still hold it first.
     r.covers.clear();
-    if (!json_within_limits(whole, limits, &why)) {
+    if (!json_within_limits(text, limits, &why)) {
       print_ignored(path, why);
       return give_up(JsonFileState::unreadable, why);
     }
-    reduced = bytes.data ? std::string(whole) : std::move(text);
+    reduced = std::move(text);
+  } else {
+    text = std::string();  // the covers live on in r.covers
   }
-  // The covers live on in r.covers.
-  bytes = {};
-  text = std::string();
   try {
     r.file.value = Json::parse(reduced.begin(), reduced.end());
   } catch (const std::exception& e) {
