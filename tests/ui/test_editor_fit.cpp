@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSlider>
 #include <memory>
 
 #include "app/styles.h"
@@ -150,8 +151,8 @@ TEST_F(EditorFitTest, QuestionsLookLikeTheGameAndSpeakItsLanguage) {
   }
 }
 
-// A game folder copied elsewhere, run as it is: the theme applied in the editor is what
-// the next start shows, and the backup carries it.
+// A game folder copied elsewhere, run as it is: the theme applied in the editor (its
+// colours and its text size) is what the next start shows, and the backup carries it.
 TEST_F(EditorFitTest, AppliedThemeHoldsAfterARestartAndTravelsInTheBackup) {
   const QFont font = QApplication::font();
   const std::string game = home() + "/Spiele/Morvane Kopie";
@@ -166,6 +167,7 @@ TEST_F(EditorFitTest, AppliedThemeHoldsAfterARestartAndTravelsInTheBackup) {
     auto* bg = d.findChild<QLineEdit*>("theme_field_BG");
     ASSERT_NE(bg, nullptr);
     bg->setText("#224466");
+    d.findChild<QSlider*>("theme_size")->setValue(16);
     mvtest::when_shown<QMessageBox>([](QMessageBox* box) { box->done(QMessageBox::Ok); });
     d.findChild<QPushButton*>("theme_apply")->click();
     d.done(0);
@@ -176,6 +178,10 @@ TEST_F(EditorFitTest, AppliedThemeHoldsAfterARestartAndTravelsInTheBackup) {
   mv::userdata_dir();
   mv::load_theme();
   EXPECT_EQ(mv::theme_colors().BG.toUpper(), "#224466");
+  // The screen's factor comes on top of the theme's text size, never in its place.
+  mv::set_screen_factor(1.2);
+  EXPECT_NEAR(mv::scale_factor(), 1.2 * 16 / 13, 1e-9);
+  mv::set_screen_factor(1.0);
   bool carried = false;
   for (const mv::BackupEntry& e : mv::backup_plan(mv::backup_paths())) carried = carried || e.name == "ui_theme.json";
   EXPECT_TRUE(carried);
