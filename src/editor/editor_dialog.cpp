@@ -98,7 +98,11 @@ LoadingWindow::LoadingWindow(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::F
 void LoadingWindow::progress(int percent, const QString& text) {
   bar_->setValue(std::clamp(percent, 0, 100));
   if (!text.isEmpty()) status_->setText(text);
+  // A page reports its rows in quick steps: painting each would cost more than the
+  // loading itself, so the window is painted at most every few frames and at the end.
+  if (painted_.isValid() && painted_.elapsed() < 40 && percent < 100) return;
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  painted_.start();
 }
 
 int LoadingWindow::value() const { return bar_->value(); }

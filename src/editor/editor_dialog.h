@@ -3,6 +3,7 @@
 // of nine pages built on first display and then kept, and a footer with the close
 // button. While the first page is built a loading window shows its progress.
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMargins>
 #include <QRect>
 #include <QSize>
@@ -61,6 +62,7 @@ class LoadingWindow : public QDialog {
  private:
   QProgressBar* bar_;
   QLabel* status_;
+  QElapsedTimer painted_;  // since the window was last painted
 };
 
 class EditorDialog : public QDialog {
