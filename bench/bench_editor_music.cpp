@@ -1,6 +1,7 @@
 // The editor's music catalog page over a catalog of ten thousand entries with their
 // covers: opening it (reading the file, building the page with the loading window's
-// progress, laying out and painting; target below 250 ms) and one keystroke in its
+// progress, laying out and painting; target below 250 ms), the same through the
+// editor's own window as a player opens it, and one keystroke in its
 // search field (refilling the shown list and painting; target below 16 ms).
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 
 #include "base/rng.h"
 #include "editor/catalog_table_model.h"
+#include "editor/editor_dialog.h"
 #include "editor/editor_kit.h"
 #include "editor/music_page.h"
 #include "systems/catalog.h"
@@ -83,6 +85,24 @@ void BM_EditorOpen(benchmark::State& state) {
   state.counters["reports"] = static_cast<double>(reports) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_EditorOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The editor as a new player opens it after the first scan: the window, the loading
+// window with its progress, the catalog parsed afresh and the first page painted.
+void BM_EditorOpenWindow(benchmark::State& state) {
+  ensure_catalog();
+  size_t rows = 0;
+  for (auto _ : state) {
+    mv::forget_catalog_cache();
+    mv::editor::EditorDialog d(nullptr);
+    d.show();
+    d.open_first_page();
+    d.repaint();
+    flush_events();
+    if (auto* page = dynamic_cast<mv::editor::MusicPage*>(d.built_page(0))) rows = page->catalog().size();
+  }
+  state.counters["entries"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_EditorOpenWindow)->Unit(benchmark::kMillisecond);
 
 // One keystroke in the search field: the shown list refilled and the table painted.
 void BM_EditorSearchKeystroke(benchmark::State& state) {

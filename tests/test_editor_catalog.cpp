@@ -112,12 +112,32 @@ TEST_F(EditorCatalogTest, CellNumbersMustBeFinite) {
     const char* text;
     std::optional<double> value;
   } cases[] = {
-      {"12.5", 12.5},          {" 3 ", 3.0},          {"+1.5", 1.5},
-      {"-0.3", -0.3},          {"abc", std::nullopt}, {"", std::nullopt},
-      {"nan", std::nullopt},   {"inf", std::nullopt}, {"-inf", std::nullopt},
-      {"1e999", std::nullopt}, {"1,5", std::nullopt}, {"12abc", std::nullopt},
+      {"12.5", 12.5},
+      {" 3 ", 3.0},
+      {"+1.5", 1.5},
+      {"-0.3", -0.3},
+      {"abc", std::nullopt},
+      {"", std::nullopt},
+      {"nan", std::nullopt},
+      {"inf", std::nullopt},
+      {"-inf", std::nullopt},
+      {"1e999", std::nullopt},
+      {"12abc", std::nullopt},
+      // A decimal comma as a German player types it; never a thousands mark.
+      {"1,5", 1.5},
+      {" 12,99 ", 12.99},
+      {"1,2,3", std::nullopt},
+      {"1.234,5", std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(mv::read_cell_number(c.text), c.value) << c.text;
+}
+
+TEST_F(EditorCatalogTest, APriceTypedWithADecimalCommaIsSaved) {
+  auto cat = void_catalog();
+  mv::table_to_catalog(cat, mv::shown_entries(cat, ""),
+                       {{0, CatalogColumn::price, "12,99"}, {1, CatalogColumn::bpm, "128,5"}});
+  EXPECT_EQ(cat[0].price, 12.99);
+  EXPECT_EQ(cat[1].bpm, 128.5);
 }
 
 TEST_F(EditorCatalogTest, NewAndRandomTracks) {

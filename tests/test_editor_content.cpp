@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 
 #include "base/json_io.h"
@@ -11,6 +12,7 @@
 #include "data/user_content.h"
 #include "data/world.h"
 #include "systems/editor_content.h"
+#include "systems/shop_actions.h"
 #include "test_support.h"
 
 using namespace mv;
@@ -319,4 +321,54 @@ TEST_F(EditorContentTest, FailedWriteIsReported) {
   const EditorOutcome out = save_software(rows);
   EXPECT_FALSE(out.ok);
   EXPECT_FALSE(out.message.empty());
+}
+
+class EditorRenameTest : public mvtest::OnePlayerTest {};
+
+// A row named through the field dialog holds a German and an English name the game
+// shows before `name`. Renaming it in the table and saving must change what the shop
+// shows, in either language; a cell left as it was keeps both names apart.
+TEST_F(EditorRenameTest, RenamedInTheTableIsWhatTheShopShows) {
+  struct Case {
+    const char* page;  // "dj", "prod" or "software"
+    const char* id;
+  };
+  const Case cases[] = {{"dj", "custom_dj_1"}, {"prod", "custom_prod_1"}, {"software", "custom_sw_1"}};
+  for (const Case& c : cases) {
+    const bool software = std::string(c.page) == "software";
+    Json row = software ? new_software_row(Json::array()) : new_gear_row(Json::array(), c.page);
+    ASSERT_EQ(row["id"], c.id);
+    row["name"] = row["name_de"] = "Altes Pult";
+    row["name_en"] = "Old Desk";
+    row["desc"] = row["desc_de"] = "Alt";
+    row["desc_en"] = "Old";
+    row["quality"] = 0.99;  // the DJ list leaves out what is below the gear in hand
+    const auto columns = software ? software_columns() : gear_columns();
+    const auto col = [&](const std::string& key) {
+      return *std::find_if(columns.begin(), columns.end(), [&](const EditorColumn& e) { return e.key == key; });
+    };
+    Json rows = Json::array({row});
+    // A cell opened and left unchanged keeps the two names apart.
+    ASSERT_TRUE(set_cell(rows[0], col("name"), "Altes Pult"));
+    EXPECT_EQ(rows[0]["name_en"], "Old Desk") << c.page;
+    ASSERT_TRUE(set_cell(rows[0], col("name"), "Neues Pult"));
+    ASSERT_TRUE(set_cell(rows[0], col("desc"), "Frisch"));
+    ASSERT_TRUE((software ? save_software(rows) : save_gear(c.page, rows)).ok) << c.page;
+
+    for (const char* lang : {"de", "en"}) {
+      load_language(lang);
+      std::string name, desc;
+      if (software) {
+        for (const ShopSoftwareRow& r : shop_software(gs, *p))
+          if (r.id == c.id) name = r.name, desc = r.desc;
+      } else {
+        const auto shown = std::string(c.page) == "dj" ? shop_dj_gear(gs, *p) : shop_prod_gear(gs, *p);
+        for (const ShopGearRow& r : shown)
+          if (r.id == c.id) name = r.name, desc = r.desc;
+      }
+      EXPECT_EQ(name, "Neues Pult") << c.page << " " << lang;
+      EXPECT_EQ(desc, "Frisch") << c.page << " " << lang;
+    }
+    load_language("de");
+  }
 }

@@ -62,11 +62,12 @@ double configure_application(QApplication& app) {
   QRect avail(0, 0, 1280, 800);
   if (QScreen* screen = QGuiApplication::primaryScreen()) avail = screen->availableGeometry();
   const double factor = screen_scale_for_width(avail.width());
-  set_scale(factor);
+  // On top of the theme's text size, which the theme file set before.
+  set_screen_factor(factor);
   std::printf("[Scale] Bildschirm: %d×%d → Faktor: %s\n", avail.width(), avail.height(), float_repr(factor).c_str());
   std::fflush(stdout);
   QFont f(font_family());
-  f.setPixelSize(app_font_pixel_size(factor));
+  f.setPixelSize(app_font_pixel_size(scale_factor()));
   QApplication::setFont(f);
   freeze_screen_palette();
   app.setStyleSheet(app_style_sheet());

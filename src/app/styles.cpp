@@ -32,6 +32,10 @@ QString& global_cache() {
 constexpr const char* kDefaultFamily = "Courier New";
 constexpr int kDefaultFontSize = 13;
 
+// The two parts of the scale: the screen's and the theme's font size over 13.
+double g_screen_factor = 1.0;
+double g_theme_factor = 1.0;
+
 QString build_global_qss() {
   const Palette& c = theme_colors();
   const QString fam = font_family();
@@ -204,9 +208,15 @@ Json load_theme() {
   Json theme = sanitized(merged);
   for (const QString& name : themable_names()) set_theme_color(name, qs(theme[ss(name)].get<std::string>()));
   set_font_family(qs(theme["font_family"].get<std::string>()));
-  set_scale(theme["font_size"].get<double>() / kDefaultFontSize);
+  g_theme_factor = theme["font_size"].get<double>() / kDefaultFontSize;
+  set_scale(g_screen_factor * g_theme_factor);
   global_cache() = build_global_qss();
   return theme;
+}
+
+void set_screen_factor(double factor) {
+  g_screen_factor = std::isfinite(factor) && factor > 0 ? factor : 1.0;
+  set_scale(g_screen_factor * g_theme_factor);
 }
 
 bool save_theme(const Json& theme, std::string* error) {

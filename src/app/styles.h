@@ -38,6 +38,10 @@ std::string theme_path();
 // Applies the theme file (defaults for a missing or broken file or for single bad
 // values) and rebuilds the global style sheet. Returns the theme it applied.
 Json load_theme();
+// The screen's own factor (1.0 until the start-up sets it). The scale is this factor
+// times the theme's font size over 13, so a text size applied in the editor holds at
+// every later start on every screen.
+void set_screen_factor(double factor);
 // Writes the whole theme file (indent 2, non-ASCII escaped). Applies nothing.
 bool save_theme(const Json& theme, std::string* error = nullptr);
 // Deletes the theme file and loads the defaults.

@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -151,10 +153,68 @@ void center_on_screen(QWidget* widget, QWidget* anchor) {
   widget->move(area.x() + (area.width() - size.width()) / 2, area.y() + (area.height() - size.height()) / 2);
 }
 
+namespace {
+
+// The sign of a box in the game's colours: a ring with a mark, where the toolkit
+// would show the desktop's own picture.
+QPixmap game_sign(QMessageBox::Icon icon) {
+  const Palette& c = colors();
+  QString colour, mark;
+  switch (icon) {
+    case QMessageBox::Critical:
+      colour = c.RED, mark = "!";
+      break;
+    case QMessageBox::Warning:
+      colour = c.ORANGE, mark = "!";
+      break;
+    case QMessageBox::Question:
+      colour = c.CYAN, mark = "?";
+      break;
+    case QMessageBox::Information:
+      colour = c.GREEN, mark = "i";
+      break;
+    case QMessageBox::NoIcon:
+      return {};
+  }
+  const int side = sc(36);
+  const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+  QPixmap pm(QSize(side, side) * ratio);
+  pm.setDevicePixelRatio(ratio);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.setPen(QPen(QColor(colour), std::max(2, sc(2))));
+  p.setBrush(QColor(c.PANEL));
+  p.drawEllipse(QRectF(1.5, 1.5, side - 3.0, side - 3.0));
+  QFont f(font_family());
+  f.setPixelSize(sc(20));
+  f.setBold(true);
+  p.setFont(f);
+  p.drawText(QRect(0, 0, side, side), Qt::AlignCenter, mark);
+  return pm;
+}
+
+}  // namespace
+
+void give_game_look(QMessageBox& box) {
+  const Palette& c = colors();
+  const QPixmap sign = game_sign(box.icon());
+  if (!sign.isNull()) box.setIconPixmap(sign);
+  // The box's own sheet: a sheet of the window it opens over (the editor's) would
+  // otherwise reach its text and buttons.
+  box.setStyleSheet(QString("QMessageBox { background-color: %1; font-family: \"%2\"; }"
+                            "QMessageBox QLabel { color: %3; background: transparent; font-size: %4px; }")
+                        .arg(c.BG2, font_family(), c.WHITE)
+                        .arg(sc(13)) +
+                    btn_style(c.PANEL2, c.WHITE, c.PANEL, c.BORDER, false, "6px 16px", 3, sc(13)) +
+                    QString("QPushButton:default { border-color: %1; }").arg(c.ORANGE));
+}
+
 void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text) {
   QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
   box.setObjectName("message_box");
   box.setTextFormat(Qt::PlainText);
+  give_game_look(box);
   QPushButton* ok = box.addButton(tq("btn_ok"), QMessageBox::AcceptRole);
   ok->setObjectName("message_ok");
   box.setDefaultButton(ok);
@@ -166,6 +226,7 @@ bool confirm_action(QWidget* parent, const QString& title, const QString& text, 
   QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
   box.setObjectName("confirm_box");
   box.setTextFormat(Qt::PlainText);
+  give_game_look(box);
   QPushButton* yes_btn = box.addButton(yes, QMessageBox::DestructiveRole);
   yes_btn->setObjectName("confirm_yes");
   QPushButton* no_btn = box.addButton(no, QMessageBox::RejectRole);

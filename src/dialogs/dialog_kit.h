@@ -33,6 +33,10 @@ void fit_to_screen(QDialog* dialog);
 // primary screen).
 void center_on_screen(QWidget* widget, QWidget* anchor);
 
+// Gives a message box the game's look wherever it opens: the dialogs' ground, the
+// theme font, the game's buttons and a sign in the game's colours for its icon.
+void give_game_look(QMessageBox& box);
+
 // A message box in the player's language: plain text, the title and text given, one
 // button "btn_ok". Runs through the modal runner (exec() when none).
 void show_message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text);

@@ -18,6 +18,7 @@
 #include "editor/field_edit_dialog.h"
 #include "systems/catalog.h"
 #include "systems/style_preview.h"
+#include "ui/palette.h"
 #include "ui/qstr.h"
 
 namespace mv::editor {
@@ -29,12 +30,14 @@ QString form_sheet() {
   const QString family = editor_font_family();
   return QString(
              "QLineEdit#ed_club_input, QSpinBox#ed_club_input { background: #1A1A2A; color: #E0E0FF;"
-             " border: 1px solid #4A4A6A; padding: 3px; border-radius: 2px; font-family: '%1'; font-size: 11px; }"
+             " border: 1px solid #4A4A6A; padding: 3px; border-radius: 2px; font-family: '%1'; font-size: %3px; }"
              "QLineEdit#ed_club_input:focus, QSpinBox#ed_club_input:focus { border: 1px solid %2; }"
              "QPushButton#ed_club_styles { background: #1A1A2A; color: #80FF40; border: 1px solid #40A020;"
-             " border-radius: 3px; font-family: '%1'; font-size: 10px; padding: 4px 8px; text-align: left; }"
+             " border-radius: 3px; font-family: '%1'; font-size: %4px; padding: 4px 8px; text-align: left; }"
              "QPushButton#ed_club_styles:hover { border: 1px solid %2; }")
-      .arg(family, ed_palette().ORANGE);
+      .arg(family, ed_palette().ORANGE)
+      .arg(sc(11))
+      .arg(sc(10));
 }
 
 class ClubsPage : public RowsPage {
@@ -86,7 +89,7 @@ class ClubsPage : public RowsPage {
     const QString gray = ed_palette().GRAY3;
     // Each input under its caption; `span` columns of a 14-column grid.
     auto place = [&](int line, int col, int span, const QString& caption, QWidget* input) {
-      grid->addWidget(lbl(caption, gray, 9), line * 2, col, 1, span);
+      grid->addWidget(lbl(caption, gray, sc(9)), line * 2, col, 1, span);
       grid->addWidget(input, line * 2 + 1, col, 1, span);
     };
     auto line_edit = [](const QString& placeholder, const char* name) {

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <set>
 
+#include "editor/editor_prompts.h"
 #include "editor/field_edit_dialog.h"
 #include "ui/qstr.h"
 
@@ -92,10 +93,8 @@ void ChoiceDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, co
 // ---------------------------------------------------------------- RowsPage
 
 void show_message(QWidget* owner, QMessageBox::Icon icon, const QString& title, const QString& text) {
-  // The text may hold ids and names the player typed: never read as markup.
-  QMessageBox box(icon, title, text, QMessageBox::Ok, owner);
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
+  // The text may hold ids and names the player typed: tell shows it as plain text.
+  tell(owner, icon, title, text);
 }
 
 RowsPage::RowsPage(EditorList list) : rows_(std::move(list.rows)), unreadable_(list.unreadable) {}
@@ -171,10 +170,9 @@ void RowsPage::delete_selected() {
   for (const QModelIndex& i : table_->selectionModel()->selectedIndexes()) chosen.insert(i.row());
   if (chosen.empty()) return;
   if (chosen.size() > 1) {
-    const auto answer = QMessageBox::question(this, tq("ed_del_confirm_title"),
-                                              tq("ed_del_confirm", {{"n", static_cast<int64_t>(chosen.size())}}),
-                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer != QMessageBox::Yes) return;
+    if (!ask_yes_no(this, tq("ed_del_confirm_title"),
+                    tq("ed_del_confirm", {{"n", static_cast<int64_t>(chosen.size())}})))
+      return;
   }
   for (auto it = chosen.rbegin(); it != chosen.rend(); ++it)
     if (*it >= 0 && static_cast<size_t>(*it) < rows_.size()) rows_.erase(static_cast<size_t>(*it));

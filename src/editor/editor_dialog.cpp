@@ -6,15 +6,16 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdio>
 
+#include "editor/editor_prompts.h"
 #include "ui/palette.h"
 #include "ui/qstr.h"
 
@@ -39,6 +40,30 @@ EditorSize editor_size_for(const QSize& available) {
   const QSize minimum = QSize(1280, 780).boundedTo(available);
   const QSize initial = QSize(1360, 840).boundedTo(available).expandedTo(minimum);
   return {minimum, initial};
+}
+
+QRect editor_geometry(const QRect& available, const QMargins& frame) {
+  const QRect inner = available.marginsRemoved(frame);
+  const QSize size = editor_size_for(inner.size()).initial;
+  QRect r(QPoint(0, 0), size);
+  r.moveCenter(inner.center());
+  // The frame's top left corner never leaves the area, even where the centre rounds.
+  r.moveLeft(std::max(r.left(), inner.left()));
+  r.moveTop(std::max(r.top(), inner.top()));
+  return r;
+}
+
+QMargins window_frame_of(const QWidget* w) {
+  // The frame the window manager draws around a top-level window; before the first
+  // showing none is known, so the title bar of a common desktop is assumed.
+  const QWidget* top = w ? w->window() : nullptr;
+  if (top && top->isVisible()) {
+    const QRect outer = top->frameGeometry(), inner = top->geometry();
+    const QMargins m(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                     outer.bottom() - inner.bottom());
+    if (m.top() > 0) return m;
+  }
+  return QMargins(4, 36, 4, 4);
 }
 
 // ---------------------------------------------------------------- loading window
@@ -73,7 +98,11 @@ LoadingWindow::LoadingWindow(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::F
 void LoadingWindow::progress(int percent, const QString& text) {
   bar_->setValue(std::clamp(percent, 0, 100));
   if (!text.isEmpty()) status_->setText(text);
+  // A page reports its rows in quick steps: painting each would cost more than the
+  // loading itself, so the window is painted at most every few frames and at the end.
+  if (painted_.isValid() && painted_.elapsed() < 40 && percent < 100) return;
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  painted_.start();
 }
 
 int LoadingWindow::value() const { return bar_->value(); }
@@ -115,10 +144,6 @@ EditorDialog::EditorDialog(QWidget* parent, std::vector<EditorPageEntry> pages)
 
   setWindowTitle(tq("ed_window_title"));
   setModal(true);
-  QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
-  const EditorSize size = editor_size_for(screen ? screen->availableGeometry().size() : QSize(1360, 840));
-  setMinimumSize(size.minimum);
-  resize(size.initial);
   setStyleSheet(editor_style_sheet());
 
   auto* lay = new QVBoxLayout(this);
@@ -144,8 +169,12 @@ EditorDialog::EditorDialog(QWidget* parent, std::vector<EditorPageEntry> pages)
           [this] { page_menu()->popup(page_button_->mapToGlobal(QPoint(0, page_button_->height()))); });
   h->addWidget(page_button_);
   h->addSpacing(12);
-  QPushButton* import = btn(tq("ed_btn_import"), c.GRAY3, 180);
-  QPushButton* export_ = btn(tq("ed_btn_export"), c.CYAN, 180);
+  // At least 180 px, wider where the language and the scale need it.
+  QPushButton* import = btn(tq("ed_btn_import"), c.GRAY3);
+  QPushButton* export_ = btn(tq("ed_btn_export"), c.CYAN);
+  import->setObjectName("ed_btn_import");
+  export_->setObjectName("ed_btn_export");
+  for (QPushButton* b : {import, export_}) b->setMinimumWidth(180);
   connect(import, &QPushButton::clicked, this, [this] { import_backup(this, *handle_); });
   connect(export_, &QPushButton::clicked, this, [this] { export_backup(this); });
   h->addWidget(import);
@@ -155,17 +184,36 @@ EditorDialog::EditorDialog(QWidget* parent, std::vector<EditorPageEntry> pages)
   stack_ = new QStackedWidget;
   stack_->setStyleSheet(QString("QStackedWidget { background-color: %1; }").arg(c.BG));
   for (size_t i = 0; i < table_.size(); ++i) stack_->addWidget(new QWidget);
-  lay->addWidget(stack_, 1);
+  // On a screen lower than a page needs, the page scrolls between the header and the
+  // footer, which stay in view with the close button.
+  scroll_ = new QScrollArea;
+  scroll_->setObjectName("ed_page_scroll");
+  scroll_->setWidgetResizable(true);
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setWidget(stack_);
+  lay->addWidget(scroll_, 1);
 
   QWidget* footer = bar_frame("ed_footer", "top");
   auto* f = new QHBoxLayout(footer);
   f->setContentsMargins(20, 10, 20, 10);
   f->addWidget(lbl(tq("ed_footer_hint"), c.GRAY2, 11));
   f->addStretch();
-  QPushButton* close = btn(tq("ed_btn_close"), c.GRAY3, 120);
+  QPushButton* close = btn(tq("ed_btn_close"), c.GRAY3);
+  close->setObjectName("ed_btn_close");
+  close->setMinimumWidth(120);
   connect(close, &QPushButton::clicked, this, &EditorDialog::reject);
   f->addWidget(close);
   lay->addWidget(footer);
+
+  QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+  fit_to(screen ? screen->availableGeometry() : QRect(0, 0, 1360, 840), window_frame_of(parent));
+}
+
+void EditorDialog::fit_to(const QRect& available, const QMargins& frame) {
+  const QRect r = editor_geometry(available, frame);
+  // The page area scrolls: the window needs only the header and the footer.
+  setMinimumSize(editor_size_for(available.marginsRemoved(frame).size()).minimum.boundedTo(r.size()));
+  setGeometry(r);
 }
 
 // Closing discards the pages: each ends its work first.
@@ -250,8 +298,7 @@ bool EditorDialog::may_discard() {
   const bool unsaved =
       std::any_of(built_.begin(), built_.end(), [](EditorPage* p) { return p && p->has_unsaved_edits(); });
   if (!unsaved) return true;
-  return QMessageBox::question(this, tq("ed_unsaved_title"), tq("ed_unsaved_close"), QMessageBox::Yes | QMessageBox::No,
-                               QMessageBox::No) == QMessageBox::Yes;
+  return ask_yes_no(this, tq("ed_unsaved_title"), tq("ed_unsaved_close"));
 }
 
 void EditorDialog::reject() {

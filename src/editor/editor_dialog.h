@@ -3,6 +3,9 @@
 // of nine pages built on first display and then kept, and a footer with the close
 // button. While the first page is built a loading window shows its progress.
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QMargins>
+#include <QRect>
 #include <QSize>
 #include <QStringList>
 #include <functional>
@@ -15,6 +18,7 @@ class QLabel;
 class QMenu;
 class QProgressBar;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 
 namespace mv::editor {
@@ -36,6 +40,12 @@ struct EditorSize {
   QSize minimum, initial;
 };
 EditorSize editor_size_for(const QSize& available);
+// Where the editor opens on a screen's available area when the window manager draws
+// `frame` around it: the first size within the area less the frame, centred, so the
+// title bar and the close button both stay on the screen.
+QRect editor_geometry(const QRect& available, const QMargins& frame);
+// The frame around `w`'s window as shown, or a common title bar's before it shows.
+QMargins window_frame_of(const QWidget* w);
 
 // The small frameless window that shows the loading progress.
 class LoadingWindow : public QDialog {
@@ -52,6 +62,7 @@ class LoadingWindow : public QDialog {
  private:
   QProgressBar* bar_;
   QLabel* status_;
+  QElapsedTimer painted_;  // since the window was last painted
 };
 
 class EditorDialog : public QDialog {
@@ -61,6 +72,9 @@ class EditorDialog : public QDialog {
   explicit EditorDialog(QWidget* parent, std::vector<EditorPageEntry> pages = editor_page_table());
   ~EditorDialog() override;
 
+  // Sizes and places the editor within a screen's available area (see editor_geometry);
+  // a page taller than the room left scrolls.
+  void fit_to(const QRect& available, const QMargins& frame);
   // Builds and shows the first page behind the loading window.
   void open_first_page();
   // Shows the page at `index`, building it first when it is not built yet.
@@ -89,6 +103,7 @@ class EditorDialog : public QDialog {
   std::vector<EditorPageEntry> table_;
   QStringList labels_;
   QStackedWidget* stack_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
   QPushButton* page_button_ = nullptr;
   QMenu* menu_ = nullptr;
   std::vector<EditorPage*> built_;

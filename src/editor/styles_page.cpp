@@ -20,6 +20,7 @@
 #include "app/ui_timing.h"
 #include "data/tables.h"
 #include "editor/editor_pages.h"
+#include "editor/editor_prompts.h"
 #include "systems/editor_styles.h"
 #include "ui/palette.h"
 #include "ui/qstr.h"
@@ -257,7 +258,7 @@ void StylesPage::save() {
   const bool ok = save_style_rows(rows_);
   refill();  // ranges may have been put in order
   if (!ok) {
-    QMessageBox::warning(this, tq("ed_tab_styles"), tq("ed_styles_save_failed"));
+    tell(this, QMessageBox::Warning, tq("ed_tab_styles"), tq("ed_styles_save_failed"));
     return;
   }
   dirty_ = false;

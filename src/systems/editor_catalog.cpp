@@ -137,7 +137,8 @@ std::string catalog_cell_text(const LibraryEntry& e, CatalogColumn c) {
 }
 
 std::optional<double> read_cell_number(std::string_view text) {
-  const std::string s = trim(text);
+  // A German player types a decimal comma ("12,99"), as the gear pages take it.
+  const std::string s = replace_all(trim(text), ",", ".");
   if (s.empty()) return std::nullopt;
   const char* first = s.data();
   if (*first == '+') ++first;  // "+1.5" reads as a number, as a typed sign may

@@ -61,8 +61,8 @@ std::vector<FillProgress> fill_progress(size_t rows);
 // when missing).
 std::string catalog_cell_text(const LibraryEntry& e, CatalogColumn c);
 
-// A cell's text read as a number: a plain decimal number, surrounding blanks allowed.
-// Nothing for any other text, and for NaN and infinite values.
+// A cell's text read as a number: a plain decimal number with a point or a comma,
+// surrounding blanks allowed. Nothing for any other text, and for NaN and infinite values.
 std::optional<double> read_cell_number(std::string_view text);
 
 // A new track id: the first eight hex digits of the MD5 of a random number's text,

@@ -147,21 +147,28 @@ Json new_event_row(const Json& rows) {
 
 // ---------------------------------------------------------------- columns
 
+// A text column whose key the game reads through its German and English variants.
+EditorColumn language_column(const std::string& key, std::string header) {
+  EditorColumn c = column(key, std::move(header), CellKind::Text, true);
+  c.variants = {key + "_de", key + "_en"};
+  return c;
+}
+
 std::vector<EditorColumn> gear_columns() {
-  return {column("id", t("ed_col_id"), CellKind::Text), column("name", t("ed_col_name"), CellKind::Text, true),
+  return {column("id", t("ed_col_id"), CellKind::Text), language_column("name", t("ed_col_name")),
           column("price", t("ed_col_price"), CellKind::Number),
           column("quality", t("ed_col_quality") + " (0-1)", CellKind::Number),
-          column("desc", t("ed_col_desc"), CellKind::Text, true)};
+          language_column("desc", t("ed_col_desc"))};
 }
 
 std::vector<EditorColumn> software_columns() {
   return {column("id", t("ed_col_id"), CellKind::Text),
-          column("name", t("ed_col_name"), CellKind::Text, true),
+          language_column("name", t("ed_col_name")),
           column("monthly", t("ed_sw_col_monthly"), CellKind::Number),
           column("onetime", t("ed_col_onetime"), CellKind::Number),
           column("prod_quality", "Prod+", CellKind::Number),
           column("dj_quality", "DJ+", CellKind::Number),
-          column("desc", t("ed_clubs_desc_ph"), CellKind::Text, true)};
+          language_column("desc", t("ed_clubs_desc_ph"))};
 }
 
 std::vector<EditorColumn> event_columns() {
@@ -243,7 +250,9 @@ bool set_cell(Json& row, const EditorColumn& col, const std::string& text) {
   if (!row.is_object() || col.key.empty()) return false;
   switch (col.kind) {
     case CellKind::Text:
+      if (row.contains(col.key) && text_at(row, col.key) == text) return true;
       row[col.key] = text;
+      for (const std::string& v : col.variants) row[v] = text;
       return true;
     case CellKind::Number: {
       const std::optional<double> v = finite_number(text);

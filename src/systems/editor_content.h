@@ -57,6 +57,9 @@ struct EditorColumn {
   std::vector<std::string> options;                  // Choice
   bool stretch = false;                              // takes the spare width
   std::function<std::string(const Json& row)> show;  // ReadOnly, and Choice's shown value
+  // Text: the language variants the game shows before the key itself ("name_de",
+  // "name_en"); a typed text that changes the cell is written into them too.
+  std::vector<std::string> variants;
 };
 
 // The custom tables' columns.
@@ -68,7 +71,10 @@ std::vector<EditorColumn> club_columns();
 // The text a cell shows: numbers as stored with the decimals they need (0.004 stays
 // 0.004), a missing number as the column's fallback.
 std::string cell_text(const Json& row, const EditorColumn& col);
-// Enters a typed text into the row. A number cell takes only a finite number (a
+// Enters a typed text into the row. A text cell that changes also sets the column's
+// language variants, so the game shows what was typed in either language; an
+// unchanged text leaves them (a German and an English name from the field dialog
+// stay apart). A number cell takes only a finite number (a
 // decimal comma counts as a point); anything else (NaN, inf, "abc") is refused and
 // the row stays unchanged. A choice cell takes only one of its options. False when
 // refused or when the column is read-only.
