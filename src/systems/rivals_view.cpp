@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "data/tables.h"
+#include "systems/dashboard.h"
 #include "systems/game_state.h"
 #include "systems/week_records.h"
 
@@ -30,7 +31,9 @@ std::string profile_text(const Player& rival) {
 Tone burnout_tone(int risk) { return risk > 60 ? Tone::Red : risk > 30 ? Tone::Yellow : Tone::Green; }
 
 std::vector<RivalSegment> segments(const Player& rival) {
-  const int64_t parts[] = {rival.fans_hardcore(), rival.fans_regular(), rival.fans_casual()};
+  // The segments as every page counts them: a split of the rival's fans.
+  const FanSegments shown = shown_fan_segments(rival);
+  const int64_t parts[] = {shown.hardcore, shown.regular, shown.casual};
   const Tone tones[] = {Tone::Red, Tone::Yellow, Tone::Cyan};
   const double sum = static_cast<double>(std::max<int64_t>(1, sat_add(sat_add(parts[0], parts[1]), parts[2])));
   std::vector<RivalSegment> out;
@@ -122,8 +125,8 @@ std::vector<RivalCardView> rival_cards(const GameState& gs, const Player& player
     c.figures = {
         {t("rivals_stage_lbl"), utf8_left(stage.name, STAGE_NAME_CHARS), Tone::White, stage.color},
         {t("rivals_fans_lbl"), fmt_fans(rival.total_fans()), Tone::Cyan, ""},
-        {t("rivals_rep_lbl"), std::to_string(rounded(rival.reputation)), Tone::Orange, ""},
-        {t("rivals_money_lbl"), fmt_money(static_cast<double>(whole(rival.money))), Tone::Yellow, ""},
+        {t("rivals_rep_lbl"), fmt_reputation(rival.reputation), Tone::Orange, ""},
+        {t("rivals_money_lbl"), fmt_money(rival.money), Tone::Yellow, ""},
         {t("rivals_burnout_lbl"), std::to_string(rival.burnout_risk) + "%", burnout_tone(rival.burnout_risk), ""},
     };
     c.segments = segments(rival);
