@@ -227,7 +227,8 @@ TEST_F(PressViewTest, ArticlesFollowTheCareerAndStopAtThree) {
   EXPECT_EQ(a[0].text, t("press_art_local_text", {{"name", "ANNA"}, {"fans", "12,345"}}));
   EXPECT_EQ(a[1].text, t("press_art_gigs_text", {{"name", "ANNA"}, {"gigs", 12}, {"rep", "58"}}));
   EXPECT_EQ(a[2].headline, t("press_art_release_headline", {{"title", "Nachtbus"}, {"name", "ANNA"}}));
-  EXPECT_EQ(a[2].text, t("press_art_release_text", {{"name", "ANNA"}, {"quality", "76%"}}));
+  // The press reads a track's quality as the track lists show it: its whole percent.
+  EXPECT_EQ(a[2].text, t("press_art_release_text", {{"name", "ANNA"}, {"quality", "75%"}}));
   for (const ProfilePressArticle& art : a) {
     EXPECT_EQ(art.week, 37);
     EXPECT_EQ(std::count(PROFILE_PRESS_SOURCES().begin(), PROFILE_PRESS_SOURCES().end(), art.source), 1);
