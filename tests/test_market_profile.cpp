@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/format.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "base/text.h"
@@ -169,9 +170,10 @@ TEST_F(ProfileViewTest, CardAndFanSegments) {
     EXPECT_EQ(s.share_text, "33%");
     EXPECT_EQ(s.bar, 33);
   }
-  EXPECT_EQ(v.segments_total, "3");
+  // The segments split the fans the card shows: their total is the fans.
+  EXPECT_EQ(v.segments_total, fmt_fans(p->total_fans()));
 
-  // Shares round to the nearest percent, bars cut; no fans at all still divides by 1.
+  // Shares round to the nearest percent, bars cut; empty segments still divide by 1.
   p->set_fans_hardcore(2);
   p->set_fans_regular(1);
   p->set_fans_casual(0);
@@ -181,7 +183,7 @@ TEST_F(ProfileViewTest, CardAndFanSegments) {
   p->set_fans_hardcore(0);
   p->set_fans_regular(0);
   v = profile_view(gs, *p);
-  EXPECT_EQ(v.segments_total, "1");
+  EXPECT_EQ(v.segments_total, fmt_fans(p->total_fans()));
   EXPECT_EQ(v.segments[0].share_text, "0%");
 }
 

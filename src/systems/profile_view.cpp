@@ -48,11 +48,14 @@ ProfileView profile_view(const GameState& gs, const Player& p) {
       {"fanbase_regular_label", "fanbase_regular_hint", Tone::Yellow, shown.regular},
       {"fanbase_casual_label", "fanbase_casual_hint", Tone::Cyan, shown.casual},
   };
+  // The shares are the kept segments' proportions, the same as the dashboard's.
+  const FanSegmentShares shares = fan_segment_shares(p);
+  const double share_of[] = {shares.hardcore, shares.regular, shares.casual};
   int64_t sum = 0;
-  for (const Segment& s : segments) sum = sat_add(sum, s.count);
-  const int64_t total = std::max<int64_t>(1, sum);
-  for (const Segment& s : segments) {
-    const double share = static_cast<double>(s.count) / static_cast<double>(total);
+  for (size_t i = 0; i < std::size(segments); ++i) {
+    const Segment& s = segments[i];
+    sum = sat_add(sum, s.count);
+    const double share = share_of[i];
     v.segments.push_back(FanSegmentRow{s.label, s.hint, s.tone, s.count, fmt_fans(s.count), fmt_percent_nearest(share),
                                        std::clamp(percent(share), 0, 100)});
   }

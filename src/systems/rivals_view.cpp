@@ -8,7 +8,6 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "data/tables.h"
-#include "systems/dashboard.h"
 #include "systems/game_state.h"
 #include "systems/week_records.h"
 
@@ -31,9 +30,7 @@ std::string profile_text(const Player& rival) {
 Tone burnout_tone(int risk) { return risk > 60 ? Tone::Red : risk > 30 ? Tone::Yellow : Tone::Green; }
 
 std::vector<RivalSegment> segments(const Player& rival) {
-  // The segments as every page counts them: a split of the rival's fans.
-  const FanSegments shown = shown_fan_segments(rival);
-  const int64_t parts[] = {shown.hardcore, shown.regular, shown.casual};
+  const int64_t parts[] = {rival.fans_hardcore(), rival.fans_regular(), rival.fans_casual()};
   const Tone tones[] = {Tone::Red, Tone::Yellow, Tone::Cyan};
   const double sum = static_cast<double>(std::max<int64_t>(1, sat_add(sat_add(parts[0], parts[1]), parts[2])));
   std::vector<RivalSegment> out;
