@@ -83,7 +83,8 @@ TEST_F(LoansTest, RefusalsComeInOrderAndChangeNothing) {
       {"same kind", 0, 0, {"klein"}, "klein", t("loan_already_active", {{"name", t("loan_name_klein")}})},
       {"reputation", 0, 0, {}, "mittel", t("loan_rep_needed", {{"rep", 10}, {"name", mittel}})},
       {"stage before reputation", 1, 0, {}, "label", t("loan_stage_needed", {{"stage", 2}, {"name", "LABEL ADVANCE"}})},
-      {"reputation at stage", 3, 49.9, {}, "investor", t("loan_rep_needed", {{"rep", 50}, {"name", "INVESTOR"}})},
+      // 49.4 shows as 49: short of 50 (49.5 would show 50 and meet it).
+      {"reputation at stage", 3, 49.4, {}, "investor", t("loan_rep_needed", {{"rep", 50}, {"name", "INVESTOR"}})},
   };
   for (const auto& c : cases) {
     Player p("DJ", "#FA4C29");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/format.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "base/text.h"
@@ -169,9 +170,10 @@ TEST_F(ProfileViewTest, CardAndFanSegments) {
     EXPECT_EQ(s.share_text, "33%");
     EXPECT_EQ(s.bar, 33);
   }
-  EXPECT_EQ(v.segments_total, "3");
+  // The segments split the fans the card shows: their total is the fans.
+  EXPECT_EQ(v.segments_total, fmt_fans(p->total_fans()));
 
-  // Shares round to the nearest percent, bars cut; no fans at all still divides by 1.
+  // Shares round to the nearest percent, bars cut; empty segments still divide by 1.
   p->set_fans_hardcore(2);
   p->set_fans_regular(1);
   p->set_fans_casual(0);
@@ -181,7 +183,7 @@ TEST_F(ProfileViewTest, CardAndFanSegments) {
   p->set_fans_hardcore(0);
   p->set_fans_regular(0);
   v = profile_view(gs, *p);
-  EXPECT_EQ(v.segments_total, "1");
+  EXPECT_EQ(v.segments_total, fmt_fans(p->total_fans()));
   EXPECT_EQ(v.segments[0].share_text, "0%");
 }
 
@@ -227,7 +229,8 @@ TEST_F(PressViewTest, ArticlesFollowTheCareerAndStopAtThree) {
   EXPECT_EQ(a[0].text, t("press_art_local_text", {{"name", "ANNA"}, {"fans", "12,345"}}));
   EXPECT_EQ(a[1].text, t("press_art_gigs_text", {{"name", "ANNA"}, {"gigs", 12}, {"rep", "58"}}));
   EXPECT_EQ(a[2].headline, t("press_art_release_headline", {{"title", "Nachtbus"}, {"name", "ANNA"}}));
-  EXPECT_EQ(a[2].text, t("press_art_release_text", {{"name", "ANNA"}, {"quality", "76%"}}));
+  // The press reads a track's quality as the track lists show it: its whole percent.
+  EXPECT_EQ(a[2].text, t("press_art_release_text", {{"name", "ANNA"}, {"quality", "75%"}}));
   for (const ProfilePressArticle& art : a) {
     EXPECT_EQ(art.week, 37);
     EXPECT_EQ(std::count(PROFILE_PRESS_SOURCES().begin(), PROFILE_PRESS_SOURCES().end(), art.source), 1);

@@ -53,7 +53,8 @@ TEST_F(PlayerTest, ProductionQualityFromSoftwareAndStudio) {
   Player q("Q", "#FA4C29");
   q.software = {};
   EXPECT_EQ(q.prod_quality_breakdown().software.name, "Keine DAW");
-  EXPECT_EQ(Player("R", "#FA4C29").prod_quality_breakdown().software.name, "Pirated DAW");
+  // The fallback goes by the name the shop lists for it.
+  EXPECT_EQ(Player("R", "#FA4C29").prod_quality_breakdown().software.name, t("equip_name_pirated"));
 
   q.software = {"ableton_suite", "ableton_intro"};
   q.skill_production = 100;
@@ -78,7 +79,9 @@ TEST_F(PlayerTest, StageNeedsFansAndReputation) {
     double rep;
     int stage;
   };
-  for (const Case& c : {Case{499, 100, 0}, Case{500, 19.9, 0}, Case{500, 20, 1}, Case{60000, 90, 4}}) {
+  // The reputation as shown decides: 19.4 shows as 19, short of 20; 19.5 shows as 20.
+  for (const Case& c :
+       {Case{499, 100, 0}, Case{500, 19.4, 0}, Case{500, 19.5, 1}, Case{500, 20, 1}, Case{60000, 90, 4}}) {
     Player p("DJ", "#FA4C29");
     p.fans_local = c.fans;
     p.reputation = c.rep;

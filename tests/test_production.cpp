@@ -44,8 +44,6 @@ TEST_F(ProductionTest, HoursComeFromTheRunningWeeksPlan) {
   EXPECT_EQ(missing_production_hours(*p), MIN_PRODUCTION_HOURS - 4);
   EXPECT_EQ(studio_start_block(*gs, *p), StudioStartBlock::Hours);
   EXPECT_EQ(can_start_studio(*gs, *p).key, "produktion_min_hours");
-  // The estimate counts at least 10 hours: a quarter of the production quality.
-  EXPECT_NEAR(production_quality_estimate(*p), std::min(1.0, p->prod_quality() * 10 / 40.0), 1e-12);
   p->week_plan.production = 10;  // raised in the week plan
   EXPECT_EQ(production_hours(*p), 10);
   EXPECT_EQ(missing_production_hours(*p), 0);

@@ -97,7 +97,7 @@ TEST_F(RivalsViewTest, CardFiguresAreCutAndRoundedWithTheirTones) {
   EXPECT_EQ(c.figures[0].value, mv::utf8_left(stage.name, 10));
   EXPECT_EQ(c.figures[0].color, stage.color);
   EXPECT_EQ(c.figures[2].value, "42");
-  EXPECT_EQ(c.figures[3].value, mv::fmt_money(1234));
+  EXPECT_EQ(c.figures[3].value, mv::fmt_money(1234.99));  // to the cent, as the score page shows it
   EXPECT_EQ(c.figures[4].value, "60%");
   EXPECT_EQ(c.figures[4].tone, Tone::Yellow);  // the figure turns red only above 60 ...
   EXPECT_EQ(c.week.back().tone, Tone::Red);    // ... while the warning line shows from 60

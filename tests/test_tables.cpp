@@ -43,7 +43,8 @@ TEST_F(TablesTest, StageThresholds) {
     double rep;
     int stage;
   } cases[] = {
-      {0, 0, 0},     {499, 100, 0}, {500, 19.9, 0},  {500, 20, 1},   {3000, 39.9, 1},
+      // The reputation as shown decides: 19.4 shows 19, 19.5 shows 20.
+      {0, 0, 0},     {499, 100, 0}, {500, 19.4, 0},  {500, 19.5, 1}, {500, 20, 1},     {3000, 39.4, 1},
       {3000, 40, 2}, {8000, 65, 3}, {49999, 100, 3}, {50000, 85, 4}, {1000000, 84, 3},
   };
   for (const auto& c : cases) EXPECT_EQ(stage_for(c.fans, c.rep).id, c.stage) << c.fans << " / " << c.rep;

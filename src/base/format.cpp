@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/figures.h"
 #include "base/lang.h"
 #include "base/text.h"
 
@@ -84,10 +85,7 @@ std::string fmt_fans(int64_t count) {
   return std::to_string(count);
 }
 
-std::string fmt_reputation(double reputation) {
-  if (!std::isfinite(reputation)) return "0";
-  return std::to_string(whole(round_half_even(std::clamp(reputation, 0.0, 100.0))));
-}
+std::string fmt_reputation(double reputation) { return std::to_string(reputation_points(reputation)); }
 
 std::string fmt_plural(std::string_view key, int64_t n, TArgs values) {
   values.emplace_back("n", fmt_count(n));

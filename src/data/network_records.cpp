@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/figures.h"
 #include "data/table_text.h"
 
 namespace mv {
@@ -125,7 +126,8 @@ std::optional<NPC> NPC::from_dict(const Json& d) {
 std::vector<NPC*> NetworkSystem::get_available(double player_rep) {
   std::vector<NPC*> out;
   for (NPC& n : npcs)
-    if (n.active && n.can_unlock(player_rep)) out.push_back(&n);
+    // The reputation as shown decides, as everywhere a requirement names it.
+    if (n.active && n.can_unlock(reputation_points(player_rep))) out.push_back(&n);
   return out;
 }
 

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <limits>
 
+#include "base/figures.h"
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/styles.h"
+#include "data/track_week.h"
 #include "data/user_content.h"
 
 namespace mv {
@@ -75,20 +77,39 @@ Track::Track(std::string title_, std::string genre_, double quality_, std::strin
   hype = 0.8 * quality_;
 }
 
+namespace {
+constexpr int64_t WEEK_STREAM_DRAW_MIN = 200;
+constexpr int64_t WEEK_STREAM_DRAW_MAX = 2000;
+constexpr double EUROS_PER_STREAM = 0.004;
+}  // namespace
+
+double track_hype_after_week(const Track& track, int current_week) {
+  double h = track.hype;
+  const int age = current_week - track.release_week.value_or(current_week);
+  if (age < 4)
+    h = std::min(1.0, h * 1.05);
+  else if (age < 12)
+    h *= 0.96;
+  else
+    h *= 0.92;
+  if (age > 104) h = std::min(0.5, h + 0.002);
+  return std::max(0.01, h);
+}
+
+double expected_track_week_earnings(const Track& track, int current_week) {
+  if (!track.released) return 0.0;
+  constexpr double mean_draw = (WEEK_STREAM_DRAW_MIN + WEEK_STREAM_DRAW_MAX) / 2.0;
+  return static_cast<double>(whole(track_hype_after_week(track, current_week) * track.quality * mean_draw)) *
+         EUROS_PER_STREAM;
+}
+
 double Track::tick_week(int current_week) {
   if (!released) return 0.0;
-  const int age = current_week - release_week.value_or(current_week);
-  if (age < 4)
-    hype = std::min(1.0, hype * 1.05);
-  else if (age < 12)
-    hype *= 0.96;
-  else
-    hype *= 0.92;
-  if (age > 104) hype = std::min(0.5, hype + 0.002);
-  hype = std::max(0.01, hype);
-  weekly_streams = whole(hype * quality * static_cast<double>(rng().randint(200, 2000)));
+  hype = track_hype_after_week(*this, current_week);
+  weekly_streams =
+      whole(hype * quality * static_cast<double>(rng().randint(WEEK_STREAM_DRAW_MIN, WEEK_STREAM_DRAW_MAX)));
   streams = sat_add(streams, weekly_streams);
-  const double earned = static_cast<double>(weekly_streams) * 0.004;
+  const double earned = static_cast<double>(weekly_streams) * EUROS_PER_STREAM;
   earned_total += earned;
   return earned;
 }
@@ -220,7 +241,8 @@ Player::ProdQualityBreakdown Player::prod_quality_breakdown() const {
   if (row) {
     b.software = {loc_name(*row), value};
   } else if (owns_software("pirated_daw")) {
-    b.software = {"Pirated DAW", -0.15};
+    const SoftwareRow* fallback = find_row(catalog, std::string("pirated_daw"));
+    b.software = {fallback ? loc_name(*fallback) : std::string("pirated_daw"), -0.15};
   } else {
     b.software = {"Keine DAW", 0.0};
   }
@@ -235,7 +257,7 @@ const StageRow& Player::get_stage_data() const {
   const auto& stages = STAGES();
   const int64_t fans = total_fans();
   for (auto it = stages.rbegin(); it != stages.rend(); ++it)
-    if (fans >= it->min_fans && reputation >= it->min_rep) return *it;
+    if (fans >= it->min_fans && reputation_reaches(reputation, it->min_rep)) return *it;
   return stages.front();
 }
 

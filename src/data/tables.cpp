@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "base/figures.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/styles.h"
@@ -59,7 +60,7 @@ const std::vector<StageRow>& STAGES() {
 const StageRow& stage_for(int64_t fans, double reputation) {
   const auto& stages = STAGES();
   for (auto it = stages.rbegin(); it != stages.rend(); ++it)
-    if (fans >= it->min_fans && reputation >= it->min_rep) return *it;
+    if (fans >= it->min_fans && reputation_reaches(reputation, it->min_rep)) return *it;
   return stages.front();
 }
 

@@ -4,18 +4,22 @@
 #include <cmath>
 #include <iostream>
 
+#include "base/figures.h"
 #include "base/lang.h"
 #include "base/text.h"
 #include "data/player.h"
 #include "data/tables.h"
+#include "data/track_week.h"
 #include "data/user_content.h"
 #include "data/world.h"
 #include "systems/bookings.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
+#include "systems/label_contract.h"
 #include "systems/loans.h"
 #include "systems/remix.h"
 #include "systems/residency.h"
+#include "systems/track_income.h"
 #include "systems/travel.h"
 #include "systems/week_finance.h"
 #include "systems/week_offers.h"
@@ -57,11 +61,10 @@ void logged_lines(Lines& out, const Player& p) {
     if (tx.category != TxCategory::Gig) out.add(transaction_text(tx), tx.amount, tx.category, true);
 }
 
-void streaming_lines(Lines& out, const Player& p) {
-  int64_t tracks = 0;
-  for (const auto& track : p.tracks)
-    if (track && track->released) tracks += whole(50 * track->quality);
-  out.add(t("preview_streaming"), static_cast<double>(tracks), TxCategory::Streaming);
+void streaming_lines(Lines& out, const GameState& gs, const Player& p) {
+  // The tracks' income by the weekly step's own rule, its stream draw at its mean:
+  // an expectation, and named as one.
+  out.add(t("preview_streaming_expected"), expected_track_income(gs, p), TxCategory::Streaming);
 
   // The remixes' share as the remix module expects it: the mean of the weekly
   // draw, without drawing (the streaming itself is drawn once, in the week).
@@ -131,12 +134,22 @@ void distributor_line(Lines& out, const Player& p) {
 
 }  // namespace
 
+double expected_track_income(const GameState& gs, const Player& p) {
+  const double mult = track_stream_mult(p);
+  double income = 0.0;
+  for (const auto& track : p.tracks)
+    if (track && track->released) income += expected_track_week_earnings(*track, gs.current_week) * std::max(1.0, mult);
+  if (p.stream_cut > 0 && p.stream_cut_weeks > 0) income -= income * p.stream_cut;
+  if (const LabelContract* contract = active_label_contract(p)) income = contract_player_share(*contract, income);
+  return whole_cents(income);
+}
+
 FinancePreview build_finance_preview(const GameState& gs, const Player& p) {
   Lines lines;
   const bool month_end = gs.current_week_in_year() % 4 == 0;
   gig_lines(lines, gs, p);
   logged_lines(lines, p);
-  streaming_lines(lines, p);
+  streaming_lines(lines, gs, p);
   income_lines(lines, p);
   if (month_end) month_end_lines(lines, gs, p);
   loan_lines(lines, p);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "base/figures.h"
 #include "base/format.h"
 #include "base/lang.h"
 #include "base/text.h"
@@ -90,7 +91,7 @@ std::vector<LoanOfferView> loan_offers(const GameState& gs, const Player& player
       for (size_t i = 0; i < gates.size(); ++i) v.requirements += (i ? " · " : "") + gates[i];
     }
     v.active = std::any_of(player.loans.begin(), player.loans.end(), [&](const LoanEntry& e) { return e.id == o.id; });
-    v.gate_failed = player.stage < o.min_stage || player.reputation < o.min_rep;
+    v.gate_failed = player.stage < o.min_stage || !reputation_reaches(player.reputation, o.min_rep);
     v.available = !v.active && !v.gate_failed;
     if (v.gate_failed)
       v.closed_reason = t("finance_locked");

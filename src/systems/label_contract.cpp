@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/figures.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "base/text.h"
@@ -14,6 +15,7 @@
 #include "systems/internal/label_contract_mechanics.h"
 #include "systems/label_actions.h"
 #include "systems/own_label.h"
+#include "systems/track_income.h"
 #include "systems/week_context.h"
 
 namespace mv {
@@ -141,6 +143,12 @@ LabelContract make_label_contract(const std::string& label_id, const std::string
   return c;
 }
 
+double contract_player_share(const LabelContract& c, double income) {
+  double share = income * (1 - c.royalty_cut);
+  if (has_clause(c, "exclusivity")) share = std::max(0.0, share - income * EXCLUSIVITY_CUT);
+  return share;
+}
+
 LabelWeek tick_week(LabelContract& c, Player& player, double income) {
   LabelWeek w;
   if (c.weeks_active < std::numeric_limits<int>::max()) c.weeks_active += 1;
@@ -160,7 +168,7 @@ LabelWeek tick_week(LabelContract& c, Player& player, double income) {
     lose_reputation(player, 2);
     w.events.emplace_back(t("label_social_clause_fail", {{"label", c.label_name}}), "bad");
   }
-  if (has_clause(c, "exclusivity")) w.player_share = std::max(0.0, w.player_share - income * EXCLUSIVITY_CUT);
+  w.player_share = contract_player_share(c, income);
   if (has_clause(c, "tour_clause") && !player.rt.gig_played_this_week) {
     lose_reputation(player, 1);
     w.events.emplace_back(t("label_tour_clause_fail", {{"label", c.label_name}}), "bad");
@@ -281,6 +289,8 @@ void pay_track_income_hook(WeekContext& c) {
       c.gs.add_news(t("news_contract_ended", args), &p, "neutral", "news_contract_ended", args);
     }
   }
+  // Streams pay fractions of a cent; the money moves by the cents the log lists.
+  paid = whole_cents(paid);
   p.money += paid;
   p.total_earned += paid;
   if (paid > 0) log_transaction(p, paid, TxCategory::Track, tx_key("tx_track_income"));

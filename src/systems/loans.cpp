@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "base/figures.h"
 #include "base/lang.h"
 #include "base/text.h"
 #include "data/player.h"
@@ -60,7 +61,7 @@ ActionResult can_apply_for_loan(const GameState&, const Player& player, const st
     if (e.id == kind->id) return ActionResult::failure("loan_already_active", {{"name", kind->name}});
   if (player.stage < kind->min_stage)
     return ActionResult::failure("loan_stage_needed", {{"stage", kind->min_stage}, {"name", kind->name}});
-  if (player.reputation < kind->min_rep)
+  if (!reputation_reaches(player.reputation, kind->min_rep))
     return ActionResult::failure("loan_rep_needed", {{"rep", whole(kind->min_rep)}, {"name", kind->name}});
   return ActionResult::success("");
 }
@@ -117,7 +118,7 @@ std::vector<EventNote> process_loans(Player& player) {
     std::vector<LoanEntry> still_open;
     for (auto& loan : loans) {
       // The instalment is taken even when it drives the money below zero.
-      const double payment = std::max(0.0, std::min(loan.weekly_payment, loan.remaining));
+      const double payment = whole_cents(std::max(0.0, std::min(loan.weekly_payment, loan.remaining)));
       player.money -= payment;
       if (payment != 0) log_transaction(player, -payment, TxCategory::Loan, loan.name);
       loan.remaining -= payment;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/figures.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
@@ -128,7 +129,7 @@ ActionResult can_meet_contact(const GameState&, const Player& player, const std:
   const NPC* n = net ? net->find(npc_name) : nullptr;
   if (!n) return ActionResult::failure("nw_unknown_contact", {{"name", npc_name}});
   if (n->unlocked) return ActionResult::failure("nw_already_known", {{"name", n->name}});
-  if (!n->active || !n->can_unlock(player.reputation))
+  if (!n->active || !n->can_unlock(reputation_points(player.reputation)))
     return ActionResult::failure("nw_not_available", {{"name", n->name}, {"rep", n->role_data().unlock_rep}});
   if (player.money < MEET_CONTACT_COST) return ActionResult::failure("shop_no_money_short");
   return ActionResult::success("");

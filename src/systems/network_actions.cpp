@@ -1,5 +1,6 @@
 #include "systems/network_actions.h"
 
+#include "base/figures.h"
 #include "base/text.h"
 #include "data/player.h"
 #include "systems/finance.h"
@@ -22,7 +23,9 @@ NPC* contact_at(Player& player, size_t index) {
   return net && index < net->npcs.size() ? &net->npcs[index] : nullptr;
 }
 
-bool meetable(const NPC& n, double reputation) { return !n.unlocked && n.active && n.can_unlock(reputation); }
+bool meetable(const NPC& n, double reputation) {
+  return !n.unlocked && n.active && n.can_unlock(reputation_points(reputation));
+}
 
 ContactView contact_view(const GameState& gs, const Player& player, const NPC& n, size_t index) {
   ContactView v;
@@ -43,7 +46,7 @@ ActionResult can_meet_contact_at(const GameState&, const Player& player, size_t 
   const NPC* n = contact_at(player, pool_index);
   if (!n) return ActionResult::failure("nw_unknown_contact", {{"name", "?"}});
   if (n->unlocked) return ActionResult::failure("nw_already_known", {{"name", n->name}});
-  if (!n->active || !n->can_unlock(player.reputation))
+  if (!n->active || !n->can_unlock(reputation_points(player.reputation)))
     return ActionResult::failure("nw_not_available", {{"name", n->name}, {"rep", n->role_data().unlock_rep}});
   if (player.money < MEET_CONTACT_COST) return ActionResult::failure("shop_no_money_short");
   return ActionResult::success("");

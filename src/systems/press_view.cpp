@@ -40,7 +40,7 @@ std::vector<ProfilePressArticle> profile_press_articles(const GameState& gs, con
     if (track && track->released) last_release = track.get();
   if (last_release)
     add(t("press_art_release_headline", {{"title", last_release->title}, {"name", p.name}}),
-        t("press_art_release_text", {{"name", p.name}, {"quality", fmt_percent_nearest(last_release->quality)}}));
+        t("press_art_release_text", {{"name", p.name}, {"quality", fmt_percent(last_release->quality)}}));
   if (p.stage >= 3)
     add(t("press_art_intl_headline", {{"name", p.name}}),
         t("press_art_intl_text", {{"fans", fans_text}, {"rep", rep_text}, {"name", p.name}}));

@@ -21,10 +21,6 @@ int missing_production_hours(const Player& player) {
   return std::max(0, MIN_PRODUCTION_HOURS - production_hours(player));
 }
 
-double production_quality_estimate(const Player& player) {
-  return std::min(1.0, player.prod_quality() * std::max(production_hours(player), MIN_PRODUCTION_HOURS) / 40.0);
-}
-
 bool production_done_this_week(const GameState& gs, const Player& player) {
   return player.prod_done_week && *player.prod_done_week == gs.current_week;
 }

@@ -27,8 +27,6 @@ int production_hours(const Player& player);
 // The hours the week still lacks for a session: MIN_PRODUCTION_HOURS less the week's
 // hours, 0 when they are enough.
 int missing_production_hours(const Player& player);
-// Display only: min(1, production quality x max(hours, 10) / 40).
-double production_quality_estimate(const Player& player);
 // Whether this week's studio session is used up.
 bool production_done_this_week(const GameState& gs, const Player& player);
 

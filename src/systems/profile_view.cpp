@@ -9,6 +9,7 @@
 #include "data/player.h"
 #include "data/tables.h"
 #include "data/user_content.h"
+#include "systems/dashboard.h"
 #include "systems/game_state.h"
 
 namespace mv {
@@ -39,20 +40,26 @@ ProfileView profile_view(const GameState& gs, const Player& p) {
     Tone tone;
     int64_t count;
   };
+  // The segments split the fans the card shows, as on every other page: their total is
+  // the player's fans, never a second count beside them.
+  const FanSegments shown = shown_fan_segments(p);
   const Segment segments[] = {
-      {"fanbase_hardcore_label", "fanbase_hardcore_hint", Tone::Red, p.fans_hardcore()},
-      {"fanbase_regular_label", "fanbase_regular_hint", Tone::Yellow, p.fans_regular()},
-      {"fanbase_casual_label", "fanbase_casual_hint", Tone::Cyan, p.fans_casual()},
+      {"fanbase_hardcore_label", "fanbase_hardcore_hint", Tone::Red, shown.hardcore},
+      {"fanbase_regular_label", "fanbase_regular_hint", Tone::Yellow, shown.regular},
+      {"fanbase_casual_label", "fanbase_casual_hint", Tone::Cyan, shown.casual},
   };
-  int64_t total = 0;
-  for (const Segment& s : segments) total = sat_add(total, s.count);
-  total = std::max<int64_t>(1, total);
-  for (const Segment& s : segments) {
-    const double share = static_cast<double>(s.count) / static_cast<double>(total);
+  // The shares are the kept segments' proportions, the same as the dashboard's.
+  const FanSegmentShares shares = fan_segment_shares(p);
+  const double share_of[] = {shares.hardcore, shares.regular, shares.casual};
+  int64_t sum = 0;
+  for (size_t i = 0; i < std::size(segments); ++i) {
+    const Segment& s = segments[i];
+    sum = sat_add(sum, s.count);
+    const double share = share_of[i];
     v.segments.push_back(FanSegmentRow{s.label, s.hint, s.tone, s.count, fmt_fans(s.count), fmt_percent_nearest(share),
                                        std::clamp(percent(share), 0, 100)});
   }
-  v.segments_total = fmt_fans(total);
+  v.segments_total = fmt_fans(sum);
   return v;
 }
 

@@ -37,7 +37,7 @@ struct ProfileView {
   std::string stage_name, stage_color;  // the stage row the player meets now
   std::vector<ProfileLine> lines;       // fans, reputation, gigs, tracks, earned, year and week
   std::vector<FanSegmentRow> segments;  // hardcore, regular, casual
-  std::string segments_total;           // the segments' total (at least 1) in fan format
+  std::string segments_total;           // the segments' total: the fans shown, in fan format
 };
 ProfileView profile_view(const GameState& gs, const Player& player);
 

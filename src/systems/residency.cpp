@@ -6,6 +6,7 @@
 #include <numeric>
 #include <optional>
 
+#include "base/figures.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "base/text.h"
@@ -335,7 +336,7 @@ std::optional<std::vector<ResidentClub>> draw_cycle_clubs(const Player& player,
   const int64_t gigs = gigs_played(player);
   std::vector<ResidentClub> qualified;
   for (const ResidentClub& c : get_all_resident_clubs()) {
-    if (c.min_stage > player.stage || c.min_rep > player.reputation) continue;
+    if (c.min_stage > player.stage || !reputation_reaches(player.reputation, c.min_rep)) continue;
     // The top clubs look for names known in their own city.
     if (c.prestige >= 4 && (gigs < 20 || city_reputation(player, club_city(c)) < 40)) continue;
     if (c.prestige >= 3 && gigs < 10) continue;

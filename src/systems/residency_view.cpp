@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/figures.h"
 #include "base/format.h"
 #include "base/lang.h"
 #include "data/player.h"
@@ -22,7 +23,7 @@ int resident_rotation_weeks(int weeks_played) {
 int resident_locked_clubs(const Player& player) {
   const auto& rows = RESIDENT_CLUBS();
   return static_cast<int>(std::count_if(rows.begin(), rows.end(), [&](const ResidentClub& c) {
-    return c.min_stage > player.stage || c.min_rep > player.reputation;
+    return c.min_stage > player.stage || !reputation_reaches(player.reputation, c.min_rep);
   }));
 }
 

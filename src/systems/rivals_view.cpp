@@ -122,8 +122,8 @@ std::vector<RivalCardView> rival_cards(const GameState& gs, const Player& player
     c.figures = {
         {t("rivals_stage_lbl"), utf8_left(stage.name, STAGE_NAME_CHARS), Tone::White, stage.color},
         {t("rivals_fans_lbl"), fmt_fans(rival.total_fans()), Tone::Cyan, ""},
-        {t("rivals_rep_lbl"), std::to_string(rounded(rival.reputation)), Tone::Orange, ""},
-        {t("rivals_money_lbl"), fmt_money(static_cast<double>(whole(rival.money))), Tone::Yellow, ""},
+        {t("rivals_rep_lbl"), fmt_reputation(rival.reputation), Tone::Orange, ""},
+        {t("rivals_money_lbl"), fmt_money(rival.money), Tone::Yellow, ""},
         {t("rivals_burnout_lbl"), std::to_string(rival.burnout_risk) + "%", burnout_tone(rival.burnout_risk), ""},
     };
     c.segments = segments(rival);

@@ -159,6 +159,7 @@ ShopStatus shop_status(const GameState&, const Player& player) {
   const auto gear = get_equipment_catalog();
   const EquipmentRow* dj = find_row(gear, player.dj_equipment);
   s.dj_name = dj ? loc_name(*dj) : "?";
+  s.dj_gear_quality = dj ? dj->quality : 0.0;
   s.dj_quality = player.dj_quality();
   if (auto it = player.equipment_wear.find(player.dj_equipment); it != player.equipment_wear.end())
     s.dj_wear = it->second;

@@ -82,8 +82,9 @@ bool software_bought_this_week(const Player& player, const SoftwareRow& row);
 // ---------------------------------------------------------------- status line
 
 struct ShopStatus {
-  std::string dj_name;  // the current DJ gear's name, "?" without a row
-  double dj_quality = 0.0;
+  std::string dj_name;                      // the current DJ gear's name, "?" without a row
+  double dj_gear_quality = 0.0;             // that gear's own quality, as its shop row shows it; 0 without a row
+  double dj_quality = 0.0;                  // the player's DJ quality: the gear blended with the skill
   double dj_wear = 0.0;                     // 0-1, 0 when not recorded
   std::vector<std::string> software_names;  // the first two owned rows, table order
   double prod_quality = 0.0;

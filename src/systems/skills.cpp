@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "base/figures.h"
 #include "base/lang.h"
 #include "base/text.h"
 #include "data/player.h"
@@ -369,7 +370,7 @@ void skill_effects_hook(WeekContext& c) {
 
 void skill_income_hook(WeekContext& c) {
   Player& p = c.p;
-  const double bonus = p.weekly_income_bonus.value_or(0.0);
+  const double bonus = whole_cents(p.weekly_income_bonus.value_or(0.0));
   if (!(bonus > 0)) return;
   p.money += bonus;
   p.total_earned += bonus;

@@ -41,7 +41,9 @@ StudioDaw studio_daw(const Player& player) {
     daw.crash_chance = best->crash_risk.value_or(PIRATED_CRASH_CHANCE);
     return daw;
   }
-  daw.name = t("studio_daw_pirated");
+  // The fallback goes by the name the shop lists for it: one name for one program.
+  const SoftwareRow* fallback = find_row(catalog, std::string("pirated_daw"));
+  daw.name = fallback ? loc_name(*fallback) : t("equip_name_pirated");
   daw.quality = PIRATED_DAW_QUALITY;
   daw.crash_chance = PIRATED_CRASH_CHANCE;
   daw.shown_crash_risk = SHOWN_CRASH_RISK_DEFAULT;
@@ -315,6 +317,52 @@ double final_quality(double prod_quality, double running, const std::string& sty
   q = std::min(1.0, q + track_quality_bonus);
   q = std::max(0.05, q);
   return std::max(0.05, std::min(1.0, q + decision_quality + key_quality));
+}
+
+double expected_track_quality(const Player& player, const StudioSetup& setup, double running_quality,
+                              const StudioDecisions& decisions) {
+  double key_quality = 0.0;
+  for (const KeyChoiceEffect& e : KEY_CHOICE_EFFECTS())
+    if (e.id == decisions.key_choice) key_quality = e.quality;
+  constexpr double middle_factor = (EXPERIMENTAL_FACTOR_MIN + EXPERIMENTAL_FACTOR_MAX) / 2.0;
+  return final_quality(player.prod_quality(), running_quality, setup.style, middle_factor,
+                       get_skill_bonuses(player).track_quality_bonus, decision_sums(decisions).quality, key_quality);
+}
+
+double expected_track_hype(const GameState& gs, const Player& player, const StudioSetup& setup, double quality,
+                           const StudioDecisions& decisions) {
+  double key_hype = 0.0;
+  for (const KeyChoiceEffect& e : KEY_CHOICE_EFFECTS())
+    if (e.id == decisions.key_choice) key_hype = e.hype.value_or(0.0);
+  std::optional<double> trend_pop;
+  if (gs.market) {
+    const auto [trend_genre, popularity] = gs.market->get_trending_genre();
+    if (trend_genre == setup.genre) trend_pop = popularity;
+  }
+  return final_hype(quality, get_skill_bonuses(player).release_hype_bonus, decision_sums(decisions).hype, key_hype,
+                    trend_pop);
+}
+
+QualityRange session_quality_range(const GameState&, const Player& player) {
+  // The setup's genre plays no part in the quality, and choosing it may draw: left out.
+  StudioSetup setup;
+  setup.daw = studio_daw(player);
+  setup.gear_bonus = studio_gear_bonus(player.prod_equipment);
+  setup.style = player.rt.prod_style.empty() ? std::string("standard") : to_lower(player.rt.prod_style);
+  const double g = setup.gear_bonus;
+  const int n = melody_length(player.skill_production);
+  const double best_running = beat_gain({beat_rating(BeatGrade::Perfect)}, g) + melody_gain(n, n, g) +
+                              mix_gain(setup.daw.quality, g, MIX_BAND_COUNT);
+  const StudioDecisions preselected{};
+  QualityRange r;
+  r.low = expected_track_quality(player, setup, 0.0, preselected);
+  r.high = std::max(r.low, expected_track_quality(player, setup, best_running, preselected));
+  return r;
+}
+
+std::string fmt_quality_range(const QualityRange& range) {
+  const std::string low = fmt_percent(range.low), high = fmt_percent(range.high);
+  return low == high ? low : low + "–" + high;
 }
 
 double final_hype(double quality, double release_hype_bonus, double decision_hype, double key_hype,

@@ -113,6 +113,7 @@ const char* melody_verdict_key(int correct, int n);
 // ---------------------------------------------------------------- mixing phase
 
 inline constexpr int MIX_ZONE = 8;
+inline constexpr int MIX_BAND_COUNT = 5;
 struct MixBand {
   std::string name;   // "SUB", "BASS", "MID", "HIGH", "AIR"
   std::string color;  // palette colour name
@@ -205,6 +206,32 @@ double final_hype(double quality, double release_hype_bonus, double decision_hyp
 // The range of an experimental track's random quality factor.
 inline constexpr double EXPERIMENTAL_FACTOR_MIN = 0.8;
 inline constexpr double EXPERIMENTAL_FACTOR_MAX = 1.4;
+
+// The quality a session's track is expected to come out at, by final_quality's own
+// rule: the player's production quality, the running quality as it stands (after any
+// incident), the skill-tree bonus, the selected sample, structure and mastering and the
+// key choice's fixed quality effect; an experimental track at the middle of its random
+// factor's range. What the studio's preview shows, labelled as an estimate.
+double expected_track_quality(const Player& player, const StudioSetup& setup, double running_quality,
+                              const StudioDecisions& decisions);
+
+// The hype a track of that expected quality is expected at, by final_hype's rule: the
+// skill-tree bonus, the decisions, the key choice's hype (a drawn one at its mean, 0)
+// and the trend genre's popularity when the session's genre is the market's trend.
+double expected_track_hype(const GameState& gs, const Player& player, const StudioSetup& setup, double quality,
+                           const StudioDecisions& decisions);
+
+// The qualities a session can bring before it is played, by the same rule: from a
+// session whose three phases score nothing to one that scores every point, with the
+// decisions and key the session preselects. What the production page shows as its
+// estimate; low <= high.
+struct QualityRange {
+  double low = 0.0;
+  double high = 0.0;
+};
+QualityRange session_quality_range(const GameState& gs, const Player& player);
+// "31%–58%" (one figure when both ends show alike).
+std::string fmt_quality_range(const QualityRange& range);
 
 // Tempo range of an own production's record by genre (120..150 for any other genre).
 std::pair<double, double> own_production_bpm_range(const std::string& genre);

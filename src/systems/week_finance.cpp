@@ -1,5 +1,6 @@
 #include "systems/week_finance.h"
 
+#include "base/figures.h"
 #include "base/lang.h"
 #include "data/player.h"
 #include "data/tables.h"
@@ -14,8 +15,9 @@
 
 namespace mv {
 
+// In whole cents, as every movement of money.
 double month_rent(const Player& p, int year) {
-  return p.monthly_costs * (1 + (year - 1) * BALANCE().rent_increase_yearly);
+  return whole_cents(p.monthly_costs * (1 + (year - 1) * BALANCE().rent_increase_yearly));
 }
 
 void charge_month_end(WeekContext& c) {

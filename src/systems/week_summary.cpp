@@ -158,7 +158,8 @@ std::vector<SummaryPlanRow> plan_rows(const Player& p, int contacts) {
 namespace {
 
 // The summary's own row for a movement, by its category and direction; none for a
-// category shown under its own name.
+// category shown under its own name. Software goes by its category's name: one row
+// holds the month's subscriptions and a program bought outright alike.
 const char* summary_row_key(TxCategory category, bool income) {
   if (income) {
     switch (category) {
@@ -186,8 +187,6 @@ const char* summary_row_key(TxCategory category, bool income) {
   switch (category) {
     case TxCategory::Rent:
       return "wsum_costs_rent";
-    case TxCategory::Software:
-      return "wsum_costs_sw";
     case TxCategory::Label:
       return "wsum_costs_label";
     default:

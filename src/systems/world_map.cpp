@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "base/figures.h"
 #include "base/lang.h"
 #include "base/text.h"
 #include "data/player.h"
@@ -266,7 +267,7 @@ std::vector<ClubCard> city_club_cards(const Player& p, const std::string& city_i
     card.name = c->display_name();
     card.fee = c->fee_or(0);
     card.custom = c->custom;
-    card.open = p.reputation >= c->min_rep.value_or(0) && p.stage >= c->min_stage.value_or(0);
+    card.open = reputation_reaches(p.reputation, c->min_rep.value_or(0)) && p.stage >= c->min_stage.value_or(0);
     out.push_back(std::move(card));
   }
   return out;

@@ -53,7 +53,7 @@ void NetzwerkTab::build() {
 
   auto* count = kit::text(tq("nw_contacts_count", {{"known", static_cast<unsigned long>(view.known.size())},
                                                    {"avail", view.available},
-                                                   {"rep", static_cast<long long>(whole(p.reputation))}}),
+                                                   {"rep", fmt_reputation(p.reputation)}}),
                           TextStyle::Body, Tone::Gray3);
   count->setObjectName("nw_count");
   lay->addWidget(count);

@@ -132,7 +132,8 @@ QWidget* ProductionTab::build_status_strip() {
   const Player& p = ctx.player;
   const StudioDaw daw = studio_daw(p);
   const int hours = production_hours(p);
-  const double estimate = production_quality_estimate(p);
+  // The estimate is the range a session can bring, by the rule that makes the track.
+  const QualityRange estimate = session_quality_range(ctx.gs, p);
 
   auto* strip = new QFrame;
   strip->setObjectName("prod_status");
@@ -154,9 +155,9 @@ QWidget* ProductionTab::build_status_strip() {
   row->addWidget(kit::upright_separator());
   hours_lbl = kit::text(tq("prod_hours_lbl", {{"h", hours},
                                               {"ok", missing_production_hours(p) == 0 ? "✓" : "✗"},
-                                              {"q", fmt_percent(estimate)},
+                                              {"q", fmt_quality_range(estimate)},
                                               {"crash", fmt_percent(daw.shown_crash_risk)}}),
-                        TextStyle::Body, quality_tone(estimate), Wrap::Yes);
+                        TextStyle::Body, quality_tone((estimate.low + estimate.high) / 2.0), Wrap::Yes);
   hours_lbl->setObjectName("prod_hours");
   row->addWidget(hours_lbl, 1);
   if (ctx.gs.market) {

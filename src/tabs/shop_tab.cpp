@@ -109,7 +109,7 @@ void ShopTab::build() {
   // The two lines with a colour emoji are painted from their pictures, not shaped again.
   status_dj = new PictureText(
       "🎛 " + tq("shop_status_dj",
-                   {{"name", s.dj_name}, {"q", fmt_percent(s.dj_quality)}, {"wear", fmt_percent(s.dj_wear)}}),
+                   {{"name", s.dj_name}, {"q", fmt_percent(s.dj_gear_quality)}, {"wear", fmt_percent(s.dj_wear)}}),
       TextStyle::Body, dj_gear_status_tone(s.dj_wear));
   status_dj->setObjectName("shop_status_dj");
   bl->addWidget(status_dj);
@@ -120,6 +120,12 @@ void ShopTab::build() {
       new PictureText("💻 " + (names.isEmpty() ? QString("–") : names.join(", ")), TextStyle::Body, Tone::Gray3);
   status_software->setObjectName("shop_status_software");
   bl->addWidget(status_software);
+  bl->addWidget(kit::upright_separator());
+  // The player's own DJ quality (gear and skill) stands apart from the gear's, named as such.
+  status_dj_quality =
+      kit::text(tq("shop_status_dj_quality", {{"q", fmt_percent(s.dj_quality)}}), TextStyle::Body, Tone::Cyan);
+  status_dj_quality->setObjectName("shop_status_dj_quality");
+  bl->addWidget(status_dj_quality);
   bl->addWidget(kit::upright_separator());
   status_prod = kit::text(tq("shop_status_prod", {{"q", fmt_percent(s.prod_quality)}}), TextStyle::Body, Tone::Purple);
   status_prod->setObjectName("shop_status_prod");

@@ -46,6 +46,7 @@ class ShopTab : public PageBase {
   QTabWidget* tabs = nullptr;
   PictureText* status_dj = nullptr;
   PictureText* status_software = nullptr;
+  QLabel* status_dj_quality = nullptr;
   QLabel* status_prod = nullptr;
 
  private:

@@ -486,6 +486,7 @@ void StudioDialog::show_incident(const StudioIncident& incident) {
   if (closed_) return;
   quality_ = apply_incident(quality_, incident.delta);
   update_quality_bar();
+  update_preview();  // an incident can land while the decisions are open: the estimate follows it
   if (incident.delta < 0) {
     const int cut = title.indexOf('!');
     result_lbl->setText(tq("studio_session_influenced", {{"event", ss(cut >= 0 ? title.left(cut) : title)}}));
@@ -579,8 +580,12 @@ void StudioDialog::select_decision(size_t group, int option) {
 void StudioDialog::update_preview() {
   if (!preview_q) return;
   const DecisionSums p = decision_preview(quality_, decisions_);
-  preview_q->setText(tq("prod_quality_preview", {{"q", fmt_percent(p.quality)}}));
-  preview_h->setText(tq("prod_hype_preview", {{"h", fmt_percent(p.hype)}}));
+  // The quality the track is expected at, by the rule that makes it, from the running
+  // quality as it stands now (after an incident too).
+  const double expected = expected_track_quality(ctx_.player, setup_, quality_, decisions_);
+  preview_q->setText(tq("prod_quality_preview", {{"q", fmt_percent(expected)}}));
+  const double hype = expected_track_hype(ctx_.gs, ctx_.player, setup_, expected, decisions_);
+  preview_h->setText(tq("prod_hype_preview", {{"h", fmt_percent(hype)}}));
   preview_cost->setText(p.cost < 0 ? qs(fmt_money_change(static_cast<double>(whole(p.cost)))) : QString());
 }
 
