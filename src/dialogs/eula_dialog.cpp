@@ -13,6 +13,7 @@
 #include "app/app_info.h"
 #include "app/home_config.h"
 #include "app/qstr.h"
+#include "app/qt_language.h"
 #include "app/styles.h"
 #include "base/lang.h"
 #include "base/text.h"
@@ -142,7 +143,7 @@ EulaDialog::EulaDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void EulaDialog::choose_language(const std::string& code) {
-  save_language(code);
+  switch_language(code);
   retranslate();
 }
 
