@@ -161,7 +161,7 @@ TEST_F(BalanceTest, ForcedRepairIsPaidIntoDebt) {
   ASSERT_EQ(notes.size(), 1u);
   EXPECT_EQ(p.money, -500);
   EXPECT_EQ(p.equipment_wear.at("full_booth"), 0.3);
-  EXPECT_EQ(notes[0].text, t("fig_event_equipment_broke_debt", {{"cost", "−2.000,00€"}, {"balance", "-500,00€"}}));
+  EXPECT_EQ(notes[0].text, t("fig_event_equipment_broke_debt", {{"cost", "−2.000,00€"}, {"balance", "−500,00€"}}));
   ASSERT_FALSE(p.rt.week_transactions.empty());
   EXPECT_EQ(p.rt.week_transactions.back().amount, -2000);
   EXPECT_EQ(p.rt.week_transactions.back().category, mv::TxCategory::Gear);

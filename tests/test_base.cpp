@@ -173,6 +173,29 @@ TEST_F(BaseTest, PlaceholdersAreFilledInOnePass) {
   EXPECT_EQ(format_placeholders("{v}", {{"v", 2.5}}), "2.5");
 }
 
+// "{n|one|other}" picks the noun for a count; the count is written by "{n}" alone.
+TEST_F(BaseTest, CountsPickTheirNounsForm) {
+  const struct {
+    const char* text;
+    TVal n;
+    const char* want;
+  } cases[] = {
+      {"{n} {n|Woche|Wochen}", 1, "1 Woche"},
+      {"{n} {n|Woche|Wochen}", 0, "0 Wochen"},
+      {"{n} {n|Woche|Wochen}", 2, "2 Wochen"},
+      {"{n} {n|Woche|Wochen}", 11, "11 Wochen"},
+      {"{n} {n|Woche|Wochen}", -1, "-1 Woche"},
+      {"{n} {n|fan|fans}", "+1", "+1 fan"},
+      {"{n} {n|fan|fans}", "1K", "1K fans"},
+      {"{n} {n|fan|fans}", 1.0, "1.0 fans"},
+      {"{n}× {n|track|tracks} {n|is|are} in", 1, "1× track is in"},
+      {"{m} {n|a|b}", 1, "{m} {n|a|b}"},  // a text that cannot be filled stays as it is
+      {"{n|a|b|c}", 1, "{n|a|b|c}"},
+      {"{n|a}", 1, "{n|a}"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(format_placeholders(c.text, {{"n", c.n}}), c.want) << c.text << " " << c.n.s;
+}
+
 TEST_F(BaseTest, LanguageChoiceFallsBackToGerman) {
   write_text(userdata() + "/language.json", R"({"language": "fr"})");
   EXPECT_EQ(load_language(), "de");

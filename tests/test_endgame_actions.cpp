@@ -38,11 +38,11 @@ TEST_F(EndgameActionsTest, FourteenGoalsWithTheirLockReasonsInOrder) {
       "boiler_room",   "dj_mag_top100",    "eigene_merch_linie", "dj_legende"};
   for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(views[i].id, ids[i]);
   // Short of all three: stage, fans, capital, in that order.
-  EXPECT_EQ(views[0].missing, (std::vector<std::string>{"Stage 2", "10K Fans", "Kapital fehlt"}));
+  EXPECT_EQ(views[0].missing, (std::vector<std::string>{"REGIONAL ACT", "10K Fans", "Kapital fehlt"}));
   EXPECT_EQ(views[0].can_invest.key, "eg_locked");
-  EXPECT_EQ(views[0].can_invest.text(), "🔒 Stage 2, 10K Fans, Kapital fehlt");
+  EXPECT_EQ(views[0].can_invest.text(), "🔒 REGIONAL ACT, 10K Fans, Kapital fehlt");
   // A goal without a price misses only stage and fans.
-  EXPECT_EQ(views[5].missing, (std::vector<std::string>{"Stage 2", "8K Fans"}));
+  EXPECT_EQ(views[5].missing, (std::vector<std::string>{"REGIONAL ACT", "8K Fans"}));
 
   p->stage = 2;
   p->fans_local = 8000;

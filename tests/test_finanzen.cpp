@@ -115,7 +115,7 @@ TEST_F(FinanceViewTest, OffersShowTheWeeklyInstalmentAndWhatKeepsThemClosed) {
     EXPECT_FALSE(offers[i].can_take.ok);
   }
   EXPECT_EQ(offers[1].requirements, t("finance_req_prefix") + "Ruf 10");
-  EXPECT_EQ(offers[2].requirements, t("finance_req_prefix") + "Stage 2 · Ruf 30");
+  EXPECT_EQ(offers[2].requirements, t("finance_req_prefix") + "REGIONAL ACT · Ruf 30");
 }
 
 TEST_F(FinanceViewTest, AnOpenKindIsMarkedActiveAndLockedWinsOverActive) {
@@ -190,7 +190,7 @@ TEST_F(RepayTest, TheMiddleLoanTakenAndRepaidWithExactlyItsDebt) {
   const ActionResult r = repay_loan(gs, *p, 0);
   ASSERT_TRUE(r.ok) << r.text();
   EXPECT_TRUE(p->loans.empty());
-  EXPECT_EQ(transaction_text(p->rt.all_transactions.back()), "Vollrueckzahlung " + t("loan_name_mittel"));
+  EXPECT_EQ(transaction_text(p->rt.all_transactions.back()), "Vollrückzahlung " + t("loan_name_mittel"));
 }
 
 TEST_F(RepayTest, OnlyTheLoanAtThatPlaceGoes) {
@@ -208,7 +208,7 @@ TEST_F(RepayTest, OnlyTheLoanAtThatPlaceGoes) {
   // A loan without a name is repaid under its kind, one without either as "Kredit".
   p->loans = {LoanEntry{"", "", 10, 1, 1, 10}};
   ASSERT_TRUE(repay_loan(gs, *p, 0).ok);
-  EXPECT_EQ(transaction_text(p->rt.all_transactions.back()), "Vollrueckzahlung Kredit");
+  EXPECT_EQ(transaction_text(p->rt.all_transactions.back()), "Vollrückzahlung Kredit");
 }
 
 TEST_F(FinanceViewTest, CostsTurnRedAboveEightyAndTheBalanceBelowZero) {
@@ -280,7 +280,7 @@ TEST_F(FinanceViewTest, TableCellsAndSummary) {
   EXPECT_EQ(line.total_in, "1234€");
   EXPECT_EQ(line.net, "+1034€");
   EXPECT_EQ(line.net_tone, Tone::Green);
-  EXPECT_EQ(line.streaming, fmt_decimal(12.5, 2) + "€");
+  EXPECT_EQ(line.streaming, fmt_money(12.5));
   row.net = -5;
   EXPECT_EQ(period_table_line(row).net, "-5€");
   EXPECT_EQ(period_table_line(row).net_tone, Tone::Red);

@@ -72,11 +72,9 @@ TEST_F(FormatTest, ShopPricesReadAsTheLanguageWritesThem) {
     const char* en;
   };
   const Case cases[] = {
-      {&fmt_price_monthly, 9.99, "9.99€/Mo", "9.99€/mo"},
-      {&fmt_price_monthly, 4.5, "4.50€/Mo", "4.50€/mo"},
-      {&fmt_price_once, 99, "99€", "99€"},
-      {&fmt_price_once, 12.5, "12.5€", "12.5€"},
-      {&fmt_price_once, nan, "0€", "0€"},
+      {&fmt_price_monthly, 9.99, "9,99€/Mo", "€9.99/mo"}, {&fmt_price_monthly, 4.5, "4,50€/Mo", "€4.50/mo"},
+      {&fmt_price_once, 99, "99,00€", "€99.00"},          {&fmt_price_once, 12.5, "12,50€", "€12.50"},
+      {&fmt_price_once, nan, "0,00€", "€0.00"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.fmt(c.euros), c.de) << c.euros;
   EXPECT_EQ(fmt_price_free(), "GRATIS");
@@ -102,6 +100,9 @@ TEST_F(FormatTest, MoneyChangesDecimalsShortCountsAndPluralsFollowTheLanguage) {
   const Case cases[] = {
       {[] { return fmt_money(780); }, "780,00€", "€780.00"},
       {[] { return fmt_money(-0.004); }, "0,00€", "€0.00"},  // rounded to nothing: no minus
+      // A debt reads as the change that made it: one minus sign before the whole amount.
+      {[] { return fmt_money(-9.99); }, "−9,99€", "−€9.99"},
+      {[] { return fmt_money(-1500); }, "−1.500,00€", "−€1,500.00"},
       {[] { return fmt_money_change(780); }, "+780,00€", "+€780.00"},
       {[] { return fmt_money_change(-349); }, "−349,00€", "−€349.00"},
       {[] { return fmt_money_change(-0.001); }, "0,00€", "€0.00"},
@@ -127,5 +128,41 @@ TEST_F(FormatTest, MoneyChangesDecimalsShortCountsAndPluralsFollowTheLanguage) {
     for (size_t i = 0; i < std::size(cases); ++i)
       EXPECT_EQ(cases[i].make(), de ? cases[i].de : cases[i].en) << lang << " case " << i;
   }
+  load_language("de");
+}
+
+// A count shown with its noun reads right at one and above in both languages, the
+// rival's week lines included.
+TEST_F(FormatTest, CountsAgreeWithTheirNouns) {
+  struct Case {
+    const char* key;
+    const char* name;
+    int n;
+    const char* de;
+    const char* en;
+  };
+  const Case cases[] = {
+      {"label_val_weeks", "n", 1, "1 Woche", "1 week"},
+      {"label_val_weeks", "n", 2, "2 Wochen", "2 weeks"},
+      {"booking_expires", "week", 1, "Läuft ab in 1 Woche", "Expires in 1 week"},
+      {"week_rival_produced", "n", 1, "1 Track produziert", "produced 1 track"},
+      {"ed_clubs_saved", "n", 1, "1 Club gespeichert.", "1 club saved."},
+      {"ed_clubs_saved", "n", 3, "3 Clubs gespeichert.", "3 clubs saved."},
+      {"rivals_track_bought", "n", 2, "2× Tracks gekauft", "2× tracks bought"},
+      {"rivals_track_bought", "n", 1, "1× Track gekauft", "1× track bought"},
+      {"set_warn_genre", "n", 1, "1 Track passt nicht zum Club-Sound", "1 track doesn't fit the club's sound"},
+  };
+  for (const char* lang : {"de", "en"}) {
+    load_language(lang);
+    const bool de = std::string(lang) == "de";
+    for (const Case& c : cases)
+      EXPECT_EQ(t(c.key, {{c.name, c.n}}), de ? c.de : c.en) << lang << " " << c.key << " " << c.n;
+  }
+  // Texts with more values: the contacts of the week and an answer due in weeks.
+  load_language("de");
+  EXPECT_EQ(t("wsum_net_effect", {{"contacts", 1}, {"bonus", 5}}), "1 Kontakt aktiv · Booking-Bonus +5%");
+  EXPECT_EQ(t("label_demo_submitted_free", {{"weeks", 2}}), "Demo eingereicht (kostenlos)! Antwort in ca. 2 Wochen.");
+  load_language("en");
+  EXPECT_EQ(t("label_demo_submitted_free", {{"weeks", 1}}), "Demo submitted (free)! Answer in about 1 week.");
   load_language("de");
 }

@@ -92,7 +92,7 @@ TEST_F(LabelActionsTest, DemoFormAllowsTwoAWeekAndLabelsByTierStage) {
   ASSERT_EQ(before.labels.size(), 5u);
   EXPECT_EQ(before.labels[3].state, DemoLabelChoice::State::Locked);
   EXPECT_EQ(before.labels[3].needed_stage, 1);
-  EXPECT_EQ(before.labels[3].text, "GESPERRT SUBKLANG MAJOR (Stage 1)");
+  EXPECT_EQ(before.labels[3].text, "GESPERRT SUBKLANG MAJOR (LOCAL SCENE)");
   EXPECT_EQ(before.labels[4].needed_stage, 2);
   EXPECT_TRUE(before.any_available);
   p->stage = 2;
@@ -234,7 +234,7 @@ TEST_F(LabelActionsTest, DistributorSubscribeCancelAndTheMonthEnd) {
   EXPECT_FALSE(s.active);
   // The stage-1 row is not offered at stage 0.
   ASSERT_EQ(s.offers.size(), 2u);
-  EXPECT_EQ(s.offers[0].monthly_text, "9.99");
+  EXPECT_EQ(s.offers[0].monthly_text, "9,99€");
   EXPECT_EQ(s.offers[0].can_subscribe.key, "too_little_money");
   EXPECT_EQ(can_subscribe_distributor(gs, *p, "amuse_pro").key, "label_distributor_locked");
   EXPECT_EQ(can_subscribe_distributor(gs, *p, "nobody").key, "label_distributor_unknown");

@@ -99,3 +99,30 @@ TEST(LanguageFiles, TheConsentTextSendsAWithdrawalToTheHighscoreWindow) {
       EXPECT_EQ(text.find(elsewhere), std::string::npos) << code << ": " << text;
   }
 }
+
+// A count and its noun agree: a text never writes "{n} Wochen" or "week(s)", which read
+// "1 Wochen" and "2 Woche(n)"; it writes "{n} {n|Woche|Wochen}", and the name of each
+// such choice is a placeholder of the same text (else it would never be filled).
+TEST(LanguageFiles, CountsAndTheirNounsAgree) {
+  const std::map<std::string, QRegularExpression> unagreed = {
+      {"de", QRegularExpression(QStringLiteral(
+                 "\\{\\w+\\}×? (Wochen|Tracks|Fans|Gigs|Clubs|Kontakte|Einträge|Einträgen|Stopps|Exemplare|Dateien|"
+                 "Zeilen|Kredite|Platten|Remixe|Demos|Posts|Streams|Stücke|Töne|Gäste|Schnitte|Fakes)\\b"))},
+      {"en", QRegularExpression(QStringLiteral(
+                 "\\{\\w+\\}×? (weeks|tracks|fans|gigs|clubs|contacts|entries|stops|copies|files|rows|loans|records|"
+                 "remixes|demos|posts|streams|notes|guests|fakes|followers|visitors)\\b"))}};
+  static const QRegularExpression maybe_plural(QStringLiteral("\\w\\((s|n|e|en)\\)"));
+  static const QRegularExpression choice(QStringLiteral("\\{(\\w+)\\|[^{}|]*\\|[^{}|]*\\}"));
+  std::string bad;
+  for (const auto& [code, re] : unagreed) {
+    for (const auto& [key, text] : load(code)) {
+      const QString q = QString::fromStdString(text);
+      if (re.match(q).hasMatch() || maybe_plural.match(q).hasMatch()) bad += code + ": " + key + ": " + text + "\n";
+      const std::set<std::string> names = placeholders(text);
+      for (auto it = choice.globalMatch(q); it.hasNext();)
+        if (!names.count(it.next().captured(1).toStdString()))
+          bad += code + ": " + key + ": a choice without its count: " + text + "\n";
+    }
+  }
+  EXPECT_TRUE(bad.empty()) << bad;
+}

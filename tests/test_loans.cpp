@@ -82,7 +82,12 @@ TEST_F(LoansTest, RefusalsComeInOrderAndChangeNothing) {
       {"maximum before stage", 0, 0, {"klein", "mittel", "label"}, "investor", t("loan_max_reached")},
       {"same kind", 0, 0, {"klein"}, "klein", t("loan_already_active", {{"name", t("loan_name_klein")}})},
       {"reputation", 0, 0, {}, "mittel", t("loan_rep_needed", {{"rep", 10}, {"name", mittel}})},
-      {"stage before reputation", 1, 0, {}, "label", t("loan_stage_needed", {{"stage", 2}, {"name", "LABEL ADVANCE"}})},
+      {"stage before reputation",
+       1,
+       0,
+       {},
+       "label",
+       t("loan_stage_needed", {{"stage", "REGIONAL ACT"}, {"name", "LABEL ADVANCE"}})},
       // 49.4 shows as 49: short of 50 (49.5 would show 50 and meet it).
       {"reputation at stage", 3, 49.4, {}, "investor", t("loan_rep_needed", {{"rep", 50}, {"name", "INVESTOR"}})},
   };

@@ -65,7 +65,7 @@ TEST_F(OwnLabelTest, FoundingNamesEveryMissingConditionInOrder) {
   EXPECT_EQ(reasons[0].key, "own_label_need_stage");
   EXPECT_EQ(reasons[1].key, "own_label_need_releases");
   EXPECT_EQ(reasons[2].key, "own_label_need_money");
-  EXPECT_EQ(reasons[2].text(), t("own_label_need_money", {{"have", "10,000"}, {"need", "25,000"}}));
+  EXPECT_EQ(reasons[2].text(), t("own_label_need_money", {{"have", "10.000,00€"}, {"need", "25.000,00€"}}));
   EXPECT_EQ(can_found_own_label(gs, *p).key, "own_label_need_stage");
 
   p->stage = 2;

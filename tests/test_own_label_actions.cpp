@@ -36,7 +36,7 @@ TEST_F(OwnLabelViewTest, FoundingNeedsStageTwoFiveReleasesAndTheCapital) {
   releases(5);
   FoundingView v = founding_view(gs, *p);
   EXPECT_FALSE(v.requirements[0].met);
-  EXPECT_EQ(v.requirements[0].text, "Stage 2+  (aktuell: Stage 1)");
+  EXPECT_EQ(v.requirements[0].text, "ab REGIONAL ACT  (aktuell: LOCAL SCENE)");
   EXPECT_TRUE(v.requirements[1].met);
   EXPECT_EQ(v.requirements[1].text, "5 eigene Releases  (aktuell: 5)");
   EXPECT_TRUE(v.requirements[2].met);

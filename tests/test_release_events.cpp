@@ -86,7 +86,7 @@ TEST_F(ReleaseEventsTest, CustomEventMoneyFansAndReputation) {
   auto out = simulate_random_events(gs, p);
   ASSERT_EQ(out.notes.size(), 1u);
   EXPECT_EQ(out.notes[0].text,
-            "Steuer (−300,00€) – " + t("fig_ev_sfx_debt", {{"money", "-200,00€"}}) + "! (-50 Fans) (+5 Ruf)");
+            "Steuer (−300,00€) – " + t("fig_ev_sfx_debt", {{"money", "−200,00€"}}) + "! (-50 Fans) (+5 Ruf)");
   EXPECT_EQ(out.notes[0].type, "bad");
   EXPECT_EQ(p.money, -200);
   EXPECT_EQ(p.fans_social, 0);  // not below 0

@@ -10,6 +10,7 @@
 #include "base/lang.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "data/stage_names.h"
 #include "data/tables.h"
 #include "source_dir.h"
 #include "systems/catalog.h"
@@ -105,12 +106,13 @@ TEST_F(RivalsViewTest, CardFiguresAreCutAndRoundedWithTheirTones) {
   EXPECT_EQ(c.fans_gap.tone, Tone::Red);
   EXPECT_EQ(c.rep_gap.text, mv::t("rivals_behind_rep", {{"n", 2}}));
 
-  // Level on fans counts as ahead.
+  // Level, or a gap that shows as 0, is said as level, never as "0 higher".
   set_fans(rival, 1000);
   rival.reputation = 40.4;
   const auto level = mv::rival_cards(gs, *p, nullptr);
-  EXPECT_EQ(level[0].fans_gap.tone, Tone::Green);
-  EXPECT_EQ(level[0].rep_gap.text, mv::t("rivals_ahead_rep", {{"n", 0}}));
+  EXPECT_EQ(level[0].fans_gap.text, mv::t("rivals_equal_fans"));
+  EXPECT_EQ(level[0].fans_gap.tone, Tone::Yellow);
+  EXPECT_EQ(level[0].rep_gap.text, mv::t("rivals_equal_rep"));
 
   const std::pair<int, Tone> burnout[] = {{61, Tone::Red}, {31, Tone::Yellow}, {30, Tone::Green}};
   for (const auto& [risk, tone] : burnout) {
@@ -164,10 +166,10 @@ TEST_F(RivalsViewTest, LastWeekListsWhatTheRivalDidInOrder) {
 
   const auto cards = mv::rival_cards(gs, *p, &week);
   const std::vector<std::string> expected = {
-      "🎛  2× " + mv::t("rivals_gig") + " · +" + mv::fmt_money(321),
-      "🛒  3× " + mv::t("rivals_track_bought"),
-      "🎵  1× " + mv::t("rivals_track_produced"),
-      "⬆  " + mv::t("rivals_stage_up") + " → Stage 2",
+      "🎛  " + mv::t("rivals_gig", {{"n", 2}}) + " · " + mv::fmt_money_change(321),
+      "🛒  " + mv::t("rivals_track_bought", {{"n", 3}}),
+      "🎵  " + mv::t("rivals_track_produced", {{"n", 1}}),
+      "⬆  " + mv::t("rivals_stage_up") + " → " + mv::stage_display_name(2),
       "🏠  " + mv::t("rivals_new_resident") + ": Club Bahnhof Ehrenfeld",
       mv::t("rivals_burnout_status", {{"pct", 75}}),
   };
@@ -178,7 +180,7 @@ TEST_F(RivalsViewTest, LastWeekListsWhatTheRivalDidInOrder) {
   // Gigs without income carry no amount.
   r = mv::WeekResult{};
   r.ai_actions = mv::Json{{"gigs", 1}, {"gig_income", 0.4}};
-  EXPECT_EQ(texts(mv::rival_cards(gs, *p, &week)[0].week).front(), "🎛  1× " + mv::t("rivals_gig"));
+  EXPECT_EQ(texts(mv::rival_cards(gs, *p, &week)[0].week).front(), "🎛  " + mv::t("rivals_gig", {{"n", 1}}));
 }
 
 TEST_F(RivalsViewTest, WithoutAPlayedWeekTheCardSaysSoInsteadOfIdle) {
@@ -215,8 +217,10 @@ TEST_F(RivalsViewTest, StageUpComesFromTheWeekResult) {
   up.new_stage = 3;
   week["KAI"].stage_up = up;
   s = mv::build_week_summary(gs, *p, mv::WeekResult{}, week, 1, 1);
-  EXPECT_EQ(s.rivals[0].lines[0].text, "⬆  " + mv::t("week_rival_stage_up") + mv::t("wsum_to_stage", {{"stage", 3}}));
-  EXPECT_EQ(mv::rival_cards(gs, *p, &week)[0].week[0].text, "⬆  " + mv::t("rivals_stage_up") + " → Stage 3");
+  EXPECT_EQ(s.rivals[0].lines[0].text,
+            "⬆  " + mv::t("week_rival_stage_up") + mv::t("wsum_to_stage", {{"stage", mv::stage_display_name(3)}}));
+  EXPECT_EQ(mv::rival_cards(gs, *p, &week)[0].week[0].text,
+            "⬆  " + mv::t("rivals_stage_up") + " → " + mv::stage_display_name(3));
 }
 
 // Through the weekly step itself: a rival that now meets the next stage is shown rising.
@@ -234,7 +238,7 @@ TEST_F(RivalsViewTest, ARivalRisingInTheWeeklyStepShowsItsNewStage) {
   ASSERT_EQ(cards.size(), 1u);
   bool shown = false;
   for (const auto& l : cards[0].week)
-    shown |= l.text == "⬆  " + mv::t("rivals_stage_up") + " → Stage " + std::to_string(rival.stage);
+    shown |= l.text == "⬆  " + mv::t("rivals_stage_up") + " → " + mv::stage_display_name(rival.stage);
   EXPECT_GE(rival.stage, 1);
   EXPECT_TRUE(shown);
 }

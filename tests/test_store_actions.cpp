@@ -59,10 +59,10 @@ TEST_F(StoreActionsTest, CardSaysWhatTheRecordHoldsAndFillsWhatIsMissing) {
     const char* price;
   };
   const std::vector<Case> cases = {
-      {&full, "Tresor  TR-1  1993", "Acid Techno", "♥ 12,345", "HYPE: 71%", Tone::Green, "3.5"},
+      {&full, "Tresor  TR-1  1993", "Acid Techno", "♥ 12,345", "HYPE: 71%", Tone::Green, "€3.50"},
       // No label: "?"; no catno or year: the blanks after it are trimmed.
-      {&bare, "?", "Electronic", "♥ 0", "HYPE: 0%", Tone::Red, "1.99"},
-      {&nothing, "?", "?", "♥ 0", "HYPE: 40%", Tone::Red, "1.99"},
+      {&bare, "?", "Electronic", "♥ 0", "HYPE: 0%", Tone::Red, "€1.99"},
+      {&nothing, "?", "?", "♥ 0", "HYPE: 40%", Tone::Red, "€1.99"},
   };
   for (const Case& c : cases) {
     const StoreCardView v = store_card_view(gs, *p, *c.entry);

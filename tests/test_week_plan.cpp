@@ -3,6 +3,7 @@
 // shows for a plan.
 #include <string>
 
+#include "base/lang.h"
 #include "data/player.h"
 #include "systems/game_state.h"
 #include "systems/plan_actions.h"
@@ -149,6 +150,9 @@ TEST_F(WeekPlanTest, TheVacationTipAtHighRiskWithoutAVacationPlanned) {
 
 TEST_F(WeekPlanTest, TheFrozenPlanLineListsTheActivitiesWithHours) {
   EXPECT_EQ(mv::frozen_plan_text(plan(15, 0, 8, 0, 5, 32)), "DJ: 15H  ·  Net: 8H  ·  Biz: 5H  ·  Erh: 32H");
+  mv::load_language("en");  // the short names are the language's own
+  EXPECT_EQ(mv::frozen_plan_text(plan(15, 0, 8, 0, 5, 32)), "DJ: 15H  ·  Net: 8H  ·  Biz: 5H  ·  Rest: 32H");
+  mv::load_language("de");
 }
 
 }  // namespace

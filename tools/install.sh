@@ -17,13 +17,38 @@ PACKAGES=(
   fonts-liberation2 fonts-dejavu-core fonts-noto-color-emoji
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xdg-utils qt6-translations-l10n
-  openssl
+  openssl locales
 )
+# The system locales the tests read numbers and file names under: a decimal comma
+# (German, French) and the Turkish dotted and dotless i. Generated with the default
+# packages only.
+LOCALES=(de_DE.UTF-8 fr_FR.UTF-8 tr_TR.UTF-8)
+with_locales=1
 if [ "${1:-}" = "fuzz" ]; then
   PACKAGES+=(clang libclang-rt-dev)
+  with_locales=0
 elif [ $# -gt 0 ]; then
   PACKAGES=("$@")
+  with_locales=0
 fi
+
+ensure_locales() {
+  [ $with_locales -eq 1 ] || return 0
+  local want=() have
+  have="$(locale -a 2>/dev/null || true)"
+  for l in "${LOCALES[@]}"; do
+    grep -qix "${l/UTF-8/utf8}" <<<"$have" || want+=("$l")
+  done
+  [ ${#want[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ] || ! command -v locale-gen >/dev/null 2>&1; then
+    echo "[setup] locales missing, the tests under them are skipped: ${want[*]}"
+    return 0
+  fi
+  for l in "${want[@]}"; do
+    grep -qx "$l UTF-8" /etc/locale.gen 2>/dev/null || echo "$l UTF-8" >>/etc/locale.gen
+  done
+  locale-gen
+}
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -33,6 +58,7 @@ for p in "${PACKAGES[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
+  ensure_locales
   exit 0
 fi
 
@@ -59,3 +85,4 @@ if ! apt-get install -y --no-install-recommends "${missing[@]}"; then
   apt-get update
   apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+ensure_locales

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "base/format.h"
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
@@ -480,7 +481,7 @@ void AIPlayer::play_gigs(GameState& gs) {
       _record_gig_history(gs, p, *result);
     }
     const std::string city = offer.city_name.empty() ? std::string("?") : offer.city_name;
-    _news(gs, p, "news_ai_gig", {{"city", city}, {"fee", static_cast<long long>(offer.fee)}});
+    _news(gs, p, "news_ai_gig", {{"city", city}, {"fee", fmt_money(static_cast<double>(offer.fee))}});
   }
 }
 

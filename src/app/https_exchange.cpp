@@ -8,14 +8,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "base/ascii_case.h"
+
 namespace mv {
 
 namespace {
 
-std::string lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
+std::string lower(const std::string& s) { return ascii_lower(s); }
 
 std::string trimmed(const std::string& s) {
   size_t a = 0, b = s.size();

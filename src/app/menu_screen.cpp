@@ -420,8 +420,7 @@ void MenuScreen::resizeEvent(QResizeEvent* event) {
 }
 
 void MenuScreen::_switch_language(const std::string& code) {
-  save_language(code);
-  apply_qt_language(get_current_language());
+  switch_language(code);
   for (QWidget* w : QApplication::topLevelWidgets()) {
     if (auto* footer = w->findChild<FooterBar*>()) footer->retranslate();
     if (auto* nav = w->findChild<NavBar*>()) nav->rebuild();

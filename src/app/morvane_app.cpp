@@ -85,6 +85,9 @@ MorvaneApp::MorvaneApp(QWidget* parent) : QMainWindow(parent) {
   setMinimumSize(main_window_minimum(screen_available_area(this)));
   owned_gs_ = std::make_unique<GameState>();
   gs_ = owned_gs_.get();
+  // The agreement comes before anything with a text is built: the language chosen on it
+  // is the one the bars, the menu and Qt's own dialogs start in.
+  _eula_decision = _maybe_show_eula_dialog();
 
   auto* central = new QWidget;
   central->setObjectName("central");
@@ -117,7 +120,6 @@ MorvaneApp::MorvaneApp(QWidget* parent) : QMainWindow(parent) {
   connect(footer_, &FooterBar::sig_exit, this, &MorvaneApp::_exit_to_menu);
   connect(topbar_, &TopBar::sig_tutorial, this, &MorvaneApp::_restart_tutorial);
 
-  _eula_decision = _maybe_show_eula_dialog();
   if (_eula_decision == EulaDecision::Declined) return;
   _show_menu();
   _setup_shortcuts();

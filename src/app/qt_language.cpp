@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/lang.h"
+
 namespace mv {
 
 QString qt_translation_file(const std::string& code) {
@@ -36,6 +38,11 @@ bool apply_qt_language(const std::string& code) {
   QCoreApplication::installTranslator(translator.get());
   current = std::move(translator);
   return true;
+}
+
+void switch_language(const std::string& code) {
+  save_language(code);
+  apply_qt_language(get_current_language());
 }
 
 }  // namespace mv

@@ -15,4 +15,9 @@ QString qt_translation_file(const std::string& code);
 // application object. Returns whether a translation is in force.
 bool apply_qt_language(const std::string& code);
 
+// The player's choice of language from any screen: kept for the next start, and the
+// game's texts and Qt's own take it at once. Widgets already built set their texts
+// again themselves.
+void switch_language(const std::string& code);
+
 }  // namespace mv

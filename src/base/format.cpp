@@ -1,7 +1,6 @@
 #include "base/format.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 #include "base/figures.h"
@@ -61,8 +60,11 @@ std::string grouped(const Digits& d, bool en) {
 std::string fmt_money(double amount) {
   const Digits d = digits_of(amount, 2);
   const bool en = english();
-  if (en) return std::string("€") + (d.negative ? "-" : "") + grouped(d, en);
-  return (d.negative ? "-" : "") + grouped(d, en) + "€";
+  // A debt reads the same wherever it stands, a balance or a change: the minus sign
+  // "−" before the whole amount ("−€9.99", "−9,99€").
+  const std::string sign = d.negative ? "−" : "";
+  if (en) return sign + "€" + grouped(d, en);
+  return sign + grouped(d, en) + "€";
 }
 
 std::string fmt_money_change(double amount) {
@@ -123,15 +125,12 @@ std::string fmt_age_weeks(int weeks) {
 
 std::string fmt_price_monthly(double euros) {
   if (!std::isfinite(euros)) euros = 0.0;
-  return t("shop_price_monthly", {{"amount", fixed(euros, 2)}});
+  return t("shop_price_monthly", {{"amount", fmt_money(euros)}});
 }
 
 std::string fmt_price_once(double euros) {
   if (!std::isfinite(euros)) euros = 0.0;
-  // The shortest text that reads back as the stored number.
-  char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, euros);
-  return t("shop_price_once", {{"amount", std::string(buf, res.ptr)}});
+  return t("shop_price_once", {{"amount", fmt_money(euros)}});
 }
 
 std::string fmt_price_free() { return t("shop_price_free"); }

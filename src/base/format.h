@@ -12,7 +12,7 @@
 namespace mv {
 
 // Money in the display language with two decimals and thousands grouping:
-// English "€1,234.50" / "€-1,500.00"; otherwise (German) "1.234,50€" / "-1.500,00€".
+// English "€1,234.50" / "−€1,500.00"; otherwise (German) "1.234,50€" / "−1.500,00€".
 std::string fmt_money(double amount);
 // A change of money with its sign: "+" and fmt_money of the amount above 0, the minus
 // sign "−" (U+2212) and fmt_money of its size below 0, the amount alone when it rounds
@@ -52,9 +52,9 @@ std::string fmt_reputation(double reputation);
 // German and "1Y 8W" in English, 52 "1J 0W", 5 "5W"; below 0 counts as 0.
 std::string fmt_age_weeks(int weeks);
 
-// Prices as the shop lists them. A monthly fee with two decimals: "9.99€/Mo" in
-// German, "9.99€/mo" in English; a one-time price as it is stored: 99 gives "99€",
-// 12.5 "12.5€"; nothing to pay: "GRATIS" / "FREE". Not a number counts as 0.
+// Prices as the shop lists them, each amount as fmt_money writes it: a monthly fee
+// "9,99€/Mo" in German, "€9.99/mo" in English; a one-time price "99,00€" / "€99.00";
+// nothing to pay: "GRATIS" / "FREE". Not a number counts as 0.
 std::string fmt_price_monthly(double euros);
 std::string fmt_price_once(double euros);
 std::string fmt_price_free();

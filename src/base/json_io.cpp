@@ -692,14 +692,14 @@ double to_number(const Json& v, double def) {
   if (v.is_number()) {
     x = v.get<double>();
   } else if (v.is_string()) {
-    const std::string& s = v.get_ref<const std::string&>();
-    try {
-      size_t used = 0;
-      x = std::stod(s, &used);
-      if (used != s.size()) return def;
-    } catch (...) {
-      return def;
-    }
+    // Read without the system locale: a German or Turkish system must not turn
+    // "1499.5" into 0 because it expects a decimal comma. Leading blanks and a plus
+    // sign are allowed, as before; nothing may follow the number.
+    std::string_view s = v.get_ref<const std::string&>();
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+    if (s.size() > 1 && s.front() == '+' && s[1] != '-') s.remove_prefix(1);
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), x);
+    if (ec != std::errc() || end != s.data() + s.size()) return def;
   } else {
     return def;
   }

@@ -43,6 +43,22 @@ bool is_known_language(const std::string& code) {
   return false;
 }
 
+namespace {
+// Whether a placeholder's value is a count of one: "1", "+1", "-1" or "−1" (the minus
+// sign of money changes); "1.0", "1,5" or "1K" are not.
+bool is_count_of_one(std::string_view count) {
+  for (std::string_view sign : {"+", "-", "\u2212"})
+    if (count.starts_with(sign)) {
+      count.remove_prefix(sign.size());
+      break;
+    }
+  return count == "1";
+}
+}  // namespace
+
+// "{n|Woche|Wochen}" in a text is the word that agrees with the count n, not the count
+// itself: the first form for a count of one, the second otherwise; "{n} {n|Woche|Wochen}"
+// reads "1 Woche" and "3 Wochen". Every text with a count and its noun says it so.
 std::string format_placeholders(const std::string& text, const TArgs& values) {
   std::string out;
   out.reserve(text.size() + 16);
@@ -58,11 +74,21 @@ std::string format_placeholders(const std::string& text, const TArgs& values) {
       if (close == std::string::npos) return text;
       std::string name = text.substr(i + 1, close - i - 1);
       if (name.empty() || name.find('{') != std::string::npos) return text;
+      std::string one, other;
+      const size_t bar = name.find('|');
+      const bool plural = bar != std::string::npos;
+      if (plural) {
+        const size_t bar2 = name.find('|', bar + 1);
+        if (bar2 == std::string::npos || name.find('|', bar2 + 1) != std::string::npos) return text;
+        one = name.substr(bar + 1, bar2 - bar - 1);
+        other = name.substr(bar2 + 1);
+        name.resize(bar);
+      }
       const TVal* found = nullptr;
       for (const auto& [k, v] : values)
         if (k == name) found = &v;
       if (!found) return text;
-      out += found->s;
+      out += plural ? (is_count_of_one(found->s) ? one : other) : found->s;
       i = close;
     } else if (c == '}') {
       if (i + 1 < text.size() && text[i + 1] == '}') {

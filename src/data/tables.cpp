@@ -9,6 +9,7 @@
 #include "base/figures.h"
 #include "base/lang.h"
 #include "base/rng.h"
+#include "data/stage_names.h"
 #include "data/styles.h"
 
 namespace mv {
@@ -55,6 +56,12 @@ const std::vector<StageRow>& STAGES() {
       {4, "INTERNATIONAL", 50000, 85, pal::ORANGE},
   };
   return stages;
+}
+
+std::string stage_display_name(int64_t stage) {
+  const auto& stages = STAGES();
+  const int64_t last = static_cast<int64_t>(stages.size()) - 1;
+  return stages[static_cast<size_t>(std::clamp<int64_t>(stage, 0, last))].name;
 }
 
 const StageRow& stage_for(int64_t fans, double reputation) {

@@ -15,6 +15,7 @@
 #include "app/styles.h"
 #include "app/turn_services.h"
 #include "app/widgets.h"
+#include "base/format.h"
 #include "base/text.h"
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
@@ -252,7 +253,9 @@ NegotiationDialog::NegotiationDialog(TurnServices& services, GameState& gs, Play
   center_over(this, parent);
 }
 
-void NegotiationDialog::show_demand(int amount) { demand_line->setText(tq("neg_demand_line", {{"amount", amount}})); }
+void NegotiationDialog::show_demand(int amount) {
+  demand_line->setText(tq("neg_demand_line", {{"amount", fmt_money(amount)}}));
+}
 
 void NegotiationDialog::say(const QString& text, const QString& color, int px) {
   operator_line->setText(text);
@@ -286,17 +289,17 @@ void NegotiationDialog::counter() {
       repolish(cancel_btn);
       return;
     case CounterAnswer::Agreed:
-      say(tq("negotiation_ok_fair", {{"amount", a.amount}}), c.GREEN, sc(12));
+      say(tq("negotiation_ok_fair", {{"amount", fmt_money(a.amount)}}), c.GREEN, sc(12));
       conclude(a.amount);
       return;
     case CounterAnswer::Final:
-      say(tq("negotiation_final", {{"amount", a.amount}}), c.ORANGE, sc(12));
+      say(tq("negotiation_final", {{"amount", fmt_money(a.amount)}}), c.ORANGE, sc(12));
       accept_btn->setEnabled(true);
       counter_btn->setEnabled(false);
       show_demand(a.amount);
       return;
     case CounterAnswer::TooMuch:
-      say(tq("negotiation_too_much", {{"amount", a.amount}}), c.YELLOW, sc(12));
+      say(tq("negotiation_too_much", {{"amount", fmt_money(a.amount)}}), c.YELLOW, sc(12));
       {
         const QSignalBlocker block(slider);
         slider->setMinimum(a.amount);

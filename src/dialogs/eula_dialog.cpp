@@ -14,6 +14,7 @@
 #include "app/home_config.h"
 #include "app/modal_runner.h"
 #include "app/qstr.h"
+#include "app/qt_language.h"
 #include "app/styles.h"
 #include "base/lang.h"
 #include "base/text.h"
@@ -143,7 +144,7 @@ EulaDialog::EulaDialog(QWidget* parent) : QDialog(parent) {
 }
 
 void EulaDialog::choose_language(const std::string& code) {
-  save_language(code);
+  switch_language(code);
   retranslate();
 }
 

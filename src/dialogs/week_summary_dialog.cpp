@@ -11,6 +11,7 @@
 #include "app/styles.h"
 #include "app/widgets.h"
 #include "base/text.h"
+#include "data/stage_names.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/week_look.h"
 #include "dialogs/week_rows.h"
@@ -203,7 +204,7 @@ void WeekSummaryDialog::add_rivals(const WeekSummary& s) {
     WeekRows* card = strip_card(c.RED, 2);
     body_->addWidget(card);
     card->add_row(Row({text("◆ " + qs(r.name), c.RED, 12, true).stretching(),
-                       text(tq("wsum_rival_stage", {{"stage", r.stage}}), c.GRAY3, 10),
+                       text(tq("wsum_rival_stage", {{"stage", stage_display_name(r.stage)}}), c.GRAY3, 10),
                        text(tq("wsum_rival_fans", {{"fans", fmt_count(r.fans)}}), c.CYAN, 10),
                        text(qs(fmt_money(static_cast<double>(whole(r.money)))), c.YELLOW, 10)},
                       10));

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <set>
 
+#include "base/ascii_case.h"
 #include "base/background_job.h"
 #include "base/json_io.h"
 #include "base/lang.h"
@@ -27,10 +28,7 @@ namespace {
 
 constexpr int64_t kMb = 1048576;
 
-std::string lower(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  return s;
-}
+std::string lower(const std::string& s) { return ascii_lower(s); }
 
 bool is_regular(const std::string& path, bool follow_links) {
   struct stat st {};

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "data/skill_table.h"
+#include "data/stage_names.h"
 #include "systems/finance.h"
 
 namespace mv {
@@ -54,7 +55,8 @@ void grant(Player& p, const SkillEffect& reward) {
 
 std::vector<std::string> endgame_missing(const Player& player, const EndgameGoalRow& goal) {
   std::vector<std::string> out;
-  if (player.stage < goal.min_stage) out.push_back(t("eg_missing_stage", {{"stage", goal.min_stage}}));
+  if (player.stage < goal.min_stage)
+    out.push_back(t("eg_missing_stage", {{"stage", stage_display_name(goal.min_stage)}}));
   if (player.total_fans() < goal.min_fans) out.push_back(t("eg_missing_fans", {{"fans", fmt_fans(goal.min_fans)}}));
   if (player.money < goal.cost) out.push_back(t("eg_missing_capital"));
   return out;

@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "data/finance_records.h"
 #include "data/player.h"
+#include "data/stage_names.h"
 #include "systems/finance_preview.h"
 #include "systems/loan_actions.h"
 #include "systems/loans.h"
@@ -84,7 +85,7 @@ std::vector<LoanOfferView> loan_offers(const GameState& gs, const Player& player
                                      {"weeks", o.weeks},
                                      {"weekly", fmt_money(v.weekly_value)}});
     std::vector<std::string> gates;
-    if (o.min_stage > 0) gates.push_back(t("finanzen_req_stage", {{"stage", o.min_stage}}));
+    if (o.min_stage > 0) gates.push_back(t("finanzen_req_stage", {{"stage", stage_display_name(o.min_stage)}}));
     if (o.min_rep > 0) gates.push_back(t("finanzen_req_rep", {{"rep", whole(o.min_rep)}}));
     if (!gates.empty()) {
       v.requirements = t("finance_req_prefix");
@@ -213,7 +214,7 @@ PeriodTableLine period_table_line(const PeriodRow& row) {
   line.net_tone = row.net >= 0 ? Tone::Green : Tone::Red;
   line.gigs = whole_euros(row.gig_income);
   line.remix = whole_euros(row.remix_income);
-  line.streaming = fmt_decimal(row.streaming, 2) + "€";
+  line.streaming = fmt_money(row.streaming);
   line.resident = whole_euros(row.resident);
   return line;
 }

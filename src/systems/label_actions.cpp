@@ -1,11 +1,12 @@
 #include "systems/label_actions.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "base/format.h"
 #include "base/lang.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "data/stage_names.h"
 #include "data/tables.h"
 #include "data/user_content.h"
 #include "systems/finance.h"
@@ -17,12 +18,6 @@ namespace mv {
 namespace {
 
 constexpr size_t SHOWN_REJECTIONS = 5;
-
-std::string short_number(double x) {
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, x);
-  return std::string(buf, res.ptr);
-}
 
 TxText subscription_log(const DistributorRow& row) { return tx_key("tx_subscription", {{"name", row.name}}); }
 
@@ -38,7 +33,7 @@ ActionResult subscribe_refusal(const std::vector<DistributorRow>& catalog, const
   if (const DistributorRow* active = known_subscription(catalog, player))
     return ActionResult::failure("label_distributor_active", {{"name", active->name}});
   if (row->min_stage > player.stage)
-    return ActionResult::failure("label_distributor_locked", {{"stage", row->min_stage}});
+    return ActionResult::failure("label_distributor_locked", {{"stage", stage_display_name(row->min_stage)}});
   if (player.money < row->monthly) return ActionResult::failure("too_little_money");
   return ActionResult::success("");
 }
@@ -50,7 +45,7 @@ DistributorView distributor_view(const std::vector<DistributorRow>& catalog, con
   v.name = row.name;
   v.desc = loc_desc(row);
   v.monthly = row.monthly;
-  v.monthly_text = short_number(row.monthly);
+  v.monthly_text = fmt_money(row.monthly);
   v.royalty_pct = percent(row.royalty);
   v.playlist_pct = percent(row.playlist_chance);
   v.hype_bonus_pct = percent(row.hype_bonus);
@@ -218,7 +213,7 @@ DemoSection demo_section(const GameState& gs, const Player& player) {
       c.text = t("label_choice_cooldown", {{"label", row.name}, {"weeks", c.cooldown_weeks}});
     } else if (player.stage < c.needed_stage) {
       c.state = DemoLabelChoice::State::Locked;
-      c.text = t("label_choice_locked", {{"label", row.name}, {"stage", c.needed_stage}});
+      c.text = t("label_choice_locked", {{"label", row.name}, {"stage", stage_display_name(c.needed_stage)}});
     } else {
       c.text = t("label_choice_open", {{"label", row.name},
                                        {"tier", row.tier},

@@ -53,7 +53,7 @@ struct DistributorView {
   std::string name;
   std::string desc;
   double monthly = 0.0;      // euros a month
-  std::string monthly_text;  // the fee in its shortest decimal form ("9.99", "10")
+  std::string monthly_text;  // the fee as every amount reads ("9,99€", "€9.99")
   int royalty_pct = 0;       // whole percentages, the fraction dropped
   int playlist_pct = 0;
   int hype_bonus_pct = 0;

@@ -9,6 +9,7 @@
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "data/stage_names.h"
 #include "data/table_text.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
@@ -326,7 +327,7 @@ ActionResult can_submit_label_demo(const GameState& gs, const Player& player, co
   if (demos_sent_this_week(gs, player) >= DEMOS_PER_WEEK)
     return ActionResult::failure("label_demo_limit", {{"n", DEMOS_PER_WEEK}});
   if (const int need = label_tier_stage(row->tier); player.stage < need)
-    return ActionResult::failure("label_demo_locked", {{"label", row->name}, {"stage", need}});
+    return ActionResult::failure("label_demo_locked", {{"label", row->name}, {"stage", stage_display_name(need)}});
   const Track* tr = find_own_track(player, track_title);
   if (!tr || tr->released) return ActionResult::failure("label_demo_no_track");
   if (tr->quality < MIN_DEMO_QUALITY) return ActionResult::failure("label_demo_quality_low");

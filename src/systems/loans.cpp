@@ -9,6 +9,7 @@
 #include "base/lang.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "data/stage_names.h"
 #include "systems/finance.h"
 #include "systems/loan_actions.h"
 
@@ -60,7 +61,8 @@ ActionResult can_apply_for_loan(const GameState&, const Player& player, const st
   for (const auto& e : player.loans)
     if (e.id == kind->id) return ActionResult::failure("loan_already_active", {{"name", kind->name}});
   if (player.stage < kind->min_stage)
-    return ActionResult::failure("loan_stage_needed", {{"stage", kind->min_stage}, {"name", kind->name}});
+    return ActionResult::failure("loan_stage_needed",
+                                 {{"stage", stage_display_name(kind->min_stage)}, {"name", kind->name}});
   if (!reputation_reaches(player.reputation, kind->min_rep))
     return ActionResult::failure("loan_rep_needed", {{"rep", whole(kind->min_rep)}, {"name", kind->name}});
   return ActionResult::success("");

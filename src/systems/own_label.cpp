@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/format.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "data/stage_names.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
 #include "systems/internal/own_label_mechanics.h"
@@ -107,13 +109,13 @@ void pay(Player& p, double amount, const TxText& description, TxCategory categor
 std::vector<ActionResult> unmet_label_conditions(const Player& player) {
   std::vector<ActionResult> reasons;
   if (player.stage < MIN_STAGE)
-    reasons.push_back(ActionResult::failure("own_label_need_stage", {{"stage", MIN_STAGE}}));
+    reasons.push_back(ActionResult::failure("own_label_need_stage", {{"stage", stage_display_name(MIN_STAGE)}}));
   if (const int have = released_tracks(player); have < MIN_OWN_RELEASES)
     reasons.push_back(ActionResult::failure("own_label_need_releases", {{"have", have}, {"need", MIN_OWN_RELEASES}}));
   if (player.money < static_cast<double>(FOUND_COST))
     reasons.push_back(ActionResult::failure(
         "own_label_need_money",
-        {{"have", group_digits(static_cast<int64_t>(player.money))}, {"need", group_digits(FOUND_COST)}}));
+        {{"have", fmt_money(player.money)}, {"need", fmt_money(static_cast<double>(FOUND_COST))}}));
   return reasons;
 }
 
@@ -176,7 +178,9 @@ std::pair<std::vector<EventNote>, double> tick_week(SignedArtist& a, const OwnLa
   if (rng().chance(0.04)) {
     const int64_t bonus = rng().randint(200, 2000);
     income += static_cast<double>(bonus);
-    notes.emplace_back(t("own_label_artist_bonus", {{"name", a.name}, {"amount", bonus}}), "good");
+    notes.emplace_back(
+        t("own_label_artist_bonus", {{"name", a.name}, {"amount", fmt_money_change(static_cast<double>(bonus))}}),
+        "good");
   }
   return {notes, income};
 }

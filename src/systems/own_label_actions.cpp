@@ -7,6 +7,7 @@
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "data/stage_names.h"
 #include "systems/catalog.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
@@ -36,7 +37,9 @@ DemoIndicator indicator(double value) {
 FoundingView founding_view(const GameState& gs, const Player& player) {
   FoundingView v;
   const int released = released_tracks(player);
-  v.requirements[0] = {player.stage >= MIN_STAGE, t("own_label_req_stage", {{"stage", player.stage}})};
+  v.requirements[0] = {
+      player.stage >= MIN_STAGE,
+      t("own_label_req_stage", {{"need", stage_display_name(MIN_STAGE)}, {"stage", stage_display_name(player.stage)}})};
   v.requirements[1] = {released >= MIN_OWN_RELEASES, t("own_label_req_releases", {{"n", released}})};
   v.requirements[2] = {player.money >= static_cast<double>(FOUND_COST),
                        t("own_label_req_money", {{"money", fmt_money(player.money)}})};

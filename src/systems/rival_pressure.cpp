@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/format.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "base/text.h"
@@ -54,7 +55,7 @@ void steal_booking(GameState& gs, Player& human, Player& rival, std::vector<Riva
   std::string key;
   if (rng().chance(0.5)) {
     key = "news_ai_stolen";
-    args = {{"ai", rival.name}, {"venue", stolen.venue_name}, {"fee", static_cast<long long>(stolen.fee)}};
+    args = {{"ai", rival.name}, {"venue", stolen.venue_name}, {"fee", fmt_money(static_cast<double>(stolen.fee))}};
   } else {
     key = "news_ai_faster";
     args = {{"venue", stolen.venue_name}, {"ai", rival.name}};

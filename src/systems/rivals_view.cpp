@@ -7,6 +7,7 @@
 #include "base/lang.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "data/stage_names.h"
 #include "data/tables.h"
 #include "systems/game_state.h"
 #include "systems/week_records.h"
@@ -48,19 +49,19 @@ std::vector<RivalLine> week_lines(const Player& rival, const WeekResult* result,
     static const Json no_actions = Json::object();
     const Json& a = result->ai_actions.is_object() ? result->ai_actions : no_actions;
     if (const int64_t gigs = jint(a, "gigs"); gigs > 0) {
-      std::string text = "🎛  " + std::to_string(gigs) + "× " + t("rivals_gig");
+      std::string text = "🎛  " + t("rivals_gig", {{"n", static_cast<long long>(gigs)}});
       if (const int64_t income = whole(jdouble(a, "gig_income")); income != 0)
-        text += " · +" + fmt_money(static_cast<double>(income));
+        text += " · " + fmt_money_change(static_cast<double>(income));
       lines.push_back({text, Tone::Yellow});
     }
     if (const int64_t n = jint(a, "tracks_bought"); n > 0)
-      lines.push_back({"🛒  " + std::to_string(n) + "× " + t("rivals_track_bought"), Tone::Cyan});
+      lines.push_back({"🛒  " + t("rivals_track_bought", {{"n", static_cast<long long>(n)}}), Tone::Cyan});
     if (const int64_t n = jint(a, "tracks_produced"); n > 0)
-      lines.push_back({"🎵  " + std::to_string(n) + "× " + t("rivals_track_produced"), Tone::Cyan});
+      lines.push_back({"🎵  " + t("rivals_track_produced", {{"n", static_cast<long long>(n)}}), Tone::Cyan});
     // The stage a rival rose to is in its week result, written by the stage check.
     if (result->stage_up)
       lines.push_back(
-          {"⬆  " + t("rivals_stage_up") + " → Stage " + std::to_string(result->stage_up->new_stage), Tone::Orange});
+          {"⬆  " + t("rivals_stage_up") + " → " + stage_display_name(result->stage_up->new_stage), Tone::Orange});
     if (const std::string club = jstr(a, "new_resident"); !club.empty())
       lines.push_back({"🏠  " + t("rivals_new_resident") + ": " + club, Tone::Green});
   }
@@ -128,12 +129,15 @@ std::vector<RivalCardView> rival_cards(const GameState& gs, const Player& player
     };
     c.segments = segments(rival);
     const int64_t fan_gap = sat_sub(player.total_fans(), rival.total_fans());
-    c.fans_gap = fan_gap >= 0 ? RivalLine{t("rivals_ahead_fans", {{"n", fmt_fans(fan_gap)}}), Tone::Green}
-                              : RivalLine{t("rivals_behind_fans", {{"n", fmt_fans(-fan_gap)}}), Tone::Red};
+    // A gap that shows as 0 is no lead: "0 higher" would read as one.
+    c.fans_gap = fan_gap == 0  ? RivalLine{t("rivals_equal_fans"), Tone::Yellow}
+                 : fan_gap > 0 ? RivalLine{t("rivals_ahead_fans", {{"n", fmt_fans(fan_gap)}}), Tone::Green}
+                               : RivalLine{t("rivals_behind_fans", {{"n", fmt_fans(-fan_gap)}}), Tone::Red};
     const double rep_gap = player.reputation - rival.reputation;
     const long long rep_size = rounded(rep_gap < 0 ? -rep_gap : rep_gap);
-    c.rep_gap = rep_gap >= 0 ? RivalLine{t("rivals_ahead_rep", {{"n", rep_size}}), Tone::Green}
-                             : RivalLine{t("rivals_behind_rep", {{"n", rep_size}}), Tone::Red};
+    c.rep_gap = rep_size == 0 ? RivalLine{t("rivals_equal_rep"), Tone::Yellow}
+                : rep_gap > 0 ? RivalLine{t("rivals_ahead_rep", {{"n", rep_size}}), Tone::Green}
+                              : RivalLine{t("rivals_behind_rep", {{"n", rep_size}}), Tone::Red};
     const WeekResult* result = last_week ? last_week->find(rival.name) : nullptr;
     c.week = week_lines(rival, result, last_week != nullptr);
     cards.push_back(std::move(c));

@@ -38,6 +38,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ascii_case.h"
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/styles.h"
@@ -359,8 +360,7 @@ std::vector<std::string> collect_audio_files(const std::string& root_dir, const 
 bool is_audio_file_name(std::string_view file_name) {
   auto [stem, ext] = split_ext(std::string(file_name));
   if (ext.empty()) return false;
-  std::string lower = ext;
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const std::string lower = ascii_lower(ext);
   return std::find(AUDIO_EXTENSIONS.begin(), AUDIO_EXTENSIONS.end(), lower) != AUDIO_EXTENSIONS.end();
 }
 

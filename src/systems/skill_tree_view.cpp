@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "base/ascii_case.h"
 #include "base/format.h"
 #include "base/lang.h"
 #include "data/player.h"
@@ -204,8 +205,7 @@ std::string effect_words(const std::string& key) {
       c = ' ';
       word_start = true;
     } else {
-      const auto u = static_cast<unsigned char>(c);
-      c = static_cast<char>(word_start ? std::toupper(u) : std::tolower(u));
+      c = word_start ? ascii_upper_char(c) : ascii_lower_char(c);
       word_start = false;
     }
   }

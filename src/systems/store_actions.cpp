@@ -33,7 +33,7 @@ StoreCardView store_card_view(const GameState& gs, const Player& player, const L
   v.hype = "HYPE: " + fmt_percent(hype);
   v.hype_tone = hype_tone(hype);
   v.price = record_price(e);
-  v.price_text = stored_price_text(v.price);
+  v.price_text = fmt_money(v.price);
   v.buy = can_buy_catalog_record(gs, player, e);
   v.thumb = e.thumb;
   return v;

@@ -23,7 +23,7 @@ struct StoreCardView {
   std::string hype;     // "HYPE: 64%"
   Tone hype_tone = Tone::Red;
   double price = 0.0;
-  std::string price_text;  // the price as the catalog keeps it: 1.99 reads "1.99"
+  std::string price_text;  // the price as every amount reads: 1.99 gives "1,99€"
   ActionResult buy;        // can_buy_catalog_record: the button is live when ok
   std::string thumb;       // a picture address to fetch, "" for none
 };

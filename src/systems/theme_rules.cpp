@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "base/ascii_case.h"
 #include "base/lang.h"
 
 namespace mv {
@@ -56,7 +57,7 @@ std::optional<std::string> theme_color(const std::string& text) {
   if (s.size() != 7) return std::nullopt;
   for (size_t i = 1; i < s.size(); ++i) {
     if (!std::isxdigit(static_cast<unsigned char>(s[i]))) return std::nullopt;
-    s[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[i])));
+    s[i] = ascii_upper_char(s[i]);
   }
   return s;
 }

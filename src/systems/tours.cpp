@@ -4,9 +4,11 @@
 
 #include <algorithm>
 
+#include "base/format.h"
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "data/stage_names.h"
 #include "data/tables.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
@@ -173,8 +175,9 @@ ActionResult can_book_tour(const GameState&, const Player& p, const std::string&
   // A mild refusal: the running tour is to be finished first.
   if (on_tour(p)) return ActionResult::failure("reise_end_tour").with_tone(Tone::Yellow);
   const TourTemplate* tpl = find_tour_template(template_id);
-  if (!tpl) return ActionResult::failure("tour_locked_stage", {{"stage", 0}});
-  if (p.stage < tpl->min_stage) return ActionResult::failure("tour_locked_stage", {{"stage", tpl->min_stage}});
+  if (!tpl) return ActionResult::failure("tour_locked_stage", {{"stage", stage_display_name(0)}});
+  if (p.stage < tpl->min_stage)
+    return ActionResult::failure("tour_locked_stage", {{"stage", stage_display_name(tpl->min_stage)}});
   return ActionResult::success("");
 }
 
@@ -213,8 +216,10 @@ void tour_week_hook(WeekContext& c) {
     if (!out) continue;
     const TourStop& stop = tour->stops[i];
     const std::string result = stop.result.value_or("");
-    const TArgs args{
-        {"city", stop.city}, {"result", to_upper(result)}, {"fee", stop.fee}, {"travel", stop.travel_cost}};
+    const TArgs args{{"city", stop.city},
+                     {"result", to_upper(result)},
+                     {"fee", fmt_money(stop.fee)},
+                     {"travel", fmt_money(stop.travel_cost)}};
     const std::string text = t("news_tour_stop", args);
     c.note(text, result == "great" ? "good" : "neutral");
     c.gs.add_news(p.name + ": " + text, &p, "good");

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/lang.h"
 #include "data/player.h"
 #include "systems/plan_actions.h"
 #include "systems/value_tones.h"
@@ -10,12 +11,12 @@ namespace mv {
 
 const std::array<PlanActivityRow, 6>& plan_activities() {
   static const std::array<PlanActivityRow, 6> rows = {{
-      {PlanActivity::Djing, "djing", "plan_field_djing", Tone::Cyan, "mix_quality_title", "DJ"},
-      {PlanActivity::Production, "production", "plan_field_prod", Tone::Purple, "plan_hint_prod", "Prod"},
-      {PlanActivity::Networking, "networking", "plan_field_net", Tone::Yellow, "plan_hint_net", "Net"},
-      {PlanActivity::Social, "social", "plan_field_social", Tone::Pink, "plan_hint_social", "Social"},
-      {PlanActivity::Business, "business", "plan_field_biz", Tone::Green, "plan_hint_biz", "Biz"},
-      {PlanActivity::Rest, "rest", "plan_field_rest", Tone::Gray3, "plan_hint_rest", "Erh"},
+      {PlanActivity::Djing, "djing", "plan_field_djing", Tone::Cyan, "mix_quality_title", "plan_short_djing"},
+      {PlanActivity::Production, "production", "plan_field_prod", Tone::Purple, "plan_hint_prod", "plan_short_prod"},
+      {PlanActivity::Networking, "networking", "plan_field_net", Tone::Yellow, "plan_hint_net", "plan_short_net"},
+      {PlanActivity::Social, "social", "plan_field_social", Tone::Pink, "plan_hint_social", "plan_short_social"},
+      {PlanActivity::Business, "business", "plan_field_biz", Tone::Green, "plan_hint_biz", "plan_short_biz"},
+      {PlanActivity::Rest, "rest", "plan_field_rest", Tone::Gray3, "plan_hint_rest", "plan_short_rest"},
   }};
   return rows;
 }
@@ -144,7 +145,7 @@ std::string frozen_plan_text(const WeekPlan& plan) {
     const int h = plan_hours(plan, row.activity);
     if (h <= 0) continue;
     if (!out.empty()) out += "  ·  ";
-    out += std::string(row.short_label) + ": " + std::to_string(h) + "H";
+    out += t("plan_short_hours", {{"label", t(row.short_label)}, {"h", h}});
   }
   return out;
 }

@@ -28,7 +28,7 @@ struct PlanActivityRow {
   const char* label_key;    // translation key of its label
   Tone tone;                // the colour of its label, hours and slider
   const char* hint_key;     // translation key of its hint
-  const char* short_label;  // in the line of the frozen plan
+  const char* short_label;  // key of its short name in the line of the frozen plan
 };
 const std::array<PlanActivityRow, 6>& plan_activities();
 

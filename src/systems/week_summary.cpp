@@ -8,6 +8,7 @@
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "data/stage_names.h"
 #include "systems/dashboard.h"
 #include "systems/finance.h"
 #include "systems/finance_preview.h"
@@ -269,9 +270,9 @@ SummaryRival rival_card(const Player& rival, const WeekResult* result) {
   auto line = [&card](std::string text, Tone tone) { card.lines.push_back(SummaryLine{std::move(text), tone}); };
 
   if (const int64_t gigs = jint(a, "gigs"); gigs > 0) {
-    std::string text = "🎛  " + std::to_string(gigs) + "× " + t("week_rival_gig");
+    std::string text = "🎛  " + t("week_rival_gig", {{"n", static_cast<long long>(gigs)}});
     if (const int64_t income = whole(jdouble(a, "gig_income")); income != 0)
-      text += " · +" + fmt_money(static_cast<double>(income));
+      text += " · " + fmt_money_change(static_cast<double>(income));
     line(text, Tone::Yellow);
   }
   if (const int64_t n = jint(a, "tracks_bought"); n > 0)
@@ -285,7 +286,8 @@ SummaryRival rival_card(const Player& rival, const WeekResult* result) {
     line("🏠  " + t("week_rival_resident") + ": " + club, Tone::Green);
   // The stage check writes a rival's rise into its week result, as it does the human's.
   if (r.stage_up)
-    line("⬆  " + t("week_rival_stage_up") + t("wsum_to_stage", {{"stage", r.stage_up->new_stage}}), Tone::Orange);
+    line("⬆  " + t("week_rival_stage_up") + t("wsum_to_stage", {{"stage", stage_display_name(r.stage_up->new_stage)}}),
+         Tone::Orange);
   if (rival.burnout_risk >= RIVAL_BURNOUT_LINE) line(t("week_rival_burnout", {{"pct", rival.burnout_risk}}), Tone::Red);
   if (card.lines.empty()) line("  " + t("week_rival_idle"), Tone::Gray3);
   return card;

@@ -8,6 +8,7 @@
 
 #include "base/format.h"
 #include "data/player.h"
+#include "data/stage_names.h"
 #include "systems/endgame_actions.h"
 #include "systems/game_state.h"
 #include "ui/kit.h"
@@ -36,7 +37,8 @@ void EndgameTab::build() {
   const Player& p = ctx.player;
   QVBoxLayout* lay = kit::page_frame(this, "endgame_title", Tone::Yellow);
   auto* status = kit::text(
-      tq("eg_status", {{"stage", p.stage}, {"fans", fmt_fans(p.total_fans())}, {"money", fmt_money(p.money)}}),
+      tq("eg_status",
+         {{"stage", stage_display_name(p.stage)}, {"fans", fmt_fans(p.total_fans())}, {"money", fmt_money(p.money)}}),
       TextStyle::Body, Tone::Gray3);
   status->setObjectName("eg_status");
   lay->addWidget(status);
@@ -62,11 +64,11 @@ QWidget* EndgameTab::goal_card(const EndgameGoalView& g) {
   auto* lines = new PairList(sc(11), 3);
   lines->add_row({PairList::part((g.done ? "✓ " : "") + qs(g.name), g.done ? Tone::Green : Tone::White, true), {}});
   lines->add_row({PairList::part(qs(g.desc), Tone::Gray3), {}});
-  PairList::Row reqs{
-      PairList::part(
-          tq("eg_reqs", {{"stage", g.min_stage}, {"fans", fmt_fans(g.min_fans)}, {"cost", fmt_money(g.cost)}}),
-          Tone::Gray),
-      {}};
+  PairList::Row reqs{PairList::part(tq("eg_reqs", {{"stage", stage_display_name(g.min_stage)},
+                                                   {"fans", fmt_fans(g.min_fans)},
+                                                   {"cost", fmt_money(g.cost)}}),
+                                    Tone::Gray),
+                     {}};
   for (const std::string& r : g.rewards) reqs.right.push_back(PairList::part(qs(r), Tone::Cyan, true));
   lines->add_row(std::move(reqs));
   row->addWidget(lines, 1);

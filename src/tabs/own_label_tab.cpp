@@ -276,7 +276,8 @@ void OwnLabelTab::fill_artists(QVBoxLayout* lay) {
       facts.right.push_back(PairList::part(tq("own_label_artist_contract", {{"n", a.weeks_left}}), Tone::Gray3));
       facts.right.push_back(
           a.recouped ? PairList::part(tq("own_label_artist_recouped"), Tone::Green)
-                     : PairList::part(tq("own_label_artist_open", {{"amount", fmt_count(a.open)}}), Tone::Yellow));
+                     : PairList::part(tq("own_label_artist_open", {{"amount", fmt_money(static_cast<double>(a.open))}}),
+                                      Tone::Yellow));
       rows->add_row(facts);
       cl->addWidget(rows);
       return card;
@@ -366,7 +367,8 @@ void OwnLabelTab::fill_vinyl(QVBoxLayout* lay) {
                                TextStyle::Body, Tone::Gray2));
       row->addStretch();
       const std::string id = tier.id;
-      auto* b = kit::button(ButtonKind::Secondary, tq("own_label_vinyl_btn", {{"cost", fmt_count(tier.cost)}}),
+      auto* b = kit::button(ButtonKind::Secondary,
+                            tq("own_label_vinyl_btn", {{"cost", fmt_money(static_cast<double>(tier.cost))}}),
                             [this, id] { press(id); });
       b->setObjectName("vinyl_press");
       row->addWidget(b);
@@ -421,7 +423,8 @@ void OwnLabelTab::fill_marketing(QVBoxLayout* lay) {
       row->addWidget(kit::text(tq("own_label_campaign_weeks", {{"n", c.weeks_left}}), TextStyle::Value, Tone::Green));
     } else {
       const std::string id = c.id;
-      auto* b = kit::button(ButtonKind::Secondary, tq("own_label_campaign_btn", {{"cost", fmt_count(c.cost)}}),
+      auto* b = kit::button(ButtonKind::Secondary,
+                            tq("own_label_campaign_btn", {{"cost", fmt_money(static_cast<double>(c.cost))}}),
                             [this, id] { start_campaign(id); });
       b->setObjectName("campaign_start");
       follow(b, c.can_start);
@@ -483,9 +486,10 @@ SigningDialog::SigningDialog(const DemoTapeView& tape, QWidget* parent) : QDialo
   lay->setContentsMargins(16, 12, 16, 12);
   lay->setSpacing(6);
   lay->addWidget(kit::text(tq("own_label_negotiate_title", {{"name", tape.artist}}), TextStyle::Heading, Tone::Orange));
-  lay->addWidget(kit::text(tq("own_label_artist_asks", {{"advance", fmt_count(tape.sliders.asked_advance)},
-                                                        {"pct", tape.sliders.asked_cut_pct}}),
-                           TextStyle::Body, Tone::White, Wrap::Yes));
+  lay->addWidget(
+      kit::text(tq("own_label_artist_asks", {{"advance", fmt_money(static_cast<double>(tape.sliders.asked_advance))},
+                                             {"pct", tape.sliders.asked_cut_pct}}),
+                TextStyle::Body, Tone::White, Wrap::Yes));
   lay->addWidget(kit::separator());
   lay->addWidget(kit::text(tq("own_label_negotiate_hint"), TextStyle::Small, Tone::Gray3, Wrap::Yes));
 
@@ -499,13 +503,14 @@ SigningDialog::SigningDialog(const DemoTapeView& tape, QWidget* parent) : QDialo
   advance_slider->setValue(static_cast<int>(tape.sliders.advance_start / SIGNING_ADVANCE_STEP));
   arow->addWidget(advance_slider, 1);
   // The value first shows what the artist asked, and follows the slider once it moves.
-  advance_value = kit::text(tq("own_label_advance_value", {{"advance", fmt_count(tape.sliders.asked_advance)}}),
-                            TextStyle::Value, Tone::Yellow);
+  advance_value = kit::text(
+      tq("own_label_advance_value", {{"advance", fmt_money(static_cast<double>(tape.sliders.asked_advance))}}),
+      TextStyle::Value, Tone::Yellow);
   advance_value->setObjectName("sign_advance_value");
   arow->addWidget(advance_value);
   lay->addLayout(arow);
   connect(advance_slider, &QSlider::valueChanged, this, [this] {
-    advance_value->setText(tq("own_label_advance_value", {{"advance", fmt_count(advance())}}));
+    advance_value->setText(tq("own_label_advance_value", {{"advance", fmt_money(static_cast<double>(advance()))}}));
   });
 
   lay->addWidget(kit::text(tq("own_label_royalty_label"), TextStyle::Body, Tone::Gray2));

@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "data/player.h"
+#include "data/stage_names.h"
 #include "dialogs/dialog_kit.h"
 #include "systems/tour_actions.h"
 #include "systems/tour_view.h"
@@ -101,7 +102,7 @@ QWidget* TourTab::offer_card(const TourOffer& o) {
   auto* head = new QHBoxLayout;
   head->addWidget(card_text(qs(o.name), o.open ? tone_value(Tone::White) : s.LOCKED_NAME, 15, true));
   head->addStretch();
-  head->addWidget(card_text(tq("tour_min_stage", {{"stage", o.min_stage}}),
+  head->addWidget(card_text(tq("tour_min_stage", {{"stage", stage_display_name(o.min_stage)}}),
                             o.open ? tone_value(Tone::Cyan) : s.LOCKED_STAGE, 12, true));
   lines->addLayout(head);
   lines->addWidget(card_text(tq("tour_slots_weeks", {{"slots", o.slot_count}, {"weeks", o.weeks}, {"bonus", o.bonus}}),

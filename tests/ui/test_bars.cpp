@@ -24,7 +24,7 @@ using mvtest::ShellTest;
 
 TEST(TopBarFormats, MoneyFansAndReputation) {
   const std::pair<double, const char*> money[] = {
-      {-1234.5, "-1.234,50€"}, {0.0, "0,00€"},     {999999.999, "1.000.000,00€"},
+      {-1234.5, "−1.234,50€"}, {0.0, "0,00€"},     {999999.999, "1.000.000,00€"},
       {1234.5, "1.234,50€"},   {12.345, "12,35€"}, {-0.001, "0,00€"},  // rounded to nothing: no minus
       {std::nan(""), "0,00€"},
   };
@@ -53,7 +53,7 @@ TEST_F(BarsTest, TopBarShowsThePlayerAndRedForDebt) {
   bar.update_player(&p, &gs);
   EXPECT_EQ(bar.name_lbl->text(), "Mira");
   EXPECT_EQ(text_color(bar.name_lbl), QColor("#00DCC8"));
-  EXPECT_EQ(bar.money_lbl->text(), "-1.234,50€");
+  EXPECT_EQ(bar.money_lbl->text(), "−1.234,50€");
   EXPECT_EQ(text_color(bar.money_lbl), QColor("#DC3C3C"));
   EXPECT_EQ(bar.week_lbl->text(), QString::fromStdString(mv::t("topbar_week", {{"year", 2}, {"week", 3}})));
   p.money = 0;

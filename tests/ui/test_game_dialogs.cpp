@@ -100,7 +100,7 @@ TEST_F(SetupTest, NewGameStartsOnlyWhenTheSetupIsConfirmed) {
 TEST(RecapLines, FansMoneyAndReputationAsTheLanguageWritesThem) {
   mv::load_language("de");
   const std::pair<double, const char*> money[] = {
-      {1234.5, "1.234,50€"}, {-987654.321, "-987.654,32€"}, {0.004, "0,00€"}, {-0.004, "0,00€"}, {999.995, "1.000,00€"},
+      {1234.5, "1.234,50€"}, {-987654.321, "−987.654,32€"}, {0.004, "0,00€"}, {-0.004, "0,00€"}, {999.995, "1.000,00€"},
   };
   for (const auto& [value, text] : money) EXPECT_EQ(mv::recap_money_text(value), text) << value;
   mv::GameState gs;
