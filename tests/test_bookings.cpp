@@ -72,7 +72,7 @@ TEST_F(BookingsTest, OfferCountFollowsReputationAndBurnout) {
   for (int i = 0; i < 50; ++i) EXPECT_EQ(home_offers(mv::generate_booking_offers(gs, p)).size(), 1u);
 }
 
-TEST_F(BookingsTest, HomeOffersComeFromTheStageAndTheOneBelowAndNeedNoTravel) {
+TEST_F(BookingsTest, HomeOffersComeFromTheStageAndTheOneBelowAndNeedTheWayHomeFromAbroad) {
   mv::Player& p = add_player();
   p.stage = 2;
   p.reputation = 90;
@@ -83,7 +83,7 @@ TEST_F(BookingsTest, HomeOffersComeFromTheStageAndTheOneBelowAndNeedNoTravel) {
       const mv::VenueRow* row = mv::find_row(mv::VENUES(), o.venue_id);
       ASSERT_NE(row, nullptr) << o.venue_id;
       EXPECT_TRUE(row->min_stage == 1 || row->min_stage == 2) << o.venue_id;
-      EXPECT_FALSE(o.needs_travel);
+      EXPECT_TRUE(o.needs_travel);  // played in Berlin, made while the player is in Tokyo
       EXPECT_EQ(o.city_id, "berlin");
       EXPECT_GE(o.week, gs.current_week + 1);
       EXPECT_LE(o.week, gs.current_week + 3);
