@@ -88,6 +88,18 @@ TEST_F(BalanceTest, BlacklistOnlyBelowTheThreshold) {
   EXPECT_TRUE(p.blacklisted_venues.empty());
 
   p.reputation = 14.9;
+  // A player who has played no club (a no-show plays none) has no club to be banned by.
+  GigHistoryEntry missed;
+  missed.venue_id = "club_klein";
+  missed.result = "NO_SHOW";
+  p.gig_history = {missed};
+  for (int i = 0; i < 300; ++i) EXPECT_TRUE(check_reputation_consequences(p, gs).empty());
+  EXPECT_TRUE(p.blacklisted_venues.empty());
+
+  GigHistoryEntry played;
+  played.venue_id = "bar_klein";
+  played.result = "BAD";
+  p.gig_history.push_back(played);
   int bans = 0;
   for (int i = 0; i < 300; ++i) {
     p.blacklisted_venues.clear();
@@ -98,14 +110,14 @@ TEST_F(BalanceTest, BlacklistOnlyBelowTheThreshold) {
     EXPECT_EQ(notes[0].type, "bad");
     ASSERT_EQ(p.blacklisted_venues.size(), 1u);
     const auto& [venue, weeks] = *p.blacklisted_venues.begin();
-    EXPECT_NE(find_row(VENUES(), venue), nullptr);
+    EXPECT_EQ(venue, "bar_klein");
     EXPECT_GE(weeks, 3);
     EXPECT_LE(weeks, 7);
   }
   EXPECT_GT(bans, 30);  // chance 0.2 a week
   EXPECT_LT(bans, 100);
 
-  // With every built-in venue banned nothing more happens.
+  // With every club played banned nothing more happens.
   for (const auto& v : VENUES()) p.blacklisted_venues[v.id] = 5;
   for (int i = 0; i < 50; ++i) EXPECT_TRUE(check_reputation_consequences(p, gs).empty());
 }

@@ -198,4 +198,33 @@ TEST_F(BookingActionsTest, AGigAbroadLacksItsJourneyUntilOneArrivesBeforeItsWeek
   EXPECT_EQ(mv::city_display_name("nowhere_town"), "Nowhere_Town");
 }
 
+TEST_F(BookingActionsTest, ASecondGigInAnotherCityInTheSameWeekIsRefusedAndTheFirstKeepsItsPlace) {
+  player().stage = 3;
+  mv::BookingOffer& home = add_offer("home", true, 12);
+  home.city_id = "berlin";
+  struct Case {
+    const char* city;
+    int week;
+    const char* key;  // "" when it may be taken
+  };
+  for (const Case& c : {Case{"koeln", 12, "booking_conflict_city"}, Case{"berlin", 12, ""}, Case{"koeln", 13, ""}}) {
+    player().booking_offers.resize(1);
+    mv::BookingOffer& o = add_offer("second", false, c.week);
+    o.city_id = c.city;
+    o.needs_travel = std::string(c.city) != "berlin";
+    gs.current_week = 10;
+    const mv::ActionResult page = mv::accept_offer(gs, player(), "second");
+    const mv::ActionResult dialog = mv::can_take_offer_at(player(), 1, 10);
+    if (*c.key) {
+      EXPECT_FALSE(page.ok) << c.city << c.week;
+      EXPECT_EQ(page.key, c.key);
+      EXPECT_EQ(dialog.key, c.key);
+      EXPECT_EQ(ids(), (std::vector<std::string>{"home+", "second-"}));
+    } else {
+      EXPECT_TRUE(page.ok) << c.city << c.week << page.key;
+      EXPECT_EQ(ids(), (std::vector<std::string>{"home+", "second+"}));
+    }
+  }
+}
+
 }  // namespace

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -9,10 +11,17 @@
 #include "data/player.h"
 #include "data/tables.h"
 #include "data/world.h"
+#include "systems/booking_actions.h"
 #include "systems/bookings.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
 #include "systems/sets.h"
+#include "systems/sim_driver.h"
+#include "systems/tour_actions.h"
+#include "systems/tours.h"
+#include "systems/travel.h"
+#include "systems/travel_actions.h"
+#include "systems/turn.h"
 #include "test_support.h"
 
 namespace {
@@ -72,7 +81,7 @@ TEST_F(BookingsTest, OfferCountFollowsReputationAndBurnout) {
   for (int i = 0; i < 50; ++i) EXPECT_EQ(home_offers(mv::generate_booking_offers(gs, p)).size(), 1u);
 }
 
-TEST_F(BookingsTest, HomeOffersComeFromTheStageAndTheOneBelowAndNeedNoTravel) {
+TEST_F(BookingsTest, HomeOffersComeFromTheStageAndTheOneBelowAndNeedTheWayHomeFromAbroad) {
   mv::Player& p = add_player();
   p.stage = 2;
   p.reputation = 90;
@@ -83,7 +92,7 @@ TEST_F(BookingsTest, HomeOffersComeFromTheStageAndTheOneBelowAndNeedNoTravel) {
       const mv::VenueRow* row = mv::find_row(mv::VENUES(), o.venue_id);
       ASSERT_NE(row, nullptr) << o.venue_id;
       EXPECT_TRUE(row->min_stage == 1 || row->min_stage == 2) << o.venue_id;
-      EXPECT_FALSE(o.needs_travel);
+      EXPECT_TRUE(o.needs_travel);  // played in Berlin, made while the player is in Tokyo
       EXPECT_EQ(o.city_id, "berlin");
       EXPECT_GE(o.week, gs.current_week + 1);
       EXPECT_LE(o.week, gs.current_week + 3);
@@ -353,6 +362,122 @@ TEST_F(BookingsTest, OfferRecordsRoundTripWithUnknownKeys) {
   mv::Json back = o;
   EXPECT_EQ(back["custom_note"], "keep");
   EXPECT_EQ(back.get<mv::BookingOffer>().id, "x_w3_1000");
+}
+
+// A year of a career through the core's week end (the window's turn flow plays the
+// same gig phase and step): gigs taken by the new-week dialog's rule, a tour tried
+// over them and booked once its weeks are free, a journey to Cologne with a gig at
+// home taken there, the way home. Every accepted gig ends played (a no-show counts:
+// it is filed and named) or named in the week's notes, and never shows up open again.
+TEST(CareerBookings, AYearOfBookingsToursAndJourneysLosesNoAcceptedGig) {
+  mv::rng().seed(7);
+  mv::SimOptions opt;
+  opt.human_name = "ANNA";
+  opt.rivals = 1;
+  auto game = mv::new_sim_game(opt);
+  mv::GameState& gs = *game;
+  mv::Player& p = *gs.current_player();
+  std::map<std::string, mv::BookingOffer> booked;
+  std::map<std::string, std::string> ends;
+  auto note_accepted = [&] {
+    for (const mv::BookingOffer& o : p.booking_offers)
+      if (o.accepted && !booked.count(o.id)) booked[o.id] = o;
+  };
+  auto find = [&](const std::string& id) -> const mv::BookingOffer* {
+    for (const mv::BookingOffer& o : p.booking_offers)
+      if (o.id == id) return &o;
+    return nullptr;
+  };
+  bool take = true, tour_refused = false, went_home = false;
+  int tour_week = 0;
+  std::string home_gig;
+  const int64_t gigs_at_start = p.gigs_played;
+  int64_t gigs_seen = 0;
+
+  for (int i = 0; i < 52 && gs.phase == "playing"; ++i) {
+    const int cw = gs.current_week;
+    // The new-week dialog: the first new offer its rule lets the player take.
+    if (take)
+      for (size_t k = 0; k < p.booking_offers.size(); ++k)
+        if (!p.booking_offers[k].accepted && p.booking_offers[k].week > cw && mv::take_offer_at(p, k, true, cw).ok)
+          break;
+    note_accepted();
+    if (!tour_refused && i >= 2 && i < 8 && mv::gig_in_tour_weeks(p, cw, cw + 2)) {
+      const mv::ActionResult r = mv::book_tour(gs, p, "weekend");
+      EXPECT_FALSE(r.ok);
+      EXPECT_EQ(r.key, "tour_gig_conflict");
+      tour_refused = true;
+    }
+    if (i == 8) take = false;
+    if (i >= 8 && !tour_week && mv::can_book_tour(gs, p, "weekend").ok) {
+      ASSERT_TRUE(mv::book_tour(gs, p, "weekend").ok);
+      tour_week = cw;
+    }
+    if (tour_week && cw == tour_week + 3) take = true;
+    if (tour_week && cw == tour_week + 5) {
+      ASSERT_TRUE(mv::start_journey(gs, p, "koeln", cw).ok);
+      take = false;
+    }
+    if (home_gig.empty() && p.current_city == std::optional<std::string>("koeln")) {
+      for (const mv::BookingOffer& o : p.booking_offers)
+        if (!o.accepted && o.city_id == "berlin" && o.week > cw && mv::accept_offer(gs, p, o.id).ok) {
+          home_gig = o.id;
+          break;
+        }
+      note_accepted();
+      if (!home_gig.empty()) {
+        EXPECT_FALSE(mv::get_travel_warning(p, gs).empty());
+        ASSERT_TRUE(mv::away_stay(gs, p));
+        EXPECT_TRUE(mv::away_stay(gs, p)->can_go_home);
+      }
+    }
+    if (!home_gig.empty() && !went_home && ends.count(home_gig)) {
+      ASSERT_TRUE(mv::travel_home(gs, p).ok);
+      went_home = true;
+      take = true;
+    }
+
+    p.money = std::max(p.money, 5000.0);
+    const mv::WeekEnd end = mv::end_week(gs);
+    gigs_seen += static_cast<int64_t>(end.gigs.played.size());
+    const mv::WeekResult* mine = end.results.find(p.name);
+    ASSERT_NE(mine, nullptr);
+    for (const auto& [id, o] : booked) {
+      if (ends.count(id)) continue;
+      if (const mv::BookingOffer* now = find(id)) {
+        EXPECT_TRUE(now->accepted) << o.venue_name << " open again in week " << cw;
+        continue;
+      }
+      const bool filed = std::any_of(p.gig_history.begin(), p.gig_history.end(), [&](const mv::GigHistoryEntry& g) {
+        return g.week == cw && g.venue_id == o.venue_id;
+      });
+      const bool told = std::any_of(mine->events.begin(), mine->events.end(), [&](const mv::EventNote& e) {
+        return !o.venue_name.empty() && e.text.find(o.venue_name) != std::string::npos;
+      });
+      EXPECT_TRUE((filed && o.week <= cw) || told) << o.venue_name << " (week " << o.week << ") lost in week " << cw;
+      ends[id] = filed && o.week <= cw ? "played" : "told";
+    }
+  }
+  EXPECT_EQ(gs.phase, "playing");
+  EXPECT_TRUE(tour_refused);
+  ASSERT_NE(tour_week, 0);
+  ASSERT_FALSE(home_gig.empty());
+  EXPECT_TRUE(went_home);
+  EXPECT_EQ(p.current_city, std::optional<std::string>("berlin"));
+  EXPECT_GT(booked.size(), 5u);
+  // The gig at home, due while the player stayed in Cologne, was a no-show.
+  EXPECT_EQ(ends[home_gig], "played");
+  const auto missed = std::find_if(p.gig_history.begin(), p.gig_history.end(), [&](const mv::GigHistoryEntry& g) {
+    return g.week == booked[home_gig].week && g.venue_id == booked[home_gig].venue_id;
+  });
+  ASSERT_NE(missed, p.gig_history.end());
+  EXPECT_EQ(missed->result, "NO_SHOW");
+  // The tour's three stops count as gigs beside the gigs the week ends played.
+  ASSERT_TRUE(p.active_tour);
+  int64_t stops = 0;
+  for (const mv::TourStop& s : p.active_tour->stops) stops += s.played ? 1 : 0;
+  EXPECT_EQ(stops, 3);
+  EXPECT_EQ(p.gigs_played - gigs_at_start, gigs_seen + stops);
 }
 
 }  // namespace

@@ -380,12 +380,12 @@ TEST_F(CalendarViewTest, OffersWithoutAGigWeekAreLeftOutOfTheTasks) {
     for (const AgendaItem& it : w.items) EXPECT_TRUE(it.title != "Nowhen" && it.title.rfind("Nowhere", 0) != 0);
 }
 
-TEST_F(CalendarViewTest, AbsentNamesReadAsAQuestionMarkAndUnknownCitiesInCapitals) {
+TEST_F(CalendarViewTest, AbsentNamesReadAsAQuestionMarkAndUnknownCitiesByTheirIdInTitleCase) {
   p->booking_offers = {calendar_offer("", "atlantis", 12, true, true)};
   mvtest::set_residencies(*p, {calendar_contract("", 100)});
   const std::vector<AgendaItem> gigs = items(12, AgendaKind::Gig);
   ASSERT_EQ(gigs.size(), 1u);
-  EXPECT_EQ(gigs[0].title, "?  [ATLANTIS]");
+  EXPECT_EQ(gigs[0].title, "?  [Atlantis]");  // the one name lookup of every page
   EXPECT_EQ(items(12, AgendaKind::Resident).at(0).title, mv::t("kal_resident_entry", {{"club", "?"}}));
   EXPECT_EQ(mv::calendar_city_name("london"), "London");
 }

@@ -106,7 +106,7 @@ TEST_F(AnswersTest, OfferCarriesTheCutTheContractWillUse) {
   EXPECT_EQ(gs.news_feed[0].text_key, "news_label_offer");
 }
 
-TEST_F(AnswersTest, RejectionKeepsTheWholeReasonAndCutsTheNote) {
+TEST_F(AnswersTest, RejectionKeepsTheWholeReasonInTheRecordAndTheNote) {
   const std::vector<std::string> reasons = {mv::t("rejection_quality"), mv::t("rejection_sound"),
                                             mv::t("rejection_reach"), mv::t("rejection_interesting")};
   for (uint64_t seed = 1; seed <= 20; ++seed) {
@@ -120,8 +120,9 @@ TEST_F(AnswersTest, RejectionKeepsTheWholeReasonAndCutsTheNote) {
     EXPECT_NE(std::find(reasons.begin(), reasons.end(), reason), reasons.end()) << reason;
     ASSERT_EQ(r.events.size(), 1u);
     EXPECT_EQ(r.events[0].type, "bad");
-    EXPECT_EQ(r.events[0].text,
-              mv::t("news_label_rejected", {{"label", "Some Label"}, {"reason", mv::utf8_left(reason, 30)}}));
+    // Cut, "… reicht uns noch nicht." would read as its opposite: the note says it all.
+    EXPECT_EQ(r.events[0].text, mv::t("news_label_rejected", {{"label", "Some Label"}, {"reason", reason}}));
+    EXPECT_NE(r.events[0].text.find(reason), std::string::npos);
   }
 }
 

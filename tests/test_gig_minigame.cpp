@@ -196,4 +196,27 @@ TEST_F(GigMinigameTest, TheSetCheckFindsTheSetThePlannerStoredForEveryKindOfBook
   EXPECT_EQ(bookings[3].id, mv::booking_key(night));
 }
 
+TEST_F(GigMinigameTest, AnExcerptIsNamedByItsTitleNeverByABareFileName) {
+  mv::Player p("DJ", "#FA4C29");
+  mv::LibraryEntry rec;
+  rec.title = "Puls Nebel";
+  rec.artist = "Kollektiv";
+  rec._file_path = "/music/13_Puls_Nebel.mp3";
+  p.music_library.push_back(rec);
+  struct Case {
+    const char* path;
+    const char* tag_title;
+    const char* shown;
+  };
+  mv::LibraryEntry loaded;  // a record of a loaded game: no file known
+  loaded.title = "Track 14";
+  p.music_library.push_back(loaded);
+  for (const Case& c : {Case{"/music/13_Puls_Nebel.mp3", "", "Kollektiv – Puls Nebel"},
+                        Case{"/music/13_Puls_Nebel.mp3", "Tag Title", "Kollektiv – Puls Nebel"},
+                        Case{"/elsewhere/13_Puls_Nebel.mp3", "", "Kollektiv – Puls Nebel"},
+                        Case{"/other/x.mp3", "Tag Title", "Tag Title"}, Case{"/other/track_14.mp3", "", "Track 14"},
+                        Case{"/other/07 - Nachtzug.flac", "", "Nachtzug"}, Case{"/other/2024.mp3", "", "2024"}})
+    EXPECT_EQ(mv::excerpt_name(p, c.path, c.tag_title), c.shown) << c.path;
+}
+
 }  // namespace

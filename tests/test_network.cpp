@@ -190,7 +190,7 @@ TEST_F(NetworkTest, PressSkillAndLabelBenefitsNeedTheirRole) {
 
 // ---------------------------------------------------------------- weekly tick
 
-TEST_F(NetworkTest, OnlyAHostileRivalSnatchesTheFirstOffer) {
+TEST_F(NetworkTest, OnlyAHostileRivalSnatchesTheFirstOpenOfferNeverABookedGig) {
   for (int relationship : {0, -5}) {
     SCOPED_TRACE(relationship);
     mv::rng().seed(7);
@@ -201,13 +201,16 @@ TEST_F(NetworkTest, OnlyAHostileRivalSnatchesTheFirstOffer) {
     int snatched = 0;
     const int weeks = 2000;
     for (int w = 0; w < weeks; ++w) {
-      p.booking_offers = {offer("tresor", true), offer("bar", false)};
+      p.booking_offers = {offer("tresor", true), offer("bar", false), offer("ohm", false)};
       const auto notes = mv::network_tick_week(p, gs);
-      if (p.booking_offers.size() == 1) {
+      if (p.booking_offers.size() == 2) {
         ++snatched;
-        EXPECT_EQ(p.booking_offers.front().venue_id, "bar");  // the first one went, accepted or not
+        // The first open offer went; the booked gig before it stays booked.
+        EXPECT_EQ(p.booking_offers[0].venue_id, "tresor");
+        EXPECT_TRUE(p.booking_offers[0].accepted);
+        EXPECT_EQ(p.booking_offers[1].venue_id, "ohm");
         ASSERT_EQ(notes.size(), 1u);
-        EXPECT_EQ(notes[0].text, "Rudi Wolf hat dir den Gig im tresor weggeschnappt!");
+        EXPECT_EQ(notes[0].text, "Rudi Wolf hat dir den Gig im bar weggeschnappt!");
         EXPECT_EQ(notes[0].type, "bad");
       }
     }

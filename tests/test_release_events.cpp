@@ -152,6 +152,24 @@ TEST_F(ReleaseEventsTest, BuiltInChancesScaleWithStage) {
   EXPECT_LE(p.fans_social, 2000);
 }
 
+TEST_F(ReleaseEventsTest, ARivalsPrivateEventNotesNeverReachThePressFeed) {
+  // The event texts speak to the one they happen to ("you feel burned out").
+  GameState gs;
+  gs.random_events = {builtin("burnout_warn", "ev_burnout_warn")};
+  struct Case {
+    bool human;
+    size_t news;
+  };
+  for (const Case& c : {Case{false, 0}, Case{true, 1}}) {
+    auto p = std::make_unique<Player>("DJ", "#FA4C29", c.human);
+    p->rt.merch_hint_given = true;
+    gs.news_feed.clear();
+    const auto out = simulate_random_events(gs, *p);
+    ASSERT_EQ(out.notes.size(), 1u) << c.human;  // the player's own week still has it
+    EXPECT_EQ(gs.news_feed.size(), c.news) << c.human;
+  }
+}
+
 TEST_F(ReleaseEventsTest, EveryMoneyMovementIsLogged) {
   GameState gs;
   auto owner = make_player();

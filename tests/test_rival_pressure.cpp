@@ -12,7 +12,9 @@
 #include "data/player.h"
 #include "systems/game_state.h"
 #include "systems/rival_pressure.h"
+#include "systems/sets.h"
 #include "systems/week_records.h"
+#include "systems/weekly_step.h"
 #include "test_support.h"
 
 namespace {
@@ -97,6 +99,37 @@ TEST_F(PressureTest, StolenOfferIsAlwaysTheBestPaidOne) {
   // About 0.12 x 0.18 of the weeks.
   EXPECT_GT(stolen, 0);
   EXPECT_LT(stolen, 40);
+}
+
+TEST_F(PressureTest, ABookedGigARivalTakesIsReportedInThePlayersWeekSummaryWithItsSet) {
+  // Through the whole weekly step: the rival's week runs after the human's, and the
+  // human's result still carries the note.
+  int taken = 0;
+  for (uint64_t seed = 1; seed <= 400 && taken < 3; ++seed) {
+    mv::rng().seed(seed);
+    gs.current_week = 12;
+    human->booking_offers = {offer("b", 900, true)};
+    human->booking_offers[0].week = 14;
+    const bool with_set = seed % 2 == 0;
+    human->booking_sets.reset();
+    mv::LibraryEntry rec;
+    rec.title = "Record";
+    if (with_set) mv::save_set_for_booking(*human, mv::booking_key(human->booking_offers[0]), {rec});
+    human->fans_local = 900'000;  // the lead makes the rival as pushy as it gets
+    mv::WeekResults results = mv::process_week_end(gs, {});
+    const mv::WeekResult* theirs = results.find("RIVAL");
+    ASSERT_NE(theirs, nullptr);
+    const bool stolen = theirs->rival_events && std::any_of(theirs->rival_events->begin(), theirs->rival_events->end(),
+                                                            [](const mv::RivalToast& t) { return t.icon == "🎤"; });
+    if (!stolen) continue;
+    ++taken;
+    const mv::WeekResult* mine = results.find("HUMAN");
+    ASSERT_NE(mine, nullptr);
+    const std::string note = mv::t(with_set ? "wsum_gig_stolen_set" : "wsum_gig_stolen",
+                                   {{"ai", "RIVAL"}, {"venue", "Venue b"}, {"week", 14}});
+    EXPECT_EQ(mvtest::count_notes(mine->events, note), 1) << "seed " << seed;
+  }
+  EXPECT_GT(taken, 0);
 }
 
 TEST_F(PressureTest, SpoiledDemoAndDelayedApplication) {

@@ -6,18 +6,21 @@
 #include <set>
 #include <string>
 
+#include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
 #include "systems/achievements.h"
 #include "systems/booking_actions.h"
 #include "systems/game_state.h"
 #include "systems/internal/tour_mechanics.h"
+#include "systems/label_contract.h"
 #include "systems/save/save_files.h"
 #include "systems/sim_driver.h"
 #include "systems/tour_actions.h"
 #include "systems/tours.h"
 #include "systems/travel.h"
 #include "systems/travel_actions.h"
+#include "systems/turn.h"
 #include "systems/week_context.h"
 #include "systems/weekly_step.h"
 #include "test_support.h"
@@ -279,6 +282,61 @@ TEST_F(TourTest, ASaveMidTourAndMidJourneyLoadsBackIntoTheSameGame) {
   EXPECT_EQ(back.current_city, h.current_city);
   EXPECT_EQ(back.active_tour->stops_played(), h.active_tour->stops_played());
   EXPECT_EQ(back.travel_plan.back().status, "completed");
+}
+
+TEST_F(TourTest, ABookedGigKeepsItsWeeksAndTheTourIsRefused) {
+  p->stage = 0;
+  mv::BookingOffer gig;
+  gig.id = "club";
+  gig.venue_id = "bar_klein";
+  gig.venue_name = "KIEZ";
+  gig.fee = 150;
+  gig.accepted = true;
+  struct Case {
+    int gig_week;
+    bool tour_booked;
+  };
+  // The weekend tour holds weeks 20 to 22.
+  for (const Case& c : {Case{20, false}, Case{22, false}, Case{23, true}}) {
+    p->active_tour.reset();
+    gig.week = c.gig_week;
+    p->booking_offers = {gig};
+    EXPECT_EQ(mv::can_book_tour(gs, *p, "weekend").ok, c.tour_booked) << c.gig_week;
+    const mv::ActionResult r = mv::book_tour(gs, *p, "weekend");
+    EXPECT_EQ(r.ok, c.tour_booked) << c.gig_week;
+    if (!c.tour_booked) {
+      EXPECT_EQ(r.key, "tour_gig_conflict");
+    }
+    EXPECT_EQ(mv::on_tour(*p), c.tour_booked);
+    // The gig stays booked either way.
+    ASSERT_EQ(p->booking_offers.size(), 1u);
+    EXPECT_TRUE(p->booking_offers[0].accepted);
+  }
+}
+
+TEST_F(TourTest, ATourStopIsTheWeeksGigForEveryCountThroughTheWholeWeekEnd) {
+  p->stage = 0;
+  p->money = 5000;
+  p->week_plan = mv::WeekPlan{2, 2, 2, 6, 2, 6};
+  // A label deal with tour duty: a week with a tour stop keeps it.
+  mv::LabelContract deal = mv::make_label_contract("indie_small", p->name, gs.current_week);
+  deal.clauses.clear();
+  for (const auto& k : mv::CONTRACT_CLAUSES())
+    if (k.id == "tour_clause") deal.clauses.push_back(k);
+  deal.end_week = gs.current_week + 78;
+  deal.duration_weeks = 78;
+  p->label_contract = deal;
+  const std::string duty_broken = mv::t("label_tour_clause_fail", {{"label", deal.label_name}});
+  ASSERT_TRUE(mv::book_tour(gs, *p, "weekend").ok);
+  const int64_t before = p->gigs_played;
+  for (int week = 0; week < 3; ++week) {
+    const mv::WeekEnd end = mv::end_week(gs);
+    const mv::WeekResult* r = end.results.find(p->name);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(mvtest::count_notes(r->events, duty_broken), 0) << "week " << week;
+    EXPECT_FALSE(p->rt.social_week_idle) << "week " << week;
+  }
+  EXPECT_EQ(p->gigs_played, before + 3);
 }
 
 }  // namespace

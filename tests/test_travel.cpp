@@ -7,18 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "base/format.h"
+#include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
 #include "data/world.h"
 #include "systems/booking_actions.h"
 #include "systems/bookings.h"
+#include "systems/calendar_view.h"
 #include "systems/finance_preview.h"
 #include "systems/game_state.h"
 #include "systems/internal/travel_mechanics.h"
 #include "systems/sim_driver.h"
+#include "systems/tours.h"
 #include "systems/travel.h"
 #include "systems/travel_actions.h"
 #include "systems/turn.h"
+#include "systems/week_context.h"
+#include "systems/week_offers.h"
 #include "test_support.h"
 
 namespace {
@@ -160,10 +166,114 @@ TEST_F(TravelTest, WarningsAndTheBookingCardFollowTheOneRule) {
   EXPECT_EQ(mv::city_in_week(*p, 12), "hamburg");
   EXPECT_EQ(mv::city_in_week(*p, 11), "berlin");
 
-  // A gig at home needs no journey.
+  // A gig at home is missed as well while the journey keeps the player in Hamburg.
   mv::BookingOffer& home = accept_gig("home", "berlin", 12);
   home.needs_travel = false;
-  EXPECT_TRUE(warned().empty());
+  ASSERT_EQ(warned().size(), 1u);
+  EXPECT_EQ(warned()[0].city_id, "berlin");
+}
+
+TEST_F(TravelTest, WhereThePlayerIsInAGigsWeekDecidesPlayedOrNoShowForHomeGigsToo) {
+  // Cologne from week 11 on; Berlin again from week 15 when the way home is planned.
+  struct Case {
+    const char* gig_city;
+    int gig_week;
+    bool home_planned;
+    bool played;
+  };
+  for (const Case& c :
+       {Case{"koeln", 12, false, true}, Case{"berlin", 12, false, false}, Case{"berlin", 14, false, false},
+        Case{"berlin", 16, true, true}, Case{"koeln", 16, true, false}}) {
+    const std::string label = std::string(c.gig_city) + " " + std::to_string(c.gig_week);
+    gs.current_week = 10;
+    p->current_city = "berlin";
+    p->travel_plan.clear();
+    p->booking_offers.clear();
+    p->money = 5000;
+    mv::plan_travel(*p, "koeln", 10, *mv::find_route("berlin", "koeln"));
+    if (c.home_planned) mv::plan_travel(*p, "berlin", 14, *mv::find_route("koeln", "berlin"));
+    // An offer made at home for a home gig does not name a journey: the city decides.
+    mv::BookingOffer& gig = accept_gig("gig", c.gig_city, c.gig_week, 400);
+    gig.needs_travel = std::string(c.gig_city) != "berlin";
+    EXPECT_EQ(mv::gig_reached(*p, gig), c.played) << label;
+    EXPECT_EQ(mv::get_travel_warning(*p, gs).empty(), c.played) << label;
+    EXPECT_EQ(mv::offer_lacks_journey(*p, gig), !c.played) << label;
+
+    // The gig phase of that week agrees, whatever the journeys did in between.
+    while (gs.current_week < c.gig_week) {
+      mv::process_travel_week(*p, gs);
+      ++gs.current_week;
+    }
+    const mv::DueGigs due = mv::play_due_gigs(gs, *p);
+    EXPECT_EQ(due.played.size(), c.played ? 1u : 0u) << label;
+    EXPECT_EQ(due.no_shows.size(), c.played ? 0u : 1u) << label;
+  }
+}
+
+TEST_F(TravelTest, EveryPlaceNamesAWorldCityByItsShownNameInTheLanguageOnShow) {
+  mv::load_language("en");
+  struct Case {
+    const char* id;
+    const char* shown;
+  };
+  for (const Case& c :
+       {Case{"wien", "Vienna"}, Case{"warschau", "Warsaw"}, Case{"brussels", "Brussels"}, Case{"koeln", "Cologne"}}) {
+    mv::BookingOffer o;
+    o.city_id = c.id;
+    o.city_name = "Stored";  // written in the language of the week the offer came
+    o.needs_travel = true;
+    o.week = 5;  // too late from week 10
+    EXPECT_EQ(mv::world_city_name(c.id), c.shown);
+    EXPECT_EQ(mv::offer_city(o), c.shown);
+    EXPECT_EQ(mv::city_display_name(c.id), c.shown);
+    EXPECT_EQ(mv::calendar_city_name(c.id), c.shown);
+    EXPECT_NE(mv::can_reach_gig(*p, o, gs.current_week).text().find(c.shown), std::string::npos) << c.id;
+  }
+  // Tour stops keep the name they were made with; a world city is still shown by its own.
+  EXPECT_EQ(mv::tour_stop_city_name("Wien"), "Vienna");
+  EXPECT_EQ(mv::tour_stop_city_name("Leipzig"), "Leipzig");
+  // The hotel's line in the finance records names the city, not its id.
+  p->current_city = "koeln";
+  mv::WeekResult r;
+  mv::WeekContext ctx(gs, *p, r);
+  mv::travel_week_hook(ctx);
+  ASSERT_FALSE(p->rt.all_transactions.empty());
+  EXPECT_EQ(mv::transaction_text(p->rt.all_transactions.back()), "Hotel Cologne");
+  mv::load_language("de");
+  EXPECT_EQ(mv::world_city_name("koeln"), "Köln");
+  // A city outside the world table keeps the offer's own name.
+  mv::BookingOffer custom;
+  custom.city_id = "atlantis";
+  custom.city_name = "Atlantis";
+  EXPECT_EQ(mv::offer_city(custom), "Atlantis");
+}
+
+TEST_F(TravelTest, AStayAwayNamesItsWeeklyCostAndTheWayHomeForThePlanningPages) {
+  EXPECT_FALSE(mv::away_stay(gs, *p));
+  p->current_city = "koeln";
+  p->money = 1000;
+  std::optional<mv::AwayStay> away = mv::away_stay(gs, *p);
+  ASSERT_TRUE(away);
+  EXPECT_EQ(away->city_name, "Köln");
+  EXPECT_DOUBLE_EQ(away->weekly_cost, 100);
+  EXPECT_TRUE(away->can_go_home);
+  const mv::CalendarTasks tasks = mv::calendar_tasks(gs, *p);
+  const auto stay = std::find_if(tasks.urgent.begin(), tasks.urgent.end(), [](const mv::CalendarTask& k) {
+    return k.action == mv::CalendarTask::Action::TravelHome;
+  });
+  ASSERT_NE(stay, tasks.urgent.end());
+  EXPECT_NE(stay->title.find("Köln"), std::string::npos);
+  EXPECT_NE(stay->sub.find(mv::fmt_money(100)), std::string::npos);
+
+  // Once the way home is planned, the task is gone and the page says it is under way.
+  ASSERT_TRUE(mv::travel_home(gs, *p).ok);
+  away = mv::away_stay(gs, *p);
+  ASSERT_TRUE(away);
+  EXPECT_TRUE(away->journey_home_planned);
+  EXPECT_FALSE(away->can_go_home);
+  const mv::CalendarTasks later = mv::calendar_tasks(gs, *p);
+  EXPECT_TRUE(std::none_of(later.urgent.begin(), later.urgent.end(),
+                           [](const mv::CalendarTask& k) { return k.action == mv::CalendarTask::Action::TravelHome; }));
 }
 
 TEST_F(TravelTest, TheLatestArrivalDecidesWhereThePlayerIsWhateverThePlanningOrder) {

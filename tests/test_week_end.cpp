@@ -190,7 +190,9 @@ TEST_F(WeekEndTest, OfferLineNamesCityGenreAndFee) {
   o.city_id = "";
   o.extra["style"] = "Techno";
   EXPECT_EQ(mv::new_week_offer_line(o), "Berlin  ·  Techno  ·  +250,00€");
-  o.city_name = "Köln";
+  // A world city goes by its shown name, whatever name the offer stored.
+  o.city_id = "koeln";
+  o.city_name = "Cologne";
   o.extra["genre"] = "House";
   EXPECT_EQ(mv::new_week_offer_line(o), "Köln  ·  House  ·  +250,00€");
   EXPECT_EQ(mv::new_week_title(3, 2), "WOCHE 3 · JAHR 2");

@@ -131,7 +131,7 @@ void GigApproachDialog::choose(CrowdApproach approach) {
 NoSetDialog::NoSetDialog(const BookingOffer& offer, QWidget* parent) : QDialog(parent) {
   const Palette& c = colors();
   frame_dialog(this, "gig_no_set");
-  setWindowTitle(gig_dialog_title(offer) + " – " + tq("gig_mini_title_phase3"));
+  setWindowTitle(gig_dialog_title(offer));
   setFixedSize(500, 240);
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(24, 20, 24, 20);
@@ -345,11 +345,11 @@ struct Excerpt {
   QString name;
 };
 
-std::vector<Excerpt> excerpt_candidates(MusicPlayer* music) {
+std::vector<Excerpt> excerpt_candidates(MusicPlayer* music, const Player& player) {
   std::vector<Excerpt> out;
   if (music) {
     for (const auto& [path, title] : music->library_files())
-      out.push_back({path, title.isEmpty() ? QFileInfo(path).completeBaseName() : title});
+      out.push_back({path, qs(excerpt_name(player, ss(path), ss(title)))});
   }
   if (!out.empty()) return out;
   // The shipped songs go by their titles and artists, never by their file names. The
@@ -374,18 +374,19 @@ std::vector<Excerpt> excerpt_candidates(MusicPlayer* music) {
 }  // namespace
 
 double run_gig_minigame(QWidget* parent, GameState&, Player& player, const BookingOffer& offer) {
+  // A gig without a set is said before the night starts, not after it.
+  const bool has_set = gig_has_set(player, offer);
+  if (!has_set) {
+    NoSetDialog notice(offer, parent);
+    run_modal(notice);
+  }
   GigApproachDialog approach(offer, parent);
   run_modal(approach);
   const double approach_part = approach.bonus();
-
-  if (!gig_has_set(player, offer)) {
-    NoSetDialog notice(offer, parent);
-    run_modal(notice);
-    return minigame_result_without_set(approach_part);
-  }
+  if (!has_set) return minigame_result_without_set(approach_part);
 
   auto* music = parent ? parent->findChild<MusicPlayer*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-  const std::vector<Excerpt> candidates = excerpt_candidates(music);
+  const std::vector<Excerpt> candidates = excerpt_candidates(music, player);
   std::vector<std::string> paths;
   for (const Excerpt& e : candidates) paths.push_back(ss(e.path));
   const std::vector<std::string> drawn = draw_excerpts(paths);

@@ -8,6 +8,7 @@
 #include "systems/game_state.h"
 #include "systems/tours.h"
 #include "systems/travel.h"
+#include "systems/week_offers.h"
 
 namespace mv {
 
@@ -30,6 +31,18 @@ auto find_open_offer(Offers& offers, const std::string& offer_id) {
 }
 
 }  // namespace
+
+std::optional<ActionResult> booking_conflict(const Player& player, const BookingOffer& offer) {
+  // The player is in one city in a week: a gig elsewhere in the same week would be
+  // missed, so the second booking is refused and the first one keeps its place.
+  const std::string city = offer_city_id(offer);
+  for (const BookingOffer& o : player.booking_offers) {
+    if (!o.accepted || &o == &offer || o.week != offer.week || offer_city_id(o) == city) continue;
+    return ActionResult::failure("booking_conflict_city",
+                                 {{"venue", o.venue_name}, {"city", offer_city(o)}, {"week", o.week}});
+  }
+  return std::nullopt;
+}
 
 GigSlots get_gig_slots(const Player& player, const GameState&) { return get_gig_slots(player); }
 
@@ -59,6 +72,7 @@ ActionResult can_accept_offer(const GameState& gs, const Player& player, const s
   if (!accept_offer_button_enabled(gs, player).ok) return ActionResult::failure("booking_no_slots_short");
   const auto offer = find_open_offer(player.booking_offers, offer_id);
   if (offer == player.booking_offers.end()) return ActionResult::failure("booking_offer_gone");
+  if (auto conflict = booking_conflict(player, *offer)) return *conflict;
   return can_reach_gig(player, *offer, gs.current_week);
 }
 
@@ -69,6 +83,7 @@ ActionResult can_take_offer_at(const Player& player, size_t index, int current_w
   if (player.booking_lock) return ActionResult::failure("booking_locked", {{"weeks", player.booking_lock_weeks}});
   const GigSlots slots = get_gig_slots(player);
   if (slots.reason || slots.free <= 0) return ActionResult::failure("booking_no_slots_short");
+  if (auto conflict = booking_conflict(player, offer)) return *conflict;
   return can_reach_gig(player, offer, current_week);
 }
 
@@ -115,10 +130,7 @@ int offer_weeks_left(const BookingOffer& offer, int current_week) {
 
 std::string current_city_id(const Player& player) { return player.current_city.value_or(HOME_CITY); }
 
-std::string city_display_name(const std::string& city_id) {
-  if (const CityRow* c = find_city(city_id)) return c->name;
-  return title_case(city_id);
-}
+std::string city_display_name(const std::string& city_id) { return world_city_name(city_id); }
 
 bool offer_lacks_journey(const Player& player, const BookingOffer& offer) { return !gig_reached(player, offer); }
 

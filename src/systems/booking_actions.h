@@ -29,6 +29,11 @@ struct GigSlots {
 GigSlots get_gig_slots(const Player& player, const GameState& gs);
 GigSlots get_gig_slots(const Player& player);
 
+// Why the player could not take `offer` beside the gigs already accepted: an accepted
+// gig in the same week in another city ("booking_conflict_city" with `venue`, `city`
+// and `week`); none when it fits. A tour's weeks are held by the gig slots.
+std::optional<ActionResult> booking_conflict(const Player& player, const BookingOffer& offer);
+
 // Whether the accept buttons of the open offers are enabled: a free slot and no
 // block reason. Refusals: "booking_tour_active" while a tour runs, else
 // "booking_no_slots_tip" without a free slot. A booking lock does not grey them out
@@ -37,7 +42,8 @@ ActionResult accept_offer_button_enabled(const GameState& gs, const Player& play
 // Whether accept_offer would take the first open offer with `offer_id`. Refusals, in
 // this order: a booking lock ("booking_locked" with the weeks left), no free slot or
 // a tour ("booking_no_slots_short"), no open offer with that id ("booking_offer_gone"),
-// a gig no journey can reach any more (can_reach_gig, systems/travel.h).
+// a clash with an accepted gig (booking_conflict), a gig no journey can reach any
+// more (can_reach_gig, systems/travel.h).
 ActionResult can_accept_offer(const GameState& gs, const Player& player, const std::string& offer_id);
 // Accepts the offer when can_accept_offer allows it; nothing changes otherwise.
 // Success has no message: the page shows the offer in the accepted list.
@@ -72,8 +78,8 @@ int offer_weeks_left(const BookingOffer& offer, int current_week);
 // in its city when it is played (`gig_reached`, systems/travel.h: a journey must
 // arrive in an earlier week than the gig).
 bool offer_lacks_journey(const Player& player, const BookingOffer& offer);
-// The player's current city (default "berlin") and its name in the world table
-// (the id in title case when the table lacks it).
+// The player's current city (default "berlin") and its shown name
+// (world_city_name, systems/travel.h).
 std::string current_city_id(const Player& player);
 std::string city_display_name(const std::string& city_id);
 

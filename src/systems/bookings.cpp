@@ -68,6 +68,7 @@ std::vector<BookingOffer> generate_booking_offers(GameState& gs, Player& p) {
   const int n = booking_offer_count(p);
   std::vector<BookingOffer> offers;
 
+  const std::string here = player_city(p);
   // Home venues: the player's stage and the one below it.
   std::vector<const VenueRow*> home;
   const auto venues = scoped_venues();
@@ -83,7 +84,8 @@ std::vector<BookingOffer> generate_booking_offers(GameState& gs, Player& p) {
     o.venue_id = v.id;
     o.venue_name = v.name;
     o.city_id = HOME_CITY;
-    o.city_name = "Berlin";
+    o.city_name = world_city_name(HOME_CITY);
+    o.needs_travel = here != HOME_CITY;
     o.fee = fee;
     o.capacity = v.capacity;
     o.ttl = static_cast<int>(rng().randint(2, 5));
@@ -91,7 +93,6 @@ std::vector<BookingOffer> generate_booking_offers(GameState& gs, Player& p) {
     offers.push_back(std::move(o));
   }
 
-  const std::string here = player_city(p);
   const auto clubs_ptr = shared_world_clubs();
   const ClubMap& clubs = *clubs_ptr;
 
@@ -261,8 +262,9 @@ std::optional<GigResult> simulate_gig(GameState& gs, Player& p, const BookingOff
 
   const std::string city = offer.city_id.empty() ? HOME_CITY : offer.city_id;
 
-  // Not travelled to a far-away gig: the player does not appear.
-  if (offer.needs_travel && player_city(p) != city) {
+  // Not in the gig's city when it is played: the player does not appear. Where the
+  // offer was made does not matter; a gig at home is missed from abroad as well.
+  if (!gig_reached_in(p, offer, gs.current_week)) {
     const int64_t penalty = no_show_penalty(offer);
     p.money -= static_cast<double>(penalty);
     p.reputation = std::max(0.0, p.reputation - 5);

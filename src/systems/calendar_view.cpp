@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
+#include <optional>
 
 #include "base/format.h"
 #include "base/lang.h"
@@ -89,7 +90,9 @@ AgendaItem gig_item(const Player& p, const BookingOffer& o) {
   const bool missing = !gig_reached(p, o);
   std::string title = name_or_unknown(o.venue_name);
   std::string sub;
-  if (o.needs_travel) {
+  // A gig at home is missed as well while the player stays elsewhere: it then names
+  // its way like a gig abroad.
+  if (o.needs_travel || missing) {
     const std::string city = calendar_city_name(offer_city(o));
     title += "  [" + city + "]";
     std::string route = calendar_city_name(p.current_city.value_or(HOME_CITY)) + " → " + city;
@@ -198,10 +201,7 @@ Tone scene_event_tone(const std::string& type) {
   return Tone::Gray3;
 }
 
-std::string calendar_city_name(const std::string& city_id) {
-  if (const CityRow* c = find_city(city_id)) return c->name;
-  return to_upper(city_id);
-}
+std::string calendar_city_name(const std::string& city_id) { return world_city_name(city_id); }
 
 std::string calendar_week_location(const GameState& gs, const Player& p) {
   return t("kal_week_location",
@@ -267,6 +267,19 @@ CalendarTasks calendar_tasks(const GameState& gs, const Player& p) {
         .push_back(task("⚠", w.urgent ? Tone::Red : Tone::Yellow,
                         t("kal_task_travel", {{"venue", name_or_unknown(w.offer ? w.offer->venue_name : "")}}),
                         t("kal_task_travel_sub", {{"week", w.gig_week}, {"n", w.weeks_left}}), "weltkarte"));
+  }
+  if (const std::optional<AwayStay> away = away_stay(gs, p); away && !away->journey_home_planned) {
+    // Staying away costs money every week: the task says where and offers the way back.
+    CalendarTask stay =
+        task("🏨", away->weekly_cost > 0 ? Tone::Red : Tone::Cyan, t("kal_task_away", {{"city", away->city_name}}),
+             away->weekly_cost > 0 ? t("kal_task_away_sub", {{"cost", money(away->weekly_cost)}})
+                                   : t("kal_task_away_flat_sub"),
+             "booking");
+    if (away->can_go_home) {
+      stay.action = CalendarTask::Action::TravelHome;
+      stay.tab_label = t("kal_task_away_go_home");
+    }
+    (away->weekly_cost > 0 ? out.urgent : out.ongoing).push_back(std::move(stay));
   }
   for (const BookingOffer& o : p.booking_offers) {
     if (o.accepted || o.week < 1) continue;

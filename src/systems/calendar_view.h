@@ -85,18 +85,21 @@ Tone scene_event_tone(const std::string& type);
 // The line beside the page's title: the current week and the current city's name.
 std::string calendar_week_location(const GameState& gs, const Player& player);
 
-// The name of a city as the calendar shows it: the world table's name, else the id in
-// capitals.
+// The name of a city as the calendar shows it: its shown name (world_city_name,
+// systems/travel.h).
 std::string calendar_city_name(const std::string& city_id);
 
-// One entry of the task list; `tab` is the page its button jumps to.
+// One entry of the task list; `tab` is the page its button jumps to, unless
+// `action` names what the button does itself (then `tab_label` is its caption).
 struct CalendarTask {
+  enum class Action { Jump, TravelHome };
   std::string icon;
   Tone tone = Tone::Gray3;
   std::string title;
   std::string sub;  // may be empty
   std::string tab;
   std::string tab_label;  // translated caption
+  Action action = Action::Jump;
 };
 
 struct CalendarTasks {
@@ -104,9 +107,10 @@ struct CalendarTasks {
   bool empty() const { return urgent.empty() && soon.empty() && ongoing.empty(); }
 };
 // What waits for the player: the active remix, open remix offers, gigs no journey
-// reaches, offers about to lapse, residency applications that need a mixtape or a
-// probe set, label demos awaiting an answer, and the running residencies, label
-// contract and distributor. An offer without a gig week (week below 1) is left out.
+// reaches, a stay away from home with nothing planned to end it (urgent while a
+// hotel is paid for it, its button plans the way home), offers about to lapse, residency applications that need a
+// mixtape or a probe set, label demos awaiting an answer, and the running residencies, label contract and distributor.
+// An offer without a gig week (week below 1) is left out.
 CalendarTasks calendar_tasks(const GameState& gs, const Player& player);
 
 }  // namespace mv

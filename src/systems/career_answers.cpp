@@ -75,8 +75,7 @@ void answer_label_demos(GameState& gs, Player& player, WeekResult& result) {
       const std::string reason = t(REJECTION_KEYS[rng().randint(0, 3)]);
       demo.status = "rejected";
       demo.rejection_reason = reason;
-      result.events.emplace_back(t("news_label_rejected", {{"label", label}, {"reason", utf8_left(reason, 30)}}),
-                                 "bad");
+      result.events.emplace_back(t("news_label_rejected", {{"label", label}, {"reason", reason}}), "bad");
     }
   }
 }

@@ -1,10 +1,12 @@
 #include "systems/gig_minigame.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <numeric>
 
 #include "base/rng.h"
+#include "base/text.h"
 #include "data/booking_offer.h"
 #include "data/player.h"
 #include "systems/sets.h"
@@ -41,6 +43,60 @@ std::string minigame_booking_id(const BookingOffer& offer) { return booking_key(
 
 bool gig_has_set(const Player& player, const BookingOffer& offer) {
   return !get_set_for_booking(player, minigame_booking_id(offer)).empty();
+}
+
+namespace {
+
+// Letters and digits only, ASCII lowered: "13_Puls_Nebel" and "Puls Nebel" meet as
+// "pulsnebel" once the track number is gone.
+std::string name_key(const std::string& s) {
+  std::string out;
+  for (unsigned char ch : s) {
+    if (ch >= 0x80)
+      out += static_cast<char>(ch);
+    else if (std::isalnum(ch))
+      out += static_cast<char>(ch >= 'A' && ch <= 'Z' ? ch - 'A' + 'a' : ch);
+  }
+  return out;
+}
+
+// The file's name without folder and extension, a leading track number ("13_",
+// "07 - ") dropped and underscores as spaces.
+std::string file_title(const std::string& path) {
+  const size_t slash = path.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (const size_t dot = name.find_last_of('.'); dot != std::string::npos && dot > 0) name.erase(dot);
+  size_t i = 0;
+  while (i < name.size() && std::isdigit(static_cast<unsigned char>(name[i]))) ++i;
+  if (i > 0 && i < name.size()) {
+    size_t j = i;
+    while (j < name.size() && (name[j] == '_' || name[j] == ' ' || name[j] == '-' || name[j] == '.')) ++j;
+    if (j > i && j < name.size()) name.erase(0, j);
+  }
+  std::replace(name.begin(), name.end(), '_', ' ');
+  return trim(name);
+}
+
+std::string record_name(const LibraryEntry& e) {
+  return trim(e.artist).empty() ? trim(e.title) : trim(e.artist) + " – " + trim(e.title);
+}
+
+}  // namespace
+
+std::string excerpt_name(const Player& player, const std::string& path, const std::string& tag_title) {
+  // The record scanned from this very file.
+  for (const LibraryEntry& e : player.music_library)
+    if (!e._file_path.empty() && e._file_path == path && !trim(e.title).empty()) return record_name(e);
+  if (!trim(tag_title).empty()) return trim(tag_title);
+  // A loaded game knows its records without their files: the file's own name finds
+  // the record of that title.
+  const std::string stem = file_title(path);
+  const std::string key = name_key(stem);
+  if (!key.empty())
+    for (const LibraryEntry& e : player.music_library)
+      if (!trim(e.title).empty() && (name_key(e.title) == key || name_key(e.artist + e.title) == key))
+        return record_name(e);
+  return stem.empty() ? std::string("?") : stem;
 }
 
 namespace {

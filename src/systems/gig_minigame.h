@@ -89,6 +89,13 @@ class TapRound {
   bool finished_ = false;
 };
 
+// The name an excerpt is shown by: the player's record scanned from that file
+// ("artist – title", or the title), else the title its tags give (`tag_title`), else
+// the record whose title the file's name spells ("13_Puls_Nebel.mp3" finds "Puls
+// Nebel"), else the file's name without folder, extension and a leading track number,
+// underscores as spaces. Never a bare file name where the library knows a title.
+std::string excerpt_name(const Player& player, const std::string& path, const std::string& tag_title);
+
 // The three excerpt files, drawn from the process-wide generator: three different
 // files from three or more candidates, three draws with repetition from one or two,
 // three empty entries from none.

@@ -84,13 +84,16 @@ std::vector<EventNote> network_tick_week(Player& player, GameState&) {
   if (gain > 0) net->raise_unlocked(gain);
   const double meeting_chance = network_meeting_chance(bonus);
 
-  // 4. A hostile rival contact takes the first offer of the list, accepted or not.
+  // 4. A hostile rival contact takes the first open offer of the list. A gig the
+  // player has booked is the player's: no contact's gossip takes it away unseen.
   auto rival = std::find_if(net->npcs.begin(), net->npcs.end(),
                             [](const NPC& n) { return n.role == "rival" && n.active && n.relationship < 0; });
-  if (rival != net->npcs.end() && !player.booking_offers.empty() && rng().chance(0.08)) {
-    const BookingOffer taken = player.booking_offers.front();
-    player.booking_offers.erase(player.booking_offers.begin());
-    notes.emplace_back(rival->name + " hat dir den Gig im " + taken.venue_name + " weggeschnappt!", "bad");
+  auto open = std::find_if(player.booking_offers.begin(), player.booking_offers.end(),
+                           [](const BookingOffer& o) { return !o.accepted; });
+  if (rival != net->npcs.end() && open != player.booking_offers.end() && rng().chance(0.08)) {
+    const BookingOffer taken = *open;
+    player.booking_offers.erase(open);
+    notes.emplace_back(t("net_rival_snatched", {{"name", rival->name}, {"venue", taken.venue_name}}), "bad");
   }
 
   // 5. Collaborators with a good standing bring something to tell.

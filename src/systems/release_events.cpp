@@ -383,7 +383,9 @@ RandomEventsOutcome simulate_random_events(GameState& gs, Player& player) {
     if (!suffix) continue;  // the effect cancelled the event
 
     out.notes.emplace_back(text + *suffix, row.type);
-    gs.add_news(player.name + ": " + text, &player, row.type);
+    // The event texts speak to the player ("you feel burned out"): a rival's stay
+    // with the rival and never reach the public press feed.
+    if (player.is_human) gs.add_news(player.name + ": " + text, &player, row.type);
     if (row.type == "network") raise_unlocked_contacts(player, NETWORK_EVENT_GAIN);
   }
 

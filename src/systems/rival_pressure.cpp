@@ -13,6 +13,7 @@
 #include "systems/game_state.h"
 #include "systems/label_contract.h"
 #include "systems/release_events.h"
+#include "systems/sets.h"
 #include "systems/week_records.h"
 
 namespace mv {
@@ -61,7 +62,18 @@ void steal_booking(GameState& gs, Player& human, Player& rival, std::vector<Riva
     args = {{"venue", stolen.venue_name}, {"ai", rival.name}};
   }
   gs.add_news(t(key, args), &rival, "bad", key, args);
-  toasts.push_back({"🎤", t("toast_booking_stolen", {{"name", rival.name}}), "bad"});
+  RivalToast toast{"🎤", t("toast_booking_stolen", {{"name", rival.name}}), "bad"};
+  if (stolen.accepted) {
+    // A booked gig gone is more than a passing toast: the week's summary says which,
+    // and that the set prepared for it went with it.
+    const bool had_set = !get_set_for_booking(human, booking_key(stolen)).empty();
+    toast.summary_note = t(had_set ? "wsum_gig_stolen_set" : "wsum_gig_stolen",
+                           {{"ai", rival.name},
+                            {"venue", stolen.venue_name.empty() ? std::string("?") : stolen.venue_name},
+                            {"week", stolen.week}});
+    toast.victim = human.name;
+  }
+  toasts.push_back(std::move(toast));
 }
 
 void spoil_demo(GameState& gs, Player& human, Player& rival, const std::vector<size_t>& pending,

@@ -13,7 +13,9 @@ class Player;
 
 // Whether book_tour would book the template now. Refused while a tour runs
 // ("reise_end_tour", in YELLOW), for an unknown template or one above the player's stage
-// ("tour_locked_stage" with `stage`).
+// ("tour_locked_stage" with `stage`), and while an accepted gig falls in the tour's
+// weeks ("tour_gig_conflict" with `venue` and `week`): a booked gig is never pushed
+// aside by a tour.
 ActionResult can_book_tour(const GameState& gs, const Player& player, const std::string& template_id);
 // Books a tour starting this week when can_book_tour allows it. Success:
 // "tour_booked_msg" with `name` and `stops`.

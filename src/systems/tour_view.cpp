@@ -56,7 +56,7 @@ std::optional<RunningTourView> running_tour_view(const Player& player) {
     line.played = s.played;
     if (s.played) {
       const std::string result = s.result ? to_upper(*s.result) : std::string();
-      line.text = t("tour_stop_done", {{"city", s.city},
+      line.text = t("tour_stop_done", {{"city", tour_stop_city_name(s.city)},
                                        {"result", result.empty() ? std::string("?") : result},
                                        {"fee", fmt_money(static_cast<double>(s.fee))},
                                        {"fans", s.fans_gain},
@@ -64,7 +64,8 @@ std::optional<RunningTourView> running_tour_view(const Player& player) {
       line.tone = result_tone(s.result.value_or(""));
     } else {
       line.text =
-          t("tour_stop_pending", {{"city", s.city}, {"week", s.week}, {"fee", fmt_money(static_cast<double>(s.fee))}});
+          t("tour_stop_pending",
+            {{"city", tour_stop_city_name(s.city)}, {"week", s.week}, {"fee", fmt_money(static_cast<double>(s.fee))}});
       line.tone = Tone::Gray3;
     }
     v.stops.push_back(std::move(line));

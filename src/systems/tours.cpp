@@ -7,13 +7,16 @@
 #include "base/format.h"
 #include "base/rng.h"
 #include "base/text.h"
+#include "data/booking_offer.h"
 #include "data/player.h"
 #include "data/stage_names.h"
 #include "data/tables.h"
+#include "data/world.h"
 #include "systems/finance.h"
 #include "systems/game_state.h"
 #include "systems/internal/tour_mechanics.h"
 #include "systems/tour_actions.h"
+#include "systems/travel.h"
 #include "systems/week_context.h"
 
 namespace mv {
@@ -114,6 +117,13 @@ Tour make_tour(const std::string& template_id, const Player& player, int start_w
   return tour;
 }
 
+std::string tour_stop_city_name(const std::string& stored) {
+  // Stops keep the name they were made with; a world city is shown by its own name.
+  for (const CityRow& c : WORLD_CITIES())
+    if (c.name == stored) return world_city_name(c.id);
+  return stored;
+}
+
 std::optional<TourStopOutcome> play_stop(Tour& tour, size_t idx, double crowd, Player& p) {
   if (idx >= tour.stops.size() || tour.stops[idx].played) return std::nullopt;
   TourStop& stop = tour.stops[idx];
@@ -124,12 +134,18 @@ std::optional<TourStopOutcome> play_stop(Tour& tour, size_t idx, double crowd, P
   int64_t fee = stop.fee;
   if (p.has_agent) fee = whole(static_cast<double>(fee) * (1 - p.agent_cut));
   p.money += static_cast<double>(fee - stop.travel_cost);
-  if (fee != 0) log_transaction(p, static_cast<double>(fee), TxCategory::Gig, tx_key("tx_tour", {{"city", stop.city}}));
+  if (fee != 0)
+    log_transaction(p, static_cast<double>(fee), TxCategory::Gig,
+                    tx_key("tx_tour", {{"city", tour_stop_city_name(stop.city)}}));
   if (stop.travel_cost != 0)
     log_transaction(p, -static_cast<double>(stop.travel_cost), TxCategory::Travel,
-                    tx_key("tx_tour", {{"city", stop.city}}));
+                    tx_key("tx_tour", {{"city", tour_stop_city_name(stop.city)}}));
   p.total_earned += static_cast<double>(fee);
   tour.total_earned += static_cast<double>(fee);
+  // A tour stop is a gig like any other for the career's counts.
+  p.gigs_played += 1;
+  p.gigs_this_month += 1;
+  p.rt.gig_played_this_week = true;
   tour.total_costs += static_cast<double>(stop.travel_cost);
 
   const int64_t fans = whole(crowd * 50 * tour.fan_bonus);
@@ -171,13 +187,28 @@ Tour* get_active_tour(Player& p) { return p.active_tour ? &*p.active_tour : null
 const Tour* get_active_tour(const Player& p) { return p.active_tour ? &*p.active_tour : nullptr; }
 bool on_tour(const Player& p) { return p.active_tour && p.active_tour->active; }
 
-ActionResult can_book_tour(const GameState&, const Player& p, const std::string& template_id) {
+bool tour_stop_due(const Player& p, int week) {
+  if (!on_tour(p)) return false;
+  return std::any_of(p.active_tour->stops.begin(), p.active_tour->stops.end(),
+                     [week](const TourStop& s) { return !s.played && s.week <= week; });
+}
+
+const BookingOffer* gig_in_tour_weeks(const Player& p, int start_week, int end_week) {
+  for (const BookingOffer& o : p.booking_offers)
+    if (o.accepted && o.week >= start_week && o.week <= end_week) return &o;
+  return nullptr;
+}
+
+ActionResult can_book_tour(const GameState& gs, const Player& p, const std::string& template_id) {
   // A mild refusal: the running tour is to be finished first.
   if (on_tour(p)) return ActionResult::failure("reise_end_tour").with_tone(Tone::Yellow);
   const TourTemplate* tpl = find_tour_template(template_id);
   if (!tpl) return ActionResult::failure("tour_locked_stage", {{"stage", stage_display_name(0)}});
   if (p.stage < tpl->min_stage)
     return ActionResult::failure("tour_locked_stage", {{"stage", stage_display_name(tpl->min_stage)}});
+  // A tour would take the weeks of a gig already booked: the gig keeps them.
+  if (const BookingOffer* gig = gig_in_tour_weeks(p, gs.current_week, gs.current_week + tpl->duration_weeks))
+    return ActionResult::failure("tour_gig_conflict", {{"venue", gig->venue_name}, {"week", gig->week}});
   return ActionResult::success("");
 }
 
@@ -216,7 +247,7 @@ void tour_week_hook(WeekContext& c) {
     if (!out) continue;
     const TourStop& stop = tour->stops[i];
     const std::string result = stop.result.value_or("");
-    const TArgs args{{"city", stop.city},
+    const TArgs args{{"city", tour_stop_city_name(stop.city)},
                      {"result", to_upper(result)},
                      {"fee", fmt_money(stop.fee)},
                      {"travel", fmt_money(stop.travel_cost)}};

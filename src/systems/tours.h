@@ -20,6 +20,7 @@ namespace mv {
 
 class GameState;
 class Player;
+struct BookingOffer;
 struct WeekContext;
 
 struct TourTemplate {
@@ -44,6 +45,9 @@ const std::vector<TourCity>& TOUR_CITIES();
 // The travel cost of one stop by scope: "lokal" 0, "regional" 150, "national"
 // 400, "international" 1200, any other 0.
 int64_t tour_travel_cost(const std::string& scope);
+// A stop's city as shown: a world city by world_city_name (systems/travel.h) in the
+// language on show, any other by the name the stop keeps.
+std::string tour_stop_city_name(const std::string& stored);
 // The city scopes a stage may tour.
 std::vector<std::string> tour_scopes(int stage);
 // The week of stop `i` (from 0) of a tour: one a week from the start week while
@@ -60,6 +64,13 @@ Tour* get_active_tour(Player& player);
 const Tour* get_active_tour(const Player& player);
 // Whether a tour is running.
 bool on_tour(const Player& player);
+
+// Whether a stop of the running tour is played in the gig phase of `week` (an
+// unplayed stop whose week has come). The gig phase counts it as the week's gig.
+bool tour_stop_due(const Player& player, int week);
+// The first accepted gig in the weeks from `start_week` to `end_week` (both
+// included); none when those weeks are free for a tour.
+const BookingOffer* gig_in_tour_weeks(const Player& player, int start_week, int end_week);
 
 // Booking and dropping a tour are the tour page's actions: systems/tour_actions.h.
 

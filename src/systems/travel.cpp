@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "base/lang.h"
 #include "base/text.h"
 #include "data/player.h"
 #include "data/world.h"
@@ -17,6 +18,7 @@
 #include "systems/skills.h"
 #include "systems/travel_actions.h"
 #include "systems/week_context.h"
+#include "systems/week_offers.h"
 
 namespace mv {
 
@@ -98,6 +100,18 @@ double hotel_price(const std::string& city_id) {
   return it == prices.end() ? 150.0 : it->second;
 }
 
+// ---------------------------------------------------------------- names
+
+std::string world_city_name(const std::string& city_id) {
+  const std::string key = "cityname_" + city_id;
+  std::string name = t(key);
+  if (!name.empty() && name != key) return name;
+  if (const CityRow* c = find_city(city_id)) return c->name;
+  return title_case(city_id);
+}
+
+std::string offer_city_id(const BookingOffer& offer) { return offer.city_id.empty() ? HOME_CITY : offer.city_id; }
+
 // ---------------------------------------------------------------- routes
 
 void init_travel(Player& p) {
@@ -175,11 +189,11 @@ std::string city_in_week(const Player& p, int week) {
   return city;
 }
 
-bool gig_reached(const Player& p, const BookingOffer& offer) {
-  if (!offer.needs_travel) return true;
-  const std::string city = offer.city_id.empty() ? HOME_CITY : offer.city_id;
-  return city_in_week(p, offer.week) == city;
+bool gig_reached_in(const Player& p, const BookingOffer& offer, int week) {
+  return city_in_week(p, week) == offer_city_id(offer);
 }
+
+bool gig_reached(const Player& p, const BookingOffer& offer) { return gig_reached_in(p, offer, offer.week); }
 
 // ---------------------------------------------------------------- journeys
 
@@ -251,8 +265,8 @@ int quick_travel_arrival(int current_week, int gig_week) {
 
 ActionResult can_reach_gig(const Player& p, const BookingOffer& o, int current_week) {
   if (gig_reached(p, o)) return ActionResult::success("");
-  const std::string city = o.city_id.empty() ? HOME_CITY : o.city_id;
-  const std::string name = o.city_name.empty() ? title_case(city) : o.city_name;
+  const std::string city = offer_city_id(o);
+  const std::string name = offer_city(o);
   if (!journey_covers_gig(quick_travel_arrival(current_week, o.week), o.week))
     return ActionResult::failure("fig_gig_unreachable_late", {{"city", name}});
   if (!find_route(p.current_city.value_or(HOME_CITY), city, travel::PAGE_MAX_STOPS))
@@ -265,7 +279,7 @@ ActionResult can_quick_travel(const GameState& gs, const Player& p, const std::s
   if (!o || gig_reached(p, *o)) return ActionResult::failure("booking_offer_gone");
   const int arrive = quick_travel_arrival(gs.current_week, o->week);
   if (!journey_covers_gig(arrive, o->week)) return ActionResult::failure("reise_too_late");
-  return can_start_journey(gs, p, o->city_id.empty() ? HOME_CITY : o->city_id, arrive);
+  return can_start_journey(gs, p, offer_city_id(*o), arrive);
 }
 
 QuickTravelButton quick_travel_button(const GameState& gs, const Player& p, const std::string& offer_id) {
@@ -285,8 +299,7 @@ QuickTravelButton quick_travel_button(const GameState& gs, const Player& p, cons
 ActionResult quick_travel(GameState& gs, Player& p, const std::string& offer_id) {
   if (ActionResult r = can_quick_travel(gs, p, offer_id); !r.ok) return r;
   const BookingOffer* o = accepted_offer(p, offer_id);
-  const std::string city = o->city_id.empty() ? HOME_CITY : o->city_id;
-  return start_journey(gs, p, city, quick_travel_arrival(gs.current_week, o->week), o->id);
+  return start_journey(gs, p, offer_city_id(*o), quick_travel_arrival(gs.current_week, o->week), o->id);
 }
 
 namespace {
@@ -327,7 +340,7 @@ std::vector<EventNote> process_travel_week(Player& p, GameState& gs) {
     p.current_city = j.destination;
     auto& history = *p.city_history;
     if (std::find(history.begin(), history.end(), j.destination) == history.end()) history.push_back(j.destination);
-    const std::string city = to_upper(j.destination);
+    const std::string city = world_city_name(j.destination);
     notes.emplace_back(t("ev_arrived", {{"city", city}}), "good");
     const double fare = static_cast<double>(journey_fare(p, j));
     if (fare > 0) {
@@ -363,12 +376,25 @@ double get_hotel_cost(const Player& p, const std::string& city_id) {
 
 double calc_weekly_hotel_cost(const Player& p) { return get_hotel_cost(p, p.current_city.value_or(HOME_CITY)); }
 
+std::optional<AwayStay> away_stay(const GameState& gs, const Player& p) {
+  const std::string here = p.current_city.value_or(HOME_CITY);
+  if (here == p.home_city.value_or(HOME_CITY)) return std::nullopt;
+  AwayStay s;
+  s.city_id = here;
+  s.city_name = world_city_name(here);
+  s.weekly_cost = calc_weekly_hotel_cost(p);
+  s.journey_home_planned =
+      std::any_of(p.travel_plan.begin(), p.travel_plan.end(), [](const TravelPlan& j) { return j.planned(); });
+  s.can_go_home = can_travel_home(gs, p).ok;
+  return s;
+}
+
 std::vector<EventNote> process_second_home_costs(Player& p, GameState&) {
   std::vector<EventNote> notes;
   for (const SecondHome& h : p.second_homes) {
     if (h.weekly_rent <= 0) continue;
     p.money -= h.weekly_rent;
-    const std::string city = to_upper(h.city_id);
+    const std::string city = world_city_name(h.city_id);
     log_transaction(p, -h.weekly_rent, TxCategory::Rent, tx_key("tx_flat_rent", {{"city", city}}));
     EventNote n(t("ev_rent_city", {{"city", city}, {"amount", fmt_money(h.weekly_rent)}}), "neutral");
     n.cost = h.weekly_rent;
@@ -407,10 +433,9 @@ ActionResult rent_second_home(GameState& gs, Player& p, const std::string& city_
   h.deposit = second_home_deposit(city_id);
   h.since_week = gs.current_week;
   p.money -= h.deposit;
-  log_transaction(p, -h.deposit, TxCategory::Rent, tx_key("tx_flat_deposit", {{"city", to_upper(city_id)}}));
+  log_transaction(p, -h.deposit, TxCategory::Rent, tx_key("tx_flat_deposit", {{"city", world_city_name(city_id)}}));
   p.second_homes.push_back(h);
-  return ActionResult::success("home_rented",
-                               {{"city", city_display_name(city_id)}, {"rent", fmt_money(h.weekly_rent)}},
+  return ActionResult::success("home_rented", {{"city", world_city_name(city_id)}, {"rent", fmt_money(h.weekly_rent)}},
                                Changed::Money | Changed::Career);
 }
 
@@ -427,9 +452,9 @@ ActionResult give_up_second_home(GameState& gs, Player& p, const std::string& ci
   p.second_homes.erase(it);
   if (deposit > 0) {
     p.money += deposit;
-    log_transaction(p, deposit, TxCategory::Rent, tx_key("tx_flat_deposit_back", {{"city", to_upper(city_id)}}));
+    log_transaction(p, deposit, TxCategory::Rent, tx_key("tx_flat_deposit_back", {{"city", world_city_name(city_id)}}));
   }
-  return ActionResult::success("home_given_up", {{"city", city_display_name(city_id)}, {"amount", fmt_money(deposit)}},
+  return ActionResult::success("home_given_up", {{"city", world_city_name(city_id)}, {"amount", fmt_money(deposit)}},
                                Changed::Money | Changed::Career);
 }
 
@@ -441,7 +466,7 @@ std::vector<TravelWarning> get_travel_warning(const Player& p, const GameState& 
     if (!o.accepted || gig_reached(p, o)) continue;
     TravelWarning w;
     w.offer = &o;
-    w.city_id = o.city_id.empty() ? HOME_CITY : o.city_id;
+    w.city_id = offer_city_id(o);
     w.gig_week = o.week;
     w.weeks_left = o.week - gs.current_week;
     w.urgent = w.weeks_left <= 1;
@@ -466,7 +491,7 @@ void travel_week_hook(WeekContext& c) {
   if (hotel > 0) {
     p.money -= hotel;
     log_transaction(p, -hotel, TxCategory::Travel,
-                    tx_key("tx_hotel", {{"city", to_upper(p.current_city.value_or(HOME_CITY))}}));
+                    tx_key("tx_hotel", {{"city", world_city_name(p.current_city.value_or(HOME_CITY))}}));
     f.hotel_cost = f.hotel_cost.value_or(0.0) + hotel;
   }
   const std::vector<EventNote> rents = process_second_home_costs(p, c.gs);

@@ -41,6 +41,14 @@ inline constexpr int PAGE_MAX_STOPS = 3;
 inline constexpr int MAX_PLAN_AHEAD = 52;
 }  // namespace travel
 
+// ---- names
+
+// The one name of a world city wherever the game shows it, in the language on show:
+// its "cityname_<id>" text, else the world table's name, else the id in title case.
+std::string world_city_name(const std::string& city_id);
+// The city an offer's gig takes place in (the home city for an offer without one).
+std::string offer_city_id(const BookingOffer& offer);
+
 // ---- routes
 
 // Adds the missing travel fields with their defaults; existing fields stay.
@@ -66,9 +74,13 @@ int latest_arrival_for_gig(int gig_week);
 // of the planned journey with the latest arrival before that week (of several
 // arriving in the same week, the last in the list), else the current city.
 std::string city_in_week(const Player& player, int week);
-// Whether the player will be in the offer's city when its gig is played (always
-// true for a gig that needs no travel).
+// Whether the player will be in the offer's city when its gig is played. The city
+// alone decides, never where the offer was made: a gig at home is missed as well
+// while the player stays in another city.
 bool gig_reached(const Player& player, const BookingOffer& offer);
+// The same rule for the gig phase of `week` (the current week when the gigs are
+// played): whether the player is in the offer's city then.
+bool gig_reached_in(const Player& player, const BookingOffer& offer, int week);
 
 // Whether the player can still be in the offer's city when its gig is played, in
 // `current_week`: already reached (`gig_reached`, or no travel needed), or a journey
@@ -100,6 +112,19 @@ std::vector<EventNote> process_travel_week(Player& player, GameState& gs);
 double get_hotel_cost(const Player& player, const std::string& city_id);
 // The hotel cost of the current city.
 double calc_weekly_hotel_cost(const Player& player);
+
+// Where the player stays away from home, for the pages where the week is planned
+// (dashboard, the calendar's tasks): the city, what it costs each week (hotel, 0
+// with a flat there) and whether the way home can be planned now (travel_home).
+struct AwayStay {
+  std::string city_id;
+  std::string city_name;
+  double weekly_cost = 0.0;
+  bool journey_home_planned = false;  // a journey home (or elsewhere) is under way
+  bool can_go_home = false;
+};
+// None at home.
+std::optional<AwayStay> away_stay(const GameState& gs, const Player& player);
 // Charges the second homes' rents (logged as "Miete"); one note per positive
 // rent, the rent in `cost`.
 std::vector<EventNote> process_second_home_costs(Player& player, GameState& gs);

@@ -11,6 +11,8 @@
 #include "systems/game_state.h"
 #include "systems/sets.h"
 #include "systems/table_cache.h"
+#include "systems/tours.h"
+#include "systems/travel.h"
 #include "systems/week_offers.h"
 
 namespace mv {
@@ -47,10 +49,13 @@ DueGigs play_due_gigs(GameState& gs, Player& p, const CrowdBonusFn& crowd_bonus)
   }
 
   DueGigs out;
+  // A tour stop of this week is a gig of this week: every rule that asks whether the
+  // player played one (fans, the label's tour duty, skill training) reads the flag.
+  if (tour_stop_due(p, gs.current_week)) p.rt.gig_played_this_week = true;
   TableScope tables;
   for (const BookingOffer& offer : due) {
     try {
-      const bool reachable = !offer.needs_travel || p.current_city.value_or(HOME_CITY) == offer.city_id;
+      const bool reachable = gig_reached_in(p, offer, gs.current_week);
       const double bonus = reachable && crowd_bonus ? crowd_bonus(offer) : 0.0;
       std::optional<GigResult> result = simulate_gig(gs, p, offer, bonus);
       if (!result) continue;
@@ -63,7 +68,7 @@ DueGigs play_due_gigs(GameState& gs, Player& p, const CrowdBonusFn& crowd_bonus)
       }
       _record_gig_history(gs, p, *result);
       p.rt.last_event_type = "gig";
-      p.rt.gig_played_this_week = true;
+      if (!result->is_no_show()) p.rt.gig_played_this_week = true;  // a no-show plays no gig
       if ((result->result == "GREAT" || result->result == "OK") && gs.chart_system)
         for (const auto& genre : bonus_genres(result->venue_id))
           gs.chart_system->apply_gig_boost(title_case(genre), 0.03);

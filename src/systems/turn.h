@@ -20,8 +20,8 @@ class Player;
 void prepare_week_end(Player& player);
 
 // The crowd bonus of the gig mini-game for one due offer (0..0.25). It is asked
-// only for offers the player can reach (no travel needed, or already in the
-// offer's city); the others are played with 0.
+// only for offers the player is in the city of (`gig_reached_in`, systems/travel.h);
+// the others are no-shows.
 using CrowdBonusFn = std::function<double(const BookingOffer& offer)>;
 
 struct DueGigs {
@@ -33,7 +33,8 @@ struct DueGigs {
 // plays it. For each result: removes the booking's set, logs the money with
 // category "Gig" (a fee above 0 as income, which is the week's gig income; a
 // no-show's penalty as an expense), files the gig history, marks a gig
-// played this week and, for "GREAT" or "OK", gives the venue's bonus genres a
+// played this week (for a played gig or a tour stop due this week, never for a
+// no-show) and, for "GREAT" or "OK", gives the venue's bonus genres a
 // chart boost. The played results are stored as the player's last gig results.
 // A failure while playing one gig prints "[SIMULATE_GIG FULL] <error>" and the
 // next gig is played.

@@ -1,7 +1,10 @@
 #include "systems/week_offers.h"
 
+#include "base/lang.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "data/world.h"
+#include "systems/travel.h"
 
 namespace mv {
 
@@ -49,9 +52,12 @@ std::string offer_venue(const BookingOffer& offer) {
 }
 
 std::string offer_city(const BookingOffer& offer) {
+  // A world city is named by the one lookup, in the language on show; the stored
+  // name was written in the language of the week the offer was made.
+  const std::string id = offer_city_id(offer);
+  if (find_city(id) || t("cityname_" + id) != "cityname_" + id) return world_city_name(id);
   if (!offer.city_name.empty()) return offer.city_name;
-  if (offer.city_id.empty()) return "Berlin";
-  return to_upper(utf8_left(offer.city_id, 1)) + to_lower(utf8_mid(offer.city_id, 1));
+  return to_upper(utf8_left(id, 1)) + to_lower(utf8_mid(id, 1));
 }
 
 }  // namespace mv

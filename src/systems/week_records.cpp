@@ -30,12 +30,20 @@ void from_json(const Json& j, EventNote& n) {
   n.npc_meet = jopt_str(j, "npc_meet");
 }
 
-void to_json(Json& j, const RivalToast& t) { j = Json{{"icon", t.icon}, {"text", t.text}, {"color", t.color}}; }
+void to_json(Json& j, const RivalToast& t) {
+  j = Json{{"icon", t.icon}, {"text", t.text}, {"color", t.color}};
+  if (!t.summary_note.empty()) {
+    j["summary_note"] = t.summary_note;
+    j["victim"] = t.victim;
+  }
+}
 
 void from_json(const Json& j, RivalToast& t) {
   t.icon = jstr(j, "icon");
   t.text = jstr(j, "text");
   t.color = jstr(j, "color", "bad");
+  t.summary_note = jstr(j, "summary_note");
+  t.victim = jstr(j, "victim");
 }
 
 namespace {

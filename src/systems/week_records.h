@@ -84,6 +84,10 @@ struct RivalToast {
   std::string icon;
   std::string text;
   std::string color = "bad";  // holds the type; the turn flow picks the colour
+  // What the player it hit must read in the week's summary (a booked gig taken),
+  // and that player's name; the weekly step moves it into that player's result.
+  std::string summary_note{};
+  std::string victim{};
 };
 void to_json(Json& j, const RivalToast& t);
 void from_json(const Json& j, RivalToast& t);

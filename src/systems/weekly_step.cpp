@@ -425,6 +425,14 @@ WeekResults process_week_end(GameState& gs, const WeekInput& input) {
     }
     // Every player's week has run: the finance records can be filed.
     for (const auto& [p, e] : histories) file_finance_history(*p, e);
+    // What a rival did to another player that this player must read in the summary.
+    std::vector<std::pair<std::string, std::string>> hit;  // (player, note)
+    for (const auto& player : gs.players)
+      if (const WeekResult* r = results.find(player->name); r && r->rival_events)
+        for (const RivalToast& note : *r->rival_events)
+          if (!note.summary_note.empty()) hit.emplace_back(note.victim, note.summary_note);
+    for (const auto& [victim, text] : hit)
+      if (WeekResult* r = results.find(victim)) r->events.insert(r->events.begin(), EventNote(text, "bad"));
 
     run_week_tail(gs);
     return results;

@@ -94,11 +94,7 @@ std::vector<std::pair<MapPos, MapPos>> dash_pieces(MapPos from, MapPos to) {
   return out;
 }
 
-std::string map_city_name(const CityRow& city) {
-  const std::string key = "cityname_" + city.id;
-  std::string name = t(key);
-  return name == key || name.empty() ? city.name : name;
-}
+std::string map_city_name(const CityRow& city) { return world_city_name(city.id); }
 
 namespace {
 

@@ -154,7 +154,8 @@ QWidget* BookingTab::open_card(const BookingOffer& o, bool can_accept, const QSt
   auto* info = new QVBoxLayout;
   info->setSpacing(2);
   info->addWidget(kit::text(qs(offer_venue(o)), TextStyle::Section));
-  if (o.needs_travel) {
+  // Where the player is decides, not where the offer was made.
+  if (o.needs_travel || offer_city_id(o) != current_city_id(p)) {
     const OfferTravelCost cost = offer_travel_cost(p, o);
     const QString from = qs(city_display_name(current_city_id(p)));
     const QString to = qs(offer_city(o));

@@ -21,6 +21,8 @@
 #include "systems/game_state.h"
 #include "systems/loans.h"
 #include "systems/market.h"
+#include "systems/travel.h"
+#include "systems/travel_actions.h"
 #include "systems/value_tones.h"
 #include "systems/week_end.h"
 #include "tabs/dashboard_look.h"
@@ -107,6 +109,7 @@ void DashboardTab::build() {
   lay->addLayout(top);
   top->addWidget(build_scene());
   top->addWidget(build_figures(), 1);
+  if (const std::optional<AwayStay> away = away_stay(ctx.gs, ctx.player)) lay->addWidget(build_away(*away));
 
   auto* scroll = new ScrollWidget;
   lay->addWidget(scroll, 1);
@@ -124,6 +127,40 @@ void DashboardTab::build() {
   QWidget* stats = build_stats();
   stats->setFixedWidth(320);
   cols->addWidget(stats, 0, Qt::AlignTop);
+}
+
+// ---------------------------------------------------------------- away from home
+
+QWidget* DashboardTab::build_away(const AwayStay& away) {
+  // Where the week is planned, the player sees what staying away costs and the way back.
+  auto* box = kit::card();
+  box->setObjectName("dash_away");
+  auto* row = new QHBoxLayout(box);
+  row->setContentsMargins(10, 6, 10, 6);
+  row->setSpacing(10);
+  const QString text = away.weekly_cost > 0
+                           ? tq("dash_away_hotel", {{"city", away.city_name}, {"cost", fmt_money(away.weekly_cost)}})
+                           : tq("dash_away_flat", {{"city", away.city_name}});
+  auto* what = kit::text("🏨  " + text, TextStyle::Label, away.weekly_cost > 0 ? Tone::Red : Tone::Cyan, Wrap::Yes);
+  what->setObjectName("dash_away_text");
+  row->addWidget(what, 1);
+  if (away.journey_home_planned) {
+    row->addWidget(kit::text(tq("dash_away_on_the_way"), TextStyle::Small, Tone::Gray3));
+  } else if (away.can_go_home) {
+    auto* home = kit::button(kit::ButtonKind::Primary, tq("dash_away_go_home"), [this] {
+      guarded([&] {
+        const ActionResult r = travel_home(ctx.gs, ctx.player);
+        ctx.shell.message(r);
+        if (r.ok) ctx.shell.refresh_page();
+      });
+    });
+    home->setObjectName("dash_travel_home");
+    row->addWidget(home);
+  } else {
+    const ActionResult why = can_travel_home(ctx.gs, ctx.player);
+    row->addWidget(kit::text(qs(why.text()), TextStyle::Small, Tone::Red, Wrap::Yes));
+  }
+  return box;
 }
 
 // ---------------------------------------------------------------- scene

@@ -1,9 +1,9 @@
 #pragma once
 // The dashboard: the home page of a running game. A scene at the top (the club of
 // the player's stage while a gig is booked, the studio otherwise), the key figures,
-// the way to the next stage, skills and burnout, and a column of statistics. It only
-// reads; the scene's video is the one thing with a life of its own: paused when the
-// page goes, it is handed on to the next dashboard of the window.
+// a stay away from home with its weekly cost and the way back, the way to the next stage, skills and burnout, and a
+// column of statistics. It only reads; the scene's video is the one thing with a life of its own: paused when the page
+// goes, it is handed on to the next dashboard of the window.
 #include <QPointer>
 
 #include "systems/dashboard.h"
@@ -17,6 +17,8 @@ class QHBoxLayout;
 class QGridLayout;
 
 namespace mv {
+
+struct AwayStay;
 
 class DashboardTab : public PageBase {
   Q_OBJECT
@@ -42,6 +44,7 @@ class DashboardTab : public PageBase {
 
  private:
   QWidget* build_scene();
+  QWidget* build_away(const AwayStay& away);
   QWidget* build_figures();
   QWidget* build_progress();
   QWidget* build_skills();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "systems/calendar_view.h"
+#include "systems/travel_actions.h"
 #include "tabs/kalender_cards.h"
 #include "tabs/kalender_look.h"
 #include "ui/kit.h"
@@ -143,7 +144,19 @@ QWidget* KalenderTab::task_card(const CalendarTask& k) {
   look.action = k.tab;
   auto* card = new KalenderCard(look);
   card->setObjectName("kal_task");
-  connect(card, &KalenderCard::jump, this, &KalenderTab::jump);
+  if (k.action == CalendarTask::Action::TravelHome) {
+    // The way back is planned right here, not on another page.
+    card->setProperty("travel_home", true);
+    connect(card, &KalenderCard::jump, this, [this] {
+      guarded([&] {
+        const ActionResult r = travel_home(ctx.gs, ctx.player);
+        ctx.shell.message(r);
+        if (r.ok) ctx.shell.refresh_page();
+      });
+    });
+  } else {
+    connect(card, &KalenderCard::jump, this, &KalenderTab::jump);
+  }
   return card;
 }
 
