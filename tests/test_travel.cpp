@@ -66,8 +66,8 @@ TEST_F(TravelTest, RoutesTakeTheFewestLegsFirstFoundInTableOrder) {
            Case{"berlin", "hamburg", 2, "BERLIN → HAMBURG", 2, 35},
            Case{"hamburg", "berlin", 2, "HAMBURG → BERLIN", 2, 35},  // every link runs both ways
            Case{"berlin", "london", 2, "BERLIN → FRANKFURT → LONDON", 6, 175},
-           Case{"hamburg", "sao_paulo", 2, "HAMBURG → FRANKFURT → NEW_YORK → SAO_PAULO", 22, 1500},
-           Case{"warschau", "sao_paulo", 3, "WARSCHAU → AMSTERDAM → NEW_YORK → SAO_PAULO", 20, 1510},
+           Case{"hamburg", "sao_paulo", 2, "HAMBURG → FRANKFURT → NEW YORK → SÃO PAULO", 22, 1500},
+           Case{"warschau", "sao_paulo", 3, "WARSCHAU → AMSTERDAM → NEW YORK → SÃO PAULO", 20, 1510},
        }) {
     const auto route = mv::find_route(c.from, c.to, c.max_stops);
     ASSERT_TRUE(route) << c.from << "→" << c.to;
@@ -83,8 +83,8 @@ TEST_F(TravelTest, RoutesTakeTheFewestLegsFirstFoundInTableOrder) {
   const auto here = mv::find_route("berlin", "berlin");
   ASSERT_TRUE(here);
   EXPECT_TRUE(here->empty());
-  EXPECT_EQ(mv::route_description(here), "Bereits vor Ort");
-  EXPECT_EQ(mv::route_description(std::nullopt), "Bereits vor Ort");
+  EXPECT_EQ(mv::route_description(here), mv::t("route_already_there"));
+  EXPECT_EQ(mv::route_description(std::nullopt), mv::t("route_already_there"));
   EXPECT_EQ(mv::route_totals(std::nullopt), (std::pair<int, int64_t>{0, 0}));
 }
 

@@ -162,9 +162,9 @@ std::pair<int, int64_t> route_totals(const std::optional<std::vector<RouteLeg>>&
 }
 
 std::string route_description(const std::optional<std::vector<RouteLeg>>& route) {
-  if (!route || route->empty()) return "Bereits vor Ort";
-  std::string out = to_upper(route->front().from);
-  for (const RouteLeg& l : *route) out += " → " + to_upper(l.to);
+  if (!route || route->empty()) return t("route_already_there");
+  std::string out = to_upper(world_city_name(route->front().from));
+  for (const RouteLeg& l : *route) out += " → " + to_upper(world_city_name(l.to));
   return out;
 }
 

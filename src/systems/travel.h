@@ -60,7 +60,8 @@ std::optional<std::vector<RouteLeg>> find_route(const std::string& origin, const
                                                 int max_stops = 2);
 // (total hours, total cost); (0, 0) for an empty or absent route.
 std::pair<int, int64_t> route_totals(const std::optional<std::vector<RouteLeg>>& route);
-// "BERLIN → FRANKFURT → LONDON"; "Bereits vor Ort" for an empty or absent route.
+// "BERLIN → FRANKFURT → LONDON", each city by its shown name in capitals; the
+// "already there" text for an empty or absent route.
 std::string route_description(const std::optional<std::vector<RouteLeg>>& route);
 
 // ---- when a journey reaches a gig (see the top of this file)

@@ -164,6 +164,7 @@ TEST_F(CareerBookingsTest, AYearOfBookingsToursAndJourneysLosesNoAcceptedGig) {
       if (away_gig_booked) {
         // The planning pages say where the player is, what it costs and the way back.
         w->switch_tab("dashboard", true);
+        run_for(5);  // the page it replaced is gone
         EXPECT_NE(w->findChild<QWidget*>("dash_away"), nullptr);
         EXPECT_NE(w->findChild<QPushButton*>("dash_travel_home"), nullptr);
         const mv::CalendarTasks tasks = mv::calendar_tasks(gs(), p);
@@ -177,6 +178,7 @@ TEST_F(CareerBookingsTest, AYearOfBookingsToursAndJourneysLosesNoAcceptedGig) {
     if (away_gig_booked && !went_home && ends.count(home_gig_id)) {
       EXPECT_EQ(ends[home_gig_id], "played");
       w->switch_tab("dashboard", true);
+      run_for(5);  // the page it replaced is gone
       QPushButton* home = w->findChild<QPushButton*>("dash_travel_home");
       ASSERT_NE(home, nullptr);
       home->click();

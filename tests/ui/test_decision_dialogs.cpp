@@ -138,7 +138,8 @@ TEST_F(DecisionDialogsTest, WithoutASetTheApproachOnlySoftensThePenalty) {
       }
     });
     EXPECT_NEAR(mv::run_gig_minigame(nullptr, gs, *p, offer), c.expected, 1e-9);
-    EXPECT_EQ(seen, (QStringList{"gig_approach", "gig_no_set"}));  // no tapping
+    // The missing set is said before the night starts, and no tapping follows.
+    EXPECT_EQ(seen, (QStringList{"gig_no_set", "gig_approach"}));
   }
 }
 
