@@ -135,8 +135,8 @@ TEST_F(ShopActionsTest, SoftwareRowsShowWhatIsCharged) {
     bool can_buy;
   } cases[] = {
       {"pirated_daw", "", 0, 0, false},  // owned at the start
-      {"ableton_intro", "99€", 99, 0, false},   {"serato", "9.99€/Mo", 9.99, 9.99, true},
-      {"splice", "7.99€/Mo", 7.99, 7.99, true}, {"both_ways", "99€ + 4.50€/Mo", 99, 4.5, false},
+      {"ableton_intro", "99,00€", 99, 0, false}, {"serato", "9,99€/Mo", 9.99, 9.99, true},
+      {"splice", "7,99€/Mo", 7.99, 7.99, true},  {"both_ways", "99,00€ + 4,50€/Mo", 99, 4.5, false},
   };
   p->money = 9.99;
   const auto rows_at_999 = shop_software(gs, *p);

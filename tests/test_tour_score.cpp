@@ -13,6 +13,7 @@
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
+#include "data/stage_names.h"
 #include "systems/achievements.h"
 #include "systems/game_state.h"
 #include "systems/save/save_files.h"
@@ -58,7 +59,7 @@ TEST_F(TourViewTest, TheStageOpensTheTemplatesUpToIt) {
         open.push_back(o.id);
       } else {
         EXPECT_EQ(o.can_book.key, "tour_locked_stage");
-        EXPECT_EQ(o.can_book.text(), mv::t("tour_locked_stage", {{"stage", o.min_stage}}));
+        EXPECT_EQ(o.can_book.text(), mv::t("tour_locked_stage", {{"stage", mv::stage_display_name(o.min_stage)}}));
       }
     }
     EXPECT_EQ(open, c.open) << "stage " << c.stage;

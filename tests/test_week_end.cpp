@@ -331,7 +331,7 @@ TEST_F(WeekEndTest, SummaryListsPlayedGigsTenEventsAndEveryRival) {
   EXPECT_EQ(s.events.back().text, "• note 14");
   ASSERT_EQ(s.rivals.size(), 2u);
   ASSERT_EQ(s.rivals[0].lines.size(), 2u);
-  EXPECT_EQ(s.rivals[0].lines[0].text, "🎛  2× " + mv::t("week_rival_gig") + " · +321,00€");
+  EXPECT_EQ(s.rivals[0].lines[0].text, "🎛  " + mv::t("week_rival_gig", {{"n", 2}}) + " · +321,00€");
   EXPECT_EQ(s.rivals[0].lines[1].tone, mv::Tone::Red);
   ASSERT_EQ(s.rivals[1].lines.size(), 1u);
   EXPECT_EQ(s.rivals[1].lines[0].text, "  " + mv::t("week_rival_idle"));

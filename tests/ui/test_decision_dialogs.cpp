@@ -21,6 +21,7 @@
 #include "app/qstr.h"
 #include "app/turn_services.h"
 #include "app/ui_timing.h"
+#include "base/format.h"
 #include "base/lang.h"
 #include "data/booking_offer.h"
 #include "data/player.h"
@@ -346,7 +347,7 @@ TEST_F(NegotiationDialogTest, AcceptingAtOnceSignsAtTheStartOffer) {
   mv::NegotiationDialog dlg(services, gs, *p, club("fair", 96));
   EXPECT_EQ(dlg.slider->minimum(), 96);
   EXPECT_EQ(dlg.slider->maximum(), 144);
-  EXPECT_EQ(dlg.demand_line->text(), mv::tq("neg_demand_line", {{"amount", 96}}));
+  EXPECT_EQ(dlg.demand_line->text(), mv::tq("neg_demand_line", {{"amount", mv::fmt_money(96)}}));
   EXPECT_EQ(dlg.arg_btns[0]->text(), mv::tq("neg_arg_rep", {{"rep", 40}}));
   EXPECT_EQ(dlg.arg_btns[1]->text(), mv::tq("fig_neg_arg_fans", {{"fans", "12K"}}));
   QTest::mouseClick(dlg.accept_btn, Qt::LeftButton);
@@ -386,7 +387,7 @@ TEST_F(NegotiationDialogTest, CountersAnsweredByReachFinalOfferAndBreakOff) {
     EXPECT_FALSE(dlg.signed_contract());
     EXPECT_FALSE(dlg.counter_btn->isEnabled());
     EXPECT_TRUE(dlg.accept_btn->isEnabled());
-    EXPECT_EQ(dlg.demand_line->text(), mv::tq("neg_demand_line", {{"amount", 106}}));
+    EXPECT_EQ(dlg.demand_line->text(), mv::tq("neg_demand_line", {{"amount", mv::fmt_money(106)}}));
     EXPECT_EQ(dlg.slider->value(), 130);  // the slider stays where it is
     EXPECT_EQ(dlg.mood_bar->value(), 55);
   }
@@ -396,7 +397,7 @@ TEST_F(NegotiationDialogTest, CountersAnsweredByReachFinalOfferAndBreakOff) {
     QTest::mouseClick(dlg.counter_btn, Qt::LeftButton);
     EXPECT_EQ(dlg.slider->minimum(), 95);
     EXPECT_EQ(dlg.slider->value(), 95);
-    EXPECT_EQ(dlg.demand_line->text(), mv::tq("neg_demand_line", {{"amount", 95}}));
+    EXPECT_EQ(dlg.demand_line->text(), mv::tq("neg_demand_line", {{"amount", mv::fmt_money(95)}}));
     EXPECT_EQ(dlg.mood_bar->value(), 45);
   }
   {  // a very tough operator breaks off at the second counter

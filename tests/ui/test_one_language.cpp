@@ -102,7 +102,8 @@ struct Table {
   void add(const std::string& key, const QString& v) {
     {
       QString rx;
-      static const QRegularExpression holder(QStringLiteral("\\{[A-Za-z_0-9]+\\}"));
+      // A count's choice of noun ("{n|Woche|Wochen}") stands for any text, as a placeholder does.
+      static const QRegularExpression holder(QStringLiteral("\\{[A-Za-z_0-9]+(?:\\|[^{}|]*\\|[^{}|]*)?\\}"));
       qsizetype at = 0;
       for (auto it = holder.globalMatch(v); it.hasNext();) {
         const auto m = it.next();

@@ -12,6 +12,7 @@
 #include <QTabWidget>
 
 #include "app/modal_runner.h"
+#include "base/format.h"
 #include "base/lang.h"
 #include "data/player.h"
 #include "page_support.h"
@@ -105,7 +106,7 @@ TEST_F(OwnLabelPageTest, TheSliderPaysWhatItShows) {
     if (!s) return d.result();
     ++shown;
     // The ask of 400 is shown beside a slider standing at its lowest step.
-    EXPECT_EQ(s->advance_value->text(), mv::tq("own_label_advance_value", {{"advance", "400"}}));
+    EXPECT_EQ(s->advance_value->text(), mv::tq("own_label_advance_value", {{"advance", mv::fmt_money(400)}}));
     EXPECT_EQ(s->advance(), 500);
     EXPECT_EQ(s->cut_pct(), 50);
     s->confirm->click();

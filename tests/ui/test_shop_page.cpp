@@ -129,8 +129,8 @@ TEST_F(ShopPageTest, SoftwareShowsWhatIsChargedAndCancelsOnlyAfterTheQuestion) {
     QFrame* f = row(*tab, id);
     return f ? f->findChild<QLabel*>("shop_price")->text() : QString();
   };
-  EXPECT_EQ(price_of("serato"), "9.99€/Mo");
-  EXPECT_EQ(price_of("ableton_intro"), "99€");
+  EXPECT_EQ(price_of("serato"), "9,99€/Mo");
+  EXPECT_EQ(price_of("ableton_intro"), "99,00€");
   EXPECT_EQ(price_of("pirated_daw"), "GRATIS");
   EXPECT_FALSE(row(*tab, "ableton_intro")->findChild<QPushButton*>("shop_buy")->isEnabled());
 
