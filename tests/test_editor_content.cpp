@@ -231,7 +231,7 @@ TEST_F(EditorContentTest, BothGearPagesKeepTheirRowsInTheOneFile) {
   ASSERT_TRUE(save_gear("dj", dj).ok);
   const EditorOutcome out = save_gear("prod", prod);
   ASSERT_TRUE(out.ok);
-  EXPECT_EQ(out.message, "1 Einträge für Produktions-Equipment gespeichert.");
+  EXPECT_EQ(out.message, "1 Eintrag für Produktions-Equipment gespeichert.");
   const Json all = file(EQUIPMENT_FILE);
   ASSERT_EQ(all.size(), 2u);
   EXPECT_EQ(all[0]["id"], "custom_dj_1");
