@@ -155,6 +155,15 @@ TEST_F(AssetSlotsTest, SizeVerdictsAndTheQuestionToConvert) {
     EXPECT_EQ(mv::asks_to_convert(c.bytes, c.converter), c.asks) << c.bytes << " " << c.converter;
   }
   EXPECT_EQ(mv::size_mb_text(15 * MB + MB / 10), "15,1");
+  // The size as a card shows it: a shipped video of some KB is never "0,0 MB".
+  const std::pair<int64_t, const char*> shown[] = {{0, "0 KB"},
+                                                   {100, "1 KB"},
+                                                   {25148, "25 KB"},
+                                                   {48493, "47 KB"},
+                                                   {MB - 1, "1.024 KB"},
+                                                   {MB, "1,0 MB"},
+                                                   {15 * MB + MB / 10, "15,1 MB"}};
+  for (const auto& [bytes, text] : shown) EXPECT_EQ(mv::size_text(bytes), text) << bytes;
 }
 
 TEST_F(AssetSlotsTest, FfmpegGetsPlainFilesAndOverwritesItsOwnTemporaryFile) {

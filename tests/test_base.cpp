@@ -74,6 +74,10 @@ TEST_F(BaseTest, Utf8CutsByCharacters) {
   std::string s = "Grüße aus Köln";
   EXPECT_EQ(utf8_length(s), 14u);
   EXPECT_EQ(utf8_left(s, 3), "Grü");
+  // A cut that shows itself: whole characters, "…" in the last place, no space before it.
+  const std::pair<size_t, const char*> elided[] = {
+      {14, "Grüße aus Köln"}, {20, "Grüße aus Köln"}, {13, "Grüße aus Kö…"}, {7, "Grüße…"}, {1, "…"}, {0, ""}};
+  for (const auto& [n, shown] : elided) EXPECT_EQ(utf8_elide(s, n), shown) << n;
   EXPECT_EQ(utf8_mid(s, 10, 2), "Kö");
   EXPECT_EQ(to_lower("ÄBC"), "äbc");
   EXPECT_EQ(to_lower("Deep HOUSE [90s] Zürich"), "deep house [90s] zürich");

@@ -22,6 +22,7 @@
 #include "systems/travel.h"
 #include "systems/travel_actions.h"
 #include "systems/turn.h"
+#include "systems/weekly_step.h"
 #include "test_support.h"
 
 namespace {
@@ -102,6 +103,45 @@ TEST_F(BookingsTest, HomeOffersComeFromTheStageAndTheOneBelowAndNeedTheWayHomeFr
       venues.insert(o.venue_id);
     }
   EXPECT_EQ(venues, (std::set<std::string>{"bar_mittel", "club_klein", "club_mittel", "club_gross"}));
+}
+
+// The week's new offers never repeat a gig the player already holds an offer for:
+// with every home venue already asking for each of the next three weeks, the weekly
+// step adds no second offer of the same club, city and week.
+TEST_F(BookingsTest, TheWeekOffersNoGigThePlayerAlreadyHolds) {
+  mv::Player& p = add_player();
+  gs.phase = "playing";
+  p.is_human = true;
+  p.reputation = 80;
+  const int week = gs.current_week;
+  int n = 0;
+  for (const mv::VenueRow& v : mv::VENUES()) {
+    if (v.min_stage != 0) continue;
+    for (int w = week + 1; w <= week + 3; ++w) {
+      mv::BookingOffer o = offer(v.id, 100);
+      o.id = v.id + "_held_" + std::to_string(++n);
+      o.city_id = "berlin";
+      o.week = w;
+      o.ttl = 5;
+      o.accepted = false;
+      p.booking_offers.push_back(o);
+    }
+  }
+  const size_t held = p.booking_offers.size();
+  for (uint64_t seed = 1; seed <= 20; ++seed) {
+    mv::rng().seed(seed);
+    p.booking_offers.resize(held);
+    gs.current_week = week;
+    mv::process_week_end(gs);
+    for (size_t i = held; i < p.booking_offers.size(); ++i) {
+      const mv::BookingOffer& fresh = p.booking_offers[i];
+      for (size_t k = 0; k < held; ++k) {
+        const mv::BookingOffer& old = p.booking_offers[k];
+        EXPECT_FALSE(old.venue_id == fresh.venue_id && old.week == fresh.week && old.city_id == fresh.city_id)
+            << "seed " << seed << ": " << fresh.venue_id << " week " << fresh.week;
+      }
+    }
+  }
 }
 
 TEST_F(BookingsTest, WorldOffersVisitTwoCitiesThenFour) {

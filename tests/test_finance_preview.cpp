@@ -128,7 +128,7 @@ TEST_F(FinancePreviewTest, LoggedMovementsAreListedButNotCountedTwice) {
   const mv::FinancePreview f = preview();
   for (const auto& l : f.booked) EXPECT_NE(l.category, mv::TxCategory::Gig) << l.description;
   ASSERT_EQ(f.booked.size(), 2u);
-  EXPECT_EQ(f.booked[0].description, "A record with a rather long de");
+  EXPECT_EQ(f.booked[0].description, "A record with a rather long d…");  // a cut name shows it goes on
   EXPECT_EQ(mv::utf8_length(f.booked[0].description), mv::PREVIEW_DESCRIPTION_MAX);
   EXPECT_TRUE(f.booked[0].booked);
   EXPECT_EQ(f.booked[1].category, mv::TxCategory::Library);

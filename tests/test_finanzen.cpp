@@ -89,7 +89,7 @@ TEST_F(FinanceViewTest, EqualMovementsAreListedOnceEachNotMerged) {
   EXPECT_EQ(zero.category, "?");
   EXPECT_EQ(zero.amount, "+" + fmt_money(0));
   EXPECT_EQ(zero.tone, Tone::Green);
-  EXPECT_EQ(zero.text, "Eine sehr lange Beschreibung m");
+  EXPECT_EQ(zero.text, "Eine sehr lange Beschreibung…");  // a cut text shows it goes on
 }
 
 TEST_F(FinanceViewTest, OffersShowTheWeeklyInstalmentAndWhatKeepsThemClosed) {
@@ -301,6 +301,37 @@ TEST_F(FinanceViewTest, ChartOfZerosDrawsNothingButTheAxis) {
   EXPECT_EQ(g.axis_top, "+0€");
   EXPECT_EQ(g.axis_bottom, "-0€");
   for (const ChartColumn& c : g.columns) EXPECT_FALSE(c.has_income || c.has_expenses || c.has_dot);
+}
+
+// A saved week without its net works the net out from money in and money out: the
+// table's cell and tone and the chart's dot follow it, as for a week that names it.
+TEST_F(FinanceViewTest, AWeekSavedWithoutItsNetShowsInMinusOut) {
+  struct Case {
+    double in, out;
+    std::string net;
+    Tone tone;
+  } cases[] = {{300, 100, "+200€", Tone::Green}, {100, 400, "-300€", Tone::Red}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.net);
+    const Json week = {{"week", 3}, {"year", 1}, {"week_in_year", 3}, {"total_in", c.in}, {"total_out", c.out}};
+    const Json doc = {
+        {"current_week", 4},
+        {"players",
+         Json::array(
+             {{{"name", "DJ"}, {"color", "#FA4C29"}, {"is_human", true}, {"finance_history", Json::array({week})}}})}};
+    LoadedGame g = load_game_document(doc);
+    const Player& loaded = *g.state->players[0];
+    const std::vector<PeriodRow> rows = finance_period_rows(loaded, FinancePeriod::Week);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(rows[0].net, c.in - c.out);
+    const PeriodTableLine line = period_table_line(rows[0]);
+    EXPECT_EQ(line.net, c.net);
+    EXPECT_EQ(line.net_tone, c.tone);
+    const ChartGeometry geo = chart_geometry(rows, 600, 190);
+    ASSERT_EQ(geo.columns.size(), 1u);
+    EXPECT_TRUE(geo.columns[0].has_dot);
+    EXPECT_EQ(geo.columns[0].dot_positive, c.in > c.out);
+  }
 }
 
 TEST_F(FinanceViewTest, ChartBarsScaleToTheLargestAndDotsStayInside) {

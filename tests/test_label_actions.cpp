@@ -327,5 +327,21 @@ TEST_F(LabelThroughTheWeeks, DemoOfferContractAndAlbum) {
     for (const auto& tx : p.rt.all_transactions)
       if (tx.category == mv::TxCategory::Label && tx.amount < 0) fine_logged += tx.amount;
     EXPECT_DOUBLE_EQ(-fine_logged, deliver ? 10.0 : 10.0 + 0.3 * static_cast<double>(advance));
+
+    // The contract shows a delivered album as settled and a missed one as missed, the
+    // same after the contract went through its saved form.
+    const char* shown = deliver ? "label_album_done" : "label_album_missed_state";
+    const Tone tone = deliver ? Tone::Green : Tone::Red;
+    const std::optional<ContractView> v = contract_view(gs, p);
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(v->album_settled);
+    EXPECT_EQ(v->album_status, t(shown));
+    EXPECT_EQ(v->album_status_tone, tone);
+    p.label_contract = Json(c).get<LabelContract>();
+    const std::optional<ContractView> loaded = contract_view(gs, p);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->album_status, t(shown));
+    EXPECT_EQ(loaded->album_status_tone, tone);
+    EXPECT_FALSE(deliver_label_album(gs, p).ok);  // settled either way: no second bonus
   }
 }

@@ -133,9 +133,20 @@ TEST_F(LabelContractTest, AlbumDeadlineWarnsAtEightWeeksAndFinesThirtyPercentOnc
   ASSERT_EQ(p->rt.week_transactions.size(), 1u);
   EXPECT_DOUBLE_EQ(p->rt.week_transactions[0].amount, -15000);
 
+  // The fine settles the album as missed, a state its saved form keeps with the keys
+  // it always had; a delivered album keeps its deadline and stays delivered.
+  EXPECT_EQ(album_state(c), AlbumState::Missed);
+  EXPECT_EQ(album_state(Json(c).get<LabelContract>()), AlbumState::Missed);
+  EXPECT_EQ(Json(c).size(), Json(contract(0.6, 50000, {}, "major_big")).size());
+  LabelContract handed_in = contract(0.6, 50000, {}, "major_big");
+  EXPECT_EQ(album_state(handed_in), AlbumState::Due);
+  ASSERT_TRUE(deliver_album(handed_in, 8).first);
+  EXPECT_EQ(album_state(Json(handed_in).get<LabelContract>()), AlbumState::Delivered);
+
   LabelContract none = contract(0.6, 50000, {}, "indie_small");
   EXPECT_FALSE(none.album_deadline);
   for (int week = 1; week <= 60; ++week) EXPECT_TRUE(tick_week(none, *p, 0).events.empty());
+  EXPECT_EQ(album_state(none), AlbumState::NotAsked);
 }
 
 TEST_F(LabelContractTest, AlbumDeliveryPaysItsBonusOnce) {

@@ -159,3 +159,40 @@ TEST_F(LoansTest, SavedLoansReadTolerantly) {
   EXPECT_EQ(get_total_debt(p), 180);
   EXPECT_EQ(get_weekly_loan_payments(p), 90);
 }
+
+// A loan's weeks left stand under "weeks_left", in older records under
+// "weeks_remaining": either is read (the newer first), so a loaded loan keeps its
+// weeks and one instalment leaves the rest of the debt standing.
+TEST_F(LoansTest, SavedLoansKeepTheirWeeksUnderEitherName) {
+  struct Case {
+    const char* what;
+    Json weeks;  // the keys naming the weeks
+    int left;
+  } cases[] = {
+      {"newer key", Json{{"weeks_left", 8}}, 8},
+      {"older key", Json{{"weeks_remaining", 8}}, 8},
+      {"both: the newer wins", Json{{"weeks_left", 5}, {"weeks_remaining", 8}}, 5},
+      {"neither", Json::object(), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Json loan = {{"id", "mittel"}, {"name", "M"}, {"remaining", 800.0}, {"weekly_payment", 100.0}, {"original", 700}};
+    loan.update(c.weeks);
+    const Json doc = {{"current_week", 5},
+                      {"players", Json::array({{{"name", "DJ"},
+                                                {"color", "#FA4C29"},
+                                                {"is_human", true},
+                                                {"money", 5000},
+                                                {"loans", Json::array({loan})}}})}};
+    LoadedGame g = load_game_document(doc);
+    Player& p = *g.state->players[0];
+    ASSERT_EQ(p.loans.size(), 1u);
+    EXPECT_EQ(p.loans[0].weeks_left, c.left);
+    if (c.left > 1) {
+      process_loans(p);
+      ASSERT_EQ(p.loans.size(), 1u);  // not dropped as repaid
+      EXPECT_EQ(p.loans[0].weeks_left, c.left - 1);
+      EXPECT_DOUBLE_EQ(get_total_debt(p), 700);
+    }
+  }
+}

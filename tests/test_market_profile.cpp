@@ -19,6 +19,7 @@
 #include "systems/market_view.h"
 #include "systems/press_view.h"
 #include "systems/profile_view.h"
+#include "systems/save/save_files.h"
 #include "test_support.h"
 
 using namespace mv;
@@ -318,6 +319,24 @@ TEST_F(PressViewTest, NewsNewestFirstInTheCurrentLanguage) {
   rise.text_key = "news_stage_up_feed";
   rise.text_params = Json{{"name", "NOVA"}, {"stage", "NATIONAL ACT"}};
   EXPECT_EQ(press_news_line(rise).text, "W520 NOVA steigt auf: NATIONAL ACT!");
+}
+
+// A news feed saved with plain texts among its entries keeps them: each reads as a
+// neutral line without a week, in its place among the others.
+TEST_F(PressViewTest, APlainTextNewsEntryOfASaveShowsAsANeutralLine) {
+  const Json doc = {{"current_week", 5},
+                    {"news_feed", Json::array({Json{{"week", 3}, {"text", "first"}, {"type", "good"}}, "Plain words", 7,
+                                               Json{{"week", 4}, {"text", "last"}, {"type", "bad"}}})},
+                    {"players", Json::array({{{"name", "ANNA"}, {"color", "#FA4C29"}, {"is_human", true}}})}};
+  LoadedGame g = load_game_document(doc);
+  ASSERT_TRUE(g.state);
+  const std::vector<PressNewsLine> lines = press_news_lines(*g.state);
+  ASSERT_EQ(lines.size(), 3u);  // what is neither a map nor a text is left out
+  EXPECT_EQ(lines[0].text, "last");
+  EXPECT_EQ(lines[1].text, "Plain words");
+  EXPECT_EQ(lines[1].week, "");
+  EXPECT_EQ(lines[1].tone, Tone::Gray3);
+  EXPECT_EQ(lines[2].text, "first");
 }
 
 }  // namespace

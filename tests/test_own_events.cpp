@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/format.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "base/text.h"
@@ -20,6 +21,7 @@
 #include "systems/own_events.h"
 #include "systems/plan_actions.h"
 #include "systems/week_plan.h"
+#include "systems/week_summary.h"
 #include "systems/weekly_step.h"
 #include "test_support.h"
 
@@ -197,16 +199,19 @@ TEST_F(OwnEventsTest, ResultTextsSayWhatBecameOfTheEvent) {
   e.week_planned = 12;
   EXPECT_EQ(mv::event_result_text(e), "WAREHOUSE RAVE: " + mv::t("plan_planned_events") + " (W12)");
   e.status = "played";
+  e.venue_cost = 500;
   e.result = "GREAT";
   e.profit = 1250.4;
-  EXPECT_EQ(mv::event_result_text(e), "WAREHOUSE RAVE: " + mv::t("event_result_great") + " — +1.250,00€");
+  EXPECT_EQ(mv::event_result_text(e),
+            "WAREHOUSE RAVE: " + mv::t("event_result_great") + " — Tickets +1.750,00€, nach Kosten +1.250,00€");
   e.result = "PROBLEM";
   e.profit = -320.0;
-  EXPECT_EQ(mv::event_result_text(e), "WAREHOUSE RAVE: " + mv::t("event_result_problem") + " — −320,00€");
+  EXPECT_EQ(mv::event_result_text(e),
+            "WAREHOUSE RAVE: " + mv::t("event_result_problem") + " — Tickets +180,00€, nach Kosten −320,00€");
   e.result = "ODD";
-  EXPECT_EQ(mv::event_result_text(e), "WAREHOUSE RAVE: ODD — −320,00€");
+  EXPECT_EQ(mv::event_result_text(e), "WAREHOUSE RAVE: ODD — Tickets +180,00€, nach Kosten −320,00€");
   e.result.reset();
-  EXPECT_EQ(mv::event_result_text(e), "WAREHOUSE RAVE: ? — −320,00€");
+  EXPECT_EQ(mv::event_result_text(e), "WAREHOUSE RAVE: ? — Tickets +180,00€, nach Kosten −320,00€");
   e.status = "cancelled";
   EXPECT_EQ(mv::event_result_text(e), "WAREHOUSE RAVE: " + mv::t("event_result_cancelled"));
 }
@@ -342,6 +347,38 @@ TEST_F(OwnEventsTest, TheWeeklyStepPlaysEventsWhoseWeekHasCome) {
   for (const auto& n : week.events)
     if (n.text == mv::event_result_text(due)) noted = n.type == (due.profit >= 0 ? "good" : "bad");
   EXPECT_TRUE(noted);
+}
+
+// A house party of a newcomer, which about covers its venue: the week's money lists the
+// tickets as "Own events", and the week's note names the same sum beside the result
+// after costs, so the summary never says the night brought nothing while its money row
+// says it did.
+TEST_F(OwnEventsTest, AWeeksEventNoteNamesTheTicketIncomeItsMoneyRowShows) {
+  mv::Player& p = add_player();
+  gs.current_week = 10;
+  p.money = 5000;
+  p.reputation = 0;
+  p.fans_local = p.fans_social = 0;
+  PlannedEvent e = mv::make_planned_event("house_party", p, 8, std::nullopt, std::string("House"));
+  e.risk = 0;  // a few guests at ten euros: about what the 100 € venue cost
+  p.planned_events.push_back(e);
+  const mv::WeekResults r = mv::process_week_end(gs);
+  const PlannedEvent& played = p.planned_events[0];
+  ASSERT_EQ(played.status, "played");
+  double tickets = 0;
+  for (const mv::SummaryMoneyRow& row : mv::money_rows(p.rt.last_week_moves))
+    if (row.label == mv::t("event_profit_finance")) tickets = row.amount;
+  ASSERT_GT(tickets, 0.0);
+  EXPECT_DOUBLE_EQ(tickets, mv::event_ticket_income(played));
+  const mv::WeekResult& week = *r.find("ANNA");
+  bool named = false;
+  for (const auto& n : week.events)
+    if (mv::starts_with(n.text, "HOUSE PARTY: ")) {
+      named = true;
+      EXPECT_NE(n.text.find("Tickets " + mv::fmt_money_change(tickets)), std::string::npos) << n.text;
+      EXPECT_TRUE(mv::ends_with(n.text, mv::event_profit_text(played))) << n.text;
+    }
+  EXPECT_TRUE(named);
 }
 
 // ---------------------------------------------------------------- plan templates

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,31 @@ TEST_F(OwnLabelTest, FoundingNamesEveryMissingConditionInOrder) {
   EXPECT_EQ(p->own_label->founded_week, 10);
   EXPECT_DOUBLE_EQ(p->own_label->reputation, 10);
   EXPECT_EQ(can_found_own_label(gs, *p).key, "own_label_exists");
+}
+
+// The page shows the founding form exactly when the player runs no active label, and
+// founding answers by the same rule: an inactive label is founded anew in its place.
+TEST_F(OwnLabelTest, FoundingIsOpenExactlyWhileNoActiveLabelRuns) {
+  p->stage = 2;
+  for (int i = 0; i < 5; ++i) add_track("T" + std::to_string(i), true);
+  struct Case {
+    const char* what;
+    std::optional<bool> label_active;  // none: no label at all
+    bool can_found;
+  } cases[] = {{"no label", std::nullopt, true}, {"inactive", false, true}, {"active", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p->money = 30000;
+    p->own_label.reset();
+    if (c.label_active) found().active = *c.label_active;
+    EXPECT_EQ(!runs_own_label(*p), c.can_found);  // the page shows the founding form
+    EXPECT_EQ(can_found_own_label(gs, *p).ok, c.can_found);
+    ActionResult r = found_own_label(gs, *p, "NEUSTART", "House");
+    EXPECT_EQ(r.ok, c.can_found) << r.key;
+    ASSERT_TRUE(p->own_label);
+    EXPECT_TRUE(p->own_label->active);
+    EXPECT_EQ(p->own_label->name, c.can_found ? "NEUSTART" : "NACHTWERK");
+  }
 }
 
 TEST_F(OwnLabelTest, DemosComeEverySixWeeksWithoutArtistsAndEveryThreeWithThree) {

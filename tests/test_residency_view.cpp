@@ -5,7 +5,9 @@
 
 #include "base/format.h"
 #include "base/lang.h"
+#include "base/rng.h"
 #include "data/player.h"
+#include "systems/career_answers.h"
 #include "systems/game_state.h"
 #include "systems/residency.h"
 #include "systems/residency_actions.h"
@@ -133,16 +135,56 @@ TEST_F(ResidencyViewTest, ContractAndApplicationRows) {
 }
 
 TEST_F(ResidencyViewTest, AClubThatSaidNoTakesANewApplicationInALaterCycle) {
-  // An earlier answer does not block the club for the rest of the game: only a running
-  // application or a contract keeps it from being applied to again.
+  // A club's no, read after the weekly step, closes the club to a new application for
+  // the rest of the cycle in which the player reads it (with the reason on the button),
+  // and only for that cycle: a later one takes the application again. The game's week
+  // and the player's weeks played move on together.
+  struct Case {
+    int played;        // weeks played when the answer comes
+    int still_closed;  // a week of the same cycle after the step counted the week
+    int open_again;    // a week of the next cycle
+  } cases[] = {{5, 7, 9}, {7, 11, 12}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.played);
+    const auto at = [&](int played) {
+      gs.current_week = 10 + (played - c.played);
+      p->weeks_played = played;
+      mv::refresh_resident_club_cycle(*p);
+    };
+    p->resident_applications.clear();
+    at(c.played);
+    ASSERT_TRUE(mv::apply_for_residency(gs, *p, "kiezkeller").ok);
+    EXPECT_EQ(mv::can_apply_for_residency(gs, *p, "kiezkeller").key, "resident_msg_already_applied");
+    // The club answers no (drawn until it does).
+    for (uint64_t seed = 1; p->resident_applications[0].status != "rejected"; ++seed) {
+      ASSERT_LT(seed, 200u);
+      mv::rng().seed(seed);
+      p->resident_applications[0].status = "pending";
+      p->resident_applications[0].response_week = gs.current_week;
+      mv::WeekResult r;
+      mv::answer_resident_applications(gs, *p, r);
+    }
+    for (int played : {c.played + 1, c.still_closed}) {  // the step counts the week after the answers
+      at(played);
+      EXPECT_EQ(mv::can_apply_for_residency(gs, *p, "kiezkeller").key, "resident_msg_rejected_this_cycle") << played;
+      EXPECT_EQ(mv::apply_for_residency(gs, *p, "kiezkeller").key, "resident_msg_rejected_this_cycle");
+    }
+    at(c.open_again);
+    EXPECT_NE(mv::can_apply_for_residency(gs, *p, "kiezkeller").key, "resident_msg_rejected_this_cycle");
+  }
+  // Four weeks on from the first case the club is on offer and takes the application.
+  p->resident_applications.clear();
+  gs.current_week = 10;
+  p->weeks_played = 5;
+  mv::refresh_resident_club_cycle(*p);
   ASSERT_TRUE(mv::apply_for_residency(gs, *p, "kiezkeller").ok);
-  EXPECT_EQ(mv::can_apply_for_residency(gs, *p, "kiezkeller").key, "resident_msg_already_applied");
-  p->resident_applications[0].status = "rejected";
+  mv::reject_resident_application(p->resident_applications[0], gs.current_week);
+  gs.current_week += 4;
   p->weeks_played += 4;
   mv::refresh_resident_club_cycle(*p);
   const mv::ResidentPageView v = mv::resident_page_view(gs, *p);
   bool offered = false;
-  for (const auto& c : v.clubs) offered |= c.club_id == "kiezkeller" && c.can_apply.ok;
+  for (const auto& club : v.clubs) offered |= club.club_id == "kiezkeller" && club.can_apply.ok;
   ASSERT_TRUE(offered);
   ASSERT_TRUE(mv::apply_for_residency(gs, *p, "kiezkeller").ok);
   EXPECT_EQ(p->resident_applications.size(), 2u);

@@ -111,6 +111,31 @@ TEST_F(SetsTest, WarnsAboutWhatDoesNotFit) {
   EXPECT_TRUE(has_warning(wrong, mv::t("set_warn_genre", {{"n", 5}})));
 }
 
+// A coherent key flow is praise, not a warning: the planner shows it in green, and a
+// weak set's feedback never quotes it as the reason.
+TEST_F(SetsTest, ACoherentKeyFlowIsPraiseNotAWarning) {
+  struct Case {
+    const char* what;
+    std::vector<LibraryEntry> set;
+    bool praised;
+  };
+  std::vector<LibraryEntry> clashing = records(5, "Reggae", 135);
+  for (size_t i = 0; i < clashing.size(); ++i) clashing[i].key = i % 2 ? "3B" : "9A";
+  const std::vector<Case> cases = {
+      {"one key, fitting", records(5, "Techno", 135), true},
+      {"one key, wrong style", records(5, "Reggae", 135), true},
+      {"keys that clash", clashing, false},
+  };
+  const std::string coherent = mv::t("set_harmony_coherent", {{"pct", "100"}});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const mv::SetScore s = mv::calc_set_score(c.set, "tresor");
+    EXPECT_FALSE(has_warning(s, coherent));
+    for (const std::string& w : s.warnings) EXPECT_EQ(w.find("✓"), std::string::npos) << w;
+    EXPECT_EQ(mv::set_praise(c.set), c.praised ? std::vector<std::string>{coherent} : std::vector<std::string>{});
+  }
+}
+
 TEST_F(SetsTest, VenueProfilesComeFromTheTableOrTheClubsOwnSound) {
   const mv::VenueProfile ohm = mv::get_venue_profile("ohm");
   EXPECT_EQ(ohm.styles, (std::vector<std::string>{"Techno", "Minimal Techno", "Detroit Techno"}));

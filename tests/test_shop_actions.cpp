@@ -218,6 +218,34 @@ TEST_F(ShopActionsTest, SubscriptionBoughtInAMonthEndWeekIsChargedOnceAndCanBeCa
   EXPECT_NEAR(p->money, after_purchase - 9.99, 1e-9);
 }
 
+// A subscription of a custom row whose German and English names differ, bought in a
+// month's last week: the month end knows the purchase by the row, in whichever language
+// the game runs by then, and charges nothing more this month.
+TEST_F(ShopActionsTest, AMonthEndKnowsThisWeeksPurchaseAfterALanguageSwitch) {
+  put_user_rows("custom_software.json", R"([
+    {"id": "twin_tongue", "name_de": "ZWEIZUNGE", "name_en": "TWIN TONGUE", "monthly": 12, "prod_quality": 0.1}
+  ])");
+  for (const char* later : {"de", "en"}) {
+    SCOPED_TRACE(later);
+    load_language("de");
+    p->software.clear();
+    p->rt.week_transactions.clear();
+    p->money = 1000;
+    p->monthly_costs = 0;
+    gs.current_week = 4;
+    ASSERT_TRUE(gs.is_month_end());
+    ASSERT_TRUE(buy_software(gs, *p, "twin_tongue").ok);
+    ASSERT_DOUBLE_EQ(p->money, 988);
+    load_language(later);
+    WeekResult r;
+    WeekContext c(gs, *p, r);
+    charge_month_end(c);
+    EXPECT_DOUBLE_EQ(p->money, 988);
+    EXPECT_DOUBLE_EQ(c.software_charged, 0);
+  }
+  load_language("de");
+}
+
 TEST_F(ShopActionsTest, StatusLineNamesTheGearAndTheFirstTwoPrograms) {
   p->dj_equipment = "ctrl_pro";
   p->equipment_wear["ctrl_pro"] = 0.55;

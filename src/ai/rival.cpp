@@ -24,6 +24,7 @@
 #include "systems/market.h"
 #include "systems/release_events.h"
 #include "systems/residency.h"
+#include "systems/shop_actions.h"
 #include "systems/skills.h"
 #include "systems/social.h"
 #include "systems/week_records.h"
@@ -295,7 +296,7 @@ void AIPlayer::buy_software(GameState&) {
     if (!rng().chance(row.prod_quality >= 0.3 ? 0.4 : 0.1)) continue;
     p.software.push_back(row.id);
     p.money -= price;
-    log_transaction(p, -price, TxCategory::Software, loc_name(row));
+    log_transaction(p, -price, TxCategory::Software, software_purchase_log(row));
     return;
   }
 }

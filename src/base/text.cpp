@@ -34,6 +34,14 @@ size_t utf8_length(std::string_view s) {
 
 std::string utf8_left(std::string_view s, size_t n) { return std::string(s.substr(0, byte_offset(s, n))); }
 
+std::string utf8_elide(std::string_view s, size_t n) {
+  if (utf8_length(s) <= n) return std::string(s);
+  if (n == 0) return {};
+  std::string kept = utf8_left(s, n - 1);
+  while (!kept.empty() && kept.back() == ' ') kept.pop_back();  // "word…", not "word …"
+  return kept + "…";
+}
+
 void append_utf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);

@@ -13,6 +13,9 @@ namespace mv {
 size_t utf8_length(std::string_view s);
 // The first n characters; never cuts inside a character.
 std::string utf8_left(std::string_view s, size_t n);
+// The text within n characters: as it is when it fits, else its first n - 1
+// characters (spaces at their end dropped) and "…", so a cut text shows that it goes on.
+std::string utf8_elide(std::string_view s, size_t n);
 // Characters from index `from` (code points), at most n of them.
 std::string utf8_mid(std::string_view s, size_t from, size_t n = std::string::npos);
 // Appends the UTF-8 bytes of the code point `cp` (at most U+10FFFF) to `out`.

@@ -18,12 +18,20 @@ const FieldTable<LoanEntry>& fields_of(const LoanEntry*) {
       if (!field::at(in, self.key)) e.weekly_payment = jdouble(in, "weekly");
       return plain(self, in, e);
     };
+    // Older records name the weeks left "weeks_remaining"; "weeks_left" is read first.
+    Field<R> weeks = field::whole("weeks_left", &R::weeks_left, -100000, 100000);
+    weeks.read = [plain = weeks.read](const Field<R>& self, const Json& in, R& e) {
+      if (field::at(in, self.key) || !field::at(in, "weeks_remaining")) return plain(self, in, e);
+      Field<R> older = self;
+      older.key = "weeks_remaining";
+      return plain(older, in, e);
+    };
     return FieldTable<R>({
         field::text("id", &R::id),
         field::text("name", &R::name),
         field::number("remaining", &R::remaining),
         weekly,
-        field::whole("weeks_left", &R::weeks_left, -100000, 100000),
+        weeks,
         field::number("original", &R::original),
     });
   }();
@@ -52,7 +60,9 @@ const FieldTable<FinanceHistoryEntry>& fields_of(const FinanceHistoryEntry*) {
       field::number("other_out", &R::other_out),
       field::number("total_in", &R::total_in),
       field::number("total_out", &R::total_out),
-      field::number("net", &R::net),
+      // A record without its net works it out from the money in and out read before it.
+      field::number("net", &R::net, -field_detail::kNoBound, field_detail::kNoBound,
+                    [](const R& e) { return e.total_in - e.total_out; }),
       field::number("balance", &R::balance),
   });
   return table;

@@ -469,7 +469,7 @@ void AssetsPage::refresh_video(Card& k) {
     return;
   }
   const int64_t bytes = file_size(path);
-  k.info->setText(tq("asset_available") + "\n" + tq("ed_asset_size_line", {{"size", size_mb_text(bytes)}}) + "\n" +
+  k.info->setText(tq("asset_available") + "\n" + tq("ed_asset_size_with_unit", {{"size", size_text(bytes)}}) + "\n" +
                   tq(video_size_verdict_key(bytes)));
   k.preview->setText({});
 }

@@ -177,6 +177,12 @@ double size_mb(int64_t bytes) { return static_cast<double>(bytes) / 1048576.0; }
 
 std::string size_mb_text(int64_t bytes) { return fmt_decimal(size_mb(bytes), 1); }
 
+std::string size_text(int64_t bytes) {
+  if (bytes >= 1048576) return size_mb_text(bytes) + " MB";
+  const int64_t kb = bytes <= 0 ? 0 : std::max<int64_t>(1, (bytes + 512) / 1024);
+  return fmt_count(kb) + " KB";
+}
+
 std::string video_size_verdict_key(int64_t bytes) {
   if (bytes > VIDEO_TOO_BIG_BYTES) return "ed_asset_too_big";
   if (bytes > VIDEO_ADVISE_BYTES) return "ed_asset_convert_advised";

@@ -36,6 +36,9 @@ std::string shown_asset_path(const std::string& file, const std::string& user_di
 // Sizes in MB (bytes / 1048576), shown with one decimal.
 double size_mb(int64_t bytes);
 std::string size_mb_text(int64_t bytes);
+// A file's size with its unit: whole KB below one MB (at least 1 KB for a file that is
+// not empty), else MB with one decimal; a small shipped video reads "48 KB", not "0.0 MB".
+std::string size_text(int64_t bytes);
 // A video's size verdict as a translation key: above 50 MB too big, above 15 MB a
 // conversion advised, else fine.
 inline constexpr int64_t VIDEO_ADVISE_BYTES = 15LL * 1048576;

@@ -156,7 +156,21 @@ std::vector<BookingOffer> generate_booking_offers(GameState& gs, Player& p) {
   } catch (const std::exception& e) {
     std::cout << "[Booking World] " << e.what() << std::endl;
   }
-  return offers;
+  // A gig the player already holds an offer for (the same club, city and week) is not
+  // offered again: the new week's list names only new gigs. Dropped after the draws, so
+  // the week's random numbers stay the same.
+  const auto same_gig = [](const BookingOffer& a, const BookingOffer& b) {
+    const auto city = [](const BookingOffer& o) { return o.city_id.empty() ? std::string(HOME_CITY) : o.city_id; };
+    return a.venue_id == b.venue_id && a.week == b.week && city(a) == city(b);
+  };
+  std::vector<BookingOffer> fresh;
+  fresh.reserve(offers.size());
+  for (BookingOffer& o : offers) {
+    const auto held = [&](const BookingOffer& h) { return same_gig(h, o); };
+    if (std::any_of(p.booking_offers.begin(), p.booking_offers.end(), held)) continue;
+    fresh.push_back(std::move(o));
+  }
+  return fresh;
 }
 
 // ---------------------------------------------------------------- one gig

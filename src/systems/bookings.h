@@ -31,7 +31,8 @@ int64_t offered_fee(const GigResult& result);
 bool paid_without_deductions(const GigResult& result);
 
 // The player's new offers of this week, in the order home venues, custom clubs,
-// world cities. Changes nothing on the player but the travel fields that
+// world cities; none for a gig (club, city and week) the player already holds an
+// offer for. Changes nothing on the player but the travel fields that
 // `init_travel` adds. The weekly step filters and scales them afterwards.
 std::vector<BookingOffer> generate_booking_offers(GameState& gs, Player& player);
 

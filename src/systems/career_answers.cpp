@@ -123,7 +123,7 @@ void answer_resident_applications(GameState& gs, Player& player, WeekResult& res
         a.invite_week = gs.current_week;
         result.events.emplace_back(t("resident_second_chance", {{"club", club}}), "good");
       } else {
-        a.status = "rejected";
+        reject_resident_application(a, gs.current_week);
         result.events.emplace_back(t("ev_resident_rejected", {{"club", club}}), "bad");
       }
     }
@@ -151,7 +151,7 @@ void evaluate_probe_gigs(GameState& gs, Player& player, WeekResult& result) {
     if (!probe) {
       const int waited = a.invite_week ? gs.current_week - *a.invite_week : 0;
       if (waited < 4) continue;
-      a.status = "rejected";
+      reject_resident_application(a, gs.current_week);
       result.events.emplace_back(t("ev_resident_rejected", {{"club", a.club_name}}) + t("ev_resident_no_probe_gig"),
                                  "bad");
       continue;
@@ -160,7 +160,7 @@ void evaluate_probe_gigs(GameState& gs, Player& player, WeekResult& result) {
     const std::string rating = probe->result.empty() ? std::string("BAD") : probe->result;
     const bool passed = rating == "GREAT" || rating == "OK" || probe->crowd_score >= 0.45;
     if (!passed) {
-      a.status = "rejected";
+      reject_resident_application(a, gs.current_week);
       result.events.emplace_back(t("ev_resident_probegig_fail", {{"club", a.club_name}}), "bad");
       continue;
     }

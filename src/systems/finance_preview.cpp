@@ -33,7 +33,7 @@ class Lines {
  public:
   void add(const std::string& description, double amount, TxCategory category, bool booked = false) {
     if (!std::isfinite(amount) || amount == 0.0) return;
-    lines_.push_back(PreviewLine{utf8_left(description, PREVIEW_DESCRIPTION_MAX), amount, category, booked});
+    lines_.push_back(PreviewLine{utf8_elide(description, PREVIEW_DESCRIPTION_MAX), amount, category, booked});
   }
   const std::vector<PreviewLine>& all() const { return lines_; }
 

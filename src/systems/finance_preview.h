@@ -19,8 +19,8 @@ class Player;
 
 // One line of the preview.
 struct PreviewLine {
-  std::string description;                  // as shown: cut to PREVIEW_DESCRIPTION_MAX characters
-  double amount = 0.0;                      // signed euros: income above 0, a cost below 0
+  std::string description;  // as shown: within PREVIEW_DESCRIPTION_MAX characters, "…" ending a cut one
+  double amount = 0.0;      // signed euros: income above 0, a cost below 0
   TxCategory category = TxCategory::Other;  // the logged category, or the line's own
   // Already in the money: a movement logged this week.
   bool booked = false;

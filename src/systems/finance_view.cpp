@@ -47,7 +47,7 @@ std::vector<TransactionLine> recent_transaction_lines(const Player& player) {
   for (const TransactionEntry& e : recent_transactions(player)) {
     TransactionLine line;
     line.category = transaction_category_label(e);
-    line.text = utf8_left(transaction_text(e), TRANSACTION_TEXT_CHARS);
+    line.text = utf8_elide(transaction_text(e), TRANSACTION_TEXT_CHARS);
     line.amount = e.amount >= 0 ? "+" + fmt_money(e.amount) : fmt_money(e.amount);
     line.tone = e.amount >= 0 ? Tone::Green : Tone::Red;
     out.push_back(std::move(line));

@@ -185,7 +185,8 @@ SetHarmony harmony_of_keys(const std::vector<std::string>& keys) {
     clashes += pair <= 0.1 ? 1 : 0;
   }
   h.score = round_half_even(sum / static_cast<double>(keys.size() - 1), 3);
-  if (h.score >= 0.85) h.warnings.push_back(t("set_harmony_coherent", {{"pct", fixed(h.score * 100.0, 0)}}));
+  if (h.score >= HARMONY_COHERENT)
+    h.warnings.push_back(t("set_harmony_coherent", {{"pct", fixed(h.score * 100.0, 0)}}));
   if (clashes == 1) h.warnings.push_back(t("set_harmony_clash_one"));
   if (clashes >= 2) h.warnings.push_back(t("set_harmony_clash_many", {{"n", clashes}}));
   return h;

@@ -66,8 +66,10 @@ double set_harmony_score_of_keys(const std::vector<std::string>& keys);
 double set_harmony_score(const std::vector<LibraryEntry>& tracks);
 double set_harmony_score(const Json& tracks);  // array of track maps
 
+// The harmony score from which a set counts as coherent.
+inline constexpr double HARMONY_COHERENT = 0.85;
 // Player-facing notes on a set's harmony: a praise line for a coherent set
-// (score from 0.85) followed by the count of clashing transitions, if any.
+// (score from HARMONY_COHERENT) followed by the count of clashing transitions, if any.
 std::vector<std::string> set_harmony_warnings_of_keys(const std::vector<std::string>& keys);
 std::vector<std::string> set_harmony_warnings(const std::vector<LibraryEntry>& tracks);
 std::vector<std::string> set_harmony_warnings(const Json& tracks);  // array of track maps

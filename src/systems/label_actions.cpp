@@ -247,7 +247,13 @@ std::optional<ContractView> contract_view(const GameState& gs, const Player& pla
   for (ContractClause& k : v.clauses) k.text = clause_text(k);  // in the language on show
   v.penalty = termination_penalty(player);
   if (c->album_deadline) v.album_weeks_left = *c->album_deadline - (c->signed_week + c->weeks_active);
-  v.album_delivered = c->album_delivered;
+  const AlbumState album = album_state(*c);
+  v.album_settled = album == AlbumState::Delivered || album == AlbumState::Missed;
+  if (v.album_settled) {
+    const bool missed = album == AlbumState::Missed;
+    v.album_status = t(missed ? "label_album_missed_state" : "label_album_done");
+    v.album_status_tone = missed ? Tone::Red : Tone::Green;
+  }
   v.can_deliver_album = can_deliver_label_album(gs, player);
   v.can_terminate = can_terminate_label_contract(gs, player);
   return v;

@@ -159,7 +159,10 @@ struct ContractView {
   int64_t penalty = 0;  // what terminating costs now, whole euros
   // The album: weeks until its deadline (none when the label asks for none).
   std::optional<int> album_weeks_left;
-  bool album_delivered = false;
+  // A settled album: delivered (GREEN) or its deadline missed and fined (RED).
+  bool album_settled = false;
+  std::string album_status;
+  Tone album_status_tone = Tone::Green;
   ActionResult can_deliver_album;
   ActionResult can_terminate;
 };

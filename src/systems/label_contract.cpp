@@ -188,7 +188,8 @@ LabelWeek tick_week(LabelContract& c, Player& player, double income) {
       w.events.emplace_back(
           t("fig_label_album_missed", {{"amount", fmt_money_change(-static_cast<double>(static_cast<int64_t>(fine)))}}),
           "bad");
-      c.album_delivered = true;  // the fine comes once
+      c.album_delivered = true;  // settled: the fine comes once
+      c.album_deadline.reset();  // and the label asks for it no more: shown as missed
     }
   }
 
@@ -197,6 +198,11 @@ LabelWeek tick_week(LabelContract& c, Player& player, double income) {
     w.events.emplace_back(t("label_contract_expired", {{"label", c.label_name}}), "neutral");
   }
   return w;
+}
+
+AlbumState album_state(const LabelContract& c) {
+  if (!c.album_delivered) return c.album_deadline ? AlbumState::Due : AlbumState::NotAsked;
+  return c.album_deadline ? AlbumState::Delivered : AlbumState::Missed;
 }
 
 std::pair<bool, int64_t> deliver_album(LabelContract& c, int tracks_count) {

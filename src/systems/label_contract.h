@@ -70,6 +70,18 @@ LabelContract make_label_contract(const std::string& label_id, const std::string
 // A fresh offer from a random label of tier at most min(4, max(1, stage + 1)).
 LabelContract get_label_offer(const Player& player, const GameState& gs);
 
+// Where a contract's album stands. A missed deadline settles the album as a delivery
+// does (the fine comes once), and the label asks for it no more: its deadline is
+// cleared, so the saved contract keeps the keys it always had. A contract of an earlier
+// version whose deadline was missed kept its deadline and reads as delivered.
+enum class AlbumState {
+  NotAsked,   // no album in this contract
+  Due,        // the deadline is ahead or just passed, not yet fined
+  Delivered,  // handed in (or settled by an earlier version)
+  Missed,     // the deadline passed without it and the fine was taken
+};
+AlbumState album_state(const LabelContract& contract);
+
 // The player's contract (active or ended), or none.
 LabelContract* get_label_contract(Player& player);
 const LabelContract* get_label_contract(const Player& player);

@@ -126,6 +126,8 @@ std::string event_verdict_text(const PlannedEvent& e) {
   return r.empty() ? std::string("?") : r;
 }
 
+double event_ticket_income(const PlannedEvent& e) { return std::max(0.0, e.profit + e.total_cost()); }
+
 std::string event_profit_text(const PlannedEvent& e) {
   const double rounded = round_half_even(e.profit, 0);
   return (rounded == 0 ? "+" : "") + fmt_money_change(rounded);
@@ -133,7 +135,14 @@ std::string event_profit_text(const PlannedEvent& e) {
 
 std::string event_result_text(const PlannedEvent& e) {
   if (e.status == EVENT_CANCELLED) return e.name + ": " + t("event_result_cancelled");
-  if (e.status == EVENT_PLAYED) return e.name + ": " + event_verdict_text(e) + " — " + event_profit_text(e);
+  // The week's money shows the night's ticket income (the venue and the support act were
+  // paid at booking, weeks earlier), so the line names that income beside the result
+  // after every cost: a night that only covered its costs reads as such, not as nothing.
+  if (e.status == EVENT_PLAYED)
+    return t("event_result_played", {{"name", e.name},
+                                     {"verdict", event_verdict_text(e)},
+                                     {"income", fmt_money_change(round_half_even(event_ticket_income(e), 0))},
+                                     {"profit", event_profit_text(e)}});
   return e.name + ": " + t("plan_planned_events") + " (W" + std::to_string(e.week_planned) + ")";
 }
 

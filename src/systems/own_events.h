@@ -42,12 +42,15 @@ PlannedEvent make_planned_event(const std::string& format_id, const Player& play
                                 const std::optional<SupportAct>& support_act = std::nullopt,
                                 const std::optional<std::string>& genre = std::nullopt, double ticket_price = 0.0);
 
-// The news line: "<name>: <result> — <signed profit>€" for a played event,
-// "<name>: <cancelled>" or "<name>: <planned> (W<week>)".
+// The news line: "<name>: <result> — tickets <income>, after costs <signed profit>"
+// for a played event, "<name>: <cancelled>" or "<name>: <planned> (W<week>)".
 std::string event_result_text(const PlannedEvent& event);
 // A played event's verdict in the display language: the text of "GREAT", "OK",
 // "WEAK" or "PROBLEM", any other code as it stands, "?" without one.
 std::string event_verdict_text(const PlannedEvent& event);
+// A played event's ticket income: its profit plus the costs paid at booking (the
+// money the night itself brought in, as the week's money log holds it).
+double event_ticket_income(const PlannedEvent& event);
 // A played event's profit as a signed sum of whole euros ("+" before 0, too).
 std::string event_profit_text(const PlannedEvent& event);
 

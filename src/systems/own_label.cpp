@@ -130,6 +130,7 @@ OwnLabel make_own_label(const std::string& name, const std::string& genre, const
 
 OwnLabel* get_own_label(Player& player) { return player.own_label ? &*player.own_label : nullptr; }
 const OwnLabel* get_own_label(const Player& player) { return player.own_label ? &*player.own_label : nullptr; }
+bool runs_own_label(const Player& player) { return player.own_label && player.own_label->active; }
 
 // ---------------------------------------------------------------- companions
 
@@ -422,7 +423,9 @@ bool signing_terms_valid(int64_t advance, int cut_pct) {
 }
 
 ActionResult can_found_own_label(const GameState&, const Player& player) {
-  if (get_own_label(player)) return ActionResult::failure("own_label_exists");
+  // An inactive label is no label to run: the page shows the founding form for it, and
+  // founding starts a new one in its place.
+  if (runs_own_label(player)) return ActionResult::failure("own_label_exists");
   if (const std::vector<ActionResult> unmet = unmet_label_conditions(player); !unmet.empty()) return unmet.front();
   return ActionResult::success("");
 }

@@ -80,6 +80,9 @@ OwnLabel make_own_label(const std::string& name, const std::string& genre, const
 // The player's own label, or none.
 OwnLabel* get_own_label(Player& player);
 const OwnLabel* get_own_label(const Player& player);
+// Whether the player runs an active label: the page then manages it, else it shows the
+// founding form, and founding is refused only while one runs.
+bool runs_own_label(const Player& player);
 
 // ---------------------------------------------------------------- the label's figures
 

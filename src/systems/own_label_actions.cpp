@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/format.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "base/text.h"
@@ -90,6 +91,19 @@ SigningSliders signing_sliders(const DemoTape& tape) {
   s.advance_start = std::clamp(steps * SIGNING_ADVANCE_STEP, SIGNING_ADVANCE_MIN, SIGNING_ADVANCE_MAX);
   s.cut_start_pct = 50;
   return s;
+}
+
+int64_t signing_advance_at_step(int step) {
+  return std::clamp(static_cast<int64_t>(step) * SIGNING_ADVANCE_STEP, SIGNING_ADVANCE_MIN, SIGNING_ADVANCE_MAX);
+}
+
+std::string signing_advance_text(int64_t advance) {
+  return t("own_label_advance_value", {{"advance", fmt_money(static_cast<double>(advance))}});
+}
+
+std::string signing_ask_text(const SigningSliders& sliders) {
+  return t("own_label_artist_asks", {{"advance", fmt_money(static_cast<double>(sliders.asked_advance))},
+                                     {"pct", fmt_percent(sliders.asked_cut_pct / 100.0)}});
 }
 
 std::vector<DemoTapeView> demo_tape_views(const GameState& gs, const Player& player) {

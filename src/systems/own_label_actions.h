@@ -68,6 +68,13 @@ struct SigningSliders {
   int asked_cut_pct = 0;  // 1 - royalty_ask as the nearest whole percent
 };
 SigningSliders signing_sliders(const DemoTape& tape);
+// What signing pays for the advance slider at `step` (one step is
+// SIGNING_ADVANCE_STEP euros), held to the slider's range.
+int64_t signing_advance_at_step(int step);
+// The text beside the advance slider: the advance signing pays, never the ask.
+std::string signing_advance_text(int64_t advance);
+// The artist's ask: the advance they want and the label's share as a percentage.
+std::string signing_ask_text(const SigningSliders& sliders);
 
 struct DemoTapeView {
   size_t index = 0;  // place in the label's demo_tapes (for sign and reject)

@@ -264,6 +264,19 @@ long find_application(const Player& p, const std::string& club_id, std::initiali
 constexpr std::initializer_list<const char*> ACTIVE = {"open",    "pending",     "probeset",
                                                        "invited", "negotiating", "accepted"};
 
+// Whether the club said no in the player's current cycle: it takes a new application
+// only from the next cycle on. The cycle of a no follows from the week of its answer:
+// the week counter and the player's weeks played advance together, and the answer is
+// read once the step has counted its week.
+bool rejected_this_cycle(const GameState& gs, const Player& p, const std::string& club_id) {
+  const int cycle = resident_cycle(p);
+  return std::any_of(p.resident_applications.begin(), p.resident_applications.end(), [&](const ResidentApplication& a) {
+    if (a.club_id != club_id || a.status != "rejected" || !a.response_week) return false;
+    const int64_t played_when_read = int64_t{p.weeks_played} - (int64_t{gs.current_week} - *a.response_week) + 1;
+    return played_when_read >= 0 && played_when_read / 4 >= cycle;
+  });
+}
+
 }  // namespace
 
 const std::vector<SavedMixtape>& get_mixtapes(const Player& player) { return player.mixtapes; }
@@ -385,6 +398,13 @@ std::vector<ResidentClub> get_available_resident_clubs(Player& player) {
   player.rt.resident_club_cache = *shown;
   player.rt.resident_club_cycle = cycle;
   return without_active(*shown, active);
+}
+
+int resident_cycle(const Player& player) { return cycle_of(player); }
+
+void reject_resident_application(ResidentApplication& application, int current_week) {
+  application.status = "rejected";
+  application.response_week = current_week;
 }
 
 void refresh_resident_club_cycle(Player& player) {
@@ -528,9 +548,10 @@ ActionResult can_apply_for_residency(const GameState& gs, const Player& player, 
   return can_apply_for_residency(gs, player, club_id, available_resident_clubs(player));
 }
 
-ActionResult can_apply_for_residency(const GameState&, const Player& player, const std::string& club_id,
+ActionResult can_apply_for_residency(const GameState& gs, const Player& player, const std::string& club_id,
                                      const std::vector<ResidentClub>& on_offer) {
   if (find_application(player, club_id, ACTIVE) >= 0) return ActionResult::failure("resident_msg_already_applied");
+  if (rejected_this_cycle(gs, player, club_id)) return ActionResult::failure("resident_msg_rejected_this_cycle");
   if (!club_in(on_offer, club_id)) return ActionResult::failure("resident_msg_not_offered");
   return ActionResult::success("");
 }
@@ -548,12 +569,13 @@ ActionResult apply_for_residency(GameState& gs, Player& player, const std::strin
   return ActionResult::success("resident_msg_applied", {{"club", a.club_name}}, Changed::Career);
 }
 
-ActionResult can_send_mixtape(const GameState&, const Player& player, const std::string& club_id,
+ActionResult can_send_mixtape(const GameState& gs, const Player& player, const std::string& club_id,
                               size_t mixtape_index) {
   if (!has_mixtape(player, mixtape_index)) return ActionResult::failure("mixtape_msg_missing");
   // An open application takes the mixtape; without one the mixtape applies itself.
   if (find_application(player, club_id, {"open"}) >= 0) return ActionResult::success("");
   if (find_application(player, club_id, ACTIVE) >= 0) return ActionResult::failure("resident_msg_already_applied");
+  if (rejected_this_cycle(gs, player, club_id)) return ActionResult::failure("resident_msg_rejected_this_cycle");
   if (!club_on_offer(player, club_id)) return ActionResult::failure("resident_msg_not_offered");
   return ActionResult::success("");
 }

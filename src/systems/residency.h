@@ -71,6 +71,13 @@ std::vector<ResidentClub> get_available_resident_clubs(Player& player);
 std::vector<ResidentClub> available_resident_clubs(const Player& player);
 // Drops the stored club choice when the four-week cycle has changed.
 void refresh_resident_club_cycle(Player& player);
+// The player's four-week cycle (weeks_played / 4).
+int resident_cycle(const Player& player);
+// Marks an application as turned down by its club in the weekly step of `current_week`
+// and dates the answer to that week (`response_week`). The player reads it after the
+// step has counted the week; the club takes no new application for the rest of the
+// cycle in which it is read.
+void reject_resident_application(ResidentApplication& application, int current_week);
 
 // ---------------------------------------------------------------- the week
 

@@ -32,7 +32,8 @@ ActionResult can_delete_mixtape(const GameState& gs, const Player& player, size_
 ActionResult delete_mixtape(GameState& gs, Player& player, size_t index);
 
 // Applies to a club on offer, without a mixtape yet (status "open"). Refusals:
-// "resident_msg_already_applied", "resident_msg_not_offered".
+// "resident_msg_already_applied", "resident_msg_rejected_this_cycle" (the club said no
+// in the player's current four-week cycle), "resident_msg_not_offered".
 ActionResult can_apply_for_residency(const GameState& gs, const Player& player, const std::string& club_id);
 // The same check against the clubs on offer as the caller already holds them
 // (available_resident_clubs), for a list that checks every club it shows.
@@ -42,7 +43,8 @@ ActionResult apply_for_residency(GameState& gs, Player& player, const std::strin
 // Sends the saved mixtape at that position to the club: its open application
 // becomes "pending" (or a new pending application is made for a club on offer); the
 // answer comes 2-4 weeks later. Refusals: "mixtape_msg_missing",
-// "resident_msg_already_applied", "resident_msg_not_offered".
+// "resident_msg_already_applied", "resident_msg_rejected_this_cycle",
+// "resident_msg_not_offered".
 ActionResult can_send_mixtape(const GameState& gs, const Player& player, const std::string& club_id,
                               size_t mixtape_index);
 ActionResult send_mixtape(GameState& gs, Player& player, const std::string& club_id, size_t mixtape_index);

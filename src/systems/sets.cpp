@@ -229,7 +229,9 @@ SetScore calc_set_score(const std::vector<LibraryEntry>& tracks, const VenueProf
   const SetHarmony harmony_of_set = set_harmony(tracks);
   const double harmony = harmony_of_set.score;
   const auto& harmony_notes = harmony_of_set.warnings;
-  for (size_t i = 0; i < harmony_notes.size() && i < 2; ++i) warnings.push_back(harmony_notes[i]);
+  // A coherent set's notes open with their praise, which set_praise gives apart.
+  const size_t first_warning = harmony_of_set.score >= HARMONY_COHERENT ? 1 : 0;
+  for (size_t i = first_warning; i < harmony_notes.size() && i < 2; ++i) warnings.push_back(harmony_notes[i]);
 
   const double score = 0.4 * genre_fit + 0.25 * tempo_fit + 0.2 * hype + 0.05 * coherence + 0.1 * harmony;
 
@@ -245,6 +247,13 @@ SetScore calc_set_score(const std::vector<LibraryEntry>& tracks, const VenueProf
                     : score >= 0.35 ? "set_lbl_schwach"
                                     : "set_lbl_unpassend";
   return labelled(round_half_even(score, 3), key, std::move(warnings));
+}
+
+std::vector<std::string> set_praise(const std::vector<LibraryEntry>& tracks) {
+  if (tracks.size() < 5) return {};
+  const SetHarmony harmony = set_harmony(tracks);
+  if (harmony.score < HARMONY_COHERENT || harmony.warnings.empty()) return {};
+  return {harmony.warnings.front()};
 }
 
 std::pair<double, std::string> apply_set_to_gig(Player& player, const BookingOffer& offer, double base,

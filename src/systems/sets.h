@@ -77,14 +77,17 @@ VenueProfile get_venue_profile(const std::string& venue_id, const std::vector<st
                                std::pair<int, int> bpm_range = {125, 145});
 
 struct SetScore {
-  double score = 0.0;     // 0-1, three decimals
-  std::string label_key;  // translation key of the label
-  std::string label;      // the label in the current language
-  std::vector<std::string> warnings;
+  double score = 0.0;                 // 0-1, three decimals
+  std::string label_key;              // translation key of the label
+  std::string label;                  // the label in the current language
+  std::vector<std::string> warnings;  // what does not fit (RED); praise is set_praise's
 };
 // Judges a set against the venue's profile. No tracks: 0.0; fewer than five: 0.15.
 SetScore calc_set_score(const std::vector<LibraryEntry>& tracks, const std::string& venue_id);
 SetScore calc_set_score(const std::vector<LibraryEntry>& tracks, const VenueProfile& profile);
+// What a set does well, shown apart from its warnings (GREEN): the praise of a coherent
+// key flow (harmony from HARMONY_COHERENT). Empty for fewer than five records.
+std::vector<std::string> set_praise(const std::vector<LibraryEntry>& tracks);
 
 // The crowd score after the set prepared for this booking, and the feedback line.
 // The set is judged against the venue id's profile, as the set planner shows it;

@@ -123,7 +123,7 @@ ActionResult buy_software(GameState&, Player& player, const std::string& sw_id) 
   Changed changed = Changed::Gear;
   if (cost > 0) {
     player.money -= cost;
-    log_transaction(player, -cost, TxCategory::Software, name);
+    log_transaction(player, -cost, TxCategory::Software, software_purchase_log(*row));
     changed = changed | Changed::Money;
   }
   player.software.push_back(row->id);
@@ -144,11 +144,19 @@ ActionResult cancel_software(GameState&, Player& player, const std::string& sw_i
   return ActionResult::success("shop_sw_cancelled", {{"name", loc_name(*row)}}, Changed::Gear);
 }
 
+TxText software_purchase_log(const SoftwareRow& row) {
+  return tx_key("tx_software_bought", {{"name", loc_name(row)}, {"id", row.id}});
+}
+
 bool software_bought_this_week(const Player& player, const SoftwareRow& row) {
-  const std::string name = loc_name(row);
+  // By the row's id the purchase carries, never by its shown name: the name follows the
+  // language, which may have changed since the purchase.
   return std::any_of(player.rt.week_transactions.begin(), player.rt.week_transactions.end(),
                      [&](const TransactionEntry& tx) {
-                       return tx.category == TxCategory::Software && tx.amount < 0 && tx.description == name;
+                       if (tx.category != TxCategory::Software || tx.amount >= 0 || tx.text_key != "tx_software_bought")
+                         return false;
+                       return std::any_of(tx.text_values.begin(), tx.text_values.end(),
+                                          [&](const auto& v) { return v.first == "id" && v.second == row.id; });
                      });
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/tone.h"
+#include "data/transaction.h"
 #include "systems/action_result.h"
 
 namespace mv {
@@ -74,9 +75,12 @@ ActionResult buy_software(GameState& gs, Player& player, const std::string& sw_i
 ActionResult can_cancel_software(const GameState& gs, const Player& player, const std::string& sw_id);
 ActionResult cancel_software(GameState& gs, Player& player, const std::string& sw_id);
 
-// Whether the software row was bought this week (its purchase is among the week's
-// transactions). The month-end step leaves such a row uncharged: its purchase paid
-// the month already.
+// The log text of a software purchase: the row's name as bought, with the row's id
+// among its values, so the purchase is known again in any language.
+TxText software_purchase_log(const SoftwareRow& row);
+// Whether the software row was bought this week (its purchase, known by the row's id,
+// is among the week's transactions). The month-end step leaves such a row uncharged:
+// its purchase paid the month already.
 bool software_bought_this_week(const Player& player, const SoftwareRow& row);
 
 // ---------------------------------------------------------------- status line

@@ -81,6 +81,17 @@ int ChartList::row_height() const {
   return std::max(QFontMetrics(f.rank).height(), QFontMetrics(f.title).height()) + sc(8);
 }
 
+int ChartList::badge_width() const {
+  const ListFonts& f = list_fonts();
+  int widest = sc(kBadgeWidth);
+  for (const ChartRowView& r : rows_)
+    if (!r.badge.empty()) {
+      const QFont& font = r.owner == ChartOwner::Own ? f.badge_bold : f.badge;
+      widest = std::max(widest, QFontMetrics(font).horizontalAdvance(qs(r.badge)) + sc(2));
+    }
+  return widest;
+}
+
 QSize ChartList::sizeHint() const {
   const int n = static_cast<int>(rows_.size());
   return {sc(600), n * row_height() + std::max(0, n - 1) * kRowGap};
@@ -97,7 +108,8 @@ void ChartList::paintEvent(QPaintEvent* event) {
   const QRect dirty = event->rect();
   const int first = std::max(0, dirty.top() / step);
   const int last = std::min(static_cast<int>(rows_.size()) - 1, dirty.bottom() / step);
-  const int fixed = kEdge + 6 + kRankWidth + 6 + kMarkWidth + 6 + kBadgeWidth + 6 + kHypeWidth + 8 + 3 * 6;
+  const int rank_w = sc(kRankWidth), mark_w = sc(kMarkWidth), badge_w = badge_width(), hype_w = sc(kHypeWidth);
+  const int fixed = kEdge + 6 + rank_w + 6 + mark_w + 6 + badge_w + 6 + hype_w + 8 + 3 * 6;
   const int free = std::max(0, width() - fixed);
   const int title_w = free * 5 / 10, artist_w = free * 3 / 10, genre_w = free - title_w - artist_w;
 
@@ -135,11 +147,11 @@ void ChartList::paintEvent(QPaintEvent* event) {
     p.fillRect(QRect(0, y, kEdge, line), edge);
 
     int x = kEdge + 6;
-    cell(f.rank, kit::tone_color(r.rank_tone), QRect(x, y, kRankWidth, line), Qt::AlignRight, QString::number(r.rank));
-    x += kRankWidth + 6;
-    cell(f.mark, kit::tone_color(chart_move_tone(r.move)), QRect(x, y, kMarkWidth, line), Qt::AlignHCenter,
+    cell(f.rank, kit::tone_color(r.rank_tone), QRect(x, y, rank_w, line), Qt::AlignRight, QString::number(r.rank));
+    x += rank_w + 6;
+    cell(f.mark, kit::tone_color(chart_move_tone(r.move)), QRect(x, y, mark_w, line), Qt::AlignHCenter,
          qs(chart_move_mark(r.move)));
-    x += kMarkWidth + 6;
+    x += mark_w + 6;
     const bool own = r.owner == ChartOwner::Own;
     cell(own ? f.title_bold : f.title, kit::tone_color(title_tone(r.owner)), QRect(x, y, title_w, line), Qt::AlignLeft,
          qs(r.title));
@@ -149,10 +161,10 @@ void ChartList::paintEvent(QPaintEvent* event) {
     cell(f.small, kit::tone_color(Tone::Gray3), QRect(x, y, genre_w, line), Qt::AlignLeft, qs(r.genre));
     x += genre_w + 6;
     if (!r.badge.empty())
-      cell(own ? f.badge_bold : f.badge, kit::tone_color(own ? Tone::Green : Tone::Red), QRect(x, y, kBadgeWidth, line),
+      cell(own ? f.badge_bold : f.badge, kit::tone_color(own ? Tone::Green : Tone::Red), QRect(x, y, badge_w, line),
            Qt::AlignLeft, qs(r.badge));
-    x += kBadgeWidth + 6;
-    cell(f.hype, kit::tone_color(r.hype_tone), QRect(x, y, kHypeWidth, line), Qt::AlignRight, qs(r.hype));
+    x += badge_w + 6;
+    cell(f.hype, kit::tone_color(r.hype_tone), QRect(x, y, hype_w, line), Qt::AlignRight, qs(r.hype));
   }
 }
 

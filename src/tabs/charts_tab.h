@@ -24,7 +24,11 @@ class ChartList : public QWidget, public kit::TextSource {
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
   int row_height() const;
+  // The badge column: as wide as the widest badge of the rows in its font (the own
+  // badge bold) at the current scale, at least the column's scaled width.
+  int badge_width() const;
 
+  // Column widths at scale 1; the painted widths follow the scale.
   static constexpr int kRankWidth = 32, kMarkWidth = 20, kBadgeWidth = 40, kHypeWidth = 42, kEdge = 3;
 
  protected:

@@ -10,6 +10,7 @@
 #include <QVideoWidget>
 #include <algorithm>
 #include <cstdio>
+#include <set>
 #include <tuple>
 
 #include "app/audio_backend.h"
@@ -226,7 +227,11 @@ void DashboardTab::show_venue_placeholder() {
 
 void DashboardTab::play_video(const QString& path) {
   const QFileInfo info(path);
-  if (const auto warning = venue_video_warning(ss(info.fileName()), info.size())) std::printf("%s\n", warning->c_str());
+  // Said once per video and run: the dashboard plays it again on every visit.
+  static std::set<std::string> warned;
+  if (const auto warning = venue_video_warning(ss(info.fileName()), info.size());
+      warning && warned.insert(ss(path)).second)
+    std::printf("%s\n", warning->c_str());
   video_path_ = path;
   // The video the last dashboard left goes on at once; a new one starts a moment after
   // the page shows.

@@ -380,8 +380,8 @@ void LabelTab::fill_contract(ScrollWidget* list) {
   }
 
   // The album the label asks for, with its deadline and the way to hand it in.
-  if (c.album_delivered) {
-    list->add(kit::text(tq("label_album_done"), TextStyle::Label, Tone::Green));
+  if (c.album_settled) {
+    list->add(kit::text(qs(c.album_status), TextStyle::Label, c.album_status_tone));
   } else if (c.album_weeks_left) {
     const int left = *c.album_weeks_left;
     list->add(kit::text(left > 0 ? tq("label_album_due", {{"n", left}}) : tq("label_album_overdue"), TextStyle::Label,

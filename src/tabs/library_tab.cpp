@@ -8,7 +8,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <iostream>
 #include <iterator>
 #include <utility>
 
@@ -58,7 +57,6 @@ LibraryTab::LibraryTab(const PageContext& ctx) : PageBase(ctx) {}
 void LibraryTab::build() {
   setObjectName("library_page");
   const Player& p = ctx.player;
-  std::cout << "[LibraryTab] Spieler: " << p.name << ", Library: " << p.music_library.size() << " Tracks" << std::endl;
   const HotStyle hot_style = week_hot_style(ctx.gs.current_week);
 
   auto* lay = new QVBoxLayout(this);

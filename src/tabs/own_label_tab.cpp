@@ -50,8 +50,7 @@ void OwnLabelTab::build() {
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(6);
-  const OwnLabel* label = get_own_label(ctx.player);
-  if (label && label->active)
+  if (runs_own_label(ctx.player))
     build_managed(lay);
   else
     build_founding(lay);
@@ -486,10 +485,7 @@ SigningDialog::SigningDialog(const DemoTapeView& tape, QWidget* parent) : QDialo
   lay->setContentsMargins(16, 12, 16, 12);
   lay->setSpacing(6);
   lay->addWidget(kit::text(tq("own_label_negotiate_title", {{"name", tape.artist}}), TextStyle::Heading, Tone::Orange));
-  lay->addWidget(
-      kit::text(tq("own_label_artist_asks", {{"advance", fmt_money(static_cast<double>(tape.sliders.asked_advance))},
-                                             {"pct", tape.sliders.asked_cut_pct}}),
-                TextStyle::Body, Tone::White, Wrap::Yes));
+  lay->addWidget(kit::text(qs(signing_ask_text(tape.sliders)), TextStyle::Body, Tone::White, Wrap::Yes));
   lay->addWidget(kit::separator());
   lay->addWidget(kit::text(tq("own_label_negotiate_hint"), TextStyle::Small, Tone::Gray3, Wrap::Yes));
 
@@ -502,16 +498,13 @@ SigningDialog::SigningDialog(const DemoTapeView& tape, QWidget* parent) : QDialo
                            static_cast<int>(SIGNING_ADVANCE_MAX / SIGNING_ADVANCE_STEP));
   advance_slider->setValue(static_cast<int>(tape.sliders.advance_start / SIGNING_ADVANCE_STEP));
   arow->addWidget(advance_slider, 1);
-  // The value first shows what the artist asked, and follows the slider once it moves.
-  advance_value = kit::text(
-      tq("own_label_advance_value", {{"advance", fmt_money(static_cast<double>(tape.sliders.asked_advance))}}),
-      TextStyle::Value, Tone::Yellow);
+  // The value is what signing pays at the slider's step; the ask stands in the line above.
+  advance_value = kit::text(qs(signing_advance_text(advance())), TextStyle::Value, Tone::Yellow);
   advance_value->setObjectName("sign_advance_value");
   arow->addWidget(advance_value);
   lay->addLayout(arow);
-  connect(advance_slider, &QSlider::valueChanged, this, [this] {
-    advance_value->setText(tq("own_label_advance_value", {{"advance", fmt_money(static_cast<double>(advance()))}}));
-  });
+  connect(advance_slider, &QSlider::valueChanged, this,
+          [this] { advance_value->setText(qs(signing_advance_text(advance()))); });
 
   lay->addWidget(kit::text(tq("own_label_royalty_label"), TextStyle::Body, Tone::Gray2));
   auto* crow = new QHBoxLayout;
@@ -535,7 +528,7 @@ SigningDialog::SigningDialog(const DemoTapeView& tape, QWidget* parent) : QDialo
   lay->addWidget(confirm);
 }
 
-int64_t SigningDialog::advance() const { return static_cast<int64_t>(advance_slider->value()) * SIGNING_ADVANCE_STEP; }
+int64_t SigningDialog::advance() const { return signing_advance_at_step(advance_slider->value()); }
 int SigningDialog::cut_pct() const { return cut_slider->value(); }
 
 }  // namespace mv

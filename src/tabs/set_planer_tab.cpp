@@ -85,6 +85,10 @@ void SetPlanerTab::build() {
   score_line = kit::text(QString(), TextStyle::Figure, Tone::Green);
   score_line->setObjectName("set_score");
   left->addWidget(score_line);
+  auto* praise_line = kit::text(QString(), TextStyle::Small, Tone::Green, Wrap::Yes);
+  praise_line->setObjectName("set_praise");
+  praise_line->hide();
+  left->addWidget(praise_line);
   warn_line = kit::text(QString(), TextStyle::Small, Tone::Red, Wrap::Yes);
   warn_line->setObjectName("set_warnings");
   left->addWidget(warn_line);
@@ -226,6 +230,7 @@ void SetPlanerTab::refresh_set() {
     empty->setObjectName("set_empty");
     set_list->add(empty);
     score_line->clear();
+    if (auto* praise_line = findChild<QLabel*>("set_praise")) praise_line->hide();
     warn_line->clear();
     return;
   }
@@ -233,8 +238,13 @@ void SetPlanerTab::refresh_set() {
   const SetScore s = calc_set_score(set_, b->venue_id);
   score_line->setText(tq("set_score_label", {{"pct", percent(s.score)}, {"label", s.label}}));
   kit::set_text_look(score_line, TextStyle::Figure, set_score_tone(s.score));
-  QStringList warnings;
+  QStringList praise, warnings;
+  for (const std::string& w : set_praise(set_)) praise << qs(w);
   for (const std::string& w : s.warnings) warnings << qs(w);
+  if (auto* praise_line = findChild<QLabel*>("set_praise")) {
+    praise_line->setText(praise.join(" | "));
+    praise_line->setVisible(!praise.isEmpty());
+  }
   warn_line->setText(warnings.join(" | "));
 }
 

@@ -105,8 +105,8 @@ TEST_F(OwnLabelPageTest, TheSliderPaysWhatItShows) {
     EXPECT_NE(s, nullptr);
     if (!s) return d.result();
     ++shown;
-    // The ask of 400 is shown beside a slider standing at its lowest step.
-    EXPECT_EQ(s->advance_value->text(), mv::tq("own_label_advance_value", {{"advance", mv::fmt_money(400)}}));
+    // Beside the slider stands what signing pays (the lowest step), not the ask of 400.
+    EXPECT_EQ(s->advance_value->text(), mv::tq("own_label_advance_value", {{"advance", mv::fmt_money(500)}}));
     EXPECT_EQ(s->advance(), 500);
     EXPECT_EQ(s->cut_pct(), 50);
     s->confirm->click();
@@ -164,6 +164,43 @@ TEST_F(OwnLabelPageTest, PressingsAndCampaignsArePaidFromThePage) {
   start = tab->findChild<QPushButton*>("campaign_start");
   EXPECT_FALSE(start->isEnabled());
   EXPECT_FALSE(start->toolTip().isEmpty());
+}
+
+// The signing dialog shows what signing pays beside the slider, for an ask below the
+// lowest step and one between two steps, and the ask's line names the label's share
+// as a percentage; signing takes exactly the shown sum.
+TEST_F(OwnLabelPageTest, TheSigningDialogShowsWhatSigningPays) {
+  struct Case {
+    int64_t ask;
+    const char* shown;  // as the German page writes it
+    double paid;
+  } cases[] = {{400, "500€", 500}, {3250, "3.500€", 3500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ask);
+    p().own_label.reset();
+    own_label().demo_tapes[0].advance_offer = c.ask;
+    p().own_label->demo_tapes[0].royalty_ask = 0.3;
+    p().money = 10000;
+    auto tab = page();
+    QString value, asks;
+    mv::set_modal_runner([&](QDialog& d) {
+      auto* s = qobject_cast<mv::SigningDialog*>(&d);
+      if (!s) return d.result();
+      value = s->advance_value->text();
+      for (QLabel* l : s->findChildren<QLabel*>())
+        if (l->text().contains(mv::qs(mv::fmt_count(c.ask)))) asks = l->text();
+      s->confirm->click();
+      return d.result();
+    });
+    tab->tabs->setCurrentIndex(1);
+    auto* sign = tab->findChild<QPushButton*>("tape_sign");
+    ASSERT_NE(sign, nullptr);
+    sign->click();
+    EXPECT_EQ(value, QString::fromUtf8(c.shown));
+    EXPECT_TRUE(asks.contains("70%")) << mv::ss(asks);
+    ASSERT_EQ(p().own_label->artists.size(), 1u);
+    EXPECT_DOUBLE_EQ(p().money, 10000 - c.paid);
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // beyond the listed hundred.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <memory>
 
@@ -17,6 +18,8 @@
 #include "systems/weekly_step.h"
 #include "tabs/charts_tab.h"
 #include "tabs/rivals_tab.h"
+#include "ui/kit.h"
+#include "ui/palette.h"
 #include "ui/scroll_widget.h"
 
 namespace {
@@ -127,6 +130,37 @@ TEST_F(RivalPagesTest, FullChartListsAHundredAndNamesAPositionBeyondThem) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->property("pos_tone").toString(), "GRAY2");
   }
+}
+
+// The own entry's badge ("[DU]", "[YOU]") is painted whole: its column is as wide as
+// the bold badge at the scale in force, in either language.
+TEST_F(RivalPagesTest, TheOwnBadgeFitsItsColumnAtEveryScale) {
+  gs->chart_system = std::make_unique<mv::ChartSystem>();
+  for (int i = 0; i < 3; ++i) {
+    mv::ChartEntry e;
+    e.title = "Track " + std::to_string(i);
+    e.artist = "Artist";
+    e.genre = "Techno";
+    e.owner = i == 0 ? "human" : "KAI";
+    e.hype = 0.5;
+    e.chart_score = 10 - i;
+    gs->chart_system->entries.push_back(e);
+  }
+  const double before = mv::scale_factor();
+  for (const double scale : {1.0, 1.5, 2.0})
+    for (const char* lang : {"de", "en"}) {
+      SCOPED_TRACE(std::string(lang) + " " + std::to_string(scale));
+      mv::set_scale(scale);
+      mv::load_language(lang);
+      auto tab = page<mv::ChartsTab>();
+      const auto* list = tab->findChild<mv::ChartList*>();
+      ASSERT_NE(list, nullptr);
+      ASSERT_EQ(list->rows()[0].owner, mv::ChartOwner::Own);
+      const QFont bold = mv::kit_font(mv::font_family(), mv::sc(12), true);
+      EXPECT_LE(QFontMetrics(bold).horizontalAdvance(mv::tq("charts_badge_own")), list->badge_width());
+    }
+  mv::set_scale(before);
+  mv::load_language("de");
 }
 
 }  // namespace

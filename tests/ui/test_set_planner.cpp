@@ -21,6 +21,7 @@
 #include "tabs/set_planer_tab.h"
 #include "tabs/tab_factory.h"
 #include "tabs/track_card.h"
+#include "ui/kit.h"
 
 namespace {
 
@@ -96,6 +97,22 @@ TEST_F(SetPlannerPageTest, ASetHoldsTwelveAndAShortSetGetsTheShortSetScore) {
   EXPECT_EQ(page->candidates().size(), 2u);  // the set's records leave the library list
   // Nothing is stored before the save button.
   EXPECT_TRUE(mv::get_set_for_booking(player(), std::string("g1")).empty());
+}
+
+// A coherent key flow is told in green apart from the red warnings.
+TEST_F(SetPlannerPageTest, ACoherentSetIsPraisedInGreenNotWarnedInRed) {
+  accept_gig("g1", "tresor");
+  records(5);
+  for (mv::LibraryEntry& e : player().music_library) e.key = "8A";
+  auto page = build();
+  for (int i = 0; i < 5; ++i) page->add_track(static_cast<size_t>(i));
+  const QString coherent = mv::tq("set_harmony_coherent", {{"pct", "100"}});
+  auto* praise = page->findChild<QLabel*>("set_praise");
+  ASSERT_NE(praise, nullptr);
+  EXPECT_EQ(praise->text(), coherent);
+  EXPECT_FALSE(praise->isHidden());
+  EXPECT_EQ(text_color(praise), mv::kit::tone_color(mv::Tone::Green));
+  EXPECT_FALSE(page->warn_line->text().contains(coherent));
 }
 
 TEST_F(SetPlannerPageTest, SaveStoresACopyAndClearStoresAnEmptySetAtOnce) {

@@ -5,6 +5,8 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPainter>
+#include <cstdio>
+#include <iostream>
 #include <set>
 #include <stdexcept>
 
@@ -163,6 +165,21 @@ TEST_F(PageFactoryTest, EachRegistryRowDrivesFactoryNavigationLetterKeysAndBadge
     ASSERT_TRUE(r && r->badge);
     const int seen = r->badge->opened(p);
     EXPECT_EQ(r->badge->text(p, seen), "") << id;
+  }
+}
+
+// Building a page is no action: a page switched to again writes no console line, so
+// the console (and the benchmarks' output) holds only what the player did.
+TEST_F(PageFactoryTest, BuildingAPageAgainWritesNoConsoleLine) {
+  for (const mv::PageRow& r : mv::page_registry()) {
+    if (!r.builder) continue;
+    std::unique_ptr<mv::BgWidget> first(mv::make_tab(r.id, ctx()));  // what runs once per run may speak here
+    first.reset();
+    testing::internal::CaptureStdout();
+    std::unique_ptr<mv::BgWidget> again(mv::make_tab(r.id, ctx()));
+    std::cout.flush();
+    std::fflush(stdout);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << r.id;
   }
 }
 

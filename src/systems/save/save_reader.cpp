@@ -164,8 +164,16 @@ LoadedGame load_game_document(const Json& doc, const LoadProgress& progress) {
     else
       gs.game_id = content_game_id(doc);
     if (const Json* v = find_key(doc, "news_feed"); v && v->is_array()) {
-      for (const auto& e : *v)
-        if (e.is_object()) gs.news_feed.push_back(safe_get<NewsEntry>(e));
+      for (const auto& e : *v) {
+        if (e.is_object()) {
+          gs.news_feed.push_back(safe_get<NewsEntry>(e));
+        } else if (e.is_string()) {
+          // A line kept as plain text: a neutral entry without a week.
+          NewsEntry plain;
+          plain.text = e.get<std::string>();
+          gs.news_feed.push_back(std::move(plain));
+        }
+      }
       if (gs.news_feed.size() > NEWS_FEED_MAX)
         gs.news_feed.erase(gs.news_feed.begin(), gs.news_feed.end() - static_cast<long>(NEWS_FEED_MAX));
     }
