@@ -1,12 +1,11 @@
 // Page switches as a player makes them: through the window's own navigation (the
 // navigation bar's signal, the window's switch with its badge and bar bookkeeping),
-// in one window of the late-career game that stays open from page to page, as the
-// game's does. Every page of the navigation is timed, the credits and the booking
-// page with the late career's offers among them (target: below 16 ms each).
+// in the window of the late-career game, each switch coming from another page.
+// Every page of the navigation is timed, the credits and the booking page with the
+// late career's offers among them (target: below 16 ms each).
 #include <benchmark/benchmark.h>
 
 #include <QStackedWidget>
-#include <memory>
 #include <string_view>
 
 #include "app/morvane_app.h"
@@ -19,20 +18,14 @@ namespace {
 
 using mvbench::flush_events;
 
-// The one window of the run, with its bars, no tutorial, on the dashboard.
-mv::MorvaneApp& navigation_window() {
-  static std::unique_ptr<mvbench::LateCareerWindow> window;
-  if (!window) {
-    window = std::make_unique<mvbench::LateCareerWindow>();
-    mv::MorvaneApp& w = window->w;
-    w.set_bars_visible(true);
-    w.tutorial().active = false;
-    w.resize(1280, 800);
-    w.show();
-    w.switch_tab("dashboard", true);
-    flush_events();
-  }
-  return window->w;
+// The window with its bars, no tutorial, on the dashboard.
+void open_window(mv::MorvaneApp& w) {
+  w.set_bars_visible(true);
+  w.tutorial().active = false;
+  w.resize(1280, 800);
+  w.show();
+  w.switch_tab("dashboard", true);
+  flush_events();
 }
 
 // A click in the navigation: the bar names the page, the window builds and shows it,
@@ -45,7 +38,9 @@ mv::MorvaneApp& navigation_window() {
 }
 
 void BM_NavigateTo(benchmark::State& state, const char* tab_id) {
-  mv::MorvaneApp& w = navigation_window();
+  mvbench::LateCareerWindow window;
+  mv::MorvaneApp& w = window.w;
+  open_window(w);
   // Each switch comes from another page, as a player's does.
   const char* from = std::string_view(tab_id) == "dashboard" ? "plan" : "dashboard";
   for (auto _ : state) {
