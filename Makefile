@@ -53,15 +53,19 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
 
 # Runs each fuzz target for FUZZ_SECONDS with the save dictionary, starting from the
-# fixture save; findings land in $(FUZZ_BUILD)/findings-<target>/.
+# fixture saves; findings land in $(FUZZ_BUILD)/findings-<target>/. An input may grow
+# to twice the largest fixture (at least 64 KiB): a bound below a fixture would cut the
+# whole career saves in half, and the fuzzer would only see the loader refuse them.
 FUZZ_SECONDS ?= 600
+FUZZ_MAX_LEN ?= $(shell for f in tests/fixtures/*.json; do stat -c %s "$$f"; done | sort -n | tail -1 | \
+	awk '{ n = 2 * $$1; print (n < 65536 ? 65536 : n) } END { if (NR == 0) print 65536 }')
 fuzz-run: fuzz
 	@for t in $(FUZZ_TARGETS); do \
 		mkdir -p $(FUZZ_BUILD)/corpus-$$t $(FUZZ_BUILD)/findings-$$t; \
 		cp -n tests/fixtures/*.json $(FUZZ_BUILD)/corpus-$$t/ 2>/dev/null || true; \
 		echo "[fuzz] $$t for $(FUZZ_SECONDS) s"; \
 		ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen $(FUZZ_BUILD)/$$t -dict=fuzz/fuzz_load.dict \
-			-max_len=65536 -timeout=30 -rss_limit_mb=4096 -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+			-max_len=$(FUZZ_MAX_LEN) -timeout=30 -rss_limit_mb=4096 -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 			-artifact_prefix=$(FUZZ_BUILD)/findings-$$t/ $(FUZZ_BUILD)/corpus-$$t || exit 1; \
 	done
 

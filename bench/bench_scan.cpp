@@ -1,16 +1,19 @@
 #include <benchmark/benchmark.h>
 #include <taglib/attachedpictureframe.h>
 #include <taglib/fileref.h>
+#include <taglib/flacfile.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mpegfile.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/wavfile.h>
+#include <taglib/xiphcomment.h>
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -140,6 +143,85 @@ ScanFolder& scan_folder() {
   return folder;
 }
 
+// A folder as a collection of singles looks: 2,000 files, MP3 and FLAC in turn, every
+// third MP3 with a 600x600 JPEG cover of its own (no two alike, none shared by an
+// album), spread over 20 folders. Needs ffmpeg for both formats; `kind` is empty
+// without it.
+struct MixedFolder {
+  QTemporaryDir dir;
+  std::string root;
+  std::string kind;
+  int covers = 0;
+
+  MixedFolder() {
+    root = dir.path().toStdString() + "/Singles";
+    QDir().mkpath(QString::fromStdString(root));
+    const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
+    if (ffmpeg.isEmpty()) return;
+    const std::string base_mp3 = root + "/base.mp3.tmp", base_flac = root + "/base.flac.tmp";
+    auto make = [&](const std::string& out, const char* codec, const char* format) {
+      return QProcess::execute(ffmpeg, {"-v", "error", "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100",
+                                        "-t", "2", "-c:a", codec, "-f", format, "-y", QString::fromStdString(out)}) ==
+             0;
+    };
+    if (!make(base_mp3, "libmp3lame", "mp3") || !make(base_flac, "flac", "flac")) return;
+    kind = "mp3+flac";
+    const QByteArray grain = cover_jpeg(0);
+    const QImage ground = QImage::fromData(grain, "JPEG");
+    const char* genres[] = {"Techno", "Deep House", "Drum & Bass", "Melodic House & Techno", "Ambient", "Dub/Reggae"};
+    int mp3s = 0;
+    for (int i = 0; i < kFiles; ++i) {
+      const bool mp3 = i % 2 == 0;
+      const std::string path = root + "/crate" + std::to_string(i / 100) + "/Single " + std::to_string(i) +
+                               (mp3 ? " - Cut.mp3" : " - Cut.flac");
+      QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
+      QFile::copy(QString::fromStdString(mp3 ? base_mp3 : base_flac), QString::fromStdString(path));
+      TagLib::PropertyMap props;
+      props.insert("TITLE", TagLib::StringList(TagLib::String("Single " + std::to_string(i))));
+      props.insert("ARTIST", TagLib::StringList(TagLib::String("Producer " + std::to_string(i % 700))));
+      props.insert("GENRE", TagLib::StringList(TagLib::String(genres[i % 6])));
+      props.insert("DATE", TagLib::StringList(TagLib::String("2021")));
+      if (i % 3 != 0) props.insert("BPM", TagLib::StringList(TagLib::String(std::to_string(118 + i % 40))));
+      if (mp3) {
+        TagLib::MPEG::File f(path.c_str());
+        TagLib::ID3v2::Tag* tag = f.ID3v2Tag(true);
+        tag->setProperties(props);
+        if (mp3s++ % 3 == 0) {
+          // A cover of its own: the grainy ground with shapes placed by the file.
+          QImage img = ground.copy();
+          QPainter painter(&img);
+          painter.fillRect(40 + i % 300, 60 + (i * 7) % 300, 200, 180, QColor::fromHsv((i * 37) % 360, 180, 200));
+          painter.setBrush(QColor::fromHsv((i * 91) % 360, 220, 160));
+          painter.drawEllipse(QPoint(300 + (i * 13) % 200 - 100, 300), 90 + i % 60, 70 + i % 40);
+          painter.end();
+          QByteArray jpeg;
+          QBuffer buf(&jpeg);
+          buf.open(QIODevice::WriteOnly);
+          img.save(&buf, "JPEG", 85);
+          auto* pic = new TagLib::ID3v2::AttachedPictureFrame;
+          pic->setMimeType("image/jpeg");
+          pic->setType(TagLib::ID3v2::AttachedPictureFrame::FrontCover);
+          pic->setPicture(TagLib::ByteVector(jpeg.constData(), static_cast<unsigned>(jpeg.size())));
+          tag->addFrame(pic);
+          ++covers;
+        }
+        f.save();
+      } else {
+        TagLib::FLAC::File f(path.c_str());
+        f.xiphComment(true)->setProperties(props);
+        f.save();
+      }
+    }
+    QFile::remove(QString::fromStdString(base_mp3));
+    QFile::remove(QString::fromStdString(base_flac));
+  }
+};
+
+MixedFolder& mixed_folder() {
+  static MixedFolder folder;
+  return folder;
+}
+
 // Scanning a folder of 2,000 tagged files (some with covers) with a warm file cache.
 void BM_Scan2000(benchmark::State& state) {
   ScanFolder& folder = scan_folder();
@@ -177,5 +259,50 @@ void BM_RawTagRead2000(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(files.size()));
 }
 BENCHMARK(BM_RawTagRead2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same two measures on the folder of singles: there every third MP3 brings a
+// cover no other file shares, so each is decoded, scaled and encoded, and half the
+// files are FLAC. The scan should reach at least the raw rate here too.
+void BM_ScanMixed2000(benchmark::State& state) {
+  MixedFolder& folder = mixed_folder();
+  if (folder.kind.empty()) {
+    state.SkipWithError("ffmpeg is needed to make MP3 and FLAC files");
+    return;
+  }
+  mv::scan_directory(folder.root);  // warms the file cache
+  for (auto _ : state) {
+    mv::MusicCatalog c = mv::scan_directory(folder.root);
+    if (c.total_files != kFiles || c.entries.empty()) {
+      state.SkipWithError("scan did not find the generated files");
+      break;
+    }
+    benchmark::DoNotOptimize(c);
+  }
+  state.SetItemsProcessed(state.iterations() * kFiles);
+  state.SetLabel(folder.kind + ", " + std::to_string(folder.covers) + " covers of their own, " +
+                 std::to_string(mv::scan_worker_count(kFiles)) + " reading threads");
+}
+BENCHMARK(BM_ScanMixed2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RawTagReadMixed2000(benchmark::State& state) {
+  MixedFolder& folder = mixed_folder();
+  if (folder.kind.empty()) {
+    state.SkipWithError("ffmpeg is needed to make MP3 and FLAC files");
+    return;
+  }
+  const std::vector<std::string> files = mv::collect_audio_files(folder.root);
+  for (const std::string& path : files) TagLib::FileRef(path.c_str(), true);  // warms the file cache
+  for (auto _ : state) {
+    size_t tags = 0;
+    for (const std::string& path : files) {
+      TagLib::FileRef ref(path.c_str(), true, TagLib::AudioProperties::Fast);
+      if (ref.isNull()) continue;
+      tags += ref.file()->properties().size();
+    }
+    benchmark::DoNotOptimize(tags);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(files.size()));
+}
+BENCHMARK(BM_RawTagReadMixed2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

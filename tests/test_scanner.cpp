@@ -1,3 +1,5 @@
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <taglib/attachedpictureframe.h>
 #include <taglib/flacfile.h>
 #include <taglib/flacpicture.h>
@@ -5,6 +7,7 @@
 #include <taglib/mpegfile.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/wavfile.h>
+#include <unistd.h>
 
 #include <QBuffer>
 #include <QCryptographicHash>
@@ -15,11 +18,13 @@
 #include <QImageReader>
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -234,13 +239,19 @@ TEST_F(ScannerTest, CancelBeforeTheFirstFile) {
   wav("sub/2.wav");
   // The cancel arrives as the walk looks at its last entry (1.wav, sub, sub/2.wav):
   // the walk is complete, the first file is not read.
+  // The walk counts the audio files it has found so far, the one it looks at included.
   std::atomic<bool> cancel{false};
   int calls = 0;
+  std::vector<int64_t> found;
   auto c = mv::scan_directory(
       music_, [&](int, int, const std::string&) { ++calls; }, &cancel,
-      [&](int64_t entries) {
+      [&](int64_t entries, int64_t audio) {
+        found.push_back(audio);
         if (entries == 3) cancel = true;
       });
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_TRUE(std::is_sorted(found.begin(), found.end()));
+  EXPECT_EQ(found.back(), 2);
   EXPECT_EQ(calls, 0);
   EXPECT_TRUE(c.entries.empty());
   EXPECT_EQ(c.total_found, 0);
@@ -273,7 +284,7 @@ TEST_F(ScannerTest, CancelStopsTheWalkAtTheNextEntry) {
   }
   wav("d29/deeper/still/last.wav");
   int64_t all = 0;
-  ASSERT_EQ(mv::collect_audio_files(music_, nullptr, [&](int64_t n) { all = n; }).size(), 1u);
+  ASSERT_EQ(mv::collect_audio_files(music_, nullptr, [&](int64_t n, int64_t) { all = n; }).size(), 1u);
   ASSERT_EQ(all, 30 + 30 * (2 + 10) + 1);  // d0..d29, deeper, still, ten notes each, the song
 
   struct Case {
@@ -286,7 +297,7 @@ TEST_F(ScannerTest, CancelStopsTheWalkAtTheNextEntry) {
     int reads = 0;
     auto result = mv::scan_directory(
         music_, [&](int, int, const std::string&) { ++reads; }, &cancel,
-        [&](int64_t n) {
+        [&](int64_t n, int64_t) {
           seen = n;
           if (n == c.cancel_at) cancel = true;
         });
@@ -525,6 +536,51 @@ TEST_F(ScannerTest, Mp3AndFlacMadeByFfmpeg) {
   expect_png_cover(live->cover_b64, "flac");
   EXPECT_EQ(c.bpm_from_tag, 1);
   EXPECT_EQ(c.bpm_estimated, 1);
+}
+
+// The game never writes music: every reader opens a file for reading only. The kernel
+// tells a close after writing access (IN_CLOSE_WRITE) from a close after reading
+// (IN_CLOSE_NOWRITE), which holds even for a user who may write every file; a file
+// marked read-only is read all the same.
+TEST_F(ScannerTest, AudioFilesAreOpenedForReadingOnly) {
+  const std::string tagged = wav("ro.wav", {{"TITLE", "Read Only"}}, image_bytes(120, 120, "JPEG"));
+  std::vector<std::string> files = {tagged};
+  const std::string mp3 = music_ + "/ro.mp3";
+  if (ffmpeg_file(mp3, "libmp3lame")) files.push_back(mp3);
+  const std::string flac = music_ + "/ro.flac";
+  if (ffmpeg_file(flac, "flac")) files.push_back(flac);
+  ASSERT_EQ(::chmod(tagged.c_str(), 0444), 0);
+
+  struct Reader {
+    const char* name;
+    std::function<bool(const std::string&)> read;
+  };
+  const Reader readers[] = {
+      {"read_file_tags", [](const std::string& f) { return mv::read_file_tags(f).has_value(); }},
+      {"extract_cover_thumb", [](const std::string& f) { return mv::extract_cover_thumb(f).has_value(); }},
+      {"scan_directory", [this](const std::string&) { return mv::scan_directory(music_).entries.size() > 0; }},
+  };
+  for (const std::string& file : files)
+    for (const Reader& r : readers) {
+      SCOPED_TRACE(file + " " + r.name);
+      const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+      ASSERT_GE(fd, 0);
+      ASSERT_GE(::inotify_add_watch(fd, file.c_str(), IN_CLOSE_WRITE | IN_CLOSE_NOWRITE), 0);
+      const bool got = r.read(file);
+      if (file == tagged || std::string(r.name) != "extract_cover_thumb") EXPECT_TRUE(got);
+      int reads = 0, writes = 0;
+      alignas(inotify_event) char buf[4096];
+      for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+        for (char* at = buf; at < buf + n;) {
+          const auto* ev = reinterpret_cast<const inotify_event*>(at);
+          if (ev->mask & IN_CLOSE_WRITE) ++writes;
+          if (ev->mask & IN_CLOSE_NOWRITE) ++reads;
+          at += sizeof(inotify_event) + ev->len;
+        }
+      ::close(fd);
+      EXPECT_GT(reads, 0);
+      EXPECT_EQ(writes, 0);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <exception>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -87,62 +88,97 @@ Look look_of(CreditsLook kind) {
           .margins = QMargins(32, 20, 32, 32)};
 }
 
+// A flat link button without a look of its own.
+QPushButton* plain_link_button(const QString& text, const QUrl& url);
+
+// The looks of the credits' labels, lines and links as rules of one style sheet for the
+// whole tab widget: a sheet of its own on each of some hundred labels made every visit
+// of the page parse and polish each one alone. A widget names its rule by the property
+// "cs"; equal looks share a rule.
+class SheetRules {
+ public:
+  // The rule's name for `decl` (the declarations of a widget of `type`), made on first use.
+  QString name_for(const char* type, const QString& decl) {
+    const QString key = QString::fromLatin1(type) + "{" + decl;
+    auto it = names_.find(key);
+    if (it != names_.end()) return it->second;
+    const QString name = QString::number(names_.size());
+    names_.emplace(key, name);
+    css_ += QString("%1[cs=\"%2\"] { %3 }").arg(QString::fromLatin1(type), name, decl);
+    return name;
+  }
+  void apply(QWidget* w, const char* type, const QString& decl) { w->setProperty("cs", name_for(type, decl)); }
+  const QString& css() const { return css_; }
+
+ private:
+  std::map<QString, QString> names_;
+  QString css_;
+};
+
 // One column of building blocks.
 class Column {
  public:
-  Column(const Look& look, QVBoxLayout* lay) : look_(look), lay_(lay) {}
+  Column(const Look& look, QVBoxLayout* lay, SheetRules& rules) : look_(look), lay_(lay), rules_(rules) {}
 
   void section(const QString& title, const QString& color = QString(), bool sep_in_color = false) {
     const QString col = color.isEmpty() ? look_.title_default : color;
     auto* l = label(title);
-    l->setStyleSheet(QString("color: %1; font-size: %2px; font-weight: bold; margin-top: %3px; margin-bottom: %4px;"
-                             " letter-spacing: %5px; background: transparent; font-family: \"%6\";")
-                         .arg(col)
-                         .arg(look_.title_px)
-                         .arg(look_.title_above)
-                         .arg(look_.title_below)
-                         .arg(look_.title_spacing)
-                         .arg(font_family()));
+    rules_.apply(l, "QLabel",
+                 QString("color: %1; font-size: %2px; font-weight: bold; margin-top: %3px; margin-bottom: %4px;"
+                         " letter-spacing: %5px; background: transparent; font-family: \"%6\";")
+                     .arg(col)
+                     .arg(look_.title_px)
+                     .arg(look_.title_above)
+                     .arg(look_.title_below)
+                     .arg(look_.title_spacing)
+                     .arg(font_family()));
     lay_->addWidget(l);
     separator(sep_in_color ? col : QString());
   }
-  QLabel* text(const QString& text, const QString& color = QString(), int px = 0) {
+  // A paragraph; `extra` adds declarations of its own (a bold, wider-spaced line).
+  QLabel* text(const QString& text, const QString& color = QString(), int px = 0, const QString& extra = QString()) {
     auto* l = label(text);
     l->setWordWrap(true);
-    l->setStyleSheet(QString("color: %1; font-size: %2px; margin-top: %3px; margin-bottom: %3px;"
-                             " background: transparent; font-family: \"%4\";")
+    rules_.apply(l, "QLabel",
+                 QString("color: %1; font-size: %2px; margin-top: %3px; margin-bottom: %3px;"
+                         " background: transparent; font-family: \"%4\";")
                          .arg(color.isEmpty() ? look_.text_color : color)
                          .arg(px > 0 ? px : look_.text_px)
                          .arg(look_.text_pad)
-                         .arg(font_family()));
+                         .arg(font_family()) +
+                     extra);
     lay_->addWidget(l);
     return l;
   }
   void separator(const QString& color = QString()) {
     auto* line = new QFrame;
     line->setFixedHeight(1);
-    line->setStyleSheet(QString("background-color: %1; border: none;").arg(color.isEmpty() ? look_.sep_color : color));
+    rules_.apply(line, "QFrame",
+                 QString("background-color: %1; border: none;").arg(color.isEmpty() ? look_.sep_color : color));
     lay_->addWidget(line);
   }
-  void link(const QString& text, const QUrl& url) { lay_->addWidget(credits_link_button(text, url, look_.kind)); }
+  // A link button; its look is the tab widget's rule for every link.
+  void link(const QString& text, const QUrl& url) { lay_->addWidget(plain_link_button(text, url)); }
   // Two labels side by side: a name of fixed width and what it stands for.
   void pair(const QString& left, const QString& left_color, int left_px, bool left_bold, int left_width,
             const QString& right, const QString& right_color, int right_px) {
     auto* row = new QHBoxLayout;
     row->setSpacing(8);
     auto* a = label(left);
-    a->setStyleSheet(QString("color: %1; font-size: %2px; %3 background: transparent; font-family: \"%4\";")
-                         .arg(left_color)
-                         .arg(left_px)
-                         .arg(left_bold ? "font-weight: bold;" : "")
-                         .arg(font_family()));
+    rules_.apply(a, "QLabel",
+                 QString("color: %1; font-size: %2px; %3 background: transparent; font-family: \"%4\";")
+                     .arg(left_color)
+                     .arg(left_px)
+                     .arg(left_bold ? "font-weight: bold;" : "")
+                     .arg(font_family()));
     if (left_width > 0) a->setFixedWidth(left_width);
     auto* b = label(right);
     b->setWordWrap(true);
-    b->setStyleSheet(QString("color: %1; font-size: %2px; background: transparent; font-family: \"%3\";")
-                         .arg(right_color)
-                         .arg(right_px)
-                         .arg(font_family()));
+    rules_.apply(b, "QLabel",
+                 QString("color: %1; font-size: %2px; background: transparent; font-family: \"%3\";")
+                     .arg(right_color)
+                     .arg(right_px)
+                     .arg(font_family()));
     row->addWidget(a);
     row->addWidget(b, 1);
     lay_->addLayout(row);
@@ -158,6 +194,7 @@ class Column {
   }
   const Look& look_;
   QVBoxLayout* lay_;
+  SheetRules& rules_;
 };
 
 // A scroll area holding a fresh column; the column's layout is handed back.
@@ -271,12 +308,9 @@ void build_version_tab(Column& col, const Look& L) {
   try {
     std::string version = get_version_full();
     if (version.empty()) version = "v2.5.0";
-    QLabel* v = col.text(qs(version), dlg ? colors().WHITE : L.text_color, dlg ? sc(22) : 18);
-    if (dlg) {
-      v->setStyleSheet(v->styleSheet() + " font-weight: bold; margin-top: 10px; margin-bottom: 10px;");
-    } else {
-      col.space(12);
-    }
+    col.text(qs(version), dlg ? colors().WHITE : L.text_color, dlg ? sc(22) : 18,
+             dlg ? QString(" font-weight: bold; margin-top: 10px; margin-bottom: 10px;") : QString());
+    if (!dlg) col.space(12);
     col.section(tq("credits_changes_title"), L.sub);
     const std::vector<std::string> lines = get_latest_changes(dlg ? 20 : 10);
     bool any = false;
@@ -327,21 +361,37 @@ QUrl credits_source_url() { return QUrl(maker_site() + "/source"); }
 QUrl credits_ai_tool_url() { return QUrl(maker_site() + "/tools"); }
 QUrl credits_ai_maker_url() { return QUrl(maker_site() + "/tools/maker"); }
 
-QPushButton* credits_link_button(const QString& text, const QUrl& url, CreditsLook look) {
+namespace {
+
+// The link buttons' rules for `selector` (the button itself, or every link of the tabs).
+QString link_rules(const QString& selector, CreditsLook look) {
   const Look L = look_of(look);
+  return QString(
+             "%6 { color: %1; font-size: %2px; text-align: left; border: none;"
+             " background: transparent; padding: 2px 0px; %3 font-family: \"%4\"; }"
+             "%6:hover { color: %5; }")
+      .arg(L.link_color)
+      .arg(L.link_px)
+      .arg(L.link_underline ? "text-decoration: underline;" : "")
+      .arg(font_family())
+      .arg(colors().ORANGE)
+      .arg(selector);
+}
+
+QPushButton* plain_link_button(const QString& text, const QUrl& url) {
   auto* b = new QPushButton(text);
   b->setFlat(true);
   b->setCursor(Qt::PointingHandCursor);
   b->setProperty("creditslink", true);
-  b->setStyleSheet(QString("QPushButton { color: %1; font-size: %2px; text-align: left; border: none;"
-                           " background: transparent; padding: 2px 0px; %3 font-family: \"%4\"; }"
-                           "QPushButton:hover { color: %5; }")
-                       .arg(L.link_color)
-                       .arg(L.link_px)
-                       .arg(L.link_underline ? "text-decoration: underline;" : "")
-                       .arg(font_family())
-                       .arg(colors().ORANGE));
   QObject::connect(b, &QPushButton::clicked, b, [url] { QDesktopServices::openUrl(url); });
+  return b;
+}
+
+}  // namespace
+
+QPushButton* credits_link_button(const QString& text, const QUrl& url, CreditsLook look) {
+  QPushButton* b = plain_link_button(text, url);
+  b->setStyleSheet(link_rules("QPushButton", look));
   return b;
 }
 
@@ -379,28 +429,32 @@ QTabWidget* make_credits_tabs(CreditsLook look) {
   tabs->setObjectName("credits_tabs");
   tabs->setDocumentMode(true);
   tabs->tabBar()->setExpanding(true);
-  tabs->setStyleSheet(credits_tabs_style(look));
 
+  // The columns are filled before the tab widget takes its one sheet: no widget is
+  // styled before its rule exists.
+  SheetRules rules;
   QVBoxLayout* lay = nullptr;
   QScrollArea* page = tab_page(L, 4, &lay);
-  Column credits(L, lay);
+  Column credits(L, lay, rules);
   build_credits_tab(credits, L);
   tabs->addTab(page, tq(dlg ? "menu_credits" : "credits_tab_credits"));
 
   page = tab_page(L, 6, &lay);
-  Column disclaimer(L, lay);
+  Column disclaimer(L, lay, rules);
   build_disclaimer_tab(disclaimer, L);
   tabs->addTab(page, tq("credits_tab_disclaimer"));
 
   page = tab_page(L, dlg ? 4 : 6, &lay);
-  Column version(L, lay);
+  Column version(L, lay, rules);
   build_version_tab(version, L);
   tabs->addTab(page, tq("credits_tab_version"));
 
   page = tab_page(L, 6, &lay);
-  Column thanks(L, lay);
+  Column thanks(L, lay, rules);
   build_thanks_tab(thanks, L);
   tabs->addTab(page, tq("credits_tab_thanks"));
+
+  tabs->setStyleSheet(credits_tabs_style(look) + rules.css() + link_rules("QPushButton[creditslink=\"true\"]", look));
   return tabs;
 }
 

@@ -54,16 +54,40 @@ void add_line(QFrame *frame, QLabel *label) { static_cast<QVBoxLayout *>(frame->
 
 namespace {
 
-// The scan on the job's thread. Nothing leaves it: a failure becomes the error text.
-ScanRun run_scan(const std::string &folder, JobControl &control,
-                 const std::function<void(int, const std::atomic<bool> &)> &before_file) {
+// The job's reports in three phases, told apart by their total: the folder search
+// (total 0, `done` the audio files found so far), the files read (`done` of `total`,
+// the note the file's name), and the catalog's writing (total below 0).
+constexpr int64_t kSavingTotal = -1;
+
+struct ScanHooks {
+  std::function<void(int, const std::atomic<bool> &)> before_file;
+  std::function<void(int64_t)> walk;
+  std::function<void()> before_save;
+};
+
+// The scan and the catalog's writing on the job's thread (the catalog of a big
+// folder is many megabytes: the window must not wait for it). Nothing leaves it: a
+// failure becomes the error text.
+ScanRun run_scan(const std::string &folder, JobControl &control, const ScanHooks &hooks) {
   ScanRun run;
   try {
     const ScanProgress progress = [&](int current, int total, const std::string &name) {
       control.report(current, total, name);
-      if (before_file) before_file(current, control.cancel_flag());
+      if (hooks.before_file) hooks.before_file(current, control.cancel_flag());
     };
-    run.catalog = std::make_shared<MusicCatalog>(scan_directory(folder, progress, &control.cancel_flag()));
+    const WalkProgress walk = [&](int64_t, int64_t found) {
+      control.report(found, 0);
+      if (hooks.walk) hooks.walk(found);
+    };
+    run.catalog = std::make_shared<MusicCatalog>(scan_directory(folder, progress, &control.cancel_flag(), walk));
+    // A scan that found nothing does not wipe out a catalog with tracks unasked: the
+    // dialog asks, and writes the empty catalog itself.
+    run.would_drop = tracks_an_empty_scan_would_drop(*run.catalog);
+    if (run.would_drop == 0) {
+      control.report(run.catalog->total_files.value_or(0), kSavingTotal);
+      if (hooks.before_save) hooks.before_save();
+      run.saved = save_catalog(*run.catalog, &run.save_error);
+    }
   } catch (...) {
     const std::exception_ptr error = std::current_exception();
     QString text;
@@ -245,8 +269,18 @@ void ScanDialog::start_scan(const QString &folder) {
   // The job gets copies only: the folder and the test's hook.
   _job.reset();  // the last scan's job, long finished
   _job = std::make_unique<BackgroundJob<ScanRun>>(
-      this, [dir = ss(folder), hook = _before_file_hook](JobControl &c) { return run_scan(dir, c, hook); },
-      [this](const JobProgress &p) { _on_progress(static_cast<int>(p.done), static_cast<int>(p.total), qs(p.note)); },
+      this,
+      [dir = ss(folder), hooks = ScanHooks{_before_file_hook, _walk_hook, _before_save_hook}](JobControl &c) {
+        return run_scan(dir, c, hooks);
+      },
+      [this](const JobProgress &p) {
+        if (p.total == 0)
+          _on_walk(p.done);
+        else if (p.total == kSavingTotal)
+          _on_saving();
+        else
+          _on_progress(static_cast<int>(p.done), static_cast<int>(p.total), qs(p.note));
+      },
       [this](JobOutcome<ScanRun> out) { _on_finished(std::move(out)); });
 }
 
@@ -263,10 +297,25 @@ void ScanDialog::_on_finished(JobOutcome<ScanRun> out) {
   if (!out.value->error.isEmpty())
     _on_error(out.value->error);
   else
-    _on_done(std::move(out.value->catalog));
+    _on_done(std::move(*out.value));
+}
+
+void ScanDialog::_on_walk(int64_t found) {
+  _bar->setRange(0, 0);  // no share to show yet: the bar only moves
+  _status_lbl->setText(tq("scan_searching_found", {{"n", fmt_count(found)}}));
+}
+
+void ScanDialog::_on_saving() {
+  _bar->setRange(0, 1000);
+  _bar->setValue(1000);
+  _status_lbl->setText(tq("scan_saving"));
+  _file_lbl->clear();
+  _cancel_btn->setEnabled(false);
+  fit_size();
 }
 
 void ScanDialog::_on_progress(int current, int total, const QString &name) {
+  if (_bar->maximum() == 0) _bar->setRange(0, 1000);
   if (total > 0) _bar->setValue(static_cast<int>(whole(static_cast<double>(current) / total * 1000.0)));
   _status_lbl->setText(tq("scan_progress", {{"current", fmt_count(current)}, {"total", fmt_count(total)}}));
   _file_lbl->setText(cut(name, 80));
@@ -274,18 +323,21 @@ void ScanDialog::_on_progress(int current, int total, const QString &name) {
 }
 
 void ScanDialog::reset_to_idle() {
+  _bar->setRange(0, 1000);
   _progress_frame->hide();
   fit_size();
   _scan_btn->setEnabled(true);
   _cancel_btn->setEnabled(false);
 }
 
-void ScanDialog::_on_done(std::shared_ptr<MusicCatalog> result) {
+void ScanDialog::_on_done(ScanRun run) {
   reset_to_idle();
-  if (!result) return;
+  if (!run.catalog) return;
+  MusicCatalog &result = *run.catalog;
   const Palette &c = colors();
-  // A scan that found nothing does not wipe out a catalog with tracks unasked.
-  if (const int64_t held = tracks_an_empty_scan_would_drop(*result); held > 0) {
+  // A scan that found nothing does not wipe out a catalog with tracks unasked; the
+  // empty catalog is small, so it is written here once the player agrees.
+  if (const int64_t held = run.would_drop; held > 0) {
     if (!confirm_empty_catalog(held)) {
       QFrame *f = make_info_frame("catalog");
       add_line(f, make_label(tq("scan_kept"), c.YELLOW, 11, true));
@@ -293,9 +345,14 @@ void ScanDialog::_on_done(std::shared_ptr<MusicCatalog> result) {
       replace_info(f);
       return;
     }
+    run.saved = save_catalog(result, &run.save_error);
   }
-  std::string reason;
-  if (!save_catalog(*result, &reason)) {
+  show_saved(result, run.saved, run.save_error);
+}
+
+void ScanDialog::show_saved(const MusicCatalog &result, bool saved, const std::string &reason) {
+  const Palette &c = colors();
+  if (!saved) {
     // The previous catalog file stays as it was (the write is atomic); say so
     // instead of reporting the tracks as saved.
     QFrame *f = make_info_frame("error");
@@ -305,10 +362,10 @@ void ScanDialog::_on_done(std::shared_ptr<MusicCatalog> result) {
     return;
   }
   QFrame *f = make_info_frame("done");
-  add_line(f, make_label(tq("scan_done", {{"n", fmt_count(result->total_found.value_or(0))}}), c.GREEN, 12, true));
-  add_line(f, make_label(tq("scan_done_stats", {{"tag", fmt_count(result->bpm_from_tag.value_or(0))},
-                                                {"est", fmt_count(result->bpm_estimated.value_or(0))},
-                                                {"skipped", fmt_count(result->skipped.value_or(0))}}),
+  add_line(f, make_label(tq("scan_done", {{"n", fmt_count(result.total_found.value_or(0))}}), c.GREEN, 12, true));
+  add_line(f, make_label(tq("scan_done_stats", {{"tag", fmt_count(result.bpm_from_tag.value_or(0))},
+                                                {"est", fmt_count(result.bpm_estimated.value_or(0))},
+                                                {"skipped", fmt_count(result.skipped.value_or(0))}}),
                          c.CYAN, 10));
   add_line(f, make_label(tq("scan_done_hint"), c.YELLOW, 10));
   replace_info(f);

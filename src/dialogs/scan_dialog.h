@@ -1,8 +1,9 @@
 #pragma once
 // The music-scan dialog: shows the current catalog, lets the player pick a
-// music folder, scans it on a background job while the progress is shown file by
-// file, and writes the result as the new catalog file. A cancelled scan keeps
-// what it read.
+// music folder, scans it on a background job while the progress is shown (the audio
+// files counted while the folders are searched, then file by file), and writes the
+// result as the new catalog file on the same job, saying so, with Cancel off. A
+// cancelled scan keeps what it read.
 #include <QDialog>
 #include <QString>
 #include <atomic>
@@ -22,11 +23,15 @@ class QVBoxLayout;
 namespace mv {
 
 // What the scan's background job hands back: the catalog read (complete or cut
-// short by a cancel; its entries still carry `_file_path`), or the error text, a line
-// break and the error's type with its text.
+// short by a cancel) and whether it was written, or the error text, a line break and
+// the error's type with its text. A scan that found nothing where the catalog holds
+// tracks is not written: `would_drop` says how many, and the dialog asks first.
 struct ScanRun {
   std::shared_ptr<MusicCatalog> catalog;
   QString error;
+  int64_t would_drop = 0;
+  bool saved = false;
+  std::string save_error;  // why the write failed, when it was tried and failed
 };
 
 class ScanDialog : public QDialog {
@@ -52,7 +57,11 @@ class ScanDialog : public QDialog {
 
   // Report handlers (interface thread).
   void _on_progress(int current, int total, const QString &name);
-  void _on_done(std::shared_ptr<mv::MusicCatalog> result);
+  // The folder search, with the audio files found so far.
+  void _on_walk(int64_t found);
+  // The catalog being written: nothing to cancel any more.
+  void _on_saving();
+  void _on_done(ScanRun run);
   void _on_error(const QString &error);
   void _on_cancel();
 
@@ -66,6 +75,10 @@ class ScanDialog : public QDialog {
   // Called on the scan's thread before each file, after its progress report, with the
   // scan's cancel flag; lets a test hold the scan at a known file. Empty in the game.
   std::function<void(int current, const std::atomic<bool> &cancel)> _before_file_hook;
+  // Called on the scan's thread after each report of the folder search (with the audio
+  // files found so far) and before the catalog is written. Empty in the game.
+  std::function<void(int64_t found)> _walk_hook;
+  std::function<void()> _before_save_hook;
 
   QVBoxLayout *_layout = nullptr;
   QFrame *_info_frame = nullptr;
@@ -90,6 +103,8 @@ class ScanDialog : public QDialog {
   void replace_info(QFrame *frame);
   // Back to idle: progress hidden, scan enabled, cancel disabled.
   void reset_to_idle();
+  // Shows what the written (or not written) catalog holds.
+  void show_saved(const MusicCatalog &result, bool saved, const std::string &reason);
   // Fixes the dialog at its width and at the height of what it shows now (the
   // information frame, the progress while a scan runs), so no empty band stays.
   void fit_size();

@@ -14,6 +14,7 @@
 #include <taglib/mpegfile.h>
 #include <taglib/oggflacfile.h>
 #include <taglib/opusfile.h>
+#include <taglib/tfilestream.h>
 #include <taglib/tpropertymap.h>
 #include <taglib/vorbisfile.h>
 #include <taglib/wavfile.h>
@@ -300,6 +301,25 @@ struct Walker {
     return stopped;
   }
 
+  // Puts one directory entry where it belongs: an audio file in `here`, a folder in
+  // `subdirs`, anything else nowhere.
+  void look_at(const fs::directory_entry& de, std::vector<fs::path>& here, std::vector<fs::path>& subdirs) const {
+    std::error_code e2;
+    const std::string name = de.path().filename().string();
+    if (de.is_symlink(e2)) {
+      // Linked folders are never entered; a linked file counts only when it
+      // resolves to a regular file inside the scanned folder.
+      if (!is_audio_file_name(name)) return;
+      fs::path target = fs::canonical(de.path(), e2);
+      if (e2 || !fs::is_regular_file(target, e2) || e2 || !lies_inside(target, root_canon)) return;
+      here.push_back(de.path());
+    } else if (de.is_directory(e2)) {
+      subdirs.push_back(de.path());
+    } else if (!e2 && de.is_regular_file(e2) && is_audio_file_name(name)) {
+      here.push_back(de.path());
+    }
+  }
+
   void walk(const fs::path& dir, int depth) {
     if (depth > 256 || cancelled()) return;
     struct stat st {};
@@ -313,22 +333,9 @@ struct Walker {
     for (; it != fs::directory_iterator(); it.increment(ec)) {
       if (ec || cancelled()) break;
       ++entries;
-      if (on_entry && *on_entry) (*on_entry)(entries);
-      const fs::directory_entry& de = *it;
-      std::error_code e2;
-      const std::string name = de.path().filename().string();
-      if (de.is_symlink(e2)) {
-        // Linked folders are never entered; a linked file counts only when it
-        // resolves to a regular file inside the scanned folder.
-        if (!is_audio_file_name(name)) continue;
-        fs::path target = fs::canonical(de.path(), e2);
-        if (e2 || !fs::is_regular_file(target, e2) || e2 || !lies_inside(target, root_canon)) continue;
-        here.push_back(de.path());
-      } else if (de.is_directory(e2)) {
-        subdirs.push_back(de.path());
-      } else if (!e2 && de.is_regular_file(e2) && is_audio_file_name(name)) {
-        here.push_back(de.path());
-      }
+      look_at(*it, here, subdirs);
+      // The files of this folder are in `here` until it is finished.
+      if (on_entry && *on_entry) (*on_entry)(entries, static_cast<int64_t>(files.size() + here.size()));
     }
     auto by_name = [](const fs::path& a, const fs::path& b) { return a.filename().string() < b.filename().string(); };
     std::sort(here.begin(), here.end(), by_name);
@@ -385,7 +392,9 @@ std::optional<double> parse_tempo_tag(const std::string& text) {
 
 std::optional<std::string> extract_cover_thumb(const std::string& path) {
   try {
-    TagLib::FileRef ref(path.c_str(), false);
+    TagLib::FileStream stream(path.c_str(), /*openReadOnly=*/true);
+    if (!stream.isOpen()) return std::nullopt;
+    TagLib::FileRef ref(&stream, false);
     if (ref.isNull()) return std::nullopt;
     auto pic = embedded_picture(ref.file());
     if (!pic) return std::nullopt;
@@ -403,8 +412,12 @@ std::optional<ScannedFile> read_file_tags(const std::string& path) { return read
 
 std::optional<ScannedFile> read_file_tags(const std::string& path, ScanCovers* covers) {
   try {
-    // Opened once: tags, stream check and pictures all come from this one reader.
-    TagLib::FileRef ref(path.c_str(), true, TagLib::AudioProperties::Fast);
+    // Opened once, and only for reading (the game never writes music, and a file it may
+    // not write must still be read): tags, stream check and pictures all come from
+    // this one reader. The stream outlives the reader that uses it.
+    TagLib::FileStream stream(path.c_str(), /*openReadOnly=*/true);
+    if (!stream.isOpen()) return std::nullopt;
+    TagLib::FileRef ref(&stream, true, TagLib::AudioProperties::Fast);
     if (ref.isNull() || !audio_file_can_be_read(ref.file())) return std::nullopt;
     const TagLib::PropertyMap props = ref.file()->properties();
 

@@ -3,7 +3,7 @@
 // turns it into a catalog entry with a style, tempo, energy, price, hype, id and a
 // small cover. The scan runs on a worker thread; it only reads the style tables and
 // the custom-style file and returns its result, which the caller then writes with
-// save_catalog on the interface thread.
+// save_catalog (the scan dialog does so on the same background job).
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -52,8 +52,9 @@ std::optional<double> parse_tempo_tag(const std::string& text);
 // found, and the file's name without folders, cut to 60 characters.
 using ScanProgress = std::function<void(int current, int total, const std::string& name)>;
 
-// Called for every directory entry the walk looks at, with the number looked at so far.
-using WalkProgress = std::function<void(int64_t entries)>;
+// Called for every directory entry the walk looks at, with the number looked at so far
+// and the number of audio files found so far.
+using WalkProgress = std::function<void(int64_t entries, int64_t found)>;
 
 // The audio files under `root_dir` in scan order: from the top down, the files of a
 // folder before its sub-folders, each sorted by name. Folders that cannot be read are

@@ -29,6 +29,10 @@ using kit::Wrap;
 
 namespace {
 
+// A record's style is cut to this many characters; the cards' column of tempo, style
+// and key is as wide as that, so it lines up down the lists.
+constexpr int kStyleChars = 12;
+
 // A column placed on the page before it is filled: a widget placed later would have
 // its whole subtree styled again.
 QVBoxLayout* column(QHBoxLayout* columns) {
@@ -202,7 +206,8 @@ void MixtapeTab::rebuild_library() {
       c.title = qs(utf8_left(e.title, 28));
       c.artist = qs(utf8_left(e.artist, 25));
       c.bpm = tq("set_bpm", {{"bpm", fmt_tempo(e.bpm.value_or(0.0))}});
-      c.hype = qs(utf8_left(e.style, 12));
+      c.hype = qs(utf8_left(e.style, kStyleChars));
+      c.values_chars = kStyleChars;
       c.hype_color = kit::tone_color(Tone::Gray3);
       c.key_caption = tq("set_key_label");
       c.key = key_badge_for(e, skill);
@@ -228,6 +233,7 @@ void MixtapeTab::rebuild_tracklist() {
     c.artist = qs(utf8_left(e.artist, 22));
     c.bpm = tq("set_bpm", {{"bpm", fmt_tempo(e.bpm.value_or(0.0))}});
     c.hype = qs(mixtape_energy_bar(e.energy));
+    c.values_chars = kStyleChars;
     c.hype_color = kit::tone_color(mixtape_energy_tone(e.energy));
     c.key_caption = tq("set_key_label");
     c.key = key_badge_for(e, skill);

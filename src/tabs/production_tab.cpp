@@ -1,6 +1,5 @@
 #include "tabs/production_tab.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -25,6 +24,7 @@
 #include "systems/value_tones.h"
 #include "tabs/studio_dialog.h"
 #include "tabs/tab_factory.h"
+#include "ui/chooser.h"
 #include "ui/kit.h"
 #include "ui/scroll_widget.h"
 
@@ -112,7 +112,11 @@ void ProductionTab::open_inner_tab(int index) {
   holder->setProperty("built", true);
   const std::string page_id = id.toString().toStdString();
   inner_shells_.push_back(std::make_unique<InnerPageShell>(ctx.shell, page_id));
-  holder->layout()->addWidget(make_tab(page_id, PageContext{ctx.gs, ctx.player, *inner_shells_.back()}, holder));
+  BgWidget* page = make_tab(page_id, PageContext{ctx.gs, ctx.player, *inner_shells_.back()}, holder);
+  holder->layout()->addWidget(page);
+  // The factory leaves a placed page hidden until its host shows it, as the window's
+  // stack does with its pages.
+  page->show();
 }
 
 void ProductionTab::fill_production_content(QWidget* page) {
@@ -177,11 +181,11 @@ void ProductionTab::add_choice_rows(QVBoxLayout* lay) {
   auto* row = new QHBoxLayout;
   row->setSpacing(8);
   row->addWidget(kit::text(tq("shop_genre"), TextStyle::Body, Tone::Gray3));
-  genre_box = new QComboBox;
-  genre_box->setProperty("prod", "1");
-  // A fixed text width: the box need not measure every genre to lay itself out.
-  genre_box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  genre_box->setMinimumContentsLength(22);
+  // Drop-downs that make their item list only when opened, made in their place: a
+  // combo box builds its whole list (every genre of the catalog) as soon as the style
+  // sheet reaches it, at every visit of the page.
+  genre_box = new Chooser(22, lay->parentWidget());
+  genre_box->setObjectName("prod_genre");
   genre_box->addItem(tq("prod_genre_auto"), QString());
   int selected = 0;
   for (const std::string& g : get_all_genres()) {
@@ -192,10 +196,8 @@ void ProductionTab::add_choice_rows(QVBoxLayout* lay) {
   row->addWidget(genre_box, 1);
   row->addSpacing(12);
   row->addWidget(kit::text(tq("shop_style"), TextStyle::Body, Tone::Gray3));
-  style_box = new QComboBox;
-  style_box->setProperty("prod", "1");
-  style_box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  style_box->setMinimumContentsLength(22);
+  style_box = new Chooser(22, lay->parentWidget());
+  style_box->setObjectName("prod_style");
   for (const ProductionStyle& s : production_styles()) style_box->addItem(tq(s.name_key), QString(s.id));
   style_box->setCurrentIndex(static_cast<int>(production_style_index(p)));
   row->addWidget(style_box);
@@ -205,7 +207,7 @@ void ProductionTab::add_choice_rows(QVBoxLayout* lay) {
   bpm_hint->setObjectName("prod_bpm_hint");
   lay->addWidget(bpm_hint);
   update_bpm_hint();
-  connect(genre_box, &QComboBox::currentIndexChanged, this, [this] { update_bpm_hint(); });
+  connect(genre_box, &Chooser::currentIndexChanged, this, [this] { update_bpm_hint(); });
 
   start_btn = kit::button(kit::ButtonKind::Primary, tq("prod_start_btn"), [this] { save_and_start(); });
   start_btn->setObjectName("prod_start");

@@ -11,7 +11,6 @@
 
 #include "tabs/page_base.h"
 
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
@@ -20,6 +19,7 @@ class QWidget;
 
 namespace mv {
 
+class Chooser;
 class Track;
 
 class ProductionTab : public PageBase {
@@ -30,8 +30,8 @@ class ProductionTab : public PageBase {
   void build() override;
 
   QTabWidget* tabs = nullptr;
-  QComboBox* genre_box = nullptr;
-  QComboBox* style_box = nullptr;
+  Chooser* genre_box = nullptr;
+  Chooser* style_box = nullptr;
   QLabel* bpm_hint = nullptr;
   QPushButton* start_btn = nullptr;
   QLabel* start_hint = nullptr;

@@ -12,7 +12,9 @@
 
 namespace mv {
 
-// Puts a page not yet laid out under the widget that will show it.
+// Puts a page not yet laid out under the widget that will show it, hidden: a page is
+// filled before it is shown, and its host shows it once it has a place there (the
+// window's stack, the studio's inner tabs, the shop's record store).
 void place_page(QWidget* page, QWidget* host);
 
 // The builder of a page class: constructs the page from the context, then builds it.

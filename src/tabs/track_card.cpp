@@ -68,6 +68,7 @@ TrackCard::TrackCard(Content content, QWidget* parent)
     values_h_ += key_h_;
     setToolTip("Camelot Key: " + content_.key->code);
   }
+  if (content_.values_chars > 0) values_w_ = std::max(values_w_, text_w(f.value, QString(content_.values_chars, '0')));
   if (!content_.button.text.isEmpty()) add_button(content_.button);
   connect(this, &PaintedCard::button_clicked, this, [this] { emit clicked(); });
 }

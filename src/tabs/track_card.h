@@ -30,6 +30,9 @@ class TrackCard : public PaintedCard {
     QColor hype_color;
     QString key_caption;  // "KEY"
     std::optional<KeyBadge> key;
+    // The column of tempo, hype and key is at least this many characters of its font
+    // wide (0: as wide as this card's values), so it lines up from card to card.
+    int values_chars = 0;
     // The button at the right end (none without a text).
     PaintedCard::Button button;
   };
@@ -40,6 +43,8 @@ class TrackCard : public PaintedCard {
   // Whether the artist (0) or the title (1) scrolls, and how far it has moved.
   bool scrolling(int line) const;
   int scroll_offset(int line) const;
+  // Where the column of tempo, hype and key starts, from the last placing.
+  int values_left() const { return values_x_; }
   // One tick of the scrolling names (the card's timer calls it).
   void step();
 

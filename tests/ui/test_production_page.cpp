@@ -4,7 +4,6 @@
 // chart promotion.
 #include <gtest/gtest.h>
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -25,6 +24,7 @@
 #include "systems/studio_actions.h"
 #include "tabs/production_tab.h"
 #include "tabs/studio_dialog.h"
+#include "ui/chooser.h"
 
 namespace {
 

@@ -178,6 +178,53 @@ TEST_F(ScanDialogTest, ClosingDuringAScanStopsTheWorkerAndSavesWhatWasRead) {
   QCoreApplication::processEvents();
 }
 
+// A big folder: while the folders are searched, the audio files found so far are
+// counted; the catalog is then written on the scan's thread while the dialog says so,
+// with nothing left to cancel, and the window goes on handling its events meanwhile.
+TEST_F(ScanDialogTest, TheSearchCountsFilesAndTheCatalogIsWrittenWhileTheWindowRuns) {
+  add_tracks(5);
+  write_text(music_ + "/notes.txt", "not music");
+  mv::ScanDialog dlg;
+  std::atomic<bool> go_on{false}, all_free{false};
+  std::atomic<int64_t> held_at{-1};
+  // A failed check never leaves the scan held: it is let go before the dialog ends.
+  struct FreeAtEnd {
+    std::atomic<bool> &flag;
+    ~FreeAtEnd() { flag.store(true); }
+  } free_at_end{all_free};
+  auto hold = [&](int64_t where) {
+    held_at.store(where);
+    while (!go_on.exchange(false) && !all_free.load()) QThread::msleep(1);
+    held_at.store(-1);
+  };
+  std::atomic<bool> walk_held{false};
+  dlg._walk_hook = [&](int64_t found) {
+    if (found == 3 && !walk_held.exchange(true)) hold(found);
+  };
+  dlg._before_save_hook = [&] { hold(1000); };
+  auto release = [&] { go_on.store(true); };
+  dlg.start_scan(QString::fromStdString(music_));
+
+  ASSERT_TRUE(run_until([&] { return held_at.load() == 3; }));
+  ASSERT_TRUE(run_until([&] { return dlg._status_lbl->text() == QStringLiteral("Suche Audiodateien... 3 gefunden"); }));
+  EXPECT_TRUE(dlg._cancel_btn->isEnabled());
+  release();
+
+  ASSERT_TRUE(run_until([&] { return held_at.load() == 1000; }));
+  ASSERT_TRUE(run_until([&] { return dlg._status_lbl->text() == mv::tq("scan_saving"); }));
+  EXPECT_FALSE(dlg._cancel_btn->isEnabled());
+  EXPECT_FALSE(dlg._scan_btn->isEnabled());
+  EXPECT_TRUE(dlg.scanning());
+  EXPECT_FALSE(mv::catalog_exists());  // written on the scan's thread, not yet
+  release();
+
+  ASSERT_TRUE(run_until([&] { return !dlg.scanning(); }));
+  EXPECT_EQ(catalog_file()["entries"].size(), 5u);
+  EXPECT_TRUE(texts_of(dlg._info_frame).contains(QStringLiteral("✓  5 Tracks gefunden und gespeichert!")));
+  EXPECT_FALSE(dlg._cancel_btn->isEnabled());
+  EXPECT_TRUE(dlg._scan_btn->isEnabled());
+}
+
 TEST_F(ScanDialogTest, ProgressLineCutsNamesAndGroupsThousandsInTheLanguage) {
   mv::ScanDialog dlg;
   const QString long_name = QString(79, QChar('a')) + QStringLiteral("äöü") + QString(20, QChar('b'));

@@ -1,0 +1,88 @@
+// Page switches as a player makes them: through the window's own navigation (the
+// navigation bar's signal, the window's switch with its badge and bar bookkeeping),
+// in the window of the late-career game, each switch coming from another page.
+// Every page of the navigation is timed, the credits and the booking page with the
+// late career's offers among them (target: below 16 ms each).
+#include <benchmark/benchmark.h>
+
+#include <QStackedWidget>
+#include <string_view>
+
+#include "app/morvane_app.h"
+#include "app/navbar.h"
+#include "bench_shell.h"
+#include "data/player.h"
+#include "systems/game_state.h"
+
+namespace {
+
+using mvbench::flush_events;
+
+// The window with its bars, no tutorial, on the dashboard.
+void open_window(mv::MorvaneApp& w) {
+  w.set_bars_visible(true);
+  w.tutorial().active = false;
+  w.resize(1280, 800);
+  w.show();
+  w.switch_tab("dashboard", true);
+  flush_events();
+}
+
+// A click in the navigation: the bar names the page, the window builds and shows it,
+// and the next frame is painted.
+[[gnu::noinline]] QWidget* navigate(mv::MorvaneApp& w, const char* tab_id) {
+  emit w.navbar()->sig_tab(QString::fromUtf8(tab_id));
+  w.repaint();
+  flush_events();
+  return w.stack()->currentWidget();
+}
+
+void BM_NavigateTo(benchmark::State& state, const char* tab_id) {
+  mvbench::LateCareerWindow window;
+  mv::MorvaneApp& w = window.w;
+  open_window(w);
+  // Each switch comes from another page, as a player's does.
+  const char* from = std::string_view(tab_id) == "dashboard" ? "plan" : "dashboard";
+  for (auto _ : state) {
+    state.PauseTiming();
+    navigate(w, from);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(navigate(w, tab_id));
+  }
+  const mv::Player& p = *w.current_player();
+  state.counters["widgets"] = static_cast<double>(w.stack()->currentWidget()->findChildren<QWidget*>().size());
+  state.counters["offers"] = static_cast<double>(p.booking_offers.size());
+}
+
+#define NAV_CASE(id) BENCHMARK_CAPTURE(BM_NavigateTo, id, #id)->Unit(benchmark::kMillisecond)
+NAV_CASE(dashboard);
+NAV_CASE(plan);
+NAV_CASE(booking);
+NAV_CASE(set);
+NAV_CASE(events);
+NAV_CASE(shop);
+NAV_CASE(library);
+NAV_CASE(produktion);
+NAV_CASE(social);
+NAV_CASE(label);
+NAV_CASE(tour);
+NAV_CASE(resident);
+NAV_CASE(endgame);
+NAV_CASE(skilltree);
+NAV_CASE(netzwerk);
+NAV_CASE(merch);
+NAV_CASE(finanzen);
+NAV_CASE(markt);
+NAV_CASE(profil);
+NAV_CASE(achievements);
+NAV_CASE(rivals);
+NAV_CASE(charts);
+NAV_CASE(kalender);
+NAV_CASE(weltkarte);
+NAV_CASE(presse);
+NAV_CASE(score);
+NAV_CASE(settings);
+NAV_CASE(credits);
+#undef NAV_CASE
+
+}  // namespace
