@@ -20,6 +20,7 @@
 #include "app/ui_timing.h"
 #include "data/tables.h"
 #include "editor/editor_pages.h"
+#include "editor/editor_prompts.h"
 #include "systems/editor_styles.h"
 #include "ui/palette.h"
 #include "ui/qstr.h"
@@ -115,6 +116,7 @@ StylesPage::StylesPage() {
   const EditorPalette& c = ed_palette();
   const StyleRows read = read_style_rows();
   rows_ = read.rows;
+  read_mark_ = read.mark;
 
   // The built-in grid, the table and the form are taller than a small screen: the page
   // scrolls.
@@ -254,7 +256,28 @@ void StylesPage::remove_current() {
 }
 
 void StylesPage::save() {
+  // Another copy of the game may have written the file since this page read it.
+  if (changed_since_read(read_mark_)) {
+    switch (ask_changed_on_disk(this, QStringLiteral("custom_styles.json"))) {
+      case ChangedOnDisk::overwrite:
+        break;
+      case ChangedOnDisk::reload: {
+        const StyleRows again = read_style_rows();
+        rows_ = again.rows;
+        read_mark_ = again.mark;
+        dirty_ = false;
+        refill();
+        return;
+      }
+      case ChangedOnDisk::cancel:
+        return;
+    }
+  }
   const bool ok = save_style_rows(rows_);
+  if (ok) {
+    note_own_write(read_mark_.path);
+    read_mark_ = mark_read(read_mark_.path);
+  }
   refill();  // ranges may have been put in order
   if (!ok) {
     QMessageBox::warning(this, tq("ed_tab_styles"), tq("ed_styles_save_failed"));
