@@ -1,17 +1,26 @@
 // The player's studio pictures and venue videos: which file the game shows, the
 // size verdicts, the file operations and the real ffmpeg conversions.
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThread>
 #include <filesystem>
+#include <fstream>
+#include <set>
 
 #include "base/json_io.h"
 #include "base/paths.h"
 #include "data/player.h"
 #include "systems/asset_slots.h"
 #include "systems/dashboard.h"
+#include "systems/interrupted_writes.h"
 #include "test_support.h"
 
 namespace {
@@ -71,6 +80,24 @@ class AssetSlotsTest : public mvtest::CoreTest {
   }
   std::string shipped_, own_;
 };
+
+// The names in a folder.
+std::set<std::string> folder_names(const std::string& dir) {
+  std::set<std::string> names;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) names.insert(e.path().filename().string());
+  return names;
+}
+
+// A stand-in converter: `body` runs with $out set to its output file (the last argument
+// without "file:"), as ffmpeg writes it, following links.
+std::string write_converter(const std::string& path, const std::string& body) {
+  std::ofstream f(path);
+  f << "#!/bin/sh\nfor a; do last=\"$a\"; done\nout=\"${last#file:}\"\n" << body << "\n";
+  f.close();
+  fs::permissions(path, fs::perms::owner_all);
+  return path;
+}
 
 #define NEED_FFMPEG()                                                          \
   if (ffmpeg().empty() || QStandardPaths::findExecutable("ffprobe").isEmpty()) \
@@ -167,14 +194,16 @@ TEST_F(AssetSlotsTest, SizeVerdictsAndTheQuestionToConvert) {
 }
 
 TEST_F(AssetSlotsTest, FfmpegGetsPlainFilesAndOverwritesItsOwnTemporaryFile) {
-  const auto args = mv::convert_args("concat:/a.mp4|/b.mp4", "/tmp/x/venue_2.mp4.converting.mp4");
+  const auto args = mv::convert_args("concat:/a.mp4|/b.mp4", "/tmp/x/.venue_2.mp4.0123456789abcdef.morvane-tmp");
   EXPECT_EQ(args.front(), "-y");
   const auto input = std::find(args.begin(), args.end(), "-i") + 1;
   EXPECT_EQ(input->rfind("file:/", 0), 0u) << *input;  // never read as a protocol
-  EXPECT_EQ(args.back(), "file:/tmp/x/venue_2.mp4.converting.mp4");
+  EXPECT_EQ(args.back(), "file:/tmp/x/.venue_2.mp4.0123456789abcdef.morvane-tmp");
+  // The temporary name tells ffmpeg nothing: the container is named.
+  EXPECT_EQ(*(args.end() - 3), "-f");
+  EXPECT_EQ(*(args.end() - 2), "mp4");
   for (const char* want : {"-an", "+faststart", "libx264", "0:v:0"})
     EXPECT_NE(std::find(args.begin(), args.end(), want), args.end()) << want;
-  EXPECT_EQ(mv::converting_temp_path("/d/venue_2.mp4"), "/d/venue_2.mp4.converting.mp4");
 }
 
 TEST_F(AssetSlotsTest, AnErrorIsCutToItsLastCharactersAndBrokenBytesAreDropped) {
@@ -269,7 +298,7 @@ TEST_F(AssetSlotsTest, RealConversionGivesSilentH264At720pWithItsIndexFirst) {
   ASSERT_TRUE(out.success) << out.error;
   EXPECT_EQ(out.bytes, static_cast<int64_t>(fs::file_size(target)));
   EXPECT_GE(last, 0);
-  EXPECT_FALSE(fs::exists(mv::converting_temp_path(target)));
+  EXPECT_EQ(folder_names(own_), std::set<std::string>{"venue_2.mp4"});
 
   QByteArray probe;
   ASSERT_TRUE(run("ffprobe",
@@ -301,7 +330,7 @@ TEST_F(AssetSlotsTest, AFailedOrCancelledConversionLeavesTheTargetAsItWas) {
   EXPECT_FALSE(bad.error.empty());
   EXPECT_LE(QString::fromStdString(bad.error).size(), 100);
   EXPECT_EQ(read(target), "the old video");
-  EXPECT_FALSE(fs::exists(mv::converting_temp_path(target)));
+  EXPECT_EQ(folder_names(own_), std::set<std::string>{"venue_1.mp4"});
 
   const std::string src = home() + "/in.mp4";
   ASSERT_TRUE(make_clip(src, 320, 240, 1, false));
@@ -309,7 +338,7 @@ TEST_F(AssetSlotsTest, AFailedOrCancelledConversionLeavesTheTargetAsItWas) {
   const mv::ConvertOutcome stopped = mv::run_conversion(ffmpeg(), src, target, cancel);
   EXPECT_TRUE(stopped.cancelled);
   EXPECT_EQ(read(target), "the old video");
-  EXPECT_FALSE(fs::exists(mv::converting_temp_path(target)));
+  EXPECT_EQ(folder_names(own_), std::set<std::string>{"venue_1.mp4"});
 }
 
 TEST_F(AssetSlotsTest, ThumbnailsAre120x68AndAShortClipLeavesNoFile) {
@@ -336,6 +365,110 @@ TEST_F(AssetSlotsTest, ThumbnailsAre120x68AndAShortClipLeavesNoFile) {
     qunsetenv("TMPDIR");
   else
     qputenv("TMPDIR", old_tmp);
+}
+
+// The conversion a killed game leaves: run by this test program itself as the "game"
+// (the test below starts it with the paths in its environment); it never returns on
+// its own while the converter waits.
+TEST(AssetSlotsGame, ConvertsUntilKilled) {
+  const QByteArray converter = qgetenv("MORVANE_TEST_CONVERTER");
+  if (converter.isEmpty()) GTEST_SKIP() << "run by KilledGameLeavesNoConverterAndTheNextStartNoTemporaryFile";
+  std::atomic<bool> cancel{false};
+  mv::run_conversion(converter.toStdString(), qgetenv("MORVANE_TEST_SOURCE").toStdString(),
+                     qgetenv("MORVANE_TEST_TARGET").toStdString(), cancel);
+}
+
+// Whether a process is gone (or a zombie no one waits for any more).
+bool process_gone(pid_t pid) {
+  QFile stat(QString("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return true;
+  const QString line = QString::fromUtf8(stat.readAll());
+  const qsizetype close = line.lastIndexOf(')');
+  return close < 0 || line.mid(close + 2, 1) == "Z";
+}
+
+TEST_F(AssetSlotsTest, KilledGameLeavesNoConverterAndTheNextStartNoTemporaryFile) {
+  const std::string pid_file = home() + "/converter.pid";
+  const std::string converter = write_converter(
+      home() + "/slow_ffmpeg", "echo $$ > \"" + pid_file + "\"\necho partial > \"$out\"\nexec sleep 60");
+  const std::string target = own_ + "/venue_3.mp4";
+  write_text(target, "the old video");
+  write_text(home() + "/source.mp4", "source");
+
+  QProcess game;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("MORVANE_TEST_CONVERTER", QString::fromStdString(converter));
+  env.insert("MORVANE_TEST_SOURCE", QString::fromStdString(home() + "/source.mp4"));
+  env.insert("MORVANE_TEST_TARGET", QString::fromStdString(target));
+  game.setProcessEnvironment(env);
+  game.start(QFile::symLinkTarget("/proc/self/exe"), {"--gtest_filter=AssetSlotsGame.ConvertsUntilKilled"});
+  ASSERT_TRUE(game.waitForStarted(10000));
+  pid_t converter_pid = 0;
+  for (int i = 0; i < 400 && converter_pid == 0; ++i) {
+    QThread::msleep(50);
+    converter_pid = static_cast<pid_t>(QString::fromStdString(read(pid_file)).trimmed().toInt());
+  }
+  ASSERT_GT(converter_pid, 0);
+  ASSERT_FALSE(process_gone(converter_pid));
+  std::string temp;
+  for (const std::string& n : folder_names(own_))
+    if (n != "venue_3.mp4") temp = n;
+  EXPECT_TRUE(temp.starts_with(".venue_3.mp4.") && temp.ends_with(".morvane-tmp")) << temp;
+
+  game.kill();  // as a crash or a kill from outside ends the game
+  game.waitForFinished(10000);
+  bool gone = false;
+  for (int i = 0; i < 200 && !gone; ++i) {
+    gone = process_gone(converter_pid);
+    if (!gone) QThread::msleep(50);
+  }
+  if (!gone) ::kill(converter_pid, SIGKILL);
+  EXPECT_TRUE(gone) << "the converter outlived the game";
+
+  // The next start clears what the conversion left; the old video stays.
+  EXPECT_GE(mv::remove_interrupted_writes(0), 1);
+  EXPECT_EQ(folder_names(own_), std::set<std::string>{"venue_3.mp4"});
+  EXPECT_EQ(read(target), "the old video");
+}
+
+// The converter writes its output by name and follows a link there, as ffmpeg does:
+// the conversion's file is made fresh, never at a name a link can wait at, and it
+// takes the target's place only while it is still that file.
+TEST_F(AssetSlotsTest, AConversionNeverWritesThroughALink) {
+  struct Case {
+    const char* what;
+    std::string body;
+    bool success;
+  };
+  const std::string outside = home() + "/outside.txt";
+  const std::vector<Case> cases = {
+      {"a link at the name an earlier version used", "echo converted > \"$out\"", true},
+      {"the output swapped for a link while converting",
+       "rm -f \"$out\"\nln -s \"" + outside + "\" \"$out\"\necho converted > \"$out\"", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(own_);
+    fs::create_directories(own_);
+    const std::string target = own_ + "/venue_4.mp4";
+    write_text(target, "the old video");
+    write_text(outside, "not the game's file");
+    ASSERT_EQ(::symlink(outside.c_str(), mv::old_converting_path(target).c_str()), 0);
+    std::atomic<bool> cancel{false};
+    const mv::ConvertOutcome out =
+        mv::run_conversion(write_converter(home() + "/conv.sh", c.body), home() + "/in.mp4", target, cancel);
+    EXPECT_EQ(out.success, c.success) << out.error;
+    struct stat st {};
+    ASSERT_EQ(::lstat(target.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(read(target), c.success ? "converted\n" : "the old video");
+    if (c.success) {
+      EXPECT_EQ(read(outside), "not the game's file");
+    }
+    std::set<std::string> left = folder_names(own_);
+    left.erase(fs::path(mv::old_converting_path(target)).filename().string());
+    EXPECT_EQ(left, std::set<std::string>{"venue_4.mp4"});
+  }
 }
 
 }  // namespace

@@ -5,11 +5,16 @@
 #include <unistd.h>
 #include <zip.h>
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -85,6 +90,17 @@ std::map<std::string, QByteArray> tree_hashes(const QString& root) {
   return out;
 }
 
+// A PNG of the given size.
+std::string png_bytes(int w, int h) {
+  QImage img(w, h, QImage::Format_RGB32);
+  img.fill(Qt::darkCyan);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  img.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
 class BackupArchiveTest : public mvtest::CoreTest {
  protected:
   void SetUp() override {
@@ -95,8 +111,8 @@ class BackupArchiveTest : public mvtest::CoreTest {
   }
   mv::BackupPaths paths;
   std::string zip_path;
-  // A picture with bytes that are no text.
-  const std::string picture = std::string("\x89PNG\r\n\x1a\n\0\xff\x01", 11) + std::string(3000, '\x7f');
+  // A real picture (its bytes are no text).
+  const std::string picture = png_bytes(60, 40);
 };
 
 TEST_F(BackupArchiveTest, ProposedNameCarriesTheDayOfExport) {
@@ -137,6 +153,8 @@ TEST_F(BackupArchiveTest, ExportOrderAndByteIdenticalRoundTrip) {
   write_text(userdata() + "/morvane_config.json", token);
   write_text(assets + "/morvane_config.json", token);
   write_text(assets + "/.hidden.png", picture);
+  write_text(assets + "/.venue_1.mp4.0123456789abcdef.morvane-tmp", "a write cut off");
+  write_text(assets + "/venue_2.mp4.converting.mp4", "a conversion cut off");
   write_text(assets + "/sub/studio_2.png", picture);
   write_text(home() + "/outside.png", picture);
   ASSERT_EQ(::symlink((home() + "/outside.png").c_str(), (assets + "/studio_3.png").c_str()), 0);
@@ -258,7 +276,10 @@ TEST_F(BackupArchiveTest, UnknownEntriesAndFoldersAreSkipped) {
                       {"assets/ingame/studio_1.png", picture},
                       {"readme.txt", "hello"},
                       {"morvane_config.json", R"({"discogs_token": "x"})"},
-                      {"assets/ingame/notes.txt", "x"}});
+                      {"assets/ingame/notes.txt", "x"},
+                      {"assets/ingame/venue_2.mp4.converting.mp4", "a conversion cut off"},
+                      {"assets/ingame/.studio_1.png.0123456789abcdef.morvane-tmp", "a write cut off"},
+                      {"assets/ingame/holiday.png", picture}});
   const mv::BackupContents only_assets = mv::read_backup(zip_path, paths);
   ASSERT_TRUE(only_assets.ok) << only_assets.error;
   EXPECT_FALSE(only_assets.has_known());
@@ -277,6 +298,149 @@ TEST_F(BackupArchiveTest, UnknownEntriesAndFoldersAreSkipped) {
   for (const auto& f : mixed.files) items.push_back(f.item);
   EXPECT_EQ(items, (std::vector<std::string>{"custom_equipment.json", "custom_styles.json", "morvane_catalog.json",
                                              "asset: studio_1.png"}));
+}
+
+// An entry of `size` blanks, made as it is deflated (never held whole).
+struct Blanks {
+  zip_uint64_t size, at = 0;
+};
+zip_int64_t blanks_source(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
+  auto* b = static_cast<Blanks*>(state);
+  switch (cmd) {
+    case ZIP_SOURCE_OPEN:
+      b->at = 0;
+      return 0;
+    case ZIP_SOURCE_READ: {
+      const zip_uint64_t n = std::min(len, b->size - b->at);
+      std::memset(data, ' ', n);
+      b->at += n;
+      return static_cast<zip_int64_t>(n);
+    }
+    case ZIP_SOURCE_CLOSE:
+      return 0;
+    case ZIP_SOURCE_STAT: {
+      auto* st = static_cast<zip_stat_t*>(data);
+      zip_stat_init(st);
+      st->size = b->size;
+      st->valid |= ZIP_STAT_SIZE;
+      return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_FREE:
+      delete b;
+      return 0;
+    case ZIP_SOURCE_SUPPORTS:
+      return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                            ZIP_SOURCE_FREE, -1);
+    default:
+      return -1;
+  }
+}
+
+// An archive of one entry of `size` blanks whose headers declare `declared` bytes.
+void make_lying_zip(const std::string& path, const std::string& name, zip_uint64_t size, uint32_t declared) {
+  int err = 0;
+  zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+  ASSERT_NE(za, nullptr);
+  zip_source_t* src = zip_source_function(za, blanks_source, new Blanks{size});
+  ASSERT_GE(zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8), 0);
+  ASSERT_EQ(zip_close(za), 0);
+  QFile f(QString::fromStdString(path));
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  QByteArray bytes = f.readAll();
+  auto put = [&bytes, declared](qsizetype at) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>((declared >> (8 * i)) & 0xFF);
+  };
+  ASSERT_TRUE(bytes.startsWith("PK\x03\x04"));
+  put(22);  // the local header's size
+  const qsizetype central = bytes.lastIndexOf("PK\x01\x02");
+  ASSERT_GT(central, 0);
+  put(central + 24);  // the central directory's size
+  f.seek(0);
+  f.write(bytes);
+}
+
+// The highest memory this process held since the last reset, in MB; a reset first
+// when asked.
+int64_t peak_mb(bool reset) {
+  if (reset) {
+    QFile clear("/proc/self/clear_refs");
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+  }
+  QFile status("/proc/self/status");
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong() / 1024;
+  return 0;
+}
+
+// Archives made to exhaust the import: each is refused before it holds much memory,
+// and the player's files stay byte for byte as they were.
+TEST_F(BackupArchiveTest, HostileArchivesAreRefusedBeforeTheyFillTheMemory) {
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string error;
+  };
+  const std::vector<Case> cases = {
+      {"a catalog of millions of empty lists",
+       [this] {
+         std::string text = "{\"entries\": [";
+         text.reserve(3 * 17500000 + 64);
+         for (int i = 0; i < 17500000; ++i) text += "[],";
+         text += "[]]}";
+         make_zip(zip_path, {{"morvane_catalog.json", text}});
+       },
+       "ed_backup_err_json"},
+      {"a list of millions of empty lists",
+       [this] {
+         std::string text = "[";
+         for (int i = 0; i < 5000000; ++i) text += "[],";
+         text += "[]]";
+         make_zip(zip_path, {{"custom_clubs.json", text}});
+       },
+       "ed_backup_err_json"},
+      {"an entry inflating far past its header's size",
+       [this] { make_lying_zip(zip_path, "morvane_catalog.json", zip_uint64_t{300} << 20, 100); },
+       "ed_backup_err_size"},
+      {"a picture beyond the picture's size",
+       [this] { make_lying_zip(zip_path, "assets/ingame/studio_1.png", zip_uint64_t{250} << 20, 250u << 20); },
+       "ed_backup_err_size"},
+      {"a picture that is none",
+       [this] {
+         make_zip(zip_path, {{"custom_clubs.json", "[]"}, {"assets/ingame/studio_1.png", std::string(5000, 'x')}});
+       },
+       "ed_backup_err_picture"},
+      {"thousands of entries",
+       [this] {
+         std::vector<Entry> many{{"custom_clubs.json", "[]"}};
+         for (int i = 0; i < 5000; ++i) many.push_back({"assets/ingame/p" + std::to_string(i) + ".png", picture});
+         make_zip(zip_path, many);
+       },
+       "ed_backup_err_entries"},
+  };
+  write_text(userdata() + "/custom_clubs.json", "[\"mine\"]");
+  write_text(mv::CATALOG_PATH(), R"({"entries": []})");
+  const auto before_userdata = tree_hashes(QString::fromStdString(userdata()));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.make();
+    const int64_t base = peak_mb(true);
+    QElapsedTimer clock;
+    clock.start();
+    const mv::BackupContents in = mv::read_backup(zip_path, paths);
+    const int64_t ms = clock.elapsed();
+    const int64_t grew = peak_mb(false) - base;
+    std::printf("[Backup] %s: %lld ms, %lld MB more at the peak, %lld KB archive\n", c.what, static_cast<long long>(ms),
+                static_cast<long long>(grew),
+                static_cast<long long>(QFileInfo(QString::fromStdString(zip_path)).size() / 1024));
+    EXPECT_FALSE(in.ok);
+    EXPECT_TRUE(in.files.empty());
+    EXPECT_EQ(in.error.substr(0, 10), mv::t(c.error).substr(0, 10)) << in.error;
+    EXPECT_LT(grew, 100);
+    EXPECT_EQ(tree_hashes(QString::fromStdString(userdata())), before_userdata);
+    EXPECT_EQ(slurp(mv::CATALOG_PATH()), R"({"entries": []})");
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(mv::user_assets_dir() + "/studio_1.png")));
+  }
 }
 
 }  // namespace

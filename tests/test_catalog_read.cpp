@@ -7,6 +7,7 @@
 #include <QImage>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "base/json_io.h"
 #include "base/text.h"
@@ -127,6 +128,47 @@ TEST_F(CatalogReadTest, BrokenOrOversizedFilesReadAsNoCatalog) {
     EXPECT_TRUE(read_catalog_file(CATALOG_PATH(), catalog_file_limits()).file.unreadable());
   }
   EXPECT_TRUE(read_catalog_file(home() + "/nothing.json", catalog_file_limits()).file.missing());
+}
+
+// A catalog already on disk that is mostly empty lists is refused by the first scan
+// instead of being built value by value at every start; a large real one still loads.
+TEST_F(CatalogReadTest, ACatalogOfMillionsOfEmptyListsIsRefusedAtTheScan) {
+  struct Case {
+    const char* what;
+    std::string text;
+    bool loads;
+  };
+  auto lists = [](const std::string& head, int n, const std::string& tail) {
+    std::string text = head;
+    text.reserve(head.size() + 3 * size_t(n) + tail.size());
+    for (int i = 0; i < n; ++i) text += "[],";
+    return text + "[]" + tail;
+  };
+  std::string real = "{\"entries\": [";
+  for (int i = 0; i < 20000; ++i)
+    real += std::string(i ? "," : "") + R"({"id": "t)" + std::to_string(i) +
+            R"(", "title": "T", "artist": "A", "style": "Techno", "bpm": 130.0, "year": 2020, "label": "L",)"
+            R"( "hype": 0.5, "price": 9.99, "genre": "Electronic", "key": "8A", "energy": 5, "quality": 60,)"
+            R"( "country": "DE", "catno": "X1", "have": 1, "want": 2, "thumb": "", "track_type": "original"})";
+  real += "]}";
+  const std::vector<Case> cases = {
+      {"the entries", lists("{\"entries\": [", 17500000, "]}"), false},
+      {"a bare list", lists("[", 5000000, "]"), false},
+      {"a list inside an entry", lists(R"({"entries": [{"id": "x", "tags": [)", 5000000, "]}]}"), false},
+      {"twenty thousand real entries", real, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_text(CATALOG_PATH(), c.text);
+    forget_catalog_cache();
+    const CatalogFileRead read = read_catalog_file(CATALOG_PATH(), catalog_file_limits());
+    EXPECT_EQ(read.file.ok(), c.loads) << read.file.error;
+    const auto cat = load_catalog();
+    EXPECT_EQ(cat != nullptr, c.loads);
+    if (c.loads && cat) {
+      EXPECT_EQ(cat->entries.size(), 20000u);
+    }
+  }
 }
 
 TEST_F(CatalogReadTest, StoreCoversAreDecodedOnceAtTheCardsSize) {

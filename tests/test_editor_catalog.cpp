@@ -1,5 +1,7 @@
 #include <QDir>
 #include <QFile>
+#include <cstdio>
+#include <functional>
 #include <set>
 
 #include "base/json_io.h"
@@ -283,6 +285,58 @@ TEST_F(EditorCatalogTest, FailedWriteIsReportedAndTheGameSeesASavedCatalog) {
   std::string error;
   EXPECT_FALSE(mv::save_editor_catalog(cat, "2026-12-16", &error));
   EXPECT_FALSE(error.empty());
+}
+
+// The editor's save writes only over the catalog it read: a file written, removed or
+// created by another program since is not overwritten unless the player says so.
+TEST_F(EditorCatalogTest, ACheckedSaveRefusesAFileChangedSinceItWasRead) {
+  struct Case {
+    const char* what;
+    bool file_at_read;
+    std::function<void()> meanwhile;
+    mv::CheckedSave result;
+  };
+  const std::vector<Case> cases = {
+      {"nothing happened", true, [] {}, mv::CheckedSave::saved},
+      {"another copy saved", true,
+       [] {
+         ASSERT_TRUE(mv::write_json_file(mv::CATALOG_PATH(), Json{{"entries", Json::array({{{"title", "B"}}})}}));
+       },
+       mv::CheckedSave::changed_on_disk},
+      {"another copy wrote in place", true,
+       [this] { write_text(mv::CATALOG_PATH(), R"({"entries": [{"title": "Bb"}]})"); },
+       mv::CheckedSave::changed_on_disk},
+      {"removed", true, [] { std::remove(mv::CATALOG_PATH().c_str()); }, mv::CheckedSave::changed_on_disk},
+      {"nothing there, still nothing", false, [] {}, mv::CheckedSave::saved},
+      {"scanned meanwhile", false,
+       [] {
+         ASSERT_TRUE(mv::write_json_file(mv::CATALOG_PATH(), Json{{"entries", Json::array()}}));
+       },
+       mv::CheckedSave::changed_on_disk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(mv::CATALOG_PATH().c_str());
+    if (c.file_at_read) write_text(mv::CATALOG_PATH(), R"({"entries": [{"title": "A"}]})");
+    mv::forget_catalog_cache();
+    mv::EditorCatalog read = mv::read_editor_catalog();
+    c.meanwhile();
+    std::string before;
+    const bool had = mv::read_file(mv::CATALOG_PATH(), before);
+    std::vector<LibraryEntry> mine = read.entries;
+    mine.push_back(mv::new_catalog_track("Mine", 2026));
+    EXPECT_EQ(mv::save_editor_catalog_checked(mine, "2026-01-01", read.mark, false), c.result);
+    std::string after;
+    if (c.result == mv::CheckedSave::changed_on_disk) {
+      EXPECT_EQ(mv::read_file(mv::CATALOG_PATH(), after), had);
+      EXPECT_EQ(after, before);
+      // The player chose to overwrite.
+      EXPECT_EQ(mv::save_editor_catalog_checked(mine, "2026-01-01", read.mark, true), mv::CheckedSave::saved);
+    }
+    EXPECT_EQ(mv::read_editor_catalog().entries.size(), mine.size());
+    // The mark now is the written file's: the next save goes through.
+    EXPECT_EQ(mv::save_editor_catalog_checked(mine, "2026-01-01", read.mark, false), mv::CheckedSave::saved);
+  }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "base/json_io.h"
 #include "base/paths.h"
 #include "base/text.h"
+#include "systems/interrupted_writes.h"
 #include "systems/store_covers.h"
 
 namespace mv {
@@ -101,7 +102,7 @@ void memory_put(const std::string& key, const QImage& img, size_t max) {
 
 std::string cover_token_path() { return home_path(".morvanedyn/morvane_config.json"); }
 
-std::string cover_cache_dir() { return home_path(".morvanedyn/covers"); }
+std::string cover_cache_dir() { return cover_cache_folder(); }
 
 std::optional<std::string> read_cover_token(const std::string& path) {
   const Json j = read_json_file(path, Json::object());

@@ -25,6 +25,7 @@
 #include "base/version.h"
 #include "dialogs/dialog_kit.h"
 #include "systems/highscores.h"
+#include "systems/interrupted_writes.h"
 #include "systems/save/save_files.h"
 
 int main(int argc, char** argv) {
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
   }
   mv::prepare_process_environment();
   mv::userdata_dir();
+  mv::remove_interrupted_writes();  // what a killed game left in the folders it writes
   mv::load_theme();
   mv::load_language();
   mv::install_autosave();           // the weekly step's autosave goes into the rotating save slots

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "base/background_writes.h"
+#include "base/json_bounds.h"
 
 namespace mv {
 
@@ -94,51 +95,54 @@ bool read_bounded(int fd, int64_t size_hint, int64_t limit, std::string& out, st
 
 }  // namespace
 
-bool json_within_limits(std::string_view text, const JsonLimits& limits, std::string* why) {
-  auto refuse = [why](std::string reason) {
-    if (why) *why = std::move(reason);
-    return false;
-  };
-  if (limits.max_bytes >= 0 && static_cast<uint64_t>(text.size()) > static_cast<uint64_t>(limits.max_bytes))
-    return refuse("larger than " + std::to_string(limits.max_bytes) + " bytes");
+bool JsonBoundsScan::refuse(std::string reason) {
+  broken_ = true;
+  why_ = std::move(reason);
+  return false;
+}
+
+bool JsonBoundsScan::feed(std::string_view piece) {
+  if (broken_) return false;
+  bytes_ += static_cast<int64_t>(piece.size());
+  if (limits_.max_bytes >= 0 && bytes_ > limits_.max_bytes)
+    return refuse("larger than " + std::to_string(limits_.max_bytes) + " bytes");
   // Per open object or array: whether it is an object, and its commas so far (the
   // entries are one more). Strings are skipped whole, so brackets and commas inside
   // them count for nothing.
-  struct Open {
-    bool object;
-    int64_t commas;
+  auto counted = [this] {
+    if (++values_ > max_values_) return refuse("more than " + std::to_string(max_values_) + " values in all");
+    return true;
   };
-  std::vector<Open> stack;
-  stack.reserve(64);
-  bool in_string = false, escaped = false;
-  for (char c : text) {
-    if (in_string) {
-      if (escaped)
-        escaped = false;
+  for (char c : piece) {
+    if (in_string_) {
+      if (escaped_)
+        escaped_ = false;
       else if (c == '\\')
-        escaped = true;
+        escaped_ = true;
       else if (c == '"')
-        in_string = false;
+        in_string_ = false;
       continue;
     }
     switch (c) {
       case '"':
-        in_string = true;
+        in_string_ = true;
         break;
       case '{':
       case '[':
-        if (stack.size() >= static_cast<size_t>(std::max(limits.max_depth, 0)))
-          return refuse("nested deeper than " + std::to_string(limits.max_depth) + " levels");
-        stack.push_back({c == '{', 0});
+        if (stack_.size() >= static_cast<size_t>(std::max(limits_.max_depth, 0)))
+          return refuse("nested deeper than " + std::to_string(limits_.max_depth) + " levels");
+        if (!counted()) return false;
+        stack_.push_back({c == '{', 0});
         break;
       case '}':
       case ']':
-        if (!stack.empty()) stack.pop_back();
+        if (!stack_.empty()) stack_.pop_back();
         break;
       case ',':
-        if (!stack.empty()) {
-          Open& o = stack.back();
-          const int64_t limit = o.object ? limits.max_object_members : limits.max_array_items;
+        if (!counted()) return false;
+        if (!stack_.empty()) {
+          Open& o = stack_.back();
+          const int64_t limit = o.object ? limits_.max_object_members : limits_.max_array_items;
           if (++o.commas >= limit)
             return refuse(o.object ? "an object of more than " + std::to_string(limit) + " members"
                                    : "a list of more than " + std::to_string(limit) + " items");
@@ -149,6 +153,17 @@ bool json_within_limits(std::string_view text, const JsonLimits& limits, std::st
     }
   }
   return true;
+}
+
+bool json_within_bounds(std::string_view text, const JsonLimits& limits, int64_t max_values, std::string* why) {
+  JsonBoundsScan scan(limits, max_values);
+  if (scan.feed(text)) return true;
+  if (why) *why = scan.why();
+  return false;
+}
+
+bool json_within_limits(std::string_view text, const JsonLimits& limits, std::string* why) {
+  return json_within_bounds(text, limits, JsonLimits::kNoLimit, why);
 }
 
 Json parse_json_bounded(std::string_view text, const JsonLimits& limits, const Json& fallback, std::string* error) {
@@ -642,6 +657,26 @@ bool is_own_temp_name(std::string_view n) {
 }
 
 }  // namespace
+
+int create_temp_beside(const std::string& target, std::string& tmp_path, std::string* error) {
+  const QFileInfo info(QString::fromStdString(target));
+  const std::string dir = info.absolutePath().toStdString();
+  const std::string name = info.fileName().toStdString();
+  int last = EEXIST;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%016llx",
+                  static_cast<unsigned long long>(QRandomGenerator::global()->generate64()));
+    tmp_path = dir + "/." + name + suffix + std::string(TEMP_FILE_SUFFIX);
+    const int fd = ::open(tmp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    last = errno;
+    if (last != EEXIST) break;
+  }
+  if (error) *error = "cannot create a temporary file in " + dir + ": " + errno_text(last);
+  tmp_path.clear();
+  return -1;
+}
 
 int remove_stale_temp_files(const std::string& dir, int64_t min_age_seconds) {
   DIR* d = ::opendir(dir.c_str());

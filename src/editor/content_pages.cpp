@@ -1,6 +1,7 @@
 #include "editor/content_pages.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -97,7 +98,8 @@ void show_message(QWidget* owner, QMessageBox::Icon icon, const QString& title, 
   tell(owner, icon, title, text);
 }
 
-RowsPage::RowsPage(EditorList list) : rows_(std::move(list.rows)), unreadable_(list.unreadable) {}
+RowsPage::RowsPage(EditorList list)
+    : rows_(std::move(list.rows)), mark_(std::move(list.mark)), unreadable_(list.unreadable) {}
 
 QVBoxLayout* RowsPage::frame() {
   auto* lay = new QVBoxLayout(this);
@@ -203,8 +205,34 @@ void RowsPage::edit_at(int row, const std::vector<FormField>& fields, const std:
   changed();
 }
 
+void RowsPage::reload_rows() {
+  EditorList again = read_editor_list(QFileInfo(QString::fromStdString(mark_.path)).fileName().toStdString());
+  rows_ = pick_ ? pick_(again.rows) : std::move(again.rows);
+  mark_ = std::move(again.mark);
+  unreadable_ = again.unreadable;
+  dirty_ = false;
+  model_->refill();
+  refilled();
+}
+
 void RowsPage::run_save(const std::function<EditorOutcome(Json&)>& save) {
+  // Another copy of the game may have written the file since this page read it.
+  if (changed_since_read(mark_)) {
+    switch (ask_changed_on_disk(this, QFileInfo(QString::fromStdString(mark_.path)).fileName())) {
+      case ChangedOnDisk::overwrite:
+        break;
+      case ChangedOnDisk::reload:
+        reload_rows();
+        return;
+      case ChangedOnDisk::cancel:
+        return;
+    }
+  }
   const EditorOutcome out = save(rows_);
+  if (out.ok && mark_.taken) {
+    note_own_write(mark_.path);
+    mark_ = mark_read(mark_.path);
+  }
   if (!out.ok) {
     // The rows stay in the page, so nothing typed is lost.
     show_message(this, QMessageBox::Warning, tq("ed_dlg_error"), qs(out.message));
@@ -219,6 +247,7 @@ void RowsPage::run_save(const std::function<EditorOutcome(Json&)>& save) {
 // ---------------------------------------------------------------- ItemPage
 
 ItemPage::ItemPage(EditorList list, ItemPageSpec spec) : RowsPage(std::move(list)), spec_(std::move(spec)) {
+  pick_ = spec_.pick;
   const auto& pal = ed_palette();
   auto* lay = frame();
   if (unreadable_) {

@@ -81,8 +81,12 @@ class RowsPage : public EditorPage {
   void run_save(const std::function<EditorOutcome(Json&)>& save);
   void changed();
   virtual void refilled() {}
+  // Reads the page's file again, dropping the page's rows and edits.
+  void reload_rows();
 
   Json rows_;
+  ReadMark mark_;                                    // the file as the page read it
+  std::function<Json(const Json& file_rows)> pick_;  // the page's rows of the file (all when empty)
   bool dirty_ = false;
   bool unreadable_ = false;
   RowsModel* model_ = nullptr;
@@ -102,6 +106,8 @@ struct ItemPageSpec {
   std::function<Json(const Json& rows)> new_row;
   std::function<std::vector<FormField>()> fields;
   std::function<EditorOutcome(Json&)> save;
+  // The page's rows among the file's, when the file holds more (all when empty).
+  std::function<Json(const Json& file_rows)> pick;
 };
 
 // The built-in items read-only above the player's own rows, with new, delete, save

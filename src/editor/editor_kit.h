@@ -49,8 +49,10 @@ QFrame* make_sep();
 QComboBox* dark_combo(QComboBox* box);
 
 // The base of every editor page. A page owns its rows and unsaved edits until the
-// editor closes.
+// editor closes. It has its own meta-object, so that findChildren<EditorPage*>() and
+// qobject_cast find the pages and only them (without it every widget matches).
 class EditorPage : public QWidget {
+  Q_OBJECT
  public:
   using QWidget::QWidget;
   // True while the page holds edits not yet saved; the editor asks before it closes

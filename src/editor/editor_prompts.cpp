@@ -51,4 +51,23 @@ void tell(QWidget* parent, QMessageBox::Icon icon, const QString& title, const Q
   run_modal(box);
 }
 
+ChangedOnDisk ask_changed_on_disk(QWidget* parent, const QString& file_name) {
+  QMessageBox box(QMessageBox::Warning, tq("ed_changed_title"), tq("ed_changed_text", {{"name", ss(file_name)}}),
+                  QMessageBox::NoButton, parent);
+  box.setObjectName("changed_box");
+  box.setTextFormat(Qt::PlainText);
+  QPushButton* overwrite = box.addButton(tq("ed_changed_overwrite"), QMessageBox::DestructiveRole);
+  overwrite->setObjectName("changed_overwrite");
+  QPushButton* reload = box.addButton(tq("ed_changed_reload"), QMessageBox::ResetRole);
+  reload->setObjectName("changed_reload");
+  QPushButton* cancel = box.addButton(tq("ed_changed_cancel"), QMessageBox::RejectRole);
+  cancel->setObjectName("changed_cancel");
+  box.setDefaultButton(cancel);
+  box.setEscapeButton(cancel);
+  run_modal(box);
+  if (box.clickedButton() == overwrite) return ChangedOnDisk::overwrite;
+  if (box.clickedButton() == reload) return ChangedOnDisk::reload;
+  return ChangedOnDisk::cancel;
+}
+
 }  // namespace mv::editor

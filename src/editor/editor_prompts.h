@@ -22,4 +22,10 @@ bool ask_yes_no(QWidget* parent, const QString& title, const QString& text);
 // A box with one OK button; the text is shown as plain text.
 void tell(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text);
 
+// What to do with a file that another program changed since the page read it.
+enum class ChangedOnDisk { overwrite, reload, cancel };
+// Asks it for the file named `file_name`; the buttons are named "changed_overwrite",
+// "changed_reload" and "changed_cancel"; closing the box cancels.
+ChangedOnDisk ask_changed_on_disk(QWidget* parent, const QString& file_name);
+
 }  // namespace mv::editor

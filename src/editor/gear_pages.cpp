@@ -22,6 +22,7 @@ EditorPage* equipment_page(const std::string& category) {
   spec.new_row = [cat](const Json& rows) { return new_gear_row(rows, cat); };
   spec.fields = gear_form_fields;
   spec.save = [cat](Json& rows) { return save_gear(cat, rows); };
+  spec.pick = [cat](const Json& file_rows) { return gear_rows_of(file_rows, cat); };
   return new ItemPage(std::move(all), std::move(spec));
 }
 

@@ -12,6 +12,7 @@
 
 #include "dialogs/dialog_kit.h"
 #include "editor/catalog_table_model.h"
+#include "editor/editor_prompts.h"
 #include "systems/editor_catalog.h"
 #include "ui/qstr.h"
 
@@ -21,6 +22,7 @@ MusicPage::MusicPage(const Progress& progress) {
   const EditorPalette& c = ed_palette();
   EditorCatalog read = read_editor_catalog();
   catalog_ = std::move(read.entries);
+  read_mark_ = std::move(read.mark);
   search_texts_ = catalog_search_texts(catalog_);
   if (read.state == JsonFileState::unreadable)
     std::cout << "[Editor] catalog file could not be read — shown empty; a save keeps it aside" << std::endl;
@@ -140,7 +142,21 @@ void MusicPage::save() {
   catalog_changed();
   refill();
   std::string error;
-  if (!save_editor_catalog(catalog_, editor_today(), &error)) {
+  CheckedSave r = save_editor_catalog_checked(catalog_, editor_today(), read_mark_, false, &error);
+  if (r == CheckedSave::changed_on_disk) {
+    // Another copy of the game scanned or saved since this page read the file.
+    switch (ask_changed_on_disk(this, QStringLiteral("morvane_catalog.json"))) {
+      case ChangedOnDisk::overwrite:
+        r = save_editor_catalog_checked(catalog_, editor_today(), read_mark_, true, &error);
+        break;
+      case ChangedOnDisk::reload:
+        reload();
+        return;
+      case ChangedOnDisk::cancel:
+        return;
+    }
+  }
+  if (r != CheckedSave::saved) {
     std::cout << "[Editor] catalog not saved: " << error << std::endl;
     show_message(this, QMessageBox::Critical, tq("ed_save_failed_title"),
                  tq("ed_music_save_failed", {{"error", error}}));
@@ -149,6 +165,16 @@ void MusicPage::save() {
   changed_ = false;
   std::cout << "[Editor] catalog saved: " << catalog_.size() << " entries" << std::endl;
   show_message(this, QMessageBox::Information, tq("ed_saved_title"), tq("ed_music_saved", {{"n", catalog_.size()}}));
+}
+
+void MusicPage::reload() {
+  EditorCatalog read = read_editor_catalog();
+  catalog_ = std::move(read.entries);
+  read_mark_ = std::move(read.mark);
+  changed_ = false;
+  search_texts_ = catalog_search_texts(catalog_);
+  refill();  // drops the typed cells too
+  std::cout << "[Editor] catalog read again: " << catalog_.size() << " entries" << std::endl;
 }
 
 EditorPage* music_page(const Progress& progress) { return new MusicPage(progress); }

@@ -42,7 +42,11 @@ class MusicPage : public EditorPage {
   // The catalog changed: additions and deletions.
   void catalog_changed();
 
+  // Reads the catalog file again, dropping what the page held.
+  void reload();
+
   std::vector<LibraryEntry> catalog_;
+  ReadMark read_mark_;               // the file as the page read it
   CatalogSearchTexts search_texts_;  // follows catalog_
   bool changed_ = false;             // entries added or deleted since the last save
   CatalogTableModel* model_ = nullptr;

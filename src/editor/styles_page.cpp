@@ -116,6 +116,7 @@ StylesPage::StylesPage() {
   const EditorPalette& c = ed_palette();
   const StyleRows read = read_style_rows();
   rows_ = read.rows;
+  read_mark_ = read.mark;
 
   // The built-in grid, the table and the form are taller than a small screen: the page
   // scrolls.
@@ -255,7 +256,28 @@ void StylesPage::remove_current() {
 }
 
 void StylesPage::save() {
+  // Another copy of the game may have written the file since this page read it.
+  if (changed_since_read(read_mark_)) {
+    switch (ask_changed_on_disk(this, QStringLiteral("custom_styles.json"))) {
+      case ChangedOnDisk::overwrite:
+        break;
+      case ChangedOnDisk::reload: {
+        const StyleRows again = read_style_rows();
+        rows_ = again.rows;
+        read_mark_ = again.mark;
+        dirty_ = false;
+        refill();
+        return;
+      }
+      case ChangedOnDisk::cancel:
+        return;
+    }
+  }
   const bool ok = save_style_rows(rows_);
+  if (ok) {
+    note_own_write(read_mark_.path);
+    read_mark_ = mark_read(read_mark_.path);
+  }
   refill();  // ranges may have been put in order
   if (!ok) {
     tell(this, QMessageBox::Warning, tq("ed_tab_styles"), tq("ed_styles_save_failed"));

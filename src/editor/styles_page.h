@@ -6,6 +6,7 @@
 
 #include "base/json_io.h"
 #include "editor/editor_kit.h"
+#include "systems/read_mark.h"
 
 class QLabel;
 class QLineEdit;
@@ -42,6 +43,7 @@ class StylesPage : public EditorPage {
   void refill();
 
   std::vector<Json> rows_;
+  ReadMark read_mark_;  // the file as the page read it
   bool dirty_ = false;
   StyleRowsModel* model_ = nullptr;
   QTableView* table_ = nullptr;

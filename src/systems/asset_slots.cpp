@@ -1,6 +1,7 @@
 #include "systems/asset_slots.h"
 
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include <set>
 
 #include "base/format.h"
+#include "base/json_bounds.h"
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "base/paths.h"
@@ -95,6 +98,14 @@ RunResult run_child(const std::string& program, const std::vector<std::string>& 
   for (const std::string& a : args) list << QString::fromStdString(a);
   p.setProcessChannelMode(QProcess::SeparateChannels);
   p.setStandardOutputFile(QProcess::nullDevice());
+  // The child ends with the game: a killed game must not leave ffmpeg writing on.
+  // The signal comes when the thread that started it ends, and this thread waits for
+  // the child. A game that died before the child got this far ends it at once.
+  const pid_t parent = ::getpid();
+  p.setChildProcessModifier([parent] {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(127);
+  });
   p.start(QString::fromStdString(program), list, QIODevice::ReadWrite);
   if (!p.waitForStarted(10000)) {
     r.start_error = p.errorString().toStdString();
@@ -207,7 +218,7 @@ std::optional<Converter> find_converter() {
   return std::nullopt;
 }
 
-std::string converting_temp_path(const std::string& target) { return target + ".converting.mp4"; }
+std::string old_converting_path(const std::string& target) { return target + ".converting.mp4"; }
 
 std::vector<std::string> convert_args(const std::string& source, const std::string& temp_out) {
   // "-y" leads: after the output name ffmpeg may ignore it as a trailing option.
@@ -233,6 +244,8 @@ std::vector<std::string> convert_args(const std::string& source, const std::stri
           "0:v:0",
           "-movflags",
           "+faststart",
+          "-f",
+          "mp4",
           file_url(temp_out)};
 }
 
@@ -338,6 +351,24 @@ AssetOpResult copy_file_atomic(const std::string& source, const std::string& tar
   return {true, {}};
 }
 
+AssetOpResult check_picture_bytes(const std::string& bytes, const std::string& name) {
+  if (static_cast<int64_t>(bytes.size()) > PICTURE_MAX_BYTES)
+    return failed("the picture is larger than " + size_mb_text(PICTURE_MAX_BYTES) + " MB");
+  QByteArray data = QByteArray::fromRawData(bytes.data(), static_cast<qsizetype>(bytes.size()));
+  QBuffer buffer(&data);
+  buffer.open(QIODevice::ReadOnly);
+  QImageReader reader(&buffer);
+  const QSize size = reader.size();
+  if (!reader.canRead() || !size.isValid()) return failed("not a readable picture: " + name);
+  if (size.width() > PICTURE_MAX_SIDE || size.height() > PICTURE_MAX_SIDE)
+    return failed("the picture is larger than " + std::to_string(PICTURE_MAX_SIDE) + " pixels a side");
+  if (int64_t{size.width()} * size.height() > PICTURE_MAX_PIXELS)
+    return failed("the picture has more than " + fmt_count(PICTURE_MAX_PIXELS) + " pixels");
+  const QImage img = reader.read();
+  if (img.isNull()) return failed("not a readable picture: " + name);
+  return {true, {}};
+}
+
 AssetOpResult import_picture(const std::string& source, const AssetSlot& slot, const std::string& user_dir) {
   if (slot.kind != AssetKind::Picture) return failed("not a picture slot");
   const QFileInfo info(QString::fromStdString(source));
@@ -348,16 +379,7 @@ AssetOpResult import_picture(const std::string& source, const AssetSlot& slot, c
   // what is stored.
   std::string bytes;
   if (!read_file(source, bytes)) return failed("cannot read " + source);
-  QByteArray data = QByteArray::fromStdString(bytes);
-  QBuffer buffer(&data);
-  buffer.open(QIODevice::ReadOnly);
-  QImageReader reader(&buffer);
-  const QSize size = reader.size();
-  if (!reader.canRead() || !size.isValid()) return failed("not a readable picture: " + info.fileName().toStdString());
-  if (size.width() > PICTURE_MAX_SIDE || size.height() > PICTURE_MAX_SIDE)
-    return failed("the picture is larger than " + std::to_string(PICTURE_MAX_SIDE) + " pixels a side");
-  const QImage img = reader.read();
-  if (img.isNull()) return failed("not a readable picture: " + info.fileName().toStdString());
+  if (AssetOpResult checked = check_picture_bytes(bytes, info.fileName().toStdString()); !checked.ok) return checked;
   std::string error;
   const std::string target = user_asset_path(slot.file, user_dir);
   if (!write_file_atomic(target, bytes, &error)) return failed(error);
@@ -406,9 +428,25 @@ ConvertOutcome run_conversion(const std::string& ffmpeg, const std::string& sour
                               const std::atomic<bool>& cancel, const std::function<void(int)>& progress,
                               int timeout_ms) {
   ConvertOutcome out;
-  const std::string tmp = converting_temp_path(target);
   std::error_code ec;
   fs::create_directories(fs::path(target).parent_path(), ec);
+  // The output's file is made here, fresh and exclusively (never through a link at its
+  // name); ffmpeg then writes into that file, which must still be the same one before
+  // it takes the target's place.
+  std::string tmp, why;
+  const int fd = create_temp_beside(target, tmp, &why);
+  if (fd < 0) {
+    out.error = last_chars(why, CONVERT_ERROR_CHARS);
+    return out;
+  }
+  struct stat made {};
+  ::fstat(fd, &made);
+  ::close(fd);
+  auto still_ours = [&] {
+    struct stat now {};
+    return ::lstat(tmp.c_str(), &now) == 0 && S_ISREG(now.st_mode) && now.st_ino == made.st_ino &&
+           now.st_dev == made.st_dev && now.st_size > 0;
+  };
   std::optional<double> duration;
   int last_percent = -1;
   auto on_output = [&](const QString& text) {
@@ -428,7 +466,7 @@ ConvertOutcome run_conversion(const std::string& ffmpeg, const std::string& sour
     out.error = t("ed_asset_timeout");
   } else if (!r.started) {
     out.error = last_chars(r.start_error, CONVERT_ERROR_CHARS);
-  } else if (r.finished && r.exit_code == 0 && is_regular(tmp) && fs::file_size(tmp, ec) > 0) {
+  } else if (r.finished && r.exit_code == 0 && still_ours()) {
     // rename() puts the new file in the target's place in one step: there is never a
     // moment without a target.
     if (::rename(tmp.c_str(), target.c_str()) == 0) {

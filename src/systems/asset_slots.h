@@ -61,10 +61,14 @@ std::optional<Converter> find_converter();
 // goes back to looking.
 void set_converter_override(std::optional<std::string> path);
 
-// The conversion's output before it takes the target's place: "<target>.converting.mp4".
-std::string converting_temp_path(const std::string& target);
-// ffmpeg's arguments: H.264 1280x720 filled and cropped, constant quality 26 at most
-// 4 Mbit/s, no sound, no metadata, the index at the front of the file.
+// The conversion's output before it takes the target's place is a fresh temporary file
+// beside the target under the writers' own temporary name (create_temp_beside), so that
+// the start-up cleanup removes what a killed game left and no backup carries it.
+// The name an earlier version used instead, "<target>.converting.mp4".
+std::string old_converting_path(const std::string& target);
+// ffmpeg's arguments (the output written as MP4 whatever its name): H.264 1280x720
+// filled and cropped, constant quality 26 at most 4 Mbit/s, no sound, no metadata, the
+// index at the front of the file.
 std::vector<std::string> convert_args(const std::string& source, const std::string& temp_out);
 // ffmpeg's arguments for a 120x68 thumbnail from the frame at two seconds.
 std::vector<std::string> thumbnail_args(const std::string& video, const std::string& temp_jpg);
@@ -78,9 +82,14 @@ struct AssetOpResult {
   std::string error;  // the reason, for the card
 };
 
-// Picture checks before a copy: at most this many bytes and pixels per side.
+// Picture checks before a copy: at most this many bytes, pixels per side and pixels in
+// all (a small file can declare a picture whose decoding takes gigabytes).
 inline constexpr int64_t PICTURE_MAX_BYTES = 40LL * 1048576;
 inline constexpr int PICTURE_MAX_SIDE = 8192;
+inline constexpr int64_t PICTURE_MAX_PIXELS = 4096LL * 4096;
+// Whether `bytes` hold a picture the image reader reads within those bounds; the reason
+// otherwise (`name` names the file in it).
+AssetOpResult check_picture_bytes(const std::string& bytes, const std::string& name);
 // Copies a picture into a picture slot after the image reader has accepted it (a
 // readable picture within the bounds); any format is stored under the slot's name.
 // The copy is atomic and keeps the source's modification time.

@@ -13,22 +13,22 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <set>
 
-#include "base/ascii_case.h"
 #include "base/background_job.h"
+#include "base/json_bounds.h"
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "base/paths.h"
 #include "systems/catalog.h"
+#include "systems/catalog_read.h"
 
 namespace mv {
 
 namespace {
 
 constexpr int64_t kMb = 1048576;
-
-std::string lower(const std::string& s) { return ascii_lower(s); }
 
 bool is_regular(const std::string& path, bool follow_links) {
   struct stat st {};
@@ -83,7 +83,7 @@ std::string temp_name_beside(const std::string& target) {
   const QFileInfo info(QString::fromStdString(target));
   char hex[20];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(QRandomGenerator::global()->generate64()));
-  return info.absolutePath().toStdString() + "/." + info.fileName().toStdString() + "." + hex + ".part";
+  return info.absolutePath().toStdString() + "/." + info.fileName().toStdString() + "." + hex + ".morvane-tmp";
 }
 
 }  // namespace
@@ -101,11 +101,14 @@ std::string backup_file_name(const QDate& day) {
 
 BackupPaths backup_paths() { return {userdata_dir(), CATALOG_PATH(), user_assets_dir()}; }
 
-bool is_backup_asset_name(const std::string& file_name) {
-  if (file_name.empty() || file_name.front() == '.' || file_name.find('/') != std::string::npos) return false;
-  static const std::vector<std::string> endings{".png", ".jpg", ".jpeg", ".webp", ".mp4", ".mov", ".m4v", ".webm"};
-  const std::string l = lower(file_name);
-  return std::any_of(endings.begin(), endings.end(), [&](const std::string& e) { return l.ends_with(e); });
+bool is_backup_asset_name(const std::string& file_name) { return find_asset_slot(file_name) != nullptr; }
+
+JsonLimits backup_list_limits(int64_t bytes) {
+  JsonLimits limits;
+  limits.max_bytes = bytes;
+  limits.max_depth = 32;
+  limits.max_array_items = 100000;
+  return limits;
 }
 
 std::vector<BackupEntry> backup_plan(const BackupPaths& paths) {
@@ -213,18 +216,22 @@ BackupContents read_backup(const std::string& zip_path, const BackupPaths& paths
 
   const std::vector<std::string>& lists = backup_files();
   const zip_int64_t count = zip_get_num_entries(za, 0);
+  // Counted before a single entry is read: thousands of entries are no backup.
+  if (count < 0 || count > limits.max_entries)
+    return refused(t("ed_backup_err_entries", {{"n", std::max<int64_t>(count, 0)}, {"max", limits.max_entries}}));
   std::set<std::string> seen;
   int64_t total = 0;
   BackupContents out;
+  auto cancelled = [] {
+    BackupContents c;
+    c.cancelled = true;
+    return c;
+  };
   // Lists first in their order, then the catalog, then the assets, whatever the order
   // of the archive.
   std::vector<std::pair<int, RestoreFile>> found;
   for (zip_int64_t i = 0; i < count; ++i) {
-    if (control && control->cancelled()) {
-      BackupContents c;
-      c.cancelled = true;
-      return c;
-    }
+    if (control && control->cancelled()) return cancelled();
     const char* raw = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
     if (!raw) return refused(t("ed_backup_err_read", {{"name", "#" + std::to_string(i)}}));
     const std::string name = raw;
@@ -233,23 +240,32 @@ BackupContents read_backup(const std::string& zip_path, const BackupPaths& paths
 
     int rank = -1;
     int64_t cap = 0;
+    std::optional<JsonLimits> json;
+    int64_t max_values = kBackupListMaxValues;
+    const AssetSlot* slot = nullptr;
     RestoreFile f;
     if (auto it = std::find(lists.begin(), lists.end(), name); it != lists.end()) {
       rank = static_cast<int>(it - lists.begin());
       cap = limits.list_bytes;
+      json = backup_list_limits(cap);
       f = {name, paths.userdata_dir + "/" + name, {}, true};
     } else if (name == kBackupThemeEntry) {
       rank = static_cast<int>(lists.size());
       cap = limits.list_bytes;
+      json = backup_list_limits(cap);
       f = {name, paths.userdata_dir + "/" + name, {}, true};
     } else if (name == kBackupCatalogEntry) {
       rank = static_cast<int>(lists.size()) + 1;
       cap = limits.catalog_bytes;
+      json = catalog_file_limits();
+      json->max_bytes = cap;
+      max_values = kCatalogMaxValues;
       f = {name, paths.catalog_path, {}, true};
     } else if (name.starts_with(kBackupAssetPrefix) && is_backup_asset_name(name.substr(strlen(kBackupAssetPrefix)))) {
       const std::string file = name.substr(strlen(kBackupAssetPrefix));
+      slot = find_asset_slot(file);
       rank = static_cast<int>(lists.size()) + 2;
-      cap = limits.asset_bytes;
+      cap = slot->kind == AssetKind::Picture ? limits.picture_bytes : limits.asset_bytes;
       f = {"asset: " + file, paths.assets_dir + "/" + file, {}, false};
     } else {
       continue;  // not ours
@@ -258,41 +274,49 @@ BackupContents read_backup(const std::string& zip_path, const BackupPaths& paths
 
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) != 0)
+    if (zip_stat_index(za, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
       return refused(t("ed_backup_err_read", {{"name", name}}));
-    if ((st.valid & ZIP_STAT_SIZE) && st.size > static_cast<zip_uint64_t>(cap))
-      return refused(t("ed_backup_err_size", {{"name", name}}));
+    if (st.size > static_cast<zip_uint64_t>(cap)) return refused(t("ed_backup_err_size", {{"name", name}}));
+    if (total + static_cast<int64_t>(st.size) > limits.total_bytes) return refused(t("ed_backup_err_total"));
+    // The header's size is the bound: inflating stops there, and one byte more than it
+    // declared refuses the entry.
+    const int64_t declared = static_cast<int64_t>(st.size);
     zip_file_t* zf = zip_fopen_index(za, static_cast<zip_uint64_t>(i), 0);
     if (!zf) return refused(t("ed_backup_err_read", {{"name", name}}));
-    // The size in the archive's header is not trusted: at most cap + 1 bytes are read.
+    struct FileCloser {
+      zip_file_t* zf;
+      ~FileCloser() { zip_fclose(zf); }
+    } file_closer{zf};
+    std::optional<JsonBoundsScan> bounds;
+    if (json) bounds.emplace(*json, max_values);
+    f.bytes.reserve(static_cast<size_t>(std::min<int64_t>(declared, int64_t{1} << 20)));
     char buf[1 << 16];
-    bool bad = false;
     for (;;) {
-      const zip_int64_t n = zip_fread(zf, buf, sizeof buf);
-      if (n < 0) {
-        bad = true;
+      const int64_t left = declared - static_cast<int64_t>(f.bytes.size());
+      if (left == 0) {
+        char more = 0;
+        const zip_int64_t extra = zip_fread(zf, &more, 1);
+        if (extra < 0) return refused(t("ed_backup_err_read", {{"name", name}}));
+        if (extra > 0) return refused(t("ed_backup_err_size", {{"name", name}}));
         break;
       }
-      if (n == 0) break;
+      const zip_int64_t n = zip_fread(zf, buf, static_cast<zip_uint64_t>(std::min<int64_t>(left, sizeof buf)));
+      if (n < 0) return refused(t("ed_backup_err_read", {{"name", name}}));
+      if (n == 0) break;  // shorter than declared: the check of its sum tells
+      if (bounds && !bounds->feed(std::string_view(buf, static_cast<size_t>(n))))
+        return refused(t("ed_backup_err_json", {{"name", name}}));
       f.bytes.append(buf, static_cast<size_t>(n));
-      if (static_cast<int64_t>(f.bytes.size()) > cap) break;
-      if (control && control->cancelled()) break;
+      if (control && control->cancelled()) return cancelled();
     }
-    zip_fclose(zf);
-    if (control && control->cancelled()) {
-      BackupContents c;
-      c.cancelled = true;
-      return c;
-    }
-    if (bad) return refused(t("ed_backup_err_read", {{"name", name}}));
-    if (static_cast<int64_t>(f.bytes.size()) > cap) return refused(t("ed_backup_err_size", {{"name", name}}));
-    total += static_cast<int64_t>(f.bytes.size());
-    if (total > limits.total_bytes) return refused(t("ed_backup_err_total"));
-    if (f.known) {
-      const JsonLimits jl = name == kBackupCatalogEntry ? catalog_file_limits() : JsonLimits{};
+    if (static_cast<int64_t>(f.bytes.size()) != declared) return refused(t("ed_backup_err_read", {{"name", name}}));
+    total += declared;
+    if (json) {
       std::string why;
-      parse_json_bounded(f.bytes, jl, Json(), &why);
+      parse_json_bounded(f.bytes, *json, Json(), &why);
       if (!why.empty()) return refused(t("ed_backup_err_json", {{"name", name}}));
+    } else if (slot->kind == AssetKind::Picture) {
+      if (const AssetOpResult pic = check_picture_bytes(f.bytes, name); !pic.ok)
+        return refused(t("ed_backup_err_picture", {{"name", name}, {"why", pic.error}}));
     }
     if (control) control->report(i + 1, count);
     found.emplace_back(rank, std::move(f));

@@ -13,6 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "base/json_io.h"
+#include "systems/asset_slots.h"
+
 class QDate;
 
 namespace mv {
@@ -40,8 +43,8 @@ struct BackupPaths {
 // user_assets_dir() (never the program's assets).
 BackupPaths backup_paths();
 
-// Whether a file of the assets folder travels: a picture or a video by its ending,
-// not hidden.
+// Whether a file of the assets folder travels: the name of a picture or video slot
+// (a temporary file of a write or a conversion never does).
 bool is_backup_asset_name(const std::string& file_name);
 
 // One file an export carries.
@@ -80,13 +83,21 @@ struct BackupResult {
 BackupResult write_backup(const std::string& zip_path, const std::vector<BackupEntry>& plan,
                           JobControl* control = nullptr);
 
-// Caps of one entry on import.
+// Caps of an import. An entry is inflated only as far as the smaller of its cap and
+// the size its header declares, and a list or the catalog is held to its JSON bounds
+// while it is inflated, so a hostile archive is refused before it fills the memory.
 struct BackupLimits {
-  int64_t list_bytes = int64_t{64} << 20;      // each user-content list
-  int64_t catalog_bytes = int64_t{512} << 20;  // the catalog
-  int64_t asset_bytes = int64_t{256} << 20;    // each picture or video
-  int64_t total_bytes = int64_t{1} << 30;      // everything restored together
+  int64_t list_bytes = int64_t{64} << 20;              // each user-content list
+  int64_t catalog_bytes = int64_t{512} << 20;          // the catalog
+  int64_t picture_bytes = int64_t{PICTURE_MAX_BYTES};  // each picture, as the assets page takes it
+  int64_t asset_bytes = int64_t{256} << 20;            // each video
+  int64_t total_bytes = int64_t{1} << 30;              // everything restored together
+  int64_t max_entries = 256;                           // entries of the archive, folders included
 };
+// The JSON bounds of a user-content list or the theme within `bytes`, and the most
+// values such a list holds in all.
+JsonLimits backup_list_limits(int64_t bytes);
+inline constexpr int64_t kBackupListMaxValues = 2000000;
 
 // One file an import restores.
 struct RestoreFile {
@@ -105,8 +116,10 @@ struct BackupContents {
 };
 
 // Reads and checks a whole archive without writing anything: a file that is no ZIP,
-// an unsafe or twice-present name, an entry beyond its cap, an unreadable entry or a
-// list that is not JSON ends the read with an error; directory entries and unknown
+// more entries than allowed, an unsafe or twice-present name, an entry beyond its cap
+// or longer than its header says, an unreadable entry, a list or catalog that is not
+// JSON within its bounds, or a picture the image reader does not take within the
+// assets page's bounds ends the read with an error; directory entries and unknown
 // names are skipped. The targets are taken from `paths`.
 BackupContents read_backup(const std::string& zip_path, const BackupPaths& paths, const BackupLimits& limits = {},
                            JobControl* control = nullptr);

@@ -106,9 +106,14 @@ std::string CATALOG_PATH() { return home_path(".morvane_catalog.json"); }
 JsonLimits catalog_file_limits() {
   JsonLimits limits;
   // Tens of thousands of entries, each with its cover as Base64 text, weigh a few
-  // hundred megabytes; the list itself is bounded by the size alone.
+  // hundred megabytes. The bytes alone do not bound the work: a few megabytes of
+  // empty lists are millions of values, which froze the start while they were built.
+  // An entry holds about thirty values; a catalog of a hundred thousand entries keeps
+  // these bounds (kCatalogMaxValues, catalog_read.h), one of millions of empty lists is
+  // refused by the first scan.
   limits.max_bytes = int64_t{1} << 30;
-  limits.max_array_items = JsonLimits::kNoLimit;
+  limits.max_array_items = kCatalogMaxEntries;
+  limits.max_depth = 32;
   return limits;
 }
 

@@ -21,8 +21,8 @@ namespace mv {
 
 // Full path of the catalog file in the player's home folder (follows $HOME).
 std::string CATALOG_PATH();
-// Bounds of the catalog file: up to 1 GiB, lists of any length, objects of at most
-// 1000 members, nested at most 256 levels. A file beyond them reads as no catalog.
+// Bounds of the catalog file: up to 1 GiB, lists of kCatalogMaxEntries (catalog_read.h),
+// objects of 1000 members, 32 levels deep. A file beyond them reads as no catalog.
 JsonLimits catalog_file_limits();
 
 // The catalog file. Keys are written in the order of the members; a key whose

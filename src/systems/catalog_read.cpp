@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "base/json_bounds.h"
+
 namespace mv {
 
 namespace {
@@ -47,6 +49,12 @@ Scan scan(std::string_view text, const JsonLimits& limits, std::string& reduced,
   std::vector<Frame> stack;
   stack.reserve(16);
   int entries_keys = 0;
+  int64_t values = 0;  // each "{", "[" and ",", as JsonBoundsScan counts them
+  auto too_many_values = [&] {
+    if (++values <= kCatalogMaxValues) return false;
+    why = "more than " + std::to_string(kCatalogMaxValues) + " values in all";
+    return true;
+  };
   size_t copied = 0;  // text before this offset is in `reduced`
   const char* const base = text.data();
   const size_t n = text.size();
@@ -96,6 +104,7 @@ Scan scan(std::string_view text, const JsonLimits& limits, std::string& reduced,
           why = "nested deeper than " + std::to_string(limits.max_depth) + " levels";
           return Scan::beyond_limits;
         }
+        if (too_many_values()) return Scan::beyond_limits;
         Frame f;
         f.object = c == '{';
         f.expect_key = f.object;
@@ -117,6 +126,7 @@ Scan scan(std::string_view text, const JsonLimits& limits, std::string& reduced,
         if (!stack.empty()) stack.pop_back();
         break;
       case ',':
+        if (too_many_values()) return Scan::beyond_limits;
         if (!stack.empty()) {
           Frame& f = stack.back();
           const int64_t limit = f.object ? limits.max_object_members : limits.max_array_items;
@@ -169,7 +179,7 @@ CatalogFileRead read_catalog_file(const std::string& path, const JsonLimits& lim
   if (s == Scan::unsure) {
     // Parse it whole; the bounds still hold it first.
     r.covers.clear();
-    if (!json_within_limits(text, limits, &why)) {
+    if (!json_within_bounds(text, limits, kCatalogMaxValues, &why)) {
       print_ignored(path, why);
       return give_up(JsonFileState::unreadable, why);
     }

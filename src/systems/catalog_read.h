@@ -6,12 +6,19 @@
 // need no unescaping are cut out of the text and handed back as they stand, and the
 // small rest is parsed as JSON.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "base/json_io.h"
 
 namespace mv {
+
+// The most entries a catalog holds, and the most values (objects, arrays and their
+// items, as JsonBoundsScan counts them) in all: about thirty values an entry, forty
+// allowed.
+inline constexpr int64_t kCatalogMaxEntries = 100000;
+inline constexpr int64_t kCatalogMaxValues = kCatalogMaxEntries * 40;
 
 struct CatalogFileRead {
   // The document with each long cover replaced by an empty text; the state and the
@@ -26,8 +33,8 @@ struct CatalogFileRead {
   std::vector<Cover> covers;
 };
 
-// Reads the catalog file at `path` within `limits` (the same bounds, states and
-// console line as read_json_file_checked). A document whose shape the quick pass
+// Reads the catalog file at `path` within `limits` and kCatalogMaxValues (the same
+// bounds, states and console line as read_json_file_checked). A document whose shape the quick pass
 // cannot vouch for (two "entries" lists, two covers in one entry) is parsed whole,
 // with nothing cut out.
 CatalogFileRead read_catalog_file(const std::string& path, const JsonLimits& limits);

@@ -66,6 +66,7 @@ const char* catalog_column_key(CatalogColumn c) {
 
 EditorCatalog read_editor_catalog() {
   EditorCatalog out;
+  out.mark = mark_read(CATALOG_PATH());
   // The shared reader bounds the file before parsing and holds every entry to its ranges;
   // the editor takes a copy it may change.
   if (std::shared_ptr<const MusicCatalog> cat = load_catalog()) {
@@ -298,6 +299,15 @@ MusicCatalog editor_catalog_file(std::vector<LibraryEntry> entries, const std::s
 
 bool save_editor_catalog(const std::vector<LibraryEntry>& entries, const std::string& today, std::string* error) {
   return write_catalog(editor_catalog_file(entries, today), error);
+}
+
+CheckedSave save_editor_catalog_checked(const std::vector<LibraryEntry>& entries, const std::string& today,
+                                        ReadMark& mark, bool overwrite, std::string* error) {
+  if (!overwrite && changed_since_read(mark)) return CheckedSave::changed_on_disk;
+  if (!save_editor_catalog(entries, today, error)) return CheckedSave::failed;
+  note_own_write(CATALOG_PATH());
+  mark = mark_read(CATALOG_PATH());
+  return CheckedSave::saved;
 }
 
 std::string editor_today() { return QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")).toStdString(); }

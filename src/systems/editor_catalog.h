@@ -12,6 +12,7 @@
 #include "base/json_io.h"
 #include "data/library_entry.h"
 #include "systems/catalog.h"
+#include "systems/read_mark.h"
 
 namespace mv {
 
@@ -27,6 +28,7 @@ const char* catalog_column_key(CatalogColumn c);
 struct EditorCatalog {
   std::vector<LibraryEntry> entries;
   JsonFileState state = JsonFileState::missing;
+  ReadMark mark;  // the file as it was read, for the save's check
 };
 
 // Reads the catalog file within the catalog's bounds: a map gives its `entries` list (none
@@ -114,6 +116,15 @@ MusicCatalog editor_catalog_file(std::vector<LibraryEntry> entries, const std::s
 // once. False with a reason when the write fails; the old file then stays.
 [[nodiscard]] bool save_editor_catalog(const std::vector<LibraryEntry>& entries, const std::string& today,
                                        std::string* error = nullptr);
+
+// What a checked save came to.
+enum class CheckedSave { saved, changed_on_disk, failed };
+// Saves as save_editor_catalog does, unless the file changed since `mark` was taken
+// (another copy of the game scanned or saved meanwhile) and `overwrite` is false: then
+// nothing is written and changed_on_disk comes back, for the page to ask. After a save
+// `mark` is the new file's.
+CheckedSave save_editor_catalog_checked(const std::vector<LibraryEntry>& entries, const std::string& today,
+                                        ReadMark& mark, bool overwrite, std::string* error = nullptr);
 
 // Today's local date as "YYYY-MM-DD", and the current year.
 std::string editor_today();

@@ -98,6 +98,7 @@ EditorOutcome write_list(const std::string& filename, const Json& rows) {
 
 EditorList read_editor_list(const std::string& filename) {
   EditorList out;
+  out.mark = mark_read(userdata_path(filename));
   const JsonFileRead file = read_json_file_checked(userdata_path(filename), {}, Json::array());
   if (file.ok() && file.value.is_array())
     out.rows = file.value;

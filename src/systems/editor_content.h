@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "systems/read_mark.h"
 
 namespace mv {
 
@@ -26,6 +27,7 @@ inline constexpr const char* EVENTS_FILE = "custom_events.json";
 struct EditorList {
   Json rows = Json::array();
   bool unreadable = false;
+  ReadMark mark;  // the file as it was read, for the save's check
 };
 EditorList read_editor_list(const std::string& filename);
 // The gear rows of one category ("dj" or "prod") of a gear list.

@@ -33,6 +33,7 @@ bool has_whole(const Json& row, const char* key) { return row.is_object() && jha
 
 StyleRows read_style_rows() {
   StyleRows out;
+  out.mark = mark_read(userdata_path(kFile));
   const JsonFileRead file = read_json_file_checked(userdata_path(kFile));
   if (file.missing()) return out;
   if (!file.ok() || !file.value.is_array()) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "systems/read_mark.h"
 
 namespace mv {
 
@@ -20,6 +21,7 @@ inline constexpr int kStyleDefaultHi = 145;
 struct StyleRows {
   std::vector<Json> rows;
   bool unreadable = false;
+  ReadMark mark;  // the file as it was read, for the save's check
 };
 StyleRows read_style_rows();
 

@@ -150,6 +150,14 @@ TEST_F(EditorAssetsTest, PicturesArriveScaledAfterTheBuildAndNeverOverAFresherOn
   EXPECT_TRUE(page.card_marked_present(2));
 }
 
+// Whether a write's or a conversion's temporary file is in `dir`.
+bool has_temp_file(const std::string& dir) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec))
+    if (e.path().filename().string().ends_with(".morvane-tmp")) return true;
+  return false;
+}
+
 // A stand-in converter: creates its output (the last argument) and then waits, as a
 // long conversion does.
 std::string write_slow_converter(const std::string& dir) {
@@ -166,15 +174,14 @@ TEST_F(EditorAssetsTest, StoppingThePageEndsARunningConversionAndRemovesItsTempo
   write_text(own_ + "/venue_2.mp4", "the old video");
   write_text(home() + "/source.mp4", "source");
   AssetsPage& page = build();
-  const std::string tmp = mv::converting_temp_path(own_ + "/venue_2.mp4");
   ASSERT_TRUE(page.start_conversion(VENUE_2, QString::fromStdString(home() + "/source.mp4")));
-  ASSERT_TRUE(wait_for([&] { return fs::exists(tmp); }));
+  ASSERT_TRUE(wait_for([&] { return has_temp_file(own_); }));
   // A second conversion into the same slot is refused while the first runs.
   EXPECT_FALSE(page.start_conversion(VENUE_2, QString::fromStdString(home() + "/source.mp4")));
   EXPECT_EQ(page.status_text(VENUE_2), mv::qs(mv::t("ed_asset_busy")));
 
   page.stop_work();
-  EXPECT_FALSE(fs::exists(tmp));
+  EXPECT_FALSE(has_temp_file(own_));
   EXPECT_EQ(read(own_ + "/venue_2.mp4"), "the old video");
   EXPECT_FALSE(mv::asset_slot_busy("venue_2.mp4"));
   // Closing the page afterwards (and the events still queued) touch nothing gone.
@@ -186,13 +193,12 @@ TEST_F(EditorAssetsTest, ACancelledConversionReportsItAndKeepsTheVideo) {
   mv::set_converter_override(write_slow_converter(home()));
   write_text(own_ + "/venue_2.mp4", "the old video");
   AssetsPage& page = build();
-  const std::string tmp = mv::converting_temp_path(own_ + "/venue_2.mp4");
   ASSERT_TRUE(page.start_conversion(VENUE_2, QString::fromStdString(home() + "/source.mp4")));
-  ASSERT_TRUE(wait_for([&] { return fs::exists(tmp); }));
+  ASSERT_TRUE(wait_for([&] { return has_temp_file(own_); }));
   page.cancel_conversion(VENUE_2);
   ASSERT_TRUE(wait_for([&] { return !page.converting(VENUE_2); }));
   EXPECT_EQ(page.status_text(VENUE_2), mv::qs(mv::t("ed_asset_convert_cancelled")));
-  EXPECT_FALSE(fs::exists(tmp));
+  EXPECT_FALSE(has_temp_file(own_));
   EXPECT_EQ(read(own_ + "/venue_2.mp4"), "the old video");
 }
 
@@ -246,7 +252,6 @@ TEST_F(EditorAssetsTest, ClosingTheEditorWhileARealConversionRunsEndsItCleanly) 
                       "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", QString::fromStdString(src)});
   ASSERT_TRUE(make.waitForFinished(120000) && make.exitCode() == 0);
   const std::string target = own_ + "/venue_0.mp4";
-  const std::string tmp = mv::converting_temp_path(target);
   write_text(target, "the old video");
 
   int assets = -1;
@@ -259,7 +264,7 @@ TEST_F(EditorAssetsTest, ClosingTheEditorWhileARealConversionRunsEndsItCleanly) 
     dlg->switch_to(assets);
     auto* page = dynamic_cast<AssetsPage*>(dlg->built_page(assets));
     if (page && page->start_conversion(VENUE_0, QString::fromStdString(src)) &&
-        wait_for([&] { return fs::exists(tmp); })) {
+        wait_for([&] { return has_temp_file(own_) && ffmpeg_children() > 0; })) {
       was_converting = page->converting(VENUE_0);
       children_before_close = ffmpeg_children();
     }
@@ -274,7 +279,7 @@ TEST_F(EditorAssetsTest, ClosingTheEditorWhileARealConversionRunsEndsItCleanly) 
   EXPECT_TRUE(was_converting);
   EXPECT_GE(children_before_close, 1);
   EXPECT_EQ(ffmpeg_children(), 0);
-  EXPECT_FALSE(fs::exists(tmp));
+  EXPECT_FALSE(has_temp_file(own_));
   EXPECT_EQ(read(target), "the old video");
   EXPECT_FALSE(mv::asset_slot_busy("venue_0.mp4"));
   std::set<std::string> left;

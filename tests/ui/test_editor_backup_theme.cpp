@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -22,6 +23,7 @@
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "base/paths.h"
+#include "editor/editor_dialog.h"
 #include "editor/editor_pages.h"
 #include "editor/editor_prompts.h"
 #include "systems/backup_archive.h"
@@ -87,7 +89,10 @@ class EditorBackupThemeTest : public mvtest::UiTest {
 TEST_F(EditorBackupThemeTest, ExportAndImportRestoreTheFilesAndRebuildThePages) {
   write_text(userdata() + "/custom_clubs.json", R"([{"id": "night_owl"}])");
   write_text(mv::CATALOG_PATH(), R"({"entries": []})");
-  write_text(mv::user_assets_dir() + "/studio_2.png", "picture bytes");
+  QImage img(30, 20, QImage::Format_RGB32);
+  img.fill(Qt::magenta);
+  ASSERT_TRUE(img.save(QString::fromStdString(mv::user_assets_dir() + "/studio_2.png")));
+  const std::string picture = slurp(mv::user_assets_dir() + "/studio_2.png");
   chosen = QString::fromStdString(home() + "/backup.zip");
   QWidget dialog;
   mv::editor::export_backup(&dialog);
@@ -108,8 +113,39 @@ TEST_F(EditorBackupThemeTest, ExportAndImportRestoreTheFilesAndRebuildThePages) 
   EXPECT_TRUE(boxes[1].text.contains("  · morvane_catalog.json"));
   EXPECT_TRUE(boxes[1].text.contains("  · asset: studio_2.png"));
   EXPECT_EQ(slurp(userdata() + "/custom_clubs.json"), R"([{"id": "night_owl"}])");
-  EXPECT_EQ(slurp(mv::user_assets_dir() + "/studio_2.png"), "picture bytes");
+  EXPECT_EQ(slurp(mv::user_assets_dir() + "/studio_2.png"), picture);
   EXPECT_EQ(pages.calls, (std::vector<std::string>{"clear", "show 3"}));
+}
+
+// The backup buttons of the real editor window: its children are labels, buttons and
+// built pages, and asking them for unsaved edits must meet only the pages.
+TEST_F(EditorBackupThemeTest, EditorWindowExportsAndImportsItsBackup) {
+  write_text(userdata() + "/custom_clubs.json", R"([{"id": "night_owl"}])");
+  write_text(mv::CATALOG_PATH(), R"({"entries": [{"id": "t1", "title": "First"}]})");
+  mv::editor::EditorDialog editor(nullptr);
+  editor.open_first_page();
+  editor.switch_to(6);  // the assets page, built beside the music page
+  auto button = [&editor](const char* key) {
+    for (QPushButton* b : editor.findChildren<QPushButton*>())
+      if (b->text() == mv::tq(key)) return b;
+    return static_cast<QPushButton*>(nullptr);
+  };
+  ASSERT_NE(button("ed_btn_export"), nullptr);
+  chosen = QString::fromStdString(home() + "/editor.zip");
+  button("ed_btn_export")->click();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].title, mv::tq("ed_dlg_backup_ok"));
+
+  write_text(userdata() + "/custom_clubs.json", "[]");
+  boxes.clear();
+  answers = {true};
+  button("ed_btn_import")->click();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].title, mv::tq("ed_import_confirm_title"));
+  EXPECT_FALSE(boxes[0].text.contains(mv::tq("ed_import_unsaved")));
+  EXPECT_EQ(boxes[1].title, mv::tq("ed_dlg_import_ok"));
+  EXPECT_EQ(slurp(userdata() + "/custom_clubs.json"), R"([{"id": "night_owl"}])");
+  EXPECT_EQ(editor.current_index(), 6);
 }
 
 TEST_F(EditorBackupThemeTest, ImportSaysUnsavedEditsGetLostAndNoChangesNothing) {

@@ -12,6 +12,7 @@
 #include <QTableView>
 #include <memory>
 
+#include "app/modal_runner.h"
 #include "base/json_io.h"
 #include "base/paths.h"
 #include "editor/editor_pages.h"
@@ -165,4 +166,60 @@ TEST_F(EditorContentPages, ClubFormAddsReplacesAndSaves) {
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_EQ(saved[0]["max_fee"], 525);
   EXPECT_EQ(saved[0]["_custom"], true);
+}
+
+// Another copy of the game writes the list while a page holds it: the save asks first,
+// and each answer does what it says.
+TEST_F(EditorContentPages, ASaveAsksWhenAnotherCopyChangedTheFileMeanwhile) {
+  struct Case {
+    const char* answer;
+    size_t on_disk;
+    int on_page;
+    bool still_unsaved;
+  };
+  const Case cases[] = {
+      {"changed_cancel", 3, 2, true},
+      {"changed_reload", 3, 3, false},
+      {"changed_overwrite", 2, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    put(SOFTWARE_FILE, R"([{"id": "sw_a", "name": "A"}])");
+    std::unique_ptr<EditorPage> page(software_page());
+    click(page.get(), "ed_btn_new");
+    ASSERT_TRUE(write_json_file(userdata_path(SOFTWARE_FILE),
+                                Json::parse(R"([{"id": "x1"}, {"id": "x2"}, {"id": "x3"}])")));  // the other copy
+    std::vector<QString> asked;
+    mv::set_modal_runner([&asked, &c](QDialog& dlg) {
+      asked.push_back(dlg.objectName());
+      if (auto* b = dlg.findChild<QPushButton*>(c.answer)) b->click();
+      return dlg.result();
+    });
+    if (std::string(c.answer) == "changed_overwrite")
+      click_and_answer(page.get(), "ed_btn_save");
+    else
+      click(page.get(), "ed_btn_save");
+    mv::set_modal_runner({});
+    EXPECT_EQ(asked, std::vector<QString>{"changed_box"});
+    EXPECT_EQ(file(SOFTWARE_FILE).size(), c.on_disk);
+    EXPECT_EQ(model(page.get())->rowCount(), c.on_page);
+    EXPECT_EQ(page->has_unsaved_edits(), c.still_unsaved);
+  }
+
+  // The two gear pages share one file: a save of one is no change for the other.
+  put(EQUIPMENT_FILE, R"([{"id":"p1","name":"Prod","cat":"prod"}, {"id":"d1","name":"Deck","cat":"dj"}])");
+  std::unique_ptr<EditorPage> dj(equipment_page("dj"));
+  std::unique_ptr<EditorPage> prod(equipment_page("prod"));
+  std::vector<QString> asked;
+  mv::set_modal_runner([&asked](QDialog& dlg) {
+    asked.push_back(dlg.objectName());
+    return int(QDialog::Rejected);
+  });
+  click(dj.get(), "ed_btn_new");
+  click_and_answer(dj.get(), "ed_btn_save");
+  click(prod.get(), "ed_btn_new");
+  click_and_answer(prod.get(), "ed_btn_save");
+  mv::set_modal_runner({});
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(file(EQUIPMENT_FILE).size(), 4u);
 }

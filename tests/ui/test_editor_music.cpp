@@ -207,4 +207,58 @@ TEST_F(EditorMusicTest, FailedSaveShowsAnErrorAndKeepsEverything) {
   EXPECT_EQ(cell(*page, 1, mv::CatalogColumn::price), "11.25");
 }
 
+// Another copy of the game writes the catalog (a scan) while the page holds it: the
+// save asks before it writes, and each answer does what it says.
+TEST_F(EditorMusicTest, ASaveAsksWhenAnotherCopyChangedTheCatalogMeanwhile) {
+  struct Case {
+    const char* answer;
+    size_t on_disk;  // entries in the file afterwards
+    size_t on_page;  // entries the page holds afterwards
+    bool still_unsaved;
+  };
+  const Case cases[] = {
+      {"changed_cancel", 6, 5, true},
+      {"changed_reload", 6, 6, false},
+      {"changed_overwrite", 5, 5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    ASSERT_TRUE(mv::write_json_file(mv::CATALOG_PATH(), Json::parse(file_text_)));
+    mv::forget_catalog_cache();
+    auto page = build();
+    page->add_track();
+    Json scanned = Json::array();
+    for (int i = 0; i < 6; ++i) scanned.push_back({{"title", "Scanned " + std::to_string(i)}});
+    ASSERT_TRUE(mv::write_json_file(mv::CATALOG_PATH(), Json{{"entries", scanned}}));  // the other copy
+    asked.clear();
+    mv::set_modal_runner([this, &c](QDialog& dlg) {
+      asked.push_back(dlg.objectName());
+      if (auto* b = dlg.findChild<QPushButton*>(c.answer)) b->click();
+      return dlg.result();
+    });
+    if (std::string(c.answer) == "changed_overwrite") close_next_message();
+    page->save();
+    mv::set_modal_runner({});
+    EXPECT_EQ(asked, std::vector<QString>{"changed_box"});
+    EXPECT_EQ(on_disk()["entries"].size(), c.on_disk);
+    EXPECT_EQ(page->catalog().size(), c.on_page);
+    EXPECT_EQ(page->has_unsaved_edits(), c.still_unsaved);
+  }
+  // After a save the page holds the file it wrote: the next save asks nothing.
+  asked.clear();
+  answer(false);
+  close_next_message();
+  {
+    auto page = build();
+    page->add_track();
+    page->save();
+    EXPECT_TRUE(asked.empty());
+    page->add_track();
+    close_next_message();
+    page->save();
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(on_disk()["entries"].size(), 7u);
+  }
+}
+
 }  // namespace
