@@ -567,7 +567,9 @@ TEST_F(ScannerTest, AudioFilesAreOpenedForReadingOnly) {
       ASSERT_GE(fd, 0);
       ASSERT_GE(::inotify_add_watch(fd, file.c_str(), IN_CLOSE_WRITE | IN_CLOSE_NOWRITE), 0);
       const bool got = r.read(file);
-      if (file == tagged || std::string(r.name) != "extract_cover_thumb") EXPECT_TRUE(got);
+      if (file == tagged || std::string(r.name) != "extract_cover_thumb") {
+        EXPECT_TRUE(got);
+      }
       int reads = 0, writes = 0;
       alignas(inotify_event) char buf[4096];
       for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
