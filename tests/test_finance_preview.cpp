@@ -142,7 +142,7 @@ TEST_F(FinancePreviewTest, DescriptionsAreCutByCharactersNotBytes) {
   mv::log_transaction(*p, -5, mv::TxCategory::Music, "Ärger über Öl und Überstunden, äußerst übel");
   const mv::FinancePreview f = preview();
   ASSERT_EQ(f.booked.size(), 1u);
-  EXPECT_EQ(f.booked[0].description, "Ärger über Öl und Überstunden,");
+  EXPECT_EQ(f.booked[0].description, "Ärger über Öl und Überstunden…");  // whole characters, then "…"
 }
 
 TEST_F(FinancePreviewTest, MonthEndCostsOnlyInEveryFourthWeek) {
