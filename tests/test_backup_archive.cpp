@@ -400,10 +400,10 @@ TEST_F(BackupArchiveTest, HostileArchivesAreRefusedBeforeTheyFillTheMemory) {
        },
        "ed_backup_err_json"},
       {"an entry inflating far past its header's size",
-       [this] { make_lying_zip(zip_path, "morvane_catalog.json", zip_uint64_t{300} << 20, 100); },
+       [this] { make_lying_zip(zip_path, "morvane_catalog.json", zip_uint64_t{150} << 20, 100); },
        "ed_backup_err_size"},
       {"a picture beyond the picture's size",
-       [this] { make_lying_zip(zip_path, "assets/ingame/studio_1.png", zip_uint64_t{250} << 20, 250u << 20); },
+       [this] { make_lying_zip(zip_path, "assets/ingame/studio_1.png", zip_uint64_t{64} << 20, 64u << 20); },
        "ed_backup_err_size"},
       {"a picture that is none",
        [this] {
