@@ -101,12 +101,16 @@ class CareerScript {
     if (w >= 90 && w % 20 == 12) hand_in_remix();
     if (w >= 440) label_contract_week(w);  // late, so a contract runs at the end
     if (w >= 150) own_label_week(w);
-    if (w >= 200 && w % 60 == 20) book_tour();
+    // A tour from the twentieth week of every sixty on, in the first weeks no booked gig holds.
+    if (w >= 200 && w % 60 == 20) tour_wanted_ = true;
+    if (tour_wanted_ && book_tour()) tour_wanted_ = false;
     if (w >= 240) residency_week(w);
     if (w >= 260 && w % 50 == 10) plan_own_event();
     if (w == kWeeks - 10) take_loans();  // late, so the loans are still open at the end
     keep_afloat(p_);
   }
+
+  bool tour_wanted() const { return tour_wanted_; }
 
   // The end of the script: the label's waiting demos signed and a chart of full length.
   void finish() {
@@ -223,12 +227,14 @@ class CareerScript {
     }
   }
 
-  void book_tour() {
-    if (mv::on_tour(p_)) return;
+  // True once a tour runs; a tour over the weeks of a booked gig is refused, so the
+  // script tries again in the weeks after.
+  bool book_tour() {
+    if (mv::on_tour(p_)) return true;
     const auto& templates = mv::TOUR_TEMPLATES();
     for (auto it = templates.rbegin(); it != templates.rend(); ++it)
-      if (mv::book_tour(gs_, p_, it->id).ok) return;  // the largest the stage allows
-    std::printf("[LateCareer] tour: none open\n");
+      if (mv::book_tour(gs_, p_, it->id).ok) return true;  // the largest the stage allows
+    return false;
   }
 
   // A mixtape to a club of the player's city, and the club's base fee once the probe
@@ -293,6 +299,7 @@ class CareerScript {
   }
 
   GameState& gs_;
+  bool tour_wanted_ = false;
   Player& p_;
 };
 
@@ -307,7 +314,10 @@ std::unique_ptr<GameState> late_career_game() {
   CareerScript script(*gs, p);
   for (int w = 0; w < kWeeks && gs->phase == "playing"; ++w) {
     script.week(w);
-    mv::play_sim_week(*gs, opt);
+    // While a tour waits for free weeks, the player takes no new gigs.
+    mv::SimOptions week_opt = opt;
+    if (script.tour_wanted()) week_opt.gigs_per_week = 0;
+    mv::play_sim_week(*gs, week_opt);
   }
   script.finish();
   return gs;

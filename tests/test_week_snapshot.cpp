@@ -30,12 +30,12 @@ Json whole_game(const mv::GameState& gs) {
 }
 
 TEST_F(WeekSnapshotTest, AFailedWeekLateInACareerLeavesTheGameAsItWas) {
-  mv::rng().seed(3);
+  mv::rng().seed(2);  // a seed whose simple player is still in the game after 150 weeks
   mv::SimOptions opt;
   opt.rivals = 3;
   auto gs = mv::new_sim_game(opt);
-  mv::play_sim_weeks(*gs, 150, opt);
-  ASSERT_EQ(gs->phase, "playing");
+  const mv::SimSummary sim = mv::play_sim_weeks(*gs, 150, opt);
+  ASSERT_EQ(gs->phase, "playing") << "winner " << sim.winner.value_or("-") << ", bankrupt " << sim.bankrupt_player.value_or("-");
 
   for (const char* failing_hook : {"rival_turn", "count_week"}) {
     SCOPED_TRACE(failing_hook);

@@ -55,7 +55,8 @@ std::string offer_city(const BookingOffer& offer) {
   // A world city is named by the one lookup, in the language on show; the stored
   // name was written in the language of the week the offer was made.
   const std::string id = offer_city_id(offer);
-  if (find_city(id) || t("cityname_" + id) != "cityname_" + id) return world_city_name(id);
+  const std::string name_key = "cityname_" + id;
+  if (find_city(id) || t(name_key) != name_key) return world_city_name(id);
   if (!offer.city_name.empty()) return offer.city_name;
   return to_upper(utf8_left(id, 1)) + to_lower(utf8_mid(id, 1));
 }
