@@ -91,6 +91,7 @@ TEST_F(EditorBackupThemeTest, ExportAndImportRestoreTheFilesAndRebuildThePages) 
   write_text(mv::CATALOG_PATH(), R"({"entries": []})");
   QImage img(30, 20, QImage::Format_RGB32);
   img.fill(Qt::magenta);
+  QDir().mkpath(QString::fromStdString(mv::user_assets_dir()));
   ASSERT_TRUE(img.save(QString::fromStdString(mv::user_assets_dir() + "/studio_2.png")));
   const std::string picture = slurp(mv::user_assets_dir() + "/studio_2.png");
   chosen = QString::fromStdString(home() + "/backup.zip");

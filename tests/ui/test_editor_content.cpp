@@ -191,7 +191,7 @@ TEST_F(EditorContentPages, ASaveAsksWhenAnotherCopyChangedTheFileMeanwhile) {
                                 Json::parse(R"([{"id": "x1"}, {"id": "x2"}, {"id": "x3"}])")));  // the other copy
     std::vector<QString> asked;
     mv::set_modal_runner([&asked, &c](QDialog& dlg) {
-      asked.push_back(dlg.objectName());
+      if (dlg.objectName() != "message_box") asked.push_back(dlg.objectName());  // questions, not notes
       if (auto* b = dlg.findChild<QPushButton*>(c.answer)) b->click();
       return dlg.result();
     });
@@ -212,7 +212,7 @@ TEST_F(EditorContentPages, ASaveAsksWhenAnotherCopyChangedTheFileMeanwhile) {
   std::unique_ptr<EditorPage> prod(equipment_page("prod"));
   std::vector<QString> asked;
   mv::set_modal_runner([&asked](QDialog& dlg) {
-    asked.push_back(dlg.objectName());
+    if (dlg.objectName() != "message_box") asked.push_back(dlg.objectName());  // questions, not notes
     return int(QDialog::Rejected);
   });
   click(dj.get(), "ed_btn_new");

@@ -232,7 +232,7 @@ TEST_F(EditorMusicTest, ASaveAsksWhenAnotherCopyChangedTheCatalogMeanwhile) {
     ASSERT_TRUE(mv::write_json_file(mv::CATALOG_PATH(), Json{{"entries", scanned}}));  // the other copy
     asked.clear();
     mv::set_modal_runner([this, &c](QDialog& dlg) {
-      asked.push_back(dlg.objectName());
+      if (dlg.objectName() != "message_box") asked.push_back(dlg.objectName());  // questions, not notes
       if (auto* b = dlg.findChild<QPushButton*>(c.answer)) b->click();
       return dlg.result();
     });

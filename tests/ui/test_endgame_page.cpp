@@ -9,6 +9,7 @@
 
 #include "app/qstr.h"
 #include "base/lang.h"
+#include "data/stage_names.h"
 #include "data/player.h"
 #include "page_support.h"
 #include "tabs/endgame_tab.h"
@@ -61,7 +62,7 @@ TEST_F(EndgamePageTest, FourteenGoalsWithWhatIsMissingInBothLanguages) {
     QWidget* label = card_of(tab.get(), "eigenes_label");
     ASSERT_NE(label, nullptr);
     const QString lock = label->findChild<QLabel*>("eg_lock")->text();
-    EXPECT_EQ(lock, "🔒 " + mv::tq("eg_missing_stage", {{"stage", 2}}) + "\n" +
+    EXPECT_EQ(lock, "🔒 " + mv::tq("eg_missing_stage", {{"stage", mv::stage_display_name(2)}}) + "\n" +
                         mv::tq("eg_missing_fans", {{"fans", "10K"}}) + "\n" + mv::tq("eg_missing_capital"))
         << lang;
     EXPECT_EQ(label->property("egcard").toString(), "none");

@@ -174,7 +174,7 @@ TEST_F(OwnLabelPageTest, TheSigningDialogShowsWhatSigningPays) {
     int64_t ask;
     const char* shown;  // as the German page writes it
     double paid;
-  } cases[] = {{400, "500€", 500}, {3250, "3.500€", 3500}};
+  } cases[] = {{400, "500,00€", 500}, {3250, "3.500,00€", 3500}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ask);
     p().own_label.reset();

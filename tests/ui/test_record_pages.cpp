@@ -16,6 +16,7 @@
 #include "app/modal_runner.h"
 #include "base/format.h"
 #include "base/lang.h"
+#include "data/stage_names.h"
 #include "data/player.h"
 #include "page_support.h"
 #include "systems/achievements.h"
@@ -85,7 +86,7 @@ TEST_F(RecordPagesTest, TheStageOpensTemplatesAndABookingShowsTheRunningTour) {
     EXPECT_EQ(tab->findChildren<QPushButton*>("tour_book").size(), 1);
     const QList<QLabel*> locked = tab->findChildren<QLabel*>("tour_locked");
     ASSERT_EQ(locked.size(), 4);
-    EXPECT_EQ(locked.back()->text(), mv::tq("tour_locked_stage", {{"stage", 4}}));
+    EXPECT_EQ(locked.back()->text(), mv::tq("tour_locked_stage", {{"stage", mv::stage_display_name(4)}}));
     EXPECT_EQ(tab->findChild<QLabel*>("tour_none")->text(), mv::tq("tour_no_active"));
 
     p().stage = 4;

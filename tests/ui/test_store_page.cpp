@@ -15,6 +15,7 @@
 #include "app/qstr.h"
 #include "app/ui_timing.h"
 #include "base/json_io.h"
+#include "base/format.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
@@ -169,7 +170,7 @@ TEST_F(StorePageTest, AnUnaffordableRecordsButtonIsDeadAndBuyingHidesTheCard) {
   std::vector<mv::StoreCard*> shown = cards(*page);
   ASSERT_EQ(shown.size(), 8u);
   EXPECT_FALSE(shown[0]->button_enabled());
-  EXPECT_TRUE(shown[0]->content().button.text.contains("1.99"));
+  EXPECT_TRUE(shown[0]->content().button.text.contains(mv::qs(mv::fmt_money(1.99))));
   emit shown[0]->buy_clicked();  // a dead button buys nothing
   EXPECT_TRUE(player().music_library.empty());
 
