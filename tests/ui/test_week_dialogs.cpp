@@ -206,6 +206,7 @@ TEST_F(WeekDialogsTest, NewWeekTogglesAcceptAndListedOffersAreSeen) {
   a.id = "a";
   a.venue_name = "KIEZ-BAR";
   a.city_id = "hamburg";
+  a.week = 6;  // far enough ahead for a journey to reach it
   mv::BookingOffer b = a;
   b.id = "b";
   p.booking_offers = {a, b};
