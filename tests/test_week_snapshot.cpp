@@ -35,7 +35,8 @@ TEST_F(WeekSnapshotTest, AFailedWeekLateInACareerLeavesTheGameAsItWas) {
   opt.rivals = 3;
   auto gs = mv::new_sim_game(opt);
   const mv::SimSummary sim = mv::play_sim_weeks(*gs, 150, opt);
-  ASSERT_EQ(gs->phase, "playing") << "winner " << sim.winner.value_or("-") << ", bankrupt " << sim.bankrupt_player.value_or("-");
+  ASSERT_EQ(gs->phase, "playing") << "winner " << sim.winner.value_or("-") << ", bankrupt "
+                                  << sim.bankrupt_player.value_or("-");
 
   for (const char* failing_hook : {"rival_turn", "count_week"}) {
     SCOPED_TRACE(failing_hook);

@@ -9,8 +9,8 @@
 
 #include "app/qstr.h"
 #include "base/lang.h"
-#include "data/stage_names.h"
 #include "data/player.h"
+#include "data/stage_names.h"
 #include "page_support.h"
 #include "tabs/endgame_tab.h"
 #include "ui/kit.h"

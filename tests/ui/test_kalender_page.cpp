@@ -107,7 +107,10 @@ TEST_F(KalenderPageTest, EachGigJumpsByItsOwnTravelCheck) {
   const std::vector<std::pair<std::string, std::string>> want = {
       // The journey to Hamburg in week 12 keeps the player away from home in week 13, so the
       // home gig needs the way back as much as Paris needs a journey.
-      {"Docks", "weltkarte"}, {"Kiezkeller", "weltkarte"}, {"Warehouse", "weltkarte"}, {"Hafenklub", "booking"}};
+      {"Docks", "weltkarte"},
+      {"Kiezkeller", "weltkarte"},
+      {"Warehouse", "weltkarte"},
+      {"Hafenklub", "booking"}};
   EXPECT_EQ(seen, want);
   for (const auto& s : shell.switches) {
     EXPECT_FALSE(s.force);

@@ -11,8 +11,8 @@
 #include "app/modal_runner.h"
 #include "base/format.h"
 #include "base/lang.h"
-#include "data/stage_names.h"
 #include "data/player.h"
+#include "data/stage_names.h"
 #include "page_support.h"
 #include "systems/label_actions.h"
 #include "systems/label_contract.h"
@@ -133,8 +133,8 @@ TEST_F(LabelPageTest, LockedLabelsAndTheWeeklyLimitShowInTheForm) {
   add_track("A", 0.6);
   auto tab = page("demo");
   // A stage-0 player: tier 3 needs stage 1 and tier 4 stage 2; they carry no label.
-  const int major =
-      tab->label_box->findText(mv::tq("label_choice_locked", {{"label", "SUBKLANG MAJOR"}, {"stage", mv::stage_display_name(1)}}));
+  const int major = tab->label_box->findText(
+      mv::tq("label_choice_locked", {{"label", "SUBKLANG MAJOR"}, {"stage", mv::stage_display_name(1)}}));
   ASSERT_GE(major, 0);
   tab->label_box->setCurrentIndex(major);
   tab->send_btn->click();

@@ -14,8 +14,8 @@
 
 #include "app/qstr.h"
 #include "app/ui_timing.h"
-#include "base/json_io.h"
 #include "base/format.h"
+#include "base/json_io.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
