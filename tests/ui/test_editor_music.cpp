@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
+#include <algorithm>
 #include <memory>
 
 #include "app/modal_runner.h"
@@ -196,7 +197,16 @@ TEST_F(EditorMusicTest, FailedSaveShowsAnErrorAndKeepsEverything) {
   edit(*page, 1, mv::CatalogColumn::price, "11.25");
   QFile::remove(QString::fromStdString(mv::CATALOG_PATH()));
   QDir().mkpath(QString::fromStdString(mv::CATALOG_PATH()));  // a folder stands where the file goes
-  close_next_message();
+  // The file is no longer what the page read, so the save asks first: overwrite, then the error.
+  mvtest::when_shown<QMessageBox>([this](QMessageBox* box) {
+    if (auto* overwrite = box->findChild<QPushButton*>("changed_overwrite")) {
+      close_next_message();
+      overwrite->click();
+      return;
+    }
+    shown_text = box->text();
+    box->accept();
+  });
   testing::internal::CaptureStdout();
   page->save();
   testing::internal::GetCapturedStdout();
@@ -250,13 +260,14 @@ TEST_F(EditorMusicTest, ASaveAsksWhenAnotherCopyChangedTheCatalogMeanwhile) {
   close_next_message();
   {
     auto page = build();
+    const auto questions = [this] { return std::count(asked.begin(), asked.end(), QString("changed_box")); };
     page->add_track();
     page->save();
-    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(questions(), 0);
     page->add_track();
     close_next_message();
     page->save();
-    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(questions(), 0);
     EXPECT_EQ(on_disk()["entries"].size(), 7u);
   }
 }
