@@ -240,12 +240,9 @@ void BM_Scan2000(benchmark::State& state) {
 }
 BENCHMARK(BM_Scan2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The yardstick for the scan: the same files' tags read raw with TagLib on one thread
-// (open, audio properties, the property map), nothing else. The scan reads the files on
-// several threads and should reach at least this rate on a machine with several cores.
-void BM_RawTagRead2000(benchmark::State& state) {
-  ScanFolder& folder = scan_folder();
-  const std::vector<std::string> files = mv::collect_audio_files(folder.root);
+// The files' tags read raw with TagLib on one thread (open, audio properties, the
+// property map), nothing else: the yardstick each scan is held against.
+void read_tags_raw(benchmark::State& state, const std::vector<std::string>& files) {
   for (const std::string& path : files) TagLib::FileRef(path.c_str(), true);  // warms the file cache
   for (auto _ : state) {
     size_t tags = 0;
@@ -257,6 +254,15 @@ void BM_RawTagRead2000(benchmark::State& state) {
     benchmark::DoNotOptimize(tags);
   }
   state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(files.size()));
+}
+
+// The yardstick for the scan: the same files' tags read raw with TagLib on one thread
+// (open, audio properties, the property map), nothing else. The scan reads the files on
+// several threads and should reach at least this rate on a machine with several cores.
+void BM_RawTagRead2000(benchmark::State& state) {
+  ScanFolder& folder = scan_folder();
+  const std::vector<std::string> files = mv::collect_audio_files(folder.root);
+  read_tags_raw(state, files);
 }
 BENCHMARK(BM_RawTagRead2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -291,17 +297,7 @@ void BM_RawTagReadMixed2000(benchmark::State& state) {
     return;
   }
   const std::vector<std::string> files = mv::collect_audio_files(folder.root);
-  for (const std::string& path : files) TagLib::FileRef(path.c_str(), true);  // warms the file cache
-  for (auto _ : state) {
-    size_t tags = 0;
-    for (const std::string& path : files) {
-      TagLib::FileRef ref(path.c_str(), true, TagLib::AudioProperties::Fast);
-      if (ref.isNull()) continue;
-      tags += ref.file()->properties().size();
-    }
-    benchmark::DoNotOptimize(tags);
-  }
-  state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(files.size()));
+  read_tags_raw(state, files);
 }
 BENCHMARK(BM_RawTagReadMixed2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
