@@ -222,12 +222,11 @@ MixedFolder& mixed_folder() {
   return folder;
 }
 
-// Scanning a folder of 2,000 tagged files (some with covers) with a warm file cache.
-void BM_Scan2000(benchmark::State& state) {
-  ScanFolder& folder = scan_folder();
-  mv::scan_directory(folder.root);  // warms the file cache
+// Scans the folder of the generated files again and again, with a warm file cache.
+void scan_repeatedly(benchmark::State& state, const std::string& root) {
+  mv::scan_directory(root);  // warms the file cache
   for (auto _ : state) {
-    mv::MusicCatalog c = mv::scan_directory(folder.root);
+    mv::MusicCatalog c = mv::scan_directory(root);
     if (c.total_files != kFiles || c.entries.empty()) {
       state.SkipWithError("scan did not find the generated files");
       break;
@@ -235,6 +234,12 @@ void BM_Scan2000(benchmark::State& state) {
     benchmark::DoNotOptimize(c);
   }
   state.SetItemsProcessed(state.iterations() * kFiles);
+}
+
+// Scanning a folder of 2,000 tagged files (some with covers) with a warm file cache.
+void BM_Scan2000(benchmark::State& state) {
+  ScanFolder& folder = scan_folder();
+  scan_repeatedly(state, folder.root);
   state.SetLabel(folder.kind + " files, cover " + std::to_string(folder.cover_bytes / 1024) + " KiB, " +
                  std::to_string(mv::scan_worker_count(kFiles)) + " reading threads");
 }
@@ -275,16 +280,7 @@ void BM_ScanMixed2000(benchmark::State& state) {
     state.SkipWithError("ffmpeg is needed to make MP3 and FLAC files");
     return;
   }
-  mv::scan_directory(folder.root);  // warms the file cache
-  for (auto _ : state) {
-    mv::MusicCatalog c = mv::scan_directory(folder.root);
-    if (c.total_files != kFiles || c.entries.empty()) {
-      state.SkipWithError("scan did not find the generated files");
-      break;
-    }
-    benchmark::DoNotOptimize(c);
-  }
-  state.SetItemsProcessed(state.iterations() * kFiles);
+  scan_repeatedly(state, folder.root);
   state.SetLabel(folder.kind + ", " + std::to_string(folder.covers) + " covers of their own, " +
                  std::to_string(mv::scan_worker_count(kFiles)) + " reading threads");
 }
