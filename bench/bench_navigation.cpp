@@ -17,16 +17,7 @@
 namespace {
 
 using mvbench::flush_events;
-
-// The window with its bars, no tutorial, on the dashboard.
-void open_window(mv::MorvaneApp& w) {
-  w.set_bars_visible(true);
-  w.tutorial().active = false;
-  w.resize(1280, 800);
-  w.show();
-  w.switch_tab("dashboard", true);
-  flush_events();
-}
+using mvbench::open_window;
 
 // A click in the navigation: the bar names the page, the window builds and shows it,
 // and the next frame is painted.

@@ -93,6 +93,16 @@ inline void flush_events() {
   QCoreApplication::processEvents();
 }
 
+// The window as a player sees it: its bars, no tutorial, 1280x800, on the dashboard.
+inline void open_window(mv::MorvaneApp& w) {
+  w.set_bars_visible(true);
+  w.tutorial().active = false;
+  w.resize(1280, 800);
+  w.show();
+  w.switch_tab("dashboard", true);
+  flush_events();
+}
+
 // One switch to the page: built into the window, painted, its events handled.
 [[gnu::noinline]] inline QWidget* switch_page_once(mv::MorvaneApp& w, const char* tab_id, const mv::PageContext& ctx) {
   w.set_page(mv::make_tab(tab_id, ctx, w.stack()));

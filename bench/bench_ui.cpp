@@ -230,12 +230,7 @@ void BM_WeekEnd(benchmark::State& state, bool ten_years) {
     mv::SimOptions opt;
     opt.rivals = 3;
     w.set_game(ten_years ? ten_year_game() : mv::new_sim_game(opt), std::make_unique<mv::GameCalendar>(1));
-    w.set_bars_visible(true);
-    w.tutorial().active = false;
-    w.resize(1280, 800);
-    w.show();
-    w.switch_tab("dashboard", true);
-    flush_events();
+    mvbench::open_window(w);
     for (auto _ : state) {
       state.PauseTiming();
       mv::Player& p = *w.current_player();
