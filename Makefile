@@ -31,14 +31,15 @@ test: build
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer (only
 # what the tests run is built: no game program, benchmarks or manuals). The include
-# checks only read the sources, so they run once, in `make test`.
+# checks only read the sources and the install check needs the game program, so both
+# run once, in `make test`.
 SAN_BUILD ?= build-san
 SAN_TARGETS = morvane_tests morvane_ui_tests music_player
 test-sanitize: setup
 	@if [ ! -f $(SAN_BUILD)/CMakeCache.txt ]; then cmake -S . -B $(SAN_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_SANITIZE=ON -DMORVANE_WERROR=OFF; fi
 	cmake --build $(SAN_BUILD) -j $(JOBS) --target $(SAN_TARGETS)
 	cd $(SAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS) --timeout 900 -LE layers
+		ctest --output-on-failure -j $(JOBS) --timeout 900 -LE 'layers|install'
 
 bench: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ./morvane_bench
