@@ -1,6 +1,8 @@
 // Difficulty profiles, the balance table and the weekly career pressures.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "base/lang.h"
 #include "data/player.h"
 #include "systems/balance.h"
@@ -88,7 +90,7 @@ TEST_F(BalanceTest, BlacklistOnlyBelowTheThreshold) {
   EXPECT_TRUE(p.blacklisted_venues.empty());
 
   p.reputation = 14.9;
-  // A player who has played no club (a no-show plays none) has no club to be banned by.
+  // A player who has played no gig (a no-show plays none) gives no club a reason.
   GigHistoryEntry missed;
   missed.venue_id = "club_klein";
   missed.result = "NO_SHOW";
@@ -96,11 +98,14 @@ TEST_F(BalanceTest, BlacklistOnlyBelowTheThreshold) {
   for (int i = 0; i < 300; ++i) EXPECT_TRUE(check_reputation_consequences(p, gs).empty());
   EXPECT_TRUE(p.blacklisted_venues.empty());
 
+  // Once on stage anywhere, any built-in club may ban, not only the one played: a
+  // beginner's own few clubs would otherwise be the only ones ever closed to them.
   GigHistoryEntry played;
   played.venue_id = "bar_klein";
   played.result = "BAD";
   p.gig_history.push_back(played);
   int bans = 0;
+  std::set<std::string> banned;
   for (int i = 0; i < 300; ++i) {
     p.blacklisted_venues.clear();
     auto notes = check_reputation_consequences(p, gs);
@@ -110,14 +115,15 @@ TEST_F(BalanceTest, BlacklistOnlyBelowTheThreshold) {
     EXPECT_EQ(notes[0].type, "bad");
     ASSERT_EQ(p.blacklisted_venues.size(), 1u);
     const auto& [venue, weeks] = *p.blacklisted_venues.begin();
-    EXPECT_EQ(venue, "bar_klein");
+    banned.insert(venue);
     EXPECT_GE(weeks, 3);
     EXPECT_LE(weeks, 7);
   }
   EXPECT_GT(bans, 30);  // chance 0.2 a week
   EXPECT_LT(bans, 100);
+  EXPECT_GT(banned.size(), 1u);
 
-  // With every club played banned nothing more happens.
+  // With every club banned already nothing more happens.
   for (const auto& v : VENUES()) p.blacklisted_venues[v.id] = 5;
   for (int i = 0; i < 50; ++i) EXPECT_TRUE(check_reputation_consequences(p, gs).empty());
 }

@@ -129,17 +129,14 @@ std::vector<EventNote> check_reputation_consequences(Player& player, GameState& 
   std::vector<EventNote> notes;
   const BalanceValues& b = BALANCE();
 
-  if (player.reputation < b.blacklist_threshold && rng().random() < 0.2) {
-    // Only a club the player has played can turn the player away for a weak
-    // reputation: a DJ without a gig there gives it nothing to ban.
+  // A DJ who has not played a single gig has given no club a reason to turn them
+  // away: the weak reputation counts once the player has been on stage.
+  const bool has_played = std::any_of(player.gig_history.begin(), player.gig_history.end(),
+                                      [](const GigHistoryEntry& g) { return g.result != "NO_SHOW"; });
+  if (has_played && player.reputation < b.blacklist_threshold && rng().random() < 0.2) {
     std::vector<const VenueRow*> open;
-    for (const auto& v : VENUES()) {
-      if (player.blacklisted_venues.count(v.id)) continue;
-      const bool played =
-          std::any_of(player.gig_history.begin(), player.gig_history.end(),
-                      [&](const GigHistoryEntry& g) { return g.venue_id == v.id && g.result != "NO_SHOW"; });
-      if (played) open.push_back(&v);
-    }
+    for (const auto& v : VENUES())
+      if (!player.blacklisted_venues.count(v.id)) open.push_back(&v);
     if (!open.empty()) {
       const VenueRow* venue = rng().choice(open);
       const int weeks = static_cast<int>(rng().randint(b.blacklist_duration.first, b.blacklist_duration.second));
