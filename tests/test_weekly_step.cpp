@@ -437,21 +437,44 @@ TEST_F(WeeklyStepTest, ResultMapKeepsItsFormAndReadsBack) {
 }
 
 TEST_F(WeeklyStepTest, GigsOfTheWeekRaiseBurnoutOnlyWithAWeekStartCount) {
-  // 15 rest hours take 5 off, DJ hours add 3, every gig of the week 2 more.
+  // 15 rest hours take 5 off, DJ hours add 3, every gig of the week 2 more; a tour
+  // stop of the week (played later in the step) tires as a gig does.
   struct Case {
     bool human;
     std::optional<int64_t> at_start;
+    int tour_stops;
     int risk_change;
   };
-  for (const Case& c : std::vector<Case>{{true, 7, -2 + 6}, {false, std::nullopt, -2}, {true, 12, -2}}) {
+  for (const Case& c : std::vector<Case>{{true, 7, 0, -2 + 6},
+                                         {false, std::nullopt, 0, -2},
+                                         {true, 12, 0, -2},
+                                         {true, 10, 1, -2 + 2},
+                                         {true, 9, 1, -2 + 4}}) {
     gs.players.clear();
     mv::Player& p = add_player("P", c.human);
     p.burnout_risk = 50;
     p.gigs_played = 10;
     p.rt.gigs_at_week_start = c.at_start;
+    if (c.tour_stops > 0) {
+      mv::Tour tour;
+      tour.active = true;
+      tour.start_week = gs.current_week;
+      tour.end_week = gs.current_week + 2;
+      for (int i = 0; i < c.tour_stops; ++i) {
+        mv::TourStop stop;
+        stop.city = "Berlin";
+        stop.week = gs.current_week;
+        tour.stops.push_back(stop);
+      }
+      mv::TourStop later;  // next week's stop tires next week
+      later.city = "Berlin";
+      later.week = gs.current_week + 1;
+      tour.stops.push_back(later);
+      p.active_tour = tour;
+    }
     watch("P", [](const mv::Player& p) { return p.burnout_risk; });
     step();
-    EXPECT_EQ(across("training_and_burnout"), c.risk_change);
+    EXPECT_EQ(across("training_and_burnout"), c.risk_change) << c.tour_stops;
   }
 }
 

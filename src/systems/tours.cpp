@@ -187,11 +187,13 @@ Tour* get_active_tour(Player& p) { return p.active_tour ? &*p.active_tour : null
 const Tour* get_active_tour(const Player& p) { return p.active_tour ? &*p.active_tour : nullptr; }
 bool on_tour(const Player& p) { return p.active_tour && p.active_tour->active; }
 
-bool tour_stop_due(const Player& p, int week) {
-  if (!on_tour(p)) return false;
-  return std::any_of(p.active_tour->stops.begin(), p.active_tour->stops.end(),
-                     [week](const TourStop& s) { return !s.played && s.week <= week; });
+int tour_stops_due(const Player& p, int week) {
+  if (!on_tour(p)) return 0;
+  return static_cast<int>(std::count_if(p.active_tour->stops.begin(), p.active_tour->stops.end(),
+                                        [week](const TourStop& s) { return !s.played && s.week <= week; }));
 }
+
+bool tour_stop_due(const Player& p, int week) { return tour_stops_due(p, week) > 0; }
 
 const BookingOffer* gig_in_tour_weeks(const Player& p, int start_week, int end_week) {
   for (const BookingOffer& o : p.booking_offers)

@@ -68,6 +68,8 @@ bool on_tour(const Player& player);
 // Whether a stop of the running tour is played in the gig phase of `week` (an
 // unplayed stop whose week has come). The gig phase counts it as the week's gig.
 bool tour_stop_due(const Player& player, int week);
+// How many stops of the running tour are played in the gig phase of `week`.
+int tour_stops_due(const Player& player, int week);
 // The first accepted gig in the weeks from `start_week` to `end_week` (both
 // included); none when those weeks are free for a tour.
 const BookingOffer* gig_in_tour_weeks(const Player& player, int start_week, int end_week);

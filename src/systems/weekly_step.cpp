@@ -92,6 +92,8 @@ void training_and_burnout(WeekContext& c) {
   // A player without the week-start count (a rival) played no gigs this week.
   int64_t gigs_this_week = 0;
   if (p.rt.gigs_at_week_start) gigs_this_week = std::max<int64_t>(0, p.gigs_played - *p.rt.gigs_at_week_start);
+  // The week's tour stops are played later in the step; they tire as any gig does.
+  gigs_this_week += tour_stops_due(p, c.gs.current_week);
   const bool collapsed = p.calculate_burnout(static_cast<int>(gigs_this_week));
   if (collapsed)
     c.note(t("burnout_weeks", {{"weeks", p.burnout_weeks_left}}), "bad");
