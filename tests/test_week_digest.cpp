@@ -100,8 +100,11 @@ Json game_digest(mv::GameState& gs) {
   return d;
 }
 
+// The seed is one whose simple player lasts the ten years on every difficulty, so that
+// each digest pins a whole game and not an early bankruptcy (about half of all seeds
+// go bankrupt within the first years on normal: the simple player only takes gigs).
 Json play_ten_years(const std::string& difficulty) {
-  mv::rng().seed(38);
+  mv::rng().seed(39);
   mv::SimOptions opt;
   opt.difficulty = difficulty;
   opt.win_condition = "time";
@@ -118,6 +121,8 @@ TEST_F(TenYearDigest, EachDifficultyEndsAsStored) {
   for (const char* difficulty : {"easy", "normal", "hardcore"}) now[difficulty] = play_ten_years(difficulty);
 
   if (const char* update = std::getenv("MORVANE_UPDATE_DIGESTS"); update && std::string(update) == "1") {
+    for (const char* difficulty : {"easy", "normal", "hardcore"})
+      ASSERT_TRUE(now[difficulty]["bankrupt"].is_null()) << difficulty << ": pick a seed that lasts ten years";
     std::ofstream out(DIGESTS, std::ios::binary | std::ios::trunc);
     out << now.dump(2) << "\n";
     ASSERT_TRUE(out.good()) << "could not write " << DIGESTS;
