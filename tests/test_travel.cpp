@@ -364,7 +364,8 @@ TEST_F(TravelTest, QuickTravelPlansTheLastArrivalThatStillReachesTheGig) {
   EXPECT_TRUE(mv::can_quick_travel(gs, *p, "next").ok);
   r = mv::quick_travel(gs, *p, "next");
   ASSERT_TRUE(r.ok) << r.key;
-  EXPECT_EQ(r.key, "msg_travel_planned");
+  EXPECT_EQ(r.key, "msg_travel_planned_city");
+  EXPECT_EQ(r.text(), mv::t("msg_travel_planned_city", {{"city", mv::world_city_name("hamburg")}, {"arrive", 10}}));
   ASSERT_EQ(p->travel_plan.size(), 1u);
   EXPECT_EQ(p->travel_plan[0].arrive_week, 10);
   EXPECT_EQ(p->travel_plan[0].gig_offer_id, "next");
@@ -391,7 +392,7 @@ TEST_F(TravelTest, QuickTravelStaysClickableWhenOnlyMoneyOrTheRouteIsMissing) {
     const char* click;  // what a click answers
   };
   const Case cases[] = {
-      {"hamburg", 12, 1000, true, "", "msg_travel_planned"},
+      {"hamburg", 12, 1000, true, "", "msg_travel_planned_city"},
       {"hamburg", 12, 34, true, "", "not_enough_money_cost"},  // one euro short of 35
       {"kapstadt", 12, 1000, true, "", "reise_no_route"},      // a world city without a connection
       {"atlantis", 12, 1000, true, "", "reise_no_route"},      // outside the world table

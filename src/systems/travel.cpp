@@ -256,7 +256,8 @@ ActionResult start_journey(GameState& gs, Player& p, const std::string& destinat
   journey_refusal(gs, p, destination, arrive_week, &route);  // the route the check found
   init_travel(p);
   plan_travel(p, destination, arrive_week, *route, std::move(gig_offer_id));
-  return ActionResult::success("msg_travel_planned", {{"arrive", arrive_week}}, Changed::Career);
+  return ActionResult::success("msg_travel_planned_city",
+                               {{"city", world_city_name(destination)}, {"arrive", arrive_week}}, Changed::Career);
 }
 
 int quick_travel_arrival(int current_week, int gig_week) {

@@ -22,8 +22,8 @@ class Player;
 // `cost`).
 ActionResult can_start_journey(const GameState& gs, const Player& player, const std::string& destination,
                                int arrive_week);
-// Plans the journey; it is paid when it completes. Success: "msg_travel_planned"
-// with `arrive`.
+// Plans the journey; it is paid when it completes. Success: "msg_travel_planned_city"
+// with the `city` as the game names it and `arrive`.
 ActionResult start_journey(GameState& gs, Player& player, const std::string& destination, int arrive_week,
                            std::optional<std::string> gig_offer_id = std::nullopt);
 

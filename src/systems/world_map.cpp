@@ -285,12 +285,4 @@ JourneyPreview journey_preview(const GameState& gs, const Player& p, const std::
   return v;
 }
 
-ActionResult start_map_journey(GameState& gs, Player& p, const std::string& city_id, int arrive_week) {
-  ActionResult r = start_journey(gs, p, city_id, arrive_week);
-  if (!r.ok) return r;
-  const CityRow* city = find_city(city_id);
-  const std::string name = city ? map_city_name(*city) : title_case(city_id);
-  return ActionResult::success("msg_travel_planned_city", {{"city", name}, {"arrive", arrive_week}}, r.changed);
-}
-
 }  // namespace mv

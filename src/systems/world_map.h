@@ -189,8 +189,5 @@ struct JourneyPreview {
   ActionResult can_book;    // can_start_journey for this city and week
 };
 JourneyPreview journey_preview(const GameState& gs, const Player& player, const std::string& city_id, int arrive_week);
-// Books the journey the map plans (start_journey, refused by the same rules as
-// can_start_journey); success names the city as the map shows it and the arrival week.
-ActionResult start_map_journey(GameState& gs, Player& player, const std::string& city_id, int arrive_week);
 
 }  // namespace mv

@@ -303,7 +303,7 @@ void WorldMapTab::book() {
   if (!week_) return;
   const int week = week_->value();
   const std::string city = shown_;
-  guarded([&] { show_and_refresh(start_map_journey(ctx.gs, ctx.player, city, week)); });
+  guarded([&] { show_and_refresh(start_journey(ctx.gs, ctx.player, city, week)); });
 }
 
 }  // namespace mv

@@ -22,6 +22,7 @@
 #include "data/player.h"
 #include "page_support.h"
 #include "source_dir.h"
+#include "systems/travel.h"
 #include "tabs/booking_tab.h"
 #include "tabs/dashboard_tab.h"
 #include "tabs/plan_tab.h"
@@ -162,7 +163,8 @@ TEST_F(WeekPagesTest, AGigAbroadWithoutJourneyIsMarkedAndPlansItWithOneClick) {
   EXPECT_EQ(player().travel_plan[0].destination, "paris");
   EXPECT_EQ(player().travel_plan[0].arrive_week, gs->current_week + 1);
   ASSERT_EQ(shell.lines.size(), 1u);
-  EXPECT_EQ(shell.lines[0].text, mv::tq("msg_travel_planned", {{"arrive", gs->current_week + 1}}));
+  EXPECT_EQ(shell.lines[0].text, mv::tq("msg_travel_planned_city",
+                                        {{"city", mv::world_city_name("paris")}, {"arrive", gs->current_week + 1}}));
   EXPECT_EQ(shell.refreshes, 1);
 
   // Rebuilt, the gig counts as covered and offers no journey any more.

@@ -201,6 +201,11 @@ TEST_F(WeltkartePageTest, ThePanelShowsAndBooksTheRouteOfTheArrivalWeek) {
   EXPECT_EQ(shell.refreshes, 1);
   ASSERT_FALSE(shell.lines.empty());
   EXPECT_EQ(shell.lines.back().tone, mv::Tone::Green);
+  // The footer names the city as the map does, and the arrival week.
+  const std::string paris = mv::map_city_name(*mv::find_city("paris"));
+  EXPECT_TRUE(shell.lines.back().text.contains(mv::qs(paris))) << mv::ss(shell.lines.back().text);
+  EXPECT_EQ(shell.lines.back().text,
+            mv::tq("msg_travel_planned_city", {{"city", paris}, {"arrive", static_cast<int64_t>(week + 3)}}));
 }
 
 TEST_F(WeltkartePageTest, BookingIsGreyedWithItsReasonAndUnlinkedCitiesOfferNone) {
