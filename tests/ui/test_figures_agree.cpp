@@ -66,9 +66,10 @@ QStringList all_texts(QWidget* root) {
 }
 
 // A language value as a whole-text pattern whose placeholder `name` is captured;
-// every other placeholder stands for any text, runs of blanks for any blanks.
+// every other placeholder, plural forms ("{n|Fan|Fans}") included, stands for any
+// text, runs of blanks for any blanks.
 QRegularExpression capture_pattern(const std::string& value, const std::string& name) {
-  static const QRegularExpression holder(QStringLiteral("\\{[A-Za-z_0-9]+\\}"));
+  static const QRegularExpression holder(QStringLiteral("\\{[A-Za-z_0-9]+(\\|[^{}]*)?\\}"));
   const QString v = mv::qs(value);
   QString rx;
   qsizetype at = 0;
@@ -94,8 +95,7 @@ QString after(const QStringList& texts, const QString& caption) {
 
 class FiguresAgree : public mvtest::ShellTest {};
 
-// Disabled until its mend is finished: this test was written with the mend but has not passed yet.
-TEST_F(FiguresAgree, DISABLED_EveryPageOfTheLateCareerShowsTheCoresFigures) {
+TEST_F(FiguresAgree, EveryPageOfTheLateCareerShowsTheCoresFigures) {
   mv::load_language("de");
   mv::MorvaneApp w;
   w.retranslate_shell();
