@@ -10,6 +10,7 @@
 #include "data/skill_table.h"
 #include "data/user_content.h"
 #include "data/world.h"
+#include "systems/booking_actions.h"
 #include "systems/charts.h"
 #include "systems/label_actions.h"
 #include "systems/label_contract.h"
@@ -241,9 +242,15 @@ class CareerScript {
   // gig went well; again after a refusal.
   void residency_week(int w) {
     if (!mv::get_resident_contracts(p_).empty()) return;
-    // An invitation comes with a probe-gig offer, which the headless player accepts
-    // like any gig in its city.
+    // An invitation comes with a probe-gig offer, which the player books first when a
+    // slot is free: the week's other offers could fill its slots and let it pass.
     for (const mv::ResidentApplication& a : mv::get_resident_applications(p_)) {
+      if (a.status == "probeset")
+        for (const mv::BookingOffer& o : p_.booking_offers)
+          if (o.is_probe_gig && o.probe_for == a.club_id && !o.accepted) {
+            if (mv::can_accept_offer(gs_, p_, o.id).ok) done(mv::accept_offer(gs_, p_, o.id), "probe gig");
+            break;
+          }
       if (a.status == "negotiating")
         done(mv::conclude_residency(gs_, p_, a.club_id, a.club_data.base_fee), "residency");
       if (a.status == "pending" || a.status == "probeset" || a.status == "invited" || a.status == "negotiating") return;
