@@ -118,13 +118,6 @@ std::string t(std::string_view key, const TArgs& values) {
   return format_placeholders(text, values);
 }
 
-std::vector<std::string> t_list(const std::vector<std::string>& keys) {
-  std::vector<std::string> out;
-  out.reserve(keys.size());
-  for (const auto& k : keys) out.push_back(t(k));
-  return out;
-}
-
 std::string get_current_language() {
   ensure_loaded();
   return state().code;

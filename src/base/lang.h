@@ -38,7 +38,6 @@ bool is_known_language(const std::string& code);
 // a text whose placeholders cannot all be filled is returned unfilled.
 std::string t(std::string_view key);
 std::string t(std::string_view key, const TArgs& values);
-std::vector<std::string> t_list(const std::vector<std::string>& keys);
 
 // Fills placeholders of a text (the same rules as t).
 std::string format_placeholders(const std::string& text, const TArgs& values);

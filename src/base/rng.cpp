@@ -34,14 +34,6 @@ int64_t Rng::randint(int64_t a, int64_t b) { return between(eng_, a, b); }
 double Rng::uniform(double a, double b) { return a + (b - a) * unit(eng_); }
 double Rng::random() { return unit(eng_); }
 
-double Rng::gauss(double mu, double sigma) {
-  // Box-Muller, drawing from our own stream so seeded runs repeat.
-  double u1 = unit(eng_);
-  double u2 = unit(eng_);
-  if (u1 < 1e-300) u1 = 1e-300;
-  return mu + sigma * std::sqrt(-2.0 * std::log(u1)) * std::cos(6.283185307179586 * u2);
-}
-
 size_t Rng::weighted_index(const std::vector<double>& weights) {
   if (weights.empty()) throw std::out_of_range("weighted choice from empty list");
   double total = 0;

@@ -26,7 +26,6 @@ class Rng {
   double random();
   // True with probability p (p <= 0 never, p >= 1 always).
   bool chance(double p) { return random() < p; }
-  double gauss(double mu, double sigma);
 
   // Index of a weighted choice; weights <= 0 never win unless all are <= 0 (then uniform).
   size_t weighted_index(const std::vector<double>& weights);

@@ -256,8 +256,5 @@ std::string md5_hex(std::string_view data) {
 std::string base64_encode(std::string_view data) {
   return QByteArray(data.data(), static_cast<qsizetype>(data.size())).toBase64().toStdString();
 }
-std::string base64_decode(std::string_view data) {
-  return QByteArray::fromBase64(QByteArray(data.data(), static_cast<qsizetype>(data.size()))).toStdString();
-}
 
 }  // namespace mv

@@ -68,6 +68,5 @@ bool finite(double x);
 // ---- hashes and encodings (Qt Core under the hood)
 std::string md5_hex(std::string_view data);
 std::string base64_encode(std::string_view data);
-std::string base64_decode(std::string_view data);
 
 }  // namespace mv

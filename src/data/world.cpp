@@ -107,7 +107,6 @@ const FieldTable<CustomClub>& fields_of(const CustomClub*) {
 }
 
 ClubRow club_from_json(const Json& j) { return read_record<ClubRow>(j); }
-Json club_to_json(const ClubRow& c) { return fields_of(&c).write(c); }
 CustomClub custom_club_from_json(const Json& j) { return read_record<CustomClub>(j); }
 Json custom_club_to_json(const CustomClub& c) { return fields_of(&c).write(c); }
 

@@ -64,7 +64,6 @@ struct CustomClub : ClubRow {
 // User rows are read field by field: a value of the wrong type counts as missing;
 // numbers also accept numeric texts ("450"); whole-number fields drop the fraction.
 ClubRow club_from_json(const Json& j);
-Json club_to_json(const ClubRow& c);
 CustomClub custom_club_from_json(const Json& j);
 Json custom_club_to_json(const CustomClub& c);
 // Their field lists: texts are written only when they hold something, numbers only

@@ -134,13 +134,6 @@ void GameCalendar::add_release(int week, const std::string& track_title) {
   entries.emplace_back(week, "gig", "♪ RELEASE: " + track_title, "Track veröffentlicht", std::string("#A050DC"));
 }
 
-std::vector<CalendarEntry> GameCalendar::get_week_entries(int week) const {
-  std::vector<CalendarEntry> out;
-  for (const auto& e : entries)
-    if (e.week == week) out.push_back(e);
-  return out;
-}
-
 std::vector<CalendarEntry> GameCalendar::get_month_entries(int month) const {
   std::vector<CalendarEntry> out;
   if (month < 1 || month > 12) return out;

@@ -90,7 +90,6 @@ class GameCalendar {
   void add_release(int week, const std::string& track_title);
 
   // ---- queries
-  std::vector<CalendarEntry> get_week_entries(int week) const;
   // Entries whose week lies in the month (month_of_week); an unknown month gives none.
   std::vector<CalendarEntry> get_month_entries(int month) const;
   // The first n entries at or after current_week, by week (equal weeks in list order).

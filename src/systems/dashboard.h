@@ -31,7 +31,6 @@ struct DashboardScene {
   Kind kind = Kind::StudioPainted;
   int index = 0;     // stage or studio level, 0..4
   std::string path;  // the file for a video or a picture
-  bool is_venue() const { return kind == Kind::VenueVideo || kind == Kind::VenuePicture || kind == Kind::VenuePainted; }
 };
 DashboardScene choose_dashboard_scene(const Player& player, const std::string& assets_dir,
                                       const std::string& user_dir = user_assets_dir());

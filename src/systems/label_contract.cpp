@@ -232,11 +232,6 @@ LabelContract get_label_offer(const Player& player, const GameState& gs) {
   return make_label_contract(rng().choice(ids), player.name, gs.current_week);
 }
 
-std::vector<EventNote> process_contract(Player& player, LabelContract* contract, const GameState&) {
-  if (!contract || !contract->active) return {};
-  return tick_week(*contract, player, 0.0).events;
-}
-
 LabelContract* get_label_contract(Player& player) { return player.label_contract ? &*player.label_contract : nullptr; }
 const LabelContract* get_label_contract(const Player& player) {
   return player.label_contract ? &*player.label_contract : nullptr;

@@ -57,7 +57,6 @@ class Negotiation {
   // the operator).
   int demand_floor() const { return demand_floor_; }
   bool argument_used(Argument a) const { return used_[static_cast<int>(a)]; }
-  bool final_offer() const { return final_; }
   bool broken_off() const { return broken_; }
   bool agreed() const { return agreed_; }
   bool open() const { return !broken_ && !agreed_; }

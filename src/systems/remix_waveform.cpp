@@ -62,20 +62,6 @@ Waveform make_waveform(const RemixOffer& offer) {
   return make_waveform(offer.orig_bpm, fnv1a(offer.track_name + offer.style));
 }
 
-const char* cut_class_name(CutClass c) {
-  switch (c) {
-    case CutClass::Good:
-      return "good";
-    case CutClass::Near:
-      return "near";
-    case CutClass::Bad:
-      return "bad";
-    case CutClass::Fake:
-      return "fake";
-  }
-  return "bad";
-}
-
 CutClass classify_cut(int real_px, int fake_px, double width) {
   const double scale = std::isfinite(width) && width > 0.0 ? width / WAVE_REFERENCE_WIDTH : 1.0;
   const double tolerance = WAVE_TOLERANCE * scale;

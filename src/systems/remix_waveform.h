@@ -58,8 +58,6 @@ Waveform make_waveform(double bpm, uint64_t seed);
 Waveform make_waveform(const RemixOffer& offer);
 
 enum class CutClass { Good, Near, Bad, Fake };
-// The class's name as the page keeps it: "good", "near", "bad", "fake".
-const char* cut_class_name(CutClass c);
 
 // The class of a cut from the pixel distances of the nearest real and the nearest
 // fake transient to the cut line (WAVE_NONE_PX when none), on a canvas `width` px

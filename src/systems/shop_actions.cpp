@@ -110,10 +110,6 @@ std::vector<ShopSoftwareRow> shop_software(const GameState&, const Player& playe
   return rows;
 }
 
-ActionResult can_buy_software(const GameState&, const Player& player, const std::string& sw_id) {
-  return software_refusal(get_software_catalog(), player, sw_id, nullptr);
-}
-
 ActionResult buy_software(GameState&, Player& player, const std::string& sw_id) {
   const auto catalog = get_software_catalog();
   const SoftwareRow* row = nullptr;

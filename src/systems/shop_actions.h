@@ -66,7 +66,6 @@ double software_charge_now(const SoftwareRow& row);
 // "shop_no_money_short" when the money does not reach a price above 0, and
 // "shop_unknown_item" for an id the table lacks. Free software can be taken at any
 // balance. Success: "msg_activated" with the name.
-ActionResult can_buy_software(const GameState& gs, const Player& player, const std::string& sw_id);
 ActionResult buy_software(GameState& gs, Player& player, const std::string& sw_id);
 
 // Ends a subscription: the software is uninstalled and no longer charged at the month

@@ -10,17 +10,11 @@ namespace mv {
 
 std::vector<BookingOffer> read_offers(const Player& p) { return p.booking_offers; }
 
-size_t offer_count(const Player& p) { return p.booking_offers.size(); }
-
 BookingOffer offer_at(const Player& p, size_t index) {
   return index < p.booking_offers.size() ? p.booking_offers[index] : BookingOffer{};
 }
 
 bool is_offer_due(const BookingOffer& offer, int current_week) { return offer.accepted && offer.week <= current_week; }
-
-void set_offer_accepted(Player& p, size_t index, bool accepted) {
-  if (index < p.booking_offers.size()) p.booking_offers[index].accepted = accepted;
-}
 
 void set_offer_seen(Player& p, size_t index) {
   if (index < p.booking_offers.size()) p.booking_offers[index].seen = true;

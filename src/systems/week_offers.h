@@ -16,7 +16,6 @@ class Player;
 
 // The player's offers, in list order.
 std::vector<BookingOffer> read_offers(const Player& player);
-size_t offer_count(const Player& player);
 // The offer at `index`; an empty offer when the index is out of range.
 BookingOffer offer_at(const Player& player, size_t index);
 
@@ -24,8 +23,6 @@ BookingOffer offer_at(const Player& player, size_t index);
 // its gig week has come (an offer without a week counts as due).
 bool is_offer_due(const BookingOffer& offer, int current_week);
 
-// Sets the accepted mark of the offer at `index` (nothing when out of range).
-void set_offer_accepted(Player& player, size_t index, bool accepted);
 // Marks the offer at `index` as seen (nothing when out of range).
 void set_offer_seen(Player& player, size_t index);
 // Marks every offer as seen.

@@ -25,9 +25,6 @@ std::pair<bool, int64_t> deliver_album(LabelContract& contract, int tracks_count
 // from the player's money (logged under "Label"); returns what was taken.
 double terminate_early(LabelContract& contract, Player& player);
 
-// The contract's week with no track income (its clauses only); [] without an active one.
-std::vector<EventNote> process_contract(Player& player, LabelContract* contract, const GameState& gs);
-
 // Multiplies the week's streams of a released track (already ticked, `earned` its
 // income) by `mult`: the extra streams are counted on the track and paid at the same
 // rate. Returns the week's income with them.

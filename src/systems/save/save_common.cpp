@@ -117,11 +117,6 @@ std::string clean_save_name(const std::string& name) {
   return trim(utf8_left_bytes(out.toStdString(), kSaveNameMaxBytes));
 }
 
-Json save_summary_to_json(const SaveSummary& s) {
-  return Json{{"path", s.path}, {"name", s.name},       {"week", s.week},
-              {"year", s.year}, {"players", s.players}, {"date", s.date}};
-}
-
 bool delete_save(const std::string& path_or_name, std::string* error) {
   auto fail = [&](const std::string& msg) {
     if (error) *error = msg;

@@ -145,7 +145,6 @@ struct SaveSummary {
   std::vector<std::string> players;  // player_names ([] when missing)
   std::string date;                  // modification time, local, "%d.%m.%Y %H:%M"
 };
-Json save_summary_to_json(const SaveSummary& s);
 
 // Every save of the folder, newest first. Only regular files are opened (a named
 // pipe, or a link to one, is skipped at once). Files that cannot be read, are not JSON
