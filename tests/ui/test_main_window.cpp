@@ -258,7 +258,9 @@ TEST_F(WindowTest, StartsOnTheMenuWithHiddenBars) {
   mv::MorvaneApp w;
   EXPECT_FALSE(w.eula_declined());
   EXPECT_EQ(w.windowTitle(), "MORVANEDYN DJ Simulator");
-  EXPECT_EQ(w.minimumSize(), QSize(1024, 700).boundedTo(mv::screen_available_area(&w).size()));
+  // Never larger than the screen with a title bar and borders around the window.
+  EXPECT_EQ(w.minimumSize(),
+            QSize(1024, 700).boundedTo(mv::screen_available_area(&w).marginsRemoved(mv::kCommonWindowFrame).size()));
   ASSERT_EQ(w.stack()->count(), 1);
   EXPECT_NE(qobject_cast<mv::MenuScreen*>(w.stack()->currentWidget()), nullptr);
   EXPECT_TRUE(w.topbar()->isHidden() && w.navbar()->isHidden() && w.footer()->isHidden());
