@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
   mv::MorvaneApp window;
   if (window.eula_declined()) return 0;
 
-  window.setGeometry(mv::main_window_geometry(mv::screen_available_area()));
+  // The window with its title bar and borders on the screen.
+  window.setGeometry(mv::main_window_geometry(mv::screen_available_area(), mv::window_frame_margins(&window)));
   if (mv::read_fullscreen_setting())
     window.showFullScreen();
   else

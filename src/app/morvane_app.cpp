@@ -82,7 +82,7 @@ MorvaneApp::MorvaneApp(QWidget* parent) : QMainWindow(parent) {
   turn_flow_ = std::make_unique<TurnFlow>(*turn_services_);
   setWindowTitle(APP_NAME);
   resize(1280, 800);
-  setMinimumSize(main_window_minimum(screen_available_area(this)));
+  setMinimumSize(main_window_minimum(screen_available_area(this), window_frame_margins(this)));
   owned_gs_ = std::make_unique<GameState>();
   gs_ = owned_gs_.get();
   // The agreement comes before anything with a text is built: the language chosen on it
@@ -282,6 +282,23 @@ void MorvaneApp::closeEvent(QCloseEvent* event) {
     }
   }
   QMainWindow::closeEvent(event);
+}
+
+void MorvaneApp::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (isFullScreen() || isMaximized()) return;
+  const QRect area = screen_available_area(this);
+  const QRect now = geometry();
+  // A window made larger than the screen on purpose (a test's, a player's) stays so.
+  if (now.width() > area.width() || now.height() > area.height()) return;
+  const QMargins frame = window_frame_margins(this);
+  if (area.contains(now.marginsAdded(frame))) return;
+  const QRect inner = area.marginsRemoved(frame);
+  const QSize size = now.size().boundedTo(inner.size().expandedTo(QSize(1, 1)));
+  const int x = std::clamp(now.x(), inner.left(), std::max(inner.left(), inner.right() + 1 - size.width()));
+  const int y = std::clamp(now.y(), inner.top(), std::max(inner.top(), inner.bottom() + 1 - size.height()));
+  setMinimumSize(minimumSize().boundedTo(size));
+  setGeometry(QRect(QPoint(x, y), size));
 }
 
 MusicControls* MorvaneApp::music_controls() { return findChild<MusicPlayer*>(QString(), Qt::FindDirectChildrenOnly); }

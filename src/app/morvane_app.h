@@ -164,6 +164,10 @@ class MorvaneApp : public QMainWindow, public ShellActions {
   // Closing the window while a game is being played asks first, as leaving for the
   // start menu does; without a running game the window closes at once.
   void closeEvent(QCloseEvent* event) override;
+  // A window that fits the screen's available area keeps its frame on it too: where
+  // the window system's title bar or borders would stand off the area, the window
+  // moves in and, where it must, gives up their room.
+  void showEvent(QShowEvent* event) override;
 
  private:
   friend class WindowTurnServices;

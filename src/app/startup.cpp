@@ -29,19 +29,40 @@ double screen_scale_for_width(int w) {
 
 int app_font_pixel_size(double factor) { return static_cast<int>(whole(13 * factor)); }
 
-QRect main_window_geometry(const QRect& a) {
+QRect main_window_geometry(const QRect& a, const QMargins& frame) {
   // The preferred size, then never more than the screen: a window taller than the
   // screen hides its top bar and footer, and with them END WEEK, Save and the menu.
   const QSize preferred(std::max(kWindowMinimum.width(), std::min(static_cast<int>(whole(0.9 * a.width())), 1800)),
                         std::max(kWindowMinimum.height(), std::min(static_cast<int>(whole(0.88 * a.height())), 1200)));
-  const QSize size = preferred.boundedTo(a.size().expandedTo(QSize(1, 1)));
-  const int x = a.x() + (a.width() - size.width()) / 2;  // integer division cuts toward zero
-  const int y = a.y() + (a.height() - size.height()) / 2;
-  return QRect(QPoint(std::max(a.x(), x), std::max(a.y(), y)), size);
+  const QRect inner = a.marginsRemoved(frame);
+  const QSize size = preferred.boundedTo(inner.size().expandedTo(QSize(1, 1)));
+  const int x = inner.x() + (inner.width() - size.width()) / 2;  // integer division cuts toward zero
+  const int y = inner.y() + (inner.height() - size.height()) / 2;
+  return QRect(QPoint(std::max(inner.x(), x), std::max(inner.y(), y)), size);
 }
 
-QSize main_window_minimum(const QRect& available) {
-  return kWindowMinimum.boundedTo(available.size().expandedTo(QSize(1, 1)));
+QSize main_window_minimum(const QRect& available, const QMargins& frame) {
+  return kWindowMinimum.boundedTo(available.marginsRemoved(frame).size().expandedTo(QSize(1, 1)));
+}
+
+namespace {
+// The frame around `w`'s window as shown; none while it is hidden, in full screen, or
+// where the window system reports no frame (yet).
+std::optional<QMargins> shown_frame(const QWidget* w) {
+  const QWidget* top = w ? w->window() : nullptr;
+  if (!top || !top->isVisible() || top->isFullScreen()) return std::nullopt;
+  const QRect outer = top->frameGeometry(), inner = top->geometry();
+  if (outer == inner) return std::nullopt;
+  return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                  outer.bottom() - inner.bottom());
+}
+}  // namespace
+
+QMargins window_frame_margins(const QWidget* widget) {
+  if (const std::optional<QMargins> own = shown_frame(widget)) return *own;
+  if (widget && widget->parentWidget())
+    if (const std::optional<QMargins> over = shown_frame(widget->parentWidget())) return *over;
+  return kCommonWindowFrame;
 }
 
 QRect screen_available_area(const QWidget* anchor) {

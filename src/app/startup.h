@@ -1,6 +1,7 @@
 #pragma once
 // The start-up steps that do not belong to the window: process environment, screen
 // scale, application font and style sheet, window size.
+#include <QMargins>
 #include <QRect>
 #include <QSize>
 #include <optional>
@@ -22,11 +23,19 @@ int app_font_pixel_size(double factor);
 // The smallest window the pages are laid out for; below it the page area scrolls.
 inline constexpr QSize kWindowMinimum{1024, 700};
 // 90 % of the available width and 88 % of the height, clamped to 1024..1800 by
-// 700..1200 but never larger than the available area, centred on it (halves cut to
-// whole pixels) and never placed outside it.
-QRect main_window_geometry(const QRect& available);
-// The window's minimum size: kWindowMinimum, but never larger than the available area.
-QSize main_window_minimum(const QRect& available);
+// 700..1200 but never larger than the available area less the window's `frame`,
+// centred on that (halves cut to whole pixels) and never placed outside it: the
+// frame stays on the screen with the window.
+QRect main_window_geometry(const QRect& available, const QMargins& frame = {});
+// The window's minimum size: kWindowMinimum, but never larger than the available area
+// less the window's `frame`.
+QSize main_window_minimum(const QRect& available, const QMargins& frame = {});
+// The frame the window system draws around `widget`'s window: as it is shown, or, while
+// it is not, around the window it opens over; a common desktop's title bar and borders
+// (kCommonWindowFrame) when neither shows one. A window placed on a screen keeps its
+// frame on it too.
+inline constexpr QMargins kCommonWindowFrame{4, 36, 4, 4};
+QMargins window_frame_margins(const QWidget* widget);
 // The available area of the screen that shows `anchor` (or of the primary screen),
 // unless an area was forced (see available_area_override).
 QRect screen_available_area(const QWidget* anchor = nullptr);

@@ -149,6 +149,9 @@ FooterBar::FooterBar(QWidget* parent) : QWidget(parent) {
   msg_lbl->setObjectName("footer_msg");
   msg_lbl->setTextFormat(Qt::PlainText);
   set_label_look(msg_lbl, c.GREEN, footer_px(), false, false);
+  // A long line is cut at the buttons (its tooltip holds it whole): it never widens the
+  // window past a small screen.
+  msg_lbl->setMinimumWidth(1);
   row->addWidget(msg_lbl, 1);
 
   exit_btn = new QPushButton;

@@ -113,6 +113,9 @@ void fit_to_content(QDialog* dialog, int width, int min_height) {
 }
 
 void fit_to_screen(QDialog* dialog, const QRect& area) {
+  // A message box sizes itself to its screen when it shows (its text breaks at the
+  // screen's width); a scrolling frame around it would only hide its ground.
+  if (qobject_cast<QMessageBox*>(dialog)) return;
   dialog->ensurePolished();
   if (QLayout* lay = content_layout(dialog)) lay->activate();
   QScrollArea* scroll = dialog_scroll(dialog);
@@ -120,7 +123,8 @@ void fit_to_screen(QDialog* dialog, const QRect& area) {
   QSize want = dialog->testAttribute(Qt::WA_Resized) ? dialog->size() : dialog->sizeHint();
   if (scroll && scroll->widget()) want = want.expandedTo(scroll->widget()->minimumSize());
   want = want.expandedTo(dialog->minimumSize());
-  const QSize room = area.size().expandedTo(QSize(120, 120));
+  // The frame the window system draws around the dialog stands on the screen too.
+  const QSize room = area.marginsRemoved(window_frame_margins(dialog)).size().expandedTo(QSize(120, 120));
   const bool too_wide = want.width() > room.width();
   const bool too_high = want.height() > room.height();
   if (!too_wide && !too_high && !scroll) return;

@@ -22,6 +22,7 @@
 #include "app/styles.h"
 #include "base/paths.h"
 #include "editor/editor_pages.h"
+#include "editor/editor_prompts.h"
 #include "ui/qstr.h"
 
 namespace mv::editor {
@@ -514,16 +515,12 @@ void AssetsPage::import_picture_from(int slot, const QString& path) {
   const AssetOpResult r = import_picture(ss(path), *k.slot, user_assets_dir());
   if (!r.ok) {
     std::printf("[Editor] picture import failed: %s\n", r.error.c_str());
-    QMessageBox box(QMessageBox::Warning, tq("ed_dlg_error"), qs(r.error), QMessageBox::Ok, this);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
+    tell(this, QMessageBox::Warning, tq("ed_dlg_error"), qs(r.error));
     return;
   }
   show_picture(k);
-  QMessageBox box(QMessageBox::Information, tq("ed_asset_imported_title"),
-                  tq("ed_asset_imported_text", {{"file", k.slot->file}}), QMessageBox::Ok, this);
-  box.setTextFormat(Qt::PlainText);
-  box.exec();
+  tell(this, QMessageBox::Information, tq("ed_asset_imported_title"),
+       tq("ed_asset_imported_text", {{"file", k.slot->file}}));
 }
 
 void AssetsPage::import_video_from(int slot, const QString& path) {
@@ -531,10 +528,8 @@ void AssetsPage::import_video_from(int slot, const QString& path) {
   Card& k = *cards_.at(static_cast<size_t>(slot));
   const int64_t bytes = QFileInfo(path).size();
   if (asks_to_convert(bytes, converter_.has_value())) {
-    QMessageBox box(QMessageBox::Question, tq("ed_asset_convert_q_title"),
-                    tq("ed_asset_convert_q_text", {{"size", size_mb_text(bytes)}}), QMessageBox::Yes | QMessageBox::No,
-                    this);
-    if (box.exec() == QMessageBox::Yes) {
+    if (ask_yes_no(this, tq("ed_asset_convert_q_title"),
+                   tq("ed_asset_convert_q_text", {{"size", size_mb_text(bytes)}}))) {
       start_conversion(slot, path);
       return;
     }
@@ -648,9 +643,7 @@ void AssetsPage::delete_own_file(int slot) {
     set_status(k, tq("ed_asset_busy"), c.YELLOW);
     return;
   }
-  QMessageBox ask(QMessageBox::Question, tq("ed_asset_delete_q_title"),
-                  tq("ed_asset_delete_q_text", {{"file", k.slot->file}}), QMessageBox::Yes | QMessageBox::No, this);
-  if (ask.exec() != QMessageBox::Yes) return;
+  if (!ask_yes_no(this, tq("ed_asset_delete_q_title"), tq("ed_asset_delete_q_text", {{"file", k.slot->file}}))) return;
   const AssetOpResult r = delete_user_asset(*k.slot, user_assets_dir());
   if (!r.ok) {
     set_status(k, tq("ed_asset_error", {{"error", r.error}}), c.RED);

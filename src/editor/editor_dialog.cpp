@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/startup.h"
 #include "editor/editor_prompts.h"
 #include "ui/palette.h"
 #include "ui/qstr.h"
@@ -51,19 +52,6 @@ QRect editor_geometry(const QRect& available, const QMargins& frame) {
   r.moveLeft(std::max(r.left(), inner.left()));
   r.moveTop(std::max(r.top(), inner.top()));
   return r;
-}
-
-QMargins window_frame_of(const QWidget* w) {
-  // The frame the window manager draws around a top-level window; before the first
-  // showing none is known, so the title bar of a common desktop is assumed.
-  const QWidget* top = w ? w->window() : nullptr;
-  if (top && top->isVisible()) {
-    const QRect outer = top->frameGeometry(), inner = top->geometry();
-    const QMargins m(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-                     outer.bottom() - inner.bottom());
-    if (m.top() > 0) return m;
-  }
-  return QMargins(4, 36, 4, 4);
 }
 
 // ---------------------------------------------------------------- loading window
@@ -205,8 +193,8 @@ EditorDialog::EditorDialog(QWidget* parent, std::vector<EditorPageEntry> pages)
   f->addWidget(close);
   lay->addWidget(footer);
 
-  QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
-  fit_to(screen ? screen->availableGeometry() : QRect(0, 0, 1360, 840), window_frame_of(parent));
+  // Before it shows, the frame of the window it opens over stands for its own.
+  fit_to(screen_available_area(parent), window_frame_margins(parent));
 }
 
 void EditorDialog::fit_to(const QRect& available, const QMargins& frame) {

@@ -44,8 +44,6 @@ EditorSize editor_size_for(const QSize& available);
 // `frame` around it: the first size within the area less the frame, centred, so the
 // title bar and the close button both stay on the screen.
 QRect editor_geometry(const QRect& available, const QMargins& frame);
-// The frame around `w`'s window as shown, or a common title bar's before it shows.
-QMargins window_frame_of(const QWidget* w);
 
 // The small frameless window that shows the loading progress.
 class LoadingWindow : public QDialog {

@@ -10,12 +10,15 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
+#include <functional>
 #include <memory>
 
+#include "app/menu_screen.h"
 #include "app/styles.h"
 #include "base/lang.h"
 #include "base/paths.h"
 #include "dialogs/save_dialogs.h"
+#include "editor/assets_page.h"
 #include "editor/editor_dialog.h"
 #include "editor/editor_pages.h"
 #include "shell_support.h"
@@ -99,57 +102,90 @@ TEST_F(EditorFitTest, ButtonsShowTheirWholeTextsAndTheClubsFormScales) {
 // The colour the box's ground is painted in, at its top left.
 QColor ground_of(QMessageBox* box) { return box->grab().toImage().pixelColor(2, 2); }
 
-// The editor's question before unsaved edits are lost, and the save dialog's question
-// before a save is replaced: the game's dialog ground and buttons in the player's
-// language, whatever window they open over.
-// Disabled until its mend is finished: this test was written with the mend but has not passed yet.
-TEST_F(EditorFitTest, DISABLED_QuestionsLookLikeTheGameAndSpeakItsLanguage) {
+// Every question and note of the editor and the menu: the editor's question before
+// unsaved edits are lost, the save dialog's before a save is replaced, the assets
+// page's before a file is deleted and its note on a refused picture, and the menu's
+// note on what is not there. Each is the game's own box, on the game's dialog ground,
+// with buttons in the player's language, whatever window it opens over.
+TEST_F(EditorFitTest, QuestionsLookLikeTheGameAndSpeakItsLanguage) {
   struct Seen {
-    QString yes, no;
+    QString yes, no, ok;
     QColor ground;
     bool shown = false;
   };
-  const auto watch = [](Seen& seen) {
-    mvtest::when_shown<QMessageBox>([&seen](QMessageBox* box) {
-      seen.shown = true;
-      auto* yes = box->findChild<QPushButton*>("confirm_yes");
-      auto* no = box->findChild<QPushButton*>("confirm_no");
-      seen.yes = yes ? yes->text() : QString();
-      seen.no = no ? no->text() : QString();
-      seen.ground = ground_of(box);
-      if (no) no->click();
-    });
+  struct Case {
+    const char* what;
+    std::function<void()> ask;  // opens the box and waits for its answer
+    const char *yes, *no, *ok;  // the keys of its buttons' texts; null where it has none
   };
+  write_text(mv::user_assets_dir() + "/venue_0.mp4", "own video");
+  const Case cases[] = {
+      {"unsaved edits",
+       [] {
+         // An editor page with edits it has not saved.
+         struct Unsaved : EditorPage {
+           bool has_unsaved_edits() const override { return true; }
+         };
+         std::vector<EditorPageEntry> pages{{"ed_tab_music", [](const Progress&) { return new Unsaved; }}};
+         EditorDialog d(nullptr, pages);
+         d.show();
+         d.switch_to(0);
+         EXPECT_FALSE(d.may_discard());
+       },
+       "ed_btn_yes", "ed_btn_no", nullptr},
+      {"replace a save",
+       [] {
+         mv::SaveDialog dlg("Karriere", {"Karriere"}, [](const std::string&, bool) { return true; });
+         dlg.show();
+         dlg.save();
+       },
+       "save_overwrite_btn", "btn_cancel", nullptr},
+      {"delete an own video",
+       [] {
+         std::unique_ptr<AssetsPage> page(static_cast<AssetsPage*>(assets_page()));
+         page->show();
+         page->delete_own_file(5);  // the first venue's video
+       },
+       "ed_btn_yes", "ed_btn_no", nullptr},
+      {"refused picture",
+       [this] {
+         write_text(home() + "/kein_bild.png", "no picture at all");
+         std::unique_ptr<AssetsPage> page(static_cast<AssetsPage*>(assets_page()));
+         page->show();
+         page->import_picture_from(3, mv::qs(home() + "/kein_bild.png"));
+       },
+       nullptr, nullptr, "btn_ok"},
+      {"not available", [] { mv::show_not_available(nullptr); }, nullptr, nullptr, "btn_ok"},
+  };
+  const auto key_text = [](const char* key) { return key ? mv::tq(key) : QString(); };
   for (const char* lang : {"de", "en"}) {
     mv::load_language(lang);
-    {
-      // An editor page with edits it has not saved.
-      struct Unsaved : EditorPage {
-        bool has_unsaved_edits() const override { return true; }
-      };
-      std::vector<EditorPageEntry> pages{{"ed_tab_music", [](const Progress&) { return new Unsaved; }}};
-      EditorDialog d(nullptr, pages);
-      d.show();
-      d.switch_to(0);
+    for (const Case& c : cases) {
       Seen seen;
-      watch(seen);
-      EXPECT_FALSE(d.may_discard());
-      ASSERT_TRUE(seen.shown);
-      EXPECT_EQ(seen.yes, mv::tq("ed_btn_yes")) << lang;
-      EXPECT_EQ(seen.no, mv::tq("ed_btn_no")) << lang;
-      EXPECT_EQ(seen.ground, QColor(mv::colors().BG2)) << lang;
-    }
-    {
-      mv::SaveDialog dlg("Karriere", {"Karriere"}, [](const std::string&, bool) { return true; });
-      dlg.show();
-      Seen seen;
-      watch(seen);
-      dlg.save();
-      ASSERT_TRUE(seen.shown);
-      EXPECT_EQ(seen.yes, mv::tq("save_overwrite_btn")) << lang;
-      EXPECT_EQ(seen.ground, QColor(mv::colors().BG2)) << lang;
+      mvtest::when_shown<QMessageBox>([&seen](QMessageBox* box) {
+        seen.shown = true;
+        const auto text_of = [box](const char* name) {
+          auto* b = box->findChild<QPushButton*>(name);
+          return b ? b->text() : QString();
+        };
+        seen.yes = text_of("confirm_yes");
+        seen.no = text_of("confirm_no");
+        seen.ok = text_of("message_ok");
+        seen.ground = ground_of(box);
+        if (auto* no = box->findChild<QPushButton*>("confirm_no"))
+          no->click();
+        else
+          box->reject();
+      });
+      c.ask();
+      ASSERT_TRUE(seen.shown) << c.what;
+      EXPECT_EQ(seen.yes, key_text(c.yes)) << c.what << " " << lang;
+      EXPECT_EQ(seen.no, key_text(c.no)) << c.what << " " << lang;
+      EXPECT_EQ(seen.ok, key_text(c.ok)) << c.what << " " << lang;
+      EXPECT_EQ(seen.ground, QColor(mv::colors().BG2)) << c.what << " " << lang;
     }
   }
+  EXPECT_TRUE(QFile::exists(mv::qs(mv::user_assets_dir() + "/venue_0.mp4")));  // every question answered "no"
 }
 
 // A game folder copied elsewhere, run as it is: the theme applied in the editor (its

@@ -69,6 +69,29 @@ TEST(StartupSizes, ScaleFontAndWindowFromTheAvailableScreen) {
   }
 }
 
+// The frame the window system draws (title bar and borders) stays on the screen with
+// the window; the preferred size holds where it fits with its frame.
+TEST(StartupSizes, TheWindowsFrameStaysOnTheScreen) {
+  const QMargins frame(4, 36, 4, 4);
+  struct Case {
+    QRect avail;
+    QRect window;
+    QSize minimum;
+  };
+  const Case cases[] = {
+      {{0, 0, 1024, 600}, {4, 36, 1016, 560}, {1016, 560}},
+      {{0, 0, 1097, 617}, {36, 36, 1024, 577}, {1024, 577}},
+      {{0, 0, 1280, 800}, {64, 64, 1152, 704}, {1024, 700}},
+      {{0, 0, 1920, 1080}, {96, 81, 1728, 950}, {1024, 700}},
+  };
+  for (const Case& c : cases) {
+    const QRect window = mv::main_window_geometry(c.avail, frame);
+    EXPECT_EQ(window, c.window) << c.avail.width() << "x" << c.avail.height();
+    EXPECT_TRUE(c.avail.contains(window.marginsAdded(frame))) << c.avail.width() << "x" << c.avail.height();
+    EXPECT_EQ(mv::main_window_minimum(c.avail, frame), c.minimum) << c.avail.width() << "x" << c.avail.height();
+  }
+}
+
 // One running game per user-data folder; a lock left by a copy that died is taken over.
 TEST(InstanceLock, ASecondCopyIsRefusedUntilTheFirstEnds) {
   QTemporaryDir dir;
@@ -235,7 +258,9 @@ TEST_F(WindowTest, StartsOnTheMenuWithHiddenBars) {
   mv::MorvaneApp w;
   EXPECT_FALSE(w.eula_declined());
   EXPECT_EQ(w.windowTitle(), "MORVANEDYN DJ Simulator");
-  EXPECT_EQ(w.minimumSize(), QSize(1024, 700).boundedTo(mv::screen_available_area(&w).size()));
+  // Never larger than the screen with a title bar and borders around the window.
+  EXPECT_EQ(w.minimumSize(),
+            QSize(1024, 700).boundedTo(mv::screen_available_area(&w).marginsRemoved(mv::kCommonWindowFrame).size()));
   ASSERT_EQ(w.stack()->count(), 1);
   EXPECT_NE(qobject_cast<mv::MenuScreen*>(w.stack()->currentWidget()), nullptr);
   EXPECT_TRUE(w.topbar()->isHidden() && w.navbar()->isHidden() && w.footer()->isHidden());

@@ -85,8 +85,7 @@ class SmallScreenTest : public mvtest::ShellTest {
 
 // ---------------------------------------------------------------- the window
 
-// Disabled until its mend is finished: this test was written with the mend but has not passed yet.
-TEST_F(SmallScreenTest, DISABLED_WindowFitsTheScreenWithBarsInViewAndThePagesScroll) {
+TEST_F(SmallScreenTest, WindowFitsTheScreenWithBarsInViewAndThePagesScroll) {
   struct Case {
     QRect area;
   };
@@ -98,6 +97,8 @@ TEST_F(SmallScreenTest, DISABLED_WindowFitsTheScreenWithBarsInViewAndThePagesScr
     give_game(w);
     w.set_bars_visible(true);
     w.switch_tab("dashboard", true);
+    // A long footer line is cut, never a reason for a wider window.
+    w.set_msg(QString("Gespeichert: ") + QString(160, 'x'), QString());
     w.setGeometry(mv::main_window_geometry(mv::screen_available_area(&w)));
     w.show();
     QCoreApplication::processEvents();
@@ -116,8 +117,7 @@ TEST_F(SmallScreenTest, DISABLED_WindowFitsTheScreenWithBarsInViewAndThePagesScr
 
 // ---------------------------------------------------------------- every dialog
 
-// Disabled until its mend is finished: this test was written with the mend but has not passed yet.
-TEST_F(SmallScreenTest, DISABLED_EveryDialogFitsA1024x600ScreenAndScrollsWhatItCannotShow) {
+TEST_F(SmallScreenTest, EveryDialogFitsA1024x600ScreenAndScrollsWhatItCannotShow) {
   const QRect area(0, 0, 1024, 600);
   use_area(area);
   mv::MorvaneApp w;
