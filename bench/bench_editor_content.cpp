@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "base/paths.h"
+#include "bench_shell.h"
 #include "data/world.h"
 #include "editor/editor_pages.h"
 #include "systems/editor_content.h"
@@ -44,6 +46,10 @@ void write_lists() {
 }
 
 void BM_EditorContentPage(benchmark::State& state, std::function<mv::editor::EditorPage*()> build) {
+  // The lists live in a HOME of this benchmark's own: left in the shared one, a
+  // hundred gear rows stood in the shop of every page benchmark after it.
+  mvbench::ScopedHome home;
+  QDir().mkpath(QString::fromStdString(home.userdata()));
   mv::load_language("de");
   write_lists();
   // The editor's dialog carries the style sheet; its pages inherit it.

@@ -35,6 +35,9 @@ void write_user_clubs() {
 }
 
 void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
+  // The clubs live in a HOME of this benchmark's own: left in the shared one, they
+  // would stand in every page benchmark after it.
+  mvbench::ScopedHome home;
   write_user_clubs();
   mvbench::LateCareerWindow window;
   mv::MorvaneApp& w = window.w;

@@ -87,6 +87,21 @@ TEST_F(CatalogReadTest, CoversComeBackUnchangedInEveryLayout) {
   EXPECT_FALSE(cat->entries[3].has_key("cover_b64"));
 }
 
+// The file is read in pieces: covers, keys and texts with escapes that straddle the
+// seams between pieces come back as a full parse reads them.
+TEST_F(CatalogReadTest, ALargeCatalogReadInPiecesReadsAsAFullParse) {
+  Json entries = Json::array();
+  for (int i = 0; i < 400; ++i)
+    entries.push_back(Json{{"title", "Titel \"" + std::to_string(i) + "\" \\"},
+                           {"cover_b64", cover(4000 + static_cast<size_t>(i) * 7, static_cast<char>(i % 60))},
+                           {"artist", std::string(static_cast<size_t>(i % 13), '\\') + "Künstler"},
+                           {"bpm", 120 + i % 30}});
+  for (int indent : {-1, 2}) {
+    SCOPED_TRACE(indent);
+    expect_same_as_full_parse(dump_json(Json{{"source", "local_scan"}, {"entries", entries}}, {indent, false}), 400);
+  }
+}
+
 TEST_F(CatalogReadTest, OddShapesAreParsedWholeAndReadTheSame) {
   const std::string big = cover(2000, 4);
   const std::string cases[] = {

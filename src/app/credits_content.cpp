@@ -9,7 +9,9 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 #include <exception>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,7 +109,6 @@ class SheetRules {
     css_ += QString("%1[cs=\"%2\"] { %3 }").arg(QString::fromLatin1(type), name, decl);
     return name;
   }
-  void apply(QWidget* w, const char* type, const QString& decl) { w->setProperty("cs", name_for(type, decl)); }
   const QString& css() const { return css_; }
 
  private:
@@ -115,82 +116,100 @@ class SheetRules {
   QString css_;
 };
 
-// One column of building blocks.
+// One column of building blocks. A column without a layout makes no widget: it only
+// names the rules its blocks would use, so the tab widget's sheet can be whole before
+// the first widget is styled.
 class Column {
  public:
   Column(const Look& look, QVBoxLayout* lay, SheetRules& rules) : look_(look), lay_(lay), rules_(rules) {}
 
   void section(const QString& title, const QString& color = QString(), bool sep_in_color = false) {
     const QString col = color.isEmpty() ? look_.title_default : color;
-    auto* l = label(title);
-    rules_.apply(l, "QLabel",
-                 QString("color: %1; font-size: %2px; font-weight: bold; margin-top: %3px; margin-bottom: %4px;"
-                         " letter-spacing: %5px; background: transparent; font-family: \"%6\";")
-                     .arg(col)
-                     .arg(look_.title_px)
-                     .arg(look_.title_above)
-                     .arg(look_.title_below)
-                     .arg(look_.title_spacing)
-                     .arg(font_family()));
-    lay_->addWidget(l);
+    add(label(title), "QLabel",
+        QString("color: %1; font-size: %2px; font-weight: bold; margin-top: %3px; margin-bottom: %4px;"
+                " letter-spacing: %5px; background: transparent; font-family: \"%6\";")
+            .arg(col)
+            .arg(look_.title_px)
+            .arg(look_.title_above)
+            .arg(look_.title_below)
+            .arg(look_.title_spacing)
+            .arg(font_family()));
     separator(sep_in_color ? col : QString());
   }
   // A paragraph; `extra` adds declarations of its own (a bold, wider-spaced line).
-  QLabel* text(const QString& text, const QString& color = QString(), int px = 0, const QString& extra = QString()) {
-    auto* l = label(text);
-    l->setWordWrap(true);
-    rules_.apply(l, "QLabel",
-                 QString("color: %1; font-size: %2px; margin-top: %3px; margin-bottom: %3px;"
-                         " background: transparent; font-family: \"%4\";")
-                         .arg(color.isEmpty() ? look_.text_color : color)
-                         .arg(px > 0 ? px : look_.text_px)
-                         .arg(look_.text_pad)
-                         .arg(font_family()) +
-                     extra);
-    lay_->addWidget(l);
-    return l;
+  void text(const QString& text, const QString& color = QString(), int px = 0, const QString& extra = QString()) {
+    QLabel* l = label(text);
+    if (l) l->setWordWrap(true);
+    add(l, "QLabel",
+        QString("color: %1; font-size: %2px; margin-top: %3px; margin-bottom: %3px;"
+                " background: transparent; font-family: \"%4\";")
+                .arg(color.isEmpty() ? look_.text_color : color)
+                .arg(px > 0 ? px : look_.text_px)
+                .arg(look_.text_pad)
+                .arg(font_family()) +
+            extra);
   }
   void separator(const QString& color = QString()) {
-    auto* line = new QFrame;
-    line->setFixedHeight(1);
-    rules_.apply(line, "QFrame",
-                 QString("background-color: %1; border: none;").arg(color.isEmpty() ? look_.sep_color : color));
-    lay_->addWidget(line);
+    QFrame* line = lay_ ? new QFrame : nullptr;
+    if (line) line->setFixedHeight(1);
+    add(line, "QFrame", QString("background-color: %1; border: none;").arg(color.isEmpty() ? look_.sep_color : color));
   }
   // A link button; its look is the tab widget's rule for every link.
-  void link(const QString& text, const QUrl& url) { lay_->addWidget(plain_link_button(text, url)); }
+  void link(const QString& text, const QUrl& url) {
+    if (lay_) lay_->addWidget(plain_link_button(text, url));
+  }
   // Two labels side by side: a name of fixed width and what it stands for.
   void pair(const QString& left, const QString& left_color, int left_px, bool left_bold, int left_width,
             const QString& right, const QString& right_color, int right_px) {
-    auto* row = new QHBoxLayout;
-    row->setSpacing(8);
-    auto* a = label(left);
-    rules_.apply(a, "QLabel",
-                 QString("color: %1; font-size: %2px; %3 background: transparent; font-family: \"%4\";")
-                     .arg(left_color)
-                     .arg(left_px)
-                     .arg(left_bold ? "font-weight: bold;" : "")
-                     .arg(font_family()));
-    if (left_width > 0) a->setFixedWidth(left_width);
-    auto* b = label(right);
-    b->setWordWrap(true);
-    rules_.apply(b, "QLabel",
-                 QString("color: %1; font-size: %2px; background: transparent; font-family: \"%3\";")
-                     .arg(right_color)
-                     .arg(right_px)
-                     .arg(font_family()));
-    row->addWidget(a);
-    row->addWidget(b, 1);
-    lay_->addLayout(row);
+    QLabel* a = label(left);
+    QLabel* b = label(right);
+    QHBoxLayout* row = nullptr;
+    if (lay_) {
+      if (left_width > 0) a->setFixedWidth(left_width);
+      b->setWordWrap(true);
+      row = new QHBoxLayout;
+      row->setSpacing(8);
+      lay_->addLayout(row);
+    }
+    add(a, "QLabel",
+        QString("color: %1; font-size: %2px; %3 background: transparent; font-family: \"%4\";")
+            .arg(left_color)
+            .arg(left_px)
+            .arg(left_bold ? "font-weight: bold;" : "")
+            .arg(font_family()),
+        row);
+    add(b, "QLabel",
+        QString("color: %1; font-size: %2px; background: transparent; font-family: \"%3\";")
+            .arg(right_color)
+            .arg(right_px)
+            .arg(font_family()),
+        row, 1);
   }
-  void space(int px) { lay_->addSpacing(px); }
-  void finish() { lay_->addStretch(); }
+  void space(int px) {
+    if (lay_) lay_->addSpacing(px);
+  }
+  void finish() {
+    if (lay_) lay_->addStretch();
+  }
 
  private:
-  static QLabel* label(const QString& text) {
+  // A label of plain text; none in a column that only names its rules.
+  QLabel* label(const QString& text) const {
+    if (!lay_) return nullptr;
     auto* l = new QLabel(text);
     l->setTextFormat(Qt::PlainText);
     return l;
+  }
+  // Names the rule `decl` and, when a widget was made, gives it the rule and places it
+  // (in `row` when given, else in the column).
+  void add(QWidget* w, const char* type, const QString& decl, QHBoxLayout* row = nullptr, int stretch = 0) {
+    const QString name = rules_.name_for(type, decl);
+    if (!w) return;
+    w->setProperty("cs", name);
+    if (row)
+      row->addWidget(w, stretch);
+    else
+      lay_->addWidget(w);
   }
   const Look& look_;
   QVBoxLayout* lay_;
@@ -422,39 +441,64 @@ QString credits_tabs_style(CreditsLook look) {
       .arg(font_family(), c.PAGE_BG, c.DEEP_BG, c.PAGE_TAB, c.NAV_ACTIVE, c.ORANGE);
 }
 
-QTabWidget* make_credits_tabs(CreditsLook look) {
-  const Look L = look_of(look);
+namespace {
+
+// The four inner tabs in their order: how each is filled, its column's spacing in the
+// dialog and on the page, and its title key in the dialog and on the page.
+struct CreditsTabRow {
+  void (*fill)(Column&, const Look&);
+  int spacing_dialog, spacing_page;
+  const char* title_dialog;
+  const char* title_page;
+};
+constexpr CreditsTabRow kCreditsTabs[] = {
+    {&build_credits_tab, 4, 4, "menu_credits", "credits_tab_credits"},
+    {&build_disclaimer_tab, 6, 6, "credits_tab_disclaimer", "credits_tab_disclaimer"},
+    {&build_version_tab, 4, 6, "credits_tab_version", "credits_tab_version"},
+    {&build_thanks_tab, 6, 6, "credits_tab_thanks", "credits_tab_thanks"},
+};
+
+// Fills the inner tab at `index` the first time it is shown.
+void fill_credits_tab(QTabWidget* tabs, int index, const Look& look, SheetRules& rules) {
+  auto* area = qobject_cast<QScrollArea*>(tabs->widget(index));
+  if (!area || index >= static_cast<int>(std::size(kCreditsTabs)) || area->property("filled").toBool()) return;
+  area->setProperty("filled", true);
+  Column col(look, static_cast<QVBoxLayout*>(area->widget()->layout()), rules);
+  kCreditsTabs[index].fill(col, look);
+}
+
+}  // namespace
+
+QTabWidget* make_credits_tabs(CreditsLook look, QWidget* parent) {
   const bool dlg = look == CreditsLook::Dialog;
-  auto* tabs = new QTabWidget;
+  auto* tabs = new QTabWidget(parent);
   tabs->setObjectName("credits_tabs");
   tabs->setDocumentMode(true);
   tabs->tabBar()->setExpanding(true);
 
-  // The columns are filled before the tab widget takes its one sheet: no widget is
-  // styled before its rule exists.
-  SheetRules rules;
-  QVBoxLayout* lay = nullptr;
-  QScrollArea* page = tab_page(L, 4, &lay);
-  Column credits(L, lay, rules);
-  build_credits_tab(credits, L);
-  tabs->addTab(page, tq(dlg ? "menu_credits" : "credits_tab_credits"));
-
-  page = tab_page(L, 6, &lay);
-  Column disclaimer(L, lay, rules);
-  build_disclaimer_tab(disclaimer, L);
-  tabs->addTab(page, tq("credits_tab_disclaimer"));
-
-  page = tab_page(L, dlg ? 4 : 6, &lay);
-  Column version(L, lay, rules);
-  build_version_tab(version, L);
-  tabs->addTab(page, tq("credits_tab_version"));
-
-  page = tab_page(L, 6, &lay);
-  Column thanks(L, lay, rules);
-  build_thanks_tab(thanks, L);
-  tabs->addTab(page, tq("credits_tab_thanks"));
-
-  tabs->setStyleSheet(credits_tabs_style(look) + rules.css() + link_rules("QPushButton[creditslink=\"true\"]", look));
+  // Every rule the four tabs use is named first, without making a widget, so the tab
+  // widget takes its one sheet before any widget is styled and no widget is styled
+  // before its rule exists. A tab is filled when it is first shown: the texts of the
+  // others cost their whole layout at every visit of the page otherwise.
+  struct Shared {
+    Look look;
+    SheetRules rules;
+  };
+  auto shared = std::make_shared<Shared>(Shared{look_of(look), {}});
+  for (const CreditsTabRow& row : kCreditsTabs) {
+    Column names(shared->look, nullptr, shared->rules);
+    row.fill(names, shared->look);
+  }
+  tabs->setStyleSheet(credits_tabs_style(look) + shared->rules.css() +
+                      link_rules("QPushButton[creditslink=\"true\"]", look));
+  for (const CreditsTabRow& row : kCreditsTabs) {
+    QVBoxLayout* lay = nullptr;
+    QScrollArea* page = tab_page(shared->look, dlg ? row.spacing_dialog : row.spacing_page, &lay);
+    tabs->addTab(page, tq(dlg ? row.title_dialog : row.title_page));
+  }
+  fill_credits_tab(tabs, tabs->currentIndex(), shared->look, shared->rules);
+  QObject::connect(tabs, &QTabWidget::currentChanged, tabs,
+                   [tabs, shared](int index) { fill_credits_tab(tabs, index, shared->look, shared->rules); });
   return tabs;
 }
 

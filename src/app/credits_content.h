@@ -14,9 +14,10 @@ namespace mv {
 enum class CreditsLook { Dialog, Page };
 
 // The four inner tabs in document mode, each a scroll area with its column of
-// sections. Nothing in it keeps state; link buttons open their address in the
-// desktop's browser.
-QTabWidget* make_credits_tabs(CreditsLook look);
+// sections, made as a child of `parent` when given. A tab's column is filled when the
+// tab is first shown (the first at once). Nothing in it keeps state; link buttons open
+// their address in the desktop's browser.
+QTabWidget* make_credits_tabs(CreditsLook look, QWidget* parent = nullptr);
 
 // The style sheet of the inner tabs for a look (the dialog's sheet also covers the
 // dialog frame; see credits_dialog).

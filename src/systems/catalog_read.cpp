@@ -1,8 +1,14 @@
 #include "systems/catalog_read.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "base/json_bounds.h"
@@ -27,127 +33,210 @@ bool plain_ascii(std::string_view s) {
   return bad == 0;
 }
 
+enum class KeyKind { other, entries, cover };
+
 struct Frame {
   bool object = false;
   bool entries = false;     // the catalog's list of entries
   bool entry = false;       // one entry of that list
   bool expect_key = false;  // in an object: the next text is a key
   int64_t commas = 0;
-  std::string_view key;       // the object's last key ("" after a key with escapes)
-  int cover_keys = 0;         // entry: "cover_b64" keys seen
-  size_t objects_inside = 0;  // entries list: object items so far
-  size_t ordinal = 0;         // entry: its place among the object items
+  KeyKind key = KeyKind::other;  // the object's last key (other after a key with escapes)
+  int cover_keys = 0;            // entry: "cover_b64" keys seen
+  size_t objects_inside = 0;     // entries list: object items so far
+  size_t ordinal = 0;            // entry: its place among the object items
 };
 
 enum class Scan { ok, beyond_limits, unsure };
 
-// One pass over the text: the bounds of `limits` (as json_within_limits checks them),
-// and the covers to cut out, copied into `covers` while `reduced` receives the text
-// without them.
-Scan scan(std::string_view text, const JsonLimits& limits, std::string& reduced,
-          std::vector<CatalogFileRead::Cover>& covers, std::string& why) {
-  std::vector<Frame> stack;
-  stack.reserve(16);
-  int entries_keys = 0;
-  int64_t values = 0;  // each "{", "[" and ",", as JsonBoundsScan counts them
-  auto too_many_values = [&] {
-    if (++values <= kCatalogMaxValues) return false;
-    why = "more than " + std::to_string(kCatalogMaxValues) + " values in all";
-    return true;
-  };
-  size_t copied = 0;  // text before this offset is in `reduced`
-  const char* const base = text.data();
-  const size_t n = text.size();
-  size_t i = 0;
-  while (i < n) {
-    const char c = base[i];
-    switch (c) {
-      case '"': {
-        // Find the closing quote: the first one not escaped by an odd run of backslashes.
-        size_t j = i + 1;
-        size_t end = n;
-        while (j < n) {
-          const void* q = std::memchr(base + j, '"', n - j);
-          if (!q) break;
-          const size_t at = static_cast<size_t>(static_cast<const char*>(q) - base);
-          size_t k = at;
-          while (k > i + 1 && base[k - 1] == '\\') --k;
-          if ((at - k) % 2 == 0) {
-            end = at;
-            break;
-          }
-          j = at + 1;
+// One pass over the text, fed in pieces as it is read: the bounds of `limits` (as
+// json_within_limits checks them), and the covers to cut out, copied into `covers`
+// while `reduced` receives the text without them. The whole file is never held: a
+// catalog of ten thousand covers is a hundred megabytes, and memory that large is
+// fresh pages each time, which cost more than reading and parsing the rest.
+class Scanner {
+ public:
+  Scanner(const JsonLimits& limits, std::string& reduced, std::vector<CatalogFileRead::Cover>& covers)
+      : limits_(limits), reduced_(reduced), covers_(covers) {
+    stack_.reserve(16);
+  }
+
+  // Takes the next piece; false once the text is known to be beyond the bounds or
+  // of a shape the cut cannot vouch for (see result()).
+  bool feed(const char* base, size_t n) {
+    if (state_ != Scan::ok) return false;
+    size_t i = 0;
+    while (i < n) {
+      if (in_string_) {
+        // Up to the closing quote: the first one not escaped by an odd run of backslashes.
+        const void* q = std::memchr(base + i, '"', n - i);
+        if (!q) {
+          text_.append(base + i, n - i);
+          return true;
         }
-        if (end == n) return Scan::unsure;  // unterminated: the parser will say so
-        const std::string_view content(base + i + 1, end - i - 1);
-        const bool escapes = std::memchr(content.data(), '\\', content.size()) != nullptr;
-        if (!stack.empty() && stack.back().object && stack.back().expect_key) {
-          Frame& f = stack.back();
-          // A key written with escapes could be any key once read: only the keys the
-          // cut depends on matter, and there it is left to the parser.
-          if (escapes && (stack.size() == 1 || f.entry)) return Scan::unsure;
-          f.key = escapes ? std::string_view() : content;
-          if (f.entry && f.key == "cover_b64" && ++f.cover_keys > 1) return Scan::unsure;
-          if (stack.size() == 1 && f.key == "entries" && ++entries_keys > 1) return Scan::unsure;
-        } else if (!stack.empty() && stack.back().entry && stack.back().key == "cover_b64" && !escapes &&
-                   content.size() >= MIN_CUT_COVER && plain_ascii(content)) {
-          reduced.append(base + copied, i + 1 - copied);  // up to the opening quote
-          copied = end;                                   // the closing quote follows
-          covers.push_back({stack.back().ordinal, std::string(content)});
+        const size_t at = static_cast<size_t>(static_cast<const char*>(q) - base);
+        text_.append(base + i, at - i);
+        i = at + 1;
+        size_t k = text_.size();
+        while (k > 0 && text_[k - 1] == '\\') --k;
+        if ((text_.size() - k) % 2 == 1) {
+          text_.push_back('"');
+          continue;
         }
-        i = end + 1;
+        in_string_ = false;
+        if (!end_of_string()) return false;
         continue;
       }
+      const char c = base[i++];
+      if (c == '"') {
+        in_string_ = true;
+        text_.clear();
+        continue;
+      }
+      reduced_.push_back(c);
+      if (!structure(c)) return false;
+    }
+    return true;
+  }
+
+  // The verdict once the whole text was fed; `why` names the bound passed.
+  Scan result(std::string& why) {
+    if (state_ == Scan::ok && in_string_) state_ = Scan::unsure;  // unterminated: the parser will say so
+    why = why_;
+    return state_;
+  }
+
+ private:
+  bool stop(Scan state, std::string why = {}) {
+    state_ = state;
+    why_ = std::move(why);
+    return false;
+  }
+
+  bool too_many_values() {
+    if (++values_ <= kCatalogMaxValues) return false;
+    stop(Scan::beyond_limits, "more than " + std::to_string(kCatalogMaxValues) + " values in all");
+    return true;
+  }
+
+  // A text ended; it is in text_.
+  bool end_of_string() {
+    const bool escapes = std::memchr(text_.data(), '\\', text_.size()) != nullptr;
+    if (!stack_.empty() && stack_.back().object && stack_.back().expect_key) {
+      Frame& f = stack_.back();
+      // A key written with escapes could be any key once read: only the keys the
+      // cut depends on matter, and there it is left to the parser.
+      if (escapes && (stack_.size() == 1 || f.entry)) return stop(Scan::unsure);
+      f.key = escapes                ? KeyKind::other
+              : text_ == "cover_b64" ? KeyKind::cover
+              : text_ == "entries"   ? KeyKind::entries
+                                     : KeyKind::other;
+      if (f.entry && f.key == KeyKind::cover && ++f.cover_keys > 1) return stop(Scan::unsure);
+      if (stack_.size() == 1 && f.key == KeyKind::entries && ++entries_keys_ > 1) return stop(Scan::unsure);
+    } else if (!stack_.empty() && stack_.back().entry && stack_.back().key == KeyKind::cover && !escapes &&
+               text_.size() >= MIN_CUT_COVER && plain_ascii(text_)) {
+      covers_.push_back({stack_.back().ordinal, text_});
+      reduced_.append("\"\"");
+      return true;
+    }
+    reduced_.push_back('"');
+    reduced_.append(text_);
+    reduced_.push_back('"');
+    return true;
+  }
+
+  // A character outside any text.
+  bool structure(char c) {
+    switch (c) {
       case '{':
       case '[': {
-        if (stack.size() >= static_cast<size_t>(std::max(limits.max_depth, 0))) {
-          why = "nested deeper than " + std::to_string(limits.max_depth) + " levels";
-          return Scan::beyond_limits;
-        }
-        if (too_many_values()) return Scan::beyond_limits;
+        if (stack_.size() >= static_cast<size_t>(std::max(limits_.max_depth, 0)))
+          return stop(Scan::beyond_limits, "nested deeper than " + std::to_string(limits_.max_depth) + " levels");
+        if (too_many_values()) return false;
         Frame f;
         f.object = c == '{';
         f.expect_key = f.object;
-        if (stack.empty()) {
+        if (stack_.empty()) {
           f.entries = !f.object;  // a bare list of entries
         } else {
-          Frame& parent = stack.back();
-          if (!f.object && stack.size() == 1 && parent.object && parent.key == "entries") f.entries = true;
+          Frame& parent = stack_.back();
+          if (!f.object && stack_.size() == 1 && parent.object && parent.key == KeyKind::entries) f.entries = true;
           if (f.object && parent.entries) {
             f.entry = true;
             f.ordinal = parent.objects_inside++;
           }
         }
-        stack.push_back(f);
+        stack_.push_back(f);
         break;
       }
       case '}':
       case ']':
-        if (!stack.empty()) stack.pop_back();
+        if (!stack_.empty()) stack_.pop_back();
         break;
       case ',':
-        if (too_many_values()) return Scan::beyond_limits;
-        if (!stack.empty()) {
-          Frame& f = stack.back();
-          const int64_t limit = f.object ? limits.max_object_members : limits.max_array_items;
-          if (++f.commas >= limit) {
-            why = f.object ? "an object of more than " + std::to_string(limit) + " members"
-                           : "a list of more than " + std::to_string(limit) + " items";
-            return Scan::beyond_limits;
-          }
+        if (too_many_values()) return false;
+        if (!stack_.empty()) {
+          Frame& f = stack_.back();
+          const int64_t limit = f.object ? limits_.max_object_members : limits_.max_array_items;
+          if (++f.commas >= limit)
+            return stop(Scan::beyond_limits, f.object ? "an object of more than " + std::to_string(limit) + " members"
+                                                      : "a list of more than " + std::to_string(limit) + " items");
           if (f.object) f.expect_key = true;
         }
         break;
       case ':':
-        if (!stack.empty() && stack.back().object) stack.back().expect_key = false;
+        if (!stack_.empty() && stack_.back().object) stack_.back().expect_key = false;
         break;
       default:
         break;
     }
-    ++i;
+    return true;
   }
-  reduced.append(base + copied, n - copied);
-  return Scan::ok;
+
+  const JsonLimits& limits_;
+  std::string& reduced_;
+  std::vector<CatalogFileRead::Cover>& covers_;
+  std::vector<Frame> stack_;
+  std::string text_;  // the text being read, without its quotes
+  bool in_string_ = false;
+  int entries_keys_ = 0;
+  int64_t values_ = 0;  // each "{", "[" and ",", as JsonBoundsScan counts them
+  Scan state_ = Scan::ok;
+  std::string why_;
+};
+
+enum class Streamed { done, read_whole };
+
+// Feeds the file to `scanner` in pieces as it is read. read_whole when the file cannot
+// be streamed as it stands (missing, no regular file, larger than allowed, a failed
+// read): the whole-file reader then gives the state and reason it always gives.
+Streamed stream_file(const std::string& path, const JsonLimits& limits, Scanner& scanner) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Streamed::read_whole;
+  if (limits.max_bytes >= 0 && st.st_size > limits.max_bytes) return Streamed::read_whole;
+  const int fd = open_regular_file(path);
+  if (fd < 0) return Streamed::read_whole;
+  constexpr size_t kPiece = size_t{256} * 1024;
+  std::unique_ptr<char[]> piece(new char[kPiece]);
+  int64_t total = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, piece.get(), kPiece);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return Streamed::read_whole;
+    }
+    if (n == 0) break;
+    total += n;
+    // A file that grew past the bound while it was read.
+    if (limits.max_bytes >= 0 && total > limits.max_bytes) {
+      ::close(fd);
+      return Streamed::read_whole;
+    }
+    if (!scanner.feed(piece.get(), static_cast<size_t>(n))) break;
+  }
+  ::close(fd);
+  return Streamed::done;
 }
 
 }  // namespace
@@ -161,17 +250,24 @@ CatalogFileRead read_catalog_file(const std::string& path, const JsonLimits& lim
     r.covers.clear();
     return std::move(r);
   };
-  std::string text;
+  std::string reduced, why, text;
+  Scan s = Scan::ok;
   {
-    std::string error;
-    if (const JsonFileState state = read_file_within(path, limits, text, error); state != JsonFileState::ok)
-      return give_up(state, std::move(error));
+    Scanner scanner(limits, reduced, r.covers);
+    if (stream_file(path, limits, scanner) == Streamed::done) {
+      s = scanner.result(why);
+    } else {
+      // Read whole, with the states and reasons of every bounded reader.
+      std::string error;
+      if (const JsonFileState state = read_file_within(path, limits, text, error); state != JsonFileState::ok)
+        return give_up(state, std::move(error));
+      reduced.clear();
+      r.covers.clear();
+      Scanner again(limits, reduced, r.covers);
+      again.feed(text.data(), text.size());
+      s = again.result(why);
+    }
   }
-
-  std::string reduced;
-  reduced.reserve(text.size() / 8);
-  std::string why;
-  const Scan s = scan(text, limits, reduced, r.covers, why);
   if (s == Scan::beyond_limits) {
     print_ignored(path, why);
     return give_up(JsonFileState::unreadable, why);
@@ -179,14 +275,18 @@ CatalogFileRead read_catalog_file(const std::string& path, const JsonLimits& lim
   if (s == Scan::unsure) {
     // Parse it whole; the bounds still hold it first.
     r.covers.clear();
+    if (text.empty()) {
+      std::string error;
+      if (const JsonFileState state = read_file_within(path, limits, text, error); state != JsonFileState::ok)
+        return give_up(state, std::move(error));
+    }
     if (!json_within_bounds(text, limits, kCatalogMaxValues, &why)) {
       print_ignored(path, why);
       return give_up(JsonFileState::unreadable, why);
     }
     reduced = std::move(text);
-  } else {
-    text = std::string();  // the covers live on in r.covers
   }
+  text = std::string();
   try {
     r.file.value = Json::parse(reduced.begin(), reduced.end());
   } catch (const std::exception& e) {

@@ -2,9 +2,9 @@
 // Reading the music catalog file fast. A catalog of ten thousand entries with their
 // covers weighs about 110 MB, nearly all of it Base64 cover text; building JSON
 // strings of those covers character by character took seconds. Here one pass over
-// the bytes checks the file's bounds and finds the string ends; long covers that
-// need no unescaping are cut out of the text and handed back as they stand, and the
-// small rest is parsed as JSON.
+// the bytes, read in pieces and never held whole, checks the file's bounds and finds
+// the string ends; long covers that need no unescaping are cut out of the text and
+// handed back as they stand, and the small rest is parsed as JSON.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -22,7 +22,6 @@
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QCryptographicHash>
 #include <QImage>
 #include <QImageReader>
 #include <algorithm>
@@ -30,6 +29,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <random>
@@ -170,9 +170,11 @@ std::optional<QImage> decode_scaled(const TagLib::ByteVector& data, int side) {
   return img;
 }
 
-// A middle compression level: about half the time of the default for a few per cent
-// more bytes, which matters when a scan encodes thousands of covers.
-constexpr int kPngQuality = 50;
+// The fastest compression level (Qt's quality 80 is zlib's level 1): a quarter of the
+// time of the default and half that of a middle level, for about a sixth more bytes
+// than the middle level; encoding the covers was near half the reading of a file
+// with a picture of its own.
+constexpr int kPngQuality = 80;
 
 std::optional<QByteArray> encode_png(const QImage& img) {
   QByteArray out;
@@ -206,11 +208,11 @@ class ScanCovers {
  public:
   std::string cover_of(const TagLib::ByteVector& picture) {
     if (picture.isEmpty() || picture.size() > kMaxPictureBytes) return cover_b64_of(picture);
-    // The picture is named by its MD5 and its size.
-    const QByteArray key =
-        QCryptographicHash::hash(QByteArrayView(picture.data(), static_cast<qsizetype>(picture.size())),
-                                 QCryptographicHash::Md5) +
-        QByteArray::number(static_cast<qulonglong>(picture.size()));
+    // The picture is named by a quick hash of its bytes and its size: a digest made
+    // for security cost a tenth of the cover's making, and the names live only for
+    // this scan.
+    const std::pair<size_t, size_t> key{std::hash<std::string_view>{}(std::string_view(picture.data(), picture.size())),
+                                        picture.size()};
     {
       std::lock_guard lock(m_);
       if (auto it = made_.find(key); it != made_.end()) return it->second;
@@ -223,7 +225,7 @@ class ScanCovers {
 
  private:
   std::mutex m_;
-  std::map<QByteArray, std::string> made_;
+  std::map<std::pair<size_t, size_t>, std::string> made_;
 };
 
 namespace {

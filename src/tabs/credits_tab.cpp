@@ -13,7 +13,8 @@ void CreditsTab::build() {
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
-  tabs = make_credits_tabs(CreditsLook::Page);
+  // Made in its place: a tab widget placed after it was filled would be styled twice.
+  tabs = make_credits_tabs(CreditsLook::Page, this);
   lay->addWidget(tabs, 1);
 }
 

@@ -253,6 +253,9 @@ void ProductionTab::add_unreleased(QVBoxLayout* lay) {
       kit::text(tq("finished_tracks", {{"count", static_cast<int>(open.size())}}), TextStyle::Section, Tone::Yellow));
   auto* list = new ScrollWidget;
   list->setObjectName("prod_unreleased");
+  // Placed before its rows are made: a list placed full is measured and styled row by
+  // row once more when it takes its place.
+  lay->addWidget(list, 1);
   // The rows are built as the list is scrolled near them: a long career has many.
   for (Track* tr : open)
     list->add_later([this, tr]() -> QWidget* {
@@ -274,7 +277,6 @@ void ProductionTab::add_unreleased(QVBoxLayout* lay) {
       row->addWidget(rel);
       return card;
     });
-  lay->addWidget(list, 1);
 }
 
 void ProductionTab::add_released(QVBoxLayout* lay) {
@@ -288,6 +290,7 @@ void ProductionTab::add_released(QVBoxLayout* lay) {
       kit::text(tq("prod_released_header", {{"n", released_count(ctx.player)}}), TextStyle::Section, Tone::Green));
   auto* list = new ScrollWidget;
   list->setObjectName("prod_released");
+  lay->addWidget(list, 1);  // placed before its rows, as above
   for (Track* tr : shown)
     list->add_later([this, tr]() -> QWidget* {
       auto* card = new QFrame;
@@ -317,7 +320,6 @@ void ProductionTab::add_released(QVBoxLayout* lay) {
       }
       return card;
     });
-  lay->addWidget(list, 1);
 }
 
 void ProductionTab::save_and_start() {

@@ -22,8 +22,10 @@ ScrollWidget::ScrollWidget(QWidget* parent) : QScrollArea(parent) {
   viewport()->setMouseTracking(true);
   _inner->setMouseTracking(true);
   // A new range means the rows were laid out: build more while the list does not
-  // reach past its view; scrolling near the end builds the next batch.
-  connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { build_more_if_near_end(); });
+  // reach past its view; scrolling near the end builds the next batch. Opening the
+  // list builds no screen beyond its view: a page with two long lists built two
+  // screens of rows each at every switch.
+  connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { fill_view(); });
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { build_more_if_near_end(); });
 }
 
@@ -68,6 +70,12 @@ void ScrollWidget::build_more_if_near_end() {
   if (bar->maximum() == 0) queue_fill();
 }
 
+void ScrollWidget::fill_view() {
+  if (pending_rows() == 0 || verticalScrollBar()->maximum() > 0) return;
+  build_rows(kBatchRows);
+  queue_fill();
+}
+
 void ScrollWidget::queue_fill() {
   if (_fill_queued || pending_rows() == 0 || !isVisible()) return;
   _fill_queued = true;
@@ -75,7 +83,7 @@ void ScrollWidget::queue_fill() {
       this,
       [this] {
         _fill_queued = false;
-        build_more_if_near_end();
+        fill_view();
       },
       Qt::QueuedConnection);
 }

@@ -10,9 +10,9 @@ namespace mv {
 // A transparent vertical list that scrolls; `_layout` ends with a stretch.
 //
 // Long lists are built as they come into view: rows handed to add_later() are built
-// at once up to kFirstRows, the others when the list is scrolled near its end or
-// does not fill its view, in order and in batches. A page with a hundred rows so
-// costs about one screen of them to open.
+// at once up to kFirstRows, the others while the shown list does not fill its view
+// and when it is scrolled within a view of its end, in order and in batches. A page
+// with a hundred rows so costs about one screen of them to open.
 class ScrollWidget : public QScrollArea {
   Q_OBJECT
  public:
@@ -42,7 +42,10 @@ class ScrollWidget : public QScrollArea {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  // Scrolled within a view of the end: the next batch.
   void build_more_if_near_end();
+  // Builds batches while the laid-out rows do not reach past the view.
+  void fill_view();
   // Looks again once the rows just added are laid out: a list shorter than its view
   // has no scroll range whose change would say so.
   void queue_fill();

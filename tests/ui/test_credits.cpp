@@ -37,6 +37,12 @@ TEST_F(CreditsTest, DialogHasFourTabsTheSongsAndCloses) {
   }
   EXPECT_TRUE(texts.contains(QString::fromUtf8("ENTWICKLUNG")));
   EXPECT_TRUE(texts.contains(QString::fromUtf8("TECHNOLOGIE & BIBLIOTHEKEN")));
+  // A tab is filled when it is first opened; opened, each has its column.
+  for (int i = 1; i < dlg.tabs->count(); ++i) {
+    EXPECT_TRUE(label_texts(dlg.tabs->widget(i)).isEmpty()) << i;
+    dlg.tabs->setCurrentIndex(i);
+    EXPECT_FALSE(label_texts(dlg.tabs->widget(i)).isEmpty()) << i;
+  }
   // Everything is plain text, and the version tab names the version.
   for (QLabel* l : dlg.findChildren<QLabel*>()) EXPECT_EQ(l->textFormat(), Qt::PlainText) << l->text().toStdString();
   EXPECT_TRUE(label_texts(dlg.tabs->widget(2)).contains(mv::qs(mv::get_version_full())));
@@ -62,6 +68,7 @@ TEST_F(CreditsTest, PageLookHasItsOwnFirstTabAndTheSourceLink) {
     EXPECT_TRUE(label_texts(dialog_tabs->widget(0)).contains(tech)) << tech;
   }
   bool source_link = false;
+  tabs->setCurrentIndex(1);
   for (QPushButton* b : tabs->widget(1)->findChildren<QPushButton*>())
     source_link = source_link || b->text() == mv::tq("credits_source_link");
   EXPECT_TRUE(source_link);

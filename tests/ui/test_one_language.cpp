@@ -337,6 +337,16 @@ class OneLanguageTest : public mvtest::ShellTest {
         std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
         check(tab, page.get());
       }
+      // The credits page fills its inner tabs when they are first shown.
+      {
+        std::unique_ptr<mv::BgWidget> page(mv::make_tab("credits", ctx));
+        auto* inner = page->findChild<QTabWidget*>("credits_tabs");
+        ASSERT_NE(inner, nullptr);
+        for (int i = 1; i < inner->count(); ++i) {
+          inner->setCurrentIndex(i);
+          check("credits, inner tab", page.get());
+        }
+      }
       // The finance page builds its history pages when they are first shown.
       {
         std::unique_ptr<mv::BgWidget> page(mv::make_tab("finanzen", ctx));
@@ -423,6 +433,7 @@ class OneLanguageTest : public mvtest::ShellTest {
       check("save", &save);
     }
     mv::CreditsDialog credits;
+    for (int i = 0; i < credits.tabs->count(); ++i) credits.tabs->setCurrentIndex(i);
     check("credits", &credits);
     mv::ScanDialog scan;
     check("scan", &scan);
