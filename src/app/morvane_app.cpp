@@ -206,7 +206,10 @@ void MorvaneApp::set_bars_visible(bool visible) {
          {static_cast<QWidget*>(topbar_), static_cast<QWidget*>(navbar_), static_cast<QWidget*>(footer_)})
       bars += bar->sizeHint().height();
   const int scroll_bar = page_scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, page_scroll_);
-  stack_->setMinimumSize(kWindowMinimum.width() - scroll_bar, std::max(0, kWindowMinimum.height() - bars));
+  // Across, the pages take what a screen narrower than the minimum leaves (a few pixels
+  // of a frame): a side scroll for them would hide more than it shows.
+  const int width = std::min(kWindowMinimum.width(), minimumWidth());
+  stack_->setMinimumSize(width - scroll_bar, std::max(0, kWindowMinimum.height() - bars));
 }
 
 void MorvaneApp::_show_menu() {
@@ -298,6 +301,7 @@ void MorvaneApp::showEvent(QShowEvent* event) {
   const int x = std::clamp(now.x(), inner.left(), std::max(inner.left(), inner.right() + 1 - size.width()));
   const int y = std::clamp(now.y(), inner.top(), std::max(inner.top(), inner.bottom() + 1 - size.height()));
   setMinimumSize(minimumSize().boundedTo(size));
+  set_bars_visible(topbar_->isVisibleTo(this));  // the pages' room follows the new minimum
   setGeometry(QRect(QPoint(x, y), size));
 }
 

@@ -111,6 +111,8 @@ TEST_F(SmallScreenTest, WindowFitsTheScreenWithBarsInViewAndThePagesScroll) {
     if (c.area.height() < mv::kWindowMinimum.height()) {
       EXPECT_GT(w.page_scroll()->verticalScrollBar()->maximum(), 0) << c.area.height();
     }
+    // Across they take what the screen leaves: no side scroll for a frame's few pixels.
+    EXPECT_EQ(w.page_scroll()->horizontalScrollBar()->maximum(), 0) << c.area.height();
     w.hide();
   }
 }
