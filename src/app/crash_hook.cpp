@@ -133,8 +133,6 @@ void install_crash_hook() {
   std::fflush(stdout);
 }
 
-bool crash_hook_installed() { return g_installed; }
-
 MorvaneApplication::MorvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
 MorvaneApplication::~MorvaneApplication() { reset_menu_pictures(); }

@@ -25,7 +25,6 @@ class MorvaneApplication : public QApplication {
 // and then end the process as before.
 // Prints "[Start] Crash-Log: " and the log's path.
 void install_crash_hook();
-bool crash_hook_installed();
 // Prints one uncaught error and, with the hook installed, appends it to the crash log
 // (a failure to write is ignored). `where` names the place it was caught.
 void report_uncaught(const std::string& where, std::exception_ptr error);

@@ -133,13 +133,6 @@ MorvaneApp::~MorvaneApp() {
 
 EulaDecision MorvaneApp::_maybe_show_eula_dialog() { return maybe_show_eula_dialog(nullptr); }
 
-void MorvaneApp::_not_available() {
-  if (menu_)
-    show_not_available(this);
-  else
-    set_msg(tq("msg_not_available"), colors().YELLOW);
-}
-
 Player* MorvaneApp::current_player() const { return current_player_of(gs_); }
 
 int MorvaneApp::badge_seen(const std::string& player_name, const std::string& page_id) const {
@@ -335,9 +328,7 @@ void MorvaneApp::_setup_shortcuts() { setup_shortcuts(*this); }
 // ---------------------------------------------------------------- game flows
 
 void MorvaneApp::_new_game() { run_new_game(*this); }
-void MorvaneApp::_start_game() { start_game(*this); }
 void MorvaneApp::_load_dialog() { run_load_dialog(*this); }
-void MorvaneApp::_do_load(const std::string& path) { load_save_file(*this, path); }
 void MorvaneApp::_show_load_recap() { show_load_recap(*this); }
 void MorvaneApp::_save_dialog() { run_save_dialog(*this); }
 void MorvaneApp::_exit_to_menu() { run_exit_dialog(*this); }

@@ -121,13 +121,8 @@ class MorvaneApp : public QMainWindow, public ShellActions {
   // ---- game flows
   // Setup dialog, then a new game built behind a progress dialog.
   void _new_game();
-  // Bars shown, dashboard opened on the next turn of the event loop, the tutorial's
-  // start step 1200 ms later.
-  void _start_game();
   // The list of saves to load or delete.
   void _load_dialog();
-  // Loads the save of a listed entry behind a progress dialog.
-  void _do_load(const std::string& path);
   // The welcome-back summary after a load.
   void _show_load_recap();
   // The save dialog with its name field.
@@ -171,7 +166,6 @@ class MorvaneApp : public QMainWindow, public ShellActions {
 
  private:
   friend class WindowTurnServices;
-  void _not_available();
   // Drops the pages, then hands the game state (and `calendar`, when given) over to be
   // deleted after them: a page may still be waiting for its deletion when the game goes.
   void retire_game(std::unique_ptr<GameCalendar> calendar);

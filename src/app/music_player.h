@@ -116,7 +116,6 @@ class MusicPlayer : public QObject, public MusicControls {
   bool fallback_running() const;
   long long fallback_pid() const;
   const NowPlayingInfo& now_playing() const { return now_playing_meta_; }
-  const std::vector<QString>& music_files() const { return music_files_; }
   NowPlayingPopup* popup() const { return popup_; }
   // How many undecodable songs in a row stop the music.
   size_t invalid_run_limit() const;

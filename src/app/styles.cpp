@@ -179,13 +179,6 @@ QString card_style(const QString& border_color, const QString& bg) {
       .arg(bg, border_color);
 }
 
-QString label_style(const QString& color, int size, bool bold) {
-  return QString("color: %1; font-size: %2px; font-weight: %3; font-family: 'Courier New';")
-      .arg(color)
-      .arg(size)
-      .arg(bold ? "bold" : "normal");
-}
-
 // ---------------------------------------------------------------- theme
 
 const Json& theme_defaults() {

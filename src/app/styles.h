@@ -28,8 +28,6 @@ QString btn_style(const QString& bg = "#18182A", const QString& fg = "#F0F0FF", 
 QString primary_btn_style(const QString& padding = "8px 20px");
 // A framed card; targets frames made by make_card (property kit="card"), so labels inside keep their look.
 QString card_style(const QString& border_color = "#2A2A3C", const QString& bg = "#10101E");
-// One declaration list: colour, size px (not scaled), weight, family "Courier New".
-QString label_style(const QString& color = "#F0F0FF", int size = 11, bool bold = false);
 
 // ---- theme file
 // The default theme: sixteen colour keys, "font_family" and "font_size".
