@@ -34,7 +34,6 @@ class FinanceTable : public QWidget, public kit::TextSource {
   void add_row(std::vector<Cell> cells);
   int row_count() const { return static_cast<int>(rows_.size()); }
   const std::vector<Cell>& row(int i) const { return rows_[static_cast<size_t>(i)]; }
-  int selected_row() const { return selected_; }
   QStringList texts() const override;
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;

@@ -32,7 +32,6 @@ class LabelTab : public PageBase {
   void show_section(const std::string& section);
   const std::string& section() const { return section_; }
   QPushButton* section_button(const std::string& section) const;
-  QWidget* section_widget() const { return section_widget_; }
 
   // The actions of the page's buttons.
   void subscribe(const std::string& dist_id);

@@ -111,7 +111,6 @@ class WorldMapView : public QScrollArea {
 
  private:
   void rebuild_scene();
-  void resize_canvas();
   void centre_now();
 
   const Player& player_;

@@ -83,8 +83,6 @@ class PaintedCard : public QWidget, public kit::TextSource {
   // Draws a text vertically centred on `center`, starting at `x`.
   static void draw_centred(QPainter& p, const QFont& font, const QColor& color, int x, int center, const QString& text);
 
-  // The room inside the margins and left of the buttons (after the card was placed).
-  QRect content_rect() const { return content_; }
   // The width and height the buttons take (for the layout's size hints), the gap
   // before them included.
   int buttons_width() const;

@@ -25,7 +25,6 @@ class SkillBar : public QWidget, public kit::TextSource {
   const QString& label_text() const { return _label; }
   const QString& value_text() const { return _value_text; }
   int bar_value() const { return _bar_value; }
-  int max_value() const { return _max; }
   QStringList texts() const override;
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override { return sizeHint(); }
