@@ -408,12 +408,6 @@ QPushButton* plain_link_button(const QString& text, const QUrl& url) {
 
 }  // namespace
 
-QPushButton* credits_link_button(const QString& text, const QUrl& url, CreditsLook look) {
-  QPushButton* b = plain_link_button(text, url);
-  b->setStyleSheet(link_rules("QPushButton", look));
-  return b;
-}
-
 QString credits_tabs_style(CreditsLook look) {
   const Palette& c = colors();
   if (look == CreditsLook::Dialog)

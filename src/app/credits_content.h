@@ -23,9 +23,6 @@ QTabWidget* make_credits_tabs(CreditsLook look, QWidget* parent = nullptr);
 // dialog frame; see credits_dialog).
 QString credits_tabs_style(CreditsLook look);
 
-// A flat link button in the look's colours; a click opens `url`.
-QPushButton* credits_link_button(const QString& text, const QUrl& url, CreditsLook look);
-
 // The addresses the credits link to (placeholders of this project).
 QUrl credits_dev_url();
 QUrl credits_maker_url();
