@@ -18,6 +18,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/app_info.h"
@@ -337,24 +338,16 @@ class OneLanguageTest : public mvtest::ShellTest {
         std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
         check(tab, page.get());
       }
-      // The credits page fills its inner tabs when they are first shown.
-      {
-        std::unique_ptr<mv::BgWidget> page(mv::make_tab("credits", ctx));
-        auto* inner = page->findChild<QTabWidget*>("credits_tabs");
-        ASSERT_NE(inner, nullptr);
+      // The credits page fills its inner tabs, the finance page its history pages, when
+      // they are first shown.
+      for (const auto& [tab, tabs, what] : {std::tuple{"credits", "credits_tabs", "credits, inner tab"},
+                                            std::tuple{"finanzen", "finanzen_tabs", "finanzen, history"}}) {
+        std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
+        auto* inner = page->findChild<QTabWidget*>(tabs);
+        ASSERT_NE(inner, nullptr) << tab;
         for (int i = 1; i < inner->count(); ++i) {
           inner->setCurrentIndex(i);
-          check("credits, inner tab", page.get());
-        }
-      }
-      // The finance page builds its history pages when they are first shown.
-      {
-        std::unique_ptr<mv::BgWidget> page(mv::make_tab("finanzen", ctx));
-        auto* inner = page->findChild<QTabWidget*>("finanzen_tabs");
-        ASSERT_NE(inner, nullptr);
-        for (int i = 1; i < inner->count(); ++i) {
-          inner->setCurrentIndex(i);
-          check("finanzen, history", page.get());
+          check(what, page.get());
         }
       }
       // The content editor: its window, every page of its table, the field edit dialog
