@@ -30,7 +30,9 @@ TEST_F(RecordShots, TourScoreAndAchievementsInBothLanguages) {
     run_for(30);
     save_shot(&w, dir, tag + "tour_offers");
     p.stage = 4;
-    ASSERT_TRUE(mv::book_tour(gs, p, "world").ok);
+    p.booking_offers.clear();  // a tour is refused over booked gigs: the weeks are cleared
+    const mv::ActionResult booked = mv::book_tour(gs, p, "world");
+    ASSERT_TRUE(booked.ok) << booked.key;
     // A few stops played, as the weekly step plays them.
     for (size_t i = 0; i < 5; ++i) mv::play_stop(*p.active_tour, i, 0.3 + 0.15 * static_cast<double>(i), p);
     w.switch_tab("tour", true);
