@@ -211,11 +211,13 @@ enum class Streamed { done, read_whole };
 // be streamed as it stands (missing, no regular file, larger than allowed, a failed
 // read): the whole-file reader then gives the state and reason it always gives.
 Streamed stream_file(const std::string& path, const JsonLimits& limits, Scanner& scanner) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return Streamed::read_whole;
-  if (limits.max_bytes >= 0 && st.st_size > limits.max_bytes) return Streamed::read_whole;
   const int fd = open_regular_file(path);
   if (fd < 0) return Streamed::read_whole;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || (limits.max_bytes >= 0 && st.st_size > limits.max_bytes)) {
+    ::close(fd);
+    return Streamed::read_whole;
+  }
   constexpr size_t kPiece = size_t{256} * 1024;
   std::unique_ptr<char[]> piece(new char[kPiece]);
   int64_t total = 0;
