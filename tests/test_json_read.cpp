@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "base/json_bounds.h"
 #include "base/json_io.h"
 #include "base/json_read.h"
 
@@ -194,6 +195,55 @@ TEST(JsonRead, RefusesWhereTheBoundsCheckRefuses) {
     SCOPED_TRACE(c.what);
     const bool within = mv::json_within_limits(c.text, c.limits);
     EXPECT_EQ(mv::read_json_quick(c.text, c.limits).has_value(), within);
+  }
+}
+
+// The bounds scan fed in pieces, split anywhere (inside a run of backslashes, between a
+// backslash and the quote it escapes), agrees with one feed of the whole text: texts
+// are skipped whole, and a reader's hook sees the same texts and characters between.
+TEST(JsonRead, TheBoundsScanAgreesInAnyPieces) {
+  struct Seen : mv::JsonBoundsScan::Hook {
+    std::vector<std::string> texts;
+    std::string outside_text;
+    bool text(std::string_view raw) override {
+      texts.emplace_back(raw);
+      return true;
+    }
+    bool outside(std::string_view run) override {
+      outside_text.append(run);
+      return true;
+    }
+  };
+  mv::JsonLimits flat;
+  flat.max_depth = 1;
+  struct Case {
+    const char* text;
+    bool within;
+    std::vector<std::string> texts;
+  };
+  const std::vector<Case> cases = {
+      {R"(["\"[[[[", 1])", true, {R"(\"[[[[)"}},        {R"(["\\\\", "[[[["])", true, {R"(\\\\)", "[[[["}},
+      {R"(["\\\"[,", "]"])", true, {R"(\\\"[,)", "]"}}, {R"(["\\" [[]])", false, {}},
+      {R"({"k": "v\"}", "x": [1]})", false, {}},        {R"("unterminated [[[)", true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const std::string text = c.text;
+    EXPECT_EQ(mv::json_within_limits(text, flat), c.within);
+    std::string whole_outside;
+    for (size_t piece = text.size(); piece >= 1; --piece) {
+      SCOPED_TRACE(piece);
+      Seen seen;
+      mv::JsonBoundsScan scan(flat, mv::JsonLimits::kNoLimit, &seen);
+      bool ok = true;
+      for (size_t at = 0; at < text.size() && ok; at += piece) ok = scan.feed(std::string_view(text).substr(at, piece));
+      EXPECT_EQ(ok, c.within);
+      EXPECT_EQ(scan.broken(), !c.within);
+      if (!c.within) continue;
+      EXPECT_EQ(seen.texts, c.texts);
+      if (piece == text.size()) whole_outside = seen.outside_text;
+      EXPECT_EQ(seen.outside_text, whole_outside);
+    }
   }
 }
 

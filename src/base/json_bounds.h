@@ -11,17 +11,37 @@
 namespace mv {
 
 // The bounds of JsonLimits checked while a text arrives (an archive entry being
-// inflated): a broken bound is seen at the piece that breaks it, before the rest is
-// read. Besides them, `max_values` bounds the objects, arrays and their separated
-// items in the whole text (each "{", "[" and ","): the bytes alone do not bound the
-// work, a few megabytes can hold millions of empty lists, each a value to build.
+// inflated, a file read in pieces): a broken bound is seen at the piece that breaks it,
+// before the rest is read. Besides them, `max_values` bounds the objects, arrays and
+// their separated items in the whole text (each "{", "[" and ","): the bytes alone do
+// not bound the work, a few megabytes can hold millions of empty lists, each a value
+// to build. Texts are skipped whole, so brackets and commas inside them count for
+// nothing.
 class JsonBoundsScan {
  public:
-  explicit JsonBoundsScan(const JsonLimits& limits, int64_t max_values = JsonLimits::kNoLimit)
-      : limits_(limits), max_values_(max_values) {}
-  // Takes the next piece; false once a bound is broken (for this piece and every later
-  // one), with the reason in why().
+  // What a reader learns besides the bounds, in the order of the text: each text as it
+  // ends and each run of characters between texts, once the bounds took them. Either
+  // call may end the scan by returning false.
+  class Hook {
+   public:
+    virtual ~Hook() = default;
+    // A text ended: its bytes between the quotes, escapes as written.
+    virtual bool text(std::string_view raw) = 0;
+    // Characters outside any text (the quotes left out), as they stand.
+    virtual bool outside(std::string_view run) = 0;
+  };
+
+  explicit JsonBoundsScan(const JsonLimits& limits, int64_t max_values = JsonLimits::kNoLimit, Hook* hook = nullptr)
+      : limits_(limits), max_values_(max_values), hook_(hook) {
+    stack_.reserve(16);
+  }
+  // Takes the next piece; false once a bound is broken or the hook ended the scan (for
+  // this piece and every later one), with the broken bound in why().
   bool feed(std::string_view piece);
+  // A bound was broken (not merely the hook's end).
+  bool broken() const { return broken_; }
+  // The text so far ends inside a text (an unterminated one, when it is the whole).
+  bool in_text() const { return in_string_; }
   const std::string& why() const { return why_; }
 
  private:
@@ -30,11 +50,18 @@ class JsonBoundsScan {
     int64_t commas;
   };
   bool refuse(std::string reason);
+  // Checks the bounds over characters outside any text.
+  bool bound_outside(std::string_view run);
+  // Takes part of a text: kept for the hook, and the backslashes it ends in counted.
+  void take_text(const char* part, size_t n);
   JsonLimits limits_;
   int64_t max_values_;
+  Hook* hook_;
   std::vector<Open> stack_;
   int64_t bytes_ = 0, values_ = 0;
-  bool in_string_ = false, escaped_ = false, broken_ = false;
+  bool in_string_ = false, broken_ = false, ended_ = false;
+  size_t backslashes_ = 0;  // the backslashes the text read so far ends in
+  std::string text_;        // the text being read, for the hook
   std::string why_;
 };
 

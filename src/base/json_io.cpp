@@ -100,37 +100,14 @@ bool JsonBoundsScan::refuse(std::string reason) {
   return false;
 }
 
-bool JsonBoundsScan::feed(std::string_view piece) {
-  if (broken_) return false;
-  bytes_ += static_cast<int64_t>(piece.size());
-  if (limits_.max_bytes >= 0 && bytes_ > limits_.max_bytes)
-    return refuse("larger than " + std::to_string(limits_.max_bytes) + " bytes");
-  // Per open object or array: whether it is an object, and its commas so far (the
-  // entries are one more). Strings are skipped whole, so brackets and commas inside
-  // them count for nothing.
-  auto counted = [this] {
-    if (++values_ > max_values_) return refuse("more than " + std::to_string(max_values_) + " values in all");
-    return true;
-  };
-  for (char c : piece) {
-    if (in_string_) {
-      if (escaped_)
-        escaped_ = false;
-      else if (c == '\\')
-        escaped_ = true;
-      else if (c == '"')
-        in_string_ = false;
-      continue;
-    }
+bool JsonBoundsScan::bound_outside(std::string_view run) {
+  for (const char c : run) {
     switch (c) {
-      case '"':
-        in_string_ = true;
-        break;
       case '{':
       case '[':
         if (stack_.size() >= static_cast<size_t>(std::max(limits_.max_depth, 0)))
           return refuse("nested deeper than " + std::to_string(limits_.max_depth) + " levels");
-        if (!counted()) return false;
+        if (++values_ > max_values_) return refuse("more than " + std::to_string(max_values_) + " values in all");
         stack_.push_back({c == '{', 0});
         break;
       case '}':
@@ -138,7 +115,7 @@ bool JsonBoundsScan::feed(std::string_view piece) {
         if (!stack_.empty()) stack_.pop_back();
         break;
       case ',':
-        if (!counted()) return false;
+        if (++values_ > max_values_) return refuse("more than " + std::to_string(max_values_) + " values in all");
         if (!stack_.empty()) {
           Open& o = stack_.back();
           const int64_t limit = o.object ? limits_.max_object_members : limits_.max_array_items;
@@ -149,6 +126,64 @@ bool JsonBoundsScan::feed(std::string_view piece) {
         break;
       default:
         break;
+    }
+  }
+  return true;
+}
+
+void JsonBoundsScan::take_text(const char* part, size_t n) {
+  if (hook_) text_.append(part, n);
+  size_t k = n;
+  while (k > 0 && part[k - 1] == '\\') --k;
+  backslashes_ = k == 0 ? backslashes_ + n : n - k;
+}
+
+bool JsonBoundsScan::feed(std::string_view piece) {
+  if (broken_ || ended_) return false;
+  bytes_ += static_cast<int64_t>(piece.size());
+  if (limits_.max_bytes >= 0 && bytes_ > limits_.max_bytes)
+    return refuse("larger than " + std::to_string(limits_.max_bytes) + " bytes");
+  const char* base = piece.data();
+  const size_t n = piece.size();
+  size_t i = 0;
+  while (i < n) {
+    if (in_string_) {
+      // Up to the closing quote: the first one not escaped by an odd run of backslashes.
+      const void* q = std::memchr(base + i, '"', n - i);
+      if (!q) {
+        take_text(base + i, n - i);
+        return true;
+      }
+      const size_t at = static_cast<size_t>(static_cast<const char*>(q) - base);
+      take_text(base + i, at - i);
+      i = at + 1;
+      const bool escaped = backslashes_ % 2 == 1;
+      backslashes_ = 0;
+      if (escaped) {
+        if (hook_) text_.push_back('"');
+        continue;
+      }
+      in_string_ = false;
+      if (hook_ && !hook_->text(text_)) {
+        ended_ = true;
+        return false;
+      }
+      continue;
+    }
+    // Outside a text: up to the next quote.
+    const void* q = std::memchr(base + i, '"', n - i);
+    const size_t end = q ? static_cast<size_t>(static_cast<const char*>(q) - base) : n;
+    const std::string_view run(base + i, end - i);
+    if (!bound_outside(run)) return false;
+    if (hook_ && !run.empty() && !hook_->outside(run)) {
+      ended_ = true;
+      return false;
+    }
+    i = end;
+    if (i < n) {
+      in_string_ = true;
+      text_.clear();
+      ++i;
     }
   }
   return true;

@@ -37,10 +37,9 @@ enum class KeyKind { other, entries, cover };
 
 struct Frame {
   bool object = false;
-  bool entries = false;     // the catalog's list of entries
-  bool entry = false;       // one entry of that list
-  bool expect_key = false;  // in an object: the next text is a key
-  int64_t commas = 0;
+  bool entries = false;          // the catalog's list of entries
+  bool entry = false;            // one entry of that list
+  bool expect_key = false;       // in an object: the next text is a key
   KeyKind key = KeyKind::other;  // the object's last key (other after a key with escapes)
   int cover_keys = 0;            // entry: "cover_b64" keys seen
   size_t objects_inside = 0;     // entries list: object items so far
@@ -49,160 +48,106 @@ struct Frame {
 
 enum class Scan { ok, beyond_limits, unsure };
 
-// One pass over the text, fed in pieces as it is read: the bounds of `limits` (as
-// json_within_limits checks them), and the covers to cut out, copied into `covers`
+// One pass over the text, fed in pieces as it is read: the bounds of `limits` with the
+// catalog's bound on all values, and the covers to cut out, copied into `covers`
 // while `reduced` receives the text without them. The whole file is never held: a
 // catalog of ten thousand covers is a hundred megabytes, and memory that large is
 // fresh pages each time, which cost more than reading and parsing the rest.
-class Scanner {
+class Scanner : public JsonBoundsScan::Hook {
  public:
   Scanner(const JsonLimits& limits, std::string& reduced, std::vector<CatalogFileRead::Cover>& covers)
-      : limits_(limits), reduced_(reduced), covers_(covers) {
+      : bounds_(limits, kCatalogMaxValues, this), reduced_(reduced), covers_(covers) {
     stack_.reserve(16);
   }
 
   // Takes the next piece; false once the text is known to be beyond the bounds or
   // of a shape the cut cannot vouch for (see result()).
-  bool feed(const char* base, size_t n) {
-    if (state_ != Scan::ok) return false;
-    size_t i = 0;
-    while (i < n) {
-      if (in_string_) {
-        // Up to the closing quote: the first one not escaped by an odd run of backslashes.
-        const void* q = std::memchr(base + i, '"', n - i);
-        if (!q) {
-          text_.append(base + i, n - i);
-          return true;
-        }
-        const size_t at = static_cast<size_t>(static_cast<const char*>(q) - base);
-        text_.append(base + i, at - i);
-        i = at + 1;
-        size_t k = text_.size();
-        while (k > 0 && text_[k - 1] == '\\') --k;
-        if ((text_.size() - k) % 2 == 1) {
-          text_.push_back('"');
-          continue;
-        }
-        in_string_ = false;
-        if (!end_of_string()) return false;
-        continue;
-      }
-      const char c = base[i++];
-      if (c == '"') {
-        in_string_ = true;
-        text_.clear();
-        continue;
-      }
-      reduced_.push_back(c);
-      if (!structure(c)) return false;
-    }
-    return true;
-  }
+  bool feed(const char* base, size_t n) { return bounds_.feed(std::string_view(base, n)); }
 
   // The verdict once the whole text was fed; `why` names the bound passed.
   Scan result(std::string& why) {
-    if (state_ == Scan::ok && in_string_) state_ = Scan::unsure;  // unterminated: the parser will say so
-    why = why_;
-    return state_;
+    why = bounds_.why();
+    if (bounds_.broken()) return Scan::beyond_limits;
+    if (unsure_ || bounds_.in_text()) return Scan::unsure;  // unterminated: the parser will say so
+    return Scan::ok;
   }
 
- private:
-  bool stop(Scan state, std::string why = {}) {
-    state_ = state;
-    why_ = std::move(why);
-    return false;
-  }
-
-  bool too_many_values() {
-    if (++values_ <= kCatalogMaxValues) return false;
-    stop(Scan::beyond_limits, "more than " + std::to_string(kCatalogMaxValues) + " values in all");
-    return true;
-  }
-
-  // A text ended; it is in text_.
-  bool end_of_string() {
-    const bool escapes = std::memchr(text_.data(), '\\', text_.size()) != nullptr;
+  bool text(std::string_view raw) override {
+    const bool escapes = raw.find('\\') != std::string_view::npos;
     if (!stack_.empty() && stack_.back().object && stack_.back().expect_key) {
       Frame& f = stack_.back();
       // A key written with escapes could be any key once read: only the keys the
       // cut depends on matter, and there it is left to the parser.
-      if (escapes && (stack_.size() == 1 || f.entry)) return stop(Scan::unsure);
-      f.key = escapes                ? KeyKind::other
-              : text_ == "cover_b64" ? KeyKind::cover
-              : text_ == "entries"   ? KeyKind::entries
-                                     : KeyKind::other;
-      if (f.entry && f.key == KeyKind::cover && ++f.cover_keys > 1) return stop(Scan::unsure);
-      if (stack_.size() == 1 && f.key == KeyKind::entries && ++entries_keys_ > 1) return stop(Scan::unsure);
+      if (escapes && (stack_.size() == 1 || f.entry)) return give_up();
+      f.key = escapes              ? KeyKind::other
+              : raw == "cover_b64" ? KeyKind::cover
+              : raw == "entries"   ? KeyKind::entries
+                                   : KeyKind::other;
+      if (f.entry && f.key == KeyKind::cover && ++f.cover_keys > 1) return give_up();
+      if (stack_.size() == 1 && f.key == KeyKind::entries && ++entries_keys_ > 1) return give_up();
     } else if (!stack_.empty() && stack_.back().entry && stack_.back().key == KeyKind::cover && !escapes &&
-               text_.size() >= MIN_CUT_COVER && plain_ascii(text_)) {
-      covers_.push_back({stack_.back().ordinal, text_});
+               raw.size() >= MIN_CUT_COVER && plain_ascii(raw)) {
+      covers_.push_back({stack_.back().ordinal, std::string(raw)});
       reduced_.append("\"\"");
       return true;
     }
     reduced_.push_back('"');
-    reduced_.append(text_);
+    reduced_.append(raw);
     reduced_.push_back('"');
     return true;
   }
 
-  // A character outside any text.
-  bool structure(char c) {
-    switch (c) {
-      case '{':
-      case '[': {
-        if (stack_.size() >= static_cast<size_t>(std::max(limits_.max_depth, 0)))
-          return stop(Scan::beyond_limits, "nested deeper than " + std::to_string(limits_.max_depth) + " levels");
-        if (too_many_values()) return false;
-        Frame f;
-        f.object = c == '{';
-        f.expect_key = f.object;
-        if (stack_.empty()) {
-          f.entries = !f.object;  // a bare list of entries
-        } else {
-          Frame& parent = stack_.back();
-          if (!f.object && stack_.size() == 1 && parent.object && parent.key == KeyKind::entries) f.entries = true;
-          if (f.object && parent.entries) {
-            f.entry = true;
-            f.ordinal = parent.objects_inside++;
+  bool outside(std::string_view run) override {
+    reduced_.append(run);
+    for (const char c : run) {
+      switch (c) {
+        case '{':
+        case '[': {
+          Frame f;
+          f.object = c == '{';
+          f.expect_key = f.object;
+          if (stack_.empty()) {
+            f.entries = !f.object;  // a bare list of entries
+          } else {
+            Frame& parent = stack_.back();
+            if (!f.object && stack_.size() == 1 && parent.object && parent.key == KeyKind::entries) f.entries = true;
+            if (f.object && parent.entries) {
+              f.entry = true;
+              f.ordinal = parent.objects_inside++;
+            }
           }
+          stack_.push_back(f);
+          break;
         }
-        stack_.push_back(f);
-        break;
+        case '}':
+        case ']':
+          if (!stack_.empty()) stack_.pop_back();
+          break;
+        case ',':
+          if (!stack_.empty() && stack_.back().object) stack_.back().expect_key = true;
+          break;
+        case ':':
+          if (!stack_.empty() && stack_.back().object) stack_.back().expect_key = false;
+          break;
+        default:
+          break;
       }
-      case '}':
-      case ']':
-        if (!stack_.empty()) stack_.pop_back();
-        break;
-      case ',':
-        if (too_many_values()) return false;
-        if (!stack_.empty()) {
-          Frame& f = stack_.back();
-          const int64_t limit = f.object ? limits_.max_object_members : limits_.max_array_items;
-          if (++f.commas >= limit)
-            return stop(Scan::beyond_limits, f.object ? "an object of more than " + std::to_string(limit) + " members"
-                                                      : "a list of more than " + std::to_string(limit) + " items");
-          if (f.object) f.expect_key = true;
-        }
-        break;
-      case ':':
-        if (!stack_.empty() && stack_.back().object) stack_.back().expect_key = false;
-        break;
-      default:
-        break;
     }
     return true;
   }
 
-  const JsonLimits& limits_;
+ private:
+  bool give_up() {
+    unsure_ = true;
+    return false;
+  }
+
+  JsonBoundsScan bounds_;
   std::string& reduced_;
   std::vector<CatalogFileRead::Cover>& covers_;
   std::vector<Frame> stack_;
-  std::string text_;  // the text being read, without its quotes
-  bool in_string_ = false;
   int entries_keys_ = 0;
-  int64_t values_ = 0;  // each "{", "[" and ",", as JsonBoundsScan counts them
-  Scan state_ = Scan::ok;
-  std::string why_;
+  bool unsure_ = false;
 };
 
 enum class Streamed { done, read_whole };
