@@ -153,6 +153,13 @@ std::vector<Track*> tracks_awaiting_release(const Player& player) {
   return out;
 }
 
+int unreleased_track_count(const Player& player) {
+  int n = 0;
+  for (const auto& t : player.tracks)
+    if (t && !t->released) ++n;
+  return n;
+}
+
 std::vector<Track*> shown_released_tracks(const Player& player) {
   std::vector<Track*> out;
   for (const auto& t : player.tracks)

@@ -63,6 +63,8 @@ int promo_weeks_left(const GameState& gs, const Track& track);
 
 // The unreleased tracks in production order.
 std::vector<Track*> tracks_awaiting_release(const Player& player);
+// How many tracks wait unreleased.
+int unreleased_track_count(const Player& player);
 // The last eight released tracks in production order.
 std::vector<Track*> shown_released_tracks(const Player& player);
 int released_count(const Player& player);

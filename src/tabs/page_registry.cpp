@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "data/player.h"
+#include "systems/production.h"
+#include "systems/week_offers.h"
 #include "tabs/achievements_look.h"
 #include "tabs/achievements_tab.h"
 #include "tabs/booking_look.h"
@@ -73,28 +75,20 @@ constexpr const char* KEY(const char* k) { return k; }
 
 // The booking page: "● n" for n offers not seen yet; opening the page sees them all.
 std::string booking_badge(const Player& player, int) {
-  int unseen = 0;
-  for (const BookingOffer& offer : player.booking_offers)
-    if (!offer.seen) ++unseen;
+  const size_t unseen = unseen_offer_count(player);
   return unseen > 0 ? "● " + std::to_string(unseen) : std::string();
 }
 int booking_opened(Player& player) {
-  for (BookingOffer& offer : player.booking_offers) offer.seen = true;
+  mark_all_offers_seen(player);
   return 0;
 }
 const PageBadge kBookingBadge{&booking_badge, &booking_opened};
 
 // The studio: "●" while more tracks wait unreleased than when the page was last opened.
-int unreleased_tracks(const Player& player) {
-  int n = 0;
-  for (const auto& t : player.tracks)
-    if (t && !t->released) ++n;
-  return n;
-}
 std::string studio_badge(const Player& player, int seen) {
-  return unreleased_tracks(player) > seen ? std::string("●") : std::string();
+  return unreleased_track_count(player) > seen ? std::string("●") : std::string();
 }
-int studio_opened(Player& player) { return unreleased_tracks(player); }
+int studio_opened(Player& player) { return unreleased_track_count(player); }
 const PageBadge kStudioBadge{&studio_badge, &studio_opened};
 
 using G = PageGroup;
