@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "base/console.h"
+
 namespace mv {
 
 namespace {
@@ -92,7 +94,7 @@ bool media_backend_available() {
     const bool present =
         media_backend_present(QString::fromLocal8Bit(qgetenv("QT_MEDIA_BACKEND")), QCoreApplication::libraryPaths());
     if (!present) {
-      std::printf("[Musik] Kein Multimedia-Backend verfügbar\n");
+      console_line(log_music(), "[Musik] no multimedia backend available");
       std::fflush(stdout);
     }
     return present;

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "app/https_exchange.h"
+#include "base/console.h"
 #include "base/json_io.h"
 #include "base/paths.h"
 #include "base/text.h"
@@ -31,8 +32,7 @@ void log_line(const CoverFetchSettings& s, const std::string& line) {
     s.log(line);
     return;
   }
-  std::printf("%s\n", line.c_str());
-  std::fflush(stdout);
+  console_line(log_music(), line);
 }
 
 std::string cache_file(const CoverFetchSettings& s, const std::string& url) {

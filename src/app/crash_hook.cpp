@@ -14,6 +14,7 @@
 
 #include "app/home_config.h"
 #include "app/menu_frames.h"
+#include "base/console.h"
 
 namespace mv {
 
@@ -117,8 +118,7 @@ std::string describe_error(std::exception_ptr error) {
 
 void report_uncaught(const std::string& where, std::exception_ptr error) {
   std::string trace = "Uncaught error " + where + "\n" + describe_error(error) + "\n";
-  std::fprintf(stderr, "[Crash] %s", trace.c_str());
-  std::fflush(stderr);
+  console_error(log_start(), "[Crash] " + trace.substr(0, trace.size() - 1));
   if (g_installed) append_crash_entry(trace);  // a log that cannot be written changes nothing
 }
 
@@ -129,8 +129,7 @@ void install_crash_hook() {
   }
   remember_log_path();
   g_installed = true;
-  std::printf("[Start] Crash-Log: %s\n", crash_log_path().c_str());
-  std::fflush(stdout);
+  console_line(log_start(), "[Start] Crash-Log: " + crash_log_path());
 }
 
 MorvaneApplication::MorvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {}

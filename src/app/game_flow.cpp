@@ -9,6 +9,7 @@
 #include "app/morvane_app.h"
 #include "app/qstr.h"
 #include "app/ui_timing.h"
+#include "base/console.h"
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/game_dialogs.h"
@@ -43,7 +44,7 @@ void run_new_game(MorvaneApp& app) {
     progress.close();
   }
   if (!error.empty()) {
-    std::printf("[Game] Neues Spiel fehlgeschlagen: %s\n", error.c_str());
+    console_line(log_save(), "[Game] new game failed: " + error);
     show_message(&app, QMessageBox::Critical, tq("error_title"), tq("new_game_failed"));
     return;
   }

@@ -20,6 +20,7 @@
 #include "app/styles.h"
 #include "app/topbar.h"
 #include "base/background_writes.h"
+#include "base/console.h"
 #include "base/lang.h"
 #include "base/paths.h"
 #include "base/version.h"
@@ -49,7 +50,7 @@ int main(int argc, char** argv) {
   // A second copy on the same HOME would write into the first one's saves: it says so and ends.
   const std::unique_ptr<QLockFile> lock = mv::take_instance_lock(QString::fromStdString(mv::userdata_dir()));
   if (!lock) {
-    std::printf("[Start] %s\n", mv::t("instance_running_text").c_str());
+    mv::console_line(mv::log_start(), "[Start] " + mv::t("instance_running_text"));
     mv::show_message(nullptr, QMessageBox::Warning, mv::tq("instance_running_title"), mv::tq("instance_running_text"));
     return 0;
   }
@@ -77,7 +78,7 @@ int main(int argc, char** argv) {
   try {
     mv::flush_highscores();
   } catch (const std::exception& e) {
-    std::printf("%s\n", e.what());
+    mv::console_error(mv::log_scores(), e.what());
   }
   mv::finish_background_writes();  // the last autosave reaches its file before the program ends
   return code;

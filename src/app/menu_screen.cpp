@@ -27,6 +27,7 @@
 #include "app/topbar.h"
 #include "app/ui_timing.h"
 #include "app/widgets.h"
+#include "base/console.h"
 #include "base/lang.h"
 #include "base/paths.h"
 #include "base/version.h"
@@ -447,7 +448,7 @@ void MenuScreen::_open_manual() {
   }
   // The desktop's opener gets the file as a URL: no command line is put together.
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) {
-    std::printf("[Manual] %s\n", ("Konnte nicht geöffnet werden: " + path).c_str());
+    console_line(log_pages(), "[Manual] could not be opened: " + path);
     std::fflush(stdout);
     show_message(this, QMessageBox::Information, tq("manual_title"), tq("manual_no_viewer", {{"path", path}}));
   }
@@ -455,7 +456,7 @@ void MenuScreen::_open_manual() {
 
 void MenuScreen::on_fullscreen_toggled(bool checked) {
   if (!write_fullscreen_setting(checked)) {
-    std::printf("[Settings] settings.json konnte nicht geschrieben werden\n");
+    console_line(log_files(), "[Settings] settings.json could not be written");
     std::fflush(stdout);
     return;  // the window mode stays as it was
   }

@@ -21,6 +21,7 @@
 #include "app/music_credits.h"
 #include "app/qstr.h"
 #include "app/ui_timing.h"
+#include "base/console.h"
 #include "base/paths.h"
 #include "base/rng.h"
 #include "systems/catalog.h"
@@ -38,10 +39,7 @@ void end_fallback_at_exit() {
   if (pid > 0) ::kill(-static_cast<pid_t>(pid), SIGTERM);
 }
 
-void log_line(const QString& text) {
-  std::printf("%s\n", text.toUtf8().constData());
-  std::fflush(stdout);
-}
+void log_line(const QString& text) { console_line(log_music(), text.toStdString()); }
 
 bool is_library_audio(const QString& name) {
   static const char* const exts[] = {".mp3", ".flac", ".wav", ".m4a", ".aiff"};

@@ -18,6 +18,7 @@
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/ui_timing.h"
+#include "base/console.h"
 #include "base/text.h"
 #include "systems/scanner.h"
 
@@ -57,8 +58,8 @@ NowPlayingInfo read_track_meta(const QString& path) {
     }
     if (auto thumb = extract_cover_thumb(p)) info.cover_b64 = cover_to_80px_png_b64(*thumb);
   } catch (const std::exception& e) {
-    std::printf("[Musik] Tag-Lesen fehlgeschlagen für %s: %s\n", QFileInfo(path).fileName().toUtf8().constData(),
-                e.what());
+    console_line(log_music(),
+                 "[Musik] Tag-Lesen fehlgeschlagen für " + QFileInfo(path).fileName().toStdString() + ": " + e.what());
   }
   return info;
 }

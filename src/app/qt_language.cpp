@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "base/console.h"
 #include "base/lang.h"
 
 namespace mv {
@@ -31,7 +32,7 @@ bool apply_qt_language(const std::string& code) {
   // A missing or unreadable file leaves Qt's English; the game's own texts follow the
   // language regardless.
   if (!QFileInfo(file).isFile() || !translator->load(file)) {
-    std::printf("[Lang] Qt-Übersetzung nicht gefunden: %s\n", file.toLocal8Bit().constData());
+    console_line(log_start(), "[Lang] Qt translation not found: " + file.toStdString());
     std::fflush(stdout);
     return false;
   }

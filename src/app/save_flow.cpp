@@ -14,6 +14,7 @@
 #include "app/topbar.h"
 #include "app/ui_timing.h"
 #include "base/background_writes.h"
+#include "base/console.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/game_dialogs.h"
 #include "dialogs/save_dialogs.h"
@@ -84,7 +85,7 @@ bool load_save_file(MorvaneApp& app, const std::string& path) {
   if (!error.empty()) {
     // The player reads which save and what is wrong with it; the technical reason,
     // with the path, goes to the console.
-    std::printf("[Save] Laden von %s fehlgeschlagen: %s\n", path.c_str(), error.c_str());
+    console_line(log_save(), "[Save] Laden von " + path + " fehlgeschlagen: " + error);
     std::fflush(stdout);
     show_message(&app, QMessageBox::Critical, tq("load_failed_title"), qs(load_failure_text(path, fault)));
     // A save deleted meanwhile (another copy of the game, a file manager) no longer counts.

@@ -10,6 +10,7 @@
 #include "app/pictures.h"
 #include "app/qt_language.h"
 #include "app/styles.h"
+#include "base/console.h"
 #include "base/lang.h"
 #include "base/text.h"
 
@@ -85,7 +86,8 @@ double configure_application(QApplication& app) {
   const double factor = screen_scale_for_width(avail.width());
   // On top of the theme's text size, which the theme file set before.
   set_screen_factor(factor);
-  std::printf("[Scale] Bildschirm: %d×%d → Faktor: %s\n", avail.width(), avail.height(), float_repr(factor).c_str());
+  console_line(log_start(), "[Scale] Bildschirm: " + std::to_string(avail.width()) + "×" +
+                                std::to_string(avail.height()) + " → Faktor: " + float_repr(factor));
   std::fflush(stdout);
   QFont f(font_family());
   f.setPixelSize(app_font_pixel_size(scale_factor()));

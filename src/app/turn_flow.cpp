@@ -3,13 +3,13 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 #include "app/game_link.h"
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/turn_services.h"
 #include "app/ui_timing.h"
+#include "base/console.h"
 #include "data/player.h"
 #include "dialogs/week_dialogs.h"
 #include "dialogs/week_look.h"
@@ -25,7 +25,7 @@ namespace mv {
 
 namespace {
 
-void console(const std::string& line) { std::cout << line << std::endl; }
+void console(const std::string& line) { console_line(log_week(), line); }
 
 // The player of that name in `gs`, when `gs` is still the window's game.
 Player* still_here(TurnServices& services, GameState* gs, const std::string& name) {

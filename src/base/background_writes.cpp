@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/console.h"
 #include "base/json_io.h"
 
 namespace mv {
@@ -88,8 +89,7 @@ class Writer {
       std::string error;
       const bool ok = write_file_atomic_now(job.path, job.make(), &error);
       if (!ok && job.done.empty()) {
-        std::printf("[Json] %s: %s\n", job.path.c_str(), error.c_str());
-        std::fflush(stdout);
+        console_line(log_files(), "[Json] " + job.path + ": " + error);
       }
       for (const WriteDone& d : job.done) d(ok, error);
       {
@@ -135,8 +135,7 @@ void write_file_behind(const std::string& path, std::function<std::string()> mak
     if (done)
       done(ok, error);
     else if (!ok) {
-      std::printf("[Json] %s: %s\n", path.c_str(), error.c_str());
-      std::fflush(stdout);
+      console_line(log_files(), "[Json] " + path + ": " + error);
     }
     return;
   }

@@ -65,6 +65,9 @@ class JsonBoundsScan {
   std::string why_;
 };
 
+// Says on the console that the JSON file at `path` is ignored, and why.
+void report_ignored_json(const std::string& path, const std::string& reason);
+
 // json_within_limits with the bound on all values of the text.
 bool json_within_bounds(std::string_view text, const JsonLimits& limits, int64_t max_values,
                         std::string* why = nullptr);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "base/background_writes.h"
+#include "base/console.h"
 #include "base/json_bounds.h"
 
 namespace mv {
@@ -64,11 +65,6 @@ int open_regular_file(const std::string& path, std::string* error) {
 
 namespace {
 
-void print_ignored(const std::string& path, const std::string& reason) {
-  std::printf("[Json] %s: %s — ignored\n", path.c_str(), reason.c_str());
-  std::fflush(stdout);
-}
-
 // Reads at most `limit` + 1 bytes of an open descriptor, so a file that grows while
 // it is read (or lies about its size) still cannot take more memory than allowed. The
 // size the file gave is taken as a first guess, so a large file is read into one
@@ -93,6 +89,10 @@ bool read_bounded(int fd, int64_t size_hint, int64_t limit, std::string& out, st
 }
 
 }  // namespace
+
+void report_ignored_json(const std::string& path, const std::string& reason) {
+  console_line(log_files(), "[Json] " + path + ": " + reason + " — ignored");
+}
 
 bool JsonBoundsScan::refuse(std::string reason) {
   broken_ = true;
@@ -228,7 +228,7 @@ JsonFileState read_file_within(const std::string& path, const JsonLimits& limits
   };
   auto too_large = [&] {
     std::string why = "larger than " + std::to_string(limits.max_bytes) + " bytes";
-    print_ignored(path, why);
+    report_ignored_json(path, why);
     return give_up(JsonFileState::unreadable, why);
   };
   struct stat st {};
@@ -265,7 +265,7 @@ JsonFileRead read_json_file_checked(const std::string& path, const JsonLimits& l
     return give_up(state, std::move(error));
   std::string why;
   if (!json_within_limits(text, limits, &why)) {
-    print_ignored(path, why);
+    report_ignored_json(path, why);
     return give_up(JsonFileState::unreadable, why);
   }
   try {
@@ -312,23 +312,22 @@ bool keep_broken_aside(const std::string& path, std::string* moved_to) {
   if (S_ISDIR(st.st_mode)) {
     // A folder in a file's place is nothing the game wrote; it is left alone and
     // the write that would replace it fails instead.
-    std::printf("[Json] %s is a folder — not replaced\n", path.c_str());
+    console_line(log_files(), "[Json] " + path + " is a folder — not replaced");
     std::fflush(stdout);
     return false;
   }
   for (int n = 0; n < 1000; ++n) {
     const std::string target = path + ".broken" + (n == 0 ? std::string() : "." + std::to_string(n));
     if (rename_no_replace(path, target) == 0) {
-      std::printf("[Json] %s could not be read — kept as %s\n", path.c_str(), target.c_str());
+      console_line(log_files(), "[Json] " + path + " could not be read — kept as " + target);
       std::fflush(stdout);
       if (moved_to) *moved_to = target;
       return true;
     }
     if (errno != EEXIST) break;
   }
-  std::printf("[Json] %s could not be read and cannot be kept aside: %s — not replaced\n", path.c_str(),
-              errno_text(errno).c_str());
-  std::fflush(stdout);
+  console_line(log_files(), "[Json] " + path + " could not be read and cannot be kept aside: " + errno_text(errno) +
+                                " — not replaced");
   return false;
 }
 
@@ -484,7 +483,7 @@ int remove_stale_temp_files(const std::string& dir, int64_t min_age_seconds) {
     if (::fstatat(::dirfd(d), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) continue;
     if (now - st.st_mtime < min_age_seconds) continue;  // a write may still be running
     if (::unlinkat(::dirfd(d), e->d_name, 0) != 0) continue;
-    std::printf("[Json] %s/%s left by an interrupted write — removed\n", dir.c_str(), e->d_name);
+    console_line(log_files(), "[Json] " + dir + "/" + e->d_name + " left by an interrupted write — removed");
     std::fflush(stdout);
     ++removed;
   }

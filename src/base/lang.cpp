@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "base/console.h"
 #include "base/json_io.h"
 #include "base/paths.h"
 #include "base/text.h"
@@ -133,8 +134,8 @@ std::map<std::string, std::string> _load_file(const std::string& code) {
   if (file.missing()) return out;
   const Json& j = file.value;
   if (!file.ok() || !j.is_object()) {
-    std::printf("[LANG] Fehler beim Laden von %s.json: %s\n", code.c_str(),
-                file.ok() ? "kein Objekt" : file.error.c_str());
+    console_line(log_start(), "[LANG] Fehler beim Laden von " + code +
+                                  ".json: " + (file.ok() ? std::string("kein Objekt") : file.error));
     return out;
   }
   for (auto it = j.begin(); it != j.end(); ++it) {
@@ -175,7 +176,7 @@ void save_language(const std::string& code) {
   JsonWriteOptions opt;
   opt.indent = -1;
   if (!write_json_file(userdata_path("language.json"), j, opt, &err))
-    std::printf("[LANG] Fehler beim Speichern der Sprache: %s\n", err.c_str());
+    console_line(log_start(), "[LANG] Fehler beim Speichern der Sprache: " + err);
   load_language(code);
 }
 

@@ -14,7 +14,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 #include "app/audio_backend.h"
 #include "app/modal_runner.h"
@@ -24,6 +23,7 @@
 #include "app/styles.h"
 #include "app/ui_timing.h"
 #include "app/widgets.h"
+#include "base/console.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/booking_offer.h"
@@ -226,7 +226,7 @@ void TapDialog::start_audio(const QString& file) {
     });
     seek_->start(ui_ms(GIG_SEEK_DELAY_MS));
   } catch (const std::exception& e) {
-    std::cout << "[GigMini audio] " << e.what() << std::endl;
+    console_line(log_music(), std::string("[GigMini audio] ") + e.what());
     stop_audio();
   }
 }

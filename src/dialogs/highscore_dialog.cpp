@@ -23,6 +23,7 @@
 #include "app/styles.h"
 #include "app/ui_timing.h"
 #include "app/widgets.h"
+#include "base/console.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "data/player.h"
@@ -36,10 +37,7 @@ namespace mv {
 
 namespace {
 
-void log_line(const std::string& text) {
-  std::printf("%s\n", text.c_str());
-  std::fflush(stdout);
-}
+void log_line(const std::string& text) { console_line(log_scores(), text); }
 
 void send_message(const HighscoreContext& ctx, const QString& text, const QString& color) {
   if (ctx.message) ctx.message(text, color);

@@ -20,6 +20,7 @@
 #include <cstdio>
 
 #include "app/styles.h"
+#include "base/console.h"
 #include "base/paths.h"
 #include "editor/editor_pages.h"
 #include "editor/editor_prompts.h"
@@ -514,7 +515,7 @@ void AssetsPage::import_picture_from(int slot, const QString& path) {
   Card& k = *cards_.at(static_cast<size_t>(slot));
   const AssetOpResult r = import_picture(ss(path), *k.slot, user_assets_dir());
   if (!r.ok) {
-    std::printf("[Editor] picture import failed: %s\n", r.error.c_str());
+    console_line(log_editor(), "[Editor] picture import failed: " + r.error);
     tell(this, QMessageBox::Warning, tq("ed_dlg_error"), qs(r.error));
     return;
   }
@@ -536,7 +537,7 @@ void AssetsPage::import_video_from(int slot, const QString& path) {
   }
   const AssetOpResult r = import_video_copy(ss(path), *k.slot, user_assets_dir());
   if (!r.ok) {
-    std::printf("[Editor] video import failed: %s\n", r.error.c_str());
+    console_line(log_editor(), "[Editor] video import failed: " + r.error);
     set_status(k, tq("ed_asset_error", {{"error", r.error}}), ed_palette().RED);
     return;
   }
@@ -586,7 +587,7 @@ bool AssetsPage::start_conversion(int slot, const QString& source) {
   }
   if (k.cancel_btn) k.cancel_btn->show();
   const std::string ffmpeg = conv->path, src = ss(source), target = own_path(k);
-  std::printf("[Editor] converting %s into %s\n", src.c_str(), file.c_str());
+  console_line(log_editor(), "[Editor] converting " + src + " into " + file);
   Card* card = &k;
   k.conversion = std::make_unique<BackgroundJob<ConvertOutcome>>(
       this,
@@ -621,14 +622,14 @@ void AssetsPage::conversion_done(int index, const JobOutcome<ConvertOutcome>& ou
     if (card.conversion && card.conversion->delivered()) card.conversion.reset();
   });
   if (out.ok() && out.value->success) {
-    std::printf("[Editor] conversion of %s done\n", k.slot->file.c_str());
+    console_line(log_editor(), "[Editor] conversion of " + k.slot->file + " done");
     refresh_video(k);
     start_thumbnail(k);
     set_status(k, tq("ed_asset_converted", {{"size", size_mb_text(out.value->bytes)}}), c.GREEN);
     return;
   }
   const std::string why = out.value ? out.value->error : out.error;
-  std::printf("[Editor] conversion of %s failed: %s\n", k.slot->file.c_str(), why.c_str());
+  console_line(log_editor(), "[Editor] conversion of " + k.slot->file + " failed: " + why);
   if (out.cancelled || (out.value && out.value->cancelled))
     set_status(k, tq("ed_asset_convert_cancelled"), c.YELLOW);
   else
@@ -649,7 +650,7 @@ void AssetsPage::delete_own_file(int slot) {
     set_status(k, tq("ed_asset_error", {{"error", r.error}}), c.RED);
     return;
   }
-  std::printf("[Editor] %s deleted, the shipped file shows again\n", k.slot->file.c_str());
+  console_line(log_editor(), "[Editor] " + k.slot->file + " deleted, the shipped file shows again");
   if (k.thumbnail) k.thumbnail.reset();
   if (k.slot->kind == AssetKind::Video) {
     refresh_video(k);

@@ -15,6 +15,7 @@
 
 #include "app/qstr.h"
 #include "base/background_job.h"
+#include "base/console.h"
 #include "base/format.h"
 #include "base/paths.h"
 #include "editor/editor_pages.h"
@@ -105,12 +106,12 @@ void export_backup(QWidget* dialog) {
   }
   if (!out.ok() || !r.ok) {
     const std::string why = r.error.empty() ? out.error : r.error;
-    std::printf("[Editor] backup export failed: %s\n", why.c_str());
+    console_line(log_editor(), "[Editor] backup export failed: " + why);
     std::fflush(stdout);
     tell(dialog, QMessageBox::Critical, tq("ed_dlg_error"), tq("ed_export_failed") + ":\n" + qs(why));
     return;
   }
-  std::printf("[Editor] backup exported: %zu entries to %s\n", r.items.size(), path.c_str());
+  console_line(log_editor(), "[Editor] backup exported: " + std::to_string(r.items.size()) + " entries to " + path);
   std::fflush(stdout);
   tell(dialog, QMessageBox::Information, tq("ed_dlg_backup_ok"),
        tq("ed_export_done", {{"n", int64_t(r.items.size())}}) + ":" + item_lines(r.items) + "\n\n" + chosen + "\n\n" +
@@ -122,7 +123,7 @@ void import_backup(QWidget* dialog, PageStackHandle& pages) {
   if (chosen.isEmpty()) return;
   const std::string path = ss(chosen);
   auto fail = [dialog](const std::string& why) {
-    std::printf("[Editor] backup import failed: %s\n", why.c_str());
+    console_line(log_editor(), "[Editor] backup import failed: " + why);
     std::fflush(stdout);
     tell(dialog, QMessageBox::Critical, tq("ed_dlg_error"), tq("ed_import_failed") + "\n" + qs(why));
   };
@@ -160,7 +161,7 @@ void import_backup(QWidget* dialog, PageStackHandle& pages) {
   pages.clear();
   pages.setCurrentIndex(shown);
   if (!written.ok() || !r.ok) return fail(r.error.empty() ? written.error : r.error);
-  std::printf("[Editor] backup restored: %zu files from %s\n", r.items.size(), path.c_str());
+  console_line(log_editor(), "[Editor] backup restored: " + std::to_string(r.items.size()) + " files from " + path);
   std::fflush(stdout);
   tell(dialog, QMessageBox::Information, tq("ed_dlg_import_ok"),
        tq("ed_import_done", {{"n", int64_t(r.items.size())}}) + ":" + item_lines(r.items) + "\n\n" +

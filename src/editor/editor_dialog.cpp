@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "app/startup.h"
+#include "base/console.h"
 #include "editor/editor_prompts.h"
 #include "ui/palette.h"
 #include "ui/qstr.h"
@@ -291,7 +292,7 @@ bool EditorDialog::may_discard() {
 
 void EditorDialog::reject() {
   if (!may_discard()) return;
-  std::printf("[Editor] closed\n");
+  console_line(log_editor(), "[Editor] closed");
   QDialog::reject();
 }
 

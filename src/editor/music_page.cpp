@@ -7,9 +7,9 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <iostream>
 #include <set>
 
+#include "base/console.h"
 #include "dialogs/dialog_kit.h"
 #include "editor/catalog_table_model.h"
 #include "editor/editor_prompts.h"
@@ -25,7 +25,7 @@ MusicPage::MusicPage(const Progress& progress) {
   read_mark_ = std::move(read.mark);
   search_texts_ = catalog_search_texts(catalog_);
   if (read.state == JsonFileState::unreadable)
-    std::cout << "[Editor] catalog file could not be read — shown empty; a save keeps it aside" << std::endl;
+    console_line(log_editor(), "[Editor] catalog file could not be read — shown empty; a save keeps it aside");
 
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(16, 12, 16, 12);
@@ -157,13 +157,13 @@ void MusicPage::save() {
     }
   }
   if (r != CheckedSave::saved) {
-    std::cout << "[Editor] catalog not saved: " << error << std::endl;
+    console_line(log_editor(), "[Editor] catalog not saved: " + error);
     show_message(this, QMessageBox::Critical, tq("ed_save_failed_title"),
                  tq("ed_music_save_failed", {{"error", error}}));
     return;
   }
   changed_ = false;
-  std::cout << "[Editor] catalog saved: " << catalog_.size() << " entries" << std::endl;
+  console_line(log_editor(), "[Editor] catalog saved: " + std::to_string(catalog_.size()) + " entries");
   show_message(this, QMessageBox::Information, tq("ed_saved_title"), tq("ed_music_saved", {{"n", catalog_.size()}}));
 }
 
@@ -174,7 +174,7 @@ void MusicPage::reload() {
   changed_ = false;
   search_texts_ = catalog_search_texts(catalog_);
   refill();  // drops the typed cells too
-  std::cout << "[Editor] catalog read again: " << catalog_.size() << " entries" << std::endl;
+  console_line(log_editor(), "[Editor] catalog read again: " + std::to_string(catalog_.size()) + " entries");
 }
 
 EditorPage* music_page(const Progress& progress) { return new MusicPage(progress); }

@@ -18,6 +18,7 @@
 #include <cstdio>
 
 #include "app/ui_timing.h"
+#include "base/console.h"
 #include "data/tables.h"
 #include "editor/editor_pages.h"
 #include "editor/editor_prompts.h"
@@ -284,7 +285,7 @@ void StylesPage::save() {
     return;
   }
   dirty_ = false;
-  std::printf("[Editor] %zu custom styles saved\n", rows_.size());
+  console_line(log_editor(), "[Editor] " + std::to_string(rows_.size()) + " custom styles saved");
   save_->setText(tq("ed_styles_saved", {{"n", std::to_string(rows_.size())}}));
   QPointer<QPushButton> b = save_;
   QTimer::singleShot(ui_ms(2000), save_, [b] {

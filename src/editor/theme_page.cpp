@@ -28,6 +28,7 @@
 
 #include "app/qstr.h"
 #include "app/styles.h"
+#include "base/console.h"
 #include "base/paths.h"
 #include "editor/editor_pages.h"
 #include "editor/editor_prompts.h"
@@ -541,7 +542,7 @@ class ThemePage : public EditorPage {
     load_theme();
     apply_theme_to_app();
     baseline_ = theme;
-    std::printf("[Editor] theme saved and applied\n");
+    console_line(log_editor(), "[Editor] theme saved and applied");
     std::fflush(stdout);
     tell(this, QMessageBox::Information, tq("ed_theme_saved_title"), tq("ed_theme_saved_text"));
   }
@@ -557,7 +558,7 @@ class ThemePage : public EditorPage {
     apply_theme_to_app();
     fill(theme_page_values(theme_defaults(), theme_defaults()));
     baseline_ = collect();
-    std::printf("[Editor] theme reset to the defaults\n");
+    console_line(log_editor(), "[Editor] theme reset to the defaults");
     std::fflush(stdout);
   }
 

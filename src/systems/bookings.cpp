@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <map>
 #include <mutex>
 
+#include "base/console.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "base/text.h"
@@ -118,7 +118,7 @@ std::vector<BookingOffer> generate_booking_offers(GameState& gs, Player& p) {
       }
     }
   } catch (const std::exception& e) {
-    std::cout << "[Custom Clubs Booking] " << e.what() << std::endl;
+    console_line(log_week(), std::string("[Custom Clubs Booking] ") + e.what());
   }
 
   // World cities open at the player's stage: two of them, four from stage 2 on.
@@ -154,7 +154,7 @@ std::vector<BookingOffer> generate_booking_offers(GameState& gs, Player& p) {
       offers.push_back(std::move(o));
     }
   } catch (const std::exception& e) {
-    std::cout << "[Booking World] " << e.what() << std::endl;
+    console_line(log_week(), std::string("[Booking World] ") + e.what());
   }
   // A gig the player already holds an offer for (the same club, city and week) is not
   // offered again: the new week's list names only new gigs. Dropped after the draws, so
@@ -203,7 +203,7 @@ std::optional<VenueRow> find_venue(const BookingOffer& offer) {
       return v;
     }
   } catch (const std::exception& e) {
-    std::cout << "[simulate_gig] World-Club Lookup: " << e.what() << std::endl;
+    console_line(log_week(), std::string("[simulate_gig] World-Club Lookup: ") + e.what());
   }
   if (!offer.venue_name.empty()) {
     VenueRow v;
@@ -349,7 +349,7 @@ std::optional<GigResult> simulate_gig(GameState& gs, Player& p, const BookingOff
     r.hardcore_gain = p.gain_fans_from_gig(*venue, crowd);
     r.fans_gain = sat_sub(gig_fans(), before);
   } catch (const std::exception& e) {
-    std::cout << "[simulate_gig] Fan-Gain Fehler: " << e.what() << std::endl;
+    console_line(log_week(), std::string("[simulate_gig] Fan-Gain Fehler: ") + e.what());
     r.hardcore_gain = 0;
     r.fans_gain = 0;
   }

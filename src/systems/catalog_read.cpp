@@ -11,6 +11,7 @@
 #include <memory>
 #include <string_view>
 
+#include "base/console.h"
 #include "base/json_bounds.h"
 
 namespace mv {
@@ -19,11 +20,6 @@ namespace {
 
 // Covers shorter than this are left to the JSON parser: cutting them out gains nothing.
 constexpr size_t MIN_CUT_COVER = 1024;
-
-void print_ignored(const std::string& path, const std::string& reason) {
-  std::printf("[Json] %s: %s — ignored\n", path.c_str(), reason.c_str());
-  std::fflush(stdout);
-}
 
 // A text the JSON parser would read unchanged: printable ASCII only (the scan already
 // knows it holds no quote and no backslash).
@@ -216,7 +212,7 @@ CatalogFileRead read_catalog_file(const std::string& path, const JsonLimits& lim
     }
   }
   if (s == Scan::beyond_limits) {
-    print_ignored(path, why);
+    report_ignored_json(path, why);
     return give_up(JsonFileState::unreadable, why);
   }
   if (s == Scan::unsure) {
@@ -228,7 +224,7 @@ CatalogFileRead read_catalog_file(const std::string& path, const JsonLimits& lim
         return give_up(state, std::move(error));
     }
     if (!json_within_bounds(text, limits, kCatalogMaxValues, &why)) {
-      print_ignored(path, why);
+      report_ignored_json(path, why);
       return give_up(JsonFileState::unreadable, why);
     }
     reduced = std::move(text);

@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "base/console.h"
 #include "base/lang.h"
 #include "base/paths.h"
 #include "base/text.h"
@@ -88,7 +89,7 @@ EditorOutcome refused(std::string message) { return {false, std::move(message)};
 
 EditorOutcome write_list(const std::string& filename, const Json& rows) {
   if (save_custom(filename, rows)) return {true, {}};
-  std::printf("[Editor] %s could not be written\n", filename.c_str());
+  console_line(log_editor(), "[Editor] " + std::string(filename) + " could not be written");
   return refused(t("ed_err_write", {{"file", filename}}));
 }
 
@@ -522,7 +523,7 @@ EditorOutcome save_clubs(Json& rows) {
     clubs.push_back(custom_club_from_json(r));
   }
   if (!save_custom_clubs(clubs)) {
-    std::printf("[Editor] %s could not be written\n", CLUBS_FILE);
+    console_line(log_editor(), std::string("[Editor] ") + CLUBS_FILE + " could not be written");
     return refused(t("ed_err_write", {{"file", CLUBS_FILE}}));
   }
   return {true, t("ed_clubs_saved", {{"n", static_cast<int64_t>(clubs.size())}})};

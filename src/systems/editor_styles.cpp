@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "base/console.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/styles.h"
@@ -108,7 +109,7 @@ bool save_style_rows(std::vector<Json>& rows) {
   Json list = Json::array();
   for (const Json& r : rows) list.push_back(r);
   if (!save_custom(kFile, list)) {
-    std::printf("[Editor] custom_styles.json could not be written\n");
+    console_line(log_editor(), "[Editor] custom_styles.json could not be written");
     return false;
   }
   for (const Json& r : rows) {

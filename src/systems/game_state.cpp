@@ -3,9 +3,9 @@
 #include <QUuid>
 #include <algorithm>
 #include <cstdio>
-#include <iostream>
 
 #include "ai/rival.h"
+#include "base/console.h"
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
@@ -203,7 +203,7 @@ void setup_players(GameState& gs, const std::vector<std::string>& human_names, i
       gs.chart_system->build_from_library(catalog->entries, 2024);
     }
   } catch (const std::exception& e) {
-    std::cout << "[ChartSystem] Library-Load: " << e.what() << std::endl;
+    console_line(log_week(), std::string("[ChartSystem] Library-Load: ") + e.what());
   }
 
   report(45, t("loading_player"));

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "base/background_writes.h"
+#include "base/console.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/player.h"
@@ -104,9 +105,9 @@ struct TableCache {
       throw std::runtime_error("[Highscore] " + highscore_file_path() +
                                " could not be read nor kept aside — not written");
     }
-    std::printf("[Highscore] The table could not be read (%s) — kept as %s, a new table is started\n",
-                r.error.empty() ? "no table" : r.error.c_str(), kept.c_str());
-    std::fflush(stdout);
+    console_line(log_scores(), "[Highscore] The table could not be read (" +
+                                   (r.error.empty() ? std::string("no table") : r.error) + ") — kept as " + kept +
+                                   ", a new table is started");
     unusable = false;
   }
 
@@ -131,8 +132,7 @@ struct TableCache {
                         [slot, target](bool ok, const std::string& error) {
                           const FileStamp after = ok ? stamp_of(target) : FileStamp{};
                           if (!ok) {
-                            std::printf("[Highscore] %s\n", error.c_str());
-                            std::fflush(stdout);
+                            console_line(log_scores(), "[Highscore] " + error);
                           }
                           std::lock_guard lock(slot->m);
                           slot->pending -= 1;
@@ -178,7 +178,7 @@ struct TableCache {
       try {
         write_pending();
       } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        console_error(log_scores(), e.what());
       }
     }
     QDir().mkpath(QFileInfo(QString::fromStdString(p)).absolutePath());
@@ -234,7 +234,7 @@ std::vector<HighscoreEntry> load_highscores() {
     try {
       c.write_pending();
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "%s\n", e.what());  // reading never fails: the rows in memory stand
+      console_error(log_scores(), e.what());  // reading never fails: the rows in memory stand
       return c.rows;
     }
   }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "base/console.h"
 #include "base/json_io.h"
 #include "base/paths.h"
 #include "systems/asset_slots.h"
@@ -32,7 +33,7 @@ int remove_interrupted_writes(int64_t min_age_seconds) {
     struct stat st {};
     if (::lstat(old.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || now - st.st_mtime < min_age_seconds) continue;
     if (::unlink(old.c_str()) != 0) continue;
-    std::printf("[Json] %s left by an interrupted conversion — removed\n", old.c_str());
+    console_line(log_files(), "[Json] " + old + " left by an interrupted conversion — removed");
     std::fflush(stdout);
     ++removed;
   }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 
+#include "base/console.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "base/text.h"
@@ -351,7 +352,7 @@ ReleaseOutcome release_track(GameState& gs, Player& player, Track& track) {
       gs.chart_system->add_ai_track(track.title, player.name, player.color.empty() ? "#FF5555" : player.color,
                                     track.genre, hype, gs.current_week);
     } catch (const std::exception& e) {
-      std::printf("[release_track] KI-Chart-Eintrag: %s\n", e.what());
+      console_line(log_week(), std::string("[release_track] KI-Chart-Eintrag: ") + e.what());
       std::fflush(stdout);
     }
   }
@@ -434,7 +435,7 @@ RandomEventsOutcome simulate_random_events(GameState& gs, Player& player) {
       }
     }
   } catch (const std::exception& e) {
-    std::printf("[Remix-Offer] %s\n", e.what());
+    console_line(log_week(), std::string("[Remix-Offer] ") + e.what());
     std::fflush(stdout);
   }
   return out;

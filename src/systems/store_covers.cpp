@@ -8,6 +8,7 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "base/console.h"
 #include "base/rng.h"
 
 namespace mv {
@@ -88,8 +89,7 @@ QImage stored_cover(const LibraryEntry& entry, int px) {
   std::string error;
   QImage img = decode(entry.cover_b64, px, error);
   if (img.isNull()) {
-    std::printf("[Cover] Fehler: %s\n", error.c_str());
-    std::fflush(stdout);
+    console_line(log_music(), "[Cover] Fehler: " + error);
   }
   std::lock_guard<std::mutex> lock(c.mu);
   if (auto it = c.index.find(key); it != c.index.end()) return it->second->second;

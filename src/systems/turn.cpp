@@ -1,7 +1,6 @@
 #include "systems/turn.h"
 
-#include <iostream>
-
+#include "base/console.h"
 #include "base/text.h"
 #include "data/player.h"
 #include "data/user_content.h"
@@ -77,7 +76,7 @@ DueGigs play_due_gigs(GameState& gs, Player& p, const CrowdBonusFn& crowd_bonus)
       else
         out.played.push_back(*result);
     } catch (const std::exception& e) {
-      std::cout << "[SIMULATE_GIG FULL] " << e.what() << std::endl;
+      console_line(log_week(), std::string("[SIMULATE_GIG FULL] ") + e.what());
     }
   }
   // Sets of bookings that are gone (played, expired, taken away) are not kept.

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
+#include "base/console.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "base/text.h"
@@ -76,7 +76,7 @@ SummaryGig summary_gig(const GigResult& r) {
   try {
     g.narrative = gig_narrative(r.capacity.value_or(DEFAULT_CAPACITY), r.crowd_score);
   } catch (const std::exception& e) {
-    std::cout << "[WeekSummary] " << e.what() << std::endl;
+    console_line(log_week(), std::string("[WeekSummary] ") + e.what());
   }
   return g;
 }

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 #include "ai/rival.h"
+#include "base/console.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "base/text.h"
@@ -52,8 +52,6 @@ WeekHookProbe& probe() {
   static WeekHookProbe p;
   return p;
 }
-
-void console_line(const std::string& line) { std::cout << line << std::endl; }
 
 // ---- hooks, in the order they run
 
@@ -389,9 +387,9 @@ void run_hook(const WeekHook& hook, WeekContext& c) {
     if (probe()) probe()(hook.name, c.p);
     hook.fn(c);
   } catch (const std::exception& e) {
-    console_line(std::string(hook.guard_tag) + " " + e.what());
+    console_line(log_week(), std::string(hook.guard_tag) + " " + e.what());
   } catch (...) {
-    console_line(std::string(hook.guard_tag) + " unbekannter Fehler");
+    console_line(log_week(), std::string(hook.guard_tag) + " unknown error");
   }
 }
 

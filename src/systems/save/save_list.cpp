@@ -14,6 +14,7 @@
 #include <istream>
 #include <streambuf>
 
+#include "base/console.h"
 #include "systems/save/save_files.h"
 #include "systems/save/save_internal.h"
 
@@ -214,8 +215,7 @@ std::vector<SaveSummary> list_saves() {
     // scanning it for its head would hold the window before the list shows.
     struct stat st {};
     if (::fstat(fd, &st) != 0 || st.st_size > SAVE_FILE_MAX_BYTES) {
-      std::printf("[Savegame] %s\n", save_too_large_text(f.absoluteFilePath().toStdString(), st.st_size).c_str());
-      std::fflush(stdout);
+      console_line(log_save(), "[Savegame] " + save_too_large_text(f.absoluteFilePath().toStdString(), st.st_size));
       continue;
     }
     std::istream in(&reader);

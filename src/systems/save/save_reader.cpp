@@ -7,13 +7,13 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 #include <optional>
 #include <set>
 #include <string_view>
 #include <vector>
 
 #include "ai/rival.h"
+#include "base/console.h"
 #include "base/json_read.h"
 #include "base/lang.h"
 #include "base/text.h"
@@ -77,7 +77,7 @@ void read_chart(const Json& doc, GameState& gs) {
       gs.chart_system->entries.push_back(std::move(e));
     }
   } catch (const std::exception& e) {
-    std::cout << "[Savegame] Chart-Restore: " << e.what() << std::endl;
+    console_line(log_save(), std::string("[Savegame] Chart-Restore: ") + e.what());
   }
 }
 
