@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "base/console.h"
 #include "base/paths.h"
 #include "data/player.h"
 #include "data/world.h"
@@ -62,7 +63,7 @@ bool WorldMapPicture::ok() {
     QImageReader reader(qs(asset_path("world_map.png")));
     QImage image = reader.read();
     if (image.isNull()) {
-      std::printf("[Weltkarte] Karte nicht lesbar: %s\n", reader.errorString().toUtf8().constData());
+      console_line(log_pages(), "[WorldMap] map not readable: " + reader.errorString().toStdString());
     } else {
       source_ = image.convertToFormat(QImage::Format_RGB32);
       // The small zooms paint from a copy of half the size, averaged once, rather than
@@ -97,7 +98,7 @@ QString map_font_family() {
     const int id = QFontDatabase::addApplicationFont(qs(asset_path("Play-Bold.ttf")));
     const QStringList families = id < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty()) {
-      std::printf("[Weltkarte] Schrift nicht ladbar, Standardschrift\n");
+      console_line(log_pages(), "[WorldMap] font not loadable, the default font is used");
       return QString();
     }
     return families.front();
