@@ -6,9 +6,9 @@
 
 #include "app/game_link.h"
 #include "app/modal_runner.h"
-#include "app/morvane_app.h"
 #include "app/qstr.h"
 #include "app/ui_timing.h"
+#include "app/window_services.h"
 #include "base/console.h"
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
@@ -19,8 +19,8 @@
 
 namespace mv {
 
-void run_new_game(MorvaneApp& app) {
-  SetupDialog setup(&app);
+void run_new_game(WindowServices& app) {
+  SetupDialog setup(app.window());
   if (run_modal(setup) != QDialog::Accepted || !setup.result_data) return;
   const SetupResult choice = *setup.result_data;
 
@@ -29,8 +29,8 @@ void run_new_game(MorvaneApp& app) {
   std::unique_ptr<GameCalendar> calendar;
   std::string error;
   {
-    ProgressDialog progress(ProgressDialog::Kind::NewGame, QString(), &app);
-    progress.open_over(&app);
+    ProgressDialog progress(ProgressDialog::Kind::NewGame, QString(), app.window());
+    progress.open_over(app.window());
     try {
       setup_players(*state, {choice.name}, choice.num_ai, choice.difficulty,
                     [&progress](int percent, const std::string& text) { progress.report(percent, text); });
@@ -45,7 +45,7 @@ void run_new_game(MorvaneApp& app) {
   }
   if (!error.empty()) {
     console_line(log_save(), "[Game] new game failed: " + error);
-    show_message(&app, QMessageBox::Critical, tq("error_title"), tq("new_game_failed"));
+    show_message(app.window(), QMessageBox::Critical, tq("error_title"), tq("new_game_failed"));
     return;
   }
   app.tutorial() = TutorialSystem();
@@ -53,35 +53,35 @@ void run_new_game(MorvaneApp& app) {
   start_game(app);
 }
 
-void start_game(MorvaneApp& app) {
+void start_game(WindowServices& app) {
   app.set_bars_visible(true);
   app.update_topbar();
-  app.activateWindow();  // back from the setup or load dialogs: the letter keys need the window active
-  MorvaneApp* w = &app;
-  QTimer::singleShot(0, w, [w] { w->switch_tab("dashboard", true); });
+  app.window()->activateWindow();  // back from the setup or load dialogs: the letter keys need the window active
+  WindowServices* w = &app;
+  QTimer::singleShot(0, app.window(), [w] { w->switch_tab("dashboard", true); });
   if (app.tutorial().active) {
-    if (auto step = app.tutorial().check_at_start())
-      QTimer::singleShot(ui_ms(1200), w, [w, step] { w->_show_tutorial(step); });
+    if (const std::optional<TutorialStep> step = app.tutorial().check_at_start())
+      QTimer::singleShot(ui_ms(1200), app.window(), [w, step] { w->show_tutorial(*step); });
   }
 }
 
-void show_load_recap(MorvaneApp& app) {
+void show_load_recap(WindowServices& app) {
   Player* player = app.current_player();
-  if (!app.gs() || !player) return;
-  RecapDialog dlg(*player, *app.gs(), &app);
+  if (!app.game() || !player) return;
+  RecapDialog dlg(*player, *app.game(), app.window());
   run_modal(dlg);
 }
 
-void run_exit_dialog(MorvaneApp& app) {
-  ExitDialog dlg(&app);
+void run_exit_dialog(WindowServices& app) {
+  ExitDialog dlg(app.window());
   if (run_modal(dlg) != QDialog::Accepted) return;
   app.drop_game();
-  app._show_menu();
+  app.show_menu();
 }
 
-std::string default_save_name_for(MorvaneApp& app) {
+std::string default_save_name_for(WindowServices& app) {
   Player* player = app.current_player();
-  return player_save_name(player ? player->name : std::string(), current_week_of(app.gs(), 1));
+  return player_save_name(player ? player->name : std::string(), current_week_of(app.game(), 1));
 }
 
 }  // namespace mv

@@ -25,8 +25,8 @@
 #include "app/styles.h"
 #include "app/topbar.h"
 #include "app/turn_flow.h"
-#include "app/turn_services.h"
 #include "app/ui_timing.h"
+#include "app/window_services.h"
 #include "base/lang.h"
 #include "data/player.h"
 #include "dialogs/game_dialogs.h"
@@ -40,10 +40,10 @@
 
 namespace mv {
 
-// The window's side of the end of the week.
-class WindowTurnServices : public TurnServices {
+// The window's side of the end of the week and of the game flows.
+class WindowServicesOf : public WindowServices {
  public:
-  explicit WindowTurnServices(MorvaneApp& app) : app_(app) {}
+  explicit WindowServicesOf(MorvaneApp& app) : app_(app) {}
   GameState* game() override { return app_.gs(); }
   QWidget* window() override { return &app_; }
   void raise_window() override {
@@ -73,13 +73,28 @@ class WindowTurnServices : public TurnServices {
   }
   void show_tutorial(const TutorialStep& step) override { app_._show_tutorial(step); }
 
+  GameCalendar* calendar() override { return app_.calendar(); }
+  Player* current_player() override { return app_.current_player(); }
+  TutorialSystem& tutorial() override { return app_.tutorial(); }
+  void set_game(std::unique_ptr<GameState> state, std::unique_ptr<GameCalendar> calendar) override {
+    app_.set_game(std::move(state), std::move(calendar));
+  }
+  void drop_game() override { app_.drop_game(); }
+  void set_bars_visible(bool visible) override { app_.set_bars_visible(visible); }
+  bool footer_visible() override { return app_.footer()->isVisible(); }
+  void set_save_count(size_t count) override {
+    if (app_.menu()) app_.menu()->set_save_count(count);
+  }
+  void show_load_recap() override { mv::show_load_recap(*this); }
+  void end_week_if_no_input() override { app_._end_week_if_no_input(); }
+
  private:
   MorvaneApp& app_;
 };
 
 MorvaneApp::MorvaneApp(QWidget* parent) : QMainWindow(parent) {
-  turn_services_ = std::make_unique<WindowTurnServices>(*this);
-  turn_flow_ = std::make_unique<TurnFlow>(*turn_services_);
+  services_ = std::make_unique<WindowServicesOf>(*this);
+  turn_flow_ = std::make_unique<TurnFlow>(*services_);
   setWindowTitle(APP_NAME);
   resize(1280, 800);
   setMinimumSize(main_window_minimum(screen_available_area(this), window_frame_margins(this)));
@@ -323,15 +338,17 @@ void MorvaneApp::_clear_badge(const std::string& tab_id, Player* player) {
   navbar_->update_badges(_active_badges);
 }
 
-void MorvaneApp::_setup_shortcuts() { setup_shortcuts(*this); }
+void MorvaneApp::_setup_shortcuts() { setup_shortcuts(*this, *services_); }
 
 // ---------------------------------------------------------------- game flows
 
-void MorvaneApp::_new_game() { run_new_game(*this); }
-void MorvaneApp::_load_dialog() { run_load_dialog(*this); }
-void MorvaneApp::_show_load_recap() { show_load_recap(*this); }
-void MorvaneApp::_save_dialog() { run_save_dialog(*this); }
-void MorvaneApp::_exit_to_menu() { run_exit_dialog(*this); }
+void MorvaneApp::_new_game() { run_new_game(*services_); }
+void MorvaneApp::_load_dialog() { run_load_dialog(*services_); }
+void MorvaneApp::_show_load_recap() { show_load_recap(*services_); }
+void MorvaneApp::_save_dialog() { run_save_dialog(*services_); }
+void MorvaneApp::_exit_to_menu() { run_exit_dialog(*services_); }
+
+WindowServices& MorvaneApp::services() { return *services_; }
 
 // ---------------------------------------------------------------- turn flow and other targets
 

@@ -29,7 +29,8 @@ class FooterBar;
 class MenuScreen;
 class TurnFlow;
 class TurnServices;
-class WindowTurnServices;
+class WindowServices;
+class WindowServicesOf;
 
 class MorvaneApp : public QMainWindow, public ShellActions {
   Q_OBJECT
@@ -129,6 +130,8 @@ class MorvaneApp : public QMainWindow, public ShellActions {
   void _save_dialog();
   // Asks, then leaves the running game for the start menu without saving.
   void _exit_to_menu();
+  // What the game flows and the window's keys see of the window.
+  WindowServices& services();
   // Makes a new game (and its calendar) the window's game. The pages are dropped first;
   // the old game is deleted after them.
   void set_game(std::unique_ptr<GameState> state, std::unique_ptr<GameCalendar> calendar);
@@ -165,7 +168,7 @@ class MorvaneApp : public QMainWindow, public ShellActions {
   void showEvent(QShowEvent* event) override;
 
  private:
-  friend class WindowTurnServices;
+  friend class WindowServicesOf;
   // Drops the pages, then hands the game state (and `calendar`, when given) over to be
   // deleted after them: a page may still be waiting for its deletion when the game goes.
   void retire_game(std::unique_ptr<GameCalendar> calendar);
@@ -196,7 +199,7 @@ class MorvaneApp : public QMainWindow, public ShellActions {
 
   WeekResults _last_week_results;
   // The flow goes before the services it uses.
-  std::unique_ptr<TurnServices> turn_services_;
+  std::unique_ptr<WindowServices> services_;
   std::unique_ptr<TurnFlow> turn_flow_;
 };
 

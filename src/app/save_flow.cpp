@@ -6,13 +6,11 @@
 #include <cstdio>
 
 #include "app/game_flow.h"
-#include "app/menu_screen.h"
 #include "app/modal_runner.h"
-#include "app/morvane_app.h"
 #include "app/qstr.h"
 #include "app/styles.h"
-#include "app/topbar.h"
 #include "app/ui_timing.h"
+#include "app/window_services.h"
 #include "base/background_writes.h"
 #include "base/console.h"
 #include "dialogs/dialog_kit.h"
@@ -33,7 +31,7 @@ size_t count_saves() {
   }
 }
 
-void run_load_dialog(MorvaneApp& app) {
+void run_load_dialog(WindowServices& app) {
   finish_background_writes();  // the newest autosave is listed and loads whole
   std::vector<SaveSummary> saves;
   try {
@@ -41,34 +39,34 @@ void run_load_dialog(MorvaneApp& app) {
   } catch (const std::exception&) {
   }
   if (saves.empty()) {
-    show_message(&app, QMessageBox::Information, tq("load_dialog_title"), tq("no_saves"));
+    show_message(app.window(), QMessageBox::Information, tq("load_dialog_title"), tq("no_saves"));
     return;
   }
-  MorvaneApp* w = &app;
+  WindowServices* w = &app;
   LoadDialog dlg(
       saves,
       [w](const QString& text, const QString& color) {
         w->set_msg(text, color);
         // In the start menu the footer is hidden: a failed deletion must still be seen.
-        if (!w->footer()->isVisible() && color == colors().RED)
-          show_message(w, QMessageBox::Warning, tq("load_dialog_title"), text);
+        if (!w->footer_visible() && color == colors().RED)
+          show_message(w->window(), QMessageBox::Warning, tq("load_dialog_title"), text);
       },
-      &app);
+      app.window());
   const bool chosen = run_modal(dlg) == QDialog::Accepted && dlg.chosen;
-  if (app.menu()) app.menu()->set_save_count(dlg.shown.size());  // saves may have been deleted
+  app.set_save_count(dlg.shown.size());  // saves may have been deleted
   if (!chosen) return;
   load_save_file(app, dlg.chosen->path);
 }
 
-bool load_save_file(MorvaneApp& app, const std::string& path) {
+bool load_save_file(WindowServices& app, const std::string& path) {
   const QString shown_name = QFileInfo(qs(path)).completeBaseName();
   finish_background_writes();
   LoadedGame loaded;
   std::string error;
   SaveFault fault = SaveFault::Damaged;
   {
-    ProgressDialog progress(ProgressDialog::Kind::Load, shown_name, &app);
-    progress.open_over(&app);
+    ProgressDialog progress(ProgressDialog::Kind::Load, shown_name, app.window());
+    progress.open_over(app.window());
     try {
       loaded = load_game(path, [&progress](int percent, const std::string& text) { progress.report(percent, text); });
       if (!loaded.state) error = "?";
@@ -87,37 +85,37 @@ bool load_save_file(MorvaneApp& app, const std::string& path) {
     // with the path, goes to the console.
     console_line(log_save(), "[Save] Laden von " + path + " fehlgeschlagen: " + error);
     std::fflush(stdout);
-    show_message(&app, QMessageBox::Critical, tq("load_failed_title"), qs(load_failure_text(path, fault)));
+    show_message(app.window(), QMessageBox::Critical, tq("load_failed_title"), qs(load_failure_text(path, fault)));
     // A save deleted meanwhile (another copy of the game, a file manager) no longer counts.
-    if (app.menu()) app.menu()->set_save_count(count_saves());
+    app.set_save_count(count_saves());
     return false;
   }
   app.set_game(std::move(loaded.state), std::move(loaded.calendar));
   app.tutorial().disable();  // a loaded game opens no tutorial step
   start_game(app);
-  app.footer()->week_btn->setEnabled(true);
+  app.set_week_button_enabled(true);
   app.set_msg(tq("save_loaded"), colors().GREEN);
-  MorvaneApp* w = &app;
-  QTimer::singleShot(ui_ms(600), w, [w] { w->_show_load_recap(); });
+  WindowServices* w = &app;
+  QTimer::singleShot(ui_ms(600), app.window(), [w] { w->show_load_recap(); });
   return true;
 }
 
-void run_save_dialog(MorvaneApp& app) {
-  if (!app.gs()) return;
+void run_save_dialog(WindowServices& app) {
+  if (!app.game()) return;
   finish_background_writes();
   std::vector<std::string> names;
   try {
     for (const SaveSummary& s : list_saves()) names.push_back(s.name);
   } catch (const std::exception&) {
   }
-  MorvaneApp* w = &app;
+  WindowServices* w = &app;
   SaveDialog* shown = nullptr;
   SaveDialog dlg(
       qs(default_save_name_for(app)), std::move(names),
       [w, &shown](const std::string& name, bool replace) {
-        if (!w->gs()) return false;
+        if (!w->game()) return false;
         try {
-          save_game(*w->gs(), w->calendar(), name, replace);
+          save_game(*w->game(), w->calendar(), name, replace);
         } catch (const std::exception& e) {
           // The footer line is short: the open dialog shows the whole reason.
           const QString text = tq("error_msg", {{"msg", e.what()}});
@@ -128,7 +126,7 @@ void run_save_dialog(MorvaneApp& app) {
         w->set_msg(tq("msg_saved_as", {{"name", name}}), colors().GREEN);
         return true;
       },
-      &app);
+      app.window());
   shown = &dlg;
   run_modal(dlg);
 }

@@ -6,7 +6,7 @@
 #include <QShortcut>
 
 #include "app/game_link.h"
-#include "app/morvane_app.h"
+#include "app/window_services.h"
 #include "tabs/page_registry.h"
 
 namespace mv {
@@ -26,34 +26,35 @@ namespace {
 // window shortcut would take the key before the field ever saw it.
 class ReturnKey : public QObject {
  public:
-  explicit ReturnKey(MorvaneApp* window) : QObject(window), window_(window) {}
+  ReturnKey(QWidget* window, WindowServices& services) : QObject(window), window_(window), services_(services) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != window_ || event->type() != QEvent::KeyPress) return false;
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() != Qt::Key_Return || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return false;
-    if (window_->gs()) window_->_end_week_if_no_input();
+    if (services_.game()) services_.end_week_if_no_input();
     return true;
   }
 
  private:
-  MorvaneApp* window_;
+  QWidget* window_;
+  WindowServices& services_;
 };
 
 }  // namespace
 
-void setup_shortcuts(MorvaneApp& app) {
-  MorvaneApp* w = &app;
+void setup_shortcuts(QWidget& window, WindowServices& services) {
+  WindowServices* s = &services;
   for (const auto& [letter, tab] : shortcut_table()) {
-    auto* sc = new QShortcut(QKeySequence(QString(QChar(letter))), w);
+    auto* sc = new QShortcut(QKeySequence(QString(QChar(letter))), &window);
     sc->setContext(Qt::WindowShortcut);
     const std::string id = tab;
-    QObject::connect(sc, &QShortcut::activated, w, [w, id] {
-      if (is_playing(w->gs())) w->switch_tab(id);
+    QObject::connect(sc, &QShortcut::activated, &window, [s, id] {
+      if (is_playing(s->game())) s->switch_tab(id, false);
     });
   }
-  w->installEventFilter(new ReturnKey(w));
+  window.installEventFilter(new ReturnKey(&window, services));
 }
 
 }  // namespace mv

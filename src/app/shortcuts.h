@@ -6,14 +6,16 @@
 #include <utility>
 #include <vector>
 
+class QWidget;
+
 namespace mv {
 
-class MorvaneApp;
+class WindowServices;
 
 // (key letter, page id) of every page with a letter key, in the registry's order.
 std::vector<std::pair<char, std::string>> shortcut_table();
 
-// Creates the shortcuts on the window (once, at construction).
-void setup_shortcuts(MorvaneApp& app);
+// Creates the shortcuts on `window` (once, at construction); they act through `services`.
+void setup_shortcuts(QWidget& window, WindowServices& services);
 
 }  // namespace mv

@@ -125,7 +125,7 @@ TEST_F(ExitTest, ClosingTheWindowDuringAGameAsksFirst) {
   w.show();
   give_game(w);
   w.tutorial().disable();
-  mv::start_game(w);
+  mv::start_game(w.services());
   run_until([&] { return w.active_tab().has_value(); });
   QStringList labels;
   QString confirm;
@@ -154,7 +154,7 @@ TEST_F(ExitTest, LeavingDropsTheGameOnlyOnConfirm) {
   mv::MorvaneApp w;
   give_game(w);
   w.tutorial().disable();
-  mv::start_game(w);
+  mv::start_game(w.services());
   run_until([&] { return w.active_tab().has_value(); });
   mvtest::when_shown<mv::ExitDialog>([](mv::ExitDialog* d) { d->cancel_btn->click(); });
   w._exit_to_menu();

@@ -168,7 +168,7 @@ TEST_F(SaveFlowTest, AFailedLoadLeavesTheGameAsItWas) {
     text = box->text();
     box->accept();
   });
-  EXPECT_FALSE(mv::load_save_file(w, broken));
+  EXPECT_FALSE(mv::load_save_file(w.services(), broken));
   EXPECT_EQ(w.gs(), before);
   EXPECT_EQ(w.calendar(), cal);
   EXPECT_EQ(w.current_player()->name, "Testa");

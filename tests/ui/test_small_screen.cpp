@@ -409,7 +409,7 @@ TEST_F(SmallScreenTest, ALongNameIsBoundWhereItIsTypedAndEverySaveStillWorks) {
   mv::MorvaneApp w;
   give_game(w);
   w.current_player()->name = mv::ss(long_name);  // a name from an older game, unbound
-  const std::string name = mv::default_save_name_for(w);
+  const std::string name = mv::default_save_name_for(w.services());
   EXPECT_LE(mv::qs(name).size(), 40);
   EXPECT_EQ(mv::qs(mv::qs(name).toStdString()), mv::qs(name));  // whole characters only
   EXPECT_NO_THROW(mv::save_game(*w.gs(), w.calendar(), name));
@@ -455,7 +455,7 @@ TEST_F(SmallScreenTest, ASaveDeletedMeanwhileIsSaidToBeGoneAndLeavesTheList) {
     d.reject();
     return d.result();
   });
-  EXPECT_FALSE(mv::load_save_file(w, gone));
+  EXPECT_FALSE(mv::load_save_file(w.services(), gone));
   EXPECT_EQ(said, mv::qs(mv::load_failure_text(gone, mv::SaveFault::Missing)));
   EXPECT_NE(said, mv::qs(mv::load_failure_text(gone, mv::SaveFault::Unreadable)));
 }
