@@ -85,7 +85,7 @@ class WindowServicesOf : public WindowServices {
   void set_save_count(size_t count) override {
     if (app_.menu()) app_.menu()->set_save_count(count);
   }
-  void show_load_recap() override { mv::show_load_recap(*this); }
+  void show_load_recap() override { app_._show_load_recap(); }
   void end_week_if_no_input() override { app_._end_week_if_no_input(); }
 
  private:
