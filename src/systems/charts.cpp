@@ -144,7 +144,7 @@ void from_json(const Json& j, ChartEntry& e) {
   e.genre = jstr(j, "genre", "Techno");
   e.hype = unit(jdouble(j, "hype", 0.1));
   e.owner = jstr(j, "owner", "library");
-  e.owner_color = jstr(j, "owner_color", "#888888");
+  e.owner_color = jstr(j, "owner_color", CATALOG_OWNER_COLOR);
   e.release_year = static_cast<int>(clamp(static_cast<double>(jint(j, "release_year", 0)), -1e6, 1e6));
   e.week_released = static_cast<int>(clamp(static_cast<double>(jint(j, "week_released", 0)), 0, 1e9));
   const double score = jdouble(j, "chart_score", 0.0);
@@ -220,7 +220,7 @@ void ChartSystem::build_from_library(const std::vector<LibraryEntry>& catalog, i
     e.genre = utf8_left(genre, 20);
     e.hype = round3(unit(hype));
     e.owner = "library";
-    e.owner_color = "#888888";
+    e.owner_color = CATALOG_OWNER_COLOR;
     e.release_year = year;
     e.week_released = 0;
     e.chart_score = round4(e.hype * rng().uniform(0.85, 1.05));

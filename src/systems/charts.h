@@ -21,6 +21,9 @@ class Track;
 class MarketSystem;
 struct MusicCatalog;
 
+// The owner colour of the catalog's own entries: a colour as stored, like a player's.
+inline constexpr const char* CATALOG_OWNER_COLOR = "#888888";
+
 struct ChartEntry {
   std::string title;  // at most 40 characters
   std::string artist;
@@ -35,10 +38,11 @@ struct ChartEntry {
   std::string camelot_key;  // "" when none
   int prev_rank = 0;        // 1-based position before the last weekly move
   double hype_delta = 0.0;  // hype change of the last weekly move
-  int promo_weeks = 0;      // running promotion countdown; never saved
+  int promo_weeks = 0;      // running promotion countdown
 };
-// The saved form: the ten fields from `title` to `is_player`. Reading is tolerant
-// (a missing or wrong key gives the save default) and keeps values in range.
+// The short form of the week's top five: the ten fields from `title` to `is_player`
+// (a save holds the four after them too). Reading is tolerant (a missing or wrong key
+// gives the save default) and keeps values in range.
 void to_json(Json& j, const ChartEntry& e);
 void from_json(const Json& j, ChartEntry& e);
 

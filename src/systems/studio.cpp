@@ -176,13 +176,13 @@ const char* melody_verdict_key(int correct, int n) {
 // ---------------------------------------------------------------- mixing phase
 
 std::vector<MixBand> draw_mix_bands() {
-  static const std::pair<const char*, const char*> bands[] = {
-      {"SUB", "CYAN"}, {"BASS", "GREEN"}, {"MID", "YELLOW"}, {"HIGH", "ORANGE"}, {"AIR", "PURPLE"}};
+  static const std::pair<const char*, Tone> bands[] = {
+      {"SUB", Tone::Cyan}, {"BASS", Tone::Green}, {"MID", Tone::Yellow}, {"HIGH", Tone::Orange}, {"AIR", Tone::Purple}};
   std::vector<MixBand> out;
-  for (const auto& [name, color] : bands) {
+  for (const auto& [name, tone] : bands) {
     MixBand b;
     b.name = name;
-    b.color = color;
+    b.tone = tone;
     b.start = static_cast<int>(rng().randint(5, 95));
     b.target = static_cast<int>(rng().randint(38, 62));
     out.push_back(b);
@@ -205,11 +205,11 @@ double mix_gain(double daw_quality, double gear_bonus, int bands_in_zone) {
 
 const std::vector<StudioIncident>& STUDIO_INCIDENTS() {
   static const std::vector<StudioIncident> rows = {
-      {"crash", "studio_incident_crash_title", "studio_dilemma_crash", "RED", -0.15, PIRATED_CRASH_CHANCE},
-      {"hdd", "studio_dilemma_title_hdd", "hdd_full_msg", "YELLOW", -0.08, 0.06},
-      {"inspiration", "studio_incident_flow_title", "event_inspiration", "GREEN", 0.20, 0.04},
-      {"equip_fail", "studio_incident_equip_title", "studio_dilemma_equip", "YELLOW", -0.05, 0.05},
-      {"phone", "studio_incident_phone_title", "studio_dilemma_label", "GRAY3", -0.03, 0.03},
+      {"crash", "studio_incident_crash_title", "studio_dilemma_crash", Tone::Red, -0.15, PIRATED_CRASH_CHANCE},
+      {"hdd", "studio_dilemma_title_hdd", "hdd_full_msg", Tone::Yellow, -0.08, 0.06},
+      {"inspiration", "studio_incident_flow_title", "event_inspiration", Tone::Green, 0.20, 0.04},
+      {"equip_fail", "studio_incident_equip_title", "studio_dilemma_equip", Tone::Yellow, -0.05, 0.05},
+      {"phone", "studio_incident_phone_title", "studio_dilemma_label", Tone::Gray3, -0.03, 0.03},
   };
   return rows;
 }

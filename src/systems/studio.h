@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tone.h"
 #include "systems/action_result.h"
 #include "systems/harmony.h"
 
@@ -115,10 +116,10 @@ const char* melody_verdict_key(int correct, int n);
 inline constexpr int MIX_ZONE = 8;
 inline constexpr int MIX_BAND_COUNT = 5;
 struct MixBand {
-  std::string name;   // "SUB", "BASS", "MID", "HIGH", "AIR"
-  std::string color;  // palette colour name
-  int start = 50;     // the slider's first value, 5..95
-  int target = 50;    // 38..62
+  std::string name;  // "SUB", "BASS", "MID", "HIGH", "AIR"
+  Tone tone = Tone::White;
+  int start = 50;   // the slider's first value, 5..95
+  int target = 50;  // 38..62
 };
 // The five bands in order with random start values and targets.
 std::vector<MixBand> draw_mix_bands();
@@ -135,8 +136,8 @@ struct StudioIncident {
   std::string id;         // "crash", "hdd", "inspiration", "equip_fail", "phone"
   std::string title_key;  // translation key of the title
   std::string text_key;   // translation key of the text
-  std::string color;      // palette colour name
-  double delta = 0.0;     // added to the running quality
+  Tone tone = Tone::White;
+  double delta = 0.0;  // added to the running quality
   double chance = 0.0;
 };
 // The incident table in its order (the crash's chance is the session's crash chance).

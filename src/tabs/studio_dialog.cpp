@@ -391,13 +391,13 @@ void StudioDialog::start_mixing() {
   for (size_t i = 0; i < bands_.size(); ++i) {
     const MixBand& band = bands_[i];
     auto* row = new QHBoxLayout;
-    auto* name = kit::text(qs(band.name), TextStyle::Label, tone_from_name(band.color).value_or(Tone::White));
+    auto* name = kit::text(qs(band.name), TextStyle::Label, band.tone);
     name->setFixedWidth(38);
     row->addWidget(name);
     auto* slider = new QSlider(Qt::Horizontal);
     slider->setRange(0, 100);
     slider->setValue(band.start);
-    set_look(slider, "band", qs(band.color));
+    set_look(slider, "band", tone_name(band.tone));
     row->addWidget(slider, 1);
     auto* zone = kit::text(QString::number(band.target - MIX_ZONE) + "–" + QString::number(band.target + MIX_ZONE),
                            TextStyle::Caption, Tone::Green);
@@ -451,15 +451,15 @@ void StudioDialog::between_phases(int finished) {
 
 void StudioDialog::show_incident(const StudioIncident& incident) {
   const Palette& c = colors();
-  const QString color = c.value(qs(incident.color));
-  const Tone incident_tone = tone_from_name(incident.color).value_or(Tone::White);
+  const QString color = c.value(tone_name(incident.tone));
+  const Tone incident_tone = incident.tone;
   QDialog popup(this);
   popup.setObjectName("studio_incident");
   popup.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
   popup.setModal(true);
   popup.setFixedSize(440, 200);
   popup.setAttribute(Qt::WA_StyledBackground, true);
-  const QString btn_text = incident.color == "YELLOW" ? c.BG : c.WHITE;
+  const QString btn_text = incident.tone == Tone::Yellow ? c.BG : c.WHITE;
   popup.setStyleSheet(
       QString("QDialog#studio_incident { background-color: %1; border: 2px solid %2; border-radius: 8px; }"
               "QPushButton#incident_ok { background-color: %2; color: %3; font-weight: bold;"
