@@ -74,6 +74,7 @@
 #include "systems/tutorial.h"
 #include "systems/week_end.h"
 #include "systems/week_summary.h"
+#include "tabs/page_registry.h"
 #include "tabs/shop_tab.h"
 #include "tabs/studio_dialog.h"
 #include "tabs/tab_factory.h"
@@ -330,13 +331,11 @@ class OneLanguageTest : public mvtest::ShellTest {
       for (const mv::ResidentClub& c : mv::RESIDENT_CLUBS()) data_ << mv::qs(c.club_name);
       for (const mv::ClubProfile& c : mv::CLUB_PROFILES())
         for (const std::string& style : c.preferred) data_ << mv::qs(style);
-      for (const char* tab :
-           {"settings", "credits", "dashboard", "plan",      "booking",  "produktion", "netzwerk", "endgame",
-            "label",    "library", "store",     "rivals",    "charts",   "tour",       "score",    "achievements",
-            "markt",    "profil",  "presse",    "skilltree", "finanzen", "kalender",   "remix",    "events",
-            "social",   "merch",   "weltkarte", "mixtape",   "resident"}) {
-        std::unique_ptr<mv::BgWidget> page(mv::make_tab(tab, ctx));
-        check(tab, page.get());
+      // Every page of the game's table: a page added there is checked too.
+      for (const mv::PageRow& row : mv::page_registry()) {
+        if (!row.builder) continue;
+        std::unique_ptr<mv::BgWidget> page(mv::make_tab(row.id, ctx));
+        check(row.id, page.get());
       }
       // The credits page fills its inner tabs, the finance page its history pages, when
       // they are first shown.
