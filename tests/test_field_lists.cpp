@@ -29,6 +29,9 @@
 #include "data/world.h"
 #include "member_count.h"
 #include "source_dir.h"
+#include "systems/charts.h"
+#include "systems/game_state.h"
+#include "systems/stats.h"
 #include "test_support.h"
 
 namespace {
@@ -134,6 +137,10 @@ TEST_F(FieldListTest, EverySavedRecordReadsAndWritesEachOfItsKeys) {
   expect_sound<mv::ResidentClub>("ResidentClub");
   expect_sound<mv::ResidentApplication>("ResidentApplication");
   expect_sound<mv::ResidentContract>("ResidentContract");
+  expect_sound<mv::ChartEntry>("ChartEntry");
+  expect_sound<mv::NewsEntry>("NewsEntry");
+  expect_sound<mv::PlayerStats>("PlayerStats");
+  expect_sound<mv::StatSnapshot>("StatSnapshot");
 }
 
 TEST_F(FieldListTest, EveryUserRowReadsAndWritesEachOfItsKeys) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "base/rng.h"
 #include "base/text.h"
@@ -120,37 +121,37 @@ double key_bonus_among(const std::string& key, const std::vector<ChartEntry>& en
 
 // ---------------------------------------------------------------- ChartEntry
 
-void to_json(Json& j, const ChartEntry& e) {
-  j = Json::object();
-  // Built member by member in the order written: no key is looked up.
-  auto& m = j.get_ref<Json::object_t&>();
-  m.reserve(10);
-  m.emplace_back("title", e.title);
-  m.emplace_back("artist", e.artist);
-  m.emplace_back("genre", e.genre);
-  m.emplace_back("hype", e.hype);
-  m.emplace_back("owner", e.owner);
-  m.emplace_back("owner_color", e.owner_color);
-  m.emplace_back("release_year", e.release_year);
-  m.emplace_back("week_released", e.week_released);
-  m.emplace_back("chart_score", e.chart_score);
-  m.emplace_back("is_player", e.is_player);
+const FieldTable<ChartEntry>& fields_of(const ChartEntry*) {
+  using R = ChartEntry;
+  constexpr double kCounts = 100000000;  // positions and weeks of promotion
+  static const FieldTable<R> table(
+      {
+          field::text("title", &R::title),
+          field::text("artist", &R::artist),
+          field::text("genre", &R::genre, std::string("Techno")),
+          field::number("hype", &R::hype, 0, 1, field::constant<R>(0.1)),
+          field::text("owner", &R::owner, std::string("library")),
+          field::text("owner_color", &R::owner_color, std::string(CATALOG_OWNER_COLOR)),
+          field::whole("release_year", &R::release_year, -1e6, 1e6),
+          field::whole("week_released", &R::week_released, 0, 1e9),
+          field::number("chart_score", &R::chart_score, 0, std::numeric_limits<double>::infinity()),
+          field::flag("is_player", &R::is_player),
+          // The key and the last move decide the next weekly scores; a promotion was paid for.
+          field::text("camelot_key", &R::camelot_key),
+          field::whole("prev_rank", &R::prev_rank, 0, kCounts),
+          field::number("hype_delta", &R::hype_delta, -1, 1),
+          field::whole("promo_weeks", &R::promo_weeks, 0, kCounts),
+      },
+      nullptr, [](R& e) { e.title = chart_title(e.title); });
+  return table;
 }
 
-void from_json(const Json& j, ChartEntry& e) {
-  e = ChartEntry{};
-  e.title = chart_title(jstr(j, "title"));
-  e.artist = jstr(j, "artist");
-  e.genre = jstr(j, "genre", "Techno");
-  e.hype = unit(jdouble(j, "hype", 0.1));
-  e.owner = jstr(j, "owner", "library");
-  e.owner_color = jstr(j, "owner_color", CATALOG_OWNER_COLOR);
-  e.release_year = static_cast<int>(clamp(static_cast<double>(jint(j, "release_year", 0)), -1e6, 1e6));
-  e.week_released = static_cast<int>(clamp(static_cast<double>(jint(j, "week_released", 0)), 0, 1e9));
-  const double score = jdouble(j, "chart_score", 0.0);
-  e.chart_score = finite(score) ? std::max(0.0, score) : 0.0;
-  e.is_player = jbool(j, "is_player", false);
+void to_json(Json& j, const ChartEntry& e) {
+  j = table_of<ChartEntry>().write(e);
+  for (const char* key : {"camelot_key", "prev_rank", "hype_delta", "promo_weeks"}) j.erase(key);
 }
+
+void from_json(const Json& j, ChartEntry& e) { e = read_record<ChartEntry>(j); }
 
 // ---------------------------------------------------------------- ChartSystem
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/field_list.h"
 #include "data/library_entry.h"
 
 namespace mv {
@@ -40,10 +41,12 @@ struct ChartEntry {
   double hype_delta = 0.0;  // hype change of the last weekly move
   int promo_weeks = 0;      // running promotion countdown
 };
-// The short form of the week's top five: the ten fields from `title` to `is_player`
-// (a save holds the four after them too). Reading is tolerant (a missing or wrong key
-// gives the save default) and keeps values in range.
+// An entry as a save holds it: every member, in the order above. Reading is tolerant
+// (a missing or wrong key gives the save default) and keeps values in range.
+const FieldTable<ChartEntry>& fields_of(const ChartEntry*);
+// The short form of the week's top five: the ten fields from `title` to `is_player`.
 void to_json(Json& j, const ChartEntry& e);
+// Reads either form.
 void from_json(const Json& j, ChartEntry& e);
 
 // An entry of the human ("human" owner or flagged as a player entry).

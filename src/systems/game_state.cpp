@@ -3,6 +3,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "ai/rival.h"
 #include "base/console.h"
@@ -22,32 +23,37 @@ namespace mv {
 
 // ---------------------------------------------------------------- NewsEntry
 
-void to_json(Json& j, const NewsEntry& n) {
-  j = Json::object();
-  // Built member by member in the order written: no key is looked up.
-  auto& m = j.get_ref<Json::object_t&>();
-  m.reserve(8);
-  m.emplace_back("week", n.week);
-  m.emplace_back("week_str", n.week_str);
-  m.emplace_back("text", n.text);
-  if (!n.text_key.empty()) m.emplace_back("text_key", n.text_key);
-  m.emplace_back("text_params", n.text_params.is_object() ? n.text_params : Json::object());
-  m.emplace_back("player", n.player ? Json(*n.player) : Json());
-  m.emplace_back("player_color", n.player_color);
-  m.emplace_back("type", n.type);
+const FieldTable<NewsEntry>& fields_of(const NewsEntry*) {
+  using R = NewsEntry;
+  static const FieldTable<R> table({
+      field::whole("week", &R::week, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()),
+      field::text("week_str", &R::week_str),
+      field::text("text", &R::text),
+      field::text("text_key", &R::text_key).only_if([](const R& n) { return !n.text_key.empty(); }),
+      // The values the text key is filled with: a map, else an empty one.
+      field::custom<R>(
+          "text_params", FieldKind::Other,
+          [](const Field<R>& self, const R& n, Json& out) {
+            out[self.key] = n.text_params.is_object() ? n.text_params : Json::object();
+          },
+          [](const Field<R>& self, const Json& in, R& n) {
+            const Json* v = field::at(in, self.key);
+            n.text_params = v && v->is_object() ? *v : Json::object();
+            return true;
+          },
+          [] {
+            return Json{{"~param", 1}};
+          },
+          {member_offset(&R::text_params)}),
+      field::opt_text("player", &R::player),
+      field::text("player_color", &R::player_color, std::string(pal::GRAY)),
+      field::text("type", &R::type, std::string("neutral")),
+  });
+  return table;
 }
 
-void from_json(const Json& j, NewsEntry& n) {
-  n = NewsEntry{};
-  n.week = static_cast<int>(jint(j, "week", 0));
-  n.week_str = jstr(j, "week_str");
-  n.text = jstr(j, "text");
-  n.text_key = jstr(j, "text_key");
-  n.text_params = jobj(j, "text_params");
-  if (j.is_object() && j.contains("player") && j["player"].is_string()) n.player = j["player"].get<std::string>();
-  n.player_color = jstr(j, "player_color", pal::GRAY);
-  n.type = jstr(j, "type", "neutral");
-}
+void to_json(Json& j, const NewsEntry& n) { j = table_of<NewsEntry>().write(n); }
+void from_json(const Json& j, NewsEntry& n) { n = read_record<NewsEntry>(j); }
 
 // ---------------------------------------------------------------- GameState
 

@@ -15,6 +15,7 @@
 
 #include "base/json_io.h"
 #include "base/lang.h"
+#include "data/field_list.h"
 #include "data/tables.h"
 #include "systems/stats.h"
 #include "systems/week_records.h"
@@ -43,6 +44,7 @@ struct NewsEntry {
   std::string player_color;           // the player's colour, else the grey GRAY
   std::string type = "neutral";       // "good", "bad" or "neutral"
 };
+const FieldTable<NewsEntry>& fields_of(const NewsEntry*);
 void to_json(Json& j, const NewsEntry& n);
 void from_json(const Json& j, NewsEntry& n);
 inline constexpr size_t NEWS_FEED_MAX = 100;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <limits>
 #include <string_view>
 
 #include "base/background_writes.h"
@@ -12,33 +13,27 @@
 
 namespace mv {
 
-void to_json(Json& j, const PlayerStats& s) {
-  // Five hundred weeks of these go into every save: put down member by member,
-  // without the copies a braced list makes.
-  j = Json::object();
-  auto& m = j.get_ref<Json::object_t&>();
-  m.reserve(8);
-  m.emplace_back("money", s.money);
-  m.emplace_back("fans", s.fans);
-  m.emplace_back("rep", s.rep);
-  m.emplace_back("streams", s.streams);
-  m.emplace_back("gigs", s.gigs);
-  m.emplace_back("stage", s.stage);
-  m.emplace_back("tracks", s.tracks);
-  m.emplace_back("earned", s.earned);
+namespace {
+constexpr double kAnyWhole = std::numeric_limits<double>::infinity();
+}  // namespace
+
+const FieldTable<PlayerStats>& fields_of(const PlayerStats*) {
+  using R = PlayerStats;
+  static const FieldTable<R> table({
+      field::number("money", &R::money),
+      field::whole("fans", &R::fans, -kAnyWhole, kAnyWhole),
+      field::number("rep", &R::rep),
+      field::whole("streams", &R::streams, -kAnyWhole, kAnyWhole),
+      field::whole("gigs", &R::gigs, -kAnyWhole, kAnyWhole),
+      field::whole("stage", &R::stage, -kAnyWhole, kAnyWhole),
+      field::whole("tracks", &R::tracks, -kAnyWhole, kAnyWhole),
+      field::number("earned", &R::earned),
+  });
+  return table;
 }
 
-void from_json(const Json& j, PlayerStats& s) {
-  s = PlayerStats{};
-  s.money = jdouble(j, "money");
-  s.fans = jint(j, "fans");
-  s.rep = jdouble(j, "rep");
-  s.streams = jint(j, "streams");
-  s.gigs = jint(j, "gigs");
-  s.stage = static_cast<int>(jint(j, "stage"));
-  s.tracks = jint(j, "tracks");
-  s.earned = jdouble(j, "earned");
-}
+void to_json(Json& j, const PlayerStats& s) { j = table_of<PlayerStats>().write(s); }
+void from_json(const Json& j, PlayerStats& s) { s = read_record<PlayerStats>(j); }
 
 const PlayerStats* StatSnapshot::find(const std::string& name) const {
   for (const auto& [n, s] : players)
@@ -46,27 +41,37 @@ const PlayerStats* StatSnapshot::find(const std::string& name) const {
   return nullptr;
 }
 
-void to_json(Json& j, const StatSnapshot& s) {
-  Json players = Json::object();
-  for (const auto& [name, stats] : s.players) players[name] = stats;
-  j = Json::object();
-  auto& m = j.get_ref<Json::object_t&>();
-  m.reserve(3);
-  m.emplace_back("week", s.week);
-  m.emplace_back("year", s.year);
-  m.emplace_back("players", std::move(players));
+const FieldTable<StatSnapshot>& fields_of(const StatSnapshot*) {
+  using R = StatSnapshot;
+  static const FieldTable<R> table({
+      field::whole("week", &R::week, -kAnyWhole, kAnyWhole),
+      field::whole("year", &R::year, -kAnyWhole, kAnyWhole),
+      // A map of each player's values by name, in player order.
+      field::custom<R>(
+          "players", FieldKind::Other,
+          [](const Field<R>& self, const R& r, Json& out) {
+            Json players = Json::object();
+            for (const auto& [name, stats] : r.players) players[name] = table_of<PlayerStats>().write(stats);
+            out[self.key] = std::move(players);
+          },
+          [](const Field<R>& self, const Json& in, R& r) {
+            const Json* v = field::at(in, self.key);
+            r.players.clear();
+            if (v && v->is_object())
+              for (const auto& [name, stats] : v->items())
+                r.players.emplace_back(name, read_record<PlayerStats>(stats));
+            return true;
+          },
+          [] {
+            return Json{{"~player", table_of<PlayerStats>().probe()}};
+          },
+          {member_offset(&R::players)}),
+  });
+  return table;
 }
 
-void from_json(const Json& j, StatSnapshot& s) {
-  s = StatSnapshot{};
-  s.week = static_cast<int>(jint(j, "week"));
-  s.year = static_cast<int>(jint(j, "year", 1));
-  for (const auto& [name, v] : jobj(j, "players").items()) {
-    PlayerStats ps;
-    from_json(v, ps);
-    s.players.emplace_back(name, ps);
-  }
-}
+void to_json(Json& j, const StatSnapshot& s) { j = table_of<StatSnapshot>().write(s); }
+void from_json(const Json& j, StatSnapshot& s) { s = read_record<StatSnapshot>(j); }
 
 void record_week(GameState& gs) {
   StatSnapshot snap;

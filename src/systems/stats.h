@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/field_list.h"
 
 namespace mv {
 
@@ -26,6 +27,7 @@ struct PlayerStats {
   int64_t tracks = 0;
   double earned = 0.0;  // total earned, rounded to 2 decimals
 };
+const FieldTable<PlayerStats>& fields_of(const PlayerStats*);
 void to_json(Json& j, const PlayerStats& s);
 void from_json(const Json& j, PlayerStats& s);
 
@@ -37,6 +39,8 @@ struct StatSnapshot {
   std::vector<std::pair<std::string, PlayerStats>> players;
   const PlayerStats* find(const std::string& name) const;
 };
+// Saved as {week, year, players: {name: stats, ...}} in player order.
+const FieldTable<StatSnapshot>& fields_of(const StatSnapshot*);
 void to_json(Json& j, const StatSnapshot& s);
 void from_json(const Json& j, StatSnapshot& s);
 inline constexpr size_t STAT_HISTORY_MAX = 500;

@@ -46,12 +46,6 @@ constexpr int MAX_MAP_MEMBERS = 1000;
 
 // ---- optional values: copied when present with the right type
 
-void copy(const Json& obj, const char* key, double& out, double lo = -1e300, double hi = 1e300) {
-  if (const Json* v = find_key(obj, key); v && v->is_number()) {
-    const double x = v->get<double>();
-    if (std::isfinite(x)) out = std::clamp(x, lo, hi);
-  }
-}
 template <class Int>
 void copy_int(const Json& obj, const char* key, Int& out, int64_t lo, int64_t hi) {
   out = static_cast<Int>(clamp_int(obj, key, static_cast<int64_t>(out), lo, hi));
@@ -65,20 +59,13 @@ void read_chart(const Json& doc, GameState& gs) {
   if (!entries) return;
   gs.chart_system = std::make_unique<ChartSystem>();
   gs.chart_system->library_loaded = true;  // the catalog is not read again
-  try {
-    if (!entries->is_array()) throw SaveError(t("save_err_wrong_type", {{"key", "chart_entries"}}));
-    for (const auto& ej : *entries) {
-      if (!ej.is_object()) continue;
-      ChartEntry e = ej.get<ChartEntry>();
-      copy(ej, "camelot_key", e.camelot_key);
-      copy_int(ej, "prev_rank", e.prev_rank, 0, MAX_COUNT);
-      copy(ej, "hype_delta", e.hype_delta, -1, 1);
-      copy_int(ej, "promo_weeks", e.promo_weeks, 0, MAX_COUNT);
-      gs.chart_system->entries.push_back(std::move(e));
-    }
-  } catch (const std::exception& e) {
-    console_line(log_save(), std::string("[Savegame] Chart-Restore: ") + e.what());
+  if (!entries->is_array()) {
+    // The chart stays empty and the load goes on.
+    console_line(log_save(), "[Savegame] Chart-Restore: " + t("save_err_wrong_type", {{"key", "chart_entries"}}));
+    return;
   }
+  for (const auto& ej : *entries)
+    if (ej.is_object()) gs.chart_system->entries.push_back(read_record<ChartEntry>(ej));
 }
 
 std::unique_ptr<GameCalendar> read_calendar(const Json& doc, int game_year) {

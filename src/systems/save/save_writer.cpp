@@ -22,26 +22,6 @@ using namespace save_detail;
 
 namespace {
 
-Json chart_entry_to_save(const ChartEntry& e) {
-  Json j = Json::object();
-  j["title"] = e.title;
-  j["artist"] = e.artist;
-  j["genre"] = e.genre;
-  j["hype"] = e.hype;
-  j["owner"] = e.owner;
-  j["owner_color"] = e.owner_color;
-  j["release_year"] = e.release_year;
-  j["week_released"] = e.week_released;
-  j["chart_score"] = e.chart_score;
-  j["is_player"] = e.is_player;
-  // The key and the last move decide the next weekly scores; a promotion was paid for.
-  j["camelot_key"] = e.camelot_key;
-  j["prev_rank"] = e.prev_rank;
-  j["hype_delta"] = e.hype_delta;
-  j["promo_weeks"] = e.promo_weeks;
-  return j;
-}
-
 // The file for a manual save: "<name>.json", else "<name>_HHMMSS.json", else with
 // a running number, so that no earlier save is ever overwritten.
 std::string free_manual_path(const std::string& dir, const std::string& name) {
@@ -89,7 +69,7 @@ Json build_save_document(const GameState& gs, const GameCalendar* calendar, cons
   // A game without a chart system writes no chart, so it loads without one.
   if (gs.chart_system) {
     Json chart = Json::array();
-    for (const auto& e : gs.chart_system->entries) chart.push_back(chart_entry_to_save(e));
+    for (const auto& e : gs.chart_system->entries) chart.push_back(table_of<ChartEntry>().write(e));
     doc["chart_entries"] = std::move(chart);
   }
   return doc;
