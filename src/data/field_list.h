@@ -22,6 +22,7 @@
 #include <limits>
 #include <optional>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -80,6 +81,14 @@ std::optional<double> number_of(const Json& v, bool from_text);
 std::optional<int64_t> whole_of(const Json& v, bool from_text, double lo, double hi);
 // The texts of a list, other entries left out.
 std::vector<std::string> texts_of(const Json& v);
+
+// Puts a value under a key the map does not hold yet: a table writes each of its keys
+// once, in order, so no key is looked up (a record is written thousands of times per
+// save: the week statistics, the charts, the news).
+template <class V>
+void put(Json& out, const char* key, V&& value) {
+  out.get_ref<Json::object_t&>().emplace_back(key, std::forward<V>(value));
+}
 
 // A value unlike `def` within [lo, hi] (probe values of the field test).
 double probe_number(double def, double lo, double hi, bool whole);
@@ -153,7 +162,8 @@ class FieldTable {
     if (finish_) finish_(blank);
     const Json d = write(blank);
     for (auto& f : fields_) {
-      keys_.insert(f.key);
+      // Each key is written once, without a lookup: a key given twice is a broken table.
+      if (!keys_.insert(f.key).second) throw std::logic_error(std::string("a field table lists twice: ") + f.key);
       if (f.def.is_null() && d.is_object() && d.contains(f.key)) f.def = d[f.key];
       // Probes of plain numbers and flags follow from the default and the range.
       if (f.probe) continue;
@@ -187,6 +197,7 @@ class FieldTable {
   // the kept unknown keys that no listed key took.
   Json write(const R& r) const {
     Json j = Json::object();
+    j.get_ref<Json::object_t&>().reserve(fields_.size());
     for (const auto& f : fields_)
       if (!f.when || f.when(r)) f.write(f, r, j);
     if (extra_) {
@@ -266,7 +277,7 @@ Field<R> text(const char* key, std::string R::*m, std::optional<std::string> fal
   f.key = key;
   f.kind = FieldKind::Text;
   if (fallback) f.def = *fallback;
-  f.write = [m](const Field<R>& self, const R& r, Json& out) { out[self.key] = r.*m; };
+  f.write = [m](const Field<R>& self, const R& r, Json& out) { field_detail::put(out, self.key, r.*m); };
   f.read = [m, fallback](const Field<R>& self, const Json& in, R& r) {
     const Json* v = at(in, self.key);
     if (v && v->is_string()) {
@@ -289,9 +300,9 @@ Field<R> opt_text(const char* key, std::optional<std::string> R::*m, Absent abse
   f.kind = FieldKind::Text;
   f.write = [m, absent](const Field<R>& self, const R& r, Json& out) {
     if (r.*m)
-      out[self.key] = *(r.*m);
+      field_detail::put(out, self.key, *(r.*m));
     else if (absent == Absent::Null)
-      out[self.key] = nullptr;
+      field_detail::put(out, self.key, nullptr);
   };
   f.read = [m](const Field<R>& self, const Json& in, R& r) {
     if (const Json* v = at(in, self.key); v && v->is_string()) r.*m = v->template get<std::string>();
@@ -313,7 +324,7 @@ Field<R> number(const char* key, T R::*m, double lo = -field_detail::kNoBound, d
   f.kind = FieldKind::Number;
   f.lo = lo;
   f.hi = hi;
-  f.write = [m](const Field<R>& self, const R& r, Json& out) { out[self.key] = r.*m; };
+  f.write = [m](const Field<R>& self, const R& r, Json& out) { field_detail::put(out, self.key, r.*m); };
   f.read = [m, fallback](const Field<R>& self, const Json& in, R& r) {
     const Json* v = at(in, self.key);
     if (std::optional<double> x = v ? field_detail::number_of(*v, self.numeric_texts) : std::nullopt) {
@@ -338,7 +349,7 @@ Field<R> whole(const char* key, T R::*m, double lo, double hi,
   f.kind = FieldKind::Whole;
   f.lo = std::max(lo, static_cast<double>(std::numeric_limits<T>::min()));
   f.hi = std::min(hi, static_cast<double>(std::numeric_limits<T>::max()));
-  f.write = [m](const Field<R>& self, const R& r, Json& out) { out[self.key] = r.*m; };
+  f.write = [m](const Field<R>& self, const R& r, Json& out) { field_detail::put(out, self.key, r.*m); };
   f.read = [m, fallback](const Field<R>& self, const Json& in, R& r) {
     const Json* v = at(in, self.key);
     if (std::optional<int64_t> x =
@@ -359,7 +370,7 @@ Field<R> flag(const char* key, bool R::*m) {
   Field<R> f;
   f.key = key;
   f.kind = FieldKind::Flag;
-  f.write = [m](const Field<R>& self, const R& r, Json& out) { out[self.key] = r.*m; };
+  f.write = [m](const Field<R>& self, const R& r, Json& out) { field_detail::put(out, self.key, r.*m); };
   f.read = [m](const Field<R>& self, const Json& in, R& r) {
     const Json* v = at(in, self.key);
     if (v && v->is_boolean()) r.*m = v->template get<bool>();
@@ -385,9 +396,9 @@ Field<R> opt_number(const char* key, std::optional<T> R::*m, Absent absent = Abs
   }
   f.write = [m, absent](const Field<R>& self, const R& r, Json& out) {
     if (r.*m)
-      out[self.key] = *(r.*m);
+      field_detail::put(out, self.key, *(r.*m));
     else if (absent == Absent::Null)
-      out[self.key] = nullptr;
+      field_detail::put(out, self.key, nullptr);
   };
   f.read = [m](const Field<R>& self, const Json& in, R& r) {
     const Json* v = at(in, self.key);
@@ -413,9 +424,9 @@ Field<R> opt_flag(const char* key, std::optional<bool> R::*m, Absent absent = Ab
   f.kind = FieldKind::Flag;
   f.write = [m, absent](const Field<R>& self, const R& r, Json& out) {
     if (r.*m)
-      out[self.key] = *(r.*m);
+      field_detail::put(out, self.key, *(r.*m));
     else if (absent == Absent::Null)
-      out[self.key] = nullptr;
+      field_detail::put(out, self.key, nullptr);
   };
   f.read = [m](const Field<R>& self, const Json& in, R& r) {
     if (const Json* v = at(in, self.key); v && v->is_boolean()) r.*m = v->template get<bool>();
@@ -432,7 +443,7 @@ Field<R> texts(const char* key, std::vector<std::string> R::*m) {
   Field<R> f;
   f.key = key;
   f.kind = FieldKind::Texts;
-  f.write = [m](const Field<R>& self, const R& r, Json& out) { out[self.key] = r.*m; };
+  f.write = [m](const Field<R>& self, const R& r, Json& out) { field_detail::put(out, self.key, r.*m); };
   f.read = [m](const Field<R>& self, const Json& in, R& r) {
     if (const Json* v = at(in, self.key); v && v->is_array()) r.*m = field_detail::texts_of(*v);
     return true;
@@ -450,9 +461,9 @@ Field<R> opt_texts(const char* key, std::optional<std::vector<std::string>> R::*
   f.kind = FieldKind::Texts;
   f.write = [m, absent](const Field<R>& self, const R& r, Json& out) {
     if (r.*m)
-      out[self.key] = *(r.*m);
+      field_detail::put(out, self.key, *(r.*m));
     else if (absent == Absent::Null)
-      out[self.key] = nullptr;
+      field_detail::put(out, self.key, nullptr);
   };
   f.read = [m](const Field<R>& self, const Json& in, R& r) {
     if (const Json* v = at(in, self.key); v && v->is_array()) r.*m = field_detail::texts_of(*v);
@@ -472,7 +483,7 @@ Field<R> text_set(const char* key, std::set<std::string> R::*m) {
   f.write = [m](const Field<R>& self, const R& r, Json& out) {
     Json list = Json::array();
     for (const auto& s : r.*m) list.push_back(s);
-    out[self.key] = std::move(list);
+    field_detail::put(out, self.key, std::move(list));
   };
   f.read = [m](const Field<R>& self, const Json& in, R& r) {
     if (const Json* v = at(in, self.key); v && v->is_array()) {
@@ -492,7 +503,9 @@ Field<R> record(const char* key, S R::*m) {
   Field<R> f;
   f.key = key;
   f.kind = FieldKind::Record;
-  f.write = [m](const Field<R>& self, const R& r, Json& out) { out[self.key] = table_of<S>().write(r.*m); };
+  f.write = [m](const Field<R>& self, const R& r, Json& out) {
+    field_detail::put(out, self.key, table_of<S>().write(r.*m));
+  };
   f.read = [m](const Field<R>& self, const Json& in, R& r) {
     const Json* v = at(in, self.key);
     r.*m = read_record<S>(v && v->is_object() ? *v : Json::object());
@@ -512,9 +525,9 @@ Field<R> opt_record(const char* key, std::optional<S> R::*m, Absent absent = Abs
   f.kind = FieldKind::Record;
   f.write = [m, absent](const Field<R>& self, const R& r, Json& out) {
     if (r.*m)
-      out[self.key] = table_of<S>().write(*(r.*m));
+      field_detail::put(out, self.key, table_of<S>().write(*(r.*m)));
     else if (absent == Absent::Null)
-      out[self.key] = nullptr;
+      field_detail::put(out, self.key, nullptr);
   };
   f.read = [m](const Field<R>& self, const Json& in, R& r) {
     if (const Json* v = at(in, self.key); v && v->is_object() && !v->empty()) r.*m = read_record<S>(*v);
@@ -536,7 +549,7 @@ Field<R> records(const char* key, std::vector<S> R::*m) {
     Json list = Json::array();
     const auto& table = table_of<S>();
     for (const S& s : r.*m) list.push_back(table.write(s));
-    out[self.key] = std::move(list);
+    field_detail::put(out, self.key, std::move(list));
   };
   f.read = [m](const Field<R>& self, const Json& in, R& r) {
     const Json* v = at(in, self.key);
