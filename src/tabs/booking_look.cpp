@@ -12,6 +12,10 @@ const BookingShades& booking_shades() {
   return s;
 }
 
+QColor offer_edge_color() { return QColor(colors().BORDER); }
+
+QColor quick_travel_hover_ground() { return QColor(colors().PANEL2); }
+
 QString booking_sheet() {
   // The cards paint their own grounds, strips and buttons (booking_cards.h): no rule
   // of the application's sheet is left for them to match.

@@ -19,7 +19,6 @@
 #include "tabs/booking_cards.h"
 #include "tabs/booking_look.h"
 #include "ui/kit.h"
-#include "ui/palette.h"
 #include "ui/scroll_widget.h"
 
 namespace mv {
@@ -132,7 +131,7 @@ QWidget* BookingTab::accepted_card(const BookingOffer& o) {
     // One click plans the journey that still reaches the gig; refused once none can.
     const QColor red = kit::tone_color(Tone::Red);
     go = card->add_named_button("quick_travel", {tq("booking_quick_travel"), red, red, false, 10, 3, 0});
-    card->set_button_ground(go, QColor(shade.GIG_MISSING_BG), QColor(colors().PANEL2));
+    card->set_button_ground(go, QColor(shade.GIG_MISSING_BG), quick_travel_hover_ground());
     const QuickTravelButton state = quick_travel_button(ctx.gs, ctx.player, o.id);
     if (!state.enabled) card->set_button_refused(go, true, qs(state.tip.text()));
   }
@@ -174,7 +173,7 @@ QWidget* BookingTab::open_card(const BookingOffer& o, bool can_accept, const QSt
   lines.push_back(
       {LineCard::text(tq("booking_expires", {{"week", left}}), kit::tone_color(offer_weeks_tone(left)), 11)});
 
-  auto* card = new GigCard(QColor(colors().BORDER), QColor(), std::move(lines));
+  auto* card = new GigCard(offer_edge_color(), QColor(), std::move(lines));
   card->setObjectName("offer_card");
   card->setProperty("offer_id", qs(o.id));
   const int accept_btn = card->add_named_primary("offer_accept", tq("booking_accept"));
