@@ -1,21 +1,16 @@
 #include "app/credits_content.h"
 
-#include <QDesktopServices>
 #include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
-#include <QVBoxLayout>
 #include <exception>
 #include <iterator>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/app_info.h"
+#include "app/credits_column.h"
 #include "app/music_credits.h"
 #include "app/qstr.h"
 #include "app/styles.h"
@@ -90,144 +85,56 @@ Look look_of(CreditsLook kind) {
           .margins = QMargins(32, 20, 32, 32)};
 }
 
-// A flat link button without a look of its own.
-QPushButton* plain_link_button(const QString& text, const QUrl& url);
-
-// The looks of the credits' labels, lines and links as rules of one style sheet for the
-// whole tab widget: a sheet of its own on each of some hundred labels made every visit
-// of the page parse and polish each one alone. A widget names its rule by the property
-// "cs"; equal looks share a rule.
-class SheetRules {
- public:
-  // The rule's name for `decl` (the declarations of a widget of `type`), made on first use.
-  QString name_for(const char* type, const QString& decl) {
-    const QString key = QString::fromLatin1(type) + "{" + decl;
-    auto it = names_.find(key);
-    if (it != names_.end()) return it->second;
-    const QString name = QString::number(names_.size());
-    names_.emplace(key, name);
-    css_ += QString("%1[cs=\"%2\"] { %3 }").arg(QString::fromLatin1(type), name, decl);
-    return name;
-  }
-  const QString& css() const { return css_; }
-
- private:
-  std::map<QString, QString> names_;
-  QString css_;
-};
-
-// One column of building blocks. A column without a layout makes no widget: it only
-// names the rules its blocks would use, so the tab widget's sheet can be whole before
-// the first widget is styled.
+// One column of building blocks, painted by the tab's CreditsColumn in the look's sizes
+// and colours.
 class Column {
  public:
-  Column(const Look& look, QVBoxLayout* lay, SheetRules& rules) : look_(look), lay_(lay), rules_(rules) {}
+  Column(const Look& look, CreditsColumn* out) : look_(look), out_(out) {}
 
   void section(const QString& title, const QString& color = QString(), bool sep_in_color = false) {
     const QString col = color.isEmpty() ? look_.title_default : color;
-    add(label(title), "QLabel",
-        QString("color: %1; font-size: %2px; font-weight: bold; margin-top: %3px; margin-bottom: %4px;"
-                " letter-spacing: %5px; background: transparent; font-family: \"%6\";")
-            .arg(col)
-            .arg(look_.title_px)
-            .arg(look_.title_above)
-            .arg(look_.title_below)
-            .arg(look_.title_spacing)
-            .arg(font_family()));
+    out_->add_text(title, {QColor(col), look_.title_px, true, look_.title_spacing, false}, look_.title_above,
+                   look_.title_below);
     separator(sep_in_color ? col : QString());
   }
-  // A paragraph; `extra` adds declarations of its own (a bold, wider-spaced line).
-  void text(const QString& text, const QString& color = QString(), int px = 0, const QString& extra = QString()) {
-    QLabel* l = label(text);
-    if (l) l->setWordWrap(true);
-    add(l, "QLabel",
-        QString("color: %1; font-size: %2px; margin-top: %3px; margin-bottom: %3px;"
-                " background: transparent; font-family: \"%4\";")
-                .arg(color.isEmpty() ? look_.text_color : color)
-                .arg(px > 0 ? px : look_.text_px)
-                .arg(look_.text_pad)
-                .arg(font_family()) +
-            extra);
+  // A paragraph; `bold` and `pad` (room above and below, else the look's) for a line
+  // that stands out.
+  void text(const QString& text, const QString& color = QString(), int px = 0, bool bold = false, int pad = -1) {
+    const int room = pad >= 0 ? pad : look_.text_pad;
+    out_->add_text(text,
+                   {QColor(color.isEmpty() ? look_.text_color : color), px > 0 ? px : look_.text_px, bold, 0, false},
+                   room, room);
   }
   void separator(const QString& color = QString()) {
-    QFrame* line = lay_ ? new QFrame : nullptr;
-    if (line) line->setFixedHeight(1);
-    add(line, "QFrame", QString("background-color: %1; border: none;").arg(color.isEmpty() ? look_.sep_color : color));
+    out_->add_line(QColor(color.isEmpty() ? look_.sep_color : color));
   }
-  // A link button; its look is the tab widget's rule for every link.
   void link(const QString& text, const QUrl& url) {
-    if (lay_) lay_->addWidget(plain_link_button(text, url));
+    out_->add_link(text, {QColor(look_.link_color), look_.link_px, false, 0, look_.link_underline},
+                   QColor(colors().ORANGE), url, 2);
   }
-  // Two labels side by side: a name of fixed width and what it stands for.
+  // A name of fixed width (its own width for 0) and what it stands for beside it.
   void pair(const QString& left, const QString& left_color, int left_px, bool left_bold, int left_width,
             const QString& right, const QString& right_color, int right_px) {
-    QLabel* a = label(left);
-    QLabel* b = label(right);
-    QHBoxLayout* row = nullptr;
-    if (lay_) {
-      if (left_width > 0) a->setFixedWidth(left_width);
-      b->setWordWrap(true);
-      row = new QHBoxLayout;
-      row->setSpacing(8);
-      lay_->addLayout(row);
-    }
-    add(a, "QLabel",
-        QString("color: %1; font-size: %2px; %3 background: transparent; font-family: \"%4\";")
-            .arg(left_color)
-            .arg(left_px)
-            .arg(left_bold ? "font-weight: bold;" : "")
-            .arg(font_family()),
-        row);
-    add(b, "QLabel",
-        QString("color: %1; font-size: %2px; background: transparent; font-family: \"%3\";")
-            .arg(right_color)
-            .arg(right_px)
-            .arg(font_family()),
-        row, 1);
+    out_->add_pair(left, {QColor(left_color), left_px, left_bold, 0, false}, left_width, right,
+                   {QColor(right_color), right_px, false, 0, false});
   }
-  void space(int px) {
-    if (lay_) lay_->addSpacing(px);
-  }
-  void finish() {
-    if (lay_) lay_->addStretch();
-  }
+  void space(int px) { out_->add_space(px); }
+  void finish() { out_->updateGeometry(); }
 
  private:
-  // A label of plain text; none in a column that only names its rules.
-  QLabel* label(const QString& text) const {
-    if (!lay_) return nullptr;
-    auto* l = new QLabel(text);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-  }
-  // Names the rule `decl` and, when a widget was made, gives it the rule and places it
-  // (in `row` when given, else in the column).
-  void add(QWidget* w, const char* type, const QString& decl, QHBoxLayout* row = nullptr, int stretch = 0) {
-    const QString name = rules_.name_for(type, decl);
-    if (!w) return;
-    w->setProperty("cs", name);
-    if (row)
-      row->addWidget(w, stretch);
-    else
-      lay_->addWidget(w);
-  }
   const Look& look_;
-  QVBoxLayout* lay_;
-  SheetRules& rules_;
+  CreditsColumn* out_;
 };
 
-// A scroll area holding a fresh column; the column's layout is handed back.
-QScrollArea* tab_page(const Look& look, int spacing, QVBoxLayout** out) {
+// A scroll area holding an empty column of the look's margins and this spacing.
+QScrollArea* tab_page(const Look& look, int spacing) {
   auto* area = new QScrollArea;
   area->setWidgetResizable(true);
   area->setFrameShape(QFrame::NoFrame);
-  auto* inner = new QWidget;
-  inner->setObjectName("credits_inner");
-  auto* lay = new QVBoxLayout(inner);
-  lay->setContentsMargins(look.margins);
-  lay->setSpacing(spacing);
-  area->setWidget(inner);
-  *out = lay;
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* column = new CreditsColumn(look.margins, spacing);
+  column->setObjectName("credits_inner");
+  area->setWidget(column);
   return area;
 }
 
@@ -327,8 +234,7 @@ void build_version_tab(Column& col, const Look& L) {
   try {
     std::string version = get_version_full();
     if (version.empty()) version = "v2.5.0";
-    col.text(qs(version), dlg ? colors().WHITE : L.text_color, dlg ? sc(22) : 18,
-             dlg ? QString(" font-weight: bold; margin-top: 10px; margin-bottom: 10px;") : QString());
+    col.text(qs(version), dlg ? colors().WHITE : L.text_color, dlg ? sc(22) : 18, dlg, dlg ? 10 : -1);
     if (!dlg) col.space(12);
     col.section(tq("credits_changes_title"), L.sub);
     const std::vector<std::string> lines = get_latest_changes(dlg ? 20 : 10);
@@ -380,33 +286,7 @@ QUrl credits_source_url() { return QUrl(maker_site() + "/source"); }
 QUrl credits_ai_tool_url() { return QUrl(maker_site() + "/tools"); }
 QUrl credits_ai_maker_url() { return QUrl(maker_site() + "/tools/maker"); }
 
-namespace {
-
-// The link buttons' rules for `selector` (the button itself, or every link of the tabs).
-QString link_rules(const QString& selector, CreditsLook look) {
-  const Look L = look_of(look);
-  return QString(
-             "%6 { color: %1; font-size: %2px; text-align: left; border: none;"
-             " background: transparent; padding: 2px 0px; %3 font-family: \"%4\"; }"
-             "%6:hover { color: %5; }")
-      .arg(L.link_color)
-      .arg(L.link_px)
-      .arg(L.link_underline ? "text-decoration: underline;" : "")
-      .arg(font_family())
-      .arg(colors().ORANGE)
-      .arg(selector);
-}
-
-QPushButton* plain_link_button(const QString& text, const QUrl& url) {
-  auto* b = new QPushButton(text);
-  b->setFlat(true);
-  b->setCursor(Qt::PointingHandCursor);
-  b->setProperty("creditslink", true);
-  QObject::connect(b, &QPushButton::clicked, b, [url] { QDesktopServices::openUrl(url); });
-  return b;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 QString credits_tabs_style(CreditsLook look) {
   const Palette& c = colors();
@@ -453,15 +333,22 @@ constexpr CreditsTabRow kCreditsTabs[] = {
 };
 
 // Fills the inner tab at `index` the first time it is shown.
-void fill_credits_tab(QTabWidget* tabs, int index, const Look& look, SheetRules& rules) {
+void fill_credits_tab(QTabWidget* tabs, int index, const Look& look) {
   auto* area = qobject_cast<QScrollArea*>(tabs->widget(index));
   if (!area || index >= static_cast<int>(std::size(kCreditsTabs)) || area->property("filled").toBool()) return;
+  auto* column = qobject_cast<CreditsColumn*>(area->widget());
+  if (!column) return;
   area->setProperty("filled", true);
-  Column col(look, static_cast<QVBoxLayout*>(area->widget()->layout()), rules);
+  Column col(look, column);
   kCreditsTabs[index].fill(col, look);
 }
 
 }  // namespace
+
+CreditsColumn* credits_column(QTabWidget* tabs, int index) {
+  auto* area = tabs ? qobject_cast<QScrollArea*>(tabs->widget(index)) : nullptr;
+  return area ? qobject_cast<CreditsColumn*>(area->widget()) : nullptr;
+}
 
 QTabWidget* make_credits_tabs(CreditsLook look, QWidget* parent) {
   const bool dlg = look == CreditsLook::Dialog;
@@ -469,30 +356,16 @@ QTabWidget* make_credits_tabs(CreditsLook look, QWidget* parent) {
   tabs->setObjectName("credits_tabs");
   tabs->setDocumentMode(true);
   tabs->tabBar()->setExpanding(true);
-
-  // Every rule the four tabs use is named first, without making a widget, so the tab
-  // widget takes its one sheet before any widget is styled and no widget is styled
-  // before its rule exists. A tab is filled when it is first shown: the texts of the
-  // others cost their whole layout at every visit of the page otherwise.
-  struct Shared {
-    Look look;
-    SheetRules rules;
-  };
-  auto shared = std::make_shared<Shared>(Shared{look_of(look), {}});
-  for (const CreditsTabRow& row : kCreditsTabs) {
-    Column names(shared->look, nullptr, shared->rules);
-    row.fill(names, shared->look);
-  }
-  tabs->setStyleSheet(credits_tabs_style(look) + shared->rules.css() +
-                      link_rules("QPushButton[creditslink=\"true\"]", look));
-  for (const CreditsTabRow& row : kCreditsTabs) {
-    QVBoxLayout* lay = nullptr;
-    QScrollArea* page = tab_page(shared->look, dlg ? row.spacing_dialog : row.spacing_page, &lay);
-    tabs->addTab(page, tq(dlg ? row.title_dialog : row.title_page));
-  }
-  fill_credits_tab(tabs, tabs->currentIndex(), shared->look, shared->rules);
+  tabs->setStyleSheet(credits_tabs_style(look));
+  // A tab is filled when it is first shown: the texts of the others cost their layout
+  // at every visit of the page otherwise.
+  auto shared = std::make_shared<Look>(look_of(look));
+  for (const CreditsTabRow& row : kCreditsTabs)
+    tabs->addTab(tab_page(*shared, dlg ? row.spacing_dialog : row.spacing_page),
+                 tq(dlg ? row.title_dialog : row.title_page));
+  fill_credits_tab(tabs, tabs->currentIndex(), *shared);
   QObject::connect(tabs, &QTabWidget::currentChanged, tabs,
-                   [tabs, shared](int index) { fill_credits_tab(tabs, index, shared->look, shared->rules); });
+                   [tabs, shared](int index) { fill_credits_tab(tabs, index, *shared); });
   return tabs;
 }
 

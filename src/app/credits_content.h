@@ -10,14 +10,20 @@
 class QPushButton;
 
 namespace mv {
+class CreditsColumn;
+}
+
+namespace mv {
 
 enum class CreditsLook { Dialog, Page };
 
-// The four inner tabs in document mode, each a scroll area with its column of
-// sections, made as a child of `parent` when given. A tab's column is filled when the
-// tab is first shown (the first at once). Nothing in it keeps state; link buttons open
-// their address in the desktop's browser.
+// The four inner tabs in document mode, each a scroll area with its painted column of
+// sections (credits_column.h), made as a child of `parent` when given. A tab's column
+// is filled when the tab is first shown (the first at once). Nothing in it keeps state;
+// links open their address in the desktop's browser.
 QTabWidget* make_credits_tabs(CreditsLook look, QWidget* parent = nullptr);
+// The column of the inner tab at `index`; null for none.
+CreditsColumn* credits_column(QTabWidget* tabs, int index);
 
 // The style sheet of the inner tabs for a look (the dialog's sheet also covers the
 // dialog frame; see credits_dialog).

@@ -92,6 +92,42 @@ class WindowServicesOf : public WindowServices {
   MorvaneApp& app_;
 };
 
+namespace {
+
+// The pages' room inside the window's scroll area: it gives the stack its own size and
+// asks the scroll area for no more than the stack's least size. Placed in the scroll
+// area itself, the stack offered the current page's height for the width: a page of
+// wrapped texts grew past a 1280x800 window, a scroll bar came up, and the page was
+// laid out and painted once more at every visit. Now a page keeps the room the window
+// has and only a window held below its minimum scrolls.
+class PageRoom : public QWidget {
+ public:
+  explicit PageRoom(QWidget* stack) : stack_(stack) { stack->setParent(this); }
+  QSize minimumSizeHint() const override {
+    // A least size set on the stack holds, as the scroll area would take it.
+    const QSize set = stack_->minimumSize();
+    const QSize hint = stack_->minimumSizeHint();
+    return {set.width() > 0 ? set.width() : hint.width(), set.height() > 0 ? set.height() : hint.height()};
+  }
+  QSize sizeHint() const override { return minimumSizeHint(); }
+
+ protected:
+  bool event(QEvent* e) override {
+    // The stack's least size may have changed with its page: the scroll area looks again.
+    if (e->type() == QEvent::LayoutRequest) updateGeometry();
+    return QWidget::event(e);
+  }
+  void resizeEvent(QResizeEvent* e) override {
+    stack_->setGeometry(rect());
+    QWidget::resizeEvent(e);
+  }
+
+ private:
+  QWidget* stack_;
+};
+
+}  // namespace
+
 MorvaneApp::MorvaneApp(QWidget* parent) : QMainWindow(parent) {
   services_ = std::make_unique<WindowServicesOf>(*this);
   turn_flow_ = std::make_unique<TurnFlow>(*services_);
@@ -118,7 +154,7 @@ MorvaneApp::MorvaneApp(QWidget* parent) : QMainWindow(parent) {
   page_scroll_->setWidgetResizable(true);
   page_scroll_->setFrameShape(QFrame::NoFrame);
   page_scroll_->setFocusPolicy(Qt::NoFocus);  // the keys stay with the pages and the window's shortcuts
-  page_scroll_->setWidget(stack_);
+  page_scroll_->setWidget(new PageRoom(stack_));
   navbar_ = new NavBar;
   footer_ = new FooterBar;
   col->addWidget(topbar_);

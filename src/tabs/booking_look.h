@@ -1,6 +1,7 @@
 #pragma once
-// The booking page's own look: the slot dots, the accepted gigs' cards (green with their
-// journey, red without) and the one-click journey's button.
+// The booking page's own look: the slot dots and the accepted gigs' grounds (green with
+// their journey, red without).
+#include <QColor>
 #include <QString>
 
 namespace mv {
@@ -12,7 +13,13 @@ struct BookingShades {
 // Fixed shades: they keep their values under every theme.
 const BookingShades& booking_shades();
 
-// The page's rules for the application style sheet (its registry row gives them).
+// The open offers' strip (the edge colour of a plain card) and the one-click journey's
+// ground under the mouse, from the theme.
+QColor offer_edge_color();
+QColor quick_travel_hover_ground();
+
+// The page's rules for the application style sheet (its registry row gives them); none
+// since the cards paint themselves.
 QString booking_sheet();
 
 }  // namespace mv

@@ -16,6 +16,7 @@
 #include "systems/travel_actions.h"
 #include "systems/value_tones.h"
 #include "systems/week_offers.h"
+#include "tabs/booking_cards.h"
 #include "tabs/booking_look.h"
 #include "ui/kit.h"
 #include "ui/scroll_widget.h"
@@ -110,103 +111,84 @@ void BookingTab::build() {
 
 QWidget* BookingTab::accepted_card(const BookingOffer& o) {
   const bool lacking = offer_lacks_journey(ctx.player, o);
-  const Tone edge = lacking ? Tone::Red : Tone::Green;
-  // Its ground and edge come from the page's rules, by `lacks_journey`.
-  auto* card = new QFrame;
+  const BookingShades& shade = booking_shades();
+  const QColor edge = kit::tone_color(lacking ? Tone::Red : Tone::Green);
+  LineCard::Line line{LineCard::text(QString(lacking ? "⚠ " : "✓") + "  " + qs(offer_venue(o)), edge, 12, true)};
+  if (const double cost = offer_travel_cost(ctx.player, o).cost; cost != 0)
+    line.push_back(LineCard::text(tq("travel_cost", {{"cost", fmt_money(cost)}}), kit::tone_color(Tone::Red), 11));
+  line.push_back(
+      LineCard::end_text(qs(fmt_money(static_cast<double>(o.fee))), kit::tone_color(Tone::Yellow), 12, true));
+  // Its ground and strip by `lacks_journey`: green with its journey, red without.
+  auto* card = new GigCard(edge, QColor(lacking ? shade.GIG_MISSING_BG : shade.GIG_READY_BG), {std::move(line)});
   card->setObjectName("booked_card");
   card->setProperty("lacks_journey", lacking);
-  auto* row = new QHBoxLayout(card);
-  row->setContentsMargins(10, 6, 10, 6);
-  row->setSpacing(10);
-  row->addWidget(kit::text(QString(lacking ? "⚠ " : "✓") + "  " + qs(offer_venue(o)), TextStyle::Label, edge));
-  row->addStretch();
-  if (const double cost = offer_travel_cost(ctx.player, o).cost; cost != 0)
-    row->addWidget(kit::text(tq("travel_cost", {{"cost", fmt_money(cost)}}), TextStyle::Small, Tone::Red));
-  row->addWidget(kit::text(qs(fmt_money(static_cast<double>(o.fee))), TextStyle::Value, Tone::Yellow));
+  card->setToolTip(tq("set_open_planner_tip"));
   // The set planner opens with this gig chosen.
-  auto* set_btn = kit::button(ButtonKind::Secondary, tq("set_open_planner"),
-                              [this, key = booking_key(o)] { ctx.shell.switch_tab("set", false, key); });
-  set_btn->setObjectName("booked_set");
-  set_btn->setToolTip(tq("set_open_planner_tip"));
-  row->addWidget(set_btn);
+  const int set_btn = card->add_named_button(
+      "booked_set", {tq("set_open_planner"), kit::tone_color(Tone::White), QColor(), false, 12, 5, 0});
+  int go = -1;
   if (lacking) {
-    // One click plans the journey that still reaches the gig; greyed out once none can.
-    const std::string id = o.id;
-    auto* go = kit::button(ButtonKind::Plain, tq("booking_quick_travel"), [this, id] { travel_to(id); });
-    go->setObjectName("quick_travel");
-    go->setFocusPolicy(Qt::NoFocus);
-    const QuickTravelButton state = quick_travel_button(ctx.gs, ctx.player, id);
-    go->setEnabled(state.enabled);
-    if (!state.enabled) go->setToolTip(qs(state.tip.text()));
-    row->addWidget(go);
+    // One click plans the journey that still reaches the gig; refused once none can.
+    const QColor red = kit::tone_color(Tone::Red);
+    go = card->add_named_button("quick_travel", {tq("booking_quick_travel"), red, red, false, 10, 3, 0});
+    card->set_button_ground(go, QColor(shade.GIG_MISSING_BG), quick_travel_hover_ground());
+    const QuickTravelButton state = quick_travel_button(ctx.gs, ctx.player, o.id);
+    if (!state.enabled) card->set_button_refused(go, true, qs(state.tip.text()));
   }
+  connect(card, &PaintedCard::button_clicked, this, [this, set_btn, go, key = booking_key(o), id = o.id](int index) {
+    if (index == set_btn)
+      ctx.shell.switch_tab("set", false, key);
+    else if (index == go)
+      travel_to(id);
+  });
   return card;
 }
 
 QWidget* BookingTab::open_card(const BookingOffer& o, bool can_accept, const QString& block_tip) {
   const Player& p = ctx.player;
-  auto* card = kit::card();
-  card->setObjectName("offer_card");
-  card->setProperty("offer_id", qs(o.id));
-  auto* row = new QHBoxLayout(card);
-  row->setContentsMargins(10, 8, 10, 8);
-  row->setSpacing(12);
-  auto* info = new QVBoxLayout;
-  info->setSpacing(2);
-  info->addWidget(kit::text(qs(offer_venue(o)), TextStyle::Section));
+  const QColor red = kit::tone_color(Tone::Red);
+  std::vector<LineCard::Line> lines;
+  lines.push_back(
+      {LineCard::text(qs(offer_venue(o)), kit::tone_color(Tone::White), 13, true),
+       LineCard::end_text(qs(fmt_money(static_cast<double>(o.fee))), kit::tone_color(Tone::Yellow), 14, true)});
   // Where the player is decides, not where the offer was made.
   if (o.needs_travel || offer_city_id(o) != current_city_id(p)) {
     const OfferTravelCost cost = offer_travel_cost(p, o);
     const QString from = qs(city_display_name(current_city_id(p)));
     const QString to = qs(offer_city(o));
-    auto* trow = new QHBoxLayout;
-    trow->setSpacing(8);
-    trow->addWidget(kit::text("✈ " + from + " → " + to, TextStyle::SmallValue, Tone::Cyan));
-    trow->addWidget(
-        kit::text(tq("booking_travel_from", {{"frm", ss(from)}, {"to", ss(to)}, {"cost", fmt_money(cost.cost)}}),
-                  TextStyle::Small, Tone::Red));
-    auto* net_label = kit::text(tq("booking_net_lbl") + qs(fmt_money(cost.net)), TextStyle::Small,
-                                cost.pays_off ? Tone::Yellow : Tone::Red);
-    net_label->setObjectName("offer_net");
-    trow->addWidget(net_label);
-    trow->addStretch();
-    info->addLayout(trow);
-    if (!cost.affordable)
-      info->addWidget(kit::text(tq("booking_no_travel_money"), TextStyle::SmallValue, Tone::Red, Wrap::Yes));
+    lines.push_back(
+        {LineCard::text("✈ " + from + " → " + to, kit::tone_color(Tone::Cyan), 11, true),
+         LineCard::text(tq("booking_travel_from", {{"frm", ss(from)}, {"to", ss(to)}, {"cost", fmt_money(cost.cost)}}),
+                        red, 11),
+         LineCard::text(tq("booking_net_lbl") + qs(fmt_money(cost.net)),
+                        kit::tone_color(cost.pays_off ? Tone::Yellow : Tone::Red), 11)});
+    if (!cost.affordable) lines.push_back({LineCard::text(tq("booking_no_travel_money"), red, 11, true)});
   } else {
-    info->addWidget(kit::text(tq("booking_local_info"), TextStyle::Small, Tone::Green));
+    lines.push_back({LineCard::text(tq("booking_local_info"), kit::tone_color(Tone::Green), 11)});
   }
   // A gig no journey reaches any more cannot be taken: it could only end as a no-show.
   const ActionResult reach = can_reach_gig(p, o, ctx.gs.current_week);
-  if (!reach.ok) {
-    auto* why = kit::text(qs(reach.text()), TextStyle::SmallValue, Tone::Red, Wrap::Yes);
-    why->setObjectName("offer_unreachable");
-    info->addWidget(why);
-  }
+  if (!reach.ok) lines.push_back({LineCard::text(qs(reach.text()), red, 11, true)});
   const int left = offer_weeks_left(o, ctx.gs.current_week);
-  info->addWidget(kit::text(tq("booking_expires", {{"week", left}}), TextStyle::Small, offer_weeks_tone(left)));
-  row->addLayout(info, 1);
+  lines.push_back(
+      {LineCard::text(tq("booking_expires", {{"week", left}}), kit::tone_color(offer_weeks_tone(left)), 11)});
 
-  auto* fee = kit::text(qs(fmt_money(static_cast<double>(o.fee))), TextStyle::LargeValue, Tone::Yellow);
-  fee->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  row->addWidget(fee);
-
-  auto* buttons = new QVBoxLayout;
-  buttons->setSpacing(4);
-  const std::string id = o.id;
-  auto* accept_btn = kit::button(ButtonKind::Primary, tq("booking_accept"), [this, id] { accept(id); });
-  accept_btn->setObjectName("offer_accept");
-  accept_btn->setEnabled(can_accept && reach.ok);
+  auto* card = new GigCard(offer_edge_color(), QColor(), std::move(lines));
+  card->setObjectName("offer_card");
+  card->setProperty("offer_id", qs(o.id));
+  const int accept_btn = card->add_named_primary("offer_accept", tq("booking_accept"));
   if (!can_accept)
-    accept_btn->setToolTip(block_tip);
+    card->set_button_refused(accept_btn, true, block_tip);
   else if (!reach.ok)
-    accept_btn->setToolTip(qs(reach.text()));
-  buttons->addWidget(accept_btn);
-  auto* decline_btn =
-      kit::button(ButtonKind::Secondary, tq("booking_decline"), [this, id, card] { decline(id, card); });
-  decline_btn->setObjectName("offer_decline");
-  buttons->addWidget(decline_btn);
-  row->addLayout(buttons);
+    card->set_button_refused(accept_btn, true, qs(reach.text()));
+  const int decline_btn = card->add_named_button(
+      "offer_decline", {tq("booking_decline"), kit::tone_color(Tone::White), QColor(), false, 12, 5, 0});
+  connect(card, &PaintedCard::button_clicked, this, [this, accept_btn, decline_btn, card, id = o.id](int index) {
+    if (index == accept_btn)
+      accept(id);
+    else if (index == decline_btn)
+      decline(id, card);
+  });
   return card;
 }
 

@@ -24,11 +24,10 @@
 #include "tabs/set_planer_look.h"
 #include "tabs/track_card.h"
 #include "ui/kit.h"
+#include "ui/picture_text.h"
 #include "ui/scroll_widget.h"
 
 namespace mv {
-
-namespace {}  // namespace
 
 using kit::ButtonKind;
 using kit::TextStyle;
@@ -105,7 +104,8 @@ void SetPlanerTab::build() {
   // The library at the right.
   auto* right = new QVBoxLayout;
   right->setSpacing(6);
-  right->addWidget(kit::text(tq("library_title"), TextStyle::Section, Tone::Orange));
+  // Its emoji is painted from a picture, not shaped again at every measure and paint.
+  right->addWidget(new PictureText(tq("library_title"), TextStyle::Section, Tone::Orange));
   search = new QLineEdit;
   search->setObjectName("set_search");
   search->setPlaceholderText(tq("lib_search_placeholder"));

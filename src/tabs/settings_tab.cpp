@@ -19,6 +19,7 @@
 #include "systems/game_state.h"
 #include "systems/settings_rules.h"
 #include "ui/kit.h"
+#include "ui/picture_text.h"
 #include "ui/scroll_widget.h"
 
 namespace mv {
@@ -49,7 +50,9 @@ void SettingsTab::build() {
   scroll->_layout->insertLayout(0, lay);
   lay->setContentsMargins(0, 0, 8, 0);
   lay->setSpacing(10);
-  lay->addWidget(kit::text(tq("settings_music"), TextStyle::Section, Tone::Purple, Wrap::Yes));
+  // Headings that begin with a colour emoji are painted from their picture: a wrapped
+  // label shaped the emoji again at every measure of the page's layout.
+  lay->addWidget(new PictureText(tq("settings_music"), TextStyle::Section, Tone::Purple));
 
   // ---- volume and mute
   auto* vol_row = new QHBoxLayout;
@@ -98,7 +101,7 @@ void SettingsTab::build() {
 
   // ---- language
   lay->addWidget(kit::separator());
-  lay->addWidget(kit::text(tq("settings_language"), TextStyle::Section, Tone::Cyan, Wrap::Yes));
+  lay->addWidget(new PictureText(tq("settings_language"), TextStyle::Section, Tone::Cyan));
   language_box = new QComboBox;
   language_box->setObjectName("settings_language");
   language_box->setFixedHeight(36);
@@ -122,12 +125,13 @@ void SettingsTab::build() {
   auto* cat = new QVBoxLayout(catalog_frame);
   cat->setContentsMargins(12, 10, 12, 10);
   cat->setSpacing(4);
-  cat->addWidget(kit::text(tq("settings_library"), TextStyle::SmallValue, Tone::Cyan, Wrap::Yes));
+  cat->addWidget(kit::text(tq("settings_library"), TextStyle::SmallValue, Tone::Cyan));
   const std::optional<CatalogInfo> info = catalog_exists() ? catalog_info() : std::nullopt;
   catalog_frame->setProperty("missing", !info.has_value());
   if (info) {
-    cat->addWidget(kit::text(tq("settings_catalog_tracks", {{"n", fmt_count(info->total)}, {"date", info->scanned_at}}),
-                             TextStyle::Caption, Tone::Green, Wrap::Yes));
+    cat->addWidget(
+        new PictureText(tq("settings_catalog_tracks", {{"n", fmt_count(info->total)}, {"date", info->scanned_at}}),
+                        TextStyle::Caption, Tone::Green));
     cat->addWidget(kit::text(tq("settings_catalog_dir", {{"dir", utf8_left(info->scan_dir, 55)}}), TextStyle::Fine,
                              Tone::Gray3, Wrap::Yes));
     cat->addWidget(kit::text(
@@ -135,14 +139,14 @@ void SettingsTab::build() {
         TextStyle::Fine, Tone::Gray3, Wrap::Yes));
     cat->addWidget(kit::text(tq("settings_catalog_rescan"), TextStyle::Fine, Tone::Gray3, Wrap::Yes));
   } else {
-    cat->addWidget(kit::text(tq("settings_catalog_missing"), TextStyle::SmallValue, Tone::Orange, Wrap::Yes));
+    cat->addWidget(kit::text(tq("settings_catalog_missing"), TextStyle::SmallValue, Tone::Orange));
     cat->addWidget(kit::text(tq("settings_catalog_hint"), TextStyle::Caption, Tone::Yellow, Wrap::Yes));
   }
   lay->addWidget(catalog_frame);
 
   // ---- program and game
   lay->addWidget(kit::separator());
-  lay->addWidget(kit::text(tq("info_title"), TextStyle::Section, Tone::Gray2, Wrap::Yes));
+  lay->addWidget(kit::text(tq("info_title"), TextStyle::Section, Tone::Gray2));
   std::string version;
   try {
     version = get_version_full();
@@ -168,8 +172,8 @@ void SettingsTab::build() {
   lay->addWidget(kit::separator());
   lay->addStretch(1);
   lay->addWidget(kit::separator());
-  lay->addWidget(kit::text(tq("org_name"), TextStyle::Caption, Tone::Gray3, Wrap::Yes));
-  lay->addWidget(kit::text(tq("org_url"), TextStyle::Caption, Tone::Gray3, Wrap::Yes));
+  lay->addWidget(kit::text(tq("org_name"), TextStyle::Caption, Tone::Gray3));
+  lay->addWidget(kit::text(tq("org_url"), TextStyle::Caption, Tone::Gray3));
 }
 
 void SettingsTab::show_muted(bool muted) {

@@ -3,13 +3,12 @@
 // (under a real display: QT_QPA_PLATFORM=xcb).
 #include <gtest/gtest.h>
 
-#include <QPushButton>
-
 #include "app/qstr.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
 #include "shell_support.h"
+#include "tabs/booking_cards.h"
 
 namespace {
 
@@ -28,7 +27,13 @@ TEST_F(BookingShots, QuickTravelInBothLanguages) {
     w.switch_tab("booking", true);
     run_for(50);
     save_shot(&w, dir, tag + "booking_travel");
-    click_first_enabled(&w, "quick_travel");
+    // The first journey on offer, as a click plans it.
+    for (mv::GigCard* card : w.findChildren<mv::GigCard*>("booked_card")) {
+      const int go = card->button_index("quick_travel");
+      if (go < 0 || card->button_refused(go)) continue;
+      emit card->button_clicked(go);
+      break;
+    }
     run_for(50);
     save_shot(&w, dir, tag + "booking_travel_planned");
   });

@@ -16,6 +16,7 @@
 #include "data/player.h"
 #include "page_support.h"
 #include "systems/sets.h"
+#include "tabs/booking_cards.h"
 #include "tabs/booking_tab.h"
 #include "tabs/set_planer_look.h"
 #include "tabs/set_planer_tab.h"
@@ -221,9 +222,11 @@ TEST_F(SetPlannerPageTest, TheBookingPageOpensThePlannerForOneGig) {
   accept_gig("g1", "tresor");
   accept_gig("g2", "ohm");
   std::unique_ptr<mv::BgWidget> booking(mv::make_tab("booking", ctx()));
-  const auto buttons = booking->findChildren<QPushButton*>("booked_set");
-  ASSERT_EQ(buttons.size(), 2);
-  QTest::mouseClick(buttons[1], Qt::LeftButton);
+  const auto gigs = booking->findChildren<mv::GigCard*>("booked_card");
+  ASSERT_EQ(gigs.size(), 2);
+  const int set_button = gigs[1]->button_index("booked_set");
+  ASSERT_GE(set_button, 0);
+  emit gigs[1]->button_clicked(set_button);
   ASSERT_EQ(shell.switches.size(), 1u);
   EXPECT_EQ(shell.switches[0].tab_id, "set");
   EXPECT_EQ(shell.switches[0].sub_tab, "g2");

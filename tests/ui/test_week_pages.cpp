@@ -23,6 +23,7 @@
 #include "page_support.h"
 #include "source_dir.h"
 #include "systems/travel.h"
+#include "tabs/booking_cards.h"
 #include "tabs/booking_tab.h"
 #include "tabs/dashboard_tab.h"
 #include "tabs/plan_tab.h"
@@ -74,12 +75,15 @@ class WeekPagesTest : public mvtest::PageTest {
     player().booking_offers.push_back(o);
     return player().booking_offers.back();
   }
-  static QList<QWidget*> cards(QWidget* page, const char* name) {
-    QList<QWidget*> out;
-    for (QWidget* w : page->findChildren<QWidget*>(name)) out.push_back(w);
-    return out;
+  static QList<mv::GigCard*> cards(QWidget* page, const char* name) { return page->findChildren<mv::GigCard*>(name); }
+  // The index of a card's painted button of that name; -1 when it has none.
+  static int button_in(const mv::GigCard* card, const char* name) { return card->button_index(name); }
+  // A click on a card's painted button of that name.
+  static void press(mv::GigCard* card, const char* name) {
+    const int index = card->button_index(name);
+    ASSERT_GE(index, 0) << name;
+    emit card->button_clicked(index);
   }
-  static QPushButton* button_in(QWidget* card, const char* name) { return card->findChild<QPushButton*>(name); }
   std::string program_dir_;
 };
 
@@ -91,7 +95,7 @@ TEST_F(WeekPagesTest, DecliningHidesTheCardWithoutRebuildingThePage) {
   auto page = build<mv::BookingTab>();
   auto offer_cards = cards(page.get(), "offer_card");
   ASSERT_EQ(offer_cards.size(), 2);
-  button_in(offer_cards[1], "offer_decline")->click();
+  press(offer_cards[1], "offer_decline");
   EXPECT_TRUE(offer_cards[1]->isHidden());
   EXPECT_FALSE(offer_cards[0]->isHidden());
   ASSERT_EQ(player().booking_offers.size(), 1u);
@@ -107,9 +111,9 @@ TEST_F(WeekPagesTest, AcceptRebuildsThePageAndUnderABookingLockOnlyReports) {
   player().booking_lock_weeks = 2;
   {
     auto page = build<mv::BookingTab>();
-    QPushButton* accept = button_in(cards(page.get(), "offer_card")[0], "offer_accept");
-    EXPECT_TRUE(accept->isEnabled());  // a lock does not grey the button out
-    accept->click();
+    mv::GigCard* card = cards(page.get(), "offer_card")[0];
+    EXPECT_FALSE(card->button_refused(button_in(card, "offer_accept")));  // a lock does not grey the button out
+    press(card, "offer_accept");
     EXPECT_FALSE(player().booking_offers[0].accepted);
     ASSERT_EQ(shell.lines.size(), 1u);
     EXPECT_EQ(shell.lines[0].text, mv::tq("booking_locked", {{"weeks", 2}}));
@@ -118,7 +122,7 @@ TEST_F(WeekPagesTest, AcceptRebuildsThePageAndUnderABookingLockOnlyReports) {
   }
   player().booking_lock = false;
   auto page = build<mv::BookingTab>();
-  button_in(cards(page.get(), "offer_card")[0], "offer_accept")->click();
+  press(cards(page.get(), "offer_card")[0], "offer_accept");
   EXPECT_TRUE(player().booking_offers[0].accepted);
   EXPECT_EQ(shell.refreshes, 1);  // the page rebuilds itself
   EXPECT_TRUE(shell.switches.empty());
@@ -131,9 +135,10 @@ TEST_F(WeekPagesTest, FullSlotsDisableAcceptWithTheFixedNotice) {
   auto page = build<mv::BookingTab>();
   EXPECT_EQ(cards(page.get(), "booked_card").size(), 4);
   EXPECT_EQ(page->findChild<QLabel*>("booking_slot_dots")->property("lit").toInt(), 2);
-  QPushButton* accept = button_in(cards(page.get(), "offer_card")[0], "offer_accept");
-  EXPECT_FALSE(accept->isEnabled());
-  EXPECT_EQ(accept->toolTip(), "Keine Slots mehr frei");
+  mv::GigCard* offer = cards(page.get(), "offer_card")[0];
+  const int accept = button_in(offer, "offer_accept");
+  EXPECT_TRUE(offer->button_refused(accept));
+  EXPECT_EQ(offer->button_refusal(accept), "Keine Slots mehr frei");
   EXPECT_EQ(page->findChild<QLabel*>("booking_status")->text(), mv::tq("booking_no_slots"));
 }
 
@@ -150,15 +155,15 @@ TEST_F(WeekPagesTest, AGigAbroadWithoutJourneyIsMarkedAndPlansItWithOneClick) {
   auto booked = cards(page.get(), "booked_card");
   ASSERT_EQ(booked.size(), 2);
   EXPECT_TRUE(booked[0]->property("lacks_journey").toBool());
-  QPushButton* late = button_in(booked[1], "quick_travel");
-  ASSERT_NE(late, nullptr);
-  EXPECT_FALSE(late->isEnabled());
-  EXPECT_EQ(late->toolTip(), mv::tq("booking_quick_travel_late"));
+  const int late = button_in(booked[1], "quick_travel");
+  ASSERT_GE(late, 0);
+  EXPECT_TRUE(booked[1]->button_refused(late));
+  EXPECT_EQ(booked[1]->button_refusal(late), mv::tq("booking_quick_travel_late"));
 
-  QPushButton* go = button_in(booked[0], "quick_travel");
-  ASSERT_NE(go, nullptr);
-  ASSERT_TRUE(go->isEnabled());
-  go->click();
+  const int go = button_in(booked[0], "quick_travel");
+  ASSERT_GE(go, 0);
+  ASSERT_FALSE(booked[0]->button_refused(go));
+  press(booked[0], "quick_travel");
   ASSERT_EQ(player().travel_plan.size(), 1u);
   EXPECT_EQ(player().travel_plan[0].destination, "paris");
   EXPECT_EQ(player().travel_plan[0].arrive_week, gs->current_week + 1);
@@ -171,7 +176,7 @@ TEST_F(WeekPagesTest, AGigAbroadWithoutJourneyIsMarkedAndPlansItWithOneClick) {
   auto again = build<mv::BookingTab>();
   auto covered = cards(again.get(), "booked_card");
   EXPECT_FALSE(covered[0]->property("lacks_journey").toBool());
-  EXPECT_EQ(button_in(covered[0], "quick_travel"), nullptr);
+  EXPECT_EQ(button_in(covered[0], "quick_travel"), -1);
 }
 
 // ---------------------------------------------------------------- week plan
