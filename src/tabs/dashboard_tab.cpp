@@ -15,6 +15,7 @@
 
 #include "app/audio_backend.h"
 #include "app/ui_timing.h"
+#include "base/console.h"
 #include "base/format.h"
 #include "base/paths.h"
 #include "base/text.h"
@@ -231,7 +232,7 @@ void DashboardTab::play_video(const QString& path) {
   static std::set<std::string> warned;
   if (const auto warning = venue_video_warning(ss(info.fileName()), info.size());
       warning && warned.insert(ss(path)).second)
-    std::printf("%s\n", warning->c_str());
+    console_line(log_pages(), *warning);
   video_path_ = path;
   // The video the last dashboard left goes on at once; a new one starts a moment after
   // the page shows.
@@ -294,7 +295,7 @@ void DashboardTab::watch_player() {
     }
   });
   connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& message) {
-    std::printf("[VIDEO] Fehler beim Laden: %s\n", message.toUtf8().constData());
+    console_line(log_pages(), "[VIDEO] Fehler beim Laden: " + message.toStdString());
     std::fflush(stdout);
     show_venue_placeholder();
   });
