@@ -22,10 +22,13 @@
 #include "systems/production_actions.h"
 #include "systems/studio.h"
 #include "systems/value_tones.h"
+#include "tabs/line_card.h"
 #include "tabs/studio_dialog.h"
 #include "tabs/tab_factory.h"
 #include "ui/chooser.h"
 #include "ui/kit.h"
+#include "ui/palette.h"
+#include "ui/picture_text.h"
 #include "ui/scroll_widget.h"
 
 namespace mv {
@@ -166,12 +169,14 @@ QWidget* ProductionTab::build_status_strip() {
   row->addWidget(hours_lbl, 1);
   if (ctx.gs.market) {
     const auto [trend, popularity] = ctx.gs.market->get_trending_genre();
-    auto* col = new QVBoxLayout;
-    col->setSpacing(0);
-    col->addWidget(kit::text(tq("prod_trend_head"), TextStyle::SmallValue, Tone::Orange));
-    col->addWidget(kit::text(qs(trend), TextStyle::SmallValue, Tone::Orange));
-    col->addWidget(kit::text(tq("prod_trend_hype", {{"pct", percent(popularity)}}), TextStyle::Small, Tone::Orange));
-    row->addLayout(col);
+    // The trend's heading begins with a colour emoji: the column is painted from the
+    // lines' pictures, not shaped again at every visit.
+    auto* col = new PictureLines(0);
+    col->setObjectName("prod_trend");
+    col->add_line(tq("prod_trend_head"), TextStyle::SmallValue, Tone::Orange);
+    col->add_line(qs(trend), TextStyle::SmallValue, Tone::Orange);
+    col->add_line(tq("prod_trend_hype", {{"pct", percent(popularity)}}), TextStyle::Small, Tone::Orange);
+    row->addWidget(col);
   }
   return strip;
 }
@@ -257,26 +262,27 @@ void ProductionTab::add_unreleased(QVBoxLayout* lay) {
   // row once more when it takes its place.
   lay->addWidget(list, 1);
   // The rows are built as the list is scrolled near them: a long career has many.
-  for (Track* tr : open)
-    list->add_later([this, tr]() -> QWidget* {
-      auto* card = new QFrame;
-      card->setProperty("prodcard", tone_name(quality_tone(tr->quality)));
-      auto* row = new QHBoxLayout(card);
-      row->setContentsMargins(10, 4, 8, 4);
-      row->setSpacing(10);
-      row->addWidget(kit::text(qs(tr->title), TextStyle::Label), 1);
-      row->addWidget(kit::text(qs(tr->genre), TextStyle::Small, Tone::Purple));
-      row->addWidget(kit::text("Q:" + qs(fmt_percent(tr->quality)), TextStyle::SmallValue, quality_tone(tr->quality)));
-      row->addWidget(kit::text("Hype:" + qs(fmt_percent(tr->hype)), TextStyle::Small, hype_tone(tr->hype)));
-      auto* rel = kit::button(kit::ButtonKind::Primary, tq("prod_release_btn"), [this, tr] { release(*tr); });
-      rel->setObjectName("prod_release");
-      if (!can_release_track(ctx.player, *tr).ok) {
-        rel->setEnabled(false);
-        rel->setText(tq("no_distributor"));
-      }
-      row->addWidget(rel);
-      return card;
-    });
+  for (Track* tr : open) list->add_later([this, tr] { return unreleased_card(*tr); });
+}
+
+// A track that waits for its release: its title, and at the right its genre, quality
+// and hype, and the release button (refused without a distributor).
+QWidget* ProductionTab::unreleased_card(Track& tr) {
+  const QColor quality = kit::tone_color(quality_tone(tr.quality));
+  auto* card = new LineCard(
+      quality, {{LineCard::text(qs(tr.title), kit::tone_color(Tone::White), 12, true),
+                 LineCard::end_text(qs(tr.genre), kit::tone_color(Tone::Purple), 11),
+                 LineCard::end_text("Q:" + qs(fmt_percent(tr.quality)), quality, 11, true),
+                 LineCard::end_text("Hype:" + qs(fmt_percent(tr.hype)), kit::tone_color(hype_tone(tr.hype)), 11)}});
+  card->setObjectName("prod_track");
+  if (const ActionResult can = can_release_track(ctx.player, tr); can.ok) {
+    card->add_primary_button(tq("prod_release_btn"));
+  } else {
+    card->add_primary_button(tq("no_distributor"));
+    card->set_button_refused(0, true, qs(can.text()));
+  }
+  connect(card, &PaintedCard::button_clicked, this, [this, &tr] { release(tr); });
+  return card;
 }
 
 void ProductionTab::add_released(QVBoxLayout* lay) {
@@ -291,35 +297,39 @@ void ProductionTab::add_released(QVBoxLayout* lay) {
   auto* list = new ScrollWidget;
   list->setObjectName("prod_released");
   lay->addWidget(list, 1);  // placed before its rows, as above
-  for (Track* tr : shown)
-    list->add_later([this, tr]() -> QWidget* {
-      auto* card = new QFrame;
-      card->setProperty("prodcard", tone_name(Tone::Green));
-      auto* row = new QHBoxLayout(card);
-      row->setContentsMargins(10, 4, 8, 4);
-      row->setSpacing(10);
-      row->addWidget(kit::text(qs(tr->title), TextStyle::Body), 1);
-      row->addWidget(kit::text(qs(tr->genre), TextStyle::Small, Tone::Purple));
-      row->addWidget(kit::text("Q:" + qs(fmt_percent(tr->quality)), TextStyle::Small, Tone::Green));
-      if (tr->streams > 0)
-        row->addWidget(kit::text(tq("prod_streams", {{"n", fmt_count(tr->streams)}}), TextStyle::Small, Tone::Cyan));
-      if (!is_charted(ctx.gs, *tr)) {
-        row->addWidget(kit::text(tq("promo_not_in_charts"), TextStyle::Caption, Tone::Gray));
-      } else if (const int weeks = promo_weeks_left(ctx.gs, *tr); weeks > 0) {
-        row->addWidget(kit::text(tq("prod_promo_running", {{"weeks", weeks}}), TextStyle::SmallValue, Tone::Orange));
-      } else {
-        auto* promo = kit::button(kit::ButtonKind::Plain, tq("fig_promo_btn", {{"cost", fmt_money(PROMO_COST)}}),
-                                  [this, tr] { promote(*tr); });
-        promo->setObjectName("promo_btn");
-        promo->setFixedHeight(26);
-        if (const ActionResult allowed = can_promote_track(ctx.gs, ctx.player, *tr); !allowed.ok) {
-          promo->setEnabled(false);
-          promo->setToolTip(qs(allowed.text()));
-        }
-        row->addWidget(promo);
-      }
-      return card;
-    });
+  for (Track* tr : shown) list->add_later([this, tr] { return released_card(*tr); });
+}
+
+// A released track: its title, and at the right its genre, quality, streams and where
+// it stands with the charts' promotion: not in the charts, a promotion running, or the
+// promotion's button (refused with its reason).
+QWidget* ProductionTab::released_card(const Track& tr) {
+  const Palette& c = colors();
+  LineCard::Line line = {LineCard::text(qs(tr.title), kit::tone_color(Tone::White), 12),
+                         LineCard::end_text(qs(tr.genre), kit::tone_color(Tone::Purple), 11),
+                         LineCard::end_text("Q:" + qs(fmt_percent(tr.quality)), kit::tone_color(Tone::Green), 11)};
+  if (tr.streams > 0)
+    line.push_back(
+        LineCard::end_text(tq("prod_streams", {{"n", fmt_count(tr.streams)}}), kit::tone_color(Tone::Cyan), 11));
+  const bool charted = is_charted(ctx.gs, tr);
+  const int weeks = charted ? promo_weeks_left(ctx.gs, tr) : 0;
+  if (!charted)
+    line.push_back(LineCard::end_text(tq("promo_not_in_charts"), kit::tone_color(Tone::Gray), 10));
+  else if (weeks > 0)
+    line.push_back(
+        LineCard::end_text(tq("prod_promo_running", {{"weeks", weeks}}), kit::tone_color(Tone::Orange), 11, true));
+  auto* card = new LineCard(kit::tone_color(Tone::Green), {std::move(line)});
+  card->setObjectName("prod_released_track");
+  if (charted && weeks <= 0) {
+    const QColor yellow(c.YELLOW);
+    const int promo =
+        card->add_button({tq("fig_promo_btn", {{"cost", fmt_money(PROMO_COST)}}), yellow, yellow, true, 10, 5, 0});
+    card->set_button_ground(promo, QColor(c.BG2), QColor(c.BG2));
+    if (const ActionResult allowed = can_promote_track(ctx.gs, ctx.player, tr); !allowed.ok)
+      card->set_button_refused(promo, true, qs(allowed.text()));
+    connect(card, &PaintedCard::button_clicked, this, [this, &tr] { promote(tr); });
+  }
+  return card;
 }
 
 void ProductionTab::save_and_start() {

@@ -52,6 +52,8 @@ class ProductionTab : public PageBase {
   void add_choice_rows(QVBoxLayout* lay);
   void add_unreleased(QVBoxLayout* lay);
   void add_released(QVBoxLayout* lay);
+  QWidget* unreleased_card(Track& track);
+  QWidget* released_card(const Track& track);
   void update_bpm_hint();
 
   // The window's services as the inner pages see them (see the file's comment); they
