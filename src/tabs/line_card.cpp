@@ -110,6 +110,8 @@ QSize LineCard::sizeHint() const { return size_around({width_, lines_height()});
 void LineCard::place_content(const QRect& room) {
   lefts_.clear();
   cut_at_.clear();
+  // Lines shorter than the room (beside a taller button) stand in its middle.
+  top_ = std::max(0, (room.height() - lines_height()) / 2);
   for (size_t i = 0; i < lines_.size(); ++i) {
     const Line& line = lines_[i];
     // The parts set at the end stand together at the right end of the room, in their
@@ -142,7 +144,7 @@ int LineCard::part_width(size_t line, size_t part) const {
 void LineCard::paint_content(QPainter& p, const QRect& room) {
   if (lefts_.size() != lines_.size()) place_content(room);
   p.save();
-  int y = room.top();
+  int y = room.top() + top_;
   for (size_t i = 0; i < lines_.size(); ++i) {
     const Line& line = lines_[i];
     const int h = heights_[i];

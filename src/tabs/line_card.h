@@ -69,6 +69,7 @@ class LineCard : public PaintedCard {
   // its end parts are cut.
   std::vector<std::vector<int>> lefts_;
   std::vector<int> cut_at_;
+  int top_ = 0;  // the lines' distance from the room's top
 };
 
 }  // namespace mv

@@ -27,6 +27,7 @@
 #include "tabs/tab_factory.h"
 #include "ui/chooser.h"
 #include "ui/kit.h"
+#include "ui/painted_card.h"
 #include "ui/palette.h"
 #include "ui/picture_text.h"
 #include "ui/scroll_widget.h"
@@ -214,7 +215,11 @@ void ProductionTab::add_choice_rows(QVBoxLayout* lay) {
   update_bpm_hint();
   connect(genre_box, &Chooser::currentIndexChanged, this, [this] { update_bpm_hint(); });
 
-  start_btn = kit::button(kit::ButtonKind::Primary, tq("prod_start_btn"), [this] { save_and_start(); });
+  // The button's text begins with a colour emoji: drawn from its picture.
+  start_btn = new PictureButton(tq("prod_start_btn"));
+  start_btn->setProperty("button", "primary");
+  start_btn->setCursor(Qt::PointingHandCursor);
+  connect(start_btn, &QPushButton::clicked, this, [this] { save_and_start(); });
   start_btn->setObjectName("prod_start");
   lay->addWidget(start_btn);
   switch (studio_start_block(ctx.gs, p)) {

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStaticText>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QToolTip>
 #include <algorithm>
 #include <utility>
@@ -336,6 +338,34 @@ void PaintedCard::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   QWidget::mouseReleaseEvent(event);
+}
+
+// ---------------------------------------------------------------- the picture button
+
+PictureButton::PictureButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+
+QSize PictureButton::sizeHint() const {
+  ensurePolished();
+  QStyleOptionButton opt;
+  initStyleOption(&opt);
+  const QSize text_size(text().isEmpty() ? 0 : cached_advance(font(), text()), fontMetrics().height());
+  opt.rect.setSize(text_size);
+  return style()->sizeFromContents(QStyle::CT_PushButton, &opt, text_size, this);
+}
+
+void PictureButton::paintEvent(QPaintEvent*) {
+  QStylePainter p(this);
+  QStyleOptionButton opt;
+  initStyleOption(&opt);
+  const QString label = opt.text;
+  opt.text.clear();
+  p.drawControl(QStyle::CE_PushButton, opt);
+  if (label.isEmpty()) return;
+  const QRect room = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+  const QColor color = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+  const int w = cached_advance(font(), label);
+  draw_text_picture(p, PaintedText{label, color, font(), w}, room.left() + (room.width() - w) / 2,
+                    room.top() + room.height() / 2);
 }
 
 }  // namespace mv

@@ -8,6 +8,7 @@
 // constructor, places them in place_content() and paints them in paint_content().
 #include <QColor>
 #include <QFont>
+#include <QPushButton>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -147,6 +148,20 @@ class PaintedCard : public QWidget, public kit::TextSource {
   QRect content_;
   int hover_ = -1;
   int pressed_ = -1;
+};
+
+// A push button whose text is drawn through its picture: a text with a colour emoji is
+// shaped once per run instead of at every measure and paint of every build. Its ground,
+// frame and text colours come from the style sheet as a push button's do.
+class PictureButton : public QPushButton {
+  Q_OBJECT
+ public:
+  explicit PictureButton(const QString& text, QWidget* parent = nullptr);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace mv
