@@ -71,7 +71,6 @@ class InnerPageShell : public ShellActions {
 }  // namespace
 
 using kit::TextStyle;
-using kit::Wrap;
 
 ProductionTab::ProductionTab(const PageContext& ctx) : PageBase(ctx) {}
 
@@ -156,16 +155,20 @@ QWidget* ProductionTab::build_status_strip() {
     hw = "✓ " + p.prod_equipment[0];
     if (p.prod_equipment.size() > 1) hw += ", " + p.prod_equipment[1];
   }
-  status_lbl = kit::text(tq("prod_software_lbl", {{"sw", daw.name}, {"hw", hw}, {"skill", whole(p.skill_production)}}),
-                         TextStyle::Body, Tone::Gray3, Wrap::Yes);
+  // Painted paragraphs: two wrapping labels would be measured and shaped anew at every
+  // visit (the hours line with its check mark).
+  status_lbl = new PaintedParagraph(
+      tq("prod_software_lbl", {{"sw", daw.name}, {"hw", hw}, {"skill", whole(p.skill_production)}}), TextStyle::Body,
+      kit::tone_color(Tone::Gray3));
   status_lbl->setObjectName("prod_software");
   row->addWidget(status_lbl, 1);
   row->addWidget(kit::upright_separator());
-  hours_lbl = kit::text(tq("prod_hours_lbl", {{"h", hours},
-                                              {"ok", missing_production_hours(p) == 0 ? "✓" : "✗"},
-                                              {"q", fmt_quality_range(estimate)},
-                                              {"crash", fmt_percent(daw.shown_crash_risk)}}),
-                        TextStyle::Body, quality_tone((estimate.low + estimate.high) / 2.0), Wrap::Yes);
+  hours_lbl =
+      new PaintedParagraph(tq("prod_hours_lbl", {{"h", hours},
+                                                 {"ok", missing_production_hours(p) == 0 ? "✓" : "✗"},
+                                                 {"q", fmt_quality_range(estimate)},
+                                                 {"crash", fmt_percent(daw.shown_crash_risk)}}),
+                           TextStyle::Body, kit::tone_color(quality_tone((estimate.low + estimate.high) / 2.0)));
   hours_lbl->setObjectName("prod_hours");
   row->addWidget(hours_lbl, 1);
   if (ctx.gs.market) {

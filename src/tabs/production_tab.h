@@ -20,6 +20,7 @@ class QWidget;
 namespace mv {
 
 class Chooser;
+class PaintedParagraph;
 class Track;
 
 class ProductionTab : public PageBase {
@@ -35,8 +36,8 @@ class ProductionTab : public PageBase {
   QLabel* bpm_hint = nullptr;
   QPushButton* start_btn = nullptr;
   QLabel* start_hint = nullptr;
-  QLabel* status_lbl = nullptr;
-  QLabel* hours_lbl = nullptr;
+  PaintedParagraph* status_lbl = nullptr;
+  PaintedParagraph* hours_lbl = nullptr;
 
   // The actions of the page's buttons.
   void save_and_start();

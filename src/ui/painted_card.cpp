@@ -10,6 +10,7 @@
 #include <QStylePainter>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "ui/picture_text.h"
@@ -45,6 +46,19 @@ const QStaticText& static_text(const QFont& font, const QString& text) {
   if (laid_out.size() >= 4096) laid_out.clear();
   QStaticText st(text);
   st.setTextFormat(Qt::PlainText);
+  st.prepare(QTransform(), font);
+  return laid_out.insert(key, st).value();
+}
+
+// The text laid out in lines no wider than `width`, once per run for its font.
+const QStaticText& wrapped_text(const QFont& font, const QString& text, int width) {
+  static QHash<QString, QStaticText> laid_out;
+  const QString key = font.key() + QChar(0x1F) + QString::number(width) + QChar(0x1F) + text;
+  if (const auto it = laid_out.constFind(key); it != laid_out.constEnd()) return it.value();
+  if (laid_out.size() >= 512) laid_out.clear();
+  QStaticText st(text);
+  st.setTextFormat(Qt::PlainText);
+  st.setTextWidth(std::max(1, width));
   st.prepare(QTransform(), font);
   return laid_out.insert(key, st).value();
 }
@@ -366,6 +380,40 @@ void PictureButton::paintEvent(QPaintEvent*) {
   const int w = cached_advance(font(), label);
   draw_text_picture(p, PaintedText{label, color, font(), w}, room.left() + (room.width() - w) / 2,
                     room.top() + room.height() / 2);
+}
+
+// ---------------------------------------------------------------- the painted paragraph
+
+PaintedParagraph::PaintedParagraph(const QString& text, kit::TextStyle style, const QColor& color, QWidget* parent)
+    : QWidget(parent),
+      text_(text),
+      color_(color),
+      font_(kit_font(QStringLiteral("Courier New"), sc(kit::text_px(style)), kit::text_bold(style))) {
+  width_ = text_.isEmpty() ? 0 : cached_advance(font_, text_);
+  line_height_ = QFontMetrics(font_).height();
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+int PaintedParagraph::heightForWidth(int width) const {
+  if (text_.isEmpty()) return line_height_;
+  if (width >= width_) return line_height_;
+  return std::max(line_height_, static_cast<int>(std::ceil(wrapped_text(font_, text_, width).size().height())));
+}
+
+QSize PaintedParagraph::sizeHint() const { return {width_, line_height_}; }
+
+QSize PaintedParagraph::minimumSizeHint() const { return {std::min(width_, 10 * line_height_), line_height_}; }
+
+void PaintedParagraph::paintEvent(QPaintEvent*) {
+  if (text_.isEmpty()) return;
+  QPainter p(this);
+  p.setFont(font_);
+  p.setPen(color_);
+  // In the middle of a taller room, as a label's text stands.
+  const int h = heightForWidth(width());
+  p.drawStaticText(QPointF(0, std::max(0, (height() - h) / 2)), wrapped_text(font_, text_, width()));
 }
 
 }  // namespace mv

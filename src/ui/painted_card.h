@@ -164,4 +164,30 @@ class PictureButton : public QPushButton {
   void paintEvent(QPaintEvent* event) override;
 };
 
+// A text in a kit style and one colour that breaks into lines at its width, painted as
+// one widget: its lines are laid out once per run for a width, instead of being shaped
+// again at every measure and paint of every build as a wrapping label's are.
+class PaintedParagraph : public QWidget, public kit::TextSource {
+  Q_OBJECT
+ public:
+  PaintedParagraph(const QString& text, kit::TextStyle style, const QColor& color, QWidget* parent = nullptr);
+  const QString& text() const { return text_; }
+  const QColor& color() const { return color_; }
+  QStringList texts() const override { return {text_}; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString text_;
+  QColor color_;
+  QFont font_;
+  int width_ = 0;  // on one line
+  int line_height_ = 0;
+};
+
 }  // namespace mv
