@@ -21,9 +21,11 @@ class LineCard : public PaintedCard {
     QColor color;
     int px = 11;  // text size before the scale
     bool bold = false;
-    double share = 0;     // bars: 0..1
-    int width = 0;        // bars: their length; texts: the least room (before the scale)
-    bool at_end = false;  // set at the right end of the room (the last parts of a line)
+    double share = 0;  // bars: 0..1
+    int width = 0;     // bars: their length; texts: the least room (before the scale)
+    // Set at the right end of the room: the last parts of a line given this stand there
+    // together, in their order, and the parts before them are cut where they start.
+    bool at_end = false;
   };
   using Line = std::vector<Part>;
 
@@ -41,8 +43,13 @@ class LineCard : public PaintedCard {
   void set_part_text(size_t line, size_t part, const QString& text);
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+  // Where a part starts (x in the card, from the last placing; -1 before the card is
+  // placed) and how wide it is.
+  int part_left(size_t line, size_t part) const;
+  int part_width(size_t line, size_t part) const;
 
  protected:
+  void place_content(const QRect& room) override;
   void paint_content(QPainter& p, const QRect& room) override;
   QStringList content_texts() const override;
 
@@ -50,12 +57,19 @@ class LineCard : public PaintedCard {
   struct Measured {
     QFont font;
     int width = 0;
+    bool picture = false;  // drawn through its picture (a text with a symbol)
   };
   void measure_lines();
+  int lines_height() const;
   std::vector<Line> lines_;
   std::vector<std::vector<Measured>> measured_;
   std::vector<int> heights_;
   int width_ = 0;
+  // From the last placing: each part's left edge, and where each line's parts before
+  // its end parts are cut.
+  std::vector<std::vector<int>> lefts_;
+  std::vector<int> cut_at_;
+  int top_ = 0;  // the lines' distance from the room's top
 };
 
 }  // namespace mv

@@ -1,6 +1,6 @@
 #pragma once
-// The studio page's own look: its inner tab bar, the status strip, the choosers, the
-// track cards by their quality's tone and the promotion button.
+// The studio page's own look: its inner tab bar, the status strip and the choosers (the
+// track cards paint themselves).
 #include <QString>
 
 namespace mv {

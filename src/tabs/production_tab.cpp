@@ -22,10 +22,14 @@
 #include "systems/production_actions.h"
 #include "systems/studio.h"
 #include "systems/value_tones.h"
+#include "tabs/line_card.h"
 #include "tabs/studio_dialog.h"
 #include "tabs/tab_factory.h"
 #include "ui/chooser.h"
 #include "ui/kit.h"
+#include "ui/painted_card.h"
+#include "ui/palette.h"
+#include "ui/picture_text.h"
 #include "ui/scroll_widget.h"
 
 namespace mv {
@@ -67,7 +71,6 @@ class InnerPageShell : public ShellActions {
 }  // namespace
 
 using kit::TextStyle;
-using kit::Wrap;
 
 ProductionTab::ProductionTab(const PageContext& ctx) : PageBase(ctx) {}
 
@@ -152,26 +155,32 @@ QWidget* ProductionTab::build_status_strip() {
     hw = "✓ " + p.prod_equipment[0];
     if (p.prod_equipment.size() > 1) hw += ", " + p.prod_equipment[1];
   }
-  status_lbl = kit::text(tq("prod_software_lbl", {{"sw", daw.name}, {"hw", hw}, {"skill", whole(p.skill_production)}}),
-                         TextStyle::Body, Tone::Gray3, Wrap::Yes);
+  // Painted paragraphs: two wrapping labels would be measured and shaped anew at every
+  // visit (the hours line with its check mark).
+  status_lbl = new PaintedParagraph(
+      tq("prod_software_lbl", {{"sw", daw.name}, {"hw", hw}, {"skill", whole(p.skill_production)}}), TextStyle::Body,
+      kit::tone_color(Tone::Gray3));
   status_lbl->setObjectName("prod_software");
   row->addWidget(status_lbl, 1);
   row->addWidget(kit::upright_separator());
-  hours_lbl = kit::text(tq("prod_hours_lbl", {{"h", hours},
-                                              {"ok", missing_production_hours(p) == 0 ? "✓" : "✗"},
-                                              {"q", fmt_quality_range(estimate)},
-                                              {"crash", fmt_percent(daw.shown_crash_risk)}}),
-                        TextStyle::Body, quality_tone((estimate.low + estimate.high) / 2.0), Wrap::Yes);
+  hours_lbl =
+      new PaintedParagraph(tq("prod_hours_lbl", {{"h", hours},
+                                                 {"ok", missing_production_hours(p) == 0 ? "✓" : "✗"},
+                                                 {"q", fmt_quality_range(estimate)},
+                                                 {"crash", fmt_percent(daw.shown_crash_risk)}}),
+                           TextStyle::Body, kit::tone_color(quality_tone((estimate.low + estimate.high) / 2.0)));
   hours_lbl->setObjectName("prod_hours");
   row->addWidget(hours_lbl, 1);
   if (ctx.gs.market) {
     const auto [trend, popularity] = ctx.gs.market->get_trending_genre();
-    auto* col = new QVBoxLayout;
-    col->setSpacing(0);
-    col->addWidget(kit::text(tq("prod_trend_head"), TextStyle::SmallValue, Tone::Orange));
-    col->addWidget(kit::text(qs(trend), TextStyle::SmallValue, Tone::Orange));
-    col->addWidget(kit::text(tq("prod_trend_hype", {{"pct", percent(popularity)}}), TextStyle::Small, Tone::Orange));
-    row->addLayout(col);
+    // The trend's heading begins with a colour emoji: the column is painted from the
+    // lines' pictures, not shaped again at every visit.
+    auto* col = new PictureLines(0);
+    col->setObjectName("prod_trend");
+    col->add_line(tq("prod_trend_head"), TextStyle::SmallValue, Tone::Orange);
+    col->add_line(qs(trend), TextStyle::SmallValue, Tone::Orange);
+    col->add_line(tq("prod_trend_hype", {{"pct", percent(popularity)}}), TextStyle::Small, Tone::Orange);
+    row->addWidget(col);
   }
   return strip;
 }
@@ -209,7 +218,11 @@ void ProductionTab::add_choice_rows(QVBoxLayout* lay) {
   update_bpm_hint();
   connect(genre_box, &Chooser::currentIndexChanged, this, [this] { update_bpm_hint(); });
 
-  start_btn = kit::button(kit::ButtonKind::Primary, tq("prod_start_btn"), [this] { save_and_start(); });
+  // The button's text begins with a colour emoji: drawn from its picture.
+  start_btn = new PictureButton(tq("prod_start_btn"));
+  start_btn->setProperty("button", "primary");
+  start_btn->setCursor(Qt::PointingHandCursor);
+  connect(start_btn, &QPushButton::clicked, this, [this] { save_and_start(); });
   start_btn->setObjectName("prod_start");
   lay->addWidget(start_btn);
   switch (studio_start_block(ctx.gs, p)) {
@@ -257,26 +270,27 @@ void ProductionTab::add_unreleased(QVBoxLayout* lay) {
   // row once more when it takes its place.
   lay->addWidget(list, 1);
   // The rows are built as the list is scrolled near them: a long career has many.
-  for (Track* tr : open)
-    list->add_later([this, tr]() -> QWidget* {
-      auto* card = new QFrame;
-      card->setProperty("prodcard", tone_name(quality_tone(tr->quality)));
-      auto* row = new QHBoxLayout(card);
-      row->setContentsMargins(10, 4, 8, 4);
-      row->setSpacing(10);
-      row->addWidget(kit::text(qs(tr->title), TextStyle::Label), 1);
-      row->addWidget(kit::text(qs(tr->genre), TextStyle::Small, Tone::Purple));
-      row->addWidget(kit::text("Q:" + qs(fmt_percent(tr->quality)), TextStyle::SmallValue, quality_tone(tr->quality)));
-      row->addWidget(kit::text("Hype:" + qs(fmt_percent(tr->hype)), TextStyle::Small, hype_tone(tr->hype)));
-      auto* rel = kit::button(kit::ButtonKind::Primary, tq("prod_release_btn"), [this, tr] { release(*tr); });
-      rel->setObjectName("prod_release");
-      if (!can_release_track(ctx.player, *tr).ok) {
-        rel->setEnabled(false);
-        rel->setText(tq("no_distributor"));
-      }
-      row->addWidget(rel);
-      return card;
-    });
+  for (Track* tr : open) list->add_later([this, tr] { return unreleased_card(*tr); });
+}
+
+// A track that waits for its release: its title, and at the right its genre, quality
+// and hype, and the release button (refused without a distributor).
+QWidget* ProductionTab::unreleased_card(Track& tr) {
+  const QColor quality = kit::tone_color(quality_tone(tr.quality));
+  auto* card = new LineCard(
+      quality, {{LineCard::text(qs(tr.title), kit::tone_color(Tone::White), 12, true),
+                 LineCard::end_text(qs(tr.genre), kit::tone_color(Tone::Purple), 11),
+                 LineCard::end_text("Q:" + qs(fmt_percent(tr.quality)), quality, 11, true),
+                 LineCard::end_text("Hype:" + qs(fmt_percent(tr.hype)), kit::tone_color(hype_tone(tr.hype)), 11)}});
+  card->setObjectName("prod_track");
+  if (const ActionResult can = can_release_track(ctx.player, tr); can.ok) {
+    card->add_primary_button(tq("prod_release_btn"));
+  } else {
+    card->add_primary_button(tq("no_distributor"));
+    card->set_button_refused(0, true, qs(can.text()));
+  }
+  connect(card, &PaintedCard::button_clicked, this, [this, &tr] { release(tr); });
+  return card;
 }
 
 void ProductionTab::add_released(QVBoxLayout* lay) {
@@ -291,35 +305,39 @@ void ProductionTab::add_released(QVBoxLayout* lay) {
   auto* list = new ScrollWidget;
   list->setObjectName("prod_released");
   lay->addWidget(list, 1);  // placed before its rows, as above
-  for (Track* tr : shown)
-    list->add_later([this, tr]() -> QWidget* {
-      auto* card = new QFrame;
-      card->setProperty("prodcard", tone_name(Tone::Green));
-      auto* row = new QHBoxLayout(card);
-      row->setContentsMargins(10, 4, 8, 4);
-      row->setSpacing(10);
-      row->addWidget(kit::text(qs(tr->title), TextStyle::Body), 1);
-      row->addWidget(kit::text(qs(tr->genre), TextStyle::Small, Tone::Purple));
-      row->addWidget(kit::text("Q:" + qs(fmt_percent(tr->quality)), TextStyle::Small, Tone::Green));
-      if (tr->streams > 0)
-        row->addWidget(kit::text(tq("prod_streams", {{"n", fmt_count(tr->streams)}}), TextStyle::Small, Tone::Cyan));
-      if (!is_charted(ctx.gs, *tr)) {
-        row->addWidget(kit::text(tq("promo_not_in_charts"), TextStyle::Caption, Tone::Gray));
-      } else if (const int weeks = promo_weeks_left(ctx.gs, *tr); weeks > 0) {
-        row->addWidget(kit::text(tq("prod_promo_running", {{"weeks", weeks}}), TextStyle::SmallValue, Tone::Orange));
-      } else {
-        auto* promo = kit::button(kit::ButtonKind::Plain, tq("fig_promo_btn", {{"cost", fmt_money(PROMO_COST)}}),
-                                  [this, tr] { promote(*tr); });
-        promo->setObjectName("promo_btn");
-        promo->setFixedHeight(26);
-        if (const ActionResult allowed = can_promote_track(ctx.gs, ctx.player, *tr); !allowed.ok) {
-          promo->setEnabled(false);
-          promo->setToolTip(qs(allowed.text()));
-        }
-        row->addWidget(promo);
-      }
-      return card;
-    });
+  for (Track* tr : shown) list->add_later([this, tr] { return released_card(*tr); });
+}
+
+// A released track: its title, and at the right its genre, quality, streams and where
+// it stands with the charts' promotion: not in the charts, a promotion running, or the
+// promotion's button (refused with its reason).
+QWidget* ProductionTab::released_card(const Track& tr) {
+  const Palette& c = colors();
+  LineCard::Line line = {LineCard::text(qs(tr.title), kit::tone_color(Tone::White), 12),
+                         LineCard::end_text(qs(tr.genre), kit::tone_color(Tone::Purple), 11),
+                         LineCard::end_text("Q:" + qs(fmt_percent(tr.quality)), kit::tone_color(Tone::Green), 11)};
+  if (tr.streams > 0)
+    line.push_back(
+        LineCard::end_text(tq("prod_streams", {{"n", fmt_count(tr.streams)}}), kit::tone_color(Tone::Cyan), 11));
+  const bool charted = is_charted(ctx.gs, tr);
+  const int weeks = charted ? promo_weeks_left(ctx.gs, tr) : 0;
+  if (!charted)
+    line.push_back(LineCard::end_text(tq("promo_not_in_charts"), kit::tone_color(Tone::Gray), 10));
+  else if (weeks > 0)
+    line.push_back(
+        LineCard::end_text(tq("prod_promo_running", {{"weeks", weeks}}), kit::tone_color(Tone::Orange), 11, true));
+  auto* card = new LineCard(kit::tone_color(Tone::Green), {std::move(line)});
+  card->setObjectName("prod_released_track");
+  if (charted && weeks <= 0) {
+    const QColor yellow(c.YELLOW);
+    const int promo =
+        card->add_button({tq("fig_promo_btn", {{"cost", fmt_money(PROMO_COST)}}), yellow, yellow, true, 10, 5, 0});
+    card->set_button_ground(promo, QColor(c.BG2), QColor(c.BG2));
+    if (const ActionResult allowed = can_promote_track(ctx.gs, ctx.player, tr); !allowed.ok)
+      card->set_button_refused(promo, true, qs(allowed.text()));
+    connect(card, &PaintedCard::button_clicked, this, [this, &tr] { promote(tr); });
+  }
+  return card;
 }
 
 void ProductionTab::save_and_start() {

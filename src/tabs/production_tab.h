@@ -20,6 +20,7 @@ class QWidget;
 namespace mv {
 
 class Chooser;
+class PaintedParagraph;
 class Track;
 
 class ProductionTab : public PageBase {
@@ -35,8 +36,8 @@ class ProductionTab : public PageBase {
   QLabel* bpm_hint = nullptr;
   QPushButton* start_btn = nullptr;
   QLabel* start_hint = nullptr;
-  QLabel* status_lbl = nullptr;
-  QLabel* hours_lbl = nullptr;
+  PaintedParagraph* status_lbl = nullptr;
+  PaintedParagraph* hours_lbl = nullptr;
 
   // The actions of the page's buttons.
   void save_and_start();
@@ -52,6 +53,8 @@ class ProductionTab : public PageBase {
   void add_choice_rows(QVBoxLayout* lay);
   void add_unreleased(QVBoxLayout* lay);
   void add_released(QVBoxLayout* lay);
+  QWidget* unreleased_card(Track& track);
+  QWidget* released_card(const Track& track);
   void update_bpm_hint();
 
   // The window's services as the inner pages see them (see the file's comment); they

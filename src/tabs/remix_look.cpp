@@ -35,25 +35,18 @@ QColor remix_grade_color(const QString& grade) {
 QString remix_sheet() {
   const Palette& c = colors();
   const RemixShades& s = remix_shades();
+  // The commission cards paint themselves.
   return QString(
              "QFrame#remix_column { background-color: %1; border: 1px solid %2; border-radius: 4px; }\n"
-             "QFrame[remixcard=\"normal\"] { background-color: %3; border: none; border-left: 4px solid "
-             "%4; }\n"
-             "QFrame[remixcard=\"urgent\"] { background-color: %5; border: none; border-left: 4px solid "
-             "%6; }\n"
              "QFrame#remix_wave_box { background-color: %3; border: 1px solid %2; }\n"
-             "QPushButton#remix_accept { color: %7; background-color: %8; border: 1px solid %7; "
-             "border-radius: 3px; padding: 2px 10px; font-weight: bold; }\n"
-             "QPushButton#remix_accept:disabled { color: %9; border-color: %9; background-color: %3; }\n"
-             "QPushButton#remix_start { color: %10; background-color: %11; border: 1px solid %10; "
+             "QPushButton#remix_start { color: %5; background-color: %6; border: 1px solid %5; "
              "border-radius: 3px; padding: 4px 14px; font-weight: bold; }\n"
-             "QPushButton#remix_start:disabled { color: %9; border-color: %9; }\n"
-             "QPushButton[remixchoice=\"1\"] { color: %9; background-color: %3; border: 1px solid %2; "
+             "QPushButton#remix_start:disabled { color: %4; border-color: %4; }\n"
+             "QPushButton[remixchoice=\"1\"] { color: %4; background-color: %3; border: 1px solid %2; "
              "border-radius: 3px; padding: 0 8px; min-height: 24px; max-height: 24px; }\n"
-             "QPushButton[remixchoice=\"1\"]:checked { color: %12; background-color: %13; border: 1px "
-             "solid %12; font-weight: bold; }\n")
-      .arg(c.PANEL, c.BORDER, c.PANEL2, c.ORANGE, s.URGENT_BG, c.RED, c.GREEN, s.ACCEPT_BG, c.GRAY3)
-      .arg(c.YELLOW, s.START_BG, c.CYAN, s.CHOICE_ON_BG);
+             "QPushButton[remixchoice=\"1\"]:checked { color: %7; background-color: %8; border: 1px "
+             "solid %7; font-weight: bold; }\n")
+      .arg(c.PANEL, c.BORDER, c.PANEL2, c.GRAY3, c.YELLOW, s.START_BG, c.CYAN, s.CHOICE_ON_BG);
 }
 
 }  // namespace mv

@@ -15,10 +15,12 @@
 #include "systems/remix_actions.h"
 #include "systems/remix_view.h"
 #include "systems/remix_waveform.h"
+#include "tabs/line_card.h"
 #include "tabs/remix_look.h"
 #include "tabs/remix_rows.h"
 #include "tabs/wave_canvas.h"
 #include "ui/kit.h"
+#include "ui/palette.h"
 #include "ui/scroll_widget.h"
 
 namespace mv {
@@ -95,52 +97,50 @@ QWidget* RemixTab::build_offers_column(const RemixPageView& v, QWidget* parent) 
 }
 
 QWidget* RemixTab::offer_card(const RemixOfferCard& c) {
-  auto* card = new QFrame;
+  const Palette& pal = colors();
+  const RemixShades& shades = remix_shades();
+  auto* card = new LineCard(QColor(c.urgent ? pal.RED : pal.ORANGE),
+                            {{LineCard::text(qs(c.artist), kit::tone_color(Tone::White), 13, true)},
+                             {LineCard::text(qs(c.track_line), kit::tone_color(Tone::Cyan), 10)},
+                             {LineCard::text(qs(c.fee), kit::tone_color(Tone::Yellow), 12, true),
+                              LineCard::text(qs(c.share), kit::tone_color(Tone::Green), 10),
+                              LineCard::end_text(qs(c.deadline), kit::tone_color(c.urgent ? Tone::Red : Tone::Orange),
+                                                 c.urgent ? 11 : 10, c.urgent)}});
   card->setObjectName("remix_offer");
   card->setProperty("remixcard", c.urgent ? "urgent" : "normal");
   card->setProperty("offer_id", qs(c.id));
-  auto* lay = new QVBoxLayout(card);
-  lay->setContentsMargins(10, 6, 8, 6);
-  lay->setSpacing(2);
-  lay->addWidget(kit::text(qs(c.artist), TextStyle::Section));
-  lay->addWidget(kit::text(qs(c.track_line), TextStyle::Caption, Tone::Cyan));
-  auto* money = new QHBoxLayout;
-  money->setSpacing(6);
-  money->addWidget(kit::text(qs(c.fee), TextStyle::Value, Tone::Yellow));
-  money->addWidget(kit::text(qs(c.share), TextStyle::Caption, Tone::Green));
-  money->addStretch();
-  money->addWidget(named(kit::text(qs(c.deadline), c.urgent ? TextStyle::SmallValue : TextStyle::Caption,
-                                   c.urgent ? Tone::Red : Tone::Orange),
-                         "remix_deadline"));
-  lay->addLayout(money);
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(6);
+  card->set_ground(QColor(c.urgent ? shades.URGENT_BG : pal.PANEL2));
+  card->set_edge_width(4);
+  // Accept and decline in a row under the lines (the column is narrow).
+  card->set_buttons_below(true);
+  const QColor green(pal.GREEN);
+  const int acc = card->add_button({tq("btn_accept"), green, green, true, 10, 2, 0});
+  card->set_button_ground(acc, QColor(shades.ACCEPT_BG), QColor(shades.ACCEPT_BG));
+  card->set_button_refused(acc, !c.can_accept.ok, c.can_accept.ok ? QString() : qs(c.can_accept.text()));
+  const int dec = card->add_button({tq("btn_decline"), kit::tone_color(Tone::White), QColor(), false, 8, 3, 0});
+  card->set_button_refused(dec, !c.can_decline.ok, c.can_decline.ok ? QString() : qs(c.can_decline.text()));
   const std::string id = c.id;
-  auto* acc = kit::button(ButtonKind::Plain, tq("btn_accept"), [this, id] { guarded([&] { accept(id); }); });
-  acc->setObjectName("remix_accept");
-  acc->setEnabled(c.can_accept.ok);
-  if (!c.can_accept.ok) acc->setToolTip(qs(c.can_accept.text()));
-  auto* dec = kit::button(ButtonKind::Small, tq("btn_decline"), [this, id] { guarded([&] { decline(id); }); });
-  dec->setObjectName("remix_decline");
-  dec->setEnabled(c.can_decline.ok);
-  if (!c.can_decline.ok) dec->setToolTip(qs(c.can_decline.text()));
-  buttons->addWidget(acc);
-  buttons->addWidget(dec);
-  buttons->addStretch();
-  lay->addLayout(buttons);
+  connect(card, &PaintedCard::button_clicked, this, [this, id, acc](int button) {
+    guarded([&] {
+      if (button == acc)
+        accept(id);
+      else
+        decline(id);
+    });
+  });
   return card;
 }
 
-QWidget* RemixTab::choice_group(const char* label_key, std::string RemixDecisions::*field,
+QLayout* RemixTab::choice_group(const char* label_key, std::string RemixDecisions::*field,
                                 const std::vector<std::pair<std::string, QString>>& options) {
-  auto* box = new QWidget;
-  auto* lay = new QVBoxLayout(box);
+  // A layout, not a widget of its own: one widget fewer to style and measure a group.
+  auto* lay = new QVBoxLayout;
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(3);
   lay->addWidget(kit::text(tq(label_key), TextStyle::SmallValue, Tone::Cyan));
   auto* row = new QHBoxLayout;
   row->setSpacing(4);
-  auto* group = new QButtonGroup(box);
+  auto* group = new QButtonGroup(this);
   group->setExclusive(true);
   for (const auto& [value, text] : options) {
     const std::string v = value;
@@ -154,7 +154,7 @@ QWidget* RemixTab::choice_group(const char* label_key, std::string RemixDecision
   }
   row->addStretch();
   lay->addLayout(row);
-  return box;
+  return lay;
 }
 
 void RemixTab::build_active(QVBoxLayout* lay, const RemixActiveView& a) {
@@ -167,20 +167,20 @@ void RemixTab::build_active(QVBoxLayout* lay, const RemixActiveView& a) {
   // The four decisions in two rows of two groups; each starts on its default.
   auto* row1 = new QHBoxLayout;
   row1->setSpacing(16);
-  row1->addWidget(choice_group("remix_struktur", &RemixDecisions::struktur,
+  row1->addLayout(choice_group("remix_struktur", &RemixDecisions::struktur,
                                {{"original", tq("remix_original")}, {"kreativ", tq("remix_kreativ")}}));
-  row1->addWidget(choice_group("remix_bpm_label", &RemixDecisions::bpm,
+  row1->addLayout(choice_group("remix_bpm_label", &RemixDecisions::bpm,
                                {{"behalten", qs(a.bpm_button)}, {"anpassen", tq("remix_bpm_club")}}));
   row1->addStretch();
   lay->addLayout(row1);
   auto* row2 = new QHBoxLayout;
   row2->setSpacing(16);
-  row2->addWidget(choice_group("remix_element", &RemixDecisions::element,
+  row2->addLayout(choice_group("remix_element", &RemixDecisions::element,
                                {{"vocals", tq("remix_el_vocals")},
                                 {"synths", tq("remix_el_synths")},
                                 {"drums", tq("remix_el_drums")},
                                 {"bass", tq("remix_el_bass")}}));
-  row2->addWidget(
+  row2->addLayout(
       choice_group("remix_aufwand", &RemixDecisions::zeit,
                    {{"schnell", tq("remix_schnell")}, {"normal", tq("remix_normal")}, {"viel", tq("remix_viel")}}));
   row2->addStretch();

@@ -13,6 +13,7 @@
 #include "tabs/page_base.h"
 
 class QLabel;
+class QLayout;
 class QPushButton;
 class QVBoxLayout;
 
@@ -49,7 +50,7 @@ class RemixTab : public PageBase {
   QWidget* offer_card(const RemixOfferCard& card);
   void build_active(QVBoxLayout* lay, const RemixActiveView& view);
   // One group of a decision row: its label and one button per (value, text).
-  QWidget* choice_group(const char* label_key, std::string RemixDecisions::*field,
+  QLayout* choice_group(const char* label_key, std::string RemixDecisions::*field,
                         const std::vector<std::pair<std::string, QString>>& options);
   void update_score();
   void finish_run();

@@ -1,7 +1,7 @@
 #pragma once
 // The social page's own look: a post card that can be posted now on a dark rose
 // ground with a PINK left edge, any other on PANEL2 with a GRAY edge, and the post
-// button in rose with a PINK frame.
+// button in rose with a PINK frame. The cards paint themselves in these shades.
 #include <QString>
 
 namespace mv {
@@ -12,7 +12,8 @@ struct SocialShades {
 };
 const SocialShades& social_shades();
 
-// The page's rules for the application style sheet (its registry row gives them).
+// The page's rules for the application style sheet (its registry row gives them):
+// none, as its cards paint themselves.
 QString social_sheet();
 
 }  // namespace mv

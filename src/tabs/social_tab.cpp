@@ -1,19 +1,19 @@
 #include "tabs/social_tab.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "systems/social.h"
 #include "systems/social_actions.h"
+#include "tabs/line_card.h"
+#include "tabs/social_look.h"
 #include "ui/kit.h"
-#include "ui/picture_text.h"
+#include "ui/palette.h"
 #include "ui/scroll_widget.h"
 
 namespace mv {
 
-using kit::ButtonKind;
 using kit::TextStyle;
 
 SocialTab::SocialTab(const PageContext& ctx) : PageBase(ctx) {}
@@ -55,46 +55,34 @@ void SocialTab::build() {
 }
 
 QWidget* SocialTab::card(const SocialCardView& c) {
-  auto* frame = new QFrame;
-  frame->setObjectName("social_card");
-  frame->setProperty("post_id", qs(c.id));
-  frame->setProperty("socialcard", c.active ? "active" : "idle");
-  auto* lines = new QVBoxLayout(frame);
-  lines->setContentsMargins(12, 8, 10, 8);
-  lines->setSpacing(3);
-
-  auto* head = new QHBoxLayout;
-  // The type's symbol is a colour emoji: painted from its picture, not shaped again.
-  head->addWidget(new PictureText(qs(c.icon + "  " + c.name), TextStyle::Section, c.active ? Tone::Pink : Tone::Gray));
-  head->addStretch();
-  head->addWidget(kit::text(qs(c.fans_range), TextStyle::Value, c.active ? Tone::Green : Tone::Gray));
-  lines->addLayout(head);
-  lines->addWidget(kit::text(qs(c.desc), TextStyle::Body, Tone::Gray3));
-  auto* info = kit::text(qs(c.info), TextStyle::Small, Tone::Gray3);
-  info->setObjectName("social_card_info");
-  lines->addWidget(info);
-
-  switch (c.state) {
-    case SocialCardState::Button: {
-      const std::string id = c.id;
-      auto* btn = kit::button(ButtonKind::Plain, tq("social_post_btn"), [this, id] { post(id); });
-      btn->setObjectName("social_post_btn");
-      btn->setEnabled(c.can_post.ok);
-      if (!c.can_post.ok) btn->setToolTip(qs(c.can_post.text()));
-      lines->addWidget(btn, 0, Qt::AlignLeft);
-      break;
-    }
-    case SocialCardState::Posted:
-    case SocialCardState::Requirement: {
-      auto* state = kit::text(qs(c.state_text), TextStyle::Label, c.state_tone);
-      state->setObjectName("social_card_state");
-      lines->addWidget(state);
-      break;
-    }
-    case SocialCardState::Idle:
-      break;
+  const Palette& pal = colors();
+  const SocialShades& shades = social_shades();
+  const QColor gray3 = kit::tone_color(Tone::Gray3);
+  // The type's symbol is a colour emoji: the card draws that line from its picture.
+  std::vector<LineCard::Line> lines = {
+      {LineCard::text(qs(c.icon + "  " + c.name), kit::tone_color(c.active ? Tone::Pink : Tone::Gray), 13, true),
+       LineCard::end_text(qs(c.fans_range), kit::tone_color(c.active ? Tone::Green : Tone::Gray), 12, true)},
+      {LineCard::text(qs(c.desc), gray3, 12)},
+      {LineCard::text(qs(c.info), gray3, 11)}};
+  if (c.state == SocialCardState::Posted || c.state == SocialCardState::Requirement)
+    lines.push_back({LineCard::text(qs(c.state_text), kit::tone_color(c.state_tone), 12, true)});
+  auto* card = new LineCard(QColor(c.active ? pal.PINK : pal.GRAY), std::move(lines));
+  card->setObjectName("social_card");
+  card->setProperty("post_id", qs(c.id));
+  card->setProperty("socialcard", c.active ? "active" : "idle");
+  card->set_ground(QColor(c.active ? shades.ACTIVE_BG : pal.PANEL2));
+  card->set_edge_width(4);
+  if (c.state == SocialCardState::Button) {
+    // The post button under the lines, in rose with a PINK frame.
+    const QColor pink(pal.PINK);
+    const int post_btn = card->add_button({tq("social_post_btn"), pink, pink, true, 14, 6, 0});
+    card->set_button_ground(post_btn, QColor(shades.BUTTON_BG), QColor(shades.BUTTON_HOVER));
+    card->set_buttons_below(true);
+    if (!c.can_post.ok) card->set_button_refused(post_btn, true, qs(c.can_post.text()));
+    const std::string id = c.id;
+    connect(card, &PaintedCard::button_clicked, this, [this, id] { post(id); });
   }
-  return frame;
+  return card;
 }
 
 void SocialTab::post(const std::string& type_id) {

@@ -171,12 +171,9 @@ void TrackCard::paint_content(QPainter& p, const QRect& room) {
     const int top = mid - names_h_ / 2;
     p.save();
     p.setClipRect(QRect(names_x_, room.top(), names_room(), room.height()));
-    p.setFont(f.artist);
-    p.setPen(QColor(c.GRAY3));
-    p.drawText(names_x_ - lines_[0].offset, top + fa.ascent(), content_.artist);
-    p.setFont(f.title);
-    p.setPen(QColor(c.WHITE));
-    p.drawText(names_x_ - lines_[1].offset, top + fa.height() + ft.ascent(), content_.title);
+    draw_static_text(p, f.artist, QColor(c.GRAY3), names_x_ - lines_[0].offset, top + fa.ascent(), content_.artist);
+    draw_static_text(p, f.title, QColor(c.WHITE), names_x_ - lines_[1].offset, top + fa.height() + ft.ascent(),
+                     content_.title);
     p.restore();
   }
 
@@ -193,12 +190,9 @@ void TrackCard::paint_content(QPainter& p, const QRect& room) {
   // Tempo, hype and the key row, top to bottom.
   const QFontMetrics fv(f.value);
   int y = mid - values_h_ / 2;
-  p.setFont(f.value);
-  p.setPen(QColor(c.CYAN));
-  p.drawText(values_x_, y + fv.ascent(), content_.bpm);
+  draw_static_text(p, f.value, QColor(c.CYAN), values_x_, y + fv.ascent(), content_.bpm);
   y += fv.height();
-  p.setPen(content_.hype_color);
-  p.drawText(values_x_, y + fv.ascent(), content_.hype);
+  draw_static_text(p, f.value, content_.hype_color, values_x_, y + fv.ascent(), content_.hype);
   y += fv.height();
   if (content_.key) {
     const RecordShades& w = record_shades();
@@ -208,9 +202,8 @@ void TrackCard::paint_content(QPainter& p, const QRect& room) {
     const QRect box(values_x_ + caption_w_ + kCaptionGap, row_mid - (fk.height() + 2) / 2, key_w_, fk.height() + 2);
     const QColor edge(content_.key->minor ? w.KEY_MINOR : w.KEY_MAJOR);
     small_box(p, box, QColor(w.KEY_BADGE_BG), edge);
-    p.setFont(f.key);
-    p.setPen(edge);
-    p.drawText(box, Qt::AlignCenter, content_.key->text);
+    draw_static_text(p, f.key, edge, box.left() + (box.width() - text_w(f.key, content_.key->text)) / 2,
+                     box.top() + (box.height() - fk.height()) / 2 + fk.ascent(), content_.key->text);
   }
 }
 

@@ -1,12 +1,19 @@
 #include "ui/painted_card.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStaticText>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QToolTip>
 #include <algorithm>
+#include <cmath>
 #include <utility>
+
+#include "ui/picture_text.h"
 
 namespace mv {
 
@@ -28,6 +35,53 @@ const QFont& button_font(bool bold) {
 
 }  // namespace
 
+namespace {
+
+const QStaticText& static_text(const QFont& font, const QString& text) {
+  // Laid out once per run for its font: a card drawn again, on this page or on the
+  // next build of it, draws the laid-out glyphs instead of shaping the text anew.
+  static QHash<QString, QStaticText> laid_out;
+  const QString key = font.key() + QChar(0x1F) + text;
+  if (const auto it = laid_out.constFind(key); it != laid_out.constEnd()) return it.value();
+  if (laid_out.size() >= 4096) laid_out.clear();
+  QStaticText st(text);
+  st.setTextFormat(Qt::PlainText);
+  st.prepare(QTransform(), font);
+  return laid_out.insert(key, st).value();
+}
+
+// The text laid out in lines no wider than `width`, once per run for its font.
+const QStaticText& wrapped_text(const QFont& font, const QString& text, int width) {
+  static QHash<QString, QStaticText> laid_out;
+  const QString key = font.key() + QChar(0x1F) + QString::number(width) + QChar(0x1F) + text;
+  if (const auto it = laid_out.constFind(key); it != laid_out.constEnd()) return it.value();
+  if (laid_out.size() >= 512) laid_out.clear();
+  QStaticText st(text);
+  st.setTextFormat(Qt::PlainText);
+  st.setTextWidth(std::max(1, width));
+  st.prepare(QTransform(), font);
+  return laid_out.insert(key, st).value();
+}
+
+}  // namespace
+
+void draw_static_text(QPainter& p, const QFont& font, const QColor& color, int x, int baseline, const QString& text) {
+  if (text.isEmpty()) return;
+  p.setFont(font);
+  p.setPen(color);
+  if (!p.transform().isIdentity()) {
+    p.drawText(x, baseline, text);
+    return;
+  }
+  p.drawStaticText(QPointF(x, baseline - QFontMetrics(font).ascent()), static_text(font, text));
+}
+
+bool has_symbol(const QString& text) {
+  for (const QChar ch : text)
+    if (ch.isSurrogate() || ch.unicode() >= 0x2190) return true;
+  return false;
+}
+
 PaintedCard::PaintedCard(const QColor& edge, QWidget* parent) : QWidget(parent), edge_(edge) {
   setMouseTracking(true);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -40,9 +94,12 @@ PaintedCard::TextPart PaintedCard::measure(const QString& text, const QFont& fon
 int PaintedCard::add_button(const Button& button) {
   const QFont& f = button_font(button.bold);
   const int text_h = QFontMetrics(f).height();
-  const int w = button.width > 0 ? button.width : measure(button.text, f).width + 2 * button.pad_x + 2;
+  const int text_w = measure(button.text, f).width;
+  const int w = button.width > 0 ? button.width : text_w + 2 * button.pad_x + 2;
   ButtonState state;
   state.look = button;
+  state.text_width = text_w;
+  state.picture = has_symbol(button.text);
   state.size = QSize(w, text_h + 2 * button.pad_y + 2);
   buttons_.push_back(std::move(state));
   if (!rect().isEmpty()) place();
@@ -89,6 +146,10 @@ bool PaintedCard::button_refused(int index) const {
   return index >= 0 && index < button_count() && buttons_[static_cast<size_t>(index)].refused;
 }
 
+QString PaintedCard::button_text(int index) const {
+  return index >= 0 && index < button_count() ? buttons_[static_cast<size_t>(index)].look.text : QString();
+}
+
 QString PaintedCard::button_refusal(int index) const {
   return button_refused(index) ? buttons_[static_cast<size_t>(index)].refusal : QString();
 }
@@ -105,6 +166,34 @@ QStringList PaintedCard::texts() const {
   for (const ButtonState& b : buttons_)
     if (b.refused && !b.refusal.isEmpty()) out << b.refusal;
   return out;
+}
+
+void PaintedCard::set_ground(const QColor& ground) {
+  ground_ = ground;
+  update();
+}
+
+void PaintedCard::set_edge_width(int width) {
+  edge_width_ = std::max(0, width);
+  if (!rect().isEmpty()) place();
+  updateGeometry();
+  update();
+}
+
+void PaintedCard::set_buttons_below(bool below) {
+  buttons_below_ = below;
+  if (!rect().isEmpty()) place();
+  updateGeometry();
+  update();
+}
+
+QSize PaintedCard::size_around(const QSize& content) const {
+  const int sides = edge_width_ + kLeft + kRight, ends = kTop + kBottom;
+  if (buttons_.empty()) return {sides + content.width(), ends + content.height()};
+  if (buttons_below_)
+    return {sides + std::max(content.width(), buttons_width() - kGap),
+            ends + content.height() + kGap / 2 + buttons_height()};
+  return {sides + content.width() + buttons_width(), ends + std::max(content.height(), buttons_height())};
 }
 
 int PaintedCard::buttons_width() const {
@@ -132,13 +221,23 @@ void PaintedCard::small_box(QPainter& p, const QRect& box, const QColor& fill, c
 void PaintedCard::draw_centred(QPainter& p, const QFont& font, const QColor& color, int x, int center,
                                const QString& text) {
   const QFontMetrics fm(font);
-  p.setFont(font);
-  p.setPen(color);
-  p.drawText(x, center - fm.height() / 2 + fm.ascent(), text);
+  draw_static_text(p, font, color, x, center - fm.height() / 2 + fm.ascent(), text);
 }
 
 void PaintedCard::place() {
-  const QRect r = rect().adjusted(kEdge + kLeft, kTop, -kRight, -kBottom);
+  const QRect r = rect().adjusted(edge_width_ + kLeft, kTop, -kRight, -kBottom);
+  if (buttons_below_ && !buttons_.empty()) {
+    // A row under the parts, from the left, in the order the buttons were added.
+    const int h = buttons_height();
+    int left = r.left();
+    for (ButtonState& b : buttons_) {
+      b.rect = QRect(QPoint(left, r.bottom() + 1 - h + (h - b.size.height()) / 2), b.size);
+      left += b.size.width() + kGap;
+    }
+    content_ = QRect(r.left(), r.top(), r.width(), std::max(0, r.height() - h - kGap / 2));
+    place_content(content_);
+    return;
+  }
   int right = r.right() + 1;
   for (ButtonState& b : buttons_) {
     b.rect = QRect(QPoint(right - b.size.width(), r.top() + (r.height() - b.size.height()) / 2), b.size);
@@ -156,8 +255,8 @@ void PaintedCard::resizeEvent(QResizeEvent* event) {
 void PaintedCard::paintEvent(QPaintEvent*) {
   const Palette& c = colors();
   QPainter p(this);
-  p.fillRect(rect(), QColor(c.PANEL));
-  p.fillRect(QRect(0, 0, kEdge, height()), edge_);
+  p.fillRect(rect(), ground_.isValid() ? ground_ : QColor(c.PANEL));
+  if (edge_width_ > 0) p.fillRect(QRect(0, 0, edge_width_, height()), edge_);
   paint_content(p, content_);
   // A button under the mouse turns its text and border orange (or takes its hover
   // ground); pressed, its ground darkens. A refused one is grey on PANEL.
@@ -178,9 +277,16 @@ void PaintedCard::paintEvent(QPaintEvent*) {
       border = text = QColor(c.ORANGE);
     }
     small_box(p, b.rect, ground, border);
-    p.setFont(button_font(b.look.bold));
-    p.setPen(text);
-    p.drawText(b.rect, Qt::AlignCenter, b.look.text);
+    if (b.picture) {
+      const QFont& f = button_font(b.look.bold);
+      draw_text_picture(p, PaintedText{b.look.text, text, f, b.text_width},
+                        b.rect.left() + (b.rect.width() - b.text_width) / 2, b.rect.top() + b.rect.height() / 2);
+      continue;
+    }
+    const QFont& f = button_font(b.look.bold);
+    const QFontMetrics fm(f);
+    draw_static_text(p, f, text, b.rect.left() + (b.rect.width() - b.text_width) / 2,
+                     b.rect.top() + (b.rect.height() - fm.height()) / 2 + fm.ascent(), b.look.text);
   }
 }
 
@@ -246,6 +352,68 @@ void PaintedCard::mouseReleaseEvent(QMouseEvent* event) {
     return;
   }
   QWidget::mouseReleaseEvent(event);
+}
+
+// ---------------------------------------------------------------- the picture button
+
+PictureButton::PictureButton(const QString& text, QWidget* parent) : QPushButton(text, parent) {}
+
+QSize PictureButton::sizeHint() const {
+  ensurePolished();
+  QStyleOptionButton opt;
+  initStyleOption(&opt);
+  const QSize text_size(text().isEmpty() ? 0 : cached_advance(font(), text()), fontMetrics().height());
+  opt.rect.setSize(text_size);
+  return style()->sizeFromContents(QStyle::CT_PushButton, &opt, text_size, this);
+}
+
+void PictureButton::paintEvent(QPaintEvent*) {
+  QStylePainter p(this);
+  QStyleOptionButton opt;
+  initStyleOption(&opt);
+  const QString label = opt.text;
+  opt.text.clear();
+  p.drawControl(QStyle::CE_PushButton, opt);
+  if (label.isEmpty()) return;
+  const QRect room = style()->subElementRect(QStyle::SE_PushButtonContents, &opt, this);
+  const QColor color = palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+  const int w = cached_advance(font(), label);
+  draw_text_picture(p, PaintedText{label, color, font(), w}, room.left() + (room.width() - w) / 2,
+                    room.top() + room.height() / 2);
+}
+
+// ---------------------------------------------------------------- the painted paragraph
+
+PaintedParagraph::PaintedParagraph(const QString& text, kit::TextStyle style, const QColor& color, QWidget* parent)
+    : QWidget(parent),
+      text_(text),
+      color_(color),
+      font_(kit_font(QStringLiteral("Courier New"), sc(kit::text_px(style)), kit::text_bold(style))) {
+  width_ = text_.isEmpty() ? 0 : cached_advance(font_, text_);
+  line_height_ = QFontMetrics(font_).height();
+  QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+  policy.setHeightForWidth(true);
+  setSizePolicy(policy);
+}
+
+int PaintedParagraph::heightForWidth(int width) const {
+  if (text_.isEmpty()) return line_height_;
+  if (width >= width_) return line_height_;
+  return std::max(line_height_, static_cast<int>(std::ceil(wrapped_text(font_, text_, width).size().height())));
+}
+
+QSize PaintedParagraph::sizeHint() const { return {width_, line_height_}; }
+
+QSize PaintedParagraph::minimumSizeHint() const { return {std::min(width_, 10 * line_height_), line_height_}; }
+
+void PaintedParagraph::paintEvent(QPaintEvent*) {
+  if (text_.isEmpty()) return;
+  QPainter p(this);
+  p.setFont(font_);
+  p.setPen(color_);
+  // In the middle of a taller room, as a label's text stands.
+  const int h = heightForWidth(width());
+  p.drawStaticText(QPointF(0, std::max(0, (height() - h) / 2)), wrapped_text(font_, text_, width()));
 }
 
 }  // namespace mv

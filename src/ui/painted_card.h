@@ -8,6 +8,7 @@
 // constructor, places them in place_content() and paints them in paint_content().
 #include <QColor>
 #include <QFont>
+#include <QPushButton>
 #include <QWidget>
 #include <optional>
 #include <vector>
@@ -17,6 +18,15 @@
 class QPainter;
 
 namespace mv {
+
+// Whether a text holds a symbol that may come from a colour emoji font (arrows,
+// dingbats, pictographs): a painted card draws such a text through its picture
+// (ui/picture_text.h), since every shaping of a colour emoji decodes its picture again.
+bool has_symbol(const QString& text);
+
+// Draws a text in a font and colour with its baseline at `baseline`, starting at `x`.
+// The text is laid out once per run for its font and then drawn from that layout.
+void draw_static_text(QPainter& p, const QFont& font, const QColor& color, int x, int baseline, const QString& text);
 
 class PaintedCard : public QWidget, public kit::TextSource {
   Q_OBJECT
@@ -54,6 +64,8 @@ class PaintedCard : public QWidget, public kit::TextSource {
   // as its tooltip.
   void set_button_refused(int index, bool refused, const QString& refusal = QString());
   bool button_refused(int index) const;
+  // A button's text; empty for none.
+  QString button_text(int index) const;
   // A refused button's refusal; empty for a button on offer.
   QString button_refusal(int index) const;
   // The tooltip at a point of the card: a refused button's refusal, elsewhere the
@@ -61,6 +73,16 @@ class PaintedCard : public QWidget, public kit::TextSource {
   QString tooltip_at(const QPoint& point) const;
   // The layout's texts, then the buttons' texts and the refusals of refused buttons.
   QStringList texts() const override;
+
+  // Gives the card a ground of its own instead of PANEL, and its strip a width of its
+  // own instead of kEdge pixels.
+  void set_ground(const QColor& ground);
+  void set_edge_width(int width);
+  int edge_width() const { return edge_width_; }
+  // Sets the buttons in a row under the layout's parts, from the left (a narrow card),
+  // instead of at the right end beside them; the parts then take the whole width.
+  void set_buttons_below(bool below);
+  bool buttons_below() const { return buttons_below_; }
 
   // The card's inner margins, the gap between its parts and the strip's width.
   static constexpr int kLeft = 8, kTop = 4, kRight = 6, kBottom = 4, kGap = 8, kEdge = 3;
@@ -87,6 +109,9 @@ class PaintedCard : public QWidget, public kit::TextSource {
   // before them included.
   int buttons_width() const;
   int buttons_height() const;
+  // The card's size around a layout of `content` (its parts' room), its strip, margins
+  // and buttons included, beside or under it.
+  QSize size_around(const QSize& content) const;
   // The layout's parts: placed in the room left of the buttons on every resize, painted
   // there, and listed as texts.
   virtual void place_content(const QRect& room) { (void)room; }
@@ -109,15 +134,60 @@ class PaintedCard : public QWidget, public kit::TextSource {
     QColor ground, hover_ground;  // none: PANEL2, and the orange text under the mouse
     bool refused = false;
     QString refusal;
+    int text_width = 0;
+    bool picture = false;  // a text with a symbol: drawn through its picture
   };
   void place();
   void set_hover(int index);
 
   QColor edge_;
+  QColor ground_;
+  int edge_width_ = kEdge;
+  bool buttons_below_ = false;
   std::vector<ButtonState> buttons_;
   QRect content_;
   int hover_ = -1;
   int pressed_ = -1;
+};
+
+// A push button whose text is drawn through its picture: a text with a colour emoji is
+// shaped once per run instead of at every measure and paint of every build. Its ground,
+// frame and text colours come from the style sheet as a push button's do.
+class PictureButton : public QPushButton {
+  Q_OBJECT
+ public:
+  explicit PictureButton(const QString& text, QWidget* parent = nullptr);
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override { return sizeHint(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// A text in a kit style and one colour that breaks into lines at its width, painted as
+// one widget: its lines are laid out once per run for a width, instead of being shaped
+// again at every measure and paint of every build as a wrapping label's are.
+class PaintedParagraph : public QWidget, public kit::TextSource {
+  Q_OBJECT
+ public:
+  PaintedParagraph(const QString& text, kit::TextStyle style, const QColor& color, QWidget* parent = nullptr);
+  const QString& text() const { return text_; }
+  const QColor& color() const { return color_; }
+  QStringList texts() const override { return {text_}; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QString text_;
+  QColor color_;
+  QFont font_;
+  int width_ = 0;  // on one line
+  int line_height_ = 0;
 };
 
 }  // namespace mv

@@ -14,6 +14,7 @@
 #include "app/modal_runner.h"
 #include "app/qstr.h"
 #include "app/ui_timing.h"
+#include "base/format.h"
 #include "base/rng.h"
 #include "data/player.h"
 #include "page_support.h"
@@ -22,6 +23,7 @@
 #include "systems/production_actions.h"
 #include "systems/studio.h"
 #include "systems/studio_actions.h"
+#include "tabs/line_card.h"
 #include "tabs/production_tab.h"
 #include "tabs/studio_dialog.h"
 #include "ui/chooser.h"
@@ -175,10 +177,12 @@ TEST_F(ProductionPageTest, AWholeProductionMakesANamedTrack) {
   // The rebuilt page lists the track, and without a distributor it cannot go out yet.
   tab = page();
   EXPECT_EQ(tab->start_btn->text(), mv::tq("prod_done_btn"));
-  auto* rel = tab->findChild<QPushButton*>("prod_release");
+  auto* rel = tab->findChild<mv::LineCard*>("prod_track");
   ASSERT_NE(rel, nullptr);
-  EXPECT_FALSE(rel->isEnabled());
-  EXPECT_EQ(rel->text(), mv::tq("no_distributor"));
+  EXPECT_TRUE(rel->texts().contains("Tiefgarage"));
+  EXPECT_TRUE(rel->button_refused(0));
+  EXPECT_EQ(rel->button_text(0), mv::tq("no_distributor"));
+  EXPECT_EQ(rel->button_refusal(0), mv::qs(mv::can_release_track(p(), tr).text()));
 }
 
 TEST_F(ProductionPageTest, ClosingMidPhaseLeavesNoTrackAndNoCharge) {
@@ -233,29 +237,40 @@ TEST_F(ProductionPageTest, ReleaseAndPromotionFromThePage) {
   p().tracks.push_back(std::make_unique<mv::Track>("NACHTBUS 001", "Techno", 0.8, p().name, 2));
   p().distributor = "distrokid";
   auto tab = page();
-  auto* rel = tab->findChild<QPushButton*>("prod_release");
+  auto* rel = tab->findChild<mv::LineCard*>("prod_track");
   ASSERT_NE(rel, nullptr);
-  ASSERT_TRUE(rel->isEnabled());
-  rel->click();
+  ASSERT_FALSE(rel->button_refused(0));
+  EXPECT_EQ(rel->button_text(0), mv::tq("prod_release_btn"));
+  emit rel->button_clicked(0);
   EXPECT_TRUE(p().tracks[0]->released);
   EXPECT_GE(shell.refreshes, 1);
 
-  p().money = 199;
-  tab = page();
-  auto* promo = tab->findChild<QPushButton*>("promo_btn");
-  ASSERT_NE(promo, nullptr);
-  EXPECT_FALSE(promo->isEnabled());
-  EXPECT_EQ(promo->toolTip(), mv::tq("promo_no_money"));
-
-  p().money = 200;
-  tab = page();
-  promo = tab->findChild<QPushButton*>("promo_btn");
-  ASSERT_TRUE(promo->isEnabled());
-  promo->click();
+  // The promotion's button: refused with its reason when money is short, on offer
+  // with enough, and gone while a promotion runs.
+  struct Step {
+    double money;
+    bool button, refused;
+    QString refusal;
+  };
+  const Step steps[] = {{199, true, true, mv::tq("promo_no_money")}, {200, true, false, QString()}};
+  for (const Step& step : steps) {
+    p().money = step.money;
+    tab = page();
+    auto* card = tab->findChild<mv::LineCard*>("prod_released_track");
+    ASSERT_NE(card, nullptr) << step.money;
+    ASSERT_EQ(card->button_count(), 1) << step.money;
+    EXPECT_EQ(card->button_text(0), mv::tq("fig_promo_btn", {{"cost", mv::fmt_money(mv::PROMO_COST)}}));
+    EXPECT_EQ(card->button_refused(0), step.refused) << step.money;
+    EXPECT_EQ(card->button_refusal(0), step.refusal) << step.money;
+    emit card->button_clicked(0);  // refused by the action itself when money is short
+  }
   EXPECT_DOUBLE_EQ(p().money, 0.0);
   EXPECT_EQ(mv::promo_weeks_left(*gs, *p().tracks[0]), 3);
   tab = page();
-  EXPECT_EQ(tab->findChild<QPushButton*>("promo_btn"), nullptr);  // the running promotion shows instead
+  auto* running = tab->findChild<mv::LineCard*>("prod_released_track");
+  ASSERT_NE(running, nullptr);
+  EXPECT_EQ(running->button_count(), 0);  // the running promotion shows instead
+  EXPECT_TRUE(running->texts().contains(mv::tq("prod_promo_running", {{"weeks", 3}})));
 }
 
 }  // namespace

@@ -27,6 +27,7 @@
 #include "tabs/remix_rows.h"
 #include "tabs/remix_tab.h"
 #include "tabs/wave_canvas.h"
+#include "ui/painted_card.h"
 #include "ui/scroll_widget.h"
 
 namespace {
@@ -64,10 +65,24 @@ class RemixPageTest : public mvtest::PageTest {
     if (tab->canvas) tab->canvas->set_clock([this] { return now; });
     return tab;
   }
-  static QPushButton* button_of(QWidget* page, const std::string& offer_id, const char* name) {
-    for (auto* card : page->findChildren<QFrame*>("remix_offer"))
-      if (card->property("offer_id").toString() == mv::qs(offer_id)) return card->findChild<QPushButton*>(name);
-    return nullptr;
+  // A commission card's painted button: accept (first) or decline.
+  struct OfferButton {
+    mv::PaintedCard* card = nullptr;
+    int index = -1;
+    bool on_offer() const { return !card->button_refused(index); }
+    QString refusal() const { return card->button_refusal(index); }
+    void click() const { emit card->button_clicked(index); }
+  };
+  enum class Button { Accept, Decline };
+  static OfferButton button_of(QWidget* page, const std::string& offer_id, Button which) {
+    for (auto* card : page->findChildren<mv::PaintedCard*>("remix_offer"))
+      if (card->property("offer_id").toString() == mv::qs(offer_id)) {
+        const int index = which == Button::Accept ? 0 : 1;
+        EXPECT_EQ(card->button_text(index), mv::tq(which == Button::Accept ? "btn_accept" : "btn_decline"));
+        return {card, index};
+      }
+    ADD_FAILURE() << "no card for " << offer_id;
+    return {};
   }
   // Lets time pass on the canvas's clock and runs one timer step.
   static void pass(mv::RemixTab& tab, double& clock, double ms) {
@@ -134,24 +149,24 @@ TEST_F(RemixPageTest, TheFinishedListPaintsTheNewestFour) {
 
 TEST_F(RemixPageTest, OffersShowUrgencyAndTheButtonsFollowTheRules) {
   auto tab = page();
-  ASSERT_EQ(tab->findChildren<QFrame*>("remix_offer").size(), 2);
-  const auto cards = tab->findChildren<QFrame*>("remix_offer");
+  ASSERT_EQ(tab->findChildren<mv::PaintedCard*>("remix_offer").size(), 2);
+  const auto cards = tab->findChildren<mv::PaintedCard*>("remix_offer");
   EXPECT_EQ(cards[0]->property("remixcard").toString(), "normal");
   EXPECT_EQ(cards[1]->property("remixcard").toString(), "urgent");
-  EXPECT_TRUE(button_of(tab.get(), "remix_5_1", "remix_accept")->isEnabled());
+  EXPECT_TRUE(button_of(tab.get(), "remix_5_1", Button::Accept).on_offer());
   EXPECT_NE(tab->findChild<QLabel*>("remix_none"), nullptr);
   EXPECT_EQ(tab->canvas, nullptr);  // nothing to play or hand in without an active remix
 
-  button_of(tab.get(), "remix_5_1", "remix_accept")->click();
+  button_of(tab.get(), "remix_5_1", Button::Accept).click();
   ASSERT_TRUE(p().active_remix);
   EXPECT_EQ(shell.refreshes, 1);
   EXPECT_EQ(shell.lines.back().tone, mv::Tone::Green);
 
   tab = page();
-  auto* other = button_of(tab.get(), "remix_5_2", "remix_accept");
-  ASSERT_NE(other, nullptr);
-  EXPECT_FALSE(other->isEnabled());
-  EXPECT_EQ(other->toolTip(), mv::tq("remix_already_active"));
+  const OfferButton other = button_of(tab.get(), "remix_5_2", Button::Accept);
+  ASSERT_NE(other.card, nullptr);
+  EXPECT_FALSE(other.on_offer());
+  EXPECT_EQ(other.refusal(), mv::tq("remix_already_active"));
   EXPECT_NE(tab->canvas, nullptr);
   EXPECT_FALSE(tab->submit_btn->isEnabled());  // not before a finished run
 }
@@ -166,7 +181,7 @@ TEST_F(RemixPageTest, DecliningAsksFirst) {
       return d.result();
     });
     auto tab = page();
-    button_of(tab.get(), "remix_5_2", "remix_decline")->click();
+    button_of(tab.get(), "remix_5_2", Button::Decline).click();
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(mv::find_remix_offer(p(), "remix_5_2")->status, yes ? "declined" : "open");
     EXPECT_EQ(shell.refreshes, yes ? 1 : 0);
@@ -281,7 +296,7 @@ TEST_F(RemixPageTest, TheStudiosInnerPageKeepsThePlayerInTheStudio) {
   auto* inner = studio->findChild<mv::RemixTab*>();
   ASSERT_NE(inner, nullptr);
   for (auto* list : inner->findChildren<mv::ScrollWidget*>()) list->build_all_rows();
-  button_of(inner, "remix_5_1", "remix_accept")->click();
+  button_of(inner, "remix_5_1", Button::Accept).click();
   ASSERT_TRUE(p().active_remix);
   ASSERT_EQ(shell.switches.size(), 1u);
   EXPECT_EQ(shell.switches[0].tab_id, "produktion");

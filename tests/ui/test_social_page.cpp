@@ -13,6 +13,7 @@
 #include "data/player.h"
 #include "page_support.h"
 #include "systems/social.h"
+#include "tabs/line_card.h"
 #include "tabs/merch_tab.h"
 #include "tabs/social_tab.h"
 #include "ui/scroll_widget.h"
@@ -45,14 +46,22 @@ class SocialPageTest : public mvtest::PageTest {
       if (w->property(property).toString() == id) return w;
     return nullptr;
   }
-  static QPushButton* post_button(QWidget* page, const char* id) {
-    QWidget* card = card_of(page, "social_card", "post_id", id);
-    return card ? card->findChild<QPushButton*>("social_post_btn") : nullptr;
+  // The card of a post type when it carries the post button.
+  static mv::LineCard* post_button(QWidget* page, const char* id) {
+    auto* card = qobject_cast<mv::LineCard*>(card_of(page, "social_card", "post_id", id));
+    if (!card || card->button_count() == 0) return nullptr;
+    EXPECT_EQ(card->button_text(0), mv::tq("social_post_btn"));
+    return card;
   }
+  static int post_buttons(QWidget* page) {
+    int n = 0;
+    for (auto* card : page->findChildren<mv::LineCard*>("social_card")) n += card->button_count();
+    return n;
+  }
+  // The card's state line under its name, description and info.
   static QString state_of(QWidget* page, const char* id) {
-    QWidget* card = card_of(page, "social_card", "post_id", id);
-    const auto* l = card ? card->findChild<QLabel*>("social_card_state") : nullptr;
-    return l ? l->text() : QString();
+    auto* card = qobject_cast<mv::LineCard*>(card_of(page, "social_card", "post_id", id));
+    return card && card->lines().size() > 3 ? card->lines()[3].front().text : QString();
   }
   void posted(const char* id) { p().social_posts_week.push_back({id, 100, false}); }
 };
@@ -63,7 +72,7 @@ TEST_F(SocialPageTest, TheWeeksLimitTakesEveryButtonAwayUntilStageTwo) {
   posted("studio_clip");
   auto full = page<mv::SocialTab>();
   EXPECT_EQ(full->findChildren<QWidget*>("social_card").size(), 7);
-  EXPECT_TRUE(full->findChildren<QPushButton*>("social_post_btn").isEmpty());
+  EXPECT_EQ(post_buttons(full.get()), 0);
   EXPECT_EQ(state_of(full.get(), "dj_set_video"), mv::tq("social_already_posted"));
   EXPECT_EQ(state_of(full.get(), "travel_story"), QString());  // idle for the limit alone
   EXPECT_EQ(full->findChild<QLabel*>("social_posts")->text(),
@@ -72,9 +81,9 @@ TEST_F(SocialPageTest, TheWeeksLimitTakesEveryButtonAwayUntilStageTwo) {
   p().stage = 2;
   auto third = page<mv::SocialTab>();
   for (const char* id : {"travel_story", "paid_promo"}) {
-    QPushButton* btn = post_button(third.get(), id);
+    mv::LineCard* btn = post_button(third.get(), id);
     ASSERT_NE(btn, nullptr) << id;
-    EXPECT_TRUE(btn->isEnabled()) << id;
+    EXPECT_FALSE(btn->button_refused(0)) << id;
   }
   EXPECT_EQ(post_button(third.get(), "dj_set_video"), nullptr);
   EXPECT_EQ(card_of(third.get(), "social_card", "post_id", "travel_story")->property("socialcard").toString(),
@@ -94,7 +103,7 @@ TEST_F(SocialPageTest, TooFewLockedHoursWarnAndRequirementsStillShow) {
     EXPECT_EQ(tab->findChild<QLabel*>("social_hours_warning")->text(), mv::tq("social_hours_warning"));
     // The page says which plan it counted.
     EXPECT_EQ(tab->findChild<QLabel*>("social_plan_source")->text(), mv::tq("social_plan_locked", {{"h", 2}}));
-    EXPECT_TRUE(tab->findChildren<QPushButton*>("social_post_btn").isEmpty()) << lang;
+    EXPECT_EQ(post_buttons(tab.get()), 0) << lang;
     EXPECT_EQ(state_of(tab.get(), "label_announce"), mv::tq("social_requires_label"));
     EXPECT_EQ(state_of(tab.get(), "track_preview"), mv::tq("social_requires_track"));
     EXPECT_EQ(state_of(tab.get(), "collab_post"), mv::tq("social_requires_network"));
@@ -114,17 +123,17 @@ TEST_F(SocialPageTest, BuildingWritesNothingAndAPaidPostShortOfMoneyIsGreyed) {
   EXPECT_EQ(p().social_posts_done_week, gs->current_week - 1);
   EXPECT_EQ(p().social_posts_week.size(), 1u);
   ASSERT_NE(post_button(tab.get(), "dj_set_video"), nullptr);
-  QPushButton* paid = post_button(tab.get(), "paid_promo");
+  mv::LineCard* paid = post_button(tab.get(), "paid_promo");
   ASSERT_NE(paid, nullptr);
-  EXPECT_FALSE(paid->isEnabled());
-  EXPECT_EQ(paid->toolTip(), mv::tq("shop_no_money"));
+  EXPECT_TRUE(paid->button_refused(0));
+  EXPECT_EQ(paid->button_refusal(0), mv::tq("shop_no_money"));
 }
 
 TEST_F(SocialPageTest, APostThroughTheButtonAnswersAndRebuilds) {
   auto tab = page<mv::SocialTab>();
-  QPushButton* btn = post_button(tab.get(), "studio_clip");
+  mv::LineCard* btn = post_button(tab.get(), "studio_clip");
   ASSERT_NE(btn, nullptr);
-  btn->click();
+  emit btn->button_clicked(0);
   ASSERT_EQ(shell.lines.size(), 1u);
   EXPECT_EQ(shell.refreshes, 1);
   EXPECT_GE(shell.topbar_updates, 1);
