@@ -31,10 +31,8 @@ class GigCard : public LineCard {
   void paint_content(QPainter& p, const QRect& room) override;
 
  private:
-  static constexpr int kLineGap = 3;  // the line card's gap between lines
   QColor ground_;
   QStringList names_;
-  int lines_height_ = 0;
 };
 
 }  // namespace mv

@@ -1,6 +1,5 @@
 #include "tabs/set_planer_tab.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <tuple>
 
 #include "app/ui_timing.h"
 #include "base/format.h"
@@ -23,7 +23,9 @@
 #include "tabs/key_badge.h"
 #include "tabs/set_planer_look.h"
 #include "tabs/track_card.h"
+#include "ui/chooser.h"
 #include "ui/kit.h"
+#include "ui/painted_card.h"
 #include "ui/picture_text.h"
 #include "ui/scroll_widget.h"
 
@@ -58,7 +60,8 @@ void SetPlanerTab::build() {
 
   auto* choose_row = new QHBoxLayout;
   choose_row->addWidget(kit::text(tq("booking_gig_select"), TextStyle::Label, Tone::Orange));
-  booking_box = new QComboBox;
+  // Made in its place: a drop-down that makes its list only when opened.
+  booking_box = new Chooser(40, lay->parentWidget());
   booking_box->setObjectName("set_booking");
   for (const PlannerBooking& b : bookings_) booking_box->addItem(qs(b.label));
   booking_box->setMinimumWidth(sc(320));
@@ -92,12 +95,16 @@ void SetPlanerTab::build() {
   warn_line->setObjectName("set_warnings");
   left->addWidget(warn_line);
   auto* buttons = new QHBoxLayout;
-  auto* save_btn = kit::button(ButtonKind::Confirm, tq("set_save_btn"), [this] { save_current(); });
-  save_btn->setObjectName("set_save_btn");
-  buttons->addWidget(save_btn);
-  auto* clear_btn = kit::button(ButtonKind::Danger, tq("set_clear_btn"), [this] { clear_set(); });
-  clear_btn->setObjectName("set_clear_btn");
-  buttons->addWidget(clear_btn);
+  // Both texts begin with a colour emoji: drawn from their pictures.
+  for (const auto& [name, kind, action] : {std::tuple{"set_save_btn", "confirm", &SetPlanerTab::save_current},
+                                           std::tuple{"set_clear_btn", "danger", &SetPlanerTab::clear_set}}) {
+    auto* b = new PictureButton(tq(name));
+    b->setObjectName(name);
+    b->setProperty("button", kind);
+    b->setCursor(Qt::PointingHandCursor);
+    connect(b, &QPushButton::clicked, this, action);
+    buttons->addWidget(b);
+  }
   left->addLayout(buttons);
   panels->addLayout(left, 1);
 
@@ -147,7 +154,7 @@ void SetPlanerTab::build() {
   connect(lib_list->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int max) {
     if (max == 0 && shown_ < candidates_.size()) QTimer::singleShot(0, this, &SetPlanerTab::show_more_library);
   });
-  connect(booking_box, qOverload<int>(&QComboBox::currentIndexChanged), this, &SetPlanerTab::choose_booking);
+  connect(booking_box, &Chooser::currentIndexChanged, this, &SetPlanerTab::choose_booking);
 
   // A page opened for one booking (the booking page's set button) starts with it.
   selected_ = 0;

@@ -13,13 +13,14 @@
 #include "tabs/page_base.h"
 #include "tabs/track_card.h"
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTimer;
 
 namespace mv {
+
+class Chooser;
 
 class ScrollWidget;
 
@@ -58,7 +59,7 @@ class SetPlanerTab : public PageBase {
   // "more" button at the list's end and a list that does not fill its view call it.
   void show_more_library();
 
-  QComboBox* booking_box = nullptr;
+  Chooser* booking_box = nullptr;
   QLineEdit* search = nullptr;
   QLabel* heading = nullptr;
   QLabel* venue_line = nullptr;

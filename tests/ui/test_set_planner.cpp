@@ -22,6 +22,7 @@
 #include "tabs/set_planer_tab.h"
 #include "tabs/tab_factory.h"
 #include "tabs/track_card.h"
+#include "ui/chooser.h"
 #include "ui/kit.h"
 
 namespace {
