@@ -10,7 +10,6 @@
 #include <QPluginLoader>
 #include <QUrl>
 #include <algorithm>
-#include <cstdio>
 
 #include "base/console.h"
 
@@ -95,7 +94,6 @@ bool media_backend_available() {
         media_backend_present(QString::fromLocal8Bit(qgetenv("QT_MEDIA_BACKEND")), QCoreApplication::libraryPaths());
     if (!present) {
       console_line(log_music(), "[Musik] no multimedia backend available");
-      std::fflush(stdout);
     }
     return present;
   }();

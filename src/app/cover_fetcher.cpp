@@ -7,7 +7,6 @@
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
-#include <cstdio>
 #include <list>
 #include <unordered_map>
 

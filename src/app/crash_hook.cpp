@@ -6,7 +6,6 @@
 
 #include <QEvent>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>

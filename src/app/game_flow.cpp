@@ -2,7 +2,6 @@
 
 #include <QMessageBox>
 #include <QTimer>
-#include <cstdio>
 
 #include "app/game_link.h"
 #include "app/modal_runner.h"

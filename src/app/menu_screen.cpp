@@ -14,7 +14,6 @@
 #include <QStyle>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <cstdio>
 
 #include "app/app_info.h"
 #include "app/catalog_hint.h"
@@ -449,7 +448,6 @@ void MenuScreen::_open_manual() {
   // The desktop's opener gets the file as a URL: no command line is put together.
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) {
     console_line(log_pages(), "[Manual] could not be opened: " + path);
-    std::fflush(stdout);
     show_message(this, QMessageBox::Information, tq("manual_title"), tq("manual_no_viewer", {{"path", path}}));
   }
 }
@@ -457,7 +455,6 @@ void MenuScreen::_open_manual() {
 void MenuScreen::on_fullscreen_toggled(bool checked) {
   if (!write_fullscreen_setting(checked)) {
     console_line(log_files(), "[Settings] settings.json could not be written");
-    std::fflush(stdout);
     return;  // the window mode stays as it was
   }
   for (QWidget* w : QApplication::topLevelWidgets()) {

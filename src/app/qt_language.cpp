@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 #include <QTranslator>
-#include <cstdio>
 #include <memory>
 
 #include "base/console.h"
@@ -33,7 +32,6 @@ bool apply_qt_language(const std::string& code) {
   // language regardless.
   if (!QFileInfo(file).isFile() || !translator->load(file)) {
     console_line(log_start(), "[Lang] Qt translation not found: " + file.toStdString());
-    std::fflush(stdout);
     return false;
   }
   QCoreApplication::installTranslator(translator.get());

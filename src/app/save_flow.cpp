@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
-#include <cstdio>
 
 #include "app/game_flow.h"
 #include "app/modal_runner.h"
@@ -84,7 +83,6 @@ bool load_save_file(WindowServices& app, const std::string& path) {
     // The player reads which save and what is wrong with it; the technical reason,
     // with the path, goes to the console.
     console_line(log_save(), "[Save] Laden von " + path + " fehlgeschlagen: " + error);
-    std::fflush(stdout);
     show_message(app.window(), QMessageBox::Critical, tq("load_failed_title"), qs(load_failure_text(path, fault)));
     // A save deleted meanwhile (another copy of the game, a file manager) no longer counts.
     app.set_save_count(count_saves());

@@ -5,7 +5,6 @@
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
-#include <cstdio>
 
 #include "app/pictures.h"
 #include "app/qt_language.h"
@@ -88,7 +87,6 @@ double configure_application(QApplication& app) {
   set_screen_factor(factor);
   console_line(log_start(), "[Scale] Bildschirm: " + std::to_string(avail.width()) + "×" +
                                 std::to_string(avail.height()) + " → Faktor: " + float_repr(factor));
-  std::fflush(stdout);
   QFont f(font_family());
   f.setPixelSize(app_font_pixel_size(scale_factor()));
   QApplication::setFont(f);

@@ -313,14 +313,12 @@ bool keep_broken_aside(const std::string& path, std::string* moved_to) {
     // A folder in a file's place is nothing the game wrote; it is left alone and
     // the write that would replace it fails instead.
     console_line(log_files(), "[Json] " + path + " is a folder — not replaced");
-    std::fflush(stdout);
     return false;
   }
   for (int n = 0; n < 1000; ++n) {
     const std::string target = path + ".broken" + (n == 0 ? std::string() : "." + std::to_string(n));
     if (rename_no_replace(path, target) == 0) {
       console_line(log_files(), "[Json] " + path + " could not be read — kept as " + target);
-      std::fflush(stdout);
       if (moved_to) *moved_to = target;
       return true;
     }
@@ -484,7 +482,6 @@ int remove_stale_temp_files(const std::string& dir, int64_t min_age_seconds) {
     if (now - st.st_mtime < min_age_seconds) continue;  // a write may still be running
     if (::unlinkat(::dirfd(d), e->d_name, 0) != 0) continue;
     console_line(log_files(), "[Json] " + dir + "/" + e->d_name + " left by an interrupted write — removed");
-    std::fflush(stdout);
     ++removed;
   }
   ::closedir(d);

@@ -1,6 +1,5 @@
 #include "base/lang.h"
 
-#include <cstdio>
 #include <mutex>
 
 #include "base/console.h"

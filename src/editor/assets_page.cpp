@@ -17,7 +17,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVideoWidget>
-#include <cstdio>
 
 #include "app/styles.h"
 #include "base/console.h"

@@ -9,7 +9,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -107,12 +106,10 @@ void export_backup(QWidget* dialog) {
   if (!out.ok() || !r.ok) {
     const std::string why = r.error.empty() ? out.error : r.error;
     console_line(log_editor(), "[Editor] backup export failed: " + why);
-    std::fflush(stdout);
     tell(dialog, QMessageBox::Critical, tq("ed_dlg_error"), tq("ed_export_failed") + ":\n" + qs(why));
     return;
   }
   console_line(log_editor(), "[Editor] backup exported: " + std::to_string(r.items.size()) + " entries to " + path);
-  std::fflush(stdout);
   tell(dialog, QMessageBox::Information, tq("ed_dlg_backup_ok"),
        tq("ed_export_done", {{"n", int64_t(r.items.size())}}) + ":" + item_lines(r.items) + "\n\n" + chosen + "\n\n" +
            tq("ed_backup_contents"));
@@ -124,7 +121,6 @@ void import_backup(QWidget* dialog, PageStackHandle& pages) {
   const std::string path = ss(chosen);
   auto fail = [dialog](const std::string& why) {
     console_line(log_editor(), "[Editor] backup import failed: " + why);
-    std::fflush(stdout);
     tell(dialog, QMessageBox::Critical, tq("ed_dlg_error"), tq("ed_import_failed") + "\n" + qs(why));
   };
 
@@ -162,7 +158,6 @@ void import_backup(QWidget* dialog, PageStackHandle& pages) {
   pages.setCurrentIndex(shown);
   if (!written.ok() || !r.ok) return fail(r.error.empty() ? written.error : r.error);
   console_line(log_editor(), "[Editor] backup restored: " + std::to_string(r.items.size()) + " files from " + path);
-  std::fflush(stdout);
   tell(dialog, QMessageBox::Information, tq("ed_dlg_import_ok"),
        tq("ed_import_done", {{"n", int64_t(r.items.size())}}) + ":" + item_lines(r.items) + "\n\n" +
            tq("ed_import_reloaded"));

@@ -15,7 +15,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <cstdio>
 
 #include "app/ui_timing.h"
 #include "base/console.h"

@@ -543,7 +543,6 @@ class ThemePage : public EditorPage {
     apply_theme_to_app();
     baseline_ = theme;
     console_line(log_editor(), "[Editor] theme saved and applied");
-    std::fflush(stdout);
     tell(this, QMessageBox::Information, tq("ed_theme_saved_title"), tq("ed_theme_saved_text"));
   }
 
@@ -559,7 +558,6 @@ class ThemePage : public EditorPage {
     fill(theme_page_values(theme_defaults(), theme_defaults()));
     baseline_ = collect();
     console_line(log_editor(), "[Editor] theme reset to the defaults");
-    std::fflush(stdout);
   }
 
   void export_theme() {

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <optional>

@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <ctime>
 
 #include "base/console.h"
@@ -34,7 +33,6 @@ int remove_interrupted_writes(int64_t min_age_seconds) {
     if (::lstat(old.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || now - st.st_mtime < min_age_seconds) continue;
     if (::unlink(old.c_str()) != 0) continue;
     console_line(log_files(), "[Json] " + old + " left by an interrupted conversion — removed");
-    std::fflush(stdout);
     ++removed;
   }
   return removed;

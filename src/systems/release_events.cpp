@@ -2,7 +2,6 @@
 #include "systems/release_events.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <exception>
 #include <functional>
 #include <map>
@@ -353,7 +352,6 @@ ReleaseOutcome release_track(GameState& gs, Player& player, Track& track) {
                                     track.genre, hype, gs.current_week);
     } catch (const std::exception& e) {
       console_line(log_week(), std::string("[release_track] KI-Chart-Eintrag: ") + e.what());
-      std::fflush(stdout);
     }
   }
   return out;
@@ -436,7 +434,6 @@ RandomEventsOutcome simulate_random_events(GameState& gs, Player& player) {
     }
   } catch (const std::exception& e) {
     console_line(log_week(), std::string("[Remix-Offer] ") + e.what());
-    std::fflush(stdout);
   }
   return out;
 }

@@ -3,7 +3,6 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QImageReader>
-#include <cstdio>
 #include <list>
 #include <mutex>
 #include <unordered_map>

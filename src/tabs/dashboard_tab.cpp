@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 #include <QVideoWidget>
 #include <algorithm>
-#include <cstdio>
 #include <set>
 #include <tuple>
 
@@ -296,7 +295,6 @@ void DashboardTab::watch_player() {
   });
   connect(player_, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error, const QString& message) {
     console_line(log_pages(), "[VIDEO] Fehler beim Laden: " + message.toStdString());
-    std::fflush(stdout);
     show_venue_placeholder();
   });
 }

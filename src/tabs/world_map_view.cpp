@@ -9,7 +9,6 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
-#include <cstdio>
 #include <optional>
 
 #include "base/console.h"
