@@ -12,10 +12,10 @@
 #include "calendar_records.h"
 #include "data/player.h"
 #include "late_career.h"
-#include "systems/calendar.h"
-#include "systems/calendar_view.h"
+#include "pages/page_factory.h"
 #include "systems/game_state.h"
-#include "tabs/tab_factory.h"
+#include "systems/gigs/calendar.h"
+#include "systems/gigs/calendar_view.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "base/rng.h"
-#include "systems/catalog.h"
+#include "systems/music/catalog.h"
 
 namespace {
 

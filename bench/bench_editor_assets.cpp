@@ -13,7 +13,7 @@
 #include "bench_shell.h"
 #include "editor/editor_kit.h"
 #include "editor/editor_pages.h"
-#include "systems/asset_slots.h"
+#include "systems/editor/asset_slots.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "bench_shell.h"
 #include "data/world.h"
 #include "editor/editor_pages.h"
-#include "systems/editor_content.h"
+#include "systems/editor/editor_content.h"
 
 namespace {
 

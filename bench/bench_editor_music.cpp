@@ -16,7 +16,7 @@
 #include "editor/editor_dialog.h"
 #include "editor/editor_kit.h"
 #include "editor/music_page.h"
-#include "systems/catalog.h"
+#include "systems/music/catalog.h"
 
 namespace {
 

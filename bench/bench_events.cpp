@@ -10,10 +10,10 @@
 #include "bench_shell.h"
 #include "data/player.h"
 #include "late_career.h"
-#include "systems/calendar.h"
+#include "pages/page_factory.h"
 #include "systems/game_state.h"
-#include "systems/own_events.h"
-#include "tabs/tab_factory.h"
+#include "systems/gigs/calendar.h"
+#include "systems/gigs/own_events.h"
 
 namespace {
 

@@ -12,13 +12,13 @@
 #include "bench_shell.h"
 #include "data/player.h"
 #include "late_career.h"
-#include "systems/calendar.h"
-#include "systems/finance.h"
+#include "pages/finance/finance_tab.h"
+#include "pages/page_factory.h"
+#include "systems/economy/finance.h"
+#include "systems/economy/loans.h"
 #include "systems/game_state.h"
-#include "systems/loans.h"
-#include "systems/week_finance.h"
-#include "tabs/finanzen_tab.h"
-#include "tabs/tab_factory.h"
+#include "systems/gigs/calendar.h"
+#include "systems/week/week_finance.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "bench_shell.h"
 #include "data/player.h"
 #include "data/world.h"
+#include "systems/career/residency/residency.h"
 #include "systems/game_state.h"
-#include "systems/residency.h"
 
 namespace {
 

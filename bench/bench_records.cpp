@@ -7,9 +7,9 @@
 
 #include "base/rng.h"
 #include "data/player.h"
-#include "systems/catalog.h"
-#include "systems/record_actions.h"
-#include "systems/store_covers.h"
+#include "systems/economy/record_actions.h"
+#include "systems/economy/store_covers.h"
+#include "systems/music/catalog.h"
 
 namespace {
 

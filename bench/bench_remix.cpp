@@ -12,12 +12,12 @@
 #include "bench_shell.h"
 #include "data/player.h"
 #include "late_career.h"
-#include "systems/calendar.h"
+#include "pages/remix/wave_canvas.h"
 #include "systems/game_state.h"
-#include "systems/remix.h"
-#include "systems/remix_actions.h"
-#include "systems/remix_waveform.h"
-#include "tabs/wave_canvas.h"
+#include "systems/gigs/calendar.h"
+#include "systems/music/remix.h"
+#include "systems/music/remix_actions.h"
+#include "systems/music/remix_waveform.h"
 
 namespace {
 

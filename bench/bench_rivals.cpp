@@ -11,11 +11,11 @@
 #include "bench_shell.h"
 #include "data/player.h"
 #include "late_career.h"
-#include "systems/calendar.h"
-#include "systems/charts.h"
+#include "pages/page_factory.h"
 #include "systems/game_state.h"
-#include "systems/weekly_step.h"
-#include "tabs/tab_factory.h"
+#include "systems/gigs/calendar.h"
+#include "systems/music/charts.h"
+#include "systems/week/weekly_step.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include "base/paths.h"
 #include "base/rng.h"
 #include "data/player.h"
-#include "systems/calendar.h"
 #include "systems/game_state.h"
+#include "systems/gigs/calendar.h"
 #include "systems/save/save_files.h"
-#include "systems/sim_driver.h"
+#include "systems/week/sim_driver.h"
 
 namespace {
 

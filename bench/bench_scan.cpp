@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "systems/scanner.h"
+#include "systems/music/scanner.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "base/json_io.h"
 #include "base/paths.h"
 #include "late_career.h"
-#include "systems/calendar.h"
-#include "tabs/page_context.h"
-#include "tabs/tab_factory.h"
+#include "pages/page_context.h"
+#include "pages/page_factory.h"
+#include "systems/gigs/calendar.h"
 #include "ui/palette.h"
 
 namespace mvbench {

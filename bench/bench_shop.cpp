@@ -18,9 +18,9 @@
 #include "bench_shell.h"
 #include "data/player.h"
 #include "late_career.h"
-#include "systems/calendar.h"
+#include "pages/page_factory.h"
 #include "systems/game_state.h"
-#include "tabs/tab_factory.h"
+#include "systems/gigs/calendar.h"
 
 namespace {
 

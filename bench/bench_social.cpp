@@ -10,10 +10,10 @@
 #include "bench_shell.h"
 #include "data/player.h"
 #include "late_career.h"
-#include "systems/calendar.h"
+#include "systems/career/social.h"
+#include "systems/economy/merch_actions.h"
 #include "systems/game_state.h"
-#include "systems/merch_actions.h"
-#include "systems/social.h"
+#include "systems/gigs/calendar.h"
 
 namespace {
 

@@ -20,12 +20,12 @@
 #include "bench_shell.h"
 #include "data/player.h"
 #include "late_career.h"
-#include "systems/calendar.h"
-#include "systems/catalog.h"
+#include "pages/page_factory.h"
+#include "pages/store/store_tab.h"
+#include "systems/economy/store_covers.h"
 #include "systems/game_state.h"
-#include "systems/store_covers.h"
-#include "tabs/store_tab.h"
-#include "tabs/tab_factory.h"
+#include "systems/gigs/calendar.h"
+#include "systems/music/catalog.h"
 
 namespace {
 

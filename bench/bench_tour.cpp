@@ -11,12 +11,12 @@
 #include "bench_shell.h"
 #include "data/player.h"
 #include "late_career.h"
-#include "systems/achievements.h"
-#include "systems/calendar.h"
+#include "pages/page_factory.h"
+#include "systems/career/achievements.h"
 #include "systems/game_state.h"
-#include "systems/tour_actions.h"
-#include "systems/tours.h"
-#include "tabs/tab_factory.h"
+#include "systems/gigs/calendar.h"
+#include "systems/world/tour_actions.h"
+#include "systems/world/tours.h"
 
 namespace {
 

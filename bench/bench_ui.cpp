@@ -17,15 +17,15 @@
 #include "bench_shell.h"
 #include "data/player.h"
 #include "late_career.h"
-#include "systems/calendar.h"
+#include "pages/page_factory.h"
+#include "systems/career/label/label_contract.h"
+#include "systems/career/label/own_label.h"
+#include "systems/career/network.h"
 #include "systems/game_state.h"
-#include "systems/label_contract.h"
-#include "systems/network.h"
-#include "systems/own_label.h"
+#include "systems/gigs/calendar.h"
 #include "systems/save/save_files.h"
-#include "systems/sim_driver.h"
-#include "systems/stats.h"
-#include "tabs/tab_factory.h"
+#include "systems/week/sim_driver.h"
+#include "systems/week/stats.h"
 
 namespace {
 

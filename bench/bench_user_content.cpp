@@ -10,8 +10,8 @@
 #include "base/rng.h"
 #include "bench_shell.h"
 #include "systems/game_state.h"
-#include "systems/sim_driver.h"
-#include "systems/weekly_step.h"
+#include "systems/week/sim_driver.h"
+#include "systems/week/weekly_step.h"
 
 namespace {
 

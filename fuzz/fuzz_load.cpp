@@ -17,8 +17,8 @@
 #include "base/paths.h"
 #include "base/rng.h"
 #include "fuzz_home.h"
-#include "systems/calendar.h"
 #include "systems/game_state.h"
+#include "systems/gigs/calendar.h"
 #include "systems/save/save_files.h"
 #include "systems/save/save_internal.h"
 

@@ -15,10 +15,10 @@
 #include "base/paths.h"
 #include "base/rng.h"
 #include "fuzz_home.h"
-#include "systems/balance.h"
 #include "systems/game_state.h"
 #include "systems/save/save_files.h"
-#include "systems/sim_driver.h"
+#include "systems/week/balance.h"
+#include "systems/week/sim_driver.h"
 
 namespace {
 std::string g_file;

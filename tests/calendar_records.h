@@ -13,7 +13,7 @@
 #include "data/remix_offer.h"
 #include "data/residency_records.h"
 #include "data/travel_records.h"
-#include "systems/residency.h"
+#include "systems/career/residency/residency.h"
 
 namespace mvtest {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "systems/settings_rules.h"
+#include "systems/save/settings_rules.h"
 
 namespace mvtest {
 

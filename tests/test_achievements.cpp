@@ -6,7 +6,7 @@
 #include <set>
 
 #include "data/player.h"
-#include "systems/achievements.h"
+#include "systems/career/achievements.h"
 #include "systems/game_state.h"
 #include "test_support.h"
 

@@ -18,9 +18,9 @@
 #include "base/json_io.h"
 #include "base/paths.h"
 #include "data/player.h"
-#include "systems/asset_slots.h"
-#include "systems/dashboard.h"
-#include "systems/interrupted_writes.h"
+#include "systems/career/dashboard.h"
+#include "systems/editor/asset_slots.h"
+#include "systems/save/interrupted_writes.h"
 #include "test_support.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include "base/json_io.h"
 #include "base/rng.h"
 #include "data/player.h"
+#include "systems/career/highscores.h"
 #include "systems/game_state.h"
-#include "systems/highscores.h"
 #include "systems/save/save_files.h"
-#include "systems/sim_driver.h"
-#include "systems/stats.h"
-#include "systems/weekly_step.h"
+#include "systems/week/sim_driver.h"
+#include "systems/week/stats.h"
+#include "systems/week/weekly_step.h"
 #include "test_support.h"
 
 namespace {

@@ -22,8 +22,8 @@
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "base/paths.h"
-#include "systems/backup_archive.h"
-#include "systems/catalog.h"
+#include "systems/music/catalog.h"
+#include "systems/save/backup_archive.h"
 #include "test_support.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include "base/lang.h"
 #include "data/player.h"
-#include "systems/balance.h"
+#include "systems/economy/gear_actions.h"
 #include "systems/game_state.h"
-#include "systems/gear_actions.h"
+#include "systems/week/balance.h"
 #include "test_support.h"
 
 using namespace mv;

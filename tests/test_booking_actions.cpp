@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "data/player.h"
-#include "systems/booking_actions.h"
 #include "systems/game_state.h"
+#include "systems/gigs/booking_actions.h"
 #include "test_support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "base/lang.h"
-#include "systems/calendar.h"
+#include "systems/gigs/calendar.h"
 #include "test_support.h"
 
 using namespace mv;

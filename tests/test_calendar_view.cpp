@@ -11,10 +11,10 @@
 #include "base/lang.h"
 #include "calendar_records.h"
 #include "data/player.h"
-#include "systems/calendar.h"
-#include "systems/calendar_view.h"
 #include "systems/game_state.h"
-#include "systems/travel.h"
+#include "systems/gigs/calendar.h"
+#include "systems/gigs/calendar_view.h"
+#include "systems/world/travel.h"
 #include "test_support.h"
 
 namespace {

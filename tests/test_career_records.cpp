@@ -8,9 +8,9 @@
 #include "base/json_io.h"
 #include "data/booking_offer.h"
 #include "data/finance_records.h"
-#include "systems/own_events.h"
-#include "systems/remix.h"
-#include "systems/rival_pressure.h"
+#include "systems/career/rival_pressure.h"
+#include "systems/gigs/own_events.h"
+#include "systems/music/remix.h"
 #include "test_support.h"
 
 namespace {

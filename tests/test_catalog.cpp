@@ -10,7 +10,7 @@
 #include "base/paths.h"
 #include "data/library_entry.h"
 #include "data/library_entry_saved.h"
-#include "systems/catalog.h"
+#include "systems/music/catalog.h"
 #include "test_support.h"
 
 namespace {

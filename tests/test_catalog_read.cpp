@@ -11,9 +11,9 @@
 
 #include "base/json_io.h"
 #include "base/text.h"
-#include "systems/catalog.h"
-#include "systems/catalog_read.h"
-#include "systems/store_covers.h"
+#include "systems/economy/store_covers.h"
+#include "systems/music/catalog.h"
+#include "systems/music/catalog_read.h"
 #include "test_support.h"
 
 using namespace mv;

@@ -10,7 +10,7 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "data/tables.h"
-#include "systems/dashboard.h"
+#include "systems/career/dashboard.h"
 #include "systems/game_state.h"
 #include "test_support.h"
 

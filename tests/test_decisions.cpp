@@ -7,8 +7,8 @@
 
 #include "base/rng.h"
 #include "data/player.h"
-#include "systems/decisions.h"
 #include "systems/game_state.h"
+#include "systems/week/decisions.h"
 #include "test_support.h"
 
 using namespace mv;

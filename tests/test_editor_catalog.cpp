@@ -7,8 +7,8 @@
 #include "base/json_io.h"
 #include "base/paths.h"
 #include "base/rng.h"
-#include "systems/catalog.h"
-#include "systems/editor_catalog.h"
+#include "systems/editor/editor_catalog.h"
+#include "systems/music/catalog.h"
 #include "test_support.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "base/paths.h"
 #include "data/user_content.h"
 #include "data/world.h"
-#include "systems/editor_content.h"
-#include "systems/shop_actions.h"
+#include "systems/economy/shop_actions.h"
+#include "systems/editor/editor_content.h"
 #include "test_support.h"
 
 using namespace mv;

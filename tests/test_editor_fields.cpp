@@ -1,7 +1,7 @@
 // The field kinds of the editor's field edit dialog: start values and what OK writes.
 #include <gtest/gtest.h>
 
-#include "systems/editor_fields.h"
+#include "systems/editor/editor_fields.h"
 
 using namespace mv;
 

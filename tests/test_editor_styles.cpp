@@ -6,7 +6,7 @@
 #include "base/paths.h"
 #include "data/styles.h"
 #include "data/tables.h"
-#include "systems/editor_styles.h"
+#include "systems/editor/editor_styles.h"
 #include "test_support.h"
 
 using namespace mv;

@@ -9,13 +9,13 @@
 #include "base/lang.h"
 #include "data/player.h"
 #include "data/skill_table.h"
-#include "systems/endgame_actions.h"
+#include "systems/career/endgame_actions.h"
+#include "systems/career/label/own_label.h"
+#include "systems/career/network.h"
+#include "systems/career/skills.h"
 #include "systems/game_state.h"
-#include "systems/network.h"
-#include "systems/own_label.h"
 #include "systems/save/save_files.h"
-#include "systems/sim_driver.h"
-#include "systems/skills.h"
+#include "systems/week/sim_driver.h"
 #include "test_support.h"
 
 using namespace mv;

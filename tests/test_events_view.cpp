@@ -11,12 +11,12 @@
 #include "base/lang.h"
 #include "data/own_event_records.h"
 #include "data/player.h"
-#include "systems/events_view.h"
 #include "systems/game_state.h"
-#include "systems/own_event_actions.h"
-#include "systems/own_events.h"
+#include "systems/gigs/events_view.h"
+#include "systems/gigs/own_event_actions.h"
+#include "systems/gigs/own_events.h"
 #include "systems/save/record_fields.h"
-#include "systems/weekly_step.h"
+#include "systems/week/weekly_step.h"
 #include "test_support.h"
 
 namespace {

@@ -29,9 +29,9 @@
 #include "data/world.h"
 #include "member_count.h"
 #include "source_dir.h"
-#include "systems/charts.h"
 #include "systems/game_state.h"
-#include "systems/stats.h"
+#include "systems/music/charts.h"
+#include "systems/week/stats.h"
 #include "test_support.h"
 
 namespace {

@@ -7,12 +7,12 @@
 
 #include "base/rng.h"
 #include "data/player.h"
-#include "systems/finance.h"
-#include "systems/loan_actions.h"
-#include "systems/merch_actions.h"
-#include "systems/own_event_actions.h"
-#include "systems/social_actions.h"
-#include "systems/turn.h"
+#include "systems/career/social_actions.h"
+#include "systems/economy/finance.h"
+#include "systems/economy/loan_actions.h"
+#include "systems/economy/merch_actions.h"
+#include "systems/gigs/own_event_actions.h"
+#include "systems/week/turn.h"
 #include "test_support.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include "base/lang.h"
 #include "data/player.h"
 #include "data/world.h"
-#include "systems/booking_actions.h"
-#include "systems/dashboard.h"
+#include "systems/career/dashboard.h"
 #include "systems/game_state.h"
-#include "systems/internal/travel_mechanics.h"
-#include "systems/travel.h"
+#include "systems/gigs/booking_actions.h"
+#include "systems/world/travel.h"
+#include "systems/world/travel_mechanics.h"
 #include "test_support.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "base/text.h"
 #include "data/booking_offer.h"
 #include "data/player.h"
-#include "systems/gig_minigame.h"
-#include "systems/set_actions.h"
-#include "systems/set_planner.h"
-#include "systems/sets.h"
+#include "systems/gigs/gig_minigame.h"
+#include "systems/gigs/set_actions.h"
+#include "systems/gigs/set_planner.h"
+#include "systems/gigs/sets.h"
 #include "test_support.h"
 
 namespace {

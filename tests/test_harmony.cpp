@@ -10,7 +10,7 @@
 #include "base/text.h"
 #include "data/library_entry.h"
 #include "data/player.h"
-#include "systems/harmony.h"
+#include "systems/music/harmony.h"
 #include "test_support.h"
 
 using namespace mv;

@@ -8,8 +8,8 @@
 
 #include "base/json_io.h"
 #include "data/player.h"
+#include "systems/career/highscores.h"
 #include "systems/game_state.h"
-#include "systems/highscores.h"
 #include "test_support.h"
 
 using namespace mv;

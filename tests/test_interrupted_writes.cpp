@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "base/paths.h"
-#include "systems/asset_slots.h"
-#include "systems/catalog.h"
-#include "systems/highscores.h"
-#include "systems/interrupted_writes.h"
+#include "systems/career/highscores.h"
+#include "systems/editor/asset_slots.h"
+#include "systems/music/catalog.h"
+#include "systems/save/interrupted_writes.h"
 #include "systems/save/save_files.h"
 #include "test_support.h"
 

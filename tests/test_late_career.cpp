@@ -5,10 +5,10 @@
 
 #include "data/player.h"
 #include "late_career.h"
-#include "systems/charts.h"
+#include "systems/career/label/label_contract.h"
+#include "systems/career/residency/residency.h"
 #include "systems/game_state.h"
-#include "systems/label_contract.h"
-#include "systems/residency.h"
+#include "systems/music/charts.h"
 #include "test_support.h"
 
 namespace {

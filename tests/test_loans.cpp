@@ -3,9 +3,9 @@
 
 #include "base/lang.h"
 #include "data/player.h"
+#include "systems/economy/loan_actions.h"
+#include "systems/economy/loans.h"
 #include "systems/game_state.h"
-#include "systems/loan_actions.h"
-#include "systems/loans.h"
 #include "systems/save/save_files.h"
 #include "test_support.h"
 

@@ -7,10 +7,10 @@
 
 #include "base/lang.h"
 #include "data/player.h"
-#include "systems/finance.h"
+#include "systems/economy/finance.h"
+#include "systems/economy/merch_actions.h"
 #include "systems/game_state.h"
-#include "systems/merch_actions.h"
-#include "systems/weekly_step.h"
+#include "systems/week/weekly_step.h"
 #include "test_support.h"
 
 using namespace mv;

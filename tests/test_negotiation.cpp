@@ -5,10 +5,10 @@
 #include <string>
 
 #include "data/player.h"
+#include "systems/career/residency/negotiation.h"
+#include "systems/career/residency/residency.h"
+#include "systems/career/residency/residency_actions.h"
 #include "systems/game_state.h"
-#include "systems/negotiation.h"
-#include "systems/residency.h"
-#include "systems/residency_actions.h"
 #include "test_support.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "data/player.h"
+#include "systems/career/network.h"
+#include "systems/career/network_actions.h"
 #include "systems/game_state.h"
-#include "systems/network.h"
-#include "systems/network_actions.h"
 #include "test_support.h"
 
 using namespace mv;

@@ -9,9 +9,9 @@
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "systems/career/label/own_label.h"
+#include "systems/career/label/own_label_actions.h"
 #include "systems/game_state.h"
-#include "systems/own_label.h"
-#include "systems/own_label_actions.h"
 #include "test_support.h"
 
 using namespace mv;

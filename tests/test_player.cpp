@@ -7,8 +7,8 @@
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
+#include "systems/economy/gear_actions.h"
 #include "systems/game_state.h"
-#include "systems/gear_actions.h"
 #include "test_support.h"
 
 using namespace mv;

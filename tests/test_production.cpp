@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "data/player.h"
-#include "systems/charts.h"
 #include "systems/game_state.h"
-#include "systems/production.h"
-#include "systems/production_actions.h"
+#include "systems/music/charts.h"
+#include "systems/music/production.h"
+#include "systems/music/production_actions.h"
 #include "test_support.h"
 
 using namespace mv;

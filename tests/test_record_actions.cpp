@@ -12,8 +12,8 @@
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
-#include "systems/catalog.h"
-#include "systems/record_actions.h"
+#include "systems/economy/record_actions.h"
+#include "systems/music/catalog.h"
 #include "test_support.h"
 
 using namespace mv;

@@ -4,10 +4,10 @@
 #include "base/format.h"
 #include "base/lang.h"
 #include "data/player.h"
-#include "systems/catalog.h"
 #include "systems/game_state.h"
-#include "systems/release_events.h"
-#include "systems/remix.h"
+#include "systems/music/catalog.h"
+#include "systems/music/release_events.h"
+#include "systems/music/remix.h"
 #include "test_support.h"
 
 using namespace mv;

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "data/remix_offer.h"
-#include "systems/remix_view.h"
-#include "systems/remix_waveform.h"
+#include "systems/music/remix_view.h"
+#include "systems/music/remix_waveform.h"
 
 using namespace mv;
 

@@ -7,11 +7,11 @@
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
-#include "systems/career_answers.h"
+#include "systems/career/residency/residency.h"
+#include "systems/career/residency/residency_actions.h"
+#include "systems/career/residency/residency_view.h"
 #include "systems/game_state.h"
-#include "systems/residency.h"
-#include "systems/residency_actions.h"
-#include "systems/residency_view.h"
+#include "systems/week/career_answers.h"
 #include "test_support.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "base/rng.h"
 #include "data/label_records.h"
 #include "data/player.h"
+#include "systems/career/rival_pressure.h"
 #include "systems/game_state.h"
-#include "systems/rival_pressure.h"
-#include "systems/sets.h"
-#include "systems/week_records.h"
-#include "systems/weekly_step.h"
+#include "systems/gigs/sets.h"
+#include "systems/week/week_records.h"
+#include "systems/week/weekly_step.h"
 #include "test_support.h"
 
 namespace {

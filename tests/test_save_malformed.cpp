@@ -11,9 +11,9 @@
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
-#include "systems/calendar.h"
-#include "systems/charts.h"
 #include "systems/game_state.h"
+#include "systems/gigs/calendar.h"
+#include "systems/music/charts.h"
 #include "systems/save/save_files.h"
 #include "test_support.h"
 

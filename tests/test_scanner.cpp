@@ -30,7 +30,7 @@
 
 #include "base/json_io.h"
 #include "base/text.h"
-#include "systems/scanner.h"
+#include "systems/music/scanner.h"
 #include "test_support.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "data/booking_offer.h"
 #include "data/player.h"
 #include "systems/game_state.h"
-#include "systems/set_planner.h"
+#include "systems/gigs/set_planner.h"
 #include "test_support.h"
 
 namespace {

@@ -11,9 +11,9 @@
 #include "data/player.h"
 #include "data/set_records.h"
 #include "systems/game_state.h"
+#include "systems/gigs/set_actions.h"
+#include "systems/gigs/sets.h"
 #include "systems/save/save_files.h"
-#include "systems/set_actions.h"
-#include "systems/sets.h"
 #include "test_support.h"
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include "base/lang.h"
 #include "fake_music.h"
-#include "systems/finance.h"
-#include "systems/settings_rules.h"
+#include "systems/economy/finance.h"
+#include "systems/save/settings_rules.h"
 #include "test_support.h"
 
 namespace {

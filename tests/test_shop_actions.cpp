@@ -9,10 +9,10 @@
 #include "base/lang.h"
 #include "data/player.h"
 #include "data/user_content.h"
-#include "systems/gear_actions.h"
-#include "systems/shop_actions.h"
-#include "systems/week_context.h"
-#include "systems/week_finance.h"
+#include "systems/economy/gear_actions.h"
+#include "systems/economy/shop_actions.h"
+#include "systems/week/week_context.h"
+#include "systems/week/week_finance.h"
 #include "test_support.h"
 
 using namespace mv;

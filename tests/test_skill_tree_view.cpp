@@ -10,10 +10,10 @@
 #include "data/player.h"
 #include "data/skill_table.h"
 #include "data/table_text.h"
+#include "systems/career/skill_actions.h"
+#include "systems/career/skill_tree_view.h"
+#include "systems/career/skills.h"
 #include "systems/game_state.h"
-#include "systems/skill_actions.h"
-#include "systems/skill_tree_view.h"
-#include "systems/skills.h"
 #include "test_support.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "base/rng.h"
 #include "data/player.h"
 #include "systems/game_state.h"
-#include "systems/sim_driver.h"
-#include "systems/stats.h"
-#include "systems/weekly_step.h"
+#include "systems/week/sim_driver.h"
+#include "systems/week/stats.h"
+#include "systems/week/weekly_step.h"
 #include "test_support.h"
 
 namespace {

@@ -11,12 +11,12 @@
 
 #include "base/lang.h"
 #include "data/player.h"
+#include "systems/career/skills.h"
+#include "systems/career/social.h"
+#include "systems/career/social_actions.h"
+#include "systems/career/social_mechanics.h"
 #include "systems/game_state.h"
-#include "systems/internal/social_mechanics.h"
 #include "systems/save/save_files.h"
-#include "systems/skills.h"
-#include "systems/social.h"
-#include "systems/social_actions.h"
 #include "test_support.h"
 
 using namespace mv;

@@ -6,10 +6,10 @@
 #include "data/player.h"
 #include "systems/game_state.h"
 #include "systems/save/save_files.h"
-#include "systems/sim_driver.h"
-#include "systems/stats.h"
-#include "systems/week_finance.h"
-#include "systems/weekly_step.h"
+#include "systems/week/sim_driver.h"
+#include "systems/week/stats.h"
+#include "systems/week/week_finance.h"
+#include "systems/week/weekly_step.h"
 #include "test_support.h"
 
 namespace {

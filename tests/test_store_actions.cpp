@@ -8,8 +8,8 @@
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "data/player.h"
-#include "systems/catalog.h"
-#include "systems/store_actions.h"
+#include "systems/economy/store_actions.h"
+#include "systems/music/catalog.h"
 #include "test_support.h"
 
 using namespace mv;

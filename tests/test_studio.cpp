@@ -11,10 +11,10 @@
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "systems/economy/market.h"
 #include "systems/game_state.h"
-#include "systems/market.h"
-#include "systems/studio.h"
-#include "systems/studio_actions.h"
+#include "systems/music/studio.h"
+#include "systems/music/studio_actions.h"
 #include "test_support.h"
 
 using namespace mv;

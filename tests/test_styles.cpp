@@ -4,7 +4,7 @@
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/styles.h"
-#include "systems/style_preview.h"
+#include "systems/editor/style_preview.h"
 #include "test_support.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "base/paths.h"
 #include "base/rng.h"
 #include "data/tables.h"
-#include "systems/balance.h"
+#include "systems/week/balance.h"
 
 namespace mvtest {
 

@@ -14,11 +14,11 @@
 #include "base/text.h"
 #include "data/skill_table.h"
 #include "data/user_content.h"
-#include "systems/catalog.h"
-#include "systems/editor_fields.h"
-#include "systems/scanner.h"
-#include "systems/skill_tree_view.h"
-#include "systems/theme_rules.h"
+#include "systems/career/skill_tree_view.h"
+#include "systems/editor/editor_fields.h"
+#include "systems/editor/theme_rules.h"
+#include "systems/music/catalog.h"
+#include "systems/music/scanner.h"
 #include "test_support.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "base/json_io.h"
 #include "base/lang.h"
-#include "systems/theme_rules.h"
+#include "systems/editor/theme_rules.h"
 #include "test_support.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "base/lang.h"
-#include "systems/tutorial.h"
+#include "systems/week/tutorial.h"
 #include "test_support.h"
 
 using namespace mv;

@@ -13,7 +13,7 @@
 #include "data/styles.h"
 #include "data/user_content.h"
 #include "data/world.h"
-#include "systems/catalog.h"
+#include "systems/music/catalog.h"
 #include "test_support.h"
 
 using namespace mv;

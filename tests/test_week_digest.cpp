@@ -17,9 +17,9 @@
 #include "base/rng.h"
 #include "data/player.h"
 #include "source_dir.h"
-#include "systems/charts.h"
 #include "systems/game_state.h"
-#include "systems/sim_driver.h"
+#include "systems/music/charts.h"
+#include "systems/week/sim_driver.h"
 #include "test_support.h"
 
 namespace {

@@ -7,11 +7,11 @@
 
 #include "base/lang.h"
 #include "data/player.h"
-#include "systems/bookings.h"
 #include "systems/game_state.h"
-#include "systems/week_end.h"
-#include "systems/week_offers.h"
-#include "systems/week_summary.h"
+#include "systems/gigs/bookings.h"
+#include "systems/week/week_end.h"
+#include "systems/week/week_offers.h"
+#include "systems/week/week_summary.h"
 #include "test_support.h"
 
 namespace {

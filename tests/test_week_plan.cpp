@@ -6,8 +6,8 @@
 #include "base/lang.h"
 #include "data/player.h"
 #include "systems/game_state.h"
-#include "systems/plan_actions.h"
-#include "systems/week_plan.h"
+#include "systems/week/plan_actions.h"
+#include "systems/week/week_plan.h"
 #include "test_support.h"
 
 namespace {

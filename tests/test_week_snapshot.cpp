@@ -9,8 +9,8 @@
 #include "data/player.h"
 #include "systems/game_state.h"
 #include "systems/save/save_files.h"
-#include "systems/sim_driver.h"
-#include "systems/weekly_step.h"
+#include "systems/week/sim_driver.h"
+#include "systems/week/weekly_step.h"
 #include "test_support.h"
 
 namespace {

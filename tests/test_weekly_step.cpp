@@ -8,11 +8,11 @@
 #include "base/lang.h"
 #include "data/player.h"
 #include "data/tables.h"
-#include "systems/bookings.h"
-#include "systems/finance.h"
+#include "systems/economy/finance.h"
 #include "systems/game_state.h"
-#include "systems/turn.h"
-#include "systems/weekly_step.h"
+#include "systems/gigs/bookings.h"
+#include "systems/week/turn.h"
+#include "systems/week/weekly_step.h"
 #include "test_support.h"
 
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "data/player.h"
+#include "systems/career/year_report.h"
 #include "systems/game_state.h"
-#include "systems/year_report.h"
 #include "test_support.h"
 
 using namespace mv;

@@ -23,12 +23,12 @@
 #include "base/rng.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/game_dialogs.h"
-#include "systems/calendar.h"
-#include "systems/catalog.h"
-#include "systems/finance.h"
+#include "systems/economy/finance.h"
 #include "systems/game_state.h"
+#include "systems/gigs/calendar.h"
+#include "systems/music/catalog.h"
 #include "systems/save/save_files.h"
-#include "systems/sim_driver.h"
+#include "systems/week/sim_driver.h"
 
 namespace {
 

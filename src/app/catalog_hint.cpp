@@ -12,7 +12,7 @@
 #include "app/styles.h"
 #include "app/widgets.h"
 #include "dialogs/dialog_kit.h"
-#include "systems/catalog.h"
+#include "systems/music/catalog.h"
 
 namespace mv {
 

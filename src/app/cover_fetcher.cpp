@@ -15,8 +15,8 @@
 #include "base/json_io.h"
 #include "base/paths.h"
 #include "base/text.h"
-#include "systems/interrupted_writes.h"
-#include "systems/store_covers.h"
+#include "systems/economy/store_covers.h"
+#include "systems/save/interrupted_writes.h"
 
 namespace mv {
 

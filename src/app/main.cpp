@@ -25,8 +25,8 @@
 #include "base/paths.h"
 #include "base/version.h"
 #include "dialogs/dialog_kit.h"
-#include "systems/highscores.h"
-#include "systems/interrupted_writes.h"
+#include "systems/career/highscores.h"
+#include "systems/save/interrupted_writes.h"
 #include "systems/save/save_files.h"
 
 int main(int argc, char** argv) {

@@ -33,10 +33,10 @@
 #include "dialogs/highscore_dialog.h"
 #include "dialogs/stats_dialog.h"
 #include "dialogs/tutorial_dialog.h"
-#include "systems/calendar.h"
+#include "pages/page_factory.h"
+#include "pages/page_table.h"
 #include "systems/game_state.h"
-#include "tabs/page_registry.h"
-#include "tabs/tab_factory.h"
+#include "systems/gigs/calendar.h"
 
 namespace mv {
 

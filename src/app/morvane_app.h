@@ -11,9 +11,9 @@
 
 #include "app/toasts.h"
 #include "dialogs/eula_dialog.h"
-#include "systems/tutorial.h"
-#include "systems/weekly_step.h"
-#include "tabs/page_context.h"
+#include "pages/page_context.h"
+#include "systems/week/tutorial.h"
+#include "systems/week/weekly_step.h"
 
 class QScrollArea;
 class QStackedWidget;
@@ -113,7 +113,7 @@ class MorvaneApp : public QMainWindow, public ShellActions {
   // ---- navigation badges and shortcuts
   // Recomputes the badges from the player and hands them to the navigation bar.
   void _update_badges(Player* player);
-  // Removes the badge of a page that has just been built and lets its registry row note
+  // Removes the badge of a page that has just been built and lets its page table row note
   // what was seen (booking: the offers; produktion: the unreleased tracks).
   void _clear_badge(const std::string& tab_id, Player* player);
   // The letter keys and Return (set up once at construction).

@@ -23,7 +23,7 @@
 #include "base/console.h"
 #include "base/paths.h"
 #include "base/rng.h"
-#include "systems/catalog.h"
+#include "systems/music/catalog.h"
 
 namespace mv {
 

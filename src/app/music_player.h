@@ -22,7 +22,7 @@
 
 #include "app/audio_backend.h"
 #include "app/now_playing.h"
-#include "systems/settings_rules.h"
+#include "systems/save/settings_rules.h"
 
 class QProcess;
 class QTimer;

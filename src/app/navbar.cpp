@@ -13,7 +13,7 @@
 #include "app/styles.h"
 #include "app/ui_timing.h"
 #include "app/widgets.h"
-#include "tabs/page_registry.h"
+#include "pages/page_table.h"
 
 namespace mv {
 
@@ -58,7 +58,7 @@ std::vector<NavGroup> get_nav_groups() {
     g.label = t(d.label_key);
     g.color_name = tone_name(d.tone);
     g.color = tone_value(d.tone);
-    for (const PageRow& p : page_registry())
+    for (const PageRow& p : page_table())
       if (p.group == d.group) g.pages.push_back({p.id, t(p.label_key), p.tooltip_key ? t(p.tooltip_key) : ""});
     out.push_back(std::move(g));
   }

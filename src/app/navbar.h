@@ -2,7 +2,7 @@
 // The navigation bar at the bottom of the main window: four group buttons, each
 // opening its list of pages upwards on mouse hover, the active page marked, small
 // badges for news, and the active page's label at the right end. Groups, pages and
-// their order come from the page registry. The bar only emits page ids; the window
+// their order come from the page table. The bar only emits page ids; the window
 // switches pages.
 #include <QFrame>
 #include <QPointer>
@@ -28,7 +28,7 @@ struct NavGroup {
 };
 
 // The four groups in the current language (Spielen, Karriere, Entwicklung, Info), each
-// with its pages in the registry's order.
+// with its pages in the page table's order.
 std::vector<NavGroup> get_nav_groups();
 // The first group of a fresh table with this colour; an empty group when none has it.
 NavGroup nav_group_by_color(const QString& color);

@@ -19,7 +19,7 @@
 #include "app/ui_timing.h"
 #include "base/console.h"
 #include "base/text.h"
-#include "systems/scanner.h"
+#include "systems/music/scanner.h"
 
 namespace mv {
 

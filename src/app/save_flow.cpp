@@ -15,8 +15,8 @@
 #include "dialogs/dialog_kit.h"
 #include "dialogs/game_dialogs.h"
 #include "dialogs/save_dialogs.h"
-#include "systems/calendar.h"
 #include "systems/game_state.h"
+#include "systems/gigs/calendar.h"
 #include "systems/save/save_files.h"
 
 namespace mv {

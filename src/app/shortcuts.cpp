@@ -7,13 +7,13 @@
 
 #include "app/game_link.h"
 #include "app/window_services.h"
-#include "tabs/page_registry.h"
+#include "pages/page_table.h"
 
 namespace mv {
 
 std::vector<std::pair<char, std::string>> shortcut_table() {
   std::vector<std::pair<char, std::string>> table;
-  for (const PageRow& row : page_registry())
+  for (const PageRow& row : page_table())
     if (row.shortcut) table.emplace_back(row.shortcut, row.id);
   return table;
 }

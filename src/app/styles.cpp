@@ -11,8 +11,8 @@
 #include "app/qstr.h"
 #include "base/paths.h"
 #include "base/text.h"
-#include "systems/theme_rules.h"
-#include "tabs/page_registry.h"
+#include "pages/page_table.h"
+#include "systems/editor/theme_rules.h"
 #include "ui/kit.h"
 
 namespace mv {

@@ -51,7 +51,7 @@ Json get_current_theme();
 // The global rules built at the last load_theme (base text size, font and colours of then).
 const QString& global_qss();
 // The rules of the widgets: the page kit's, the window's own widgets', each page's own
-// (from the page registry) and the dialogs', built now from the screen palette and the
+// (from the page builders) and the dialogs', built now from the screen palette and the
 // current scale.
 QString kit_qss();
 // global_qss() followed by kit_qss().

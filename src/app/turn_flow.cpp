@@ -13,13 +13,13 @@
 #include "data/player.h"
 #include "dialogs/week_dialogs.h"
 #include "dialogs/week_look.h"
-#include "systems/decisions.h"
-#include "systems/finance_preview.h"
+#include "systems/economy/finance_preview.h"
 #include "systems/game_state.h"
-#include "systems/turn.h"
-#include "systems/week_end.h"
-#include "systems/week_offers.h"
-#include "systems/week_summary.h"
+#include "systems/week/decisions.h"
+#include "systems/week/turn.h"
+#include "systems/week/week_end.h"
+#include "systems/week/week_offers.h"
+#include "systems/week/week_summary.h"
 
 namespace mv {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "systems/tutorial.h"
+#include "systems/week/tutorial.h"
 
 class QWidget;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The records of played gigs: how a fee came about, the outcome of one gig (kept
 // for the week's summary) and the entries of a player's gig history (kept in save
-// files). Made by the gig simulation (systems/bookings.h).
+// files). Made by the gig simulation (systems/gigs/bookings.h).
 #include <cstddef>
 #include <cstdint>
 #include <optional>

@@ -2,7 +2,7 @@
 // The saved records of the label careers: a contract with a record label, the
 // demos sent to labels, and the player's own label with its demo tapes, signed
 // artists, vinyl pressings and marketing campaigns. The rules that change them
-// live in systems/label_contract.h and systems/own_label.h; here are only the
+// live in systems/career/label/label_contract.h and systems/career/label/own_label.h; here are only the
 // fields, the derived values and the map forms a save file holds.
 //
 // Reading is tolerant: a missing key or a wrong type gives the field's default.

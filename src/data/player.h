@@ -191,7 +191,7 @@ struct PlayerState {
   std::set<std::string> merch_items;
 
   // ---- social posts of the week. Saved, so a game loaded again in the same week keeps
-  // the posts already made; a list of an earlier week counts as empty (systems/social.h).
+  // the posts already made; a list of an earlier week counts as empty (systems/career/social.h).
   std::vector<SocialPost> social_posts_week;  // saved as "_social_posts_week"
   int social_posts_done_week = 0;             // saved as "_social_posts_done_week": the list's week
 

@@ -1,7 +1,7 @@
 #pragma once
 // One remix commission in a player's `remix_offers`, `active_remix` and
 // `completed_remixes`: offered by the random events, accepted and handed in on
-// the remix page (systems/remix.h holds the rules) and kept in save files; and the
+// the remix page (systems/music/remix.h holds the rules) and kept in save files; and the
 // remix requests of the random events that bring some of them.
 #include <cstdint>
 #include <optional>
@@ -54,7 +54,7 @@ struct RemixRequest {
   std::string status = "open";
   std::optional<std::string> cat_title;  // a catalog track to remix, or none
   std::optional<std::string> cat_artist;
-  std::optional<std::string> offer_id;  // the remix commission it brought (systems/remix.h)
+  std::optional<std::string> offer_id;  // the remix commission it brought (systems/music/remix.h)
   Json extra = Json::object();          // keys it does not know, written back unchanged
 };
 void to_json(Json& j, const RemixRequest& r);

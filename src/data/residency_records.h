@@ -2,7 +2,7 @@
 // The records of residencies: graded mixtapes, the clubs looking for a resident,
 // applications and running contracts. The player keeps their lists as saved JSON
 // (`mixtapes`, `resident_applications`, `resident_contracts`); the residency
-// system (systems/residency.h) reads and writes them through these records.
+// system (systems/career/residency/residency.h) reads and writes them through these records.
 //
 // Reading is tolerant: a missing key or a wrong type gives the field's default;
 // keys a record does not know are kept in `extra` and written back.

@@ -1,6 +1,6 @@
 #pragma once
 // The DJ sets a player keeps: the records prepared for one booking, under the
-// booking's key (systems/sets.h makes the keys and judges the sets). Saved as a map
+// booking's key (systems/gigs/sets.h makes the keys and judges the sets). Saved as a map
 // of key to the records' maps, in the order the sets were first stored.
 #include <string>
 #include <vector>

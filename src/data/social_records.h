@@ -1,7 +1,7 @@
 #pragma once
 // What a player keeps of the week's social-media posts: one record per post, the
 // type posted and the social fans it moved (a backfire's loss or gain, marked `bad`).
-// The rules live in systems/social.h; here is only the record and its map form.
+// The rules live in systems/career/social.h; here is only the record and its map form.
 #include <cstdint>
 #include <string>
 

@@ -1,8 +1,8 @@
 #pragma once
 // The records of travel and tours that a player keeps: planned and finished
 // journeys with their legs, second homes, and the running tour with its stops.
-// The rules that make and change them live in systems/travel.h and
-// systems/tours.h; here is only their shape and their map form for save files.
+// The rules that make and change them live in systems/world/travel.h and
+// systems/world/tours.h; here is only their shape and their map form for save files.
 #include <cstdint>
 #include <optional>
 #include <string>

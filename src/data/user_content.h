@@ -60,7 +60,7 @@ std::vector<VenueRow> get_venues();
 std::vector<CustomStyle> load_custom_styles(bool* ok = nullptr);
 // The built-in and user style names merged with `catalog_genres`, without repeats and
 // sorted by character code. Enters the user styles' tempo ranges into the tempo
-// table. The game asks `get_all_genres` (systems/catalog.h), which hands in the
+// table. The game asks `get_all_genres` (systems/music/catalog.h), which hands in the
 // music catalog's styles.
 std::vector<std::string> merge_known_genres(const std::vector<std::string>& catalog_genres);
 

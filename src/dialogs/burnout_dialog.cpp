@@ -9,7 +9,7 @@
 #include "app/widgets.h"
 #include "data/player.h"
 #include "dialogs/week_look.h"
-#include "systems/week_end.h"
+#include "systems/week/week_end.h"
 
 namespace mv {
 

@@ -16,6 +16,6 @@ class BurnoutDialog : public WeekPopup {
   QPushButton* ok_btn = nullptr;
 };
 
-// The weeks it names are the core's burnout_weeks_shown (systems/week_end.h).
+// The weeks it names are the core's burnout_weeks_shown (systems/week/week_end.h).
 
 }  // namespace mv

@@ -11,7 +11,7 @@
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/week_look.h"
-#include "systems/finance.h"
+#include "systems/economy/finance.h"
 
 namespace mv {
 

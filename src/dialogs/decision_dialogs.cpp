@@ -21,9 +21,9 @@
 #include "dialogs/dialog_kit.h"
 #include "dialogs/week_dialogs.h"
 #include "dialogs/week_look.h"
-#include "systems/finance.h"
-#include "systems/residency.h"
-#include "systems/residency_actions.h"
+#include "systems/career/residency/residency.h"
+#include "systems/career/residency/residency_actions.h"
+#include "systems/economy/finance.h"
 
 namespace mv {
 

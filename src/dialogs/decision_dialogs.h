@@ -1,7 +1,7 @@
 #pragma once
 // The two decision dialogs of the week's end: the weekly decision (a dilemma with
 // two or three options, applied through apply_dilemma_choice) and the residency
-// fee negotiation (rules in systems/negotiation.h, concluded through
+// fee negotiation (rules in systems/career/residency/negotiation.h, concluded through
 // conclude_residency). show_dilemma_dialog and show_negotiation_dialog
 // (dialogs/week_dialogs.h) run them through run_modal.
 #include <QDialog>
@@ -10,8 +10,8 @@
 #include <optional>
 
 #include "base/json_io.h"
-#include "systems/decisions.h"
-#include "systems/negotiation.h"
+#include "systems/career/residency/negotiation.h"
+#include "systems/week/decisions.h"
 
 class QLabel;
 class QProgressBar;

@@ -18,8 +18,8 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
+#include "systems/career/player_name.h"
 #include "systems/game_state.h"
-#include "systems/player_name.h"
 
 namespace mv {
 

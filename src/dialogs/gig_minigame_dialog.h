@@ -1,5 +1,5 @@
 #pragma once
-// The dialogs of the gig mini-game (rules in systems/gig_minigame.h): the crowd
+// The dialogs of the gig mini-game (rules in systems/gigs/gig_minigame.h): the crowd
 // approach, the notice for a gig without a set, and one beat-tapping dialog per
 // music excerpt. run_gig_minigame (dialogs/week_dialogs.h) chains them through
 // run_modal; the background music is faded out around the tapping by one fader.
@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "systems/gig_minigame.h"
+#include "systems/gigs/gig_minigame.h"
 
 class QLabel;
 class QPushButton;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "systems/bookings.h"
+#include "systems/gigs/bookings.h"
 
 class QPushButton;
 

@@ -29,8 +29,8 @@
 #include "data/tables.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/highscore_uploads.h"
+#include "systems/career/highscores.h"
 #include "systems/game_state.h"
-#include "systems/highscores.h"
 
 namespace mv {
 

@@ -17,9 +17,9 @@
 #include "dialogs/dialog_kit.h"
 #include "dialogs/week_look.h"
 #include "dialogs/week_rows.h"
-#include "systems/booking_actions.h"
 #include "systems/game_state.h"
-#include "systems/week_offers.h"
+#include "systems/gigs/booking_actions.h"
+#include "systems/week/week_offers.h"
 
 namespace mv {
 

@@ -6,7 +6,7 @@
 #include <QDialog>
 #include <vector>
 
-#include "systems/week_end.h"
+#include "systems/week/week_end.h"
 
 class QPushButton;
 class QScrollArea;

@@ -22,8 +22,8 @@
 #include "app/widgets.h"
 #include "base/text.h"
 #include "dialogs/dialog_kit.h"
-#include "systems/finance.h"
-#include "systems/scanner.h"
+#include "systems/economy/finance.h"
+#include "systems/music/scanner.h"
 
 namespace mv {
 

@@ -12,7 +12,7 @@
 #include <memory>
 
 #include "base/background_job.h"
-#include "systems/catalog.h"
+#include "systems/music/catalog.h"
 
 class QFrame;
 class QLabel;

@@ -1,7 +1,7 @@
 #pragma once
 // The stage-up dialog: the player has reached a higher career stage this week.
 #include "dialogs/week_popups.h"
-#include "systems/weekly_step.h"
+#include "systems/week/weekly_step.h"
 
 class QPushButton;
 

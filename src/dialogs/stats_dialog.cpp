@@ -31,10 +31,10 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
-#include "systems/finance.h"
+#include "systems/economy/finance.h"
+#include "systems/economy/loans.h"
 #include "systems/game_state.h"
-#include "systems/loans.h"
-#include "systems/stats.h"
+#include "systems/week/stats.h"
 
 namespace mv {
 

@@ -15,7 +15,7 @@
 #include "dialogs/stage_up_dialog.h"
 #include "dialogs/week_dialogs.h"
 #include "dialogs/week_summary_dialog.h"
-#include "systems/decisions.h"
+#include "systems/week/decisions.h"
 
 namespace mv {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "systems/tutorial.h"
+#include "systems/week/tutorial.h"
 
 class QPushButton;
 class QProgressBar;

@@ -3,7 +3,7 @@
 // and the header font. The colour of a core tone is the palette's (tone_value).
 #include <QString>
 
-#include "systems/week_end.h"
+#include "systems/week/week_end.h"
 #include "ui/palette.h"
 
 class QWidget;

@@ -15,8 +15,8 @@
 #include "dialogs/dialog_kit.h"
 #include "dialogs/week_look.h"
 #include "dialogs/week_rows.h"
-#include "systems/bookings.h"
-#include "systems/finance.h"
+#include "systems/economy/finance.h"
+#include "systems/gigs/bookings.h"
 
 namespace mv {
 

@@ -4,7 +4,7 @@
 // WeekSummary of the core and changes nothing.
 #include <QDialog>
 
-#include "systems/week_summary.h"
+#include "systems/week/week_summary.h"
 
 class QPushButton;
 class QVBoxLayout;

@@ -13,7 +13,7 @@
 
 #include "base/background_job.h"
 #include "editor/editor_kit.h"
-#include "systems/asset_slots.h"
+#include "systems/editor/asset_slots.h"
 
 class QFrame;
 class QHBoxLayout;

@@ -19,7 +19,7 @@
 #include "base/paths.h"
 #include "editor/editor_pages.h"
 #include "editor/editor_prompts.h"
-#include "systems/backup_archive.h"
+#include "systems/save/backup_archive.h"
 
 namespace mv::editor {
 

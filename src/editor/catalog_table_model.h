@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "data/library_entry.h"
-#include "systems/editor_catalog.h"
+#include "systems/editor/editor_catalog.h"
 
 namespace mv::editor {
 

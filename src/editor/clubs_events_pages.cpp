@@ -16,8 +16,8 @@
 #include "editor/content_pages.h"
 #include "editor/editor_pages.h"
 #include "editor/field_edit_dialog.h"
-#include "systems/catalog.h"
-#include "systems/style_preview.h"
+#include "systems/editor/style_preview.h"
+#include "systems/music/catalog.h"
 #include "ui/palette.h"
 #include "ui/qstr.h"
 

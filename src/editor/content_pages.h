@@ -11,7 +11,7 @@
 
 #include "base/json_io.h"
 #include "editor/editor_kit.h"
-#include "systems/editor_content.h"
+#include "systems/editor/editor_content.h"
 
 class QLabel;
 class QTableView;

@@ -15,8 +15,8 @@
 
 #include "editor/edit_dialogs.h"
 #include "editor/editor_kit.h"
-#include "systems/editor_fields.h"
-#include "systems/style_preview.h"
+#include "systems/editor/editor_fields.h"
+#include "systems/editor/style_preview.h"
 #include "ui/palette.h"
 #include "ui/qstr.h"
 

@@ -13,7 +13,7 @@
 #include "dialogs/dialog_kit.h"
 #include "editor/catalog_table_model.h"
 #include "editor/editor_prompts.h"
-#include "systems/editor_catalog.h"
+#include "systems/editor/editor_catalog.h"
 #include "ui/qstr.h"
 
 namespace mv::editor {

@@ -5,7 +5,7 @@
 
 #include "data/library_entry.h"
 #include "editor/editor_pages.h"
-#include "systems/editor_catalog.h"
+#include "systems/editor/editor_catalog.h"
 
 class QLabel;
 class QLineEdit;

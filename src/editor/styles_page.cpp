@@ -21,7 +21,7 @@
 #include "data/tables.h"
 #include "editor/editor_pages.h"
 #include "editor/editor_prompts.h"
-#include "systems/editor_styles.h"
+#include "systems/editor/editor_styles.h"
 #include "ui/palette.h"
 #include "ui/qstr.h"
 

@@ -1,6 +1,6 @@
 // The colour theme page: the sixteen palette colours, the font family and the base
 // size, with a live preview; apply, reset, and the exchange files of other players.
-// Every value passes the theme rules (systems/theme_rules.h) before it reaches a style
+// Every value passes the theme rules (systems/editor/theme_rules.h) before it reaches a style
 // sheet or the theme file.
 #include <QAbstractButton>
 #include <QApplication>
@@ -32,7 +32,7 @@
 #include "base/paths.h"
 #include "editor/editor_pages.h"
 #include "editor/editor_prompts.h"
-#include "systems/theme_rules.h"
+#include "systems/editor/theme_rules.h"
 
 namespace mv::editor {
 

@@ -11,13 +11,13 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "data/user_content.h"
-#include "systems/balance.h"
-#include "systems/calendar.h"
-#include "systems/catalog.h"
-#include "systems/charts.h"
-#include "systems/market.h"
-#include "systems/network.h"
-#include "systems/player_name.h"
+#include "systems/career/network.h"
+#include "systems/career/player_name.h"
+#include "systems/economy/market.h"
+#include "systems/gigs/calendar.h"
+#include "systems/music/catalog.h"
+#include "systems/music/charts.h"
+#include "systems/week/balance.h"
 
 namespace mv {
 

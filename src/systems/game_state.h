@@ -17,8 +17,8 @@
 #include "base/lang.h"
 #include "data/field_list.h"
 #include "data/tables.h"
-#include "systems/stats.h"
-#include "systems/week_records.h"
+#include "systems/week/stats.h"
+#include "systems/week/week_records.h"
 
 namespace mv {
 
@@ -27,7 +27,7 @@ class MarketSystem;
 class ChartSystem;
 class AIPlayer;
 struct WeekSnapshotStore;
-// Frees the week snapshot's storage (systems/week_snapshot.cpp knows its layout).
+// Frees the week snapshot's storage (systems/week/week_snapshot.cpp knows its layout).
 struct WeekSnapshotStoreFree {
   void operator()(WeekSnapshotStore* store) const;
 };
@@ -83,7 +83,7 @@ class GameState {
   // Each player's stage as the week began (set by the weekly step's stage check),
   // so that a stage crossed between two steps is still announced.
   std::map<std::string, int> _week_start_stage;
-  // The week snapshot's storage, kept between steps (see systems/week_snapshot.h).
+  // The week snapshot's storage, kept between steps (see systems/week/week_snapshot.h).
   std::unique_ptr<WeekSnapshotStore, WeekSnapshotStoreFree> _week_snapshot_store;
 
   // ---- derived values
@@ -124,7 +124,7 @@ bool valid_game_id(const std::string& id);
 // Booking demand of a week in the year (1..52): weeks 22..35 summer (1.4), 48..52
 // and 1..4 winter (1.2), 10..20 spring (1.0), else the off-season (0.9). Returns the
 // factor and the key of its booking season; the season a week is named by is the
-// calendar's (season_key, systems/calendar.h).
+// calendar's (season_key, systems/gigs/calendar.h).
 std::pair<double, const char*> season_for_week(int week_in_year);
 
 // Progress reports of `setup_players`: a percentage and a translated text.

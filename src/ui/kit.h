@@ -3,8 +3,8 @@
 // line under it), texts in named styles, buttons by kind, lines and cards, and the
 // colour of a tone. Looks come from the application style sheet (the kit's rules, by
 // the widgets' properties), so building a page styles nothing itself; a page's own
-// shades and rules sit beside the page and reach the same sheet through its registry
-// row.
+// shades and rules sit beside the page and reach the same sheet through its row among
+// the page builders.
 //
 // The painted widgets of the kit (ui/painted_rows.h, ui/painted_card.h) draw several
 // texts as one widget; they list those texts (TextSource), so checks of what a screen

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "pages/page_context.h"
 #include "systems/game_state.h"
-#include "systems/sim_driver.h"
-#include "tabs/page_context.h"
+#include "systems/week/sim_driver.h"
 #include "ui_support.h"
 
 namespace mvtest {

@@ -18,9 +18,9 @@
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/booking_offer.h"
-#include "systems/calendar.h"
 #include "systems/game_state.h"
-#include "systems/sim_driver.h"
+#include "systems/gigs/calendar.h"
+#include "systems/week/sim_driver.h"
 #include "ui_support.h"
 
 namespace mvtest {

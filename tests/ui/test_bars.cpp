@@ -15,8 +15,8 @@
 #include "app/navbar.h"
 #include "app/topbar.h"
 #include "data/player.h"
+#include "pages/common/bg_widget.h"
 #include "shell_support.h"
-#include "tabs/bg_widget.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
+#include "pages/booking/booking_cards.h"
 #include "shell_support.h"
-#include "tabs/booking_cards.h"
 
 namespace {
 

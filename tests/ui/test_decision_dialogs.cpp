@@ -30,10 +30,10 @@
 #include "dialogs/week_dialogs.h"
 #include "dialogs/week_rows.h"
 #include "shell_support.h"
-#include "systems/finance.h"
+#include "systems/career/residency/residency.h"
+#include "systems/economy/finance.h"
 #include "systems/game_state.h"
-#include "systems/residency.h"
-#include "systems/sets.h"
+#include "systems/gigs/sets.h"
 #include "ui_support.h"
 
 namespace {

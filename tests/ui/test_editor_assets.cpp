@@ -22,7 +22,7 @@
 #include "editor/assets_page.h"
 #include "editor/editor_dialog.h"
 #include "editor/editor_pages.h"
-#include "systems/asset_slots.h"
+#include "systems/editor/asset_slots.h"
 #include "ui/qstr.h"
 #include "ui_support.h"
 

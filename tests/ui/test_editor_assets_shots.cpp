@@ -11,7 +11,7 @@
 #include "editor/assets_page.h"
 #include "editor/editor_kit.h"
 #include "editor/editor_pages.h"
-#include "systems/asset_slots.h"
+#include "systems/editor/asset_slots.h"
 #include "ui_support.h"
 
 namespace {

@@ -26,8 +26,8 @@
 #include "editor/editor_dialog.h"
 #include "editor/editor_pages.h"
 #include "editor/editor_prompts.h"
-#include "systems/backup_archive.h"
-#include "systems/catalog.h"
+#include "systems/music/catalog.h"
+#include "systems/save/backup_archive.h"
 #include "ui_support.h"
 
 namespace {

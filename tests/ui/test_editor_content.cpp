@@ -16,7 +16,7 @@
 #include "base/json_io.h"
 #include "base/paths.h"
 #include "editor/editor_pages.h"
-#include "systems/editor_content.h"
+#include "systems/editor/editor_content.h"
 #include "ui/qstr.h"
 #include "ui_support.h"
 

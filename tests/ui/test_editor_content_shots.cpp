@@ -10,7 +10,7 @@
 #include "base/lang.h"
 #include "base/paths.h"
 #include "editor/editor_pages.h"
-#include "systems/editor_content.h"
+#include "systems/editor/editor_content.h"
 #include "ui_support.h"
 
 using namespace mv;

@@ -22,7 +22,7 @@
 #include "editor/editor_dialog.h"
 #include "editor/editor_pages.h"
 #include "shell_support.h"
-#include "systems/backup_archive.h"
+#include "systems/save/backup_archive.h"
 #include "ui/palette.h"
 #include "ui/qstr.h"
 

@@ -19,7 +19,7 @@
 #include "base/lang.h"
 #include "editor/catalog_table_model.h"
 #include "editor/music_page.h"
-#include "systems/catalog.h"
+#include "systems/music/catalog.h"
 #include "ui_support.h"
 
 namespace {

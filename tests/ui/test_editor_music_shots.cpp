@@ -10,7 +10,7 @@
 #include "base/lang.h"
 #include "editor/editor_kit.h"
 #include "editor/music_page.h"
-#include "systems/catalog.h"
+#include "systems/music/catalog.h"
 #include "ui_support.h"
 
 namespace {

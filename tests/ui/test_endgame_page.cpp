@@ -12,7 +12,7 @@
 #include "data/player.h"
 #include "data/stage_names.h"
 #include "page_support.h"
-#include "tabs/endgame_tab.h"
+#include "pages/endgame/endgame_tab.h"
 #include "ui/kit.h"
 #include "ui/scroll_widget.h"
 

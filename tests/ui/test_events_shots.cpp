@@ -10,10 +10,10 @@
 #include "data/player.h"
 #include "late_career.h"
 #include "page_support.h"
+#include "pages/page_factory.h"
 #include "shell_support.h"
-#include "systems/calendar.h"
-#include "systems/own_events.h"
-#include "tabs/tab_factory.h"
+#include "systems/gigs/calendar.h"
+#include "systems/gigs/own_events.h"
 #include "ui/chooser.h"
 
 namespace {

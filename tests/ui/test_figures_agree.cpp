@@ -25,12 +25,13 @@
 #include "data/user_content.h"
 #include "dialogs/finance_preview_dialog.h"
 #include "late_career.h"
+#include "pages/page_builders.h"
+#include "pages/page_table.h"
 #include "shell_support.h"
-#include "systems/calendar.h"
-#include "systems/finance_preview.h"
-#include "systems/studio.h"
-#include "systems/track_income.h"
-#include "tabs/page_registry.h"
+#include "systems/economy/finance_preview.h"
+#include "systems/economy/track_income.h"
+#include "systems/gigs/calendar.h"
+#include "systems/music/studio.h"
 #include "ui/kit.h"
 
 namespace {
@@ -152,8 +153,8 @@ TEST_F(FiguresAgree, EveryPageOfTheLateCareerShowsTheCoresFigures) {
     for (const Shown& f : figures) patterns.push_back(capture_pattern(value(f.key), f.holder));
 
     std::set<std::string> checked_cards;
-    for (const mv::PageRow& row : mv::page_registry()) {
-      if (!row.builder) continue;
+    for (const mv::PageRow& row : mv::page_table()) {
+      if (!mv::page_builder(row.id)) continue;
       const std::string page = row.id;
       w.switch_tab(page, true);
       run_for(20);

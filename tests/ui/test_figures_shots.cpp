@@ -13,14 +13,14 @@
 #include "dialogs/new_week_dialog.h"
 #include "dialogs/week_summary_dialog.h"
 #include "shell_support.h"
-#include "systems/finance.h"
-#include "systems/finance_preview.h"
-#include "systems/internal/travel_mechanics.h"
-#include "systems/sim_driver.h"
-#include "systems/travel.h"
-#include "systems/turn.h"
-#include "systems/week_end.h"
-#include "systems/week_summary.h"
+#include "systems/economy/finance.h"
+#include "systems/economy/finance_preview.h"
+#include "systems/week/sim_driver.h"
+#include "systems/week/turn.h"
+#include "systems/week/week_end.h"
+#include "systems/week/week_summary.h"
+#include "systems/world/travel.h"
+#include "systems/world/travel_mechanics.h"
 
 namespace {
 

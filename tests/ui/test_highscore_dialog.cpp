@@ -19,9 +19,9 @@
 #include "data/player.h"
 #include "dialogs/highscore_dialog.h"
 #include "dialogs/highscore_uploads.h"
+#include "systems/career/highscores.h"
 #include "systems/game_state.h"
-#include "systems/highscores.h"
-#include "systems/sim_driver.h"
+#include "systems/week/sim_driver.h"
 #include "tls_test_server.h"
 #include "ui_support.h"
 

@@ -14,7 +14,7 @@
 
 #include "app/styles.h"
 #include "base/lang.h"
-#include "tabs/bg_widget.h"
+#include "pages/common/bg_widget.h"
 #include "ui/chooser.h"
 #include "ui/kit.h"
 #include "ui/painted_card.h"

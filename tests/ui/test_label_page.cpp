@@ -14,9 +14,9 @@
 #include "data/player.h"
 #include "data/stage_names.h"
 #include "page_support.h"
-#include "systems/label_actions.h"
-#include "systems/label_contract.h"
-#include "tabs/label_tab.h"
+#include "pages/label/label_tab.h"
+#include "systems/career/label/label_actions.h"
+#include "systems/career/label/label_contract.h"
 #include "ui/chooser.h"
 #include "ui/qstr.h"
 

@@ -13,9 +13,9 @@
 #include "base/lang.h"
 #include "data/player.h"
 #include "shell_support.h"
-#include "systems/label_contract.h"
-#include "systems/own_label.h"
-#include "systems/production_actions.h"
+#include "systems/career/label/label_contract.h"
+#include "systems/career/label/own_label.h"
+#include "systems/music/production_actions.h"
 
 namespace {
 

@@ -16,7 +16,7 @@ namespace {
 
 const QString kSrc = QStringLiteral(MORVANE_SOURCE_DIR "/src/");
 
-// The sources under one folder of src/ ("tabs", "app"), as paths relative to src/.
+// The sources under one folder of src/ ("pages", "app"), as paths relative to src/.
 QStringList sources_in(const QString& folder) {
   QStringList out;
   QDirIterator it(kSrc + folder, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
@@ -56,24 +56,28 @@ bool reaches(const QString& rel, const QString& target, QSet<QString>& seen, QSt
 }
 
 TEST(Layering, PagesNeverNeedTheMainWindow) {
-  const QStringList tabs = sources_in("tabs");
-  ASSERT_FALSE(tabs.isEmpty()) << "no sources under " << kSrc.toStdString();
-  for (const QString& rel : tabs) {
+  const QStringList pages = sources_in("pages");
+  ASSERT_FALSE(pages.isEmpty()) << "no sources under " << kSrc.toStdString();
+  for (const QString& rel : pages) {
     QSet<QString> seen;
     QStringList path;
     EXPECT_FALSE(reaches(rel, "app/morvane_app.h", seen, path)) << path.join(" -> ").toStdString();
   }
 }
 
-// The first header under `prefix` ("systems/internal/") that `rel` reaches through
-// project includes, with the chain in `path`; empty when none.
-QString reached_under(const QString& rel, const QString& prefix, QSet<QString>& seen, QStringList& path) {
+// A mechanics header of the core ("systems/world/tour_mechanics.h"): the unchecked
+// operations beneath a feature's actions, kept beside them.
+bool is_mechanics(const QString& rel) { return rel.startsWith("systems/") && rel.endsWith("_mechanics.h"); }
+
+// The first mechanics header that `rel` reaches through project includes, with the
+// chain in `path`; empty when none.
+QString reached_mechanics(const QString& rel, QSet<QString>& seen, QStringList& path) {
   if (seen.contains(rel)) return {};
   seen.insert(rel);
   path << rel;
-  if (rel.startsWith(prefix)) return rel;
+  if (is_mechanics(rel)) return rel;
   for (const QString& inc : includes_of(rel))
-    if (const QString hit = reached_under(inc, prefix, seen, path); !hit.isEmpty()) return hit;
+    if (const QString hit = reached_mechanics(inc, seen, path); !hit.isEmpty()) return hit;
   path.removeLast();
   return {};
 }
@@ -83,24 +87,24 @@ TEST(Layering, TheInterfaceCallsOnlyCheckedActions) {
   // may; only the core and its tests see them. A public header of the core that
   // included one would hand them to every page.
   QStringList sources =
-      sources_in("app") + sources_in("dialogs") + sources_in("tabs") + sources_in("editor") + sources_in("ui");
+      sources_in("app") + sources_in("dialogs") + sources_in("pages") + sources_in("editor") + sources_in("ui");
   for (const QString& rel : sources_in("systems"))
-    if (rel.endsWith(".h") && !rel.startsWith("systems/internal/")) sources << rel;
+    if (rel.endsWith(".h") && !is_mechanics(rel)) sources << rel;
   ASSERT_FALSE(sources.isEmpty());
   for (const QString& rel : sources) {
     QSet<QString> seen;
     QStringList path;
-    EXPECT_TRUE(reached_under(rel, "systems/internal/", seen, path).isEmpty()) << path.join(" -> ").toStdString();
+    EXPECT_TRUE(reached_mechanics(rel, seen, path).isEmpty()) << path.join(" -> ").toStdString();
   }
 }
 
 TEST(Layering, OnlyTheWindowBuildsPages) {
-  // The app layer reads the page registry (navigation, letter keys, the pages' style
+  // The app layer reads the page table (navigation, letter keys, the pages' style
   // rules); only the window builds and hosts pages.
   for (const QString& rel : sources_in("app") + sources_in("dialogs")) {
     if (rel.startsWith("app/morvane_app.")) continue;
     for (const QString& inc : includes_of(rel))
-      EXPECT_TRUE(!inc.startsWith("tabs/") || inc == "tabs/page_registry.h")
+      EXPECT_TRUE(!inc.startsWith("pages/") || inc == "pages/page_table.h")
           << rel.toStdString() << " includes " << inc.toStdString();
   }
 }
@@ -118,8 +122,8 @@ TEST(Layering, PagesBuildOnTheKit) {
   // Texts by named style and buttons by kind: no positional label maker, no button of
   // a page's own making, no colour of the window's sheets; a page's own dialogs alike.
   static const QRegularExpression own_widgets(R"(make_label\(|make_btn\(|new QPushButton\b|colors\(\)\.[A-Z])");
-  static const QRegularExpression page_file(R"(^tabs/[a-z_]+_(tab|look|dialog)\.(h|cpp)$)");
-  for (const QString& rel : sources_in("tabs")) {
+  static const QRegularExpression page_file(R"(^pages/([a-z_]+/)?[a-z_]+_(tab|look|dialog)\.(h|cpp)$)");
+  for (const QString& rel : sources_in("pages")) {
     if (!page_file.match(rel).hasMatch()) continue;
     for (const QString& inc : includes_of(rel))
       EXPECT_TRUE(inc != "app/widgets.h" && inc != "app/styles.h")
@@ -132,7 +136,7 @@ TEST(Layering, PagesBuildOnTheKit) {
 
 TEST(Layering, OnlyTheGameLinkTouchesThePhase) {
   static const QRegularExpression re(R"((\.|->)\s*phase\b)");
-  for (const QString& rel : sources_in("app") + sources_in("dialogs") + sources_in("tabs")) {
+  for (const QString& rel : sources_in("app") + sources_in("dialogs") + sources_in("pages")) {
     if (rel.startsWith("app/game_link.")) continue;
     EXPECT_FALSE(re.match(text_of(rel)).hasMatch()) << rel.toStdString();
   }
@@ -141,8 +145,8 @@ TEST(Layering, OnlyTheGameLinkTouchesThePhase) {
 TEST(Layering, ColoursComeFromTheThemeCode) {
   // The theme code: the palette, the window's sheets and each page's own look beside it.
   static const QRegularExpression re("#[0-9A-Fa-f]{6}(?![0-9A-Za-z_])");
-  static const QRegularExpression look(R"(^tabs/[a-z_]+_look\.(h|cpp)$)");
-  for (const QString& rel : sources_in("app") + sources_in("dialogs") + sources_in("tabs") + sources_in("ui")) {
+  static const QRegularExpression look(R"(^pages/([a-z_]+/)?[a-z_]+_look\.(h|cpp)$)");
+  for (const QString& rel : sources_in("app") + sources_in("dialogs") + sources_in("pages") + sources_in("ui")) {
     if (rel.startsWith("app/styles.") || rel.startsWith("ui/palette.") || look.match(rel).hasMatch()) continue;
     const auto m = re.match(text_of(rel));
     EXPECT_FALSE(m.hasMatch()) << rel.toStdString() << ": " << m.captured().toStdString();

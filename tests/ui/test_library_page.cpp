@@ -19,9 +19,9 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "page_support.h"
-#include "systems/record_actions.h"
-#include "tabs/library_card.h"
-#include "tabs/library_tab.h"
+#include "pages/library/library_card.h"
+#include "pages/library/library_tab.h"
+#include "systems/economy/record_actions.h"
 #include "ui/qstr.h"
 #include "ui/scroll_widget.h"
 

@@ -6,7 +6,7 @@
 #include <QCoreApplication>
 #include <vector>
 
-#include "tabs/line_card.h"
+#include "pages/common/line_card.h"
 #include "ui/palette.h"
 #include "ui_support.h"
 

@@ -29,9 +29,9 @@
 #include "data/player.h"
 #include "dialogs/eula_dialog.h"
 #include "editor/editor_dialog.h"
+#include "pages/dashboard/dashboard_tab.h"
+#include "pages/page_base.h"
 #include "shell_support.h"
-#include "tabs/dashboard_tab.h"
-#include "tabs/page_base.h"
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include "data/player.h"
 #include "late_career.h"
 #include "page_support.h"
+#include "pages/mixtape/mixtape_tab.h"
+#include "pages/page_factory.h"
 #include "shell_support.h"
-#include "systems/calendar.h"
-#include "systems/residency.h"
-#include "systems/residency_actions.h"
-#include "tabs/mixtape_tab.h"
-#include "tabs/tab_factory.h"
+#include "systems/career/residency/residency.h"
+#include "systems/career/residency/residency_actions.h"
+#include "systems/gigs/calendar.h"
 
 namespace {
 

@@ -59,25 +59,26 @@
 #include "editor/editor_pages.h"
 #include "fake_music.h"
 #include "page_support.h"
+#include "pages/page_builders.h"
+#include "pages/page_factory.h"
+#include "pages/page_table.h"
+#include "pages/production/studio_dialog.h"
+#include "pages/shop/shop_tab.h"
 #include "shell_support.h"
-#include "systems/achievements.h"
-#include "systems/catalog.h"
-#include "systems/decisions.h"
-#include "systems/finance.h"
-#include "systems/finance_preview.h"
-#include "systems/label_contract.h"
-#include "systems/network_actions.h"
-#include "systems/remix_actions.h"
-#include "systems/residency.h"
+#include "systems/career/achievements.h"
+#include "systems/career/label/label_contract.h"
+#include "systems/career/network_actions.h"
+#include "systems/career/residency/residency.h"
+#include "systems/economy/finance.h"
+#include "systems/economy/finance_preview.h"
+#include "systems/gigs/sets.h"
+#include "systems/music/catalog.h"
+#include "systems/music/remix_actions.h"
 #include "systems/save/save_files.h"
-#include "systems/sets.h"
-#include "systems/tutorial.h"
-#include "systems/week_end.h"
-#include "systems/week_summary.h"
-#include "tabs/page_registry.h"
-#include "tabs/shop_tab.h"
-#include "tabs/studio_dialog.h"
-#include "tabs/tab_factory.h"
+#include "systems/week/decisions.h"
+#include "systems/week/tutorial.h"
+#include "systems/week/week_end.h"
+#include "systems/week/week_summary.h"
 #include "ui/kit.h"
 
 namespace {
@@ -332,8 +333,8 @@ class OneLanguageTest : public mvtest::ShellTest {
       for (const mv::ClubProfile& c : mv::CLUB_PROFILES())
         for (const std::string& style : c.preferred) data_ << mv::qs(style);
       // Every page of the game's table: a page added there is checked too.
-      for (const mv::PageRow& row : mv::page_registry()) {
-        if (!row.builder) continue;
+      for (const mv::PageRow& row : mv::page_table()) {
+        if (!mv::page_builder(row.id)) continue;
         std::unique_ptr<mv::BgWidget> page(mv::make_tab(row.id, ctx));
         check(row.id, page.get());
       }

@@ -16,15 +16,16 @@
 #include "app/modal_runner.h"
 #include "base/rng.h"
 #include "data/player.h"
+#include "pages/common/line_card.h"
+#include "pages/common/track_card.h"
+#include "pages/mixtape/mixtape_tab.h"
+#include "pages/page_builders.h"
+#include "pages/page_table.h"
+#include "pages/production/production_tab.h"
+#include "pages/shop/shop_tab.h"
 #include "shell_support.h"
+#include "systems/career/residency/residency.h"
 #include "systems/game_state.h"
-#include "systems/residency.h"
-#include "tabs/line_card.h"
-#include "tabs/mixtape_tab.h"
-#include "tabs/page_registry.h"
-#include "tabs/production_tab.h"
-#include "tabs/shop_tab.h"
-#include "tabs/track_card.h"
 #include "ui/chooser.h"
 #include "ui/scroll_widget.h"
 
@@ -91,8 +92,8 @@ class PageHostTest : public mvtest::ShellTest {
 };
 
 TEST_F(PageHostTest, EveryPageIsShownAndPaintedWhereverItLives) {
-  for (const mv::PageRow& row : mv::page_registry()) {
-    if (!row.builder) continue;
+  for (const mv::PageRow& row : mv::page_table()) {
+    if (!mv::page_builder(row.id)) continue;
     w().switch_tab(row.id, true);
     QCoreApplication::processEvents();
     expect_shown_and_painted(&w(), current_page(), std::string("window: ") + row.id);
@@ -122,7 +123,7 @@ TEST_F(PageHostTest, EveryPageIsShownAndPaintedWhereverItLives) {
   ASSERT_NE(shop, nullptr);
   shop->show_section("music");
   QCoreApplication::processEvents();
-  if (const mv::PageRow* store = mv::find_page(mv::SHOP_STORE_PAGE); store && store->builder)
+  if (mv::page_builder(mv::SHOP_STORE_PAGE))
     expect_shown_and_painted(&w(), shop->findChild<QWidget*>("shop_store"), "shop: record store");
 }
 

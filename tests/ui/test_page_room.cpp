@@ -12,7 +12,7 @@
 #include "app/morvane_app.h"
 #include "late_career.h"
 #include "shell_support.h"
-#include "systems/calendar.h"
+#include "systems/gigs/calendar.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "base/lang.h"
 #include "data/player.h"
 #include "shell_support.h"
-#include "systems/production.h"
-#include "systems/production_actions.h"
-#include "systems/sets.h"
+#include "systems/gigs/sets.h"
+#include "systems/music/production.h"
+#include "systems/music/production_actions.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
+#include "pages/production/studio_dialog.h"
 #include "shell_support.h"
-#include "systems/charts.h"
-#include "systems/production.h"
-#include "systems/production_actions.h"
-#include "tabs/studio_dialog.h"
+#include "systems/music/charts.h"
+#include "systems/music/production.h"
+#include "systems/music/production_actions.h"
 
 namespace {
 

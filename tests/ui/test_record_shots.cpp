@@ -9,9 +9,9 @@
 #include "data/player.h"
 #include "late_career.h"
 #include "shell_support.h"
-#include "systems/internal/tour_mechanics.h"
-#include "systems/tour_actions.h"
-#include "systems/tours.h"
+#include "systems/world/tour_actions.h"
+#include "systems/world/tour_mechanics.h"
+#include "systems/world/tours.h"
 
 namespace {
 

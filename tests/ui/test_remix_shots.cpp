@@ -14,13 +14,13 @@
 #include "data/player.h"
 #include "late_career.h"
 #include "page_support.h"
+#include "pages/page_factory.h"
+#include "pages/remix/remix_tab.h"
+#include "pages/remix/wave_canvas.h"
 #include "shell_support.h"
-#include "systems/calendar.h"
-#include "systems/remix_actions.h"
-#include "systems/remix_waveform.h"
-#include "tabs/remix_tab.h"
-#include "tabs/tab_factory.h"
-#include "tabs/wave_canvas.h"
+#include "systems/gigs/calendar.h"
+#include "systems/music/remix_actions.h"
+#include "systems/music/remix_waveform.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "base/lang.h"
 #include "late_career.h"
 #include "page_support.h"
+#include "pages/page_factory.h"
 #include "shell_support.h"
-#include "systems/calendar.h"
-#include "systems/weekly_step.h"
-#include "tabs/tab_factory.h"
+#include "systems/gigs/calendar.h"
+#include "systems/week/weekly_step.h"
 
 namespace {
 

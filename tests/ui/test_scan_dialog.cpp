@@ -17,7 +17,7 @@
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "dialogs/scan_dialog.h"
-#include "systems/catalog.h"
+#include "systems/music/catalog.h"
 #include "ui/palette.h"
 #include "ui_support.h"
 

@@ -10,13 +10,13 @@
 #include "data/gig_records.h"
 #include "data/player.h"
 #include "page_support.h"
-#include "systems/market.h"
+#include "pages/market/genre_bars.h"
+#include "pages/market/market_tab.h"
+#include "pages/press/news_card.h"
+#include "pages/press/press_tab.h"
+#include "pages/profile/profile_tab.h"
+#include "systems/economy/market.h"
 #include "systems/save/save_files.h"
-#include "tabs/genre_bars.h"
-#include "tabs/markt_tab.h"
-#include "tabs/news_card.h"
-#include "tabs/presse_tab.h"
-#include "tabs/profil_tab.h"
 #include "ui/kit.h"
 #include "ui/painted_rows.h"
 #include "ui/qstr.h"
@@ -68,7 +68,7 @@ TEST_F(ScenePagesTest, MarketPageListsGenresWithTheTrendFirst) {
   gs->market = std::make_unique<mv::MarketSystem>();
   gs->market->genre_popularity = {{"Techno", 0.6}, {"Ambient", 0.6}, {"House", 0.8}};
   gs->market->price_index = 1.25;
-  auto tab = page<mv::MarktTab>();
+  auto tab = page<mv::MarketTab>();
   EXPECT_EQ(tab->findChild<QLabel*>("markt_trend")->text(), tq("markt_trend_label") + "House");
   EXPECT_EQ(tab->findChild<QLabel*>("markt_fee")->text(), tq("popularity_fee_mod", {{"pop", "80%"}, {"mod", "1,25"}}));
   auto* bars = tab->findChild<mv::GenreBars*>("markt_genres");
@@ -82,21 +82,21 @@ TEST_F(ScenePagesTest, MarketPageListsGenresWithTheTrendFirst) {
 
 TEST_F(ScenePagesTest, MarketPageWithoutAMarketShowsTitleAndHintOnly) {
   gs->market.reset();
-  auto tab = page<mv::MarktTab>();
+  auto tab = page<mv::MarketTab>();
   EXPECT_EQ(painted(tab.get()) + labels(tab.get()), (QStringList{tq("markt_title"), tq("markt_no_system")}));
   EXPECT_EQ(tab->findChild<QWidget*>("markt_info"), nullptr);
   EXPECT_EQ(tab->findChild<mv::GenreBars*>(), nullptr);
 }
 
 TEST_F(ScenePagesTest, ProfilePageShowsCardSegmentsAndVenueStanding) {
-  auto tab = page<mv::ProfilTab>();
+  auto tab = page<mv::ProfileTab>();
   EXPECT_NE(tab->findChild<QLabel*>("profil_no_venues"), nullptr);
   EXPECT_EQ(tab->findChild<QWidget*>("profil_venues"), nullptr);
 
   for (int i = 0; i < 3; ++i) gig("Club Bahnhof Ehrenfeld am Rhein", "GREAT");
   gig("Kiezkeller", "BAD");
   p().name = "Testa";
-  tab = page<mv::ProfilTab>();
+  tab = page<mv::ProfileTab>();
   EXPECT_EQ(tab->findChild<QLabel*>("profil_name")->text(), "Testa");
   EXPECT_EQ(tab->findChild<QLabel*>("profil_stage")->text(), mv::qs(p().get_stage_data().name));
   EXPECT_EQ(tab->findChild<QWidget*>("profil_card")->property("stage").toInt(), p().get_stage_data().id);
@@ -116,7 +116,7 @@ TEST_F(ScenePagesTest, PressPageOfANewPlayerStartsWithTheNews) {
   p().gigs_played = 0;
   p().stage = 0;
   gs->news_feed.clear();
-  auto tab = page<mv::PresseTab>();
+  auto tab = page<mv::PressTab>();
   EXPECT_TRUE(tab->findChildren<QWidget*>("presse_article").isEmpty());
   EXPECT_FALSE(labels(tab.get()).contains(tq("presse_current")));
   EXPECT_NE(tab->findChild<QLabel*>("presse_news_title"), nullptr);
@@ -131,7 +131,7 @@ TEST_F(ScenePagesTest, PressPageShowsArticlesAndTheNewestFortyNews) {
     gs->current_week = w;
     gs->add_news("line " + std::to_string(w), nullptr, w % 2 ? "good" : "bad");
   }
-  auto tab = page<mv::PresseTab>();
+  auto tab = page<mv::PressTab>();
   const auto articles = tab->findChildren<QWidget*>("presse_article");
   ASSERT_EQ(articles.size(), 3);  // the local scene, the gigs and, without a release, abroad
   EXPECT_TRUE(labels(tab.get()).contains(tq("press_art_gigs_headline", {{"name", p().name}})));
@@ -148,7 +148,7 @@ TEST_F(ScenePagesTest, PressPageShowsArticlesAndTheNewestFortyNews) {
   EXPECT_EQ(news[39]->text(), "line 11");
 
   // Built again in the same week: the same papers.
-  tab = page<mv::PresseTab>();
+  tab = page<mv::PressTab>();
   QStringList again;
   for (QLabel* l : tab->findChildren<QLabel*>("presse_source")) again << l->text();
   EXPECT_EQ(again, sources);
@@ -161,9 +161,9 @@ TEST_F(ScenePagesTest, BuildingThePagesLeavesTheGameAsItWas) {
   gig("Tresorraum", "GREAT");
   gs->add_news("hello");
   const mv::Json before = saved();
-  page<mv::MarktTab>();
-  page<mv::ProfilTab>();
-  page<mv::PresseTab>();
+  page<mv::MarketTab>();
+  page<mv::ProfileTab>();
+  page<mv::PressTab>();
   EXPECT_EQ(saved(), before);
 }
 

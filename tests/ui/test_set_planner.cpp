@@ -15,13 +15,13 @@
 #include "base/lang.h"
 #include "data/player.h"
 #include "page_support.h"
-#include "systems/sets.h"
-#include "tabs/booking_cards.h"
-#include "tabs/booking_tab.h"
-#include "tabs/set_planer_look.h"
-#include "tabs/set_planer_tab.h"
-#include "tabs/tab_factory.h"
-#include "tabs/track_card.h"
+#include "pages/booking/booking_cards.h"
+#include "pages/booking/booking_tab.h"
+#include "pages/common/track_card.h"
+#include "pages/page_factory.h"
+#include "pages/set_planner/set_planner_look.h"
+#include "pages/set_planner/set_planner_tab.h"
+#include "systems/gigs/sets.h"
 #include "ui/chooser.h"
 #include "ui/kit.h"
 
@@ -40,12 +40,12 @@ class SetPlannerPageTest : public mvtest::PageTest {
     PageTest::TearDown();
   }
   mv::Player& player() { return *gs->current_player(); }
-  std::unique_ptr<mv::SetPlanerTab> build() {
+  std::unique_ptr<mv::SetPlannerTab> build() {
     std::unique_ptr<mv::BgWidget> page(mv::make_tab("set", ctx()));
-    auto* typed = dynamic_cast<mv::SetPlanerTab*>(page.get());
+    auto* typed = dynamic_cast<mv::SetPlannerTab*>(page.get());
     EXPECT_NE(typed, nullptr);
     page.release();
-    return std::unique_ptr<mv::SetPlanerTab>(typed);
+    return std::unique_ptr<mv::SetPlannerTab>(typed);
   }
   void accept_gig(const std::string& id, const std::string& venue) {
     mv::BookingOffer o;
@@ -206,7 +206,7 @@ TEST_F(SetPlannerPageTest, ALargeLibraryIsBuiltInPortions) {
   accept_gig("g1", "tresor");
   records(100);
   auto page = build();
-  EXPECT_EQ(page->library_cards_shown(), mv::SetPlanerTab::kLibraryPortion);
+  EXPECT_EQ(page->library_cards_shown(), mv::SetPlannerTab::kLibraryPortion);
   EXPECT_EQ(page->count_line->text(), mv::tq("lib_tracks_in_lib", {{"n", 100}}));
   size_t portions = 1;
   while (page->library_cards_shown() < 100 && portions < 100) {
@@ -214,7 +214,7 @@ TEST_F(SetPlannerPageTest, ALargeLibraryIsBuiltInPortions) {
     ++portions;
   }
   EXPECT_EQ(page->library_cards_shown(), 100u);
-  EXPECT_EQ(portions, (100 + mv::SetPlanerTab::kLibraryPortion - 1) / mv::SetPlanerTab::kLibraryPortion);
+  EXPECT_EQ(portions, (100 + mv::SetPlannerTab::kLibraryPortion - 1) / mv::SetPlannerTab::kLibraryPortion);
   page->show_more_library();  // nothing left
   EXPECT_EQ(page->library_cards_shown(), 100u);
 }

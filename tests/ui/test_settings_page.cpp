@@ -14,10 +14,10 @@
 #include "base/lang.h"
 #include "fake_music.h"
 #include "page_support.h"
-#include "systems/catalog.h"
-#include "tabs/credits_tab.h"
-#include "tabs/settings_tab.h"
-#include "tabs/tab_factory.h"
+#include "pages/credits/credits_tab.h"
+#include "pages/page_factory.h"
+#include "pages/settings/settings_tab.h"
+#include "systems/music/catalog.h"
 #include "ui/kit.h"
 
 namespace {

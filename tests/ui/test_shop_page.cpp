@@ -15,7 +15,7 @@
 #include "base/lang.h"
 #include "data/player.h"
 #include "page_support.h"
-#include "tabs/shop_tab.h"
+#include "pages/shop/shop_tab.h"
 #include "ui/palette.h"
 #include "ui/picture_text.h"
 #include "ui/qstr.h"

@@ -17,8 +17,8 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "shell_support.h"
+#include "systems/economy/record_actions.h"
 #include "systems/game_state.h"
-#include "systems/record_actions.h"
 
 namespace {
 

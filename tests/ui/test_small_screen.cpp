@@ -53,15 +53,15 @@
 #include "dialogs/week_summary_dialog.h"
 #include "late_career.h"
 #include "page_support.h"
+#include "pages/production/studio_dialog.h"
 #include "shell_support.h"
-#include "systems/finance_preview.h"
-#include "systems/highscores.h"
+#include "systems/career/highscores.h"
+#include "systems/economy/finance_preview.h"
 #include "systems/save/save_files.h"
-#include "systems/stats.h"
-#include "systems/week_end.h"
-#include "systems/week_records.h"
-#include "systems/week_summary.h"
-#include "tabs/studio_dialog.h"
+#include "systems/week/stats.h"
+#include "systems/week/week_end.h"
+#include "systems/week/week_records.h"
+#include "systems/week/week_summary.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "base/lang.h"
 #include "data/player.h"
 #include "page_support.h"
-#include "systems/social.h"
-#include "tabs/line_card.h"
-#include "tabs/merch_tab.h"
-#include "tabs/social_tab.h"
+#include "pages/common/line_card.h"
+#include "pages/merch/merch_tab.h"
+#include "pages/social/social_tab.h"
+#include "systems/career/social.h"
 #include "ui/scroll_widget.h"
 
 namespace {

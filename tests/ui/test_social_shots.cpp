@@ -12,9 +12,9 @@
 #include "data/player.h"
 #include "late_career.h"
 #include "page_support.h"
+#include "pages/page_factory.h"
 #include "shell_support.h"
-#include "systems/calendar.h"
-#include "tabs/tab_factory.h"
+#include "systems/gigs/calendar.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "app/topbar.h"
 #include "base/paths.h"
 #include "shell_support.h"
-#include "systems/catalog.h"
+#include "systems/music/catalog.h"
 
 // Takes the URLs the desktop opener would get.
 class UrlCatcher : public QObject {

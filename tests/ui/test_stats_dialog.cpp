@@ -14,8 +14,8 @@
 #include "data/player.h"
 #include "dialogs/stats_dialog.h"
 #include "systems/game_state.h"
-#include "systems/sim_driver.h"
-#include "systems/stats.h"
+#include "systems/week/sim_driver.h"
+#include "systems/week/stats.h"
 #include "ui_support.h"
 
 namespace {

@@ -20,10 +20,10 @@
 #include "base/rng.h"
 #include "data/player.h"
 #include "page_support.h"
-#include "systems/catalog.h"
-#include "tabs/store_card.h"
-#include "tabs/store_tab.h"
-#include "tabs/tab_factory.h"
+#include "pages/page_factory.h"
+#include "pages/store/store_card.h"
+#include "pages/store/store_tab.h"
+#include "systems/music/catalog.h"
 #include "ui/scroll_widget.h"
 
 namespace {

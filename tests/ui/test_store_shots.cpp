@@ -12,7 +12,7 @@
 #include "base/lang.h"
 #include "data/player.h"
 #include "shell_support.h"
-#include "systems/catalog.h"
+#include "systems/music/catalog.h"
 
 namespace {
 

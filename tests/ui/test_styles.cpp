@@ -7,7 +7,7 @@
 #include "base/json_io.h"
 #include "data/player.h"
 #include "source_dir.h"
-#include "systems/theme_rules.h"
+#include "systems/editor/theme_rules.h"
 #include "ui_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// The page registry and the tab factory, the page base, what a page asks of the window,
+// The page table, the page builders and the factory, the page base, what a page asks of the window,
 // the key badge and the page background.
 #include <QDir>
 #include <QImage>
@@ -15,10 +15,11 @@
 #include "app/shortcuts.h"
 #include "data/player.h"
 #include "page_support.h"
+#include "pages/common/key_badge.h"
+#include "pages/page_builders.h"
+#include "pages/page_factory.h"
 #include "systems/action_result.h"
-#include "systems/harmony.h"
-#include "tabs/key_badge.h"
-#include "tabs/tab_factory.h"
+#include "systems/music/harmony.h"
 #include "ui/kit.h"
 
 namespace {
@@ -62,13 +63,11 @@ class FailingPage : public mv::PageBase {
   static inline int alive = 0;
 };
 
-// A row of a stand-in registry.
-mv::PageRow row(const char* id, mv::PageBuilder builder) {
-  return {id, mv::PageGroup::Hidden, "", nullptr, 0, builder, nullptr, nullptr};
-}
+// A row of stand-in page builders.
+mv::PageBuild row(const char* id, mv::PageBuilder builder) { return {id, builder, nullptr}; }
 
 TEST_F(PageFactoryTest, BuildsThePageClassOfAnIdFromTheContextOnce) {
-  const std::vector<mv::PageRow> table = {row("probe", &mv::build_page<ProbePage>), row("later", nullptr)};
+  const std::vector<mv::PageBuild> table = {row("probe", &mv::build_page<ProbePage>), row("later", nullptr)};
   shell.pending_sub_tab = "contract";
   std::unique_ptr<mv::BgWidget> page(mv::make_tab("probe", ctx(), table));
   auto* probe = dynamic_cast<ProbePage*>(page.get());
@@ -90,7 +89,7 @@ TEST_F(PageFactoryTest, BuildsThePageClassOfAnIdFromTheContextOnce) {
 }
 
 TEST_F(PageFactoryTest, ABuildErrorReachesTheCallerAndThePageIsGone) {
-  const std::vector<mv::PageRow> table = {row("broken", &mv::build_page<FailingPage>)};
+  const std::vector<mv::PageBuild> table = {row("broken", &mv::build_page<FailingPage>)};
   EXPECT_THROW(mv::make_tab("broken", ctx(), table), std::runtime_error);
   EXPECT_EQ(FailingPage::alive, 0);
 }
@@ -104,8 +103,8 @@ TEST_F(PageFactoryTest, EveryIdBuildsAPlaceholderUntilItsPageExists) {
     std::string title;
   };
   std::vector<Case> cases = {{"en", "reise", "Unknown page"}, {"de", "nirgends", "Unbekannte Seite"}};
-  for (const mv::PageRow& r : mv::page_registry())
-    if (!r.builder && r.label_key) {  // a page of the navigation that is still to come
+  for (const mv::PageRow& r : mv::page_table())
+    if (!mv::page_builder(r.id) && r.label_key) {  // a page of the navigation that is still to come
       for (const char* lang : {"de", "en"}) {
         mv::load_language(lang);
         cases.push_back({lang, r.id, mv::t(r.label_key)});
@@ -138,7 +137,7 @@ TEST_F(PageFactoryTest, EachRegistryRowDrivesFactoryNavigationLetterKeysAndBadge
     for (const auto& p : g.pages) listed.push_back(p.id);
   std::vector<std::string> expected_listed;
   std::vector<std::pair<char, std::string>> expected_keys;
-  for (const mv::PageRow& r : mv::page_registry()) {
+  for (const mv::PageRow& r : mv::page_table()) {
     EXPECT_TRUE(ids.insert(r.id).second) << "twice: " << r.id;
     EXPECT_FALSE(mv::t(r.label_key).empty()) << r.id;
     if (r.group != mv::PageGroup::Hidden) expected_listed.push_back(r.id);
@@ -147,7 +146,7 @@ TEST_F(PageFactoryTest, EachRegistryRowDrivesFactoryNavigationLetterKeysAndBadge
       expected_keys.emplace_back(r.shortcut, r.id);
     }
     std::unique_ptr<mv::BgWidget> page(mv::make_tab(r.id, ctx()));
-    EXPECT_EQ(dynamic_cast<mv::PlaceholderTab*>(page.get()) != nullptr, r.builder == nullptr) << r.id;
+    EXPECT_EQ(dynamic_cast<mv::PlaceholderTab*>(page.get()) != nullptr, mv::page_builder(r.id) == nullptr) << r.id;
   }
   EXPECT_EQ(listed, expected_listed);
   EXPECT_EQ(mv::shortcut_table(), expected_keys);
@@ -171,8 +170,8 @@ TEST_F(PageFactoryTest, EachRegistryRowDrivesFactoryNavigationLetterKeysAndBadge
 // Building a page is no action: a page switched to again writes no console line, so
 // the console (and the benchmarks' output) holds only what the player did.
 TEST_F(PageFactoryTest, BuildingAPageAgainWritesNoConsoleLine) {
-  for (const mv::PageRow& r : mv::page_registry()) {
-    if (!r.builder) continue;
+  for (const mv::PageRow& r : mv::page_table()) {
+    if (!mv::page_builder(r.id)) continue;
     std::unique_ptr<mv::BgWidget> first(mv::make_tab(r.id, ctx()));  // what runs once per run may speak here
     first.reset();
     testing::internal::CaptureStdout();

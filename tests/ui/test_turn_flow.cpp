@@ -21,14 +21,14 @@
 #include "data/player.h"
 #include "dialogs/turn_dialogs.h"
 #include "shell_support.h"
-#include "systems/bookings.h"
-#include "systems/decisions.h"
-#include "systems/finance.h"
-#include "systems/finance_preview.h"
+#include "systems/economy/finance.h"
+#include "systems/economy/finance_preview.h"
 #include "systems/game_state.h"
-#include "systems/week_end.h"
-#include "systems/week_summary.h"
-#include "systems/weekly_step.h"
+#include "systems/gigs/bookings.h"
+#include "systems/week/decisions.h"
+#include "systems/week/week_end.h"
+#include "systems/week/week_summary.h"
+#include "systems/week/weekly_step.h"
 
 namespace {
 

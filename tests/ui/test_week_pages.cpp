@@ -21,14 +21,14 @@
 #include "base/rng.h"
 #include "data/player.h"
 #include "page_support.h"
+#include "pages/booking/booking_cards.h"
+#include "pages/booking/booking_tab.h"
+#include "pages/dashboard/dashboard_tab.h"
+#include "pages/dashboard/scene_art.h"
+#include "pages/page_factory.h"
+#include "pages/plan/plan_tab.h"
 #include "source_dir.h"
-#include "systems/travel.h"
-#include "tabs/booking_cards.h"
-#include "tabs/booking_tab.h"
-#include "tabs/dashboard_tab.h"
-#include "tabs/plan_tab.h"
-#include "tabs/scene_art.h"
-#include "tabs/tab_factory.h"
+#include "systems/world/travel.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "dialogs/decision_dialogs.h"
 #include "dialogs/gig_minigame_dialog.h"
 #include "shell_support.h"
-#include "systems/decisions.h"
-#include "systems/sets.h"
+#include "systems/gigs/sets.h"
+#include "systems/week/decisions.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "app/styles.h"
 #include "base/paths.h"
-#include "tabs/bg_widget.h"
+#include "pages/common/bg_widget.h"
 #include "test_support.h"
 
 namespace mvtest {

@@ -10,11 +10,11 @@
 #include "data/library_entry_saved.h"
 #include "data/player.h"
 #include "data/set_records.h"
+#include "systems/career/network.h"
+#include "systems/career/skills.h"
 #include "systems/game_state.h"
-#include "systems/network.h"
 #include "systems/save/record_fields.h"
 #include "systems/save/save_files.h"
-#include "systems/skills.h"
 
 namespace mv {
 namespace save_detail {

@@ -18,15 +18,15 @@
 #include "base/lang.h"
 #include "base/text.h"
 #include "data/player.h"
-#include "systems/balance.h"
-#include "systems/calendar.h"
-#include "systems/charts.h"
+#include "systems/economy/market.h"
 #include "systems/game_state.h"
-#include "systems/market.h"
+#include "systems/gigs/calendar.h"
+#include "systems/music/charts.h"
 #include "systems/save/record_fields.h"
 #include "systems/save/save_files.h"
 #include "systems/save/save_internal.h"
-#include "systems/stats.h"
+#include "systems/week/balance.h"
+#include "systems/week/stats.h"
 
 namespace mv {
 

@@ -1,0 +1,19 @@
+#pragma once
+// The set planner's own look, shared by the record lists: the Camelot key badges, the
+// own-production and remix badges and the edges of records that fit the venue or not.
+#include <QString>
+
+namespace mv {
+
+struct RecordShades {
+  QString KEY_BADGE_BG, KEY_MINOR, KEY_MAJOR;  // the key badges: ground, minor and major keys
+  QString OWN_BADGE_BG, REMIX_BADGE_BG;        // the own-production and remix badges
+  QString LIB_MATCH_EDGE, LIB_MISS_EDGE;       // library cards that fit the venue or not
+};
+// Fixed shades: they keep their values under every theme.
+const RecordShades& record_shades();
+
+// The page's rules for the application style sheet (its row among the page builders gives them).
+QString set_planner_sheet();
+
+}  // namespace mv

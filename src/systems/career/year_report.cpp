@@ -1,0 +1,96 @@
+#include "systems/career/year_report.h"
+
+#include "base/text.h"
+#include "data/player.h"
+#include "data/tables.h"
+#include "systems/game_state.h"
+
+namespace mv {
+
+void to_json(Json& j, const YearReport& r) {
+  j = Json{{"year", r.year},
+           {"player", r.player},
+           {"fan_start", r.fan_start},
+           {"fan_end", r.fan_end},
+           {"fan_gain", r.fan_gain},
+           {"money_earned", r.money_earned},
+           {"money_end", r.money_end},
+           {"rep_start", r.rep_start},
+           {"rep_end", r.rep_end},
+           {"gigs_total", r.gigs_total},
+           {"tracks_year", r.tracks_year},
+           {"best_track", r.best_track},
+           {"best_streams", r.best_streams},
+           {"stage_end", r.stage_end},
+           {"total_streams", r.total_streams}};
+}
+
+void from_json(const Json& j, YearReport& r) {
+  r = YearReport{};
+  r.year = static_cast<int>(jint(j, "year", 1));
+  r.player = jstr(j, "player");
+  r.fan_start = jint(j, "fan_start");
+  r.fan_end = jint(j, "fan_end");
+  r.fan_gain = jint(j, "fan_gain");
+  r.money_earned = jdouble(j, "money_earned");
+  r.money_end = jdouble(j, "money_end");
+  r.rep_start = jdouble(j, "rep_start");
+  r.rep_end = jdouble(j, "rep_end");
+  r.gigs_total = jint(j, "gigs_total");
+  r.tracks_year = static_cast<int>(jint(j, "tracks_year"));
+  r.best_track = jstr(j, "best_track", "–");
+  r.best_streams = jint(j, "best_streams");
+  r.stage_end = jstr(j, "stage_end");
+  r.total_streams = jint(j, "total_streams");
+}
+
+std::optional<YearReport> make_year_report(const Player& player, const GameState& gs, int year) {
+  const int first_week = (year - 1) * WEEKS_PER_YEAR + 1;
+  const int last_week = year * WEEKS_PER_YEAR;
+
+  const PlayerStats* first = nullptr;
+  const PlayerStats* last = nullptr;
+  for (const auto& snap : gs.stat_history) {
+    if (snap.week < first_week || snap.week > last_week) continue;
+    const PlayerStats* s = snap.find(player.name);
+    if (!s) continue;
+    if (!first) first = s;
+    last = s;
+  }
+  if (!first) return std::nullopt;
+
+  YearReport r;
+  r.year = year;
+  r.player = player.name;
+  r.fan_start = first->fans;
+  r.fan_end = last->fans;
+  r.fan_gain = sat_sub(last->fans, first->fans);
+  r.money_earned = round_half_even(last->earned - first->earned, 2);
+  r.money_end = last->money;
+  r.rep_start = round_half_even(first->rep, 1);
+  r.rep_end = round_half_even(last->rep, 1);
+  r.gigs_total = player.gigs_played;
+
+  const Track* best = nullptr;
+  r.total_streams = player.all_streams();
+  for (const auto& track : player.tracks) {
+    if (!track) continue;
+    if (!track->released || !track->release_week) continue;
+    const int w = *track->release_week;
+    if (w < first_week || w > last_week) continue;
+    r.tracks_year += 1;
+    if (!best || track->streams > best->streams) best = track.get();
+  }
+  r.best_track = best ? best->title : "–";
+  r.best_streams = best ? best->streams : 0;
+  r.stage_end = player.get_stage_data().name;
+  return r;
+}
+
+std::optional<Json> generate_year_report(const Player& player, const GameState& gs, int year) {
+  auto r = make_year_report(player, gs, year);
+  if (!r) return std::nullopt;
+  return Json(*r);
+}
+
+}  // namespace mv

@@ -1,0 +1,58 @@
+#include "systems/week/week_offers.h"
+
+#include "base/lang.h"
+#include "base/text.h"
+#include "data/player.h"
+#include "data/world.h"
+#include "systems/world/travel.h"
+
+namespace mv {
+
+std::vector<BookingOffer> read_offers(const Player& p) { return p.booking_offers; }
+
+BookingOffer offer_at(const Player& p, size_t index) {
+  return index < p.booking_offers.size() ? p.booking_offers[index] : BookingOffer{};
+}
+
+bool is_offer_due(const BookingOffer& offer, int current_week) { return offer.accepted && offer.week <= current_week; }
+
+void set_offer_seen(Player& p, size_t index) {
+  if (index < p.booking_offers.size()) p.booking_offers[index].seen = true;
+}
+
+void mark_all_offers_seen(Player& p) {
+  for (BookingOffer& o : p.booking_offers) o.seen = true;
+}
+
+size_t unseen_offer_count(const Player& p) {
+  size_t n = 0;
+  for (const BookingOffer& o : p.booking_offers)
+    if (!o.seen) ++n;
+  return n;
+}
+
+std::string offer_genre(const BookingOffer& offer) {
+  for (const char* key : {"genre", "style", "top_genre"}) {
+    const std::string v = jstr(offer.extra, key);
+    if (!v.empty()) return v;
+  }
+  return "";
+}
+
+std::string offer_venue(const BookingOffer& offer) {
+  if (!offer.venue_name.empty()) return offer.venue_name;
+  const std::string venue = jstr(offer.extra, "venue");
+  return venue.empty() ? "?" : venue;
+}
+
+std::string offer_city(const BookingOffer& offer) {
+  // A world city is named by the one lookup, in the language on show; the stored
+  // name was written in the language of the week the offer was made.
+  const std::string id = offer_city_id(offer);
+  const std::string name_key = "cityname_" + id;
+  if (find_city(id) || t(name_key) != name_key) return world_city_name(id);
+  if (!offer.city_name.empty()) return offer.city_name;
+  return to_upper(utf8_left(id, 1)) + to_lower(utf8_mid(id, 1));
+}
+
+}  // namespace mv

@@ -1,0 +1,61 @@
+// Pictures of the finance page's four inner pages in German and English, in the
+// late-career game: open loans, the latest movements and five years of weekly records
+// with the years before them summed.
+// Runs only when MORVANE_SHOTS_DIR names a folder (under a real display:
+// QT_QPA_PLATFORM=xcb).
+#include <gtest/gtest.h>
+
+#include <QTabWidget>
+
+#include "base/lang.h"
+#include "late_career.h"
+#include "page_support.h"
+#include "pages/finance/finance_tab.h"
+#include "pages/page_factory.h"
+#include "shell_support.h"
+#include "systems/gigs/calendar.h"
+
+namespace {
+
+class FinanceShots : public mvtest::ShotTest {};
+
+TEST_F(FinanceShots, EveryInnerPageInBothLanguages) {
+  const QString dir = shots_dir();
+  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
+  mv::MorvaneApp w;
+  open_window(w, "de");
+  w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+  mvtest::RecordingShell shell;
+  const mv::PageContext ctx{*w.gs(), *w.current_player(), shell};
+  const char* inner[] = {"overview", "weeks", "months", "years"};
+  for (const char* lang : {"de", "en"}) {
+    mv::load_language(lang);
+    w.retranslate_shell();
+    w.update_topbar();
+    for (int i = 0; i < 4; ++i) {
+      w.set_page(mv::make_tab("finanzen", ctx, w.stack()));
+      auto* page = qobject_cast<mv::FinanceTab*>(w.stack()->currentWidget());
+      ASSERT_NE(page, nullptr);
+      page->tabs()->setCurrentIndex(i);
+      save_shot(&w, dir, QString(lang) + "_finanzen_" + inner[i]);
+    }
+  }
+  // Without loans the overview offers every kind, open or closed.
+  mv::Player& p = *w.current_player();
+  const std::vector<mv::LoanEntry> loans = std::move(p.loans);
+  const double money = p.money;
+  p.loans.clear();
+  p.stage = 1;
+  p.money = 20;
+  for (const char* lang : {"de", "en"}) {
+    mv::load_language(lang);
+    w.retranslate_shell();
+    w.set_page(mv::make_tab("finanzen", ctx, w.stack()));
+    save_shot(&w, dir, QString(lang) + "_finanzen_offers");
+  }
+  p.loans = loans;
+  p.money = money;
+  mv::load_language("de");
+}
+
+}  // namespace
