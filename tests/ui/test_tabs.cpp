@@ -18,6 +18,7 @@
 #include "pages/common/key_badge.h"
 #include "pages/page_builders.h"
 #include "pages/page_factory.h"
+#include "pages/page_table.h"
 #include "systems/action_result.h"
 #include "systems/music/harmony.h"
 #include "ui/kit.h"
