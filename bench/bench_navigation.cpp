@@ -1,17 +1,19 @@
 // Page switches as a player makes them: through the window's own navigation (the
 // navigation bar's signal, the window's switch with its badge and bar bookkeeping),
 // in the window of the late-career game, each switch coming from another page.
-// Every page of the navigation is timed, the credits and the booking page with the
-// late career's offers among them (target: below 16 ms each).
+// Every page of the navigation table is timed, the credits and the booking page with
+// the late career's offers among them (target: below 16 ms each).
 #include <benchmark/benchmark.h>
 
 #include <QStackedWidget>
+#include <string>
 #include <string_view>
 
 #include "app/morvane_app.h"
 #include "app/navbar.h"
 #include "bench_shell.h"
 #include "data/player.h"
+#include "pages/page_table.h"
 #include "systems/game_state.h"
 
 namespace {
@@ -45,35 +47,15 @@ void BM_NavigateTo(benchmark::State& state, const char* tab_id) {
   state.counters["offers"] = static_cast<double>(p.booking_offers.size());
 }
 
-#define NAV_CASE(id) BENCHMARK_CAPTURE(BM_NavigateTo, id, #id)->Unit(benchmark::kMillisecond)
-NAV_CASE(dashboard);
-NAV_CASE(plan);
-NAV_CASE(booking);
-NAV_CASE(set);
-NAV_CASE(events);
-NAV_CASE(shop);
-NAV_CASE(library);
-NAV_CASE(produktion);
-NAV_CASE(social);
-NAV_CASE(label);
-NAV_CASE(tour);
-NAV_CASE(resident);
-NAV_CASE(endgame);
-NAV_CASE(skilltree);
-NAV_CASE(netzwerk);
-NAV_CASE(merch);
-NAV_CASE(finanzen);
-NAV_CASE(markt);
-NAV_CASE(profil);
-NAV_CASE(achievements);
-NAV_CASE(rivals);
-NAV_CASE(charts);
-NAV_CASE(kalender);
-NAV_CASE(weltkarte);
-NAV_CASE(presse);
-NAV_CASE(score);
-NAV_CASE(settings);
-NAV_CASE(credits);
-#undef NAV_CASE
+// One case for every page of the navigation, in the page table's order: a page added
+// to the table is timed with the others.
+const bool kRegistered = [] {
+  for (const mv::PageRow& row : mv::page_table()) {
+    if (row.group == mv::PageGroup::Hidden) continue;
+    benchmark::RegisterBenchmark((std::string("BM_NavigateTo/") + row.id).c_str(), BM_NavigateTo, row.id)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
 
 }  // namespace
