@@ -60,7 +60,7 @@ TEST_P(SystemLocale, NumbersWrittenAsTextReadTheSame) {
 
 TEST_P(SystemLocale, CaseIsFoldedTheSame) {
   EXPECT_EQ(mv::ascii_lower("UPPER.AIFF"), "upper.aiff");
-  EXPECT_EQ(mv::ascii_upper("mix_in.fi"), "MIX_IN.FI");
+  EXPECT_EQ(mv::ascii_upper_char('i'), 'I');
   EXPECT_EQ(mv::ascii_lower("İSTANBUL ıi"), "İstanbul ıi");  // other letters stay as they are
   for (const char* name : {"UPPER.AIFF", "quiet.Aif", "LOUD.WAV", "x.FLAC"})
     EXPECT_TRUE(mv::is_audio_file_name(name)) << name;

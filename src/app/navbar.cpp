@@ -95,10 +95,7 @@ DropdownPanel::DropdownPanel(const NavGroup& group, const QString& active_tab,
 
   _close_timer = new QTimer(this);
   _close_timer->setSingleShot(true);
-  connect(_close_timer, &QTimer::timeout, this, [this] {
-    hide();
-    emit sig_closed();
-  });
+  connect(_close_timer, &QTimer::timeout, this, &QWidget::hide);
 
   auto* col = new QVBoxLayout(this);
   col->setContentsMargins(1, 1, 1, 1);

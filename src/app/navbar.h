@@ -52,7 +52,6 @@ class DropdownPanel : public QFrame {
 
  signals:
   void sig_tab(const QString& tab_id);
-  void sig_closed();
 
  protected:
   void enterEvent(QEnterEvent* event) override;

@@ -18,10 +18,4 @@ inline std::string ascii_lower(std::string_view s) {
   return out;
 }
 
-inline std::string ascii_upper(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = ascii_upper_char(c);
-  return out;
-}
-
 }  // namespace mv
