@@ -22,10 +22,10 @@ namespace sd = mv::save_detail;
 using mvtest::member_count;
 
 // The members a list stands for, each once; a member listed twice is reported.
-template <class Rec>
-std::set<size_t> listed_members(const sd::FieldList<Rec>& fields, std::vector<std::string>& twice) {
+template <class Table>
+std::set<size_t> listed_members(const Table& table, std::vector<std::string>& twice) {
   std::set<size_t> seen;
-  for (const auto& f : fields)
+  for (const auto& f : table.fields())
     for (size_t m : f.members)
       if (!seen.insert(m).second) twice.push_back(f.key);
   return seen;
@@ -37,11 +37,11 @@ TEST_F(SaveFieldsTest, EveryMemberOfThePlayerStateIsSavedOrListedAsUnsaved) {
   static_assert(std::is_aggregate_v<mv::PlayerState>);
   std::vector<std::string> twice;
   std::set<size_t> members = listed_members(sd::player_fields(), twice);
-  for (size_t m : sd::unsaved_player_members())
+  for (size_t m : sd::player_fields().unlisted_members())
     if (!members.insert(m).second) twice.push_back("unsaved member at " + std::to_string(m));
   EXPECT_TRUE(twice.empty()) << Json(twice).dump();
   // A member added to PlayerState needs an entry in player_fields() (or a place in
-  // unsaved_player_members()); until then this count differs.
+  // its unsaved members); until then this count differs.
   EXPECT_EQ(members.size(), member_count<mv::PlayerState>());
 }
 
@@ -60,10 +60,10 @@ std::vector<std::string> keys_of(const Json& j) {
   return out;
 }
 
-template <class Rec>
-std::vector<std::string> listed_keys(const sd::FieldList<Rec>& fields) {
+template <class Table>
+std::vector<std::string> listed_keys(const Table& table) {
   std::vector<std::string> out;
-  for (const auto& f : fields) out.push_back(f.key);
+  for (const auto& f : table.fields()) out.push_back(f.key);
   return out;
 }
 
