@@ -2,7 +2,9 @@
 // of a record is stood for by exactly one key (or listed as kept out of the file),
 // and every key is read and written alike, so a key that one side forgets shows
 // here. Each key is probed with a value unlike its default: it must come back from
-// reading and writing, and a written record must read back as itself.
+// reading and writing, and a written record must read back as itself. Records the
+// loader builds through a constructor, with the game at hand (a player, a produced
+// track), are probed with the records of a long career instead.
 #include <QDir>
 #include <algorithm>
 #include <cstddef>
@@ -27,10 +29,14 @@
 #include "data/travel_records.h"
 #include "data/user_content.h"
 #include "data/world.h"
+#include "late_career.h"
 #include "member_count.h"
 #include "source_dir.h"
+#include "systems/career/highscores.h"
 #include "systems/game_state.h"
+#include "systems/gigs/calendar.h"
 #include "systems/music/charts.h"
+#include "systems/save/record_fields.h"
 #include "systems/week/stats.h"
 #include "test_support.h"
 
@@ -39,14 +45,11 @@ namespace {
 using mv::Json;
 
 using mvtest::member_count;
+namespace sd = mv::save_detail;
 
-// What is wrong with a record's list: members stood for twice or not at all, keys
-// that do not come back from a write and a read, a record that reads back as
-// something else. Empty when the list is sound. `variants` are further probes for
-// keys that exclude each other (a mixtape's error and its averages).
-template <class R>
-std::vector<std::string> list_faults(const mv::FieldTable<R>& table, size_t members,
-                                     const std::vector<Json>& variants = {}) {
+// Members a table stands for twice or not at all.
+template <class Table>
+std::vector<std::string> member_faults(const Table& table, size_t members) {
   std::vector<std::string> faults;
   std::set<size_t> seen;
   for (const auto& f : table.fields())
@@ -56,7 +59,17 @@ std::vector<std::string> list_faults(const mv::FieldTable<R>& table, size_t memb
     if (!seen.insert(m).second) faults.push_back("unlisted member twice at " + std::to_string(m));
   if (seen.size() != members)
     faults.push_back("members stood for: " + std::to_string(seen.size()) + " of " + std::to_string(members));
+  return faults;
+}
 
+// What is wrong with a record's list: members stood for twice or not at all, keys
+// that do not come back from a write and a read, a record that reads back as
+// something else. Empty when the list is sound. `variants` are further probes for
+// keys that exclude each other (a mixtape's error and its averages).
+template <class R>
+std::vector<std::string> list_faults(const mv::FieldTable<R>& table, size_t members,
+                                     const std::vector<Json>& variants = {}) {
+  std::vector<std::string> faults = member_faults(table, members);
   R blank{};
   table.read(Json::object(), blank);
   const Json defaults = table.write(blank);
@@ -101,6 +114,84 @@ void expect_sound(const char* name, const std::vector<Json>& variants = {}) {
   expect_sound_of<R>(name, member_count<R>(), variants);
 }
 
+// Whether `got` holds everything of `want`: the same scalars, lists of the same
+// length holding their entries, maps holding each key (and maybe more).
+bool holds(const Json& got, const Json& want) {
+  if (want.is_object()) {
+    if (!got.is_object()) return false;
+    for (const auto& [k, v] : want.items())
+      if (!got.contains(k) || !holds(got[k], v)) return false;
+    return true;
+  }
+  if (want.is_array()) {
+    if (!got.is_array() || got.size() != want.size()) return false;
+    for (size_t i = 0; i < want.size(); ++i)
+      if (!holds(got[i], want[i])) return false;
+    return true;
+  }
+  return got == want;
+}
+
+// A record the loader builds through its constructor, with the game at hand: its
+// table, its saved aggregate's member count, the maps of a game's records, and one
+// map read back and written again.
+template <class R>
+struct Built;
+
+template <>
+struct Built<mv::Player> {
+  static const auto& table() { return sd::player_fields(); }
+  static size_t members() {
+    static_assert(std::is_aggregate_v<mv::PlayerState>);
+    return member_count<mv::PlayerState>();
+  }
+  static std::vector<Json> written(const mv::GameState& gs) {
+    std::vector<Json> out;
+    for (const auto& p : gs.players) out.push_back(sd::player_to_save(gs, *p));
+    return out;
+  }
+  static Json again(const Json& j) {
+    mv::GameState fresh;
+    return sd::player_to_save(fresh, *sd::read_player(j, "players[0]", fresh));
+  }
+};
+
+template <>
+struct Built<mv::Track> {
+  static const auto& table() { return sd::track_fields(); }
+  static size_t members() {
+    static_assert(std::is_aggregate_v<mv::TrackState>);
+    return member_count<mv::TrackState>();
+  }
+  static std::vector<Json> written(const mv::GameState& gs) {
+    std::vector<Json> out;
+    for (const auto& p : gs.players)
+      for (const auto& t : p->tracks) out.push_back(sd::track_to_save(*t));
+    return out;
+  }
+  static Json again(const Json& j) { return sd::track_to_save(*sd::read_track(j, "track")); }
+};
+
+// Every key of each written record comes back from a read and a write (the loader
+// may add what it repairs, such as a library record's price), and a record read
+// once reads back as itself.
+template <class R>
+void expect_sound_built(const char* name, const mv::GameState& gs) {
+  std::vector<std::string> faults = member_faults(Built<R>::table(), Built<R>::members());
+  const std::vector<Json> written = Built<R>::written(gs);
+  if (written.empty()) faults.push_back("the game holds none");
+  for (const Json& w : written) {
+    const Json once = Built<R>::again(w);
+    for (const auto& f : Built<R>::table().fields())
+      if (w.contains(f.key) && !holds(once.value(f.key, Json()), w[f.key]))
+        faults.push_back(std::string("key not read and written alike: ") + f.key);
+    if (Built<R>::again(once) != once) faults.push_back("does not read back as itself");
+  }
+  std::sort(faults.begin(), faults.end());
+  faults.erase(std::unique(faults.begin(), faults.end()), faults.end());
+  EXPECT_TRUE(faults.empty()) << name << ":\n" << Json(faults).dump(1);
+}
+
 class FieldListTest : public mvtest::CoreTest {};
 
 TEST_F(FieldListTest, EverySavedRecordReadsAndWritesEachOfItsKeys) {
@@ -141,6 +232,14 @@ TEST_F(FieldListTest, EverySavedRecordReadsAndWritesEachOfItsKeys) {
   expect_sound<mv::NewsEntry>("NewsEntry");
   expect_sound<mv::PlayerStats>("PlayerStats");
   expect_sound<mv::StatSnapshot>("StatSnapshot");
+  expect_sound<mv::HighscoreEntry>("HighscoreEntry");
+  // Not an aggregate (its constructor gives the type's colour): week, type, title,
+  // description, colour and data.
+  expect_sound_of<mv::CalendarEntry>("CalendarEntry", 6, {});
+  // Built by the loader, probed by the records of a long career.
+  const auto game = mvtest::late_career_game();
+  expect_sound_built<mv::Player>("Player", *game);
+  expect_sound_built<mv::Track>("Track", *game);
 }
 
 TEST_F(FieldListTest, EveryUserRowReadsAndWritesEachOfItsKeys) {

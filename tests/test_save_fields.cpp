@@ -1,6 +1,6 @@
-// The field lists of the saved records: every member of a player's and a track's
-// saved state is listed exactly once (as a saved key or as deliberately unsaved),
-// and the writer puts down exactly the listed keys in the listed order.
+// The saved player and track: the writer puts down exactly the listed keys in the
+// listed order. (That every member of their saved state is listed once is checked
+// with the other records' lists, in test_field_lists.cpp.)
 #include <algorithm>
 #include <cstddef>
 #include <set>
@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "data/player.h"
-#include "member_count.h"
 #include "systems/game_state.h"
 #include "systems/save/record_fields.h"
 #include "test_support.h"
@@ -19,39 +18,7 @@ namespace {
 using mv::Json;
 namespace sd = mv::save_detail;
 
-using mvtest::member_count;
-
-// The members a list stands for, each once; a member listed twice is reported.
-template <class Rec>
-std::set<size_t> listed_members(const sd::FieldList<Rec>& fields, std::vector<std::string>& twice) {
-  std::set<size_t> seen;
-  for (const auto& f : fields)
-    for (size_t m : f.members)
-      if (!seen.insert(m).second) twice.push_back(f.key);
-  return seen;
-}
-
 class SaveFieldsTest : public mvtest::CoreTest {};
-
-TEST_F(SaveFieldsTest, EveryMemberOfThePlayerStateIsSavedOrListedAsUnsaved) {
-  static_assert(std::is_aggregate_v<mv::PlayerState>);
-  std::vector<std::string> twice;
-  std::set<size_t> members = listed_members(sd::player_fields(), twice);
-  for (size_t m : sd::unsaved_player_members())
-    if (!members.insert(m).second) twice.push_back("unsaved member at " + std::to_string(m));
-  EXPECT_TRUE(twice.empty()) << Json(twice).dump();
-  // A member added to PlayerState needs an entry in player_fields() (or a place in
-  // unsaved_player_members()); until then this count differs.
-  EXPECT_EQ(members.size(), member_count<mv::PlayerState>());
-}
-
-TEST_F(SaveFieldsTest, EveryMemberOfTheTrackStateIsSaved) {
-  static_assert(std::is_aggregate_v<mv::TrackState>);
-  std::vector<std::string> twice;
-  const std::set<size_t> members = listed_members(sd::track_fields(), twice);
-  EXPECT_TRUE(twice.empty()) << Json(twice).dump();
-  EXPECT_EQ(members.size(), member_count<mv::TrackState>());
-}
 
 // The keys a record map holds, in order.
 std::vector<std::string> keys_of(const Json& j) {
@@ -60,10 +27,10 @@ std::vector<std::string> keys_of(const Json& j) {
   return out;
 }
 
-template <class Rec>
-std::vector<std::string> listed_keys(const sd::FieldList<Rec>& fields) {
+template <class Table>
+std::vector<std::string> listed_keys(const Table& table) {
   std::vector<std::string> out;
-  for (const auto& f : fields) out.push_back(f.key);
+  for (const auto& f : table.fields()) out.push_back(f.key);
   return out;
 }
 

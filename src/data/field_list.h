@@ -14,6 +14,12 @@
 //
 // A record's list is built once, on first use, and handed out by `fields_of(const
 // Record*)`, an overload per record type beside the record.
+//
+// A few keys reach beyond their record (a saved player's bad gigs live on the game,
+// its tracks are read with the place they sit in the file). Such a record names a
+// context in its table's type (`FieldTable<R, Context>`, see NoContext), and those
+// keys are entries whose writer and reader take it (`write_in`, `read_in`, made by
+// field::in_context); the table is then written and read with the context at hand.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -52,8 +58,35 @@ enum class Absent {
   Omit,  // no key
 };
 
-template <class R>
+// The context of a record whose keys all stay within it. A context names what its
+// writers are handed (`Writing`, given const) and what its readers are (`Reading`).
+struct NoContext {
+  using Writing = NoContext;
+  using Reading = NoContext;
+};
+
+template <class R, class Context = NoContext>
 struct Field;
+
+namespace field_detail {
+
+// The writer and the reader of an entry that needs its record's context; entries of
+// records whose keys all stay within them carry neither.
+template <class R, class Context>
+struct ContextAccess {
+  using Writing = typename Context::Writing;
+  using Reading = typename Context::Reading;
+  using ContextWriter =
+      std::function<void(const Field<R, Context>& self, const R& r, const Writing& context, Json& out)>;
+  using ContextReader = std::function<bool(const Field<R, Context>& self, const Json& in, R& r, Reading& context)>;
+  // Instead of `write` and `read`, for a key that needs the context.
+  ContextWriter write_in;
+  ContextReader read_in;
+};
+template <class R>
+struct ContextAccess<R, NoContext> {};
+
+}  // namespace field_detail
 
 // The byte offset of a member within its record (the field test counts members by it).
 template <class S, class M>
@@ -95,8 +128,8 @@ double probe_number(double def, double lo, double hi, bool whole);
 
 }  // namespace field_detail
 
-template <class R>
-struct Field {
+template <class R, class Context>
+struct Field : field_detail::ContextAccess<R, Context> {
   using Reader = std::function<bool(const Field& self, const Json& in, R& r)>;
   using Writer = std::function<void(const Field& self, const R& r, Json& out)>;
 
@@ -115,6 +148,7 @@ struct Field {
   std::function<bool(const R&)> when;
   Writer write;
   // Reads the member from the record's whole map; false when the record is unusable.
+  // None for a key read by another one (or by the record's constructor).
   Reader read;
   // A value unlike the default that reads back as itself (tests, a new row's form).
   std::function<Json()> probe;
@@ -146,48 +180,44 @@ struct Field {
     probe = [value] { return value; };
     return *this;
   }
+  // Read with the context (a key written as it is, read with what it reaches).
+  template <class ContextReader>
+  Field& reading_in(ContextReader reader) {
+    read = nullptr;
+    this->read_in = std::move(reader);
+    return *this;
+  }
 };
 
 // The list of one record type, with what it keeps besides the listed keys.
-template <class R>
+template <class R, class Context = NoContext>
 class FieldTable {
  public:
-  explicit FieldTable(std::vector<Field<R>> fields, Json R::*extra = nullptr, std::function<void(R&)> finish = {},
+  using Entry = Field<R, Context>;
+  using Writing = typename Context::Writing;
+  using Reading = typename Context::Reading;
+
+  // `unsaved`: byte offsets of the members deliberately not written (run-time values).
+  explicit FieldTable(std::vector<Entry> fields, Json R::*extra = nullptr, std::function<void(R&)> finish = {},
                       std::vector<size_t> unsaved = {})
       : fields_(std::move(fields)), extra_(extra), finish_(std::move(finish)), unsaved_(std::move(unsaved)) {
-    // What each key gives when it is missing: an empty map read over a blank record.
-    R blank{};
+    // Each key is written once, without a lookup: a key given twice is a broken table.
     for (const auto& f : fields_)
-      if (f.read) f.read(f, Json::object(), blank);
-    if (finish_) finish_(blank);
-    const Json d = write(blank);
-    for (auto& f : fields_) {
-      // Each key is written once, without a lookup: a key given twice is a broken table.
       if (!keys_.insert(f.key).second) throw std::logic_error(std::string("a field table lists twice: ") + f.key);
-      if (f.def.is_null() && d.is_object() && d.contains(f.key)) f.def = d[f.key];
-      // Probes of plain numbers and flags follow from the default and the range.
-      if (f.probe) continue;
-      if (f.kind == FieldKind::Flag) {
-        const bool v = !(f.def.is_boolean() && f.def.template get<bool>());
-        f.probe = [v] { return Json(v); };
-      } else if (f.kind == FieldKind::Number || f.kind == FieldKind::Whole) {
-        const double def = f.def.is_number() ? f.def.template get<double>() : 0.0;
-        const double v = field_detail::probe_number(def, f.lo, f.hi, f.kind == FieldKind::Whole);
-        if (f.kind == FieldKind::Whole)
-          f.probe = [v] { return Json(static_cast<int64_t>(v)); };
-        else
-          f.probe = [v] { return Json(v); };
-      }
+    // Defaults and probes follow from a blank record, which a record built from its
+    // map by a constructor of its own, or with a context, does not have.
+    if constexpr (std::is_default_constructible_v<R>) {
+      if constexpr (std::is_same_v<Context, NoContext>) find_defaults();
+      if (extra_) unsaved_.push_back(member_offset(extra_));
     }
-    if (extra_) unsaved_.push_back(member_offset(extra_));
   }
 
-  const std::vector<Field<R>>& fields() const { return fields_; }
+  const std::vector<Entry>& fields() const { return fields_; }
   bool keeps_extra() const { return extra_ != nullptr; }
   // Members not stood for by a key: run-time values and the unknown keys' store.
   const std::vector<size_t>& unlisted_members() const { return unsaved_; }
   bool lists(std::string_view key) const { return keys_.count(std::string(key)) > 0; }
-  const Field<R>* find(std::string_view key) const {
+  const Entry* find(std::string_view key) const {
     for (const auto& f : fields_)
       if (key == f.key) return &f;
     return nullptr;
@@ -195,35 +225,13 @@ class FieldTable {
 
   // The record's map: the listed keys in order (each as its field writes it), then
   // the kept unknown keys that no listed key took.
-  Json write(const R& r) const {
-    Json j = Json::object();
-    j.get_ref<Json::object_t&>().reserve(fields_.size());
-    for (const auto& f : fields_)
-      if (!f.when || f.when(r)) f.write(f, r, j);
-    if (extra_) {
-      const Json& extra = r.*extra_;
-      if (extra.is_object())
-        for (auto it = extra.begin(); it != extra.end(); ++it)
-          if (!j.contains(it.key())) j[it.key()] = it.value();
-    }
-    return j;
-  }
+  Json write(const R& r) const { return write_with(r, nullptr); }
+  Json write(const R& r, const Writing& context) const { return write_with(r, &context); }
 
   // Reads a map over `r` (normally a default record). False when a required value is
   // missing or of the wrong type; `r` is then half read and not to be used.
-  bool read(const Json& in, R& r) const {
-    for (const auto& f : fields_)
-      if (f.read && !f.read(f, in, r)) return false;
-    if (extra_) {
-      Json& extra = r.*extra_;
-      extra = Json::object();
-      if (in.is_object())
-        for (auto it = in.begin(); it != in.end(); ++it)
-          if (!keys_.count(it.key())) extra[it.key()] = it.value();
-    }
-    if (finish_) finish_(r);
-    return true;
-  }
+  bool read(const Json& in, R& r) const { return read_with(in, r, nullptr); }
+  bool read(const Json& in, R& r, Reading& context) const { return read_with(in, r, &context); }
 
   // A map with every field set to a value unlike its default (and an unknown key when
   // the record keeps them).
@@ -239,7 +247,82 @@ class FieldTable {
   }
 
  private:
-  std::vector<Field<R>> fields_;
+  static constexpr bool kInContext = !std::is_same_v<Context, NoContext>;
+
+  [[noreturn]] static void no_context(const Entry& f) {
+    throw std::logic_error(std::string("a field table needs its context for: ") + f.key);
+  }
+
+  Json write_with(const R& r, const Writing* context) const {
+    Json j = Json::object();
+    j.get_ref<Json::object_t&>().reserve(fields_.size());
+    for (const auto& f : fields_) {
+      if (f.when && !f.when(r)) continue;
+      if (f.write) {
+        f.write(f, r, j);
+      } else if constexpr (kInContext) {
+        if (!f.write_in) continue;
+        if (!context) no_context(f);
+        f.write_in(f, r, *context, j);
+      }
+    }
+    if (extra_) {
+      const Json& extra = r.*extra_;
+      if (extra.is_object())
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+          if (!j.contains(it.key())) j[it.key()] = it.value();
+    }
+    return j;
+  }
+
+  bool read_with(const Json& in, R& r, Reading* context) const {
+    for (const auto& f : fields_) {
+      if (f.read) {
+        if (!f.read(f, in, r)) return false;
+      } else if constexpr (kInContext) {
+        if (!f.read_in) continue;
+        if (!context) no_context(f);
+        if (!f.read_in(f, in, r, *context)) return false;
+      }
+    }
+    if (extra_) {
+      Json& extra = r.*extra_;
+      extra = Json::object();
+      if (in.is_object())
+        for (auto it = in.begin(); it != in.end(); ++it)
+          if (!keys_.count(it.key())) extra[it.key()] = it.value();
+    }
+    if (finish_) finish_(r);
+    return true;
+  }
+
+  // What each key gives when it is missing (an empty map read over a blank record),
+  // and the probes of plain numbers and flags, which follow from that and the range.
+  void find_defaults() {
+    R blank{};
+    for (const auto& f : fields_)
+      if (f.read) f.read(f, Json::object(), blank);
+    if (finish_) finish_(blank);
+    const Json d = write(blank);
+    for (auto& f : fields_) {
+      if (f.def.is_null() && d.is_object() && d.contains(f.key)) f.def = d[f.key];
+      // Probes of plain numbers and flags follow from the default and the range.
+      if (f.probe) continue;
+      if (f.kind == FieldKind::Flag) {
+        const bool v = !(f.def.is_boolean() && f.def.template get<bool>());
+        f.probe = [v] { return Json(v); };
+      } else if (f.kind == FieldKind::Number || f.kind == FieldKind::Whole) {
+        const double def = f.def.is_number() ? f.def.template get<double>() : 0.0;
+        const double v = field_detail::probe_number(def, f.lo, f.hi, f.kind == FieldKind::Whole);
+        if (f.kind == FieldKind::Whole)
+          f.probe = [v] { return Json(static_cast<int64_t>(v)); };
+        else
+          f.probe = [v] { return Json(v); };
+      }
+    }
+  }
+
+  std::vector<Entry> fields_;
   Json R::*extra_ = nullptr;
   std::function<void(R&)> finish_;
   std::vector<size_t> unsaved_;
@@ -248,7 +331,7 @@ class FieldTable {
 
 // The table of a record type: each record declares `fields_of(const Record*)` beside it.
 template <class R>
-const FieldTable<R>& table_of() {
+const auto& table_of() {
   return fields_of(static_cast<const R*>(nullptr));
 }
 
@@ -580,6 +663,22 @@ Field<R> custom(const char* key, FieldKind kind, typename Field<R>::Writer write
   f.write = std::move(write);
   f.read = std::move(read);
   f.probe = std::move(probe);
+  f.members = std::move(members);
+  return f;
+}
+
+// A key that needs the record's context: the caller gives the writer and the reader
+// (none for a key read by another one) and the members it stands for.
+template <class R, class Context>
+Field<R, Context> in_context(const char* key, FieldKind kind,
+                             typename field_detail::ContextAccess<R, Context>::ContextWriter write,
+                             typename field_detail::ContextAccess<R, Context>::ContextReader read,
+                             std::vector<size_t> members) {
+  Field<R, Context> f;
+  f.key = key;
+  f.kind = kind;
+  f.write_in = std::move(write);
+  f.read_in = std::move(read);
   f.members = std::move(members);
   return f;
 }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -201,26 +202,27 @@ TableCache& cache() {
 
 }  // namespace
 
-void to_json(Json& j, const HighscoreEntry& e) {
-  j = Json{{"name", e.name}, {"score", e.score},     {"fans", e.fans},   {"money", e.money},         {"rep", e.rep},
-           {"gigs", e.gigs}, {"streams", e.streams}, {"years", e.years}, {"condition", e.condition}, {"date", e.date}};
-  if (!e.career.empty()) j["career"] = e.career;
+const FieldTable<HighscoreEntry>& fields_of(const HighscoreEntry*) {
+  using R = HighscoreEntry;
+  constexpr double any = std::numeric_limits<double>::infinity();
+  static const FieldTable<R> table({
+      field::text("name", &R::name),
+      field::whole("score", &R::score, -any, any),
+      field::whole("fans", &R::fans, -any, any),
+      field::number("money", &R::money),
+      field::number("rep", &R::rep),
+      field::whole("gigs", &R::gigs, -any, any),
+      field::whole("streams", &R::streams, -any, any),
+      field::whole("years", &R::years, -any, any),
+      field::text("condition", &R::condition),
+      field::text("date", &R::date),
+      field::text("career", &R::career).only_if([](const R& e) { return !e.career.empty(); }),
+  });
+  return table;
 }
 
-void from_json(const Json& j, HighscoreEntry& e) {
-  e = HighscoreEntry{};
-  e.name = jstr(j, "name");
-  e.score = jint(j, "score");
-  e.fans = jint(j, "fans");
-  e.money = jdouble(j, "money");
-  e.rep = jdouble(j, "rep");
-  e.gigs = jint(j, "gigs");
-  e.streams = jint(j, "streams");
-  e.years = static_cast<int>(jint(j, "years", 1));
-  e.condition = jstr(j, "condition");
-  e.date = jstr(j, "date");
-  e.career = jstr(j, "career");
-}
+void to_json(Json& j, const HighscoreEntry& e) { j = table_of<HighscoreEntry>().write(e); }
+void from_json(const Json& j, HighscoreEntry& e) { e = read_record<HighscoreEntry>(j); }
 
 std::string highscore_file_path() { return home_path(".morvanedyn/highscores.json"); }
 

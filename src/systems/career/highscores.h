@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/field_list.h"
 
 namespace mv {
 
@@ -38,6 +39,8 @@ struct HighscoreEntry {
   // with the same career and the condition "laufend" are one row.
   std::string career;
 };
+// A row as the table file holds it: `career` only when the row has one.
+const FieldTable<HighscoreEntry>& fields_of(const HighscoreEntry*);
 void to_json(Json& j, const HighscoreEntry& e);
 void from_json(const Json& j, HighscoreEntry& e);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "base/lang.h"
 #include "base/text.h"
@@ -82,16 +83,38 @@ CalendarEntry::CalendarEntry(int week_, std::string type_, std::string title_, s
       color(color_ && !color_->empty() ? *color_ : event_color(type)),
       data(data_.is_object() ? std::move(data_) : Json::object()) {}
 
-Json CalendarEntry::to_dict() const {
-  return Json{{"week", week}, {"type", type}, {"title", title}, {"desc", desc}, {"color", color}, {"data", data}};
+const FieldTable<CalendarEntry>& fields_of(const CalendarEntry*) {
+  using R = CalendarEntry;
+  constexpr double any = std::numeric_limits<double>::infinity();
+  static const FieldTable<R> table(
+      {
+          field::whole("week", &R::week, -any, any),
+          field::text("type", &R::type),
+          field::text("title", &R::title),
+          field::text("desc", &R::desc),
+          field::text("color", &R::color),
+          field::custom<R>(
+              "data", FieldKind::Other,
+              [](const Field<R>& self, const R& e, Json& out) { field_detail::put(out, self.key, e.data); },
+              [](const Field<R>& self, const Json& in, R& e) {
+                const Json* v = field::at(in, self.key);
+                e.data = v && v->is_object() ? *v : Json::object();
+                return true;
+              },
+              [] {
+                return Json{{"~data", 1}};
+              },
+              {member_offset(&R::data)}),
+      },
+      nullptr, [](R& e) {
+        if (e.color.empty()) e.color = event_color(e.type);
+      });
+  return table;
 }
 
-CalendarEntry CalendarEntry::from_dict(const Json& d) {
-  std::optional<std::string> color;
-  if (d.is_object() && d.contains("color") && d["color"].is_string()) color = d["color"].get<std::string>();
-  return CalendarEntry(static_cast<int>(jint(d, "week", 0)), jstr(d, "type"), jstr(d, "title"), jstr(d, "desc"), color,
-                       jobj(d, "data"));
-}
+Json CalendarEntry::to_dict() const { return table_of<CalendarEntry>().write(*this); }
+
+CalendarEntry CalendarEntry::from_dict(const Json& d) { return read_record<CalendarEntry>(d); }
 
 // ---------------------------------------------------------------- GameCalendar
 

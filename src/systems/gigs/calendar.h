@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/field_list.h"
 
 namespace mv {
 
@@ -59,6 +60,10 @@ struct CalendarEntry {
   // takes the type's colour.
   static CalendarEntry from_dict(const Json& d);
 };
+// {week, type, title, desc, color, data}: the form the save file keeps. Reading is
+// tolerant: missing or wrong-typed fields take their defaults, a missing or empty
+// colour the type's colour, and anything but a map as data an empty map.
+const FieldTable<CalendarEntry>& fields_of(const CalendarEntry*);
 
 struct MonthSummary {
   int month = 0;  // 1-12
