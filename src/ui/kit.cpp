@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "ui/host_size.h"
 #include "ui/picture_text.h"
 
 namespace mv {
@@ -222,7 +223,16 @@ QVBoxLayout* page_frame(QWidget* page, const char* title_key, Tone tone) {
   return page_frame(page, title_key, tone, nullptr);
 }
 
+void take_host_size(QWidget* page) {
+  // A page made without a size is laid out once at a new widget's default size when it
+  // is shown, and again at its host's size right after: every text that may break is
+  // measured twice per build.
+  QWidget* host = page->parentWidget();
+  if (host && !page->isVisible()) page->resize(host->contentsRect().size());
+}
+
 QVBoxLayout* page_frame(QWidget* page, const char* title_key, Tone tone, QWidget* title_side) {
+  take_host_size(page);
   auto* lay = new QVBoxLayout(page);
   lay->setContentsMargins(16, 12, 16, 12);
   lay->setSpacing(8);

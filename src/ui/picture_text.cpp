@@ -34,12 +34,19 @@ namespace {
 
 // The height a label gives its one line of text (a pixel over the font's height at
 // some sizes, more with a symbol from another font), so painted lines keep a label's
-// places.
+// places. Measured once per run for its font and text: measuring shapes the text, and
+// shaping a colour emoji decodes its picture again at every page build.
 int label_line_height(const QFont& font, const QString& text) {
-  return QFontMetrics(font)
-      .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextSingleLine,
-                    text.isEmpty() ? QStringLiteral("Xg") : text)
-      .height();
+  static QHash<QString, int> heights;
+  const QString key = font.key() + QChar(0x1F) + text;
+  if (const auto it = heights.constFind(key); it != heights.constEnd()) return it.value();
+  if (heights.size() >= 1024) heights.clear();
+  const int height = QFontMetrics(font)
+                         .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::TextSingleLine,
+                                       text.isEmpty() ? QStringLiteral("Xg") : text)
+                         .height();
+  heights.insert(key, height);
+  return height;
 }
 
 }  // namespace

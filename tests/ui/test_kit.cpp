@@ -132,6 +132,38 @@ TEST_F(KitTest, PageFrameLaysOutTheTitleAndALineInTheTone) {
   EXPECT_EQ(line->maximumHeight(), 1);
 }
 
+// A page placed in its host takes the host's size when it is framed, so it is laid out
+// once at the size it is shown in; a page without a host or already on show keeps its
+// own.
+TEST_F(KitTest, PageFrameGivesAHiddenPageItsHostsSize) {
+  struct Case {
+    const char* name;
+    bool host, shown;
+    QSize expected;
+  };
+  const Case cases[] = {
+      {"in a host", true, false, QSize(1100, 700)},
+      {"without a host", false, false, QSize(300, 200)},
+      {"already shown", true, true, QSize(300, 200)},
+  };
+  for (const Case& c : cases) {
+    QWidget host;
+    host.setContentsMargins(5, 5, 5, 5);
+    host.resize(1110, 710);
+    auto* page = new mv::BgWidget(c.host ? &host : nullptr);
+    std::unique_ptr<QWidget> own(c.host ? nullptr : page);
+    page->resize(300, 200);
+    if (c.shown) {
+      host.show();
+      page->show();
+    } else {
+      page->hide();
+    }
+    mv::kit::page_frame(page, "booking_title", mv::Tone::Orange);
+    EXPECT_EQ(page->size(), c.expected) << c.name;
+  }
+}
+
 // A card of two buttons and one text, to exercise the painted card's own parts.
 class TwoButtonCard : public mv::PaintedCard {
  public:

@@ -17,6 +17,7 @@
 #include "systems/action_result.h"
 #include "systems/economy/gear_actions.h"
 #include "systems/economy/shop_actions.h"
+#include "ui/host_size.h"
 #include "ui/kit.h"
 #include "ui/picture_text.h"
 #include "ui/scroll_widget.h"
@@ -94,6 +95,7 @@ ShopTab::ShopTab(const PageContext& ctx) : PageBase(ctx) {}
 
 void ShopTab::build() {
   setObjectName("shop_page");
+  kit::take_host_size(this);
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(16, 12, 16, 12);
   lay->setSpacing(8);
