@@ -10,7 +10,6 @@
 #include "app/modal_runner.h"
 #include "app/qstr.h"
 #include "app/styles.h"
-#include "app/widgets.h"
 #include "dialogs/dialog_kit.h"
 #include "systems/music/catalog.h"
 
@@ -26,19 +25,18 @@ namespace {
 
 QFrame* hint_card(const QString& icon, const QString& title, const QString& line1, const QString& line2,
                   const QString& hint) {
-  const Palette& c = colors();
-  QFrame* card = make_card(c.BORDER, c.PANEL);
+  QFrame* card = kit::card();
   auto* row = new QHBoxLayout(card);
   row->setContentsMargins(12, 10, 12, 10);
   row->setSpacing(10);
-  auto* icon_lbl = dlg_label(icon, c.WHITE, sc(20));
+  auto* icon_lbl = dialog_text(icon, DialogStyle::Emblem, Tone::White);
   icon_lbl->setAlignment(Qt::AlignTop);
   row->addWidget(icon_lbl);
   auto* col = new QVBoxLayout;
   col->setSpacing(4);
-  col->addWidget(dlg_label(title, c.CYAN, sc(12), true));
-  col->addWidget(dlg_label(line1 + "\n" + line2, c.GRAY3, sc(11), false, true));
-  col->addWidget(dlg_label(hint, c.ORANGE, sc(10), false, true));
+  col->addWidget(dialog_text(title, kit::TextStyle::Label, Tone::Cyan));
+  col->addWidget(dialog_text(line1 + "\n" + line2, kit::TextStyle::Small, Tone::Gray3, kit::Wrap::Yes));
+  col->addWidget(dialog_text(hint, kit::TextStyle::Caption, Tone::Orange, kit::Wrap::Yes));
   col->addStretch();
   row->addLayout(col, 1);
   return card;
@@ -65,9 +63,9 @@ CatalogHintDialog::CatalogHintDialog(QWidget* parent) : QDialog(parent) {
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(28, 24, 28, 20);
   lay->setSpacing(12);
-  lay->addWidget(dlg_label(tq("hint_heading"), c.ORANGE, sc(15), true));
-  lay->addWidget(make_sep(c.ORANGE));
-  lay->addWidget(dlg_label(tq("catalog_needed"), c.GRAY3, sc(13), false, true));
+  lay->addWidget(dialog_text(tq("hint_heading"), DialogStyle::FormHeading, Tone::Orange));
+  lay->addWidget(kit::separator(Tone::Orange));
+  lay->addWidget(dialog_text(tq("catalog_needed"), kit::TextStyle::Text, Tone::Gray3, kit::Wrap::Yes));
 
   auto* cards = new QHBoxLayout;
   cards->setSpacing(12);
@@ -83,11 +81,9 @@ CatalogHintDialog::CatalogHintDialog(QWidget* parent) : QDialog(parent) {
   hide_cb->setObjectName("hint_hide");
   bottom->addWidget(hide_cb);
   bottom->addStretch();
-  ok_btn = new QPushButton(tq("btn_understood"));
+  ok_btn = kit::button(kit::ButtonKind::Plain, tq("btn_understood"), [this] { understood(); });
   ok_btn->setObjectName("hint_ok");
   ok_btn->setFixedSize(140, 36);
-  ok_btn->setCursor(Qt::PointingHandCursor);
-  connect(ok_btn, &QPushButton::clicked, this, &CatalogHintDialog::understood);
   bottom->addWidget(ok_btn);
   lay->addLayout(bottom);
 }

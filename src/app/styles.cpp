@@ -322,10 +322,11 @@ QString kit_qss() {
   QString q;
   q.reserve(12000);
   // Pages and the window's rows draw their own background or none.
-  q += "mv--BgWidget, mv--StatRow { background: transparent; }\n";
+  q += "mv--BgWidget { background: transparent; }\n";
   q += QString("mv--BgWidget[kit=\"stub\"] { background-color: %1; }\n").arg(c.BG);
   q += kit::style_rules();
-  // The window's own buttons (make_btn): the standard one keeps the built-in colours.
+  // The window's own buttons (dialog_button in dialogs/dialog_kit.h): the standard one
+  // keeps the built-in colours.
   const Palette& b = builtin_palette();
   q +=
       button_rules("QPushButton[kit=\"btn\"]", b.PANEL2, b.WHITE, b.PANEL, b.BORDER, false, "6px 14px", 3, sc(13), fam);

@@ -6,10 +6,11 @@
 
 #include "app/qstr.h"
 #include "app/styles.h"
-#include "app/widgets.h"
 #include "data/player.h"
+#include "dialogs/dialog_kit.h"
 #include "dialogs/week_look.h"
 #include "systems/week/week_end.h"
+#include "ui/kit.h"
 
 namespace mv {
 
@@ -19,27 +20,27 @@ BurnoutDialog::BurnoutDialog(const Player& player, QWidget* parent)
   QVBoxLayout* lay = body();
   lay->setContentsMargins(24, 20, 24, 20);
   lay->setSpacing(10);
+  add_rules(QString("QLabel#burnout_skull { font-size: %1px; background: transparent; }"
+                    "QPushButton#burnout_ok { background: %2; color: %3; border: 1px solid %3; border-radius: 4px; "
+                    "padding: 10px 24px; font-size: %4px; font-weight: bold; font-family: \"%5\"; }"
+                    "QPushButton#burnout_ok:hover { background: %6; }")
+                .arg(sc(40))
+                .arg(c.BURNOUT_BTN, c.RED)
+                .arg(sc(14))
+                .arg(font_family(), c.BURNOUT_HOVER));
   auto* skull = new QLabel("💀");
+  skull->setObjectName("burnout_skull");
   skull->setAlignment(Qt::AlignCenter);
-  skull->setStyleSheet(QString("font-size: %1px; background: transparent;").arg(sc(40)));
   lay->addWidget(skull);
-  lay->addWidget(make_label(tq("burnout_title"), c.RED, 18, true));
-  auto* text = make_label(tq("burnout_line1") + "\n" + tq("burnout_line2", {{"weeks", burnout_weeks_shown(player)}}) +
-                              "\n" + tq("burnout_line3"),
-                          c.GRAY3, 13, false, true);
+  lay->addWidget(display_text(tq("burnout_title"), DialogStyle::Title, Tone::Red, kit::Wrap::Yes));
+  auto* text = kit::text(tq("burnout_line1") + "\n" + tq("burnout_line2", {{"weeks", burnout_weeks_shown(player)}}) +
+                             "\n" + tq("burnout_line3"),
+                         kit::TextStyle::Text, Tone::Gray3, kit::Wrap::Yes);
   text->setObjectName("burnout_text");
   lay->addWidget(text);
   lay->addStretch();
-  ok_btn = new QPushButton(tq("btn_understood"));
-  ok_btn->setCursor(Qt::PointingHandCursor);
-  ok_btn->setStyleSheet(QString("QPushButton { background: %1; color: %2; "
-                                "border: 1px solid %2; border-radius: 4px; "
-                                "padding: 10px 24px; font-size: %3px; "
-                                "font-weight: bold; font-family: \"%4\"; }"
-                                "QPushButton:hover { background: %5; }")
-                            .arg(c.BURNOUT_BTN, c.RED)
-                            .arg(sc(14))
-                            .arg(font_family(), c.BURNOUT_HOVER));
+  ok_btn = kit::button(kit::ButtonKind::Plain, tq("btn_understood"));
+  ok_btn->setObjectName("burnout_ok");
   connect(ok_btn, &QPushButton::clicked, this, &QDialog::accept);
   lay->addWidget(ok_btn, 0, Qt::AlignHCenter);
 }

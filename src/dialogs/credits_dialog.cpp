@@ -10,6 +10,7 @@
 #include "app/modal_runner.h"
 #include "app/qstr.h"
 #include "app/styles.h"
+#include "ui/kit.h"
 
 namespace mv {
 
@@ -40,7 +41,13 @@ CreditsDialog::CreditsDialog(QWidget* parent) : QDialog(parent) {
                 credits_tabs_style(CreditsLook::Dialog) +
                 QString("QFrame#credits_head { background-color: %1; border-bottom: 2px solid %2; }"
                         "QFrame#credits_foot { background-color: %1; border-top: 1px solid %3; }")
-                    .arg(c.CREDITS_BAR, c.ORANGE, c.CREDITS_LINE));
+                    .arg(c.CREDITS_BAR, c.ORANGE, c.CREDITS_LINE) +
+                // Above the rule for every widget of the dialog.
+                QString("QDialog#credits_dialog QPushButton#credits_close { background-color: %1; color: %2;"
+                        " border: 1px solid %2; border-radius: 3px; padding: 8px 20px; font-size: %4px; }"
+                        "QDialog#credits_dialog QPushButton#credits_close:hover { background-color: %2; color: %3; }")
+                    .arg(c.PANEL, c.ORANGE, c.BLACK)
+                    .arg(sc(12)));
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
@@ -65,14 +72,8 @@ CreditsDialog::CreditsDialog(QWidget* parent) : QDialog(parent) {
   QLabel* notice = plain(tq("credits_footer_notice"), c.GRAY3, sc(11));
   notice->setWordWrap(true);
   fl->addWidget(notice, 1);
-  close_btn = new QPushButton(tq("btn_close"));
+  close_btn = kit::button(kit::ButtonKind::Plain, tq("btn_close"));
   close_btn->setObjectName("credits_close");
-  close_btn->setCursor(Qt::PointingHandCursor);
-  close_btn->setStyleSheet(QString("QPushButton#credits_close { background-color: %1; color: %2;"
-                                   " border: 1px solid %2; border-radius: 3px; padding: 8px 20px; font-size: %4px; }"
-                                   "QPushButton#credits_close:hover { background-color: %2; color: %3; }")
-                               .arg(c.PANEL, c.ORANGE, c.BLACK)
-                               .arg(sc(12)));
   connect(close_btn, &QPushButton::clicked, this, &QDialog::accept);
   fl->addWidget(close_btn);
   lay->addWidget(foot);

@@ -7,11 +7,11 @@
 
 #include "app/qstr.h"
 #include "app/styles.h"
-#include "app/widgets.h"
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/week_look.h"
 #include "systems/economy/finance.h"
+#include "ui/kit.h"
 
 namespace mv {
 
@@ -21,36 +21,32 @@ CrisisDialog::CrisisDialog(const Player& player, QWidget* parent)
   QVBoxLayout* lay = body();
   lay->setContentsMargins(24, 20, 24, 20);
   lay->setSpacing(10);
-  lay->addWidget(make_label(tq("crisis_title"), c.YELLOW, 18, true));
-  auto* text = make_label(tq("crisis_balance", {{"money", fmt_money(player.money)}}) + "\n\n" + tq("debt_warning") +
-                              "\n" + tq("crisis_options"),
-                          c.GRAY3, 12, false, true);
+  lay->addWidget(display_text(tq("crisis_title"), DialogStyle::Title, Tone::Yellow, kit::Wrap::Yes));
+  auto* text = kit::text(tq("crisis_balance", {{"money", fmt_money(player.money)}}) + "\n\n" + tq("debt_warning") +
+                             "\n" + tq("crisis_options"),
+                         kit::TextStyle::Body, Tone::Gray3, kit::Wrap::Yes);
   text->setObjectName("crisis_text");
   lay->addWidget(text);
-  lay->addWidget(make_sep(c.YELLOW));
+  lay->addWidget(kit::separator(Tone::Yellow));
   lay->addStretch();
 
-  const QString yellow_btn = QString(
-                                 "QPushButton { background: %1; color: %2; border: 1px solid %2; "
-                                 "border-radius: 4px; "
-                                 "padding: 8px 16px; font-family: \"%3\"; font-size: %4px; }"
-                                 "QPushButton:hover { background: %5; }")
-                                 .arg(c.PANEL, c.YELLOW, font_family())
-                                 .arg(sc(12))
-                                 .arg(c.CRISIS_HOVER);
-  auto make = [](const QString& text, const QString& sheet) {
-    auto* b = new QPushButton(text);
-    b->setStyleSheet(sheet);
-    b->setCursor(Qt::PointingHandCursor);
+  add_rules(QString("QPushButton#crisis_loan, QPushButton#crisis_gigs { background: %1; color: %2; "
+                    "border: 1px solid %2; border-radius: 4px; padding: 8px 16px; font-family: \"%3\"; "
+                    "font-size: %4px; }"
+                    "QPushButton#crisis_loan:hover, QPushButton#crisis_gigs:hover { background: %5; }"
+                    "QPushButton#crisis_ok { background: %1; color: %6; border: 1px solid %7; border-radius: 4px; "
+                    "padding: 8px 16px; font-family: \"%3\"; font-size: %4px; }")
+                .arg(c.PANEL, c.YELLOW, font_family())
+                .arg(sc(12))
+                .arg(c.CRISIS_HOVER, c.GRAY3, c.BORDER));
+  auto button = [](const QString& text, const char* name) {
+    QPushButton* b = kit::button(kit::ButtonKind::Plain, text);
+    b->setObjectName(name);
     return b;
   };
-  loan_btn = make(tq("crisis_loan_btn"), yellow_btn);
-  gigs_btn = make(tq("crisis_gigs_btn"), yellow_btn);
-  ok_btn = make(tq("btn_understood"), QString("QPushButton { background: %1; color: %2; border: 1px solid "
-                                              "%3; border-radius: 4px; "
-                                              "padding: 8px 16px; font-family: \"%4\"; font-size: %5px; }")
-                                          .arg(c.PANEL, c.GRAY3, c.BORDER, font_family())
-                                          .arg(sc(12)));
+  loan_btn = button(tq("crisis_loan_btn"), "crisis_loan");
+  gigs_btn = button(tq("crisis_gigs_btn"), "crisis_gigs");
+  ok_btn = button(tq("btn_understood"), "crisis_ok");
   auto* row = new QHBoxLayout;
   row->addWidget(loan_btn);
   row->addWidget(gigs_btn);

@@ -52,18 +52,18 @@ DayNightDialog::DayNightDialog(int week_in_year, QWidget* parent) : QDialog(pare
   setStyleSheet(QString("QDialog#day_night { background: %1; border: 1px solid %2; "
                         "border-radius: 8px; }"
                         "QProgressBar { background: %3; border: none; border-radius: 2px; }"
-                        "QProgressBar::chunk { background: %4; border-radius: 2px; }")
+                        "QProgressBar::chunk { background: %4; border-radius: 2px; }"
+                        "QLabel#day_night_icon { font-size: 38px; background: transparent; }")
                     .arg(c.BG2, c.BORDER, c.PANEL2, c.ORANGE));
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(16, 16, 16, 16);
   lay->setSpacing(8);
-  auto* title = make_label(tq("week_anim_done", {{"week", week_in_year}}), c.ORANGE, 13, true, false);
+  auto* title = kit::text(tq("week_anim_done", {{"week", week_in_year}}), kit::TextStyle::Section, Tone::Orange);
   title->setAlignment(Qt::AlignCenter);
   lay->addWidget(title);
   icon_lbl = new FrameLabel(frames().front());
   icon_lbl->setObjectName("day_night_icon");
   icon_lbl->setAlignment(Qt::AlignCenter);
-  icon_lbl->setStyleSheet("font-size: 38px; background: transparent;");
   lay->addWidget(icon_lbl);
   bar = new QProgressBar;
   bar->setRange(0, 100);

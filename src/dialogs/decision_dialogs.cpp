@@ -74,7 +74,7 @@ DilemmaOptionBox::DilemmaOptionBox(const QString& label, const QStringList& effe
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(14, 10, 14, 10);
   lay->setSpacing(4);
-  auto* title = make_label(label, colors().value(tone), 13, true);
+  auto* title = kit::text(label, kit::TextStyle::Section, tone_from_name(tone).value_or(Tone::White), kit::Wrap::Yes);
   title->setObjectName("dilemma_option_label");
   title->setAttribute(Qt::WA_TransparentForMouseEvents);
   lay->addWidget(title);
@@ -87,8 +87,8 @@ DilemmaOptionBox::DilemmaOptionBox(const QString& label, const QStringList& effe
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(sc(8));
     for (int i = 0; i < effect_parts.size(); ++i) {
-      if (i > 0) row->addWidget(make_label("|", colors().GRAY3, 11, false, false));
-      auto* part = make_label(effect_parts[i], colors().GRAY3, 11, false, false);
+      if (i > 0) row->addWidget(kit::text("|", kit::TextStyle::Small, Tone::Gray3));
+      auto* part = kit::text(effect_parts[i], kit::TextStyle::Small, Tone::Gray3);
       part->setObjectName("dilemma_effect_part");
       row->addWidget(part);
     }
@@ -103,19 +103,18 @@ void DilemmaOptionBox::mousePressEvent(QMouseEvent* event) {
 }
 
 DilemmaDialog::DilemmaDialog(const WeeklyDecision& decision, QWidget* parent) : QDialog(parent) {
-  const Palette& c = colors();
   setObjectName("dilemma_dialog");
   setWindowTitle(tq("dilemma_title"));
   setModal(true);
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(20, 20, 20, 20);
   lay->setSpacing(10);
-  lay->addWidget(make_label(tq("dilemma_heading"), c.YELLOW, 16, true));
-  lay->addWidget(make_sep(c.YELLOW));
-  auto* text = make_label(qs(decision.text), c.GRAY3, 12, false, true);
+  lay->addWidget(kit::text(tq("dilemma_heading"), kit::TextStyle::Title, Tone::Yellow, kit::Wrap::Yes));
+  lay->addWidget(kit::separator(Tone::Yellow));
+  auto* text = kit::text(qs(decision.text), kit::TextStyle::Body, Tone::Gray3, kit::Wrap::Yes);
   text->setObjectName("dilemma_text");
   lay->addWidget(text);
-  lay->addWidget(make_sep());
+  lay->addWidget(kit::separator());
   static const char* kTones[] = {"ORANGE", "CYAN", "RED"};
   for (size_t i = 0; i < decision.options.size(); ++i) {
     const DecisionOption& o = decision.options[i];
@@ -154,10 +153,9 @@ std::optional<std::string> show_dilemma_dialog(QWidget* parent, TurnServices& se
 namespace {
 
 QPushButton* neg_button(const QString& text, const char* tone, const char* name) {
-  auto* b = new QPushButton(text);
+  auto* b = kit::button(kit::ButtonKind::Plain, text);
   b->setObjectName(name);
   b->setProperty("negbtn", tone);
-  b->setCursor(Qt::PointingHandCursor);
   b->setAutoDefault(false);
   return b;
 }
@@ -173,7 +171,6 @@ QString personality_text(const std::string& p) {
 NegotiationDialog::NegotiationDialog(TurnServices& services, GameState& gs, Player& player, const Json& club_data,
                                      QWidget* parent)
     : QDialog(parent), services_(services), gs_(gs), player_(player), neg_(negotiation_terms(club_data)) {
-  const Palette& c = colors();
   const NegotiationTerms& t = neg_.terms();
   setObjectName("negotiation_dialog");
   setAttribute(Qt::WA_StyledBackground, true);
@@ -183,13 +180,15 @@ NegotiationDialog::NegotiationDialog(TurnServices& services, GameState& gs, Play
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(22, 18, 22, 18);
   lay->setSpacing(10);
-  lay->addWidget(make_label("💰 " + tq("negotiation_title", {{"club", t.club_name}}), c.GREEN, 15, true));
-  lay->addWidget(make_label(qs(t.club_name) + " · " + personality_text(t.personality), c.GRAY3, 11));
-  lay->addWidget(make_sep(c.GREEN));
-  operator_line = make_label(tq("offer_coming"), c.WHITE, 12);
+  lay->addWidget(display_text("💰 " + tq("negotiation_title", {{"club", t.club_name}}), DialogStyle::FormHeading,
+                              Tone::Green, kit::Wrap::Yes));
+  lay->addWidget(kit::text(qs(t.club_name) + " · " + personality_text(t.personality), kit::TextStyle::Small,
+                           Tone::Gray3, kit::Wrap::Yes));
+  lay->addWidget(kit::separator(Tone::Green));
+  operator_line = kit::text(tq("offer_coming"), kit::TextStyle::Body, Tone::White, kit::Wrap::Yes);
   operator_line->setObjectName("neg_operator");
   lay->addWidget(operator_line);
-  lay->addWidget(make_label(tq("operator_mood"), c.GRAY3, 11));
+  lay->addWidget(kit::text(tq("operator_mood"), kit::TextStyle::Small, Tone::Gray3, kit::Wrap::Yes));
   mood_bar = new QProgressBar;
   mood_bar->setObjectName("neg_mood");
   mood_bar->setRange(0, 100);
@@ -197,14 +196,14 @@ NegotiationDialog::NegotiationDialog(TurnServices& services, GameState& gs, Play
   mood_bar->setTextVisible(false);
   mood_bar->setFixedHeight(12);
   lay->addWidget(mood_bar);
-  lay->addWidget(make_sep());
-  lay->addWidget(make_label(tq("your_demand"), c.GRAY3, 12));
+  lay->addWidget(kit::separator());
+  lay->addWidget(kit::text(tq("your_demand"), kit::TextStyle::Body, Tone::Gray3, kit::Wrap::Yes));
   slider = new QSlider(Qt::Horizontal);
   slider->setObjectName("neg_slider");
   slider->setRange(neg_.demand_floor(), std::max(neg_.demand_floor(), t.max_fee));
   slider->setValue(t.opening_demand);
   lay->addWidget(slider);
-  demand_line = make_label("", c.GREEN, 14, true);
+  demand_line = kit::text("", kit::TextStyle::Heading, Tone::Green, kit::Wrap::Yes);
   demand_line->setObjectName("neg_demand");
   lay->addWidget(demand_line);
   show_demand(slider->value());
@@ -216,10 +215,9 @@ NegotiationDialog::NegotiationDialog(TurnServices& services, GameState& gs, Play
                                tq("fig_neg_arg_fans", {{"fans", fmt_fans(std::max<int64_t>(0, player.fans_social))}}),
                                tq("neg_arg_history")};
   for (int i = 0; i < 3; ++i) {
-    auto* b = new QPushButton(captions[i]);
+    auto* b = kit::button(kit::ButtonKind::Plain, captions[i]);
     b->setObjectName("neg_argument");
     b->setProperty("negarg", true);
-    b->setCursor(Qt::PointingHandCursor);
     b->setAutoDefault(false);
     connect(b, &QPushButton::clicked, this, [this, i] { use_argument(static_cast<Argument>(i)); });
     arg_btns[i] = b;
@@ -228,7 +226,7 @@ NegotiationDialog::NegotiationDialog(TurnServices& services, GameState& gs, Play
   args->addStretch();
   lay->addLayout(args);
 
-  result_line = make_label("", c.ORANGE, 12, true);
+  result_line = kit::text("", kit::TextStyle::Label, Tone::Orange, kit::Wrap::Yes);
   result_line->setObjectName("neg_result");
   lay->addWidget(result_line);
   lay->addStretch();
@@ -257,10 +255,9 @@ void NegotiationDialog::show_demand(int amount) {
   demand_line->setText(tq("neg_demand_line", {{"amount", fmt_money(amount)}}));
 }
 
-void NegotiationDialog::say(const QString& text, const QString& color, int px) {
+void NegotiationDialog::say(const QString& text, Tone tone) {
   operator_line->setText(text);
-  set_label_look(operator_line, color, px, false, true);
-  repolish(operator_line);
+  kit::set_text_look(operator_line, kit::TextStyle::Body, tone);
 }
 
 void NegotiationDialog::use_argument(Argument a) {
@@ -268,11 +265,10 @@ void NegotiationDialog::use_argument(Argument a) {
   QPushButton* b = arg_btns[static_cast<int>(a)];
   b->setEnabled(false);
   mood_bar->setValue(neg_.mood());
-  say(tq("negotiation_good_point", {{"name", ss(b->text())}}), colors().GREEN, sc(12));
+  say(tq("negotiation_good_point", {{"name", ss(b->text())}}), Tone::Green);
 }
 
 void NegotiationDialog::counter() {
-  const Palette& c = colors();
   const Negotiation::Answer a = neg_.counter(slider->value());
   mood_bar->setValue(neg_.mood());
   switch (a.kind) {
@@ -280,7 +276,7 @@ void NegotiationDialog::counter() {
       return;
     case CounterAnswer::BrokeOff:
       result_line->setText(tq("negotiation_abort"));
-      say(tq("negotiation_abort_detail"), c.RED, sc(12));
+      say(tq("negotiation_abort_detail"), Tone::Red);
       counter_btn->setEnabled(false);
       accept_btn->setEnabled(false);
       for (QPushButton* b : arg_btns) b->setEnabled(false);
@@ -289,17 +285,17 @@ void NegotiationDialog::counter() {
       repolish(cancel_btn);
       return;
     case CounterAnswer::Agreed:
-      say(tq("negotiation_ok_fair", {{"amount", fmt_money(a.amount)}}), c.GREEN, sc(12));
+      say(tq("negotiation_ok_fair", {{"amount", fmt_money(a.amount)}}), Tone::Green);
       conclude(a.amount);
       return;
     case CounterAnswer::Final:
-      say(tq("negotiation_final", {{"amount", fmt_money(a.amount)}}), c.ORANGE, sc(12));
+      say(tq("negotiation_final", {{"amount", fmt_money(a.amount)}}), Tone::Orange);
       accept_btn->setEnabled(true);
       counter_btn->setEnabled(false);
       show_demand(a.amount);
       return;
     case CounterAnswer::TooMuch:
-      say(tq("negotiation_too_much", {{"amount", fmt_money(a.amount)}}), c.YELLOW, sc(12));
+      say(tq("negotiation_too_much", {{"amount", fmt_money(a.amount)}}), Tone::Yellow);
       {
         const QSignalBlocker block(slider);
         slider->setMinimum(a.amount);
@@ -319,8 +315,7 @@ void NegotiationDialog::conclude(int fee) {
   const ActionResult r = conclude_residency(gs_, player_, neg_.terms().club_id, fee);
   if (!r.ok) {
     result_line->setText("✕ " + qs(r.text()));
-    set_label_look(result_line, c.RED, sc(12), true, true);
-    repolish(result_line);
+    kit::set_text_look(result_line, kit::TextStyle::Label, Tone::Red);
     counter_btn->setEnabled(false);
     accept_btn->setEnabled(false);
     services_.set_msg(qs(r.text()), c.RED);
@@ -328,9 +323,8 @@ void NegotiationDialog::conclude(int fee) {
   }
   signed_ = true;
   result_line->setText("✓ " + tq("negotiation_success", {{"club", neg_.terms().club_name}, {"fee", fmt_money(fee)}}));
-  set_label_look(result_line, c.GREEN, sc(13), true, false);
-  repolish(result_line);
-  say(tq("negotiation_welcome"), c.GREEN, sc(12));
+  kit::set_text_look(result_line, kit::TextStyle::Section, Tone::Green);
+  say(tq("negotiation_welcome"), Tone::Green);
   counter_btn->setEnabled(false);
   cancel_btn->setEnabled(false);
   for (QPushButton* b : arg_btns) b->setEnabled(false);

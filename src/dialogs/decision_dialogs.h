@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "base/json_io.h"
+#include "base/tone.h"
 #include "systems/career/residency/negotiation.h"
 #include "systems/week/decisions.h"
 
@@ -81,7 +82,7 @@ class NegotiationDialog : public QDialog {
  private:
   void conclude(int fee);
   void show_demand(int amount);
-  void say(const QString& text, const QString& color, int px);
+  void say(const QString& text, Tone tone);
 
   TurnServices& services_;
   GameState& gs_;

@@ -27,13 +27,73 @@ void style_dialog(QDialog* dlg, const QString& object_name, const QString& bg, c
                      extra_rules);
 }
 
-QLabel* dlg_label(const QString& text, const QString& color, int px, bool bold, bool wrap) {
+int dialog_px(DialogStyle style) {
+  switch (style) {
+    case DialogStyle::Title:
+      return 18;
+    case DialogStyle::ProgressTitle:
+      return 17;
+    case DialogStyle::FormHeading:
+      return 15;
+    case DialogStyle::Headline:
+    case DialogStyle::Emblem:
+      return 20;
+    case DialogStyle::Banner:
+      return 24;
+    case DialogStyle::StageBanner:
+      return 26;
+    case DialogStyle::Beat:
+      return 36;
+  }
+  return 18;
+}
+
+bool dialog_bold(DialogStyle style) { return style != DialogStyle::Emblem; }
+
+namespace {
+
+// A label at `px` (before the scale) in the colour, in the kit's fixed family or the theme's.
+QLabel* label_at(const QString& text, int px, bool bold, const QString& color, bool fixed_family, kit::Wrap wrap) {
   auto* l = new QLabel;
   l->setTextFormat(Qt::PlainText);
   l->setText(text);
-  set_label_look(l, color, px, bold, false);
-  l->setWordWrap(wrap);
+  set_label_look(l, color, sc(px), bold, fixed_family);
+  l->setWordWrap(wrap == kit::Wrap::Yes);
   return l;
+}
+
+QString data_color(const QColor& color) { return color.isValid() ? color.name().toUpper() : colors().WHITE; }
+
+}  // namespace
+
+QLabel* display_text(const QString& text, DialogStyle style, Tone tone, kit::Wrap wrap) {
+  return label_at(text, dialog_px(style), dialog_bold(style), colors().tone(tone), true, wrap);
+}
+
+QLabel* display_text(const QString& text, DialogStyle style, const QColor& color, kit::Wrap wrap) {
+  return label_at(text, dialog_px(style), dialog_bold(style), data_color(color), true, wrap);
+}
+
+QLabel* dialog_text(const QString& text, kit::TextStyle style, Tone tone, kit::Wrap wrap) {
+  return label_at(text, kit::text_px(style), kit::text_bold(style), colors().tone(tone), false, wrap);
+}
+
+QLabel* dialog_text(const QString& text, kit::TextStyle style, const QColor& color, kit::Wrap wrap) {
+  return label_at(text, kit::text_px(style), kit::text_bold(style), data_color(color), false, wrap);
+}
+
+QLabel* dialog_text(const QString& text, DialogStyle style, Tone tone, kit::Wrap wrap) {
+  return label_at(text, dialog_px(style), dialog_bold(style), colors().tone(tone), false, wrap);
+}
+
+QLabel* dialog_text(const QString& text, DialogStyle style, const QColor& color, kit::Wrap wrap) {
+  return label_at(text, dialog_px(style), dialog_bold(style), data_color(color), false, wrap);
+}
+
+QPushButton* dialog_button(DialogButton kind, const QString& text, std::function<void()> on_click) {
+  QPushButton* b = kit::button(kit::ButtonKind::Plain, text, std::move(on_click));
+  b->setProperty("kit", kind == DialogButton::Proceed ? "primary" : "btn");
+  return b;
 }
 
 namespace {
@@ -53,11 +113,11 @@ class CheckLabel : public QLabel {
 };
 }  // namespace
 
-QLabel* add_wrapping_check(QBoxLayout* layout, QCheckBox* box, const QString& text, const QString& color, int px) {
+QLabel* add_wrapping_check(QBoxLayout* layout, QCheckBox* box, const QString& text, kit::TextStyle style, Tone tone) {
   auto* label = new CheckLabel(box);
   label->setTextFormat(Qt::PlainText);
   label->setText(text);
-  set_label_look(label, color, px, false, false);
+  set_label_look(label, colors().tone(tone), sc(kit::text_px(style)), kit::text_bold(style), false);
   label->setWordWrap(true);
   auto* row = new QHBoxLayout;
   row->setSpacing(8);

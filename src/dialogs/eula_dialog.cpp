@@ -19,6 +19,7 @@
 #include "base/lang.h"
 #include "base/text.h"
 #include "data/tables.h"
+#include "ui/kit.h"
 
 namespace mv {
 
@@ -73,13 +74,12 @@ EulaDialog::EulaDialog(QWidget* parent) : QDialog(parent) {
   heading_->setObjectName("eula_heading");
   top->addWidget(heading_, 1);
   for (const auto& [code, name] : LANGUAGES()) {
-    auto* b = new QPushButton(qs(to_upper(code)));
+    auto* b = kit::button(kit::ButtonKind::Plain, qs(to_upper(code)));
     b->setObjectName(qs("eula_lang_" + code));
     b->setProperty("eula", "lang");
     b->setToolTip(qs(name));
     b->setCheckable(true);
     b->setAutoDefault(false);
-    b->setCursor(Qt::PointingHandCursor);
     const std::string c = code;
     connect(b, &QPushButton::clicked, this, [this, c] { choose_language(c); });
     language_btns.push_back(b);
@@ -104,9 +104,8 @@ EulaDialog::EulaDialog(QWidget* parent) : QDialog(parent) {
   lay->addWidget(scroll, 1);
 
   auto add_link = [&](const QUrl& url) {
-    auto* b = new QPushButton;
+    auto* b = kit::button(kit::ButtonKind::Plain, QString());
     b->setProperty("eula", "link");
-    b->setCursor(Qt::PointingHandCursor);
     b->setFlat(true);
     connect(b, &QPushButton::clicked, this, [url] { QDesktopServices::openUrl(url); });
     lay->addWidget(b, 0, Qt::AlignLeft);
@@ -126,13 +125,12 @@ EulaDialog::EulaDialog(QWidget* parent) : QDialog(parent) {
   lay->addWidget(error_lbl);
 
   auto* row = new QHBoxLayout;
-  decline_btn = new QPushButton;
+  decline_btn = kit::button(kit::ButtonKind::Plain, QString());
   decline_btn->setObjectName("eula_decline");
-  accept_btn = new QPushButton;
+  accept_btn = kit::button(kit::ButtonKind::Plain, QString());
   accept_btn->setObjectName("eula_accept");
   for (QPushButton* b : {decline_btn, accept_btn}) {
     b->setFixedHeight(40);
-    b->setCursor(Qt::PointingHandCursor);
     b->setAutoDefault(false);
     row->addWidget(b);
   }

@@ -45,13 +45,12 @@ Row total_row(const QString& label, const QString& value, const QString& color) 
       {text(label, color, 13, true).stretching(), text(value, color, 13, true).at_right().named("preview_total")});
 }
 
-// The dialog's rules: the footer strip and its two buttons in the game's button looks
-// (one sheet for the dialog rather than one per widget).
+// The dialog's rules: the footer strip, and the end of the week a little larger than
+// the window's other ways on (one sheet for the dialog rather than one per widget).
 QString preview_rules() {
   const Palette& c = colors();
   return QString("QFrame#preview_footer { background: %1; border-top: 1px solid %2; }").arg(c.BG2, c.BORDER) +
-         btn_style().replace("QPushButton", "QPushButton#preview_back") +
-         primary_btn_style().replace("QPushButton", "QPushButton#preview_confirm");
+         "QPushButton#preview_confirm { padding: 8px 20px; }";
 }
 
 }  // namespace
@@ -143,12 +142,10 @@ FinancePreviewDialog::FinancePreviewDialog(const FinancePreview& p, QWidget* par
   outer->addWidget(strip);
   auto* fh = new QHBoxLayout(strip);
   fh->setContentsMargins(16, 10, 16, 10);
-  back_btn = new QPushButton(tq("btn_back_arrow"));
+  back_btn = dialog_button(DialogButton::Standard, tq("btn_back_arrow"));
   back_btn->setObjectName("preview_back");
-  back_btn->setCursor(Qt::PointingHandCursor);
-  confirm_btn = new QPushButton(tq("btn_end_week"));
+  confirm_btn = dialog_button(DialogButton::Proceed, tq("btn_end_week"));
   confirm_btn->setObjectName("preview_confirm");
-  confirm_btn->setCursor(Qt::PointingHandCursor);
   fh->addWidget(back_btn);
   fh->addStretch();
   fh->addWidget(confirm_btn);

@@ -42,22 +42,25 @@ class ArrowCombo : public QComboBox {
   }
 };
 
-// A frameless dialog draws its rounded border on an inner frame; the corners outside
-// it stay see-through.
-QFrame* rounded_body(QDialog* dlg, const QString& name, const QString& bg, const QString& border, int border_px,
-                     int radius) {
+// A frameless dialog draws its rounded border on an inner frame named `name`; the
+// corners outside it stay see-through. The frame's look is body_rule's, in the
+// dialog's sheet.
+QFrame* rounded_body(QDialog* dlg, const QString& name) {
   dlg->setAttribute(Qt::WA_TranslucentBackground, true);
   auto* outer = new QVBoxLayout(dlg);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* body = new QFrame;
   body->setObjectName(name);
-  body->setStyleSheet(QString("QFrame#%1 { background-color: %2; border: %3px solid %4; border-radius: %5px; }")
-                          .arg(name, bg)
-                          .arg(border_px)
-                          .arg(border)
-                          .arg(radius));
   outer->addWidget(body);
   return body;
+}
+
+QString body_rule(const QString& name, const QString& bg, const QString& border, int border_px, int radius) {
+  return QString("QFrame#%1 { background-color: %2; border: %3px solid %4; border-radius: %5px; }")
+      .arg(name, bg)
+      .arg(border_px)
+      .arg(border)
+      .arg(radius);
 }
 
 }  // namespace
@@ -107,13 +110,13 @@ SetupDialog::SetupDialog(QWidget* parent) : QDialog(parent) {
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(32, 28, 32, 28);
   lay->setSpacing(16);
-  lay->addWidget(dlg_label(tq("setup_title"), c.ORANGE, sc(18), true));
-  lay->addWidget(make_sep(c.ORANGE));
+  lay->addWidget(dialog_text(tq("setup_title"), DialogStyle::Title, Tone::Orange));
+  lay->addWidget(kit::separator(Tone::Orange));
 
   auto field_block = [&](const char* label_key, QWidget* field, QLabel* extra = nullptr) {
     auto* block = new QVBoxLayout;
     block->setSpacing(4);
-    block->addWidget(dlg_label(tq(label_key), c.GRAY2, sc(13)));
+    block->addWidget(dialog_text(tq(label_key), kit::TextStyle::Text, Tone::Gray2));
     block->addWidget(field);
     if (extra) block->addWidget(extra);
     lay->addLayout(block);
@@ -136,7 +139,7 @@ SetupDialog::SetupDialog(QWidget* parent) : QDialog(parent) {
     return box;
   };
   diff_combo = make_combo({KEY("setup_diff_easy"), KEY("setup_diff_normal"), KEY("setup_diff_hard")}, 1);
-  diff_desc = dlg_label(tq("setup_normal_desc"), c.GRAY3, sc(10), false, true);
+  diff_desc = dialog_text(tq("setup_normal_desc"), kit::TextStyle::Caption, Tone::Gray3, kit::Wrap::Yes);
   diff_desc->setObjectName("setup_diff_desc");
   connect(diff_combo, &QComboBox::currentIndexChanged, this, [this](int i) {
     static const char* const descs[] = {KEY("setup_desc_easy"), KEY("setup_desc_normal"), KEY("setup_desc_hard")};
@@ -148,7 +151,7 @@ SetupDialog::SetupDialog(QWidget* parent) : QDialog(parent) {
                           KEY("setup_win_fame"), KEY("setup_win_producer"), KEY("setup_win_timelimit")},
                          0);
   // What the chosen goal asks of the player, as the difficulty explains itself.
-  win_desc = dlg_label(win_condition_text(0), c.GRAY3, sc(10), false, true);
+  win_desc = dialog_text(win_condition_text(0), kit::TextStyle::Caption, Tone::Gray3, kit::Wrap::Yes);
   win_desc->setObjectName("setup_win_desc");
   connect(win_combo, &QComboBox::currentIndexChanged, this,
           [this](int i) { win_desc->setText(win_condition_text(i)); });
@@ -158,13 +161,12 @@ SetupDialog::SetupDialog(QWidget* parent) : QDialog(parent) {
   lay->addStretch();
 
   auto* row = new QHBoxLayout;
-  cancel_btn = new QPushButton(tq("btn_cancel"));
+  cancel_btn = kit::button(kit::ButtonKind::Plain, tq("btn_cancel"));
   cancel_btn->setObjectName("setup_cancel");
-  start_btn = new QPushButton(tq("setup_start_btn"));
+  start_btn = kit::button(kit::ButtonKind::Plain, tq("setup_start_btn"));
   start_btn->setObjectName("setup_start");
   for (QPushButton* b : {cancel_btn, start_btn}) {
     b->setFixedHeight(46);
-    b->setCursor(Qt::PointingHandCursor);
     b->setAutoDefault(false);
   }
   start_btn->setDefault(true);
@@ -192,19 +194,22 @@ ProgressDialog::ProgressDialog(Kind kind, const QString& save_name, QWidget* par
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   const Palette& c = colors();
   const bool load = kind == Kind::Load;
-  const QString accent = load ? c.CYAN : c.ORANGE;
+  const Tone accent_tone = load ? Tone::Cyan : Tone::Orange;
+  const QString accent = colors().tone(accent_tone);
   setObjectName("progress_dialog");
   setWindowModality(Qt::ApplicationModal);
   setFixedSize(480, load ? 200 : 180);
-  QFrame* body = rounded_body(this, "progress_body", c.PROGRESS_BG, accent, 2, 8);
-  setStyleSheet(QString("QProgressBar#progress_bar { background-color: %2; border: 1px solid %3;"
+  QFrame* body = rounded_body(this, "progress_body");
+  setStyleSheet(body_rule("progress_body", c.PROGRESS_BG, accent, 2, 8) +
+                QString("QProgressBar#progress_bar { background-color: %2; border: 1px solid %3;"
                         " border-radius: 6px; }"
                         "QProgressBar#progress_bar::chunk { background-color: %1; border-radius: 5px; }")
                     .arg(accent, c.PROGRESS_TRACK, c.PROGRESS_EDGE));
   auto* lay = new QVBoxLayout(body);
   lay->setContentsMargins(32, 24, 32, 24);
   lay->setSpacing(12);
-  auto* title = dlg_label(load ? tq("load_game") + " ..." : tq("loading_title"), accent, sc(17), true);
+  auto* title =
+      dialog_text(load ? tq("load_game") + " ..." : tq("loading_title"), DialogStyle::ProgressTitle, accent_tone);
   title->setAlignment(Qt::AlignCenter);
   lay->addWidget(title);
   bar = new QProgressBar;
@@ -215,11 +220,11 @@ ProgressDialog::ProgressDialog(Kind kind, const QString& save_name, QWidget* par
   bar->setFixedHeight(14);
   lay->addWidget(bar);
   if (load) {
-    name_lbl = dlg_label(qs(utf8_left(ss(save_name), 40)), c.ORANGE, sc(13), true);
+    name_lbl = dialog_text(qs(utf8_left(ss(save_name), 40)), kit::TextStyle::Section, Tone::Orange);
     name_lbl->setAlignment(Qt::AlignCenter);
     lay->addWidget(name_lbl);
   }
-  status_lbl = dlg_label(QString(), c.GRAY2, sc(12));
+  status_lbl = dialog_text(QString(), kit::TextStyle::Body, Tone::Gray2);
   status_lbl->setAlignment(Qt::AlignCenter);
   lay->addWidget(status_lbl);
 }
@@ -245,25 +250,27 @@ ExitDialog::ExitDialog(QWidget* parent, Kind kind) : QDialog(parent, Qt::Dialog 
   setObjectName("exit_dialog");
   setModal(true);
   setFixedSize(520, 170);
-  QFrame* body = rounded_body(this, "exit_body", c.BG2, c.RED, 2, 6);
-  setStyleSheet(QString("QPushButton#exit_yes { background-color: %3; color: %1; border: 1px solid %1;"
+  QFrame* body = rounded_body(this, "exit_body");
+  setStyleSheet(body_rule("exit_body", c.BG2, c.RED, 2, 6) +
+                QString("QPushButton#exit_yes { background-color: %3; color: %1; border: 1px solid %1;"
                         " border-radius: 4px; padding: 7px 22px; font-size: 13px; font-weight: bold; }"
-                        "QPushButton#exit_yes:hover { background-color: %1; color: %2; }")
+                        "QPushButton#exit_yes:hover { background-color: %1; color: %2; }"
+                        "QPushButton#exit_no { padding: 7px 18px; }")
                     .arg(c.RED, c.WHITE, c.DANGER_BG));
   auto* lay = new QVBoxLayout(body);
   lay->setContentsMargins(28, 22, 28, 22);
   lay->setSpacing(12);
-  auto* title = dlg_label(tq(quit ? "quit_dialog_title" : "exit_dialog_title"), c.WHITE, sc(14), true);
+  auto* title = dialog_text(tq(quit ? "quit_dialog_title" : "exit_dialog_title"), kit::TextStyle::Heading, Tone::White);
   title->setMinimumWidth(460);
-  auto* warning = dlg_label(tq("exit_dialog_warning"), c.RED, sc(11));
+  auto* warning = dialog_text(tq("exit_dialog_warning"), kit::TextStyle::Small, Tone::Red);
   warning->setMinimumWidth(460);
   lay->addWidget(title);
   lay->addWidget(warning);
   auto* row = new QHBoxLayout;
-  cancel_btn = make_btn(tq("btn_cancel"), {}, false, 0, QString(), "7px 18px");
-  confirm_btn = new QPushButton(tq(quit ? "quit_confirm" : "exit_confirm"));
+  cancel_btn = dialog_button(DialogButton::Standard, tq("btn_cancel"));
+  cancel_btn->setObjectName("exit_no");
+  confirm_btn = kit::button(kit::ButtonKind::Plain, tq(quit ? "quit_confirm" : "exit_confirm"));
   confirm_btn->setObjectName("exit_yes");
-  confirm_btn->setCursor(Qt::PointingHandCursor);
   row->addWidget(cancel_btn);
   row->addStretch();
   row->addWidget(confirm_btn);
@@ -302,24 +309,23 @@ RecapDialog::RecapDialog(const Player& player, const GameState& gs, QWidget* par
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(20, 20, 20, 20);
   lay->setSpacing(8);
-  lay->addWidget(dlg_label(tq("welcome_back"), c.ORANGE, sc(18), true));
-  auto* name = dlg_label(qs(player.name), qs(player.color), sc(14), true);
+  lay->addWidget(dialog_text(tq("welcome_back"), DialogStyle::Title, Tone::Orange));
+  auto* name = dialog_text(qs(player.name), kit::TextStyle::Heading, QColor(qs(player.color)));
   name->setObjectName("recap_name");
   lay->addWidget(name);
-  lay->addWidget(make_sep(c.ORANGE));
+  lay->addWidget(kit::separator(Tone::Orange));
   const RecapLines r = recap_lines(player, gs);
   const std::pair<const std::string*, QString> lines[] = {
       {&r.year_week, c.GRAY3}, {&r.stage, qs(r.stage_color)}, {&r.fans, c.ORANGE},
       {&r.rep, c.CYAN},        {&r.money, c.YELLOW},          {&r.gigs, c.GREEN},
   };
   for (const auto& [text, color] : lines) {
-    auto* l = dlg_label(qs(*text), color, sc(13));
+    auto* l = dialog_text(qs(*text), kit::TextStyle::Text, QColor(color));
     l->setObjectName("recap_line");
     lay->addWidget(l);
   }
   lay->addStretch();
-  continue_btn = make_btn(
-      tq("btn_continue_play"), [this] { accept(); }, true);
+  continue_btn = dialog_button(DialogButton::Proceed, tq("btn_continue_play"), [this] { accept(); });
   lay->addWidget(continue_btn);
 }
 

@@ -7,7 +7,6 @@
 
 #include "app/qstr.h"
 #include "app/styles.h"
-#include "app/widgets.h"
 #include "base/text.h"
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
@@ -27,16 +26,18 @@ GameOverDialog::GameOverDialog(const GameState& gs, QWidget* parent) : QDialog(p
   setWindowTitle(tq("gameover_window_title"));
   setModal(true);
   setFixedSize(440, 400);
-  style_dialog(this, "game_over", c.BG2, c.WHITE);
+  // The new game's button stands a little larger than the window's other ways on.
+  style_dialog(this, "game_over", c.BG2, c.WHITE, "QPushButton#gameover_new { padding: 8px 20px; }");
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(20, 20, 20, 20);
   lay->setSpacing(8);
 
   switch (content_for(gs)) {
     case Content::Bankrupt:
-      lay->addWidget(make_label(tq("gameover_bankrupt"), c.RED, 24, true));
-      lay->addWidget(make_label(tq("bankrupt_player", {{"name", *gs._bankrupt_player}}), c.GRAY2, 13));
-      lay->addWidget(make_label(tq("bankrupt_text"), c.GRAY3, 13));
+      lay->addWidget(display_text(tq("gameover_bankrupt"), DialogStyle::Banner, Tone::Red, kit::Wrap::Yes));
+      lay->addWidget(kit::text(tq("bankrupt_player", {{"name", *gs._bankrupt_player}}), kit::TextStyle::Text,
+                               Tone::Gray2, kit::Wrap::Yes));
+      lay->addWidget(kit::text(tq("bankrupt_text"), kit::TextStyle::Text, Tone::Gray3, kit::Wrap::Yes));
       break;
     case Content::Won: {
       const Player& w = *gs.winner;
@@ -44,31 +45,31 @@ GameOverDialog::GameOverDialog(const GameState& gs, QWidget* parent) : QDialog(p
       auto hex_or = [](const std::string& color, const QString& fallback) {
         return is_hex_color(qs(color)) ? qs(color) : fallback;
       };
-      lay->addWidget(make_label(tq("gameover_won"), c.ORANGE, 20, true));
-      lay->addWidget(make_sep(c.ORANGE));
-      auto* name = make_label(qs(w.name), hex_or(w.color, c.WHITE), 13, true);
+      lay->addWidget(display_text(tq("gameover_won"), DialogStyle::Headline, Tone::Orange, kit::Wrap::Yes));
+      lay->addWidget(kit::separator(Tone::Orange));
+      auto* name = kit::text(qs(w.name), kit::TextStyle::Section, QColor(hex_or(w.color, c.WHITE)), kit::Wrap::Yes);
       name->setObjectName("gameover_name");
       lay->addWidget(name);
-      lay->addWidget(make_label(qs(stage.name), hex_or(stage.color, c.WHITE), 13, true));
-      lay->addWidget(make_label(tq("gameover_fans", {{"fans", fmt_count(w.total_fans())}}), c.ORANGE, 13, true));
-      lay->addWidget(make_label(tq("gameover_rep", {{"rep", fmt_reputation(w.reputation)}}), c.CYAN, 13, true));
-      lay->addWidget(make_label(tq("fin_col_netto") + ": " + qs(fmt_money(w.money)), c.YELLOW, 13, true));
+      lay->addWidget(
+          kit::text(qs(stage.name), kit::TextStyle::Section, QColor(hex_or(stage.color, c.WHITE)), kit::Wrap::Yes));
+      lay->addWidget(kit::text(tq("gameover_fans", {{"fans", fmt_count(w.total_fans())}}), kit::TextStyle::Section,
+                               Tone::Orange, kit::Wrap::Yes));
+      lay->addWidget(kit::text(tq("gameover_rep", {{"rep", fmt_reputation(w.reputation)}}), kit::TextStyle::Section,
+                               Tone::Cyan, kit::Wrap::Yes));
+      lay->addWidget(kit::text(tq("fin_col_netto") + ": " + qs(fmt_money(w.money)), kit::TextStyle::Section,
+                               Tone::Yellow, kit::Wrap::Yes));
       break;
     }
     case Content::Plain:
-      lay->addWidget(make_label(tq("game_over"), c.GRAY2, 20, true));
+      lay->addWidget(display_text(tq("game_over"), DialogStyle::Headline, Tone::Gray2, kit::Wrap::Yes));
       break;
   }
   lay->addStretch();
 
-  new_game_btn = new QPushButton(tq("menu_new_game"));
+  new_game_btn = dialog_button(DialogButton::Proceed, tq("menu_new_game"));
   new_game_btn->setObjectName("gameover_new");
-  new_game_btn->setStyleSheet(primary_btn_style());
-  new_game_btn->setCursor(Qt::PointingHandCursor);
-  quit_btn = new QPushButton(tq("btn_quit"));
+  quit_btn = dialog_button(DialogButton::Standard, tq("btn_quit"));
   quit_btn->setObjectName("gameover_quit");
-  quit_btn->setStyleSheet(btn_style());
-  quit_btn->setCursor(Qt::PointingHandCursor);
   auto* row = new QHBoxLayout;
   row->addWidget(new_game_btn);
   row->addStretch();

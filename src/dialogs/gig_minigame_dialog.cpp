@@ -171,14 +171,14 @@ TapDialog::TapDialog(const BookingOffer& offer, int index, const QString& name, 
   texts->add_text(WeekRows::cell("♫  " + name, c.CYAN, 13, true).wrapping().named("gig_excerpt"));
   texts->add_text(WeekRows::cell(tq("gig_mini_phase3_desc"), c.GRAY3, 11).wrapping());
   texts->add_line(QColor(c.ORANGE));
-  dot = centred(make_label("●", c.GRAY3, 36, true, false));
+  dot = centred(display_text("●", DialogStyle::Beat, Tone::Gray3));
   dot->setObjectName("gig_dot");
   dot->setMinimumHeight(sc(56));
   lay->addWidget(dot);
-  timing = centred(make_label("", c.GRAY3, 12, false, false));
+  timing = centred(kit::text("", kit::TextStyle::Body, Tone::Gray3));
   timing->setObjectName("gig_timing");
   lay->addWidget(timing);
-  counter = centred(make_label("", c.GRAY3, 11, false, false));
+  counter = centred(kit::text("", kit::TextStyle::Small, Tone::Gray3));
   counter->setObjectName("gig_counter");
   lay->addWidget(counter);
   lay->addStretch();

@@ -102,10 +102,9 @@ GigResultDialog::GigResultDialog(const GigResult& r, QWidget* parent) : QDialog(
                           text(qs(fmt_money(static_cast<double>(r.fee))), c.YELLOW, 13, true).named("gigres_paid")));
   lay->addStretch();
 
-  next_btn = new QPushButton(tq("gigres_next"));
+  next_btn = kit::button(kit::ButtonKind::Plain, tq("gigres_next"));
   next_btn->setObjectName("gigres_next");
   next_btn->setFixedHeight(38);
-  next_btn->setCursor(Qt::PointingHandCursor);
   connect(next_btn, &QPushButton::clicked, this, &QDialog::accept);
   lay->addWidget(next_btn);
   fit_to_content(this, 480);

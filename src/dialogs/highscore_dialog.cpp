@@ -80,10 +80,9 @@ QString podium_color(size_t i) {
   return i == 0 ? c.GOLD : i == 1 ? c.SILVER : c.BRONZE;
 }
 
-QLabel* cell(const QString& text, const QString& color, int size, bool bold, int width) {
-  QLabel* l = make_label(text, color, size, bold, false);
-  if (width > 0) l->setFixedWidth(width);
-  return l;
+QLabel* cell(const QString& text, kit::TextStyle style, Tone tone) { return kit::text(text, style, tone); }
+QLabel* cell(const QString& text, kit::TextStyle style, const QString& color) {
+  return kit::text(text, style, QColor(color));
 }
 
 }  // namespace
@@ -132,24 +131,26 @@ HighscoreDialog::HighscoreDialog(const HighscoreContext& ctx) : QDialog(ctx.wind
               "QPushButton#hs_upload:disabled { background-color: %2; color: %7; border: 1px solid %3; }"
               "QPushButton#hs_consent { background-color: %14; color: %8; border: 1px solid %8;"
               " border-radius: 4px; padding: 8px 16px; font-family: \"%5\"; font-size: %6px; }"
-              "QPushButton#hs_consent:hover { background-color: %8; color: #000; }")
+              "QPushButton#hs_consent:hover { background-color: %8; color: #000; }"
+              "QPushButton#hs_withdraw { color: %7; background: transparent; border: none;"
+              " text-align: left; font-size: %15px; text-decoration: underline; }")
           .arg(c.PANEL2, c.PANEL, c.BORDER, c.CYAN, font_family())
           .arg(sc(11))
           .arg(c.GRAY3, c.GREEN, c.PODIUM_BG, c.GOLD, c.SILVER, c.BRONZE, c.UPLOAD_BG)
-          .arg(c.CONSENT_BG));
+          .arg(c.CONSENT_BG)
+          .arg(sc(10)));
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(20, 16, 20, 16);
   lay->setSpacing(10);
 
   auto* head = new QHBoxLayout;
-  head->addWidget(make_label(QString::fromUtf8("🏆  ") + tq("hs_title"), c.YELLOW, 16, true, false));
+  head->addWidget(kit::text(QString::fromUtf8("🏆  ") + tq("hs_title"), kit::TextStyle::Title, Tone::Yellow));
   head->addStretch();
-  head->addWidget(make_label(tq("top20_all_time"), c.GRAY3, 12, false, false));
+  head->addWidget(kit::text(tq("top20_all_time"), kit::TextStyle::Body, Tone::Gray3));
   lay->addLayout(head);
-  lay->addWidget(make_sep(c.YELLOW));
+  lay->addWidget(kit::separator(Tone::Yellow));
 
-  close_btn = new QPushButton(tq("stats_close"));
-  close_btn->setStyleSheet(btn_style());
+  close_btn = dialog_button(DialogButton::Standard, tq("stats_close"));
   close_btn->setObjectName("hs_close");
   connect(close_btn, &QPushButton::clicked, this, &QDialog::accept);
 
@@ -180,7 +181,7 @@ void HighscoreDialog::build_local(QVBoxLayout* lay) {
     log_line(std::string("[Highscore] ") + e.what());
   }
   if (entries.empty()) {
-    local_empty = make_label(tq("hs_no_entries"), c.GRAY3, 13);
+    local_empty = kit::text(tq("hs_no_entries"), kit::TextStyle::Text, Tone::Gray3, kit::Wrap::Yes);
     local_empty->setObjectName("hs_local_empty");
     lay->addWidget(local_empty);
     lay->addStretch(1);
@@ -200,7 +201,7 @@ void HighscoreDialog::build_local(QVBoxLayout* lay) {
   const char* const keys[] = {"hs_col_place", "hs_col_name", "hs_col_score", "hs_col_fans",
                               "hs_col_rep",   "hs_col_gigs", "hs_col_date"};
   for (int i = Place; i <= Date; ++i) {
-    QLabel* h = cell(tq(keys[i]), c.GRAY2, 11, true, 0);
+    QLabel* h = cell(tq(keys[i]), kit::TextStyle::SmallValue, Tone::Gray2);
     h->setObjectName("hs_col_head");
     columns[i].push_back(h);
     hrow->addWidget(h);
@@ -218,13 +219,13 @@ void HighscoreDialog::build_local(QVBoxLayout* lay) {
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(10, 5, 10, 5);
     QLabel* cells[] = {
-        cell("#" + QString::number(i + 1), podium ? podium_color(i) : c.GRAY3, 13, true, 0),
-        cell(e.name.empty() ? "?" : qs(e.name), c.WHITE, 13, podium, 0),
-        cell(qs(fmt_count(e.score)), c.YELLOW, 13, true, 0),
-        cell(short_fans(static_cast<double>(e.fans)), c.ORANGE, 11, false, 0),
-        cell(qs(fmt_reputation(e.rep)), c.CYAN, 11, false, 0),
-        cell(QString::number(e.gigs), c.GREEN, 11, false, 0),
-        cell(e.date.empty() ? "?" : qs(e.date), c.GRAY3, 11, false, 0),
+        cell("#" + QString::number(i + 1), kit::TextStyle::Figure, podium ? podium_color(i) : c.GRAY3),
+        cell(e.name.empty() ? "?" : qs(e.name), podium ? kit::TextStyle::Section : kit::TextStyle::Text, Tone::White),
+        cell(qs(fmt_count(e.score)), kit::TextStyle::Figure, Tone::Yellow),
+        cell(short_fans(static_cast<double>(e.fans)), kit::TextStyle::Small, Tone::Orange),
+        cell(qs(fmt_reputation(e.rep)), kit::TextStyle::Small, Tone::Cyan),
+        cell(QString::number(e.gigs), kit::TextStyle::Small, Tone::Green),
+        cell(e.date.empty() ? "?" : qs(e.date), kit::TextStyle::Small, Tone::Gray3),
     };
     for (int col = Place; col <= Date; ++col) {
       row->addWidget(cells[col]);
@@ -254,7 +255,7 @@ HighscoreUploads* HighscoreDialog::uploads() const {
 }
 
 void HighscoreDialog::build_global(QVBoxLayout* lay) {
-  lay->addWidget(make_sep());
+  lay->addWidget(kit::separator());
   // The global part has a place of its own, filled once the list is known.
   global_lay_ = new QVBoxLayout;
   global_lay_->setContentsMargins(0, 0, 0, 0);
@@ -264,7 +265,7 @@ void HighscoreDialog::build_global(QVBoxLayout* lay) {
     show_global({});
     return;
   }
-  global_loading = make_label(tq("hs_global_loading"), colors().GRAY3, 11);
+  global_loading = kit::text(tq("hs_global_loading"), kit::TextStyle::Small, Tone::Gray3, kit::Wrap::Yes);
   global_loading->setObjectName("hs_global_loading");
   global_lay_->addWidget(global_loading);
   global_lay_->addStretch(1);
@@ -296,13 +297,14 @@ void HighscoreDialog::show_global(const std::vector<GlobalScoreRow>& rows) {
   }
   try {
     if (rows.empty()) {
-      global_offline = make_label(tq("hs_global_offline"), c.GRAY3, 11);
+      global_offline = kit::text(tq("hs_global_offline"), kit::TextStyle::Small, Tone::Gray3, kit::Wrap::Yes);
       global_offline->setObjectName("hs_global_offline");
       global_lay_->addWidget(global_offline);
       global_lay_->addStretch(1);
       return;
     }
-    global_caption = make_label(tq("hs_global_caption", {{"host", ss(host_text(ctx_.server))}}), c.CYAN, 12, true);
+    global_caption = kit::text(tq("hs_global_caption", {{"host", ss(host_text(ctx_.server))}}), kit::TextStyle::Label,
+                               Tone::Cyan, kit::Wrap::Yes);
     global_lay_->addWidget(global_caption);
     auto* list = new ScrollWidget;
     const size_t shown = std::min<size_t>(rows.size(), 10);
@@ -314,12 +316,12 @@ void HighscoreDialog::show_global(const std::vector<GlobalScoreRow>& rows) {
       auto* row = new QHBoxLayout(bar);
       row->setContentsMargins(10, 4, 10, 4);
       row->setSpacing(8);
-      row->addWidget(cell("#" + QString::number(i + 1), podium ? c.GOLD : c.GRAY3, 11, true, 0));
-      QLabel* name = cell(qs(r.player_name), c.WHITE, 11, podium, 0);
+      row->addWidget(cell("#" + QString::number(i + 1), kit::TextStyle::SmallValue, podium ? c.GOLD : c.GRAY3));
+      QLabel* name = cell(qs(r.player_name), podium ? kit::TextStyle::SmallValue : kit::TextStyle::Small, Tone::White);
       row->addWidget(name, 1);
-      row->addWidget(cell(short_fans(r.fans), c.GREEN, 11, false, 0));
-      row->addWidget(cell(tq("hs_rep_short", {{"rep", r.reputation}}), c.CYAN, 10, false, 0));
-      row->addWidget(cell(stage_name(r.stage), c.GRAY3, 10, false, 0));
+      row->addWidget(cell(short_fans(r.fans), kit::TextStyle::Small, Tone::Green));
+      row->addWidget(cell(tq("hs_rep_short", {{"rep", r.reputation}}), kit::TextStyle::Caption, Tone::Cyan));
+      row->addWidget(cell(stage_name(r.stage), kit::TextStyle::Caption, Tone::Gray3));
       list->add(bar);
       global_rows.push_back(bar);
     }
@@ -330,29 +332,22 @@ void HighscoreDialog::show_global(const std::vector<GlobalScoreRow>& rows) {
 }
 
 void HighscoreDialog::build_actions(QVBoxLayout* lay) {
-  const Palette& c = colors();
-  lay->addWidget(make_sep());
+  lay->addWidget(kit::separator());
   auto* row = new QHBoxLayout;
   if (has_consent()) {
-    upload_btn = new QPushButton(tq("score_upload_now"));
+    upload_btn = kit::button(kit::ButtonKind::Plain, tq("score_upload_now"));
     upload_btn->setObjectName("hs_upload");
-    upload_btn->setCursor(Qt::PointingHandCursor);
     connect(upload_btn, &QPushButton::clicked, this, &HighscoreDialog::upload);
     row->addWidget(upload_btn);
     auto* col = new QVBoxLayout;
-    col->addWidget(make_label(tq("consent_given"), c.GREEN, 10));
-    upload_status = make_label(tq("click_upload"), c.GREEN, 10, false, true);
+    col->addWidget(kit::text(tq("consent_given"), kit::TextStyle::Caption, Tone::Green, kit::Wrap::Yes));
+    upload_status = kit::text(tq("click_upload"), kit::TextStyle::Caption, Tone::Green, kit::Wrap::Yes);
     upload_status->setObjectName("hs_upload_status");
     col->addWidget(upload_status);
     // The consent text promises that participation can be withdrawn at any time.
-    withdraw_btn = new QPushButton(tq("hs_withdraw"));
+    withdraw_btn = kit::button(kit::ButtonKind::Plain, tq("hs_withdraw"));
     withdraw_btn->setObjectName("hs_withdraw");
     withdraw_btn->setFlat(true);
-    withdraw_btn->setCursor(Qt::PointingHandCursor);
-    withdraw_btn->setStyleSheet(QString("QPushButton#hs_withdraw { color: %1; background: transparent; border: none;"
-                                        " text-align: left; font-size: %2px; text-decoration: underline; }")
-                                    .arg(c.GRAY3)
-                                    .arg(sc(10)));
     connect(withdraw_btn, &QPushButton::clicked, this, [this] {
       save_highscore_consent(false);
       send_message(ctx_, tq("hs_withdrawn"), colors().GRAY3);
@@ -361,9 +356,8 @@ void HighscoreDialog::build_actions(QVBoxLayout* lay) {
     col->addWidget(withdraw_btn, 0, Qt::AlignLeft);
     row->addLayout(col);
   } else {
-    consent_btn = new QPushButton(tq("highscore_global"));
+    consent_btn = kit::button(kit::ButtonKind::Plain, tq("highscore_global"));
     consent_btn->setObjectName("hs_consent");
-    consent_btn->setCursor(Qt::PointingHandCursor);
     const HighscoreContext ctx = ctx_;
     connect(consent_btn, &QPushButton::clicked, this, [this, ctx] {
       accept();
@@ -378,14 +372,13 @@ void HighscoreDialog::build_actions(QVBoxLayout* lay) {
   lay->addLayout(row);
 }
 
-void HighscoreDialog::set_status(const QString& text, const QString& color) {
+void HighscoreDialog::set_status(const QString& text, Tone tone) {
   if (!upload_status) return;
   upload_status->setText(text);
-  upload_status->setStyleSheet(QString("color: %1; font-size: %2px; background: transparent;").arg(color).arg(sc(10)));
+  kit::set_text_look(upload_status, kit::TextStyle::Caption, tone);
 }
 
 void HighscoreDialog::upload() {
-  const Palette& c = colors();
   if (!upload_btn) return;
   std::vector<HighscoreEntry> entries;
   try {
@@ -408,12 +401,12 @@ void HighscoreDialog::upload() {
     sub = s;
   }
   if (!sub) {
-    set_status(tq("no_scores_yet"), c.RED);
+    set_status(tq("no_scores_yet"), Tone::Red);
     return;
   }
   upload_btn->setEnabled(false);
   upload_btn->setText(tq("hs_uploading"));
-  set_status(tq("connecting"), c.YELLOW);
+  set_status(tq("connecting"), Tone::Yellow);
   repaint();
   const std::string version = _get_version();
   log_line("[Highscore] Starte Upload: " + dump_json(submission_json(*sub, version), {-1, false}));
@@ -439,13 +432,13 @@ void HighscoreDialog::upload() {
           self->upload_btn->setEnabled(false);
           self->set_status(tq("msg_rank_worldwide", {{"rank", r.rank}}) + " " +
                                tq("hs_view_on", {{"host", ss(host_text(ctx.server))}}),
-                           c.GREEN);
+                           Tone::Green);
         } else {
           send_message(ctx, tq("upload_failed", {{"msg", r.message}}), c.RED);
           if (!self) return;
           self->upload_btn->setEnabled(true);
           self->upload_btn->setText(tq("btn_retry"));
-          self->set_status(tq("error_msg", {{"msg", r.message}}), c.RED);
+          self->set_status(tq("error_msg", {{"msg", r.message}}), Tone::Red);
         }
       });
 }
@@ -499,24 +492,26 @@ ConsentDialog::ConsentDialog(const HighscoreContext& ctx, QWidget* parent) : QDi
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(20, 20, 20, 20);
   lay->setSpacing(10);
-  lay->addWidget(make_label(tq("consent_heading"), c.ORANGE, 15, true));
-  lay->addWidget(make_sep(c.ORANGE));
-  lay->addWidget(make_label(tq("consent_intro", {{"host", ss(host)}}), c.GRAY3, 11));
+  lay->addWidget(display_text(tq("consent_heading"), DialogStyle::FormHeading, Tone::Orange, kit::Wrap::Yes));
+  lay->addWidget(kit::separator(Tone::Orange));
+  lay->addWidget(
+      kit::text(tq("consent_intro", {{"host", ss(host)}}), kit::TextStyle::Small, Tone::Gray3, kit::Wrap::Yes));
 
   auto* box = new QFrame;
   box->setObjectName("consent_box");
   auto* bl = new QVBoxLayout(box);
   bl->setContentsMargins(14, 10, 14, 10);
   bl->setSpacing(4);
-  bl->addWidget(make_label(tq("setup_data_transfer"), c.CYAN, 11, true));
+  bl->addWidget(kit::text(tq("setup_data_transfer"), kit::TextStyle::SmallValue, Tone::Cyan, kit::Wrap::Yes));
   for (const char* key : {"consent_item_name", "consent_item_stage", "consent_item_fans", "consent_item_rep",
                           "consent_item_money", "consent_item_weeks", "consent_item_version"})
-    bl->addWidget(make_label("  *  " + tq(key), c.WHITE, 11));
+    bl->addWidget(kit::text("  *  " + tq(key), kit::TextStyle::Small, Tone::White, kit::Wrap::Yes));
   lay->addWidget(box);
-  lay->addWidget(make_label(tq("consent_not_sent"), c.GRAY3, 10));
-  lay->addWidget(make_label(tq("consent_public", {{"host", ss(host)}}), c.GRAY3, 10));
-  lay->addWidget(make_sep());
-  lay->addWidget(make_label(tq("setup_name_label"), c.ORANGE, 13, true));
+  lay->addWidget(kit::text(tq("consent_not_sent"), kit::TextStyle::Caption, Tone::Gray3, kit::Wrap::Yes));
+  lay->addWidget(
+      kit::text(tq("consent_public", {{"host", ss(host)}}), kit::TextStyle::Caption, Tone::Gray3, kit::Wrap::Yes));
+  lay->addWidget(kit::separator());
+  lay->addWidget(kit::text(tq("setup_name_label"), kit::TextStyle::Section, Tone::Orange, kit::Wrap::Yes));
 
   name_edit = new QLineEdit;
   name_edit->setObjectName("consent_name");
@@ -527,21 +522,22 @@ ConsentDialog::ConsentDialog(const HighscoreContext& ctx, QWidget* parent) : QDi
 
   agree_box = new QCheckBox;
   agree_box->setObjectName("consent_box_tick");
-  add_wrapping_check(lay, agree_box, tq("consent_checkbox"), c.WHITE, sc(11))->setObjectName("consent_box_text");
+  add_wrapping_check(lay, agree_box, tq("consent_checkbox"), kit::TextStyle::Small, Tone::White)
+      ->setObjectName("consent_box_text");
 
-  error_lbl = make_label(QString(), c.RED, 11);
+  error_lbl = kit::text(QString(), kit::TextStyle::Small, Tone::Red, kit::Wrap::Yes);
   error_lbl->setObjectName("consent_error");
   error_lbl->hide();
   lay->addWidget(error_lbl);
 
   auto* row = new QHBoxLayout;
   row->setSpacing(8);
-  decline_btn = new QPushButton(tq("btn_decline_short"));
+  decline_btn = kit::button(kit::ButtonKind::Plain, tq("btn_decline_short"));
   decline_btn->setObjectName("consent_decline");
   connect(decline_btn, &QPushButton::clicked, this, &ConsentDialog::decline);
   row->addWidget(decline_btn);
   row->addStretch();
-  accept_btn = new QPushButton(tq("consent_upload").replace('&', "&&"));  // "&" is no shortcut mark
+  accept_btn = kit::button(kit::ButtonKind::Plain, tq("consent_upload").replace('&', "&&"));  // "&" is no shortcut mark
   accept_btn->setObjectName("consent_accept");
   connect(accept_btn, &QPushButton::clicked, this, &ConsentDialog::try_accept);
   row->addWidget(accept_btn);

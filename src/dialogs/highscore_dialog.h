@@ -18,6 +18,7 @@
 
 #include "app/highscore_client.h"
 #include "base/background_job.h"
+#include "base/tone.h"
 
 class QCheckBox;
 class QFrame;
@@ -90,7 +91,7 @@ class HighscoreDialog : public QDialog {
   // part with the console line.
   void show_global(const std::vector<GlobalScoreRow>& rows);
   void build_actions(QVBoxLayout* lay);
-  void set_status(const QString& text, const QString& color);
+  void set_status(const QString& text, Tone tone);
   HighscoreUploads* uploads() const;
   HighscoreContext ctx_;
   QVBoxLayout* global_lay_ = nullptr;

@@ -47,13 +47,12 @@ QWidget* offer_card(Player& player, size_t index, QPushButton*& toggle, WeekRows
   texts->add_text(WeekRows::cell(qs(new_week_offer_line(offer)), c.GRAY2, 11).named("nw_sub"));
   texts->add_text(WeekRows::cell(QString(), c.RED, 11).wrapping().named("nw_reason"));
 
-  toggle = new QPushButton(tq("week_accept_btn"));
+  toggle = kit::button(kit::ButtonKind::Plain, tq("week_accept_btn"));
   toggle->setObjectName("nw_accept");
   toggle->setCheckable(true);
   // As wide as its longer text in the scaled font ("ANGENOMMEN" is cut in a fixed box).
   toggle->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   toggle->setMinimumSize(sc(110), sc(32));
-  toggle->setCursor(Qt::PointingHandCursor);
   h->addWidget(toggle, 0, Qt::AlignVCenter);
   // Shown to the player now.
   set_offer_seen(player, index);
@@ -115,8 +114,8 @@ NewWeekDialog::NewWeekDialog(Player& player, const NewWeekView& view, int week_i
   body->setContentsMargins(20, 12, 20, 12);
   body->setSpacing(8);
   if (!view.offers.empty()) {
-    body->addWidget(make_label(tq("week_new_gigs"), c.YELLOW, 12, true, false));
-    body->addWidget(make_sep(c.YELLOW));
+    body->addWidget(kit::text(tq("week_new_gigs"), kit::TextStyle::Label, Tone::Yellow));
+    body->addWidget(kit::separator(Tone::Yellow));
     const int current_week = (year - 1) * WEEKS_PER_YEAR + week_in_year;
     for (size_t index : view.offers) {
       QPushButton* toggle = nullptr;
@@ -138,11 +137,11 @@ NewWeekDialog::NewWeekDialog(Player& player, const NewWeekView& view, int week_i
     refresh_toggles(player, current_week);
   }
   if (view.burnout_hint) {
-    auto* head = make_label(tq("week_hints_header"), c.GRAY2, 12, true, false);
+    auto* head = kit::text(tq("week_hints_header"), kit::TextStyle::Label, Tone::Gray2);
     head->setContentsMargins(0, 8, 0, 0);
     body->addWidget(head);
-    body->addWidget(make_sep());
-    auto* hint = make_label(qs(*view.burnout_hint), c.RED, 12, false, true);
+    body->addWidget(kit::separator());
+    auto* hint = kit::text(qs(*view.burnout_hint), kit::TextStyle::Body, Tone::Red, kit::Wrap::Yes);
     hint->setObjectName("nw_hint");
     body->addWidget(hint);
   }
@@ -154,10 +153,9 @@ NewWeekDialog::NewWeekDialog(Player& player, const NewWeekView& view, int week_i
   auto* fh = new QHBoxLayout(strip);
   fh->setContentsMargins(16, 8, 16, 10);
   fh->addStretch();
-  go_btn = new QPushButton(tq("week_lets_go"));
+  go_btn = kit::button(kit::ButtonKind::Plain, tq("week_lets_go"));
   go_btn->setObjectName("nw_go");
   go_btn->setMinimumSize(sc(180), sc(38));
-  go_btn->setCursor(Qt::PointingHandCursor);
   connect(go_btn, &QPushButton::clicked, this, &QDialog::accept);
   fh->addWidget(go_btn);
   fit_height(header, list_inner, strip, parent);

@@ -49,25 +49,26 @@ LoadDialog::LoadDialog(const std::vector<SaveSummary>& saves, Report report, QWi
                        "QPushButton[savebtn=\"load\"] { color: %2; border: 1px solid %2; font-size: %4px; }"
                        "QPushButton[savebtn=\"load\"]:hover { background-color: %2; color: %6; }"
                        "QPushButton[savebtn=\"delete\"] { color: %3; border: 1px solid %3; font-size: %5px; }"
-                       "QPushButton[savebtn=\"delete\"]:hover { background-color: %3; color: %6; }")
+                       "QPushButton[savebtn=\"delete\"]:hover { background-color: %3; color: %6; }"
+                       "QFrame#save_card[autosave=\"1\"] { border: 1px solid %7; }")
                    .arg(c.PANEL2, c.GREEN, c.RED)
                    .arg(sc(11))
                    .arg(sc(12))
-                   .arg(c.BLACK));
+                   .arg(c.BLACK, c.ORANGE2));
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(16, 14, 16, 14);
   lay->setSpacing(8);
   auto* head = new QHBoxLayout;
-  head->addWidget(dlg_label(tq("load_game"), c.ORANGE, sc(14), true));
+  head->addWidget(dialog_text(tq("load_game"), kit::TextStyle::Heading, Tone::Orange));
   head->addStretch();
-  count_lbl = dlg_label(save_count_text(saves.size()), c.GRAY3, sc(11));
+  count_lbl = dialog_text(save_count_text(saves.size()), kit::TextStyle::Small, Tone::Gray3);
   count_lbl->setObjectName("load_count");
   head->addWidget(count_lbl);
   lay->addLayout(head);
-  lay->addWidget(make_sep(c.ORANGE));
+  lay->addWidget(kit::separator(Tone::Orange));
   list = new ScrollWidget;
   lay->addWidget(list, 1);
-  auto* cancel = make_btn(tq("btn_cancel"), [this] { reject(); });
+  QPushButton* cancel = dialog_button(DialogButton::Standard, tq("btn_cancel"), [this] { reject(); });
   cancel->setObjectName("load_cancel");
   auto* row = new QHBoxLayout;
   row->addStretch();
@@ -77,14 +78,13 @@ LoadDialog::LoadDialog(const std::vector<SaveSummary>& saves, Report report, QWi
 }
 
 void LoadDialog::fill() {
-  const Palette& c = colors();
   list->clear();
   load_btns.clear();
   delete_btns.clear();
   shown = list_saves();
   count_lbl->setText(save_count_text(shown.size()));
   if (shown.empty()) {
-    auto* none = dlg_label(tq("no_saves"), c.GRAY3, sc(13));
+    auto* none = dialog_text(tq("no_saves"), kit::TextStyle::Text, Tone::Gray3);
     none->setObjectName("load_empty");
     list->add(none);
     return;
@@ -92,29 +92,28 @@ void LoadDialog::fill() {
   for (size_t i = 0; i < shown.size(); ++i) {
     const SaveSummary& s = shown[i];
     const bool autosave = starts_with(s.name, "AUTOSAVE");
-    QFrame* card = make_card(autosave ? c.ORANGE2 : c.BORDER, c.PANEL);
+    QFrame* card = kit::card();
     card->setObjectName("save_card");
+    if (autosave) card->setProperty("autosave", "1");
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(12, 7, 8, 7);
     row->setSpacing(8);
-    auto* name = dlg_label(QString(), c.WHITE, sc(13), true);
+    auto* name = dialog_text(QString(), kit::TextStyle::Section, Tone::White);
     name->setFixedWidth(240);
     name->setText(QFontMetrics(name->font()).elidedText(qs(s.name), Qt::ElideRight, 240));
     name->setToolTip(qs(s.name));
     row->addWidget(name);
-    row->addWidget(dlg_label(
+    row->addWidget(dialog_text(
         tq("save_card_week", {{"year", static_cast<long long>(s.year)}, {"week", static_cast<long long>(s.week)}}),
-        c.CYAN, sc(11)));
-    row->addWidget(dlg_label(save_date_text(s.date), c.GRAY3, sc(11)));
+        kit::TextStyle::Small, Tone::Cyan));
+    row->addWidget(dialog_text(save_date_text(s.date), kit::TextStyle::Small, Tone::Gray3));
     row->addStretch();
-    auto* load = new QPushButton(tq("menu_load_game"));
+    auto* load = kit::button(kit::ButtonKind::Plain, tq("menu_load_game"));
     load->setProperty("savebtn", "load");
     load->setFixedSize(70, 28);
-    load->setCursor(Qt::PointingHandCursor);
-    auto* del = new QPushButton(QString::fromUtf8("✕"));
+    auto* del = kit::button(kit::ButtonKind::Plain, QString::fromUtf8("✕"));
     del->setProperty("savebtn", "delete");
     del->setFixedSize(28, 28);
-    del->setCursor(Qt::PointingHandCursor);
     row->addWidget(load);
     row->addWidget(del);
     // The buttons carry the entry itself: the file to act on is the one that was listed.
@@ -192,23 +191,20 @@ SaveDialog::SaveDialog(const QString& default_name, std::vector<std::string> exi
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(20, 16, 20, 16);
   lay->setSpacing(10);
-  lay->addWidget(dlg_label(tq("save_name_label"), c.WHITE, sc(12)));
+  lay->addWidget(dialog_text(tq("save_name_label"), kit::TextStyle::Body, Tone::White));
   name_input = new QLineEdit(default_name);
   name_input->setObjectName("save_name");
   name_input->setMaxLength(40);
   lay->addWidget(name_input);
-  warn_lbl = dlg_label(QString(), c.YELLOW, sc(10), false, true);
+  warn_lbl = dialog_text(QString(), kit::TextStyle::Caption, Tone::Yellow, kit::Wrap::Yes);
   warn_lbl->setObjectName("save_warn");
   lay->addWidget(warn_lbl);
   auto* row = new QHBoxLayout;
-  cancel_btn = new QPushButton(tq("btn_cancel"));
+  cancel_btn = kit::button(kit::ButtonKind::Plain, tq("btn_cancel"));
   cancel_btn->setObjectName("save_cancel");
-  save_btn = new QPushButton(tq("btn_save_short"));
+  save_btn = kit::button(kit::ButtonKind::Plain, tq("btn_save_short"));
   save_btn->setObjectName("save_ok");
-  for (QPushButton* b : {cancel_btn, save_btn}) {
-    b->setCursor(Qt::PointingHandCursor);
-    b->setAutoDefault(false);
-  }
+  for (QPushButton* b : {cancel_btn, save_btn}) b->setAutoDefault(false);
   row->addWidget(cancel_btn);
   row->addStretch();
   row->addWidget(save_btn);

@@ -152,7 +152,7 @@ ScanDialog::ScanDialog(QWidget *parent) : QDialog(parent) {
   _layout->setSpacing(12);
 
   // On the game's scale, as every other text of the dialog.
-  auto *heading = make_label(tq("scan_heading"), c.ORANGE, 18, true, false);
+  auto *heading = display_text(tq("scan_heading"), DialogStyle::Title, Tone::Orange);
   heading->setObjectName("scan_heading");
   _layout->addWidget(heading);
   _layout->addWidget(make_sep(c.ORANGE2));
@@ -165,7 +165,7 @@ ScanDialog::ScanDialog(QWidget *parent) : QDialog(parent) {
   auto *pl = new QVBoxLayout(_progress_frame);
   pl->setContentsMargins(12, 10, 12, 10);
   pl->setSpacing(6);
-  _status_lbl = make_label(tq("scan_scanning"), c.CYAN, 10);
+  _status_lbl = kit::text(tq("scan_scanning"), kit::TextStyle::Caption, Tone::Cyan, kit::Wrap::Yes);
   _status_lbl->setObjectName("scan_status");
   pl->addWidget(_status_lbl);
   _bar = new QProgressBar;
@@ -175,7 +175,7 @@ ScanDialog::ScanDialog(QWidget *parent) : QDialog(parent) {
   _bar->setTextVisible(true);
   _bar->setFormat("%p%");
   pl->addWidget(_bar);
-  _file_lbl = make_label(QString(), c.GRAY3, 9, false, true);
+  _file_lbl = kit::text(QString(), kit::TextStyle::Fine, Tone::Gray3, kit::Wrap::Yes);
   _file_lbl->setObjectName("scan_file");
   pl->addWidget(_file_lbl);
   _progress_frame->hide();
@@ -184,14 +184,13 @@ ScanDialog::ScanDialog(QWidget *parent) : QDialog(parent) {
   auto *row = new QHBoxLayout;
   row->setSpacing(8);
   // "&&" shows one "&" (a single one would mark a shortcut letter).
-  _scan_btn = new QPushButton(tq("scan_choose_btn").replace("&", "&&"));
+  _scan_btn = kit::button(kit::ButtonKind::Plain, tq("scan_choose_btn").replace("&", "&&"));
   _scan_btn->setObjectName("scan_btn");
-  _scan_btn->setCursor(Qt::PointingHandCursor);
   connect(_scan_btn, &QPushButton::clicked, this, &ScanDialog::choose_and_scan);
-  _cancel_btn = make_btn(tq("btn_cancel"), [this] { _on_cancel(); });
+  _cancel_btn = dialog_button(DialogButton::Standard, tq("btn_cancel"), [this] { _on_cancel(); });
   _cancel_btn->setObjectName("scan_cancel");
   _cancel_btn->setEnabled(false);
-  _close_btn = make_btn(tq("btn_close"), [this] { close(); });
+  _close_btn = dialog_button(DialogButton::Standard, tq("btn_close"), [this] { close(); });
   _close_btn->setObjectName("scan_close");
   for (QPushButton *b : {_scan_btn, _cancel_btn, _close_btn}) {
     b->setFixedHeight(44);
@@ -220,23 +219,24 @@ ScanDialog::~ScanDialog() {
 }
 
 QFrame *ScanDialog::build_catalog_info() {
-  const Palette &c = colors();
   if (!catalog_exists()) {
     QFrame *f = make_info_frame("empty");
-    add_line(f, make_label(tq("scan_no_catalog"), c.YELLOW, 11, true));
-    add_line(f, make_label(tq("scan_formats"), c.GRAY3, 10));
+    add_line(f, kit::text(tq("scan_no_catalog"), kit::TextStyle::SmallValue, Tone::Yellow, kit::Wrap::Yes));
+    add_line(f, kit::text(tq("scan_formats"), kit::TextStyle::Caption, Tone::Gray3, kit::Wrap::Yes));
     return f;
   }
   // A file that exists but cannot be read shows the summary's defaults.
   const CatalogInfo info = catalog_info().value_or(CatalogInfo{});
   QFrame *f = make_info_frame("catalog");
-  add_line(f, make_label(tq("scan_catalog_present", {{"n", ss(with_commas(info.total))}}), c.GREEN, 11, true));
-  add_line(f, make_label(
+  add_line(f, kit::text(tq("scan_catalog_present", {{"n", ss(with_commas(info.total))}}), kit::TextStyle::SmallValue,
+                        Tone::Green, kit::Wrap::Yes));
+  add_line(f, kit::text(
                   tq("scan_catalog_stats",
                      {{"date", info.scanned_at}, {"tags", fmt_count(info.bpm_tags)}, {"est", fmt_count(info.bpm_est)}}),
-                  c.GRAY3, 10));
-  add_line(f, make_label(tq("scan_catalog_dir", {{"dir", utf8_left(info.scan_dir, 55)}}), c.GRAY3, 9));
-  add_line(f, make_label(tq("scan_rescan_overwrites"), c.YELLOW, 10));
+                  kit::TextStyle::Caption, Tone::Gray3, kit::Wrap::Yes));
+  add_line(f, kit::text(tq("scan_catalog_dir", {{"dir", utf8_left(info.scan_dir, 55)}}), kit::TextStyle::Fine,
+                        Tone::Gray3, kit::Wrap::Yes));
+  add_line(f, kit::text(tq("scan_rescan_overwrites"), kit::TextStyle::Caption, Tone::Yellow, kit::Wrap::Yes));
   return f;
 }
 
@@ -334,14 +334,14 @@ void ScanDialog::_on_done(ScanRun run) {
   reset_to_idle();
   if (!run.catalog) return;
   MusicCatalog &result = *run.catalog;
-  const Palette &c = colors();
   // A scan that found nothing does not wipe out a catalog with tracks unasked; the
   // empty catalog is small, so it is written here once the player agrees.
   if (const int64_t held = run.would_drop; held > 0) {
     if (!confirm_empty_catalog(held)) {
       QFrame *f = make_info_frame("catalog");
-      add_line(f, make_label(tq("scan_kept"), c.YELLOW, 11, true));
-      add_line(f, make_label(tq("scan_catalog_present", {{"n", fmt_count(held)}}), c.GREEN, 10));
+      add_line(f, kit::text(tq("scan_kept"), kit::TextStyle::SmallValue, Tone::Yellow, kit::Wrap::Yes));
+      add_line(f, kit::text(tq("scan_catalog_present", {{"n", fmt_count(held)}}), kit::TextStyle::Caption, Tone::Green,
+                            kit::Wrap::Yes));
       replace_info(f);
       return;
     }
@@ -351,32 +351,31 @@ void ScanDialog::_on_done(ScanRun run) {
 }
 
 void ScanDialog::show_saved(const MusicCatalog &result, bool saved, const std::string &reason) {
-  const Palette &c = colors();
   if (!saved) {
     // The previous catalog file stays as it was (the write is atomic); say so
     // instead of reporting the tracks as saved.
     QFrame *f = make_info_frame("error");
-    add_line(f, make_label(tq("scan_save_failed"), c.RED, 11, true));
-    add_line(f, make_label(cut(qs(reason), 200), c.GRAY3, 9));
+    add_line(f, kit::text(tq("scan_save_failed"), kit::TextStyle::SmallValue, Tone::Red, kit::Wrap::Yes));
+    add_line(f, kit::text(cut(qs(reason), 200), kit::TextStyle::Fine, Tone::Gray3, kit::Wrap::Yes));
     replace_info(f);
     return;
   }
   QFrame *f = make_info_frame("done");
-  add_line(f, make_label(tq("scan_done", {{"n", fmt_count(result.total_found.value_or(0))}}), c.GREEN, 12, true));
-  add_line(f, make_label(tq("scan_done_stats", {{"tag", fmt_count(result.bpm_from_tag.value_or(0))},
-                                                {"est", fmt_count(result.bpm_estimated.value_or(0))},
-                                                {"skipped", fmt_count(result.skipped.value_or(0))}}),
-                         c.CYAN, 10));
-  add_line(f, make_label(tq("scan_done_hint"), c.YELLOW, 10));
+  add_line(f, kit::text(tq("scan_done", {{"n", fmt_count(result.total_found.value_or(0))}}), kit::TextStyle::Label,
+                        Tone::Green, kit::Wrap::Yes));
+  add_line(f, kit::text(tq("scan_done_stats", {{"tag", fmt_count(result.bpm_from_tag.value_or(0))},
+                                               {"est", fmt_count(result.bpm_estimated.value_or(0))},
+                                               {"skipped", fmt_count(result.skipped.value_or(0))}}),
+                        kit::TextStyle::Caption, Tone::Cyan, kit::Wrap::Yes));
+  add_line(f, kit::text(tq("scan_done_hint"), kit::TextStyle::Caption, Tone::Yellow, kit::Wrap::Yes));
   replace_info(f);
 }
 
 void ScanDialog::_on_error(const QString &error) {
   reset_to_idle();
-  const Palette &c = colors();
   QFrame *f = make_info_frame("error");
-  add_line(f, make_label(tq("scan_error"), c.RED, 11, true));
-  add_line(f, make_label(cut(error, 200), c.GRAY3, 9));
+  add_line(f, kit::text(tq("scan_error"), kit::TextStyle::SmallValue, Tone::Red, kit::Wrap::Yes));
+  add_line(f, kit::text(cut(error, 200), kit::TextStyle::Fine, Tone::Gray3, kit::Wrap::Yes));
   replace_info(f);
 }
 

@@ -9,6 +9,7 @@
 #include "app/styles.h"
 #include "app/widgets.h"
 #include "data/tables.h"
+#include "dialogs/dialog_kit.h"
 #include "dialogs/week_look.h"
 
 namespace mv {
@@ -39,36 +40,35 @@ StageUpDialog::StageUpDialog(const StageUp& s, QWidget* parent)
   QVBoxLayout* lay = body();
   lay->setContentsMargins(36, 30, 36, 30);
   lay->setSpacing(14);
+  add_rules(QString("QLabel#stage_up_star { font-size: %1px; background: transparent; }"
+                    "QPushButton#stage_up_close { background: transparent; color: %2; border: 2px solid %2; "
+                    "border-radius: 6px; padding: 12px 32px; font-size: %3px; font-weight: bold; "
+                    "font-family: \"%4\"; }"
+                    "QPushButton#stage_up_close:hover { background: %5; }")
+                .arg(sc(52))
+                .arg(color)
+                .arg(sc(15))
+                .arg(font_family(), with_alpha(c.ORANGE, 40)));
   auto* star = centred(new QLabel("⭐"));
-  star->setStyleSheet(QString("font-size: %1px; background: transparent;").arg(sc(52)));
+  star->setObjectName("stage_up_star");
   lay->addWidget(star);
-  lay->addWidget(centred(make_label(tq("stage_up"), color, 26, true)));
+  lay->addWidget(centred(display_text(tq("stage_up"), DialogStyle::StageBanner, QColor(color), kit::Wrap::Yes)));
   lay->addWidget(make_sep(color));
-  auto* name = centred(make_label(qs(s.name), c.WHITE, 20, true));
+  auto* name = centred(display_text(qs(s.name), DialogStyle::Headline, Tone::White, kit::Wrap::Yes));
   name->setObjectName("stage_up_name");
   lay->addWidget(name);
   if (!s.desc.empty()) {
-    auto* desc = centred(make_label(qs(s.desc), c.GRAY3, 13));
+    auto* desc = centred(kit::text(qs(s.desc), kit::TextStyle::Text, Tone::Gray3, kit::Wrap::Yes));
     desc->setObjectName("stage_up_desc");
     lay->addWidget(desc);
   }
-  auto* step = centred(make_label(stage_step_text(s), color, 13, true));
+  auto* step = centred(kit::text(stage_step_text(s), kit::TextStyle::Section, QColor(color), kit::Wrap::Yes));
   step->setObjectName("stage_up_step");
   lay->addWidget(step);
-  lay->addWidget(centred(make_label(tq("stage_up_perks"), c.GRAY2, 12)));
+  lay->addWidget(centred(kit::text(tq("stage_up_perks"), kit::TextStyle::Body, Tone::Gray2, kit::Wrap::Yes)));
   lay->addStretch();
-  close_btn = new QPushButton("🎉  " + tq("btn_main_stage"));
+  close_btn = kit::button(kit::ButtonKind::Plain, "🎉  " + tq("btn_main_stage"));
   close_btn->setObjectName("stage_up_close");
-  close_btn->setCursor(Qt::PointingHandCursor);
-  close_btn->setStyleSheet(QString("QPushButton { background: transparent; "
-                                   "color: %1; border: 2px solid %1; "
-                                   "border-radius: 6px; padding: 12px 32px; "
-                                   "font-size: %2px; font-weight: bold; "
-                                   "font-family: \"%3\"; }"
-                                   "QPushButton:hover { background: %4; }")
-                               .arg(color)
-                               .arg(sc(15))
-                               .arg(font_family(), with_alpha(c.ORANGE, 40)));
   connect(close_btn, &QPushButton::clicked, this, &QDialog::accept);
   lay->addWidget(close_btn, 0, Qt::AlignHCenter);
 }

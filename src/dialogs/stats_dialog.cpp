@@ -395,6 +395,28 @@ StatsChartPicture render_stats_chart(const GameState& gs, const Player& human, S
 
 // ---------------------------------------------------------------- dialog
 
+namespace {
+
+// The chart tabs by object name (their text key) and the colour of each when chosen.
+const std::pair<const char*, const char*> kTabs[] = {{"stats_tab_fans", "ORANGE"},
+                                                     {"stats_tab_income", "GREEN"},
+                                                     {"stats_tab_rep", "CYAN"},
+                                                     {"stats_tab_compare", "PURPLE"}};
+
+QString tab_rules(const Palette& c) {
+  QString q;
+  for (const auto& [name, tone] : kTabs)
+    q += QString(
+             "QPushButton#%1 { background-color: %2; color: %3; border: 1px solid %4; border-radius: 0px;"
+             " padding: 0px 16px; font-size: 12px; font-weight: bold; font-family: \"%5\"; }"
+             "QPushButton#%1:checked { background-color: %8; color: %6; border-bottom: 3px solid %6; }"
+             "QPushButton#%1:hover { color: %7; }")
+             .arg(name, c.PANEL, c.GRAY2, c.BORDER, font_family(), c.value(tone), c.WHITE, c.NAV_ACTIVE);
+  return q;
+}
+
+}  // namespace
+
 StatsDialog::StatsDialog(const GameState& gs, const Player& human, QWidget* parent)
     : QDialog(parent), gs_(gs), human_(human) {
   const Palette& c = colors();
@@ -409,12 +431,13 @@ StatsDialog::StatsDialog(const GameState& gs, const Player& human, QWidget* pare
                        " border-radius: 3px; padding: 0px 10px; font-size: 11px; font-family: \"%4\"; }"
                        "QPushButton[statsrange]:checked { background-color: %5; color: %6; border: 1px solid %3; }"
                        "QPushButton[statsrange]:hover { color: %6; }")
-                   .arg(c.PANEL, c.BORDER, c.GRAY2, font_family(), c.PANEL2, c.WHITE));
+                       .arg(c.PANEL, c.BORDER, c.GRAY2, font_family(), c.PANEL2, c.WHITE) +
+                   tab_rules(c));
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(20, 16, 20, 16);
   lay->setSpacing(8);
-  lay->addWidget(make_label(tq("stats_title_label"), c.ORANGE, 16, true));
-  lay->addWidget(make_sep(c.ORANGE));
+  lay->addWidget(kit::text(tq("stats_title_label"), kit::TextStyle::Title, Tone::Orange, kit::Wrap::Yes));
+  lay->addWidget(kit::separator(Tone::Orange));
 
   const int64_t streams = human.all_streams();
   int64_t released = 0;
@@ -440,31 +463,23 @@ StatsDialog::StatsDialog(const GameState& gs, const Player& human, QWidget* pare
     tile->setProperty("statstile", true);
     auto* tl = new QVBoxLayout(tile);
     tl->setContentsMargins(10, 6, 10, 6);
-    tl->addWidget(make_label(tq(t.key), c.GRAY3, 9));
-    QLabel* v = make_label(t.value, t.color, 13, true);
+    tl->addWidget(kit::text(tq(t.key), kit::TextStyle::Fine, Tone::Gray3, kit::Wrap::Yes));
+    QLabel* v = kit::text(t.value, kit::TextStyle::Section, QColor(t.color), kit::Wrap::Yes);
     tile_values.push_back(v);
     tl->addWidget(v);
     tiles_row->addWidget(tile);
   }
   lay->addLayout(tiles_row);
-  lay->addWidget(make_sep());
+  lay->addWidget(kit::separator());
 
   auto* bar = new QHBoxLayout;
   bar->setSpacing(0);
   auto* tab_group = new QButtonGroup(this);
-  const std::pair<const char*, QString> tabs[] = {{"stats_tab_fans", c.ORANGE},
-                                                  {"stats_tab_income", c.GREEN},
-                                                  {"stats_tab_rep", c.CYAN},
-                                                  {"stats_tab_compare", c.PURPLE}};
   for (int i = 0; i < 4; ++i) {
-    auto* b = new QPushButton(tq(tabs[i].first));
+    QPushButton* b = kit::button(kit::ButtonKind::Plain, tq(kTabs[i].first));
+    b->setObjectName(kTabs[i].first);
     b->setCheckable(true);
     b->setFixedHeight(30);
-    b->setStyleSheet(QString("QPushButton { background-color: %1; color: %2; border: 1px solid %3; border-radius: 0px;"
-                             " padding: 0px 16px; font-size: 12px; font-weight: bold; font-family: \"%4\"; }"
-                             "QPushButton:checked { background-color: %7; color: %5; border-bottom: 3px solid %5; }"
-                             "QPushButton:hover { color: %6; }")
-                         .arg(c.PANEL, c.GRAY2, c.BORDER, font_family(), tabs[i].second, c.WHITE, c.NAV_ACTIVE));
     tab_group->addButton(b, i);
     bar->addWidget(b);
     tab_btns.push_back(b);
@@ -475,7 +490,7 @@ StatsDialog::StatsDialog(const GameState& gs, const Player& human, QWidget* pare
   auto* range_group = new QButtonGroup(this);
   const QString range_labels[] = {"12W", "26W", "52W", tq("stats_all_time")};
   for (int i = 0; i < 4; ++i) {
-    auto* b = new QPushButton(range_labels[i]);
+    QPushButton* b = kit::button(kit::ButtonKind::Plain, range_labels[i]);
     b->setCheckable(true);
     b->setFixedHeight(28);
     b->setProperty("statsrange", true);
@@ -496,8 +511,7 @@ StatsDialog::StatsDialog(const GameState& gs, const Player& human, QWidget* pare
   chart_area->setMinimumSize(1, 1);
   lay->addWidget(chart_area, 1);
 
-  auto* close = new QPushButton(tq("stats_close"));
-  close->setStyleSheet(btn_style());
+  QPushButton* close = dialog_button(DialogButton::Standard, tq("stats_close"));
   connect(close, &QPushButton::clicked, this, &QDialog::accept);
   auto* row = new QHBoxLayout;
   row->addStretch();

@@ -20,7 +20,8 @@ TutorialDialog::TutorialDialog(const TutorialStep& step, int position, int total
   setModal(true);
   style_dialog(this, "tutorial_dialog", c.BG2, c.WHITE,
                QString("QProgressBar#tutorial_progress { background-color: %1; border: none; border-radius: 2px; }"
-                       "QProgressBar#tutorial_progress::chunk { background-color: %2; border-radius: 2px; }")
+                       "QProgressBar#tutorial_progress::chunk { background-color: %2; border-radius: 2px; }"
+                       "QPushButton#tutorial_skip { padding: 5px 10px; }")
                    .arg(c.PANEL2, c.ORANGE));
 
   auto* lay = new QVBoxLayout(this);
@@ -36,31 +37,32 @@ TutorialDialog::TutorialDialog(const TutorialStep& step, int position, int total
   lay->addWidget(progress);
 
   auto* top = new QHBoxLayout;
-  auto* counter = dlg_label(tq("tip_counter", {{"current", position + 1}, {"total", total}}), c.GRAY3, sc(9));
+  auto* counter =
+      dialog_text(tq("tip_counter", {{"current", position + 1}, {"total", total}}), kit::TextStyle::Fine, Tone::Gray3);
   counter->setObjectName("tutorial_counter");
   top->addWidget(counter);
   top->addStretch();
-  top->addWidget(dlg_label(tq("tutorial_keys_hint"), c.GRAY3, sc(9)));
+  top->addWidget(dialog_text(tq("tutorial_keys_hint"), kit::TextStyle::Fine, Tone::Gray3));
   lay->addLayout(top);
 
-  auto* title = dlg_label(QString::fromUtf8("💡  ") + qs(step.title), c.CYAN, sc(13), true);
+  auto* title = dialog_text(QString::fromUtf8("💡  ") + qs(step.title), kit::TextStyle::Section, Tone::Cyan);
   title->setObjectName("tutorial_title");
   lay->addWidget(title);
-  lay->addWidget(make_sep(c.BORDER));
-  auto* text = dlg_label(qs(step.text), c.GRAY3, sc(11), false, true);
+  lay->addWidget(kit::separator());
+  auto* text = dialog_text(qs(step.text), kit::TextStyle::Small, Tone::Gray3, kit::Wrap::Yes);
   text->setObjectName("tutorial_text");
   lay->addWidget(text);
   lay->addStretch();
-  lay->addWidget(make_sep(c.BORDER));
+  lay->addWidget(kit::separator());
 
   auto* row = new QHBoxLayout;
-  back_btn = make_btn(tq("btn_back_arrow"), [this] { choose(Choice::Back); });
+  back_btn = dialog_button(DialogButton::Standard, tq("btn_back_arrow"), [this] { choose(Choice::Back); });
   back_btn->setEnabled(position > 0);
   const bool last = position + 1 >= total;
-  next_btn = make_btn(
-      last ? tq("done_check") : tq("btn_continue"), [this] { choose(Choice::Next); }, true);
-  skip_btn = make_btn(
-      tq("btn_skip_short"), [this] { choose(Choice::Skip); }, false, 0, QString(), "5px 10px");
+  next_btn = dialog_button(DialogButton::Proceed, last ? tq("done_check") : tq("btn_continue"),
+                           [this] { choose(Choice::Next); });
+  skip_btn = dialog_button(DialogButton::Standard, tq("btn_skip_short"), [this] { choose(Choice::Skip); });
+  skip_btn->setObjectName("tutorial_skip");
   row->addWidget(back_btn);
   row->addWidget(next_btn);
   row->addStretch();

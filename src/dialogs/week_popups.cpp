@@ -27,6 +27,8 @@ WeekPopup::WeekPopup(const QString& object_name, QSize size, const QString& grou
   center_over(this, parent);
 }
 
+void WeekPopup::add_rules(const QString& rules) { setStyleSheet(styleSheet() + rules); }
+
 void WeekPopup::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (auto_close_ms_ <= 0) return;

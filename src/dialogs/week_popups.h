@@ -17,6 +17,8 @@ class WeekPopup : public QDialog {
   QVBoxLayout* body() const { return body_; }
 
  protected:
+  // Adds a popup's own rules (its buttons and symbols, by object name) to its sheet.
+  void add_rules(const QString& rules);
   void showEvent(QShowEvent* event) override;
 
  private:

@@ -220,10 +220,9 @@ void WeekSummaryDialog::add_footer(QVBoxLayout* outer) {
   auto* fh = new QHBoxLayout(strip);
   fh->setContentsMargins(16, 8, 16, 10);
   fh->addStretch();
-  continue_btn = new QPushButton(tq("week_continue"));
+  continue_btn = kit::button(kit::ButtonKind::Plain, tq("week_continue"));
   continue_btn->setObjectName("wsum_continue");
   continue_btn->setFixedSize(180, 38);
-  continue_btn->setCursor(Qt::PointingHandCursor);
   connect(continue_btn, &QPushButton::clicked, this, &QDialog::accept);
   fh->addWidget(continue_btn);
 }

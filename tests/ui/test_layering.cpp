@@ -134,6 +134,19 @@ TEST(Layering, PagesBuildOnTheKit) {
   }
 }
 
+TEST(Layering, DialogsBuildOnTheKit) {
+  // The window's dialogs, as the pages: texts by named style and tone, buttons by kind;
+  // no positional label or button maker and no button of a dialog's own making. Their
+  // own looks stay in their sheets, by object name.
+  static const QRegularExpression own_widgets(R"(make_label\(|make_btn\(|dlg_label\(|new QPushButton\b)");
+  const QStringList dialogs = sources_in("dialogs");
+  ASSERT_FALSE(dialogs.isEmpty()) << "no sources under " << kSrc.toStdString();
+  for (const QString& rel : dialogs) {
+    const auto m = own_widgets.match(text_of(rel));
+    EXPECT_FALSE(m.hasMatch()) << rel.toStdString() << ": " << m.captured().toStdString();
+  }
+}
+
 TEST(Layering, OnlyTheGameLinkTouchesThePhase) {
   static const QRegularExpression re(R"((\.|->)\s*phase\b)");
   for (const QString& rel : sources_in("app") + sources_in("dialogs") + sources_in("pages")) {

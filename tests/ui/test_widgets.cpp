@@ -1,16 +1,20 @@
 // The shared widget kit.
+#include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QVBoxLayout>
 #include <cstdlib>
 
 #include "app/widgets.h"
+#include "dialogs/dialog_kit.h"
 #include "ui_support.h"
 
 namespace {
 
 using mvtest::UiTest;
 using WidgetsTest = UiTest;
+using mv::kit::TextStyle;
 
 TEST_F(WidgetsTest, ScrollWidgetKeepsItsStretchLast) {
   mv::ScrollWidget list;
@@ -247,44 +251,62 @@ TEST_F(WidgetsTest, ShareRowsFillEachBarToItsShareAndKeepValuesAtTheEdge) {
   EXPECT_GE(value.second, value_w - 2 - 4);
 }
 
-TEST_F(WidgetsTest, MakeBtnWidthAndStyleChoice) {
-  std::unique_ptr<QPushButton> free_width(mv::make_btn("A", {}, false, 0));
-  EXPECT_EQ(free_width->minimumWidth(), 0);
-  EXPECT_EQ(free_width->maximumWidth(), QWIDGETSIZE_MAX);
-  std::unique_ptr<QPushButton> fixed(mv::make_btn("A", {}, false, 120));
-  EXPECT_EQ(fixed->minimumWidth(), 120);
-  EXPECT_EQ(fixed->maximumWidth(), 120);
-
-  std::unique_ptr<QPushButton> both(mv::make_btn("A", {}, true, 0, "#00DCC8"));
-  EXPECT_EQ(both->property("kit").toString(), "primary");
-  EXPECT_TRUE(both->styleSheet().isEmpty());
-  std::unique_ptr<QPushButton> coloured(mv::make_btn("A", {}, false, 0, "#00DCC8"));
-  EXPECT_TRUE(coloured->styleSheet().contains("background-color: #00DCC8"));
-
-  int clicks = 0;
-  std::unique_ptr<QPushButton> cb(mv::make_btn("A", [&] { ++clicks; }));
-  cb->click();
-  EXPECT_EQ(clicks, 1);
-  EXPECT_EQ(cb->cursor().shape(), Qt::PointingHandCursor);
-}
-
-TEST_F(WidgetsTest, LabelsTakeColourSizeAndFixedFamily) {
+TEST_F(WidgetsTest, DialogTextsTakeTheThemeFamilyKitTextsTheFixedOne) {
   write_text(mv::theme_path(), R"({"font_family": "DejaVu Sans"})");
   mv::load_theme();
   qApp->setStyleSheet(mv::app_style_sheet());
   mv::set_scale(1.2);
 
-  std::unique_ptr<QLabel> l(mv::make_label("x", mv::colors().ORANGE, 13, true));
-  EXPECT_EQ(text_color(l.get()), QColor(mv::colors().ORANGE));
-  EXPECT_EQ(l->font().family(), "Courier New");
-  EXPECT_EQ(l->font().pixelSize(), 15);
-  EXPECT_TRUE(l->font().bold());
-  EXPECT_TRUE(l->styleSheet().isEmpty());  // covered by the application sheet
+  QWidget host;
+  auto* lay = new QVBoxLayout(&host);
+  QLabel* check = mv::add_wrapping_check(lay, new QCheckBox, "x", TextStyle::Small, mv::Tone::White);
+  std::unique_ptr<QLabel> kit_text(mv::kit::text("x", TextStyle::Section, mv::Tone::Orange));
+  std::unique_ptr<QLabel> dialog_text(mv::dialog_text("x", TextStyle::Section, mv::Tone::Orange));
+  std::unique_ptr<QLabel> data_text(mv::dialog_text("<b>x</b>", TextStyle::Small, QColor("#123456")));
+  std::unique_ptr<QLabel> display(mv::display_text("x", mv::DialogStyle::Headline, mv::Tone::Cyan));
+  std::unique_ptr<QLabel> titled(mv::dialog_text("x", mv::DialogStyle::Title, mv::Tone::Cyan));
+  struct Case {
+    QLabel* label;
+    const char* family;
+    QColor colour;
+    int px;  // before the scale
+    bool bold;
+  };
+  const Case cases[] = {
+      {kit_text.get(), "Courier New", QColor(mv::colors().ORANGE), 13, true},
+      {dialog_text.get(), "DejaVu Sans", QColor(mv::colors().ORANGE), 13, true},
+      {data_text.get(), "DejaVu Sans", QColor("#123456"), 11, false},
+      {check, "DejaVu Sans", QColor(mv::colors().WHITE), 11, false},
+      {display.get(), "Courier New", QColor(mv::colors().CYAN), 20, true},
+      {titled.get(), "DejaVu Sans", QColor(mv::colors().CYAN), 18, true},
+  };
+  for (const Case& c : cases) {
+    c.label->ensurePolished();
+    EXPECT_EQ(c.label->font().family(), c.family);
+    EXPECT_EQ(text_color(c.label), c.colour) << c.family;
+    EXPECT_EQ(c.label->font().pixelSize(), mv::sc(c.px)) << c.family;
+    EXPECT_EQ(c.label->font().bold(), c.bold) << c.family;
+    EXPECT_EQ(c.label->textFormat(), Qt::PlainText);
+  }
+  EXPECT_TRUE(check->wordWrap());
+  EXPECT_FALSE(dialog_text->wordWrap());
+}
 
-  std::unique_ptr<QLabel> odd(mv::make_label("<b>x</b>", "#123456", 80));
-  EXPECT_EQ(text_color(odd.get()), QColor("#123456"));
-  EXPECT_EQ(odd->font().pixelSize(), 96);
-  EXPECT_EQ(odd->textFormat(), Qt::PlainText);
+TEST_F(WidgetsTest, DialogButtonsTakeTheWindowsLooksClickAndPointingHand) {
+  qApp->setStyleSheet(mv::app_style_sheet());
+  const std::pair<mv::DialogButton, bool> cases[] = {{mv::DialogButton::Standard, false},
+                                                     {mv::DialogButton::Proceed, true}};
+  for (const auto& [kind, bold] : cases) {
+    int clicks = 0;
+    std::unique_ptr<QPushButton> b(mv::dialog_button(kind, "OK", [&] { ++clicks; }));
+    b->click();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(b->cursor().shape(), Qt::PointingHandCursor);
+    b->ensurePolished();
+    EXPECT_EQ(b->palette().color(QPalette::ButtonText), QColor(mv::colors().WHITE)) << bold;
+    EXPECT_EQ(b->font().pixelSize(), mv::sc(13)) << bold;
+    EXPECT_EQ(b->font().bold(), bold);
+  }
 }
 
 TEST_F(WidgetsTest, SeparatorsAndCards) {
