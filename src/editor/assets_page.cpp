@@ -35,20 +35,10 @@ constexpr int PICTURE_AREA_H = 80, PICTURE_H = 76;
 QString picture_filter() { return tq("ed_asset_filter_pictures") + " (*.png *.jpg *.jpeg *.webp *.bmp)"; }
 QString video_filter() { return tq("ed_asset_filter_videos") + " (*.mp4 *.mov *.MP4 *.MOV *.avi *.mkv *.m4v)"; }
 
-// The button colours of the cards, by the "tone" property.
-struct ButtonTone {
-  const char* name;
-  QString colour;
-};
-std::vector<ButtonTone> button_tones() {
-  const EditorPalette& c = ed_palette();
-  return {{"cyan", c.CYAN}, {"gray", c.GRAY3}, {"orange", c.ORANGE}, {"yellow", c.YELLOW}, {"red", c.RED}};
-}
-
 // The rules of the cards and their texts, set once on the frame that holds them: a
 // style sheet of its own per widget made the first build slow.
 QString cards_sheet() {
-  const EditorPalette& c = ed_palette();
+  const EditorShades& c = editor_shades();
   const QString f = editor_font_family();
   QString sheet = QString(
                       "QSplitter::handle { background-color: %1; }"
@@ -62,12 +52,9 @@ QString cards_sheet() {
                       "QWidget#asset_title { background: transparent; }"
                       "QLabel#asset_preview { background-color: %10; border: 1px solid %1; color: %9; }"
                       "QLabel#asset_info { color: %9; font-size: 10px; font-family: '%5'; background-color: %10;"
-                      " padding: 2px 6px; }"
-                      "QLabel#asset_status { color: %7; font-size: 10px; font-family: '%5'; background: transparent; }")
+                      " padding: 2px 6px; }")
                       .arg(c.BORDER, c.PANEL, c.GRAY2, c.GREEN, f, c.ORANGE, c.CYAN, c.GRAY2, c.GRAY3)
                       .arg(c.BG);
-  for (const ButtonTone& t : button_tones())
-    sheet += btn_style(t.colour).replace("QPushButton", QString("QPushButton[tone=\"%1\"]").arg(t.name));
   return sheet;
 }
 
@@ -110,7 +97,7 @@ class CardTitle : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent*) override {
-    const EditorPalette& c = ed_palette();
+    const EditorShades& c = editor_shades();
     QPainter p(this);
     const int flags = Qt::AlignVCenter | Qt::TextSingleLine;
     const int file_w = QFontMetrics(file_font_).horizontalAdvance(file_);
@@ -151,17 +138,17 @@ int64_t file_size(const std::string& path) { return QFileInfo(qs(path)).size(); 
 
 // The preview dialog: the video muted and looping, play/pause and close.
 void open_video_preview(QWidget* parent, const QString& path) {
-  const EditorPalette& c = ed_palette();
+  const EditorShades& c = editor_shades();
   const QFileInfo info(path);
   QDialog dlg(parent);
   dlg.setWindowTitle(tq("ed_video_preview_title", {{"file", ss(info.fileName())}}));
   dlg.setFixedSize(720, 340);
-  dlg.setStyleSheet(QString("QDialog { background-color: %1; }").arg(c.BG2));
+  dlg.setStyleSheet(QString("QDialog { background-color: %1; }").arg(c.BG2) + editor_kit_rules());
   auto* lay = new QVBoxLayout(&dlg);
   auto* video = new QVideoWidget;
   video->setFixedSize(700, 230);
   video->setAspectRatioMode(Qt::KeepAspectRatioByExpanding);
-  video->setStyleSheet(QString("background-color: #050510; border: 1px solid %1;").arg(c.BORDER));
+  video->setStyleSheet(QString("background-color: %1; border: 1px solid %2;").arg(c.VIDEO_BG, c.BORDER));
   lay->addWidget(video);
   auto* player = new QMediaPlayer(&dlg);
   auto* audio = new QAudioOutput(&dlg);
@@ -175,7 +162,8 @@ void open_video_preview(QWidget* parent, const QString& path) {
     player->play();
   });
   auto* row = new QHBoxLayout;
-  auto* toggle = btn(tq("ed_pause_btn"), c.CYAN, 110);
+  auto* toggle = editor_button(Tone::Cyan, tq("ed_pause_btn"));
+  toggle->setFixedWidth(110);
   QObject::connect(toggle, &QPushButton::clicked, &dlg, [player, toggle] {
     if (player->playbackState() == QMediaPlayer::PlayingState) {
       player->pause();
@@ -187,10 +175,11 @@ void open_video_preview(QWidget* parent, const QString& path) {
   });
   row->addWidget(toggle);
   row->addWidget(
-      plain(lbl(tq("ed_asset_preview_line", {{"file", ss(info.fileName())}, {"size", size_mb_text(info.size())}}),
-                c.GRAY3, 10)),
+      editor_text(tq("ed_asset_preview_line", {{"file", ss(info.fileName())}, {"size", size_mb_text(info.size())}}),
+                  kit::TextStyle::Caption, Tone::Gray3),
       1);
-  auto* close = btn(tq("ed_close_btn"), c.GRAY3, 110);
+  auto* close = editor_button(Tone::Gray3, tq("ed_close_btn"));
+  close->setFixedWidth(110);
   QObject::connect(close, &QPushButton::clicked, &dlg, &QDialog::accept);
   row->addWidget(close);
   lay->addLayout(row);
@@ -210,7 +199,7 @@ bool AssetsPage::event(QEvent* e) {
 
 void AssetsPage::build() {
   built_ = true;
-  const EditorPalette& c = ed_palette();
+  const EditorShades& c = editor_shades();
   converter_ = find_converter();
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(8, 8, 8, 8);
@@ -221,12 +210,15 @@ void AssetsPage::build() {
   auto* banner_lay = new QHBoxLayout(banner);
   banner_lay->setContentsMargins(10, 6, 10, 6);
   if (converter_) {
-    banner->setStyleSheet("QFrame#asset_banner { background-color: #0A1A0A; border: 1px solid #204020; }");
-    banner_lay->addWidget(plain(lbl(
-        tq("ed_asset_ffmpeg_found", {{"source", t(converter_->label_key)}, {"path", converter_->path}}), c.GREEN, 11)));
+    banner->setStyleSheet(
+        QString("QFrame#asset_banner { background-color: %1; border: 1px solid %2; }").arg(c.FOUND_BG, c.FOUND_EDGE));
+    banner_lay->addWidget(
+        editor_text(tq("ed_asset_ffmpeg_found", {{"source", t(converter_->label_key)}, {"path", converter_->path}}),
+                    kit::TextStyle::Small, Tone::Green));
   } else {
-    banner->setStyleSheet("QFrame#asset_banner { background-color: #1A0A0A; border: 1px solid #402020; }");
-    banner_lay->addWidget(lbl(tq("ed_asset_ffmpeg_missing"), ed_palette().ORANGE, 11));
+    banner->setStyleSheet(QString("QFrame#asset_banner { background-color: %1; border: 1px solid %2; }")
+                              .arg(c.MISSING_BG, c.MISSING_EDGE));
+    banner_lay->addWidget(editor_text(tq("ed_asset_ffmpeg_missing"), kit::TextStyle::Small, Tone::Orange));
   }
   root->addWidget(banner);
 
@@ -332,24 +324,30 @@ QWidget* AssetsPage::build_card(QWidget* list, int index) {
   auto* buttons = new QHBoxLayout;
   lay->addLayout(buttons);
   if (video) {
-    auto* import = toned_button(k.frame, tq("ed_btn_vid_import"), "cyan", 160);
+    auto* import = editor_button(Tone::Cyan, tq("ed_btn_vid_import"));
+    import->setParent(k.frame);
+    import->setFixedWidth(160);
     connect(import, &QPushButton::clicked, this, [this, index] {
       const QString path = QFileDialog::getOpenFileName(this, tq("ed_asset_pick_video"), QString(), video_filter());
       if (!path.isEmpty()) import_video_from(index, path);
     });
     buttons->addWidget(import);
-    k.preview_btn = toned_button(k.frame, tq("ed_btn_preview"), "gray", 110);
+    k.preview_btn = editor_button(Tone::Gray3, tq("ed_btn_preview"));
+    k.preview_btn->setParent(k.frame);
+    k.preview_btn->setFixedWidth(110);
     connect(k.preview_btn, &QPushButton::clicked, this, [this, index] {
       const std::string path = shown_path(*cards_[static_cast<size_t>(index)]);
       if (!path.empty()) open_video_preview(this, qs(path));
     });
     buttons->addWidget(k.preview_btn);
     if (converter_) {
-      k.convert_btn = toned_button(k.frame, tq("ed_btn_convert"), "orange", 140);
+      k.convert_btn = editor_button(Tone::Orange, tq("ed_btn_convert"));
+      k.convert_btn->setParent(k.frame);
+      k.convert_btn->setFixedWidth(140);
       connect(k.convert_btn, &QPushButton::clicked, this, [this, index] {
         Card& card = *cards_[static_cast<size_t>(index)];
         if (shown_path(card).empty()) {
-          set_status(card, tq("asset_no_video_err"), ed_palette().RED);
+          set_status(card, tq("asset_no_video_err"), Tone::Red);
           return;
         }
         const QString src = QFileDialog::getOpenFileName(this, tq("ed_asset_pick_source"), QString(), video_filter());
@@ -360,7 +358,9 @@ QWidget* AssetsPage::build_card(QWidget* list, int index) {
       k.buttons = buttons;
     }
   } else {
-    auto* import = toned_button(k.frame, tq("ed_btn_img_import"), "cyan", 160);
+    auto* import = editor_button(Tone::Cyan, tq("ed_btn_img_import"));
+    import->setParent(k.frame);
+    import->setFixedWidth(160);
     connect(import, &QPushButton::clicked, this, [this, index] {
       const QString path = QFileDialog::getOpenFileName(this, tq("ed_asset_pick_picture"), QString(), picture_filter());
       if (!path.isEmpty()) import_picture_from(index, path);
@@ -369,13 +369,17 @@ QWidget* AssetsPage::build_card(QWidget* list, int index) {
   }
   // Only the player's own file can go; the shipped one stays.
   if (own) {
-    k.delete_btn = toned_button(k.frame, "🗑", "red", 36);
+    k.delete_btn = editor_button(Tone::Red, "🗑");
+    k.delete_btn->setParent(k.frame);
+    k.delete_btn->setFixedWidth(36);
     k.delete_btn->setToolTip(tq("ed_asset_delete_tip"));
     connect(k.delete_btn, &QPushButton::clicked, this, [this, index] { delete_own_file(index); });
     buttons->addWidget(k.delete_btn);
   }
   buttons->addStretch(1);
-  k.status = plain(named_label(k.frame, {}, "asset_status"));
+  k.status = editor_text({}, kit::TextStyle::Caption, Tone::Cyan);
+  k.status->setParent(k.frame);
+  k.status->setObjectName("asset_status");
   k.status->setWordWrap(true);
   lay->addWidget(k.status);
 
@@ -463,7 +467,7 @@ void AssetsPage::refresh_video(Card& k) {
   set_present(k, present);
   k.preview->setPixmap({});
   k.preview_btn->setEnabled(present);
-  set_look(k.preview_btn, "tone", present ? "cyan" : "gray");
+  set_button_tone(k.preview_btn, present ? Tone::Cyan : Tone::Gray3);
   if (!present) {
     k.info->setText(tq("asset_no_video"));
     k.preview->setText("○");
@@ -490,8 +494,9 @@ void AssetsPage::start_thumbnail(Card& k) {
         if (img.isNull()) {
           card->preview->setPixmap({});
           card->preview->setText("▶");
-          card->preview->setStyleSheet(QString("QLabel { background-color: %1; border: 1px solid %2; color: #606060; }")
-                                           .arg(ed_palette().BG, ed_palette().BORDER));
+          const EditorShades& c = editor_shades();
+          card->preview->setStyleSheet(QString("QLabel { background-color: %1; border: 1px solid %2; color: %3; }")
+                                           .arg(c.BG, c.BORDER, c.NO_THUMB));
         } else {
           card->preview->setText({});
           card->preview->setPixmap(QPixmap::fromImage(img));
@@ -503,10 +508,9 @@ void AssetsPage::start_thumbnail(Card& k) {
       });
 }
 
-void AssetsPage::set_status(Card& k, const QString& text, const QString& colour) {
+void AssetsPage::set_status(Card& k, const QString& text, Tone tone) {
   k.status->setText(text);
-  k.status->setStyleSheet(QString("color: %1; font-size: 10px; font-family: '%2'; background: transparent;")
-                              .arg(colour, editor_font_family()));
+  set_editor_text_look(k.status, kit::TextStyle::Caption, tone);
 }
 
 void AssetsPage::import_picture_from(int slot, const QString& path) {
@@ -537,33 +541,32 @@ void AssetsPage::import_video_from(int slot, const QString& path) {
   const AssetOpResult r = import_video_copy(ss(path), *k.slot, user_assets_dir());
   if (!r.ok) {
     console_line(log_editor(), "[Editor] video import failed: " + r.error);
-    set_status(k, tq("ed_asset_error", {{"error", r.error}}), ed_palette().RED);
+    set_status(k, tq("ed_asset_error", {{"error", r.error}}), Tone::Red);
     return;
   }
   refresh_video(k);
   start_thumbnail(k);
   set_status(k,
              tq("ed_asset_video_imported", {{"file", ss(QFileInfo(path).fileName())}, {"size", size_mb_text(bytes)}}),
-             ed_palette().CYAN);
+             Tone::Cyan);
 }
 
 bool AssetsPage::start_conversion(int slot, const QString& source) {
   ensurePolished();
   Card& k = *cards_.at(static_cast<size_t>(slot));
-  const EditorPalette& c = ed_palette();
   const auto conv = find_converter();
   if (!conv) {
-    set_status(k, tq("ed_asset_no_ffmpeg"), c.RED);
+    set_status(k, tq("ed_asset_no_ffmpeg"), Tone::Red);
     return false;
   }
   const std::string file = k.slot->file;
   if (!claim_asset_slot(file)) {
-    set_status(k, tq("ed_asset_busy"), c.YELLOW);
+    set_status(k, tq("ed_asset_busy"), Tone::Yellow);
     return false;
   }
   k.dot = 0;
   k.percent = -1;
-  set_status(k, tq("ed_asset_converting_3"), c.CYAN);
+  set_status(k, tq("ed_asset_converting_3"), Tone::Cyan);
   if (!k.dots) {
     k.dots = new QTimer(k.frame);
     k.dots->setInterval(500);
@@ -574,13 +577,15 @@ bool AssetsPage::start_conversion(int slot, const QString& source) {
                                           "ed_asset_converting_3"};
       QString text = tq(steps[card->dot]);
       if (card->percent >= 0) text += "  " + QString::number(card->percent) + " %";
-      set_status(*card, text, ed_palette().CYAN);
+      set_status(*card, text, Tone::Cyan);
     });
   }
   k.dots->start();
   if (k.convert_btn) k.convert_btn->setEnabled(false);
   if (k.convert_btn && !k.cancel_btn) {
-    k.cancel_btn = toned_button(k.frame, tq("ed_asset_cancel_btn"), "yellow", 110);
+    k.cancel_btn = editor_button(Tone::Yellow, tq("ed_asset_cancel_btn"));
+    k.cancel_btn->setParent(k.frame);
+    k.cancel_btn->setFixedWidth(110);
     connect(k.cancel_btn, &QPushButton::clicked, this, [this, slot] { cancel_conversion(slot); });
     k.buttons->insertWidget(k.buttons->indexOf(k.convert_btn) + 1, k.cancel_btn);
   }
@@ -611,7 +616,6 @@ void AssetsPage::cancel_conversion(int slot) {
 
 void AssetsPage::conversion_done(int index, const JobOutcome<ConvertOutcome>& out) {
   Card& k = *cards_.at(static_cast<size_t>(index));
-  const EditorPalette& c = ed_palette();
   if (k.dots) k.dots->stop();
   if (k.convert_btn) k.convert_btn->setEnabled(true);
   if (k.cancel_btn) k.cancel_btn->hide();
@@ -624,29 +628,28 @@ void AssetsPage::conversion_done(int index, const JobOutcome<ConvertOutcome>& ou
     console_line(log_editor(), "[Editor] conversion of " + k.slot->file + " done");
     refresh_video(k);
     start_thumbnail(k);
-    set_status(k, tq("ed_asset_converted", {{"size", size_mb_text(out.value->bytes)}}), c.GREEN);
+    set_status(k, tq("ed_asset_converted", {{"size", size_mb_text(out.value->bytes)}}), Tone::Green);
     return;
   }
   const std::string why = out.value ? out.value->error : out.error;
   console_line(log_editor(), "[Editor] conversion of " + k.slot->file + " failed: " + why);
   if (out.cancelled || (out.value && out.value->cancelled))
-    set_status(k, tq("ed_asset_convert_cancelled"), c.YELLOW);
+    set_status(k, tq("ed_asset_convert_cancelled"), Tone::Yellow);
   else
-    set_status(k, tq("ed_asset_convert_failed", {{"error", why}}), c.RED);
+    set_status(k, tq("ed_asset_convert_failed", {{"error", why}}), Tone::Red);
 }
 
 void AssetsPage::delete_own_file(int slot) {
   ensurePolished();
   Card& k = *cards_.at(static_cast<size_t>(slot));
-  const EditorPalette& c = ed_palette();
   if (asset_slot_busy(k.slot->file)) {
-    set_status(k, tq("ed_asset_busy"), c.YELLOW);
+    set_status(k, tq("ed_asset_busy"), Tone::Yellow);
     return;
   }
   if (!ask_yes_no(this, tq("ed_asset_delete_q_title"), tq("ed_asset_delete_q_text", {{"file", k.slot->file}}))) return;
   const AssetOpResult r = delete_user_asset(*k.slot, user_assets_dir());
   if (!r.ok) {
-    set_status(k, tq("ed_asset_error", {{"error", r.error}}), c.RED);
+    set_status(k, tq("ed_asset_error", {{"error", r.error}}), Tone::Red);
     return;
   }
   console_line(log_editor(), "[Editor] " + k.slot->file + " deleted, the shipped file shows again");
@@ -657,7 +660,7 @@ void AssetsPage::delete_own_file(int slot) {
   } else {
     show_picture(k);
   }
-  set_status(k, tq(k.present ? "ed_asset_deleted_shipped" : "ed_asset_deleted"), c.GREEN);
+  set_status(k, tq(k.present ? "ed_asset_deleted_shipped" : "ed_asset_deleted"), Tone::Green);
 }
 
 bool AssetsPage::converting(int slot) const {

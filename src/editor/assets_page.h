@@ -90,7 +90,7 @@ class AssetsPage : public EditorPage {
   void start_pictures();
   void refresh_video(Card& c);
   void start_thumbnail(Card& c);
-  void set_status(Card& c, const QString& text, const QString& colour);
+  void set_status(Card& c, const QString& text, Tone tone);
   void conversion_done(int index, const JobOutcome<ConvertOutcome>& out);
   std::string own_path(const Card& c) const;
   std::string shown_path(const Card& c) const;

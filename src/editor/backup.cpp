@@ -29,15 +29,16 @@ namespace {
 // to cancel; returns when the work has ended.
 template <class R>
 JobOutcome<R> run_with_progress(QWidget* parent, const QString& text, std::function<R(JobControl&)> work) {
-  const EditorPalette& c = ed_palette();
+  const EditorShades& c = editor_shades();
   QDialog dlg(parent);
   dlg.setObjectName("ed_backup_progress");
   dlg.setWindowTitle(text);
   dlg.setModal(true);
   dlg.setFixedSize(420, 140);
+  dlg.setStyleSheet(editor_kit_rules());
   auto* col = new QVBoxLayout(&dlg);
   col->setContentsMargins(24, 18, 24, 18);
-  col->addWidget(lbl(text, c.WHITE, 12, true));
+  col->addWidget(editor_text(text, kit::TextStyle::Label, Tone::White));
   auto* bar = new QProgressBar;
   bar->setRange(0, 100);
   bar->setTextVisible(false);
@@ -46,7 +47,8 @@ JobOutcome<R> run_with_progress(QWidget* parent, const QString& text, std::funct
                              "QProgressBar::chunk { background: %3; border-radius: 5px; }")
                          .arg(c.PANEL, c.BORDER, c.ORANGE));
   col->addWidget(bar);
-  QPushButton* cancel = btn(tq("ed_backup_cancel"), c.GRAY3, 140);
+  QPushButton* cancel = editor_button(Tone::Gray3, tq("ed_backup_cancel"));
+  cancel->setFixedWidth(140);
   col->addWidget(cancel, 0, Qt::AlignRight);
 
   QEventLoop loop;

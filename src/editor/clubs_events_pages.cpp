@@ -27,49 +27,51 @@ namespace {
 
 // The add form's inputs, in the shades of the field edit dialog.
 QString form_sheet() {
-  const QString family = editor_font_family();
+  const EditorShades& c = editor_shades();
   return QString(
-             "QLineEdit#ed_club_input, QSpinBox#ed_club_input { background: #1A1A2A; color: #E0E0FF;"
-             " border: 1px solid #4A4A6A; padding: 3px; border-radius: 2px; font-family: '%1'; font-size: %3px; }"
+             "QLineEdit#ed_club_input, QSpinBox#ed_club_input { background: %5; color: %6;"
+             " border: 1px solid %7; padding: 3px; border-radius: 2px; font-family: '%1'; font-size: %3px; }"
              "QLineEdit#ed_club_input:focus, QSpinBox#ed_club_input:focus { border: 1px solid %2; }"
-             "QPushButton#ed_club_styles { background: #1A1A2A; color: #80FF40; border: 1px solid #40A020;"
+             "QPushButton#ed_club_styles { background: %5; color: %8; border: 1px solid %9;"
              " border-radius: 3px; font-family: '%1'; font-size: %4px; padding: 4px 8px; text-align: left; }"
              "QPushButton#ed_club_styles:hover { border: 1px solid %2; }")
-      .arg(family, ed_palette().ORANGE)
+      .arg(editor_font_family(), c.ORANGE)
       .arg(sc(11))
-      .arg(sc(10));
+      .arg(sc(10))
+      .arg(c.FIELD_BG, c.FIELD_TEXT, c.CHOICE_EDGE, c.CHOSEN_TEXT, c.CHOSEN_EDGE);
 }
 
 class ClubsPage : public RowsPage {
  public:
   ClubsPage() : RowsPage(read_editor_list(CLUBS_FILE)) {
-    const auto& pal = ed_palette();
     auto* lay = frame();
     if (unreadable_) {
-      auto* warn = lbl(tq("ed_err_unreadable", {{"file", CLUBS_FILE}}), pal.RED, 11);
+      auto* warn = editor_text(tq("ed_err_unreadable", {{"file", CLUBS_FILE}}), kit::TextStyle::Small, Tone::Red);
       warn->setWordWrap(true);
       lay->addWidget(warn);
     }
-    info_ = lbl({}, pal.GRAY3, 11);
+    info_ = editor_text({}, kit::TextStyle::Small, Tone::Gray3);
     info_->setObjectName("ed_clubs_info");
     lay->addWidget(info_);
     lay->addWidget(make_table(club_columns(), false), 1);
     connect(table_, &QTableView::doubleClicked, this,
             [this](const QModelIndex& i) { edit_at(i.row(), club_form_fields(get_all_genres()), finish_club_edit); });
-    lay->addWidget(sep());
-    lay->addWidget(lbl(tq("ed_club_add_header"), pal.ORANGE, 12, true));
+    lay->addWidget(kit::separator());
+    lay->addWidget(editor_text(tq("ed_club_add_header"), kit::TextStyle::Label, Tone::Orange));
     lay->addWidget(build_form());
 
     auto* buttons = new QHBoxLayout;
-    auto* del = btn(tq("ed_btn_del"), pal.RED, 100);
+    auto* del = editor_button(Tone::Red, tq("ed_btn_del"));
+    del->setFixedWidth(100);
     del->setObjectName("ed_btn_del");
-    auto* save = btn(tq("ed_btn_save"), pal.ORANGE, 130);
+    auto* save = editor_button(Tone::Orange, tq("ed_btn_save"));
+    save->setFixedWidth(130);
     save->setObjectName("ed_btn_save");
     buttons->addWidget(del);
     buttons->addStretch(1);
     buttons->addWidget(save);
     lay->addLayout(buttons);
-    lay->addWidget(lbl(tq("ed_dbl_hint"), pal.GRAY3, 10));
+    lay->addWidget(editor_text(tq("ed_dbl_hint"), kit::TextStyle::Caption, Tone::Gray3));
     connect(del, &QPushButton::clicked, this, [this] { delete_selected(); });
     connect(save, &QPushButton::clicked, this, [this] { run_save(save_clubs); });
     refilled();
@@ -86,10 +88,10 @@ class ClubsPage : public RowsPage {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(2);
-    const QString gray = ed_palette().GRAY3;
-    // Each input under its caption; `span` columns of a 14-column grid.
+    // Each input under its caption (at the scale, as the inputs); `span` columns of a
+    // 14-column grid.
     auto place = [&](int line, int col, int span, const QString& caption, QWidget* input) {
-      grid->addWidget(lbl(caption, gray, sc(9)), line * 2, col, 1, span);
+      grid->addWidget(kit::text(caption, kit::TextStyle::Fine, Tone::Gray3), line * 2, col, 1, span);
       grid->addWidget(input, line * 2 + 1, col, 1, span);
     };
     auto line_edit = [](const QString& placeholder, const char* name) {
@@ -122,7 +124,7 @@ class ClubsPage : public RowsPage {
     min_rep_ = spin(0, 100, 20, 1, "min_rep");
     min_stage_ = spin(0, 4, 0, 1, "min_stage");
     fee_ = spin(0, 100000, 300, 50, "fee");
-    styles_btn_ = new QPushButton;
+    styles_btn_ = own_button({});
     styles_btn_->setObjectName("ed_club_styles");
     styles_btn_->setCursor(Qt::PointingHandCursor);
     show_styles();
@@ -133,7 +135,8 @@ class ClubsPage : public RowsPage {
     place(1, 8, 6, tq("ed_col_styles"), styles_btn_);
 
     desc_ = line_edit(tq("ed_clubs_desc_ph"), "desc");
-    auto* add = btn(tq("ed_btn_add"), ed_palette().GREEN, 130);
+    auto* add = editor_button(Tone::Green, tq("ed_btn_add"));
+    add->setFixedWidth(130);
     add->setObjectName("ed_btn_add");
     place(2, 0, 12, tq("ed_col_desc"), desc_);
     grid->addWidget(add, 5, 12, 1, 2, Qt::AlignRight);
@@ -200,7 +203,7 @@ EditorPage* events_page() {
   spec.builtin_stretch = {1};
   spec.builtin_colour = [cells = spec.builtin_cells](size_t r, size_t c) -> QString {
     if (c != 2) return {};
-    const auto& pal = ed_palette();
+    const EditorShades& pal = editor_shades();
     const std::string& type = cells[r][c];
     return type == "good" ? pal.GREEN : type == "bad" ? pal.RED : pal.YELLOW;
   };

@@ -248,37 +248,39 @@ void RowsPage::run_save(const std::function<EditorOutcome(Json&)>& save) {
 
 ItemPage::ItemPage(EditorList list, ItemPageSpec spec) : RowsPage(std::move(list)), spec_(std::move(spec)) {
   pick_ = spec_.pick;
-  const auto& pal = ed_palette();
   auto* lay = frame();
   if (unreadable_) {
-    auto* warn = lbl(tq("ed_err_unreadable", {{"file", ss(spec_.file)}}), pal.RED, 11);
+    auto* warn = editor_text(tq("ed_err_unreadable", {{"file", ss(spec_.file)}}), kit::TextStyle::Small, Tone::Red);
     warn->setWordWrap(true);
     lay->addWidget(warn);
   }
-  auto* intro = lbl(spec_.intro, pal.GRAY3, 11);
+  auto* intro = editor_text(spec_.intro, kit::TextStyle::Small, Tone::Gray3);
   intro->setWordWrap(true);
   lay->addWidget(intro);
   lay->addWidget(make_builtin_table(spec_.builtin_headers, spec_.builtin_cells, spec_.builtin_height,
                                     spec_.builtin_stretch, spec_.builtin_colour));
-  lay->addWidget(sep());
-  lay->addWidget(lbl(spec_.heading, pal.ORANGE, 12, true));
-  if (!spec_.hint.isEmpty()) lay->addWidget(lbl(spec_.hint, pal.GRAY3, 10));
+  lay->addWidget(kit::separator());
+  lay->addWidget(editor_text(spec_.heading, kit::TextStyle::Label, Tone::Orange));
+  if (!spec_.hint.isEmpty()) lay->addWidget(editor_text(spec_.hint, kit::TextStyle::Caption, Tone::Gray3));
   lay->addWidget(make_table(spec_.columns, true), 1);
   connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { edit_at(i.row(), spec_.fields()); });
 
   auto* row = new QHBoxLayout;
-  auto* add = btn(tq("ed_btn_new"), pal.GREEN, 100);
+  auto* add = editor_button(Tone::Green, tq("ed_btn_new"));
+  add->setFixedWidth(100);
   add->setObjectName("ed_btn_new");
-  auto* del = btn(tq("ed_btn_del"), pal.RED, 100);
+  auto* del = editor_button(Tone::Red, tq("ed_btn_del"));
+  del->setFixedWidth(100);
   del->setObjectName("ed_btn_del");
-  auto* save = btn(tq("ed_btn_save"), pal.ORANGE, 130);
+  auto* save = editor_button(Tone::Orange, tq("ed_btn_save"));
+  save->setFixedWidth(130);
   save->setObjectName("ed_btn_save");
   row->addWidget(add);
   row->addWidget(del);
   row->addStretch(1);
   row->addWidget(save);
   lay->addLayout(row);
-  lay->addWidget(lbl(tq("ed_dbl_hint"), pal.GRAY3, 10));
+  lay->addWidget(editor_text(tq("ed_dbl_hint"), kit::TextStyle::Caption, Tone::Gray3));
 
   connect(add, &QPushButton::clicked, this, [this] {
     rows_.push_back(spec_.new_row(rows_));

@@ -62,14 +62,16 @@ LoadingWindow::LoadingWindow(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::F
   setWindowModality(Qt::ApplicationModal);
   setFixedSize(480, 180);
   setObjectName("ed_loading");
-  setStyleSheet(QString("QDialog#ed_loading { background-color: #0A0A0F; border: 2px solid %1; border-radius: 8px; }"
-                        "QProgressBar { background-color: #1A1A1A; border: 1px solid #333; border-radius: 6px; }"
+  const EditorShades& c = editor_shades();
+  setStyleSheet(QString("QDialog#ed_loading { background-color: %2; border: 2px solid %1; border-radius: 8px; }"
+                        "QProgressBar { background-color: %3; border: 1px solid %4; border-radius: 6px; }"
                         "QProgressBar::chunk { background-color: %1; border-radius: 5px; }")
-                    .arg(ed_palette().ORANGE));
+                    .arg(c.ORANGE, c.LOADING_BG, c.LOADING_TRACK, c.LOADING_EDGE) +
+                editor_kit_rules());
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(32, 24, 32, 24);
   lay->setSpacing(12);
-  auto* title = lbl(tq("ed_loading_title"), ed_palette().ORANGE, 16, true);
+  auto* title = editor_text(tq("ed_loading_title"), kit::TextStyle::Title, Tone::Orange);
   title->setAlignment(Qt::AlignCenter);
   lay->addWidget(title);
   bar_ = new QProgressBar;
@@ -78,7 +80,7 @@ LoadingWindow::LoadingWindow(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::F
   bar_->setTextVisible(false);
   bar_->setFixedHeight(14);
   lay->addWidget(bar_);
-  status_ = lbl({}, ed_palette().GRAY2, 12);
+  status_ = editor_text({}, kit::TextStyle::Body, Tone::Gray2);
   status_->setAlignment(Qt::AlignCenter);
   lay->addWidget(status_);
 }
@@ -113,12 +115,10 @@ class StackHandle : public PageStackHandle {
 
 namespace {
 
-QWidget* bar_frame(const char* name, const char* edge) {
+QWidget* bar_frame(const char* name) {
   auto* f = new QWidget;
   f->setObjectName(name);
   f->setAttribute(Qt::WA_StyledBackground);
-  f->setStyleSheet(QString("QWidget#%1 { background-color: %2; border-%3: 1px solid %4; }")
-                       .arg(name, ed_palette().BG2, edge, ed_palette().BORDER));
   return f;
 }
 
@@ -126,7 +126,7 @@ QWidget* bar_frame(const char* name, const char* edge) {
 
 EditorDialog::EditorDialog(QWidget* parent, std::vector<EditorPageEntry> pages)
     : QDialog(parent), table_(std::move(pages)), built_(table_.size(), nullptr) {
-  const EditorPalette& c = ed_palette();
+  const EditorShades& c = editor_shades();
   for (const EditorPageEntry& e : table_) labels_ << tq(e.label_key);
   handle_ = std::make_unique<StackHandle>(*this);
 
@@ -138,12 +138,12 @@ EditorDialog::EditorDialog(QWidget* parent, std::vector<EditorPageEntry> pages)
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(0);
 
-  QWidget* header = bar_frame("ed_header", "bottom");
+  QWidget* header = bar_frame("ed_header");
   auto* h = new QHBoxLayout(header);
   h->setContentsMargins(20, 10, 20, 10);
-  h->addWidget(lbl(tq("ed_header_title"), c.ORANGE, 16, true));
+  h->addWidget(editor_text(tq("ed_header_title"), kit::TextStyle::Title, Tone::Orange));
   h->addStretch();
-  page_button_ = new QPushButton(QStringLiteral("▼  ") + as_written(labels_.value(0)));
+  page_button_ = own_button(QStringLiteral("▼  ") + as_written(labels_.value(0)));
   page_button_->setFixedHeight(36);
   page_button_->setMinimumWidth(280);
   page_button_->setStyleSheet(
@@ -158,8 +158,8 @@ EditorDialog::EditorDialog(QWidget* parent, std::vector<EditorPageEntry> pages)
   h->addWidget(page_button_);
   h->addSpacing(12);
   // At least 180 px, wider where the language and the scale need it.
-  QPushButton* import = btn(tq("ed_btn_import"), c.GRAY3);
-  QPushButton* export_ = btn(tq("ed_btn_export"), c.CYAN);
+  QPushButton* import = editor_button(Tone::Gray3, tq("ed_btn_import"));
+  QPushButton* export_ = editor_button(Tone::Cyan, tq("ed_btn_export"));
   import->setObjectName("ed_btn_import");
   export_->setObjectName("ed_btn_export");
   for (QPushButton* b : {import, export_}) b->setMinimumWidth(180);
@@ -170,7 +170,6 @@ EditorDialog::EditorDialog(QWidget* parent, std::vector<EditorPageEntry> pages)
   lay->addWidget(header);
 
   stack_ = new QStackedWidget;
-  stack_->setStyleSheet(QString("QStackedWidget { background-color: %1; }").arg(c.BG));
   for (size_t i = 0; i < table_.size(); ++i) stack_->addWidget(new QWidget);
   // On a screen lower than a page needs, the page scrolls between the header and the
   // footer, which stay in view with the close button.
@@ -181,12 +180,12 @@ EditorDialog::EditorDialog(QWidget* parent, std::vector<EditorPageEntry> pages)
   scroll_->setWidget(stack_);
   lay->addWidget(scroll_, 1);
 
-  QWidget* footer = bar_frame("ed_footer", "top");
+  QWidget* footer = bar_frame("ed_footer");
   auto* f = new QHBoxLayout(footer);
   f->setContentsMargins(20, 10, 20, 10);
-  f->addWidget(lbl(tq("ed_footer_hint"), c.GRAY2, 11));
+  f->addWidget(editor_text(tq("ed_footer_hint"), kit::TextStyle::Small, Tone::Gray2));
   f->addStretch();
-  QPushButton* close = btn(tq("ed_btn_close"), c.GRAY3);
+  QPushButton* close = editor_button(Tone::Gray3, tq("ed_btn_close"));
   close->setObjectName("ed_btn_close");
   close->setMinimumWidth(120);
   connect(close, &QPushButton::clicked, this, &EditorDialog::reject);
@@ -250,7 +249,7 @@ EditorPage* EditorDialog::built_page(int index) const {
 
 QMenu* EditorDialog::page_menu() {
   if (!menu_) {
-    const EditorPalette& c = ed_palette();
+    const EditorShades& c = editor_shades();
     menu_ = new QMenu(page_button_);
     menu_->setStyleSheet(QString("QMenu { background-color: %1; color: %2; border: 1px solid %3; border-radius: 4px;"
                                  " font-family: '%4'; font-size: %5px; }"

@@ -24,39 +24,85 @@ namespace mv::editor {
 
 namespace {
 
-QString dialog_sheet() {
+// The rules of the two buttons at the foot of a dialog, by their "look": the one that
+// cancels and the one that confirms, `padding` inside. They follow the dialog's rules
+// for every button, so that they keep their grounds under the mouse.
+QString foot_button_rules(const QString& padding) {
+  const EditorShades& c = editor_shades();
+  const QString f = editor_font_family();
   return QString(
-             "QDialog { background-color: #0D1117; }"
-             "QLabel { color: #9090B0; background: transparent; font-family: '%1'; font-size: %2px; }"
-             "QLineEdit, QDoubleSpinBox { background-color: #1A1A2A; color: #E0E0FF; border: 1px solid #2A2A4A;"
-             " padding: 4px; border-radius: 2px; font-family: '%1'; font-size: %2px; }"
-             "QPushButton { background-color: #1A2A1A; color: #60C060; border: 1px solid #2A4A2A;"
-             " padding: 6px 16px; border-radius: 2px; font-family: '%1'; font-size: %2px; }"
-             "QPushButton:hover { background-color: #2A3A2A; }")
-      .arg(editor_font_family())
+             "QPushButton[look=\"cancel\"] { background-color: %1; color: %2; border: 1px solid %3;"
+             " padding: %7; border-radius: 3px; font-family: '%8'; font-size: %9px; }"
+             "QPushButton[look=\"confirm\"] { background-color: %4; color: %5; border: 1px solid %6;"
+             " padding: %7; border-radius: 3px; font-weight: bold; font-family: '%8'; font-size: %9px; }")
+      .arg(c.CANCEL_BG, c.CANCEL_TEXT, c.CANCEL_EDGE, c.OK_BG, c.OK_TEXT, c.OK_EDGE, padding, f)
       .arg(sc(11));
+}
+
+// The field edit dialog: its captions, inputs and buttons; the button that opens the
+// style picker ("chosen") shows the styles chosen.
+QString dialog_sheet() {
+  const EditorShades& c = editor_shades();
+  return QString(
+             "QDialog { background-color: %3; }"
+             "QLabel { color: %4; background: transparent; font-family: '%1'; font-size: %2px; }"
+             "QLineEdit, QDoubleSpinBox { background-color: %5; color: %6; border: 1px solid %7;"
+             " padding: 4px; border-radius: 2px; font-family: '%1'; font-size: %2px; }"
+             "QPushButton { background-color: %8; color: %9; border: 1px solid %10;"
+             " padding: 6px 16px; border-radius: 2px; font-family: '%1'; font-size: %2px; }"
+             "QPushButton:hover { background-color: %11; }")
+             .arg(editor_font_family())
+             .arg(sc(11))
+             .arg(c.FORM_BG, c.FORM_TEXT, c.FIELD_BG, c.FIELD_TEXT, c.FIELD_EDGE, c.OK_BG, c.OK_TEXT, c.OK_EDGE,
+                  c.OK_HOVER) +
+         foot_button_rules("6px 16px") +
+         QString(
+             "QPushButton[look=\"chosen\"] { background-color: %1; color: %2; border: 1px solid %3;"
+             " border-radius: 3px; font-family: '%4'; font-size: %5px; padding: 4px 8px; text-align: left; }"
+             "QPushButton[look=\"chosen\"]:hover { border-color: %6; }")
+             .arg(c.FIELD_BG, c.CHOSEN_TEXT, c.CHOSEN_EDGE, editor_font_family())
+             .arg(sc(10))
+             .arg(c.ORANGE);
+}
+
+// The style picker: its ground and hint, and its two buttons.
+QString picker_sheet() {
+  const EditorShades& c = editor_shades();
+  return QString(
+             "QDialog { background-color: %3; }"
+             "QLabel { color: %4; background: transparent; font-family: '%1'; font-size: %2px; }")
+             .arg(editor_font_family())
+             .arg(sc(11))
+             .arg(c.FORM_BG, c.FORM_TEXT) +
+         foot_button_rules("6px 14px");
+}
+
+// The grid of the picker's styles, each a switch.
+QString style_grid_sheet() {
+  const EditorShades& c = editor_shades();
+  return QString(
+             "QWidget { background-color: %1; }"
+             "QPushButton[look=\"style\"] { background-color: %2; color: %3; border: 1px solid %4;"
+             " border-radius: 3px; padding: 6px 12px; font-family: '%5'; font-size: %6px; }"
+             "QPushButton[look=\"style\"]:checked { background-color: %7; color: %8; border-color: %9; }")
+      .arg(c.FORM_BG, c.FIELD_BG, c.UNCHOSEN_TEXT, c.FIELD_EDGE, editor_font_family())
+      .arg(sc(11))
+      .arg(c.CHOSEN_BG, c.CHOSEN_TEXT, c.CHOSEN_EDGE);
 }
 
 QString multi_text(const std::vector<std::string>& chosen) {
   return QStringLiteral("🎵 ") + as_written(qs(styles_preview(chosen, t("ed_none_chosen")))) + QStringLiteral("  ▼");
 }
 
-QPushButton* cancel_button(const QString& padding) {
-  auto* b = new QPushButton(tq("ed_btn_cancel"));
-  b->setStyleSheet(QString("QPushButton { background-color: #2A1A1A; color: #C06060; border: 1px solid #4A2A2A;"
-                           " padding: %1; border-radius: 3px; font-family: '%2'; font-size: %3px; }")
-                       .arg(padding, editor_font_family())
-                       .arg(sc(11)));
+QPushButton* cancel_button() {
+  QPushButton* b = own_button(tq("ed_btn_cancel"));
+  b->setProperty("look", "cancel");
   return b;
 }
 
-QPushButton* confirm_button(const QString& text, const QString& padding) {
-  auto* b = new QPushButton(text);
-  b->setStyleSheet(QString("QPushButton { background-color: #1A2A1A; color: #60C060; border: 1px solid #2A4A2A;"
-                           " padding: %1; border-radius: 3px; font-weight: bold; font-family: '%2';"
-                           " font-size: %3px; }")
-                       .arg(padding, editor_font_family())
-                       .arg(sc(11)));
+QPushButton* confirm_button(const QString& text) {
+  QPushButton* b = own_button(text);
+  b->setProperty("look", "confirm");
   b->setDefault(true);
   return b;
 }
@@ -88,8 +134,9 @@ FieldEditDialog::FieldEditDialog(QWidget* parent, const Json& row, const std::ve
       pair->setSpacing(3);
       in.de = new QLineEdit(qs(de));
       in.en = new QLineEdit(qs(en));
-      in.de->setStyleSheet("border-color: #4A3A1A;");
-      in.en->setStyleSheet("border-color: #1A3A1A; color: #C0E0C0;");
+      const EditorShades& c = editor_shades();
+      in.de->setStyleSheet(QString("border-color: %1;").arg(c.FIELD_DE_EDGE));
+      in.en->setStyleSheet(QString("border-color: %1; color: %2;").arg(c.FIELD_EN_EDGE, c.FIELD_EN_TEXT));
       for (auto [flag, edit] : {std::pair{"🇩🇪", in.de}, std::pair{"🇬🇧", in.en}}) {
         auto* r = new QHBoxLayout;
         auto* fl = new QLabel(QString::fromUtf8(flag));
@@ -118,13 +165,8 @@ FieldEditDialog::FieldEditDialog(QWidget* parent, const Json& row, const std::ve
       line->addWidget(in.select, 1);
     } else if (f.kind == "multiselect") {
       chosen_[f.key] = multiselect_start(row, f.key);
-      in.multi = new QPushButton(multi_text(chosen_[f.key]));
-      in.multi->setStyleSheet(
-          QString("QPushButton { background-color: #1A1A2A; color: #80FF40; border: 1px solid #40A020;"
-                  " border-radius: 3px; font-family: '%1'; font-size: %2px; padding: 4px 8px; text-align: left; }"
-                  "QPushButton:hover { border-color: #FA4C29; }")
-              .arg(editor_font_family())
-              .arg(sc(10)));
+      in.multi = own_button(multi_text(chosen_[f.key]));
+      in.multi->setProperty("look", "chosen");
       const std::string key = f.key;
       const std::vector<std::string> options = f.options;
       connect(in.multi, &QPushButton::clicked, this, [this, key, options] {
@@ -141,12 +183,12 @@ FieldEditDialog::FieldEditDialog(QWidget* parent, const Json& row, const std::ve
 
   auto* rule = new QFrame;
   rule->setFixedHeight(1);
-  rule->setStyleSheet("background-color: #2A2A3A; border: none;");
+  rule->setStyleSheet(QString("background-color: %1; border: none;").arg(editor_shades().FORM_RULE));
   lay->addWidget(rule);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  auto* cancel = cancel_button("6px 16px");
-  auto* ok = confirm_button(tq("ed_btn_ok"), "6px 16px");
+  auto* cancel = cancel_button();
+  auto* ok = confirm_button(tq("ed_btn_ok"));
   buttons->addWidget(cancel);
   buttons->addWidget(ok);
   lay->addLayout(buttons);
@@ -195,10 +237,7 @@ StylePicker::StylePicker(QWidget* parent, const std::vector<std::string>& curren
     : QDialog(parent), selection_(current) {
   setWindowTitle(tq("ed_styles_select_title"));
   setMinimumSize(480, 360);
-  setStyleSheet(QString("QDialog { background-color: #0D1117; }"
-                        "QLabel { color: #9090B0; background: transparent; font-family: '%1'; font-size: %2px; }")
-                    .arg(editor_font_family())
-                    .arg(sc(11)));
+  setStyleSheet(picker_sheet());
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(14, 12, 14, 12);
   lay->setSpacing(8);
@@ -208,24 +247,19 @@ StylePicker::StylePicker(QWidget* parent, const std::vector<std::string>& curren
 
   auto* scroll = new QScrollArea;
   scroll->setWidgetResizable(true);
-  scroll->setStyleSheet("QScrollArea { border: 1px solid #2A2A4A; background-color: #0D1117; }");
+  scroll->setStyleSheet(QString("QScrollArea { border: 1px solid %1; background-color: %2; }")
+                            .arg(editor_shades().FIELD_EDGE, editor_shades().FORM_BG));
   auto* inner = new QWidget;
-  inner->setStyleSheet("background-color: #0D1117;");
+  inner->setStyleSheet(style_grid_sheet());
   auto* grid = new QGridLayout(inner);
   grid->setContentsMargins(8, 8, 8, 8);
   grid->setSpacing(6);
-  const QString look = QString(
-                           "QPushButton { background-color: #1A1A2A; color: #6060A0; border: 1px solid #2A2A4A;"
-                           " border-radius: 3px; padding: 6px 12px; font-family: '%1'; font-size: %2px; }"
-                           "QPushButton:checked { background-color: #1A3A0A; color: #80FF40; border-color: #40A020; }")
-                           .arg(editor_font_family())
-                           .arg(sc(11));
   int i = 0;
   for (const std::string& style : all) {
-    auto* b = new QPushButton(as_written(qs(style)));
+    QPushButton* b = own_button(as_written(qs(style)));
+    b->setProperty("look", "style");
     b->setCheckable(true);
     b->setChecked(std::find(selection_.begin(), selection_.end(), style) != selection_.end());
-    b->setStyleSheet(look);
     connect(b, &QPushButton::toggled, this, [this, style](bool on) { toggle(style, on); });
     grid->addWidget(b, i / 3, i % 3);
     buttons_.push_back(b);
@@ -245,8 +279,8 @@ StylePicker::StylePicker(QWidget* parent, const std::vector<std::string>& curren
 
   auto* row = new QHBoxLayout;
   row->addStretch();
-  auto* cancel = cancel_button("6px 14px");
-  auto* done = confirm_button(tq("ed_styles_done_btn"), "6px 14px");
+  auto* cancel = cancel_button();
+  auto* done = confirm_button(tq("ed_styles_done_btn"));
   row->addWidget(cancel);
   row->addWidget(done);
   lay->addLayout(row);

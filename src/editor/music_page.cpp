@@ -19,7 +19,6 @@
 namespace mv::editor {
 
 MusicPage::MusicPage(const Progress& progress) {
-  const EditorPalette& c = ed_palette();
   EditorCatalog read = read_editor_catalog();
   catalog_ = std::move(read.entries);
   read_mark_ = std::move(read.mark);
@@ -36,18 +35,21 @@ MusicPage::MusicPage(const Progress& progress) {
   search_->setObjectName("ed_music_search");
   search_->setPlaceholderText(tq("ed_music_search"));
   search_->setFixedHeight(32);
-  count_ = lbl({}, c.GRAY3, 11);
+  count_ = editor_text({}, kit::TextStyle::Small, Tone::Gray3);
   count_->setTextFormat(Qt::PlainText);
-  QPushButton* add = btn(tq("ed_btn_new_track"), c.GREEN, 140);
-  QPushButton* random = btn(tq("ed_btn_random"), c.CYAN, 120);
-  QPushButton* del_all = btn(tq("ed_btn_del_all"), c.RED, 130);
+  QPushButton* add = editor_button(Tone::Green, tq("ed_btn_new_track"));
+  add->setFixedWidth(140);
+  QPushButton* random = editor_button(Tone::Cyan, tq("ed_btn_random"));
+  random->setFixedWidth(120);
+  QPushButton* del_all = editor_button(Tone::Red, tq("ed_btn_del_all"));
+  del_all->setFixedWidth(130);
   tools->addWidget(search_, 1);
   tools->addWidget(count_);
   tools->addWidget(add);
   tools->addWidget(random);
   tools->addWidget(del_all);
   root->addLayout(tools);
-  root->addWidget(sep());
+  root->addWidget(kit::separator());
 
   model_ = new CatalogTableModel(&catalog_, this);
   table_ = new QTableView;
@@ -68,8 +70,10 @@ MusicPage::MusicPage(const Progress& progress) {
   root->addWidget(table_, 1);
 
   auto* bottom = new QHBoxLayout;
-  QPushButton* del_sel = btn(tq("ed_btn_del_sel"), c.RED, 180);
-  QPushButton* save_btn = btn(tq("ed_btn_save"), c.ORANGE, 140);
+  QPushButton* del_sel = editor_button(Tone::Red, tq("ed_btn_del_sel"));
+  del_sel->setFixedWidth(180);
+  QPushButton* save_btn = editor_button(Tone::Orange, tq("ed_btn_save"));
+  save_btn->setFixedWidth(140);
   bottom->addWidget(del_sel);
   bottom->addStretch(1);
   bottom->addWidget(save_btn);

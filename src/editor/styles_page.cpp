@@ -80,40 +80,35 @@ class StyleRowsModel : public QAbstractTableModel {
 
 namespace {
 
+// The rules of the built-in styles' cards, set once on the grid that holds them.
+QString cards_sheet() {
+  const EditorShades& c = editor_shades();
+  return QString(
+             "QWidget#ed_style_card { background-color: %1; border: 1px solid %2; border-radius: 4px; padding: 4px; }")
+      .arg(c.PANEL, c.BORDER);
+}
+
+// A built-in style's card: its name and its tempo range, at the scale.
 QWidget* builtin_card(const BuiltinStyleCard& s) {
-  const EditorPalette& c = ed_palette();
   auto* card = new QWidget;
   card->setObjectName("ed_style_card");
   card->setAttribute(Qt::WA_StyledBackground);
   card->setEnabled(false);
   card->setMinimumSize(200, 36);
-  card->setStyleSheet(QString("QWidget#ed_style_card { background-color: %1; border: 1px solid %2; border-radius: 4px;"
-                              " padding: 4px; }")
-                          .arg(c.PANEL, c.BORDER));
   auto* lay = new QVBoxLayout(card);
   lay->setContentsMargins(6, 4, 6, 4);
   lay->setSpacing(0);
-  auto* name = new QLabel(qs(s.name));
-  name->setTextFormat(Qt::PlainText);
-  name->setStyleSheet(
-      QString("color: %1; font-family: '%2'; font-size: %3px; font-weight: bold; background: transparent;")
-          .arg(c.CYAN, editor_font_family())
-          .arg(sc(11)));
-  auto* range = new QLabel(QString("%1–%2 BPM").arg(s.lo).arg(s.hi));
-  range->setStyleSheet(QString("color: %1; font-family: '%2'; font-size: %3px; background: transparent;")
-                           .arg(c.GRAY3, editor_font_family())
-                           .arg(sc(9)));
-  lay->addWidget(name);
-  lay->addWidget(range);
+  lay->addWidget(kit::text(qs(s.name), kit::TextStyle::SmallValue, Tone::Cyan));
+  lay->addWidget(kit::text(QString("%1–%2 BPM").arg(s.lo).arg(s.hi), kit::TextStyle::Fine, Tone::Gray3));
   return card;
 }
 
-QLabel* caption(const QString& text) { return lbl(text, ed_palette().GRAY3, 9); }
+QLabel* caption(const QString& text) { return editor_text(text, kit::TextStyle::Fine, Tone::Gray3); }
 
 }  // namespace
 
 StylesPage::StylesPage() {
-  const EditorPalette& c = ed_palette();
+  const EditorShades& c = editor_shades();
   const StyleRows read = read_style_rows();
   rows_ = read.rows;
   read_mark_ = read.mark;
@@ -131,26 +126,30 @@ StylesPage::StylesPage() {
   auto* lay = new QVBoxLayout(content);
   lay->setContentsMargins(16, 12, 16, 12);
   lay->setSpacing(10);
-  auto* hints = lbl(tq("ed_styles_hint") + "\n" + tq("ed_styles_bpm_hint"), c.GRAY3, 11);
+  auto* hints = editor_text(tq("ed_styles_hint") + "\n" + tq("ed_styles_bpm_hint"), kit::TextStyle::Small, Tone::Gray3);
   hints->setWordWrap(true);
   lay->addWidget(hints);
   if (read.unreadable) {
-    auto* warn = lbl(tq("ed_styles_unreadable"), c.RED, 11, true);
+    auto* warn = editor_text(tq("ed_styles_unreadable"), kit::TextStyle::SmallValue, Tone::Red);
     warn->setWordWrap(true);
     lay->addWidget(warn);
   }
-  lay->addWidget(sep());
+  lay->addWidget(kit::separator());
 
   const std::vector<BuiltinStyleCard> cards = builtin_style_cards();
-  lay->addWidget(lbl(tq("ed_styles_builtin", {{"n", std::to_string(cards.size())}}), c.GRAY2, 11, true));
-  auto* grid = new QGridLayout;
+  lay->addWidget(editor_text(tq("ed_styles_builtin", {{"n", std::to_string(cards.size())}}), kit::TextStyle::SmallValue,
+                             Tone::Gray2));
+  auto* cards_box = new QWidget;
+  cards_box->setStyleSheet(cards_sheet());
+  auto* grid = new QGridLayout(cards_box);
+  grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(4);
   for (size_t i = 0; i < cards.size(); ++i)
     grid->addWidget(builtin_card(cards[i]), static_cast<int>(i / 3), static_cast<int>(i % 3));
-  lay->addLayout(grid);
-  lay->addWidget(sep());
+  lay->addWidget(cards_box);
+  lay->addWidget(kit::separator());
 
-  count_ = lbl({}, c.ORANGE, 12, true);
+  count_ = editor_text({}, kit::TextStyle::Label, Tone::Orange);
   lay->addWidget(count_);
   model_ = new StyleRowsModel(
       rows_, [this] { dirty_ = true; }, this);
@@ -177,7 +176,7 @@ StylesPage::StylesPage() {
                             .arg(sc(11))
                             .arg(c.BG));
   lay->addWidget(table_);
-  lay->addWidget(sep());
+  lay->addWidget(kit::separator());
 
   const QString input_look = QString(
                                  "background-color: %1; color: %2; border: 1px solid %3; padding: 7px;"
@@ -213,9 +212,12 @@ StylesPage::StylesPage() {
   lay->addLayout(form);
 
   auto* buttons = new QHBoxLayout;
-  QPushButton* add_btn = btn(tq("ed_styles_add_btn"), c.GREEN, 160);
-  QPushButton* del_btn = btn(tq("ed_styles_del_btn"), c.RED, 120);
-  save_ = btn(tq("ed_styles_save_btn"), c.ORANGE, 130);
+  QPushButton* add_btn = editor_button(Tone::Green, tq("ed_styles_add_btn"));
+  add_btn->setFixedWidth(160);
+  QPushButton* del_btn = editor_button(Tone::Red, tq("ed_styles_del_btn"));
+  del_btn->setFixedWidth(120);
+  save_ = editor_button(Tone::Orange, tq("ed_styles_save_btn"));
+  save_->setFixedWidth(130);
   buttons->addWidget(add_btn);
   buttons->addWidget(del_btn);
   buttons->addStretch();

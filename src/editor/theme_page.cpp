@@ -41,7 +41,7 @@ namespace {
 // The page's own rules, set once on the page: its many small widgets carry names, not
 // style sheets of their own (a sheet per widget made the first build slow).
 QString theme_page_sheet() {
-  const EditorPalette& c = ed_palette();
+  const EditorShades& c = editor_shades();
   const QString f = editor_font_family();
   QString sheet =
       QString(
@@ -57,16 +57,13 @@ QString theme_page_sheet() {
           .arg(c.BORDER, c.CYAN)
           .arg(sc(11))
           .arg(c.GRAY3, f, c.ORANGE);
-  for (const auto& [tone, colour] : {std::pair{"cyan", c.CYAN}, std::pair{"yellow", c.YELLOW},
-                                     std::pair{"green", c.GREEN}, std::pair{"red", c.RED}, std::pair{"gray", c.GRAY3}})
-    sheet += btn_style(colour).replace("QPushButton", QString("QPushButton[tone=\"%1\"]").arg(tone));
   return sheet;
 }
 
 // The look of the small "↺" button that puts one value back to its default: the
 // editor's grey button, inverted under the mouse.
 void paint_undo(QPainter& p, const QRect& r, bool hot) {
-  const EditorPalette& c = ed_palette();
+  const EditorShades& c = editor_shades();
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QColor(c.GRAY3));
   p.setBrush(QColor(hot ? c.GRAY3 : c.PANEL));
@@ -118,10 +115,10 @@ struct TwoLines {
     const int top = r.top() + (r.height() - size.height()) / 2;
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     p.setFont(name_font);
-    p.setPen(QColor(ed_palette().WHITE));
+    p.setPen(QColor(editor_shades().WHITE));
     p.drawText(QRect(r.left(), top, r.width(), name_h), flags, name);
     p.setFont(desc_font);
-    p.setPen(QColor(ed_palette().GRAY3));
+    p.setPen(QColor(editor_shades().GRAY3));
     p.drawText(QRect(r.left(), top + name_h, r.width(), size.height() - name_h), flags, desc);
   }
 };
@@ -198,7 +195,7 @@ class ColourLine : public QWidget {
     field_->setGeometry(width() - kSide - kGap - kField, (height() - h) / 2, kField, h);
   }
   void paintEvent(QPaintEvent*) override {
-    const EditorPalette& c = ed_palette();
+    const EditorShades& c = editor_shades();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QColor(hover_ == Spot::swatch ? c.CYAN : c.BORDER));
@@ -317,17 +314,20 @@ class ThemePage : public EditorPage {
     outer->addLayout(head);
     head->addWidget(named_label(this, tq("ed_tab_theme"), "theme_title"));
     head->addStretch(1);
-    auto add_button = [&](const char* key, const char* tone, int width, const char* tip, const char* name) {
-      QPushButton* b = toned_button(this, tq(key), tone, width);
+    auto add_button = [&](const char* key, Tone tone, int width, const char* tip, const char* name) {
+      QPushButton* b = editor_button(tone, tq(key));
+      b->setParent(this);
+      b->setFixedWidth(width);
       b->setToolTip(tq(tip));
       b->setObjectName(name);
       head->addWidget(b);
       return b;
     };
-    QPushButton* import_btn = add_button("ed_btn_theme_import", "cyan", 160, "ed_theme_tip_import", "theme_import");
-    QPushButton* export_btn = add_button("ed_btn_theme_export", "yellow", 160, "ed_theme_tip_export", "theme_export");
-    QPushButton* apply_btn = add_button("ed_btn_apply", "green", 140, "ed_theme_tip_apply", "theme_apply");
-    QPushButton* reset_btn = add_button("ed_btn_reset_all", "red", 100, "ed_theme_tip_reset", "theme_reset");
+    QPushButton* import_btn = add_button("ed_btn_theme_import", Tone::Cyan, 160, "ed_theme_tip_import", "theme_import");
+    QPushButton* export_btn =
+        add_button("ed_btn_theme_export", Tone::Yellow, 160, "ed_theme_tip_export", "theme_export");
+    QPushButton* apply_btn = add_button("ed_btn_apply", Tone::Green, 140, "ed_theme_tip_apply", "theme_apply");
+    QPushButton* reset_btn = add_button("ed_btn_reset_all", Tone::Red, 100, "ed_theme_tip_reset", "theme_reset");
     QLabel* note = named_label(this, tq("ed_theme_note"), "theme_note");
     note->setWordWrap(true);
     outer->addWidget(note);
@@ -419,7 +419,9 @@ class ThemePage : public EditorPage {
     family_label_->setTextFormat(Qt::PlainText);
     family_label_->setFixedWidth(200);
     fam_row->addWidget(family_label_);
-    QPushButton* pick = toned_button(box, tq("ed_btn_font_pick"), "gray", 160);
+    QPushButton* pick = editor_button(Tone::Gray3, tq("ed_btn_font_pick"));
+    pick->setParent(box);
+    pick->setFixedWidth(160);
     fam_row->addWidget(pick);
     UndoButton* fam_undo = reset_button(box, tq("ed_theme_reset_tip", {{"value", kThemeDefaultFamily}}));
     fam_row->addWidget(fam_undo);
@@ -485,7 +487,7 @@ class ThemePage : public EditorPage {
     family_ = theme_family(family);
     family_label_->setText("  " + qs(family_));
     family_label_->setStyleSheet(QString("color: %1; font-family: '%2'; font-size: 12px; background: transparent;")
-                                     .arg(ed_palette().CYAN, qs(family_)));
+                                     .arg(editor_shades().CYAN, qs(family_)));
   }
 
   void update_preview() {
@@ -503,7 +505,7 @@ class ThemePage : public EditorPage {
 
   void fill(const Json& values) {
     for (const std::string& key : theme_color_keys()) {
-      rows_[key].field->setText(qs(jstr(values, key.c_str(), "#FFFFFF")));
+      rows_[key].field->setText(qs(jstr(values, key.c_str(), ss(editor_shades().UNSET_COLOUR))));
       paint_swatch(key);
     }
     set_family(jstr(values, "font_family", kThemeDefaultFamily));

@@ -166,4 +166,23 @@ TEST(Layering, ColoursComeFromTheThemeCode) {
   }
 }
 
+TEST(Layering, TheEditorBuildsOnTheKit) {
+  // The content editor builds on the kit as the pages do: texts by named style and
+  // tone, buttons from the kit, no positional maker of a label or a button and no
+  // button of its own making; its colours are the named shades of its look file.
+  static const QRegularExpression own_widgets(
+      R"(make_label\(|make_btn\(|new QPushButton\b|(?<![\w.>:])(btn|lbl|sep|make_sep)\()");
+  static const QRegularExpression colour("#[0-9A-Fa-f]{3}([0-9A-Fa-f]{3})?(?![0-9A-Za-z_])");
+  const QStringList editor = sources_in("editor");
+  ASSERT_FALSE(editor.isEmpty());
+  for (const QString& rel : editor) {
+    const QString text = text_of(rel);
+    const auto m = own_widgets.match(text);
+    EXPECT_FALSE(m.hasMatch()) << rel.toStdString() << ": " << m.captured().toStdString();
+    if (rel.startsWith("editor/editor_look.")) continue;
+    const auto c = colour.match(text);
+    EXPECT_FALSE(c.hasMatch()) << rel.toStdString() << ": " << c.captured().toStdString();
+  }
+}
+
 }  // namespace
