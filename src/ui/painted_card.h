@@ -78,11 +78,9 @@ class PaintedCard : public QWidget, public kit::TextSource {
   // own instead of kEdge pixels.
   void set_ground(const QColor& ground);
   void set_edge_width(int width);
-  int edge_width() const { return edge_width_; }
   // Sets the buttons in a row under the layout's parts, from the left (a narrow card),
   // instead of at the right end beside them; the parts then take the whole width.
   void set_buttons_below(bool below);
-  bool buttons_below() const { return buttons_below_; }
 
   // The card's inner margins, the gap between its parts and the strip's width.
   static constexpr int kLeft = 8, kTop = 4, kRight = 6, kBottom = 4, kGap = 8, kEdge = 3;
