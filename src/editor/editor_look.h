@@ -9,6 +9,7 @@
 
 #include "base/tone.h"
 #include "ui/kit.h"
+#include "ui/palette.h"
 
 class QComboBox;
 class QLabel;
@@ -18,10 +19,13 @@ class QWidget;
 namespace mv::editor {
 
 struct EditorShades {
-  // The editor's own palette.
-  QString BG = "#06060E", BG2 = "#0C0C18", PANEL = "#10101E", PANEL2 = "#18182A", BORDER = "#303048";
-  QString ORANGE = "#FA4C29", CYAN = "#00DCC8", YELLOW = "#FFDC3C", GREEN = "#3CDC64", RED = "#DC3C3C";
-  QString GRAY2 = "#787890", GRAY3 = "#A0A0B4", WHITE = "#F0F0FF", BLACK = "#000000";
+  // The editor's own palette: the built-in theme's grounds and tones (the editor keeps
+  // them under every theme), with a border and greys of its own.
+  QString BG = builtin_palette().BG, BG2 = builtin_palette().BG2, PANEL = builtin_palette().PANEL,
+          PANEL2 = builtin_palette().PANEL2, BORDER = "#303048";
+  QString ORANGE = builtin_palette().ORANGE, CYAN = builtin_palette().CYAN, YELLOW = builtin_palette().YELLOW,
+          GREEN = builtin_palette().GREEN, RED = builtin_palette().RED;
+  QString GRAY2 = "#787890", GRAY3 = "#A0A0B4", WHITE = builtin_palette().WHITE, BLACK = builtin_palette().BLACK;
   // The loading window: ground, the progress bar's track and frame.
   QString LOADING_BG = "#0A0A0F", LOADING_TRACK = "#1A1A1A", LOADING_EDGE = "#333";
   // The field edit dialog, the style picker and the inputs of the forms.

@@ -16,6 +16,7 @@
 #include "shell_support.h"
 #include "systems/game_state.h"
 #include "systems/week/week_records.h"
+#include "ui/palette.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ TEST_F(DialogShots, WindowDialogsInBothLanguages) {
     up.new_stage = 2;
     up.name = "Club Resident";
     up.desc = "Die Clubs der Stadt kennen deinen Namen.";
-    up.color = "#00DCC8";
+    up.color = mv::builtin_palette().CYAN.toStdString();
     mv::StageUpDialog stage_up(up, &w);
     save_shot(&stage_up, dir, tag + "stage_up");
 
