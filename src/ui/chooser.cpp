@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include "ui/palette.h"
+#include "ui/picture_text.h"
 
 namespace mv {
 
@@ -103,14 +104,24 @@ void Chooser::paintEvent(QPaintEvent*) {
   p.setPen(QColor(hasFocus() || isDown() ? c.ORANGE : c.BORDER));
   p.drawPath(path);
 
-  const QFontMetrics fm = fontMetrics();
-  const int arrow_w = fm.horizontalAdvance(kArrow);
+  const QFont& f = font();
+  const int arrow_w = cached_advance(f, kArrow);
   const QRect text_rect = rect().adjusted(kPadX + 1, 0, -(2 * kPadX + arrow_w + 1), 0);
-  p.setPen(QColor(isEnabled() ? c.WHITE : c.GRAY3));
-  p.drawText(text_rect, Qt::AlignVCenter | Qt::AlignLeft,
-             fm.elidedText(currentText(), Qt::ElideRight, text_rect.width()));
-  p.setPen(QColor(c.GRAY3));
-  p.drawText(rect().adjusted(0, 0, -kPadX, 0), Qt::AlignVCenter | Qt::AlignRight, kArrow);
+  const QColor fg(isEnabled() ? c.WHITE : c.GRAY3);
+  // A choice that fits is drawn from its picture: the page is built again at every
+  // switch, and a choice with a colour emoji (an application's state) would be shaped
+  // and its picture decoded at every paint.
+  const QString text = currentText();
+  const int text_w = cached_advance(f, text);
+  const int center = height() / 2;
+  if (text_w <= text_rect.width()) {
+    draw_text_picture(p, PaintedText{text, fg, f, text_w}, text_rect.x(), center);
+  } else {
+    p.setPen(fg);
+    p.drawText(text_rect, Qt::AlignVCenter | Qt::AlignLeft,
+               fontMetrics().elidedText(text, Qt::ElideRight, text_rect.width()));
+  }
+  draw_text_picture(p, PaintedText{kArrow, QColor(c.GRAY3), f, arrow_w}, width() - kPadX - arrow_w, center);
 }
 
 }  // namespace mv
