@@ -227,6 +227,27 @@ TEST_F(HarmonyTest, KeyBadgeDetailGrowsWithDjSkillAndTheHarmonicMixSkill) {
   EXPECT_EQ(key_badge_text(track, key_badge_skill(p))->text, "8B");  // 29 with the skill: the code
 }
 
+// The widest badge at a skill is at least as long as every key's badge there, and is
+// itself a badge text; no badge shows, no width.
+TEST_F(HarmonyTest, WidestKeyBadgeCoversEveryKeyAtItsSkill) {
+  const KeyBadgeSkill skills[] = {{29, false}, {30, false}, {45, true}, {60, true}};
+  for (const KeyBadgeSkill skill : skills) {
+    const std::string widest = widest_key_badge_text(skill);
+    bool found = false;
+    for (int n = 1; n <= 12; ++n)
+      for (const char* mode : {"A", "B"}) {
+        LibraryEntry track;
+        track.key = std::to_string(n) + mode;
+        const auto badge = key_badge_text(track, skill);
+        ASSERT_EQ(badge.has_value(), !widest.empty()) << skill.dj_skill;
+        if (!badge) continue;
+        EXPECT_LE(utf8_length(badge->text), utf8_length(widest)) << badge->text;
+        found = found || badge->text == widest;
+      }
+    EXPECT_EQ(found, !widest.empty()) << skill.dj_skill;
+  }
+}
+
 TEST_F(HarmonyTest, KeyChoiceEffects) {
   struct Case {
     std::string choice;

@@ -123,39 +123,46 @@ TEST_F(MixtapePageTest, AStyleShowsOnlyItsOwnRecords) {
   for (auto* c : cards()) EXPECT_EQ(c->content().hype, "House");
 }
 
-// Records of short and long styles, slow and fast tempos, with and without a key: the
+// Records of short and long styles, slow and fast tempos, with and without a key, and
+// key badges from the bare code up to the long description a skilled DJ reads: the
 // column of tempo, style and key starts at one place on every card of a list.
 TEST_F(MixtapePageTest, TheTempoStyleKeyColumnLinesUpFromCardToCard) {
-  const char* styles[] = {"Techno", "", "Drum & Bass Jungle", "Acid", "Melodic House & Techno", "Dub"};
-  const double tempos[] = {95, 128.5, 174, 120, 100.5, 140};
-  const char* keys[] = {"8A", "", "11B", "1A", "", "12B"};
-  p().music_library.clear();
-  for (int i = 0; i < 6; ++i) {
-    mv::LibraryEntry e;
-    e.id = "col" + std::to_string(i);
-    e.title = "Record " + std::to_string(i);
-    e.artist = "Artist";
-    e.style = styles[i];
-    e.bpm = tempos[i];
-    e.key = keys[i];
-    e.energy = 0.3 + 0.1 * i;
-    p().music_library.push_back(e);
-  }
-  auto tab = page();
-  tab->resize(1280, 800);
-  tab->show();
-  // The collection's cards, then the tracklist's once every record is in it.
-  for (const char* list : {"mixtape_lib_card", "mixtape_track_card"}) {
-    SCOPED_TRACE(list);
-    if (list == std::string("mixtape_track_card")) add_tracks(*tab, 6);
-    build_rows(*tab);
-    QCoreApplication::processEvents();
-    const auto cards = tab->findChildren<mv::TrackCard*>(list);
-    ASSERT_EQ(cards.size(), 6);
-    for (auto* card : cards) {
-      EXPECT_EQ(card->width(), cards[0]->width());
-      EXPECT_EQ(card->values_left(), cards[0]->values_left()) << card->content().hype.toStdString();
-      EXPECT_GT(card->values_left(), 0);
+  for (const bool skilled : {false, true}) {
+    SCOPED_TRACE(skilled ? "key descriptions" : "key codes");
+    const char* styles[] = {"Techno", "", "Drum & Bass Jungle", "Acid", "Melodic House & Techno", "Dub"};
+    const double tempos[] = {95, 128.5, 174, 120, 100.5, 140};
+    const char* keys[] = {"8A", "", "11B", "1A", "", "12B"};
+    p().skill_djing = skilled ? 70 : 35;
+    p().skill_tree_unlocked =
+        skilled ? std::vector<std::string>{"beat_matching", "harmonic_mix"} : std::vector<std::string>{};
+    p().music_library.clear();
+    for (int i = 0; i < 6; ++i) {
+      mv::LibraryEntry e;
+      e.id = "col" + std::to_string(i);
+      e.title = "Record " + std::to_string(i);
+      e.artist = "Artist";
+      e.style = styles[i];
+      e.bpm = tempos[i];
+      e.key = keys[i];
+      e.energy = 0.3 + 0.1 * i;
+      p().music_library.push_back(e);
+    }
+    auto tab = page();
+    tab->resize(1280, 800);
+    tab->show();
+    // The collection's cards, then the tracklist's once every record is in it.
+    for (const char* list : {"mixtape_lib_card", "mixtape_track_card"}) {
+      SCOPED_TRACE(list);
+      if (list == std::string("mixtape_track_card")) add_tracks(*tab, 6);
+      build_rows(*tab);
+      QCoreApplication::processEvents();
+      const auto cards = tab->findChildren<mv::TrackCard*>(list);
+      ASSERT_EQ(cards.size(), 6);
+      for (auto* card : cards) {
+        EXPECT_EQ(card->width(), cards[0]->width());
+        EXPECT_EQ(card->values_left(), cards[0]->values_left()) << card->content().hype.toStdString();
+        EXPECT_GT(card->values_left(), 0);
+      }
     }
   }
 }

@@ -68,6 +68,9 @@ TrackCard::TrackCard(Content content, QWidget* parent)
     values_h_ += key_h_;
     setToolTip("Camelot Key: " + content_.key->code);
   }
+  if (!content_.widest_key.isEmpty())
+    values_w_ = std::max(values_w_, text_w(f.caption, content_.key_caption) + kCaptionGap +
+                                        text_w(f.key, content_.widest_key) + 2 * kKeyPad + 2);
   if (content_.values_chars > 0) values_w_ = std::max(values_w_, text_w(f.value, QString(content_.values_chars, '0')));
   if (!content_.button.text.isEmpty()) add_button(content_.button);
   connect(this, &PaintedCard::button_clicked, this, [this] { emit clicked(); });

@@ -33,6 +33,10 @@ class TrackCard : public PaintedCard {
     // The column of tempo, hype and key is at least this many characters of its font
     // wide (0: as wide as this card's values), so it lines up from card to card.
     int values_chars = 0;
+    // The longest key badge text of the list (widest_key_badge_text): the column is as
+    // wide as that badge needs on every card, so it lines up however long this card's
+    // own badge is (empty: this card's badge alone).
+    QString widest_key;
     // The button at the right end (none without a text).
     PaintedCard::Button button;
   };

@@ -197,9 +197,10 @@ void MixtapeTab::rebuild_library() {
   collection->clear();
   const auto& lib = ctx.player.music_library;
   const KeyBadgeSkill skill = key_badge_skill(ctx.player);
+  const QString widest_key = qs(widest_key_badge_text(skill));
   const std::string style = ss(style_box->currentData().toString());
   for (size_t i : mixtape_collection(lib, tracklist_, style)) {
-    collection->add_later([this, i, skill] {
+    collection->add_later([this, i, skill, widest_key] {
       const LibraryEntry& e = ctx.player.music_library[i];
       TrackCard::Content c;
       c.edge = kit::tone_color(Tone::Orange);
@@ -211,6 +212,7 @@ void MixtapeTab::rebuild_library() {
       c.hype_color = kit::tone_color(Tone::Gray3);
       c.key_caption = tq("set_key_label");
       c.key = key_badge_for(e, skill);
+      c.widest_key = widest_key;
       const QColor green = kit::tone_color(Tone::Green);
       c.button = {"+", green, green, true, 8, 3, 0};
       auto* card = new TrackCard(std::move(c));
@@ -224,6 +226,7 @@ void MixtapeTab::rebuild_library() {
 void MixtapeTab::rebuild_tracklist() {
   tracks->clear();
   const KeyBadgeSkill skill = key_badge_skill(ctx.player);
+  const QString widest_key = qs(widest_key_badge_text(skill));
   for (size_t pos = 0; pos < tracklist_.size(); ++pos) {
     const LibraryEntry& e = tracklist_[pos];
     TrackCard::Content c;
@@ -237,6 +240,7 @@ void MixtapeTab::rebuild_tracklist() {
     c.hype_color = kit::tone_color(mixtape_energy_tone(e.energy));
     c.key_caption = tq("set_key_label");
     c.key = key_badge_for(e, skill);
+    c.widest_key = widest_key;
     c.button = {"×", kit::tone_color(Tone::Red), QColor(), true, 6, 2, 0};
     auto* card = new TrackCard(std::move(c));
     card->setObjectName("mixtape_track_card");

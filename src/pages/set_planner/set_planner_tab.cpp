@@ -46,6 +46,7 @@ void SetPlannerTab::build() {
   setObjectName("set_page");
   const Player& p = ctx.player;
   key_skill_ = key_badge_skill(p);
+  widest_key_ = qs(widest_key_badge_text(key_skill_));
   bookings_ = planner_bookings(p);
 
   QVBoxLayout* lay = kit::page_frame(this, "set_title", Tone::Cyan);
@@ -185,6 +186,7 @@ TrackCard::Content SetPlannerTab::card_content(const LibraryEntry& t) const {
   content.hype_color = kit::tone_color(hype_tone(hype));
   content.key_caption = tq("set_key_label");
   content.key = key_badge_for(t, key_skill_);
+  content.widest_key = widest_key_;
   return content;
 }
 

@@ -91,6 +91,8 @@ class SetPlannerTab : public PageBase {
   QPushButton* more_btn_ = nullptr;
   QTimer* search_timer_ = nullptr;
   KeyBadgeSkill key_skill_;
+  // The longest key badge at that skill: the cards' key column is as wide on every card.
+  QString widest_key_;
 };
 
 }  // namespace mv

@@ -250,18 +250,33 @@ KeyBadgeSkill key_badge_skill(const Player& player) {
   return KeyBadgeSkill{static_cast<int>(whole(player.skill_djing)), has_skill(player, "harmonic_mix")};
 }
 
+namespace {
+// What the badge of a valid code shows at the skill (badges are shown at all).
+std::string badge_text_of(const std::string& code, KeyBadgeSkill skill) {
+  if (skill.harmonic_mix && skill.dj_skill >= 60) return key_label(code, 60);
+  if (skill.harmonic_mix && skill.dj_skill >= 30) return key_label(code, 30);
+  return code;
+}
+
+bool badges_shown(KeyBadgeSkill skill) { return skill.harmonic_mix || skill.dj_skill >= 30; }
+}  // namespace
+
 std::optional<KeyBadgeText> key_badge_text(const LibraryEntry& track, KeyBadgeSkill skill) {
   const std::string code = to_upper(get_key_for_track(track));
   if (code.empty() || !is_camelot_code(code)) return std::nullopt;
-  if (!skill.harmonic_mix && skill.dj_skill < 30) return std::nullopt;
-  std::string text;
-  if (skill.harmonic_mix && skill.dj_skill >= 60)
-    text = key_label(code, 60);
-  else if (skill.harmonic_mix && skill.dj_skill >= 30)
-    text = key_label(code, 30);
-  else
-    text = code;
-  return KeyBadgeText{text, code.back() == 'A', code};
+  if (!badges_shown(skill)) return std::nullopt;
+  return KeyBadgeText{badge_text_of(code, skill), code.back() == 'A', code};
+}
+
+std::string widest_key_badge_text(KeyBadgeSkill skill) {
+  std::string widest;
+  if (!badges_shown(skill)) return widest;
+  for (int n = 1; n <= 12; ++n)
+    for (const char mode : {'A', 'B'}) {
+      std::string text = badge_text_of(std::to_string(n) + mode, skill);
+      if (utf8_length(text) > utf8_length(widest)) widest = std::move(text);
+    }
+  return widest;
 }
 
 std::string skill_visibility(int skill) {

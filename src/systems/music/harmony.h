@@ -110,6 +110,9 @@ struct KeyBadgeText {
 // the harmonic-mix skill. With that skill the text is the key description of level
 // 60 (DJ skill 60 and more) or 30 (30 and more); otherwise the code alone ("8A").
 std::optional<KeyBadgeText> key_badge_text(const LibraryEntry& track, KeyBadgeSkill skill);
+// The longest text (in characters) any key's badge shows at the skill, so that a list
+// can give its column of badges one width on every row; empty when no badge shows.
+std::string widest_key_badge_text(KeyBadgeSkill skill);
 
 // What the key choice needs of the genre market: the name of the trending genre.
 // An empty function means there is no market; a query that throws counts as a
