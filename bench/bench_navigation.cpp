@@ -18,15 +18,13 @@
 
 namespace {
 
-using mvbench::flush_events;
 using mvbench::open_window;
 
 // A click in the navigation: the bar names the page, the window builds and shows it,
 // and the next frame is painted.
 [[gnu::noinline]] QWidget* navigate(mv::MorvaneApp& w, const char* tab_id) {
   emit w.navbar()->sig_tab(QString::fromUtf8(tab_id));
-  w.repaint();
-  flush_events();
+  mvbench::settle_and_paint(w.stack()->currentWidget());
   return w.stack()->currentWidget();
 }
 

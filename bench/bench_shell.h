@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -103,11 +105,33 @@ inline void open_window(mv::MorvaneApp& w) {
   flush_events();
 }
 
-// One switch to the page: built into the window, painted, its events handled.
+// Counts the paints a widget receives while it lives.
+class PaintProbe : public QObject {
+ public:
+  explicit PaintProbe(QWidget* widget) { widget->installEventFilter(this); }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// Handles what a page switch left behind as the window's event loop does: the page's
+// own posted work first (lists filling their view, layouts), then the window's update
+// request, which paints. A page that this paint did not reach is painted here, so a
+// switch is never timed without its paint.
+inline void settle_and_paint(QWidget* page) {
+  PaintProbe probe(page);
+  flush_events();
+  if (probe.paints == 0) page->repaint();
+}
+
+// One switch to the page: built into the window, its events handled, painted.
 [[gnu::noinline]] inline QWidget* switch_page_once(mv::MorvaneApp& w, const char* tab_id, const mv::PageContext& ctx) {
   w.set_page(mv::make_tab(tab_id, ctx, w.stack()));
-  w.stack()->currentWidget()->repaint();
-  flush_events();
+  settle_and_paint(w.stack()->currentWidget());
   return w.stack()->currentWidget();
 }
 
