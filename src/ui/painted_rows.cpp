@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "base/text.h"
+#include "ui/painted_card.h"
+#include "ui/picture_text.h"
 
 namespace mv {
 
@@ -149,8 +151,19 @@ void PairList::paintEvent(QPaintEvent*) {
   QPainter p(this);
   const QFont plain = text_font(false), bold = text_font(true);
   const int line = line_height();
+  // A text with a symbol that fits its room is drawn from its picture: shaping a colour
+  // emoji decodes its picture again at every paint.
   const auto draw = [&](const Part& part, const QRect& box, int align) {
-    p.setFont(part.bold ? bold : plain);
+    const QFont& font = part.bold ? bold : plain;
+    if (has_symbol(part.text)) {
+      const int w = cached_advance(font, part.text);
+      if (w <= box.width()) {
+        const int x = align == Qt::AlignRight ? box.right() + 1 - w : box.left();
+        draw_text_picture(p, PaintedText{part.text, part.color, font, w}, x, box.top() + box.height() / 2);
+        return;
+      }
+    }
+    p.setFont(font);
     p.setPen(part.color);
     p.drawText(box, align | Qt::AlignVCenter | Qt::TextSingleLine, part.text);
   };
