@@ -28,9 +28,14 @@ void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
   mv::MorvaneApp& w = window.w;
   mv::GameState& gs = *w.gs();
   mv::Player& p = *w.current_player();
-  // A world tour just booked: twenty stops ahead.
+  // A world tour just booked: twenty stops ahead. The gigs booked in its weeks are
+  // dropped first, since a tour never takes a booked gig's week.
   p.stage = 4;
   if (mv::on_tour(p)) mv::abort_tour(gs, p);
+  if (const mv::TourTemplate* world = mv::find_tour_template("world"))
+    std::erase_if(p.booking_offers, [&](const mv::BookingOffer& o) {
+      return o.accepted && o.week >= gs.current_week && o.week <= gs.current_week + world->duration_weeks;
+    });
   if (!mv::book_tour(gs, p, "world").ok || p.active_tour->stops.size() != 20u) {
     state.SkipWithError("no world tour of 20 stops");
     return;
