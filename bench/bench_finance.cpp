@@ -1,7 +1,7 @@
-// The finance page built in the late-career game with three open loans, 200 logged
-// movements and 260 weekly records (the newest five years of ten): each
-// switch builds the page with its four inner pages, lays them out and paints every one
-// of them (target: below 16 ms).
+// The finance page in the late-career game with three open loans, 200 logged
+// movements and 260 weekly records (the newest five years of ten). A switch to the page
+// builds and paints it with its overview; each inner page (weeks, months, years) is
+// built when its tab is first clicked, a step of its own. Target: below 16 ms each.
 #include <benchmark/benchmark.h>
 
 #include <QStackedWidget>
@@ -24,7 +24,8 @@ namespace {
 
 using mvbench::flush_events;
 
-void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
+// `inner` 0: the switch to the page; 1 to 3: the first visit of that inner page.
+void BM_Finance(benchmark::State& state, int inner) {
   mvbench::LateCareerWindow window;
   mv::MorvaneApp& w = window.w;
   mv::GameState& gs = *w.gs();
@@ -59,13 +60,17 @@ void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
   flush_events();
   const mv::PageContext ctx{gs, p, w};
   for (auto _ : state) {
-    w.set_page(mv::make_tab(tab_id, ctx, w.stack()));
-    auto* page = static_cast<mv::FinanceTab*>(w.stack()->currentWidget());
-    for (int i = 0; i < page->tabs()->count(); ++i) {
-      page->tabs()->setCurrentIndex(i);
-      page->repaint();
+    if (inner == 0) {
+      benchmark::DoNotOptimize(mvbench::switch_page_once(w, "finanzen", ctx));
+      continue;
     }
-    flush_events();
+    // The page as a switch leaves it, then the click on the inner page's tab.
+    state.PauseTiming();
+    mvbench::switch_page_once(w, "finanzen", ctx);
+    auto* page = static_cast<mv::FinanceTab*>(w.stack()->currentWidget());
+    state.ResumeTiming();
+    page->tabs()->setCurrentIndex(inner);
+    mvbench::settle_and_paint(page);
     benchmark::DoNotOptimize(page);
   }
   state.counters["widgets"] = static_cast<double>(w.stack()->currentWidget()->findChildren<QWidget*>().size());
@@ -73,6 +78,11 @@ void BM_PageSwitch(benchmark::State& state, const char* tab_id) {
   state.counters["transactions"] = static_cast<double>(p.rt.all_transactions.size());
   state.counters["history"] = static_cast<double>(p.finance_history.size());
 }
+void BM_PageSwitch(benchmark::State& state, const char*) { BM_Finance(state, 0); }
+void BM_FinanceInnerPage(benchmark::State& state, int inner) { BM_Finance(state, inner); }
 BENCHMARK_CAPTURE(BM_PageSwitch, finanzen, "finanzen")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FinanceInnerPage, weeks, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FinanceInnerPage, months, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FinanceInnerPage, years, 3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
