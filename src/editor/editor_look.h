@@ -27,17 +27,20 @@ struct EditorShades {
           GREEN = builtin_palette().GREEN, RED = builtin_palette().RED;
   QString GRAY2 = "#787890", GRAY3 = "#A0A0B4", WHITE = builtin_palette().WHITE, BLACK = builtin_palette().BLACK;
   // The loading window: ground, the progress bar's track and frame.
-  QString LOADING_BG = "#0A0A0F", LOADING_TRACK = "#1A1A1A", LOADING_EDGE = "#333";
+  QString LOADING_BG = builtin_palette().PROGRESS_BG, LOADING_TRACK = builtin_palette().PROGRESS_TRACK,
+          LOADING_EDGE = builtin_palette().PROGRESS_EDGE;
   // The field edit dialog, the style picker and the inputs of the forms.
-  QString FORM_BG = "#0D1117", FORM_TEXT = "#9090B0";
+  QString FORM_BG = "#0D1117", FORM_TEXT = builtin_palette().GRAY3;
   QString FIELD_BG = "#1A1A2A", FIELD_TEXT = "#E0E0FF", FIELD_EDGE = "#2A2A4A", CHOICE_EDGE = "#4A4A6A";
-  QString FIELD_DE_EDGE = "#4A3A1A", FIELD_EN_EDGE = "#1A3A1A", FIELD_EN_TEXT = "#C0E0C0", FORM_RULE = "#2A2A3A";
+  QString FIELD_DE_EDGE = "#4A3A1A", FIELD_EN_EDGE = "#1A3A1A", FIELD_EN_TEXT = "#C0E0C0",
+          FORM_RULE = builtin_palette().BORDER_SOFT;
   QString CHOSEN_TEXT = "#80FF40", CHOSEN_EDGE = "#40A020", CHOSEN_BG = "#1A3A0A", UNCHOSEN_TEXT = "#6060A0";
   QString OK_BG = "#1A2A1A", OK_TEXT = "#60C060", OK_EDGE = "#2A4A2A", OK_HOVER = "#2A3A2A";
   QString CANCEL_BG = "#2A1A1A", CANCEL_TEXT = "#C06060", CANCEL_EDGE = "#4A2A2A";
   // The assets page: the converter banner (found / missing), the video's ground and
   // the mark of a video without a thumbnail.
-  QString FOUND_BG = "#0A1A0A", FOUND_EDGE = "#204020", MISSING_BG = "#1A0A0A", MISSING_EDGE = "#402020";
+  QString FOUND_BG = builtin_palette().OK_BG, FOUND_EDGE = "#204020", MISSING_BG = builtin_palette().ERROR_BG,
+          MISSING_EDGE = "#402020";
   QString VIDEO_BG = "#050510", NO_THUMB = "#606060";
   // What a colour field of the theme page shows while the theme file holds no value.
   QString UNSET_COLOUR = "#FFFFFF";
