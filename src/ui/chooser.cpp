@@ -112,16 +112,12 @@ void Chooser::paintEvent(QPaintEvent*) {
   // switch, and a choice with a colour emoji (an application's state) would be shaped
   // and its picture decoded at every paint.
   const QString text = currentText();
-  const int text_w = cached_advance(f, text);
-  const int center = height() / 2;
-  if (text_w <= text_rect.width()) {
-    draw_text_picture(p, PaintedText{text, fg, f, text_w}, text_rect.x(), center);
-  } else {
+  if (!draw_picture_if_fits(p, text, f, fg, text_rect)) {
     p.setPen(fg);
     p.drawText(text_rect, Qt::AlignVCenter | Qt::AlignLeft,
                fontMetrics().elidedText(text, Qt::ElideRight, text_rect.width()));
   }
-  draw_text_picture(p, PaintedText{kArrow, QColor(c.GRAY3), f, arrow_w}, width() - kPadX - arrow_w, center);
+  draw_picture_if_fits(p, kArrow, f, QColor(c.GRAY3), rect().adjusted(0, 0, -kPadX, 0), Qt::AlignRight);
 }
 
 }  // namespace mv

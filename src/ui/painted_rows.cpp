@@ -155,14 +155,8 @@ void PairList::paintEvent(QPaintEvent*) {
   // emoji decodes its picture again at every paint.
   const auto draw = [&](const Part& part, const QRect& box, int align) {
     const QFont& font = part.bold ? bold : plain;
-    if (has_symbol(part.text)) {
-      const int w = cached_advance(font, part.text);
-      if (w <= box.width()) {
-        const int x = align == Qt::AlignRight ? box.right() + 1 - w : box.left();
-        draw_text_picture(p, PaintedText{part.text, part.color, font, w}, x, box.top() + box.height() / 2);
-        return;
-      }
-    }
+    if (has_symbol(part.text) && draw_picture_if_fits(p, part.text, font, part.color, box, Qt::Alignment(align)))
+      return;
     p.setFont(font);
     p.setPen(part.color);
     p.drawText(box, align | Qt::AlignVCenter | Qt::TextSingleLine, part.text);

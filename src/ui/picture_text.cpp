@@ -30,6 +30,15 @@ void draw_text_picture(QPainter& p, const PaintedText& t, int x, int center) {
   p.drawImage(QPoint(x, center - h / 2), it.value());
 }
 
+bool draw_picture_if_fits(QPainter& p, const QString& text, const QFont& font, const QColor& color, const QRect& box,
+                          Qt::Alignment align) {
+  const int w = cached_advance(font, text);
+  if (w > box.width()) return false;
+  const int x = align.testFlag(Qt::AlignRight) ? box.right() + 1 - w : box.left();
+  draw_text_picture(p, PaintedText{text, color, font, w}, x, box.top() + box.height() / 2);
+  return true;
+}
+
 namespace {
 
 // The height a label gives its one line of text (a pixel over the font's height at

@@ -18,6 +18,11 @@ namespace mv {
 // through a picture of it made once per run for its text, font, colour and the
 // painter's pixel ratio. Bounded; forgotten as a whole when full.
 void draw_text_picture(QPainter& p, const PaintedText& t, int x, int center);
+// Draws `text` on one line in `box`, at its left or right end (`align`) and vertically
+// centred, through its picture, when it fits the box's width; false (nothing drawn)
+// when it does not, so the caller can cut or elide it.
+bool draw_picture_if_fits(QPainter& p, const QString& text, const QFont& font, const QColor& color, const QRect& box,
+                          Qt::Alignment align = Qt::AlignLeft);
 
 // One line of text in a kit style and one colour, painted through its picture: for a
 // symbol, or a title or status line that begins with one, and for the short lines of a
