@@ -23,6 +23,7 @@
 #include "base/lang.h"
 #include "base/paths.h"
 #include "systems/music/catalog.h"
+#include "systems/music/catalog_read.h"
 #include "systems/save/backup_archive.h"
 #include "test_support.h"
 
@@ -300,9 +301,13 @@ TEST_F(BackupArchiveTest, UnknownEntriesAndFoldersAreSkipped) {
                                              "asset: studio_1.png"}));
 }
 
-// An entry of `size` blanks, made as it is deflated (never held whole).
+// An entry made as it is deflated (never held whole): `head`, `size` times `fill`,
+// then `tail`.
 struct Blanks {
   zip_uint64_t size, at = 0;
+  char fill = ' ';
+  std::string head, tail;
+  zip_uint64_t whole() const { return head.size() + size + tail.size(); }
 };
 zip_int64_t blanks_source(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
   auto* b = static_cast<Blanks*>(state);
@@ -311,9 +316,25 @@ zip_int64_t blanks_source(void* state, void* data, zip_uint64_t len, zip_source_
       b->at = 0;
       return 0;
     case ZIP_SOURCE_READ: {
-      const zip_uint64_t n = std::min(len, b->size - b->at);
-      std::memset(data, ' ', n);
-      b->at += n;
+      auto* out = static_cast<char*>(data);
+      zip_uint64_t n = 0;
+      while (n < len && b->at < b->whole()) {
+        const zip_uint64_t at = b->at;
+        zip_uint64_t step = 0;
+        if (at < b->head.size()) {
+          step = std::min(len - n, b->head.size() - at);
+          std::memcpy(out + n, b->head.data() + at, step);
+        } else if (at < b->head.size() + b->size) {
+          step = std::min(len - n, b->head.size() + b->size - at);
+          std::memset(out + n, b->fill, step);
+        } else {
+          const zip_uint64_t in_tail = at - b->head.size() - b->size;
+          step = std::min(len - n, b->tail.size() - in_tail);
+          std::memcpy(out + n, b->tail.data() + in_tail, step);
+        }
+        n += step;
+        b->at += step;
+      }
       return static_cast<zip_int64_t>(n);
     }
     case ZIP_SOURCE_CLOSE:
@@ -321,7 +342,7 @@ zip_int64_t blanks_source(void* state, void* data, zip_uint64_t len, zip_source_
     case ZIP_SOURCE_STAT: {
       auto* st = static_cast<zip_stat_t*>(data);
       zip_stat_init(st);
-      st->size = b->size;
+      st->size = b->whole();
       st->valid |= ZIP_STAT_SIZE;
       return sizeof(zip_stat_t);
     }
@@ -336,12 +357,27 @@ zip_int64_t blanks_source(void* state, void* data, zip_uint64_t len, zip_source_
   }
 }
 
+// An archive of large, highly compressible entries, each made as it is deflated.
+void make_made_zip(const std::string& path, const std::vector<std::pair<std::string, Blanks>>& entries) {
+  int err = 0;
+  zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+  ASSERT_NE(za, nullptr);
+  for (const auto& [name, made] : entries) {
+    zip_source_t* src = zip_source_function(za, blanks_source, new Blanks(made));
+    const zip_int64_t idx = zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8);
+    ASSERT_GE(idx, 0);
+    // The fastest level: the archive is as small, and made in a fraction of the time.
+    ASSERT_EQ(zip_set_file_compression(za, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 1), 0);
+  }
+  ASSERT_EQ(zip_close(za), 0);
+}
+
 // An archive of one entry of `size` blanks whose headers declare `declared` bytes.
 void make_lying_zip(const std::string& path, const std::string& name, zip_uint64_t size, uint32_t declared) {
   int err = 0;
   zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
   ASSERT_NE(za, nullptr);
-  zip_source_t* src = zip_source_function(za, blanks_source, new Blanks{size});
+  zip_source_t* src = zip_source_function(za, blanks_source, new Blanks{size, 0, ' ', {}, {}});
   ASSERT_GE(zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8), 0);
   ASSERT_EQ(zip_close(za), 0);
   QFile f(QString::fromStdString(path));
@@ -371,6 +407,16 @@ int64_t peak_mb(bool reset) {
   for (const QByteArray& line : status.readAll().split('\n'))
     if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong() / 1024;
   return 0;
+}
+
+// The temporary files an import left in the folders it writes to.
+std::vector<std::string> leftovers(const mv::BackupPaths& paths) {
+  std::vector<std::string> out;
+  const std::string catalog_dir = QFileInfo(QString::fromStdString(paths.catalog_path)).absolutePath().toStdString();
+  for (const std::string& dir : {paths.userdata_dir, paths.assets_dir, catalog_dir})
+    for (const QString& n : QDir(QString::fromStdString(dir)).entryList({"*.morvane-tmp"}, QDir::Files | QDir::Hidden))
+      out.push_back(dir + "/" + n.toStdString());
+  return out;
 }
 
 // Archives made to exhaust the import: each is refused before it holds much memory,
@@ -410,6 +456,12 @@ TEST_F(BackupArchiveTest, HostileArchivesAreRefusedBeforeTheyFillTheMemory) {
          make_zip(zip_path, {{"custom_clubs.json", "[]"}, {"assets/ingame/studio_1.png", std::string(5000, 'x')}});
        },
        "ed_backup_err_picture"},
+      {"a catalog of one text of 500 MB",
+       [this] {
+         make_made_zip(zip_path, {{"morvane_catalog.json",
+                                   {zip_uint64_t{500} << 20, 0, '0', R"({"entries": [{"title": ")", R"("}]})"}}});
+       },
+       "ed_backup_err_text"},
       {"thousands of entries",
        [this] {
          std::vector<Entry> many{{"custom_clubs.json", "[]"}};
@@ -440,6 +492,124 @@ TEST_F(BackupArchiveTest, HostileArchivesAreRefusedBeforeTheyFillTheMemory) {
     EXPECT_EQ(tree_hashes(QString::fromStdString(userdata())), before_userdata);
     EXPECT_EQ(slurp(mv::CATALOG_PATH()), R"({"entries": []})");
     EXPECT_FALSE(QFile::exists(QString::fromStdString(mv::user_assets_dir() + "/studio_1.png")));
+    EXPECT_EQ(leftovers(paths), std::vector<std::string>{});
+  }
+}
+
+// Videos of any size are taken, each inflated piece by piece into its own file beside
+// its slot: four of them, hundreds of megabytes together, pass through the import
+// without being held, and come back byte for byte.
+TEST_F(BackupArchiveTest, LargeVideosPassThroughWithoutBeingHeld) {
+  const zip_uint64_t video = zip_uint64_t{64} << 20;
+  std::vector<std::pair<std::string, Blanks>> entries{{"custom_clubs.json", {0, 0, ' ', "[\"restored\"]", ""}}};
+  for (int i = 1; i <= 4; ++i)
+    entries.push_back({"assets/ingame/venue_" + std::to_string(i) + ".mp4", {video, 0, '\0', "", ""}});
+  make_made_zip(zip_path, entries);
+  write_text(mv::user_assets_dir() + "/venue_2.mp4", "the player's older video");
+
+  const int64_t base = peak_mb(true);
+  QElapsedTimer clock;
+  clock.start();
+  mv::BackupContents in = mv::read_backup(zip_path, paths);
+  const int64_t ms = clock.elapsed();
+  const int64_t grew = peak_mb(false) - base;
+  std::printf("[Backup] four videos of 64 MB: %lld ms, %lld MB more at the peak, %lld KB archive\n",
+              static_cast<long long>(ms), static_cast<long long>(grew),
+              static_cast<long long>(QFileInfo(QString::fromStdString(zip_path)).size() / 1024));
+  ASSERT_TRUE(in.ok) << in.error;
+  ASSERT_EQ(in.files.size(), 5u);
+  EXPECT_LT(grew, 100);
+  // Nothing is in place before the restore.
+  EXPECT_EQ(slurp(mv::user_assets_dir() + "/venue_2.mp4"), "the player's older video");
+
+  const mv::BackupResult restored = mv::restore_backup(in);
+  ASSERT_TRUE(restored.ok) << restored.error;
+  for (int i = 1; i <= 4; ++i) {
+    const std::string path = mv::user_assets_dir() + "/venue_" + std::to_string(i) + ".mp4";
+    QFile f(QString::fromStdString(path));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path;
+    EXPECT_EQ(f.size(), static_cast<qint64>(video)) << path;
+    bool zeros = true;
+    while (!f.atEnd() && zeros) {
+      const QByteArray piece = f.read(1 << 20);
+      zeros = piece.count('\0') == piece.size();
+    }
+    EXPECT_TRUE(zeros) << path;
+  }
+  EXPECT_EQ(slurp(userdata() + "/custom_clubs.json"), "[\"restored\"]");
+  EXPECT_EQ(leftovers(paths), std::vector<std::string>{});
+}
+
+// An import checked and then declined (or dropped) leaves nothing behind and changes
+// nothing.
+TEST_F(BackupArchiveTest, ADeclinedImportLeavesNoFileBehind) {
+  write_text(userdata() + "/custom_clubs.json", "[\"mine\"]");
+  make_zip(zip_path, {{"custom_clubs.json", "[\"restored\"]"},
+                      {"morvane_catalog.json", R"({"entries": []})"},
+                      {"assets/ingame/venue_1.mp4", "a video"}});
+  {
+    const mv::BackupContents in = mv::read_backup(zip_path, paths);
+    ASSERT_TRUE(in.ok) << in.error;
+    EXPECT_EQ(leftovers(paths).size(), 3u);
+  }
+  EXPECT_EQ(leftovers(paths), std::vector<std::string>{});
+  EXPECT_EQ(slurp(userdata() + "/custom_clubs.json"), "[\"mine\"]");
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(mv::CATALOG_PATH())));
+  EXPECT_FALSE(QFile::exists(QString::fromStdString(mv::user_assets_dir() + "/venue_1.mp4")));
+}
+
+// However small the pieces an entry is inflated in, every byte arrives and every
+// bound is seen: texts with quotes and escapes, a catalog text at its bound taken,
+// one byte past it refused.
+TEST_F(BackupArchiveTest, EveryPieceSizeKeepsTheBytesAndTheBounds) {
+  const std::string list = R"([{"name": "a \"quoted\" \\ name", "x": [1, 2, {"y": "]}\""}]}])";
+  auto catalog = [](int64_t text_bytes) {
+    // Escaped quotes count as they are written, two bytes each.
+    std::string text(static_cast<size_t>(text_bytes) - 4, 'A');
+    text += "\\\"\\\"";
+    return R"({"entries": [{"title": ")" + text + R"("}]})";
+  };
+  struct Case {
+    int64_t text_bytes;
+    bool ok;
+  };
+  const Case cases[] = {{mv::kCatalogMaxTextBytes, true}, {mv::kCatalogMaxTextBytes + 1, false}};
+  for (const int64_t chunk : {int64_t{1}, int64_t{7}, int64_t{1} << 20}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(chunk) + " / " + std::to_string(c.text_bytes));
+      mv::BackupLimits limits;
+      limits.chunk_bytes = chunk;
+      make_zip(zip_path, {{"custom_clubs.json", list}, {"morvane_catalog.json", catalog(c.text_bytes)}});
+      const mv::BackupContents in = mv::read_backup(zip_path, paths, limits);
+      EXPECT_EQ(in.ok, c.ok) << in.error;
+      if (!c.ok) {
+        EXPECT_EQ(in.error, mv::t("ed_backup_err_text", {{"name", "morvane_catalog.json"}}));
+        continue;
+      }
+      ASSERT_TRUE(mv::restore_backup(in).ok);
+      EXPECT_EQ(slurp(userdata() + "/custom_clubs.json"), list);
+      EXPECT_EQ(slurp(mv::CATALOG_PATH()), catalog(c.text_bytes));
+    }
+  }
+  EXPECT_EQ(leftovers(paths), std::vector<std::string>{});
+}
+
+// The catalog an import takes is one every start reads: a text the start would refuse
+// is refused at the import too.
+TEST_F(BackupArchiveTest, TheImportBoundsACatalogTextAsTheStartDoes) {
+  const std::string too_long(static_cast<size_t>(mv::kCatalogMaxTextBytes) + 1, 'B');
+  const std::string cases[] = {
+      R"({"entries": [{"title": ")" + too_long + R"("}]})",
+      R"({"entries": [{"cover_b64": ")" + too_long + R"("}]})",
+      R"({")" + too_long + R"(": 1, "entries": []})",
+  };
+  for (const std::string& text : cases) {
+    make_zip(zip_path, {{"morvane_catalog.json", text}});
+    const mv::BackupContents in = mv::read_backup(zip_path, paths);
+    EXPECT_FALSE(in.ok);
+    EXPECT_EQ(in.error, mv::t("ed_backup_err_text", {{"name", "morvane_catalog.json"}}));
+    write_text(mv::CATALOG_PATH(), text);
+    EXPECT_TRUE(mv::read_catalog_file(mv::CATALOG_PATH(), mv::catalog_file_limits()).file.unreadable());
   }
 }
 

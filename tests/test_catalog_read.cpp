@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <iterator>
 #include <string>
@@ -183,6 +184,89 @@ TEST_F(CatalogReadTest, ACatalogOfMillionsOfEmptyListsIsRefusedAtTheScan) {
     if (c.loads && cat) {
       EXPECT_EQ(cat->entries.size(), 20000u);
     }
+  }
+}
+
+namespace {
+
+// The highest memory this process held since the last reset, in MB; a reset first
+// when asked.
+int64_t peak_mb(bool reset) {
+  if (reset) {
+    QFile clear("/proc/self/clear_refs");
+    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
+  }
+  QFile status("/proc/self/status");
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong() / 1024;
+  return 0;
+}
+
+}  // namespace
+
+// Every text of the catalog, a key or a value, a cover or any other, is held to one
+// bound, counted as it is written; a file with a longer one is refused as it is read,
+// whichever way it is read.
+TEST_F(CatalogReadTest, ATextLongerThanACatalogTakesRefusesTheFile) {
+  const size_t bound = static_cast<size_t>(kCatalogMaxTextBytes);
+  const std::string at_bound = cover(bound, 6), past = cover(bound + 1, 7);
+  // Escaped quotes, two bytes each as written.
+  std::string escaped;
+  while (escaped.size() < bound) escaped += "\\\"";
+  struct Case {
+    const char* what;
+    std::string text;
+    bool loads;
+  };
+  const std::vector<Case> cases = {
+      {"a cover at the bound", R"({"entries": [{"title": "A", "cover_b64": ")" + at_bound + R"("}]})", true},
+      {"a title at the bound", R"({"entries": [{"title": ")" + at_bound + R"("}]})", true},
+      {"a cover past it", R"({"entries": [{"title": "A", "cover_b64": ")" + past + R"("}]})", false},
+      {"a title past it", R"({"entries": [{"title": ")" + past + R"("}]})", false},
+      {"a key past it", R"({")" + past + R"(": 1, "entries": []})", false},
+      {"escapes past it", R"({"entries": [{"title": ")" + escaped + R"(A"}]})", false},
+      {"a bare list", R"([{"title": ")" + past + R"("}])", false},
+      {"an odd shape", R"({"entries": [], "entries": [{"title": ")" + past + R"("}]})", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write_text(CATALOG_PATH(), c.text);
+    forget_catalog_cache();
+    const CatalogFileRead read = read_catalog_file(CATALOG_PATH(), catalog_file_limits());
+    EXPECT_EQ(read.file.ok(), c.loads) << read.file.error;
+    if (!c.loads) {
+      EXPECT_TRUE(read.file.unreadable());
+      EXPECT_NE(read.file.error.find("text longer than"), std::string::npos) << read.file.error;
+      EXPECT_TRUE(read.covers.empty());
+    }
+    EXPECT_EQ(load_catalog() != nullptr, c.loads);
+  }
+}
+
+// A catalog on disk with one text of hundreds of megabytes is refused without being
+// held, also in a shape the quick cut leaves to the full parse.
+TEST_F(CatalogReadTest, ACatalogOfOneHugeTextIsNeverHeld) {
+  const std::string cases[] = {
+      R"({"entries": [{"title": ")",
+      R"({"entries": [], "entries": [{"title": ")",
+  };
+  for (const std::string& head : cases) {
+    SCOPED_TRACE(head);
+    {
+      QFile f(QString::fromStdString(CATALOG_PATH()));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write(head.data(), static_cast<qint64>(head.size()));
+      const QByteArray zeros(16 << 20, '0');
+      for (int i = 0; i < 20; ++i) f.write(zeros);
+      f.write("\"}]}");
+    }
+    forget_catalog_cache();
+    const int64_t base = peak_mb(true);
+    const CatalogFileRead read = read_catalog_file(CATALOG_PATH(), catalog_file_limits());
+    const int64_t grew = peak_mb(false) - base;
+    EXPECT_TRUE(read.file.unreadable());
+    EXPECT_LT(grew, 100);
   }
 }
 

@@ -16,7 +16,9 @@ namespace mv {
 // their separated items in the whole text (each "{", "[" and ","): the bytes alone do
 // not bound the work, a few megabytes can hold millions of empty lists, each a value
 // to build. Texts are skipped whole, so brackets and commas inside them count for
-// nothing.
+// nothing; `max_text_bytes` bounds each text (a key or a value, its bytes between the
+// quotes as written): one text of hundreds of megabytes keeps the file's size and the
+// value count and is still no file a reader should hold.
 class JsonBoundsScan {
  public:
   // What a reader learns besides the bounds, in the order of the text: each text as it
@@ -31,8 +33,9 @@ class JsonBoundsScan {
     virtual bool outside(std::string_view run) = 0;
   };
 
-  explicit JsonBoundsScan(const JsonLimits& limits, int64_t max_values = JsonLimits::kNoLimit, Hook* hook = nullptr)
-      : limits_(limits), max_values_(max_values), hook_(hook) {
+  explicit JsonBoundsScan(const JsonLimits& limits, int64_t max_values = JsonLimits::kNoLimit, Hook* hook = nullptr,
+                          int64_t max_text_bytes = JsonLimits::kNoLimit)
+      : limits_(limits), max_values_(max_values), max_text_bytes_(max_text_bytes), hook_(hook) {
     stack_.reserve(16);
   }
   // Takes the next piece; false once a bound is broken or the hook ended the scan (for
@@ -42,6 +45,8 @@ class JsonBoundsScan {
   bool broken() const { return broken_; }
   // The text so far ends inside a text (an unterminated one, when it is the whole).
   bool in_text() const { return in_string_; }
+  // The bound broken was the length of one text.
+  bool text_too_long() const { return text_too_long_; }
   const std::string& why() const { return why_; }
 
  private:
@@ -52,14 +57,17 @@ class JsonBoundsScan {
   bool refuse(std::string reason);
   // Checks the bounds over characters outside any text.
   bool bound_outside(std::string_view run);
-  // Takes part of a text: kept for the hook, and the backslashes it ends in counted.
-  void take_text(const char* part, size_t n);
+  // Takes part of a text: counted against the text bound, kept for the hook, and the
+  // backslashes it ends in counted. False once the text is longer than allowed.
+  bool take_text(const char* part, size_t n);
   JsonLimits limits_;
   int64_t max_values_;
+  int64_t max_text_bytes_;
   Hook* hook_;
   std::vector<Open> stack_;
   int64_t bytes_ = 0, values_ = 0;
-  bool in_string_ = false, broken_ = false, ended_ = false;
+  int64_t text_bytes_ = 0;  // of the text being read
+  bool in_string_ = false, broken_ = false, ended_ = false, text_too_long_ = false;
   size_t backslashes_ = 0;  // the backslashes the text read so far ends in
   std::string text_;        // the text being read, for the hook
   std::string why_;
@@ -68,9 +76,10 @@ class JsonBoundsScan {
 // Says on the console that the JSON file at `path` is ignored, and why.
 void report_ignored_json(const std::string& path, const std::string& reason);
 
-// json_within_limits with the bound on all values of the text.
-bool json_within_bounds(std::string_view text, const JsonLimits& limits, int64_t max_values,
-                        std::string* why = nullptr);
+// json_within_limits with the bound on all values of the text and on the length of
+// each text in it.
+bool json_within_bounds(std::string_view text, const JsonLimits& limits, int64_t max_values, std::string* why = nullptr,
+                        int64_t max_text_bytes = JsonLimits::kNoLimit);
 
 // Creates a fresh temporary file beside `target` under the writers' own temporary name
 // (".<name>.<16 hex digits>.morvane-tmp", the name remove_stale_temp_files removes once

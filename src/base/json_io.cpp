@@ -131,11 +131,18 @@ bool JsonBoundsScan::bound_outside(std::string_view run) {
   return true;
 }
 
-void JsonBoundsScan::take_text(const char* part, size_t n) {
+bool JsonBoundsScan::take_text(const char* part, size_t n) {
+  // Refused before the part is kept: a reader holds no more of a text than the bound.
+  text_bytes_ += static_cast<int64_t>(n);
+  if (max_text_bytes_ >= 0 && text_bytes_ > max_text_bytes_) {
+    text_too_long_ = true;
+    return refuse("a text longer than " + std::to_string(max_text_bytes_) + " bytes");
+  }
   if (hook_) text_.append(part, n);
   size_t k = n;
   while (k > 0 && part[k - 1] == '\\') --k;
   backslashes_ = k == 0 ? backslashes_ + n : n - k;
+  return true;
 }
 
 bool JsonBoundsScan::feed(std::string_view piece) {
@@ -150,17 +157,15 @@ bool JsonBoundsScan::feed(std::string_view piece) {
     if (in_string_) {
       // Up to the closing quote: the first one not escaped by an odd run of backslashes.
       const void* q = std::memchr(base + i, '"', n - i);
-      if (!q) {
-        take_text(base + i, n - i);
-        return true;
-      }
+      if (!q) return take_text(base + i, n - i);
       const size_t at = static_cast<size_t>(static_cast<const char*>(q) - base);
-      take_text(base + i, at - i);
+      if (!take_text(base + i, at - i)) return false;
       i = at + 1;
       const bool escaped = backslashes_ % 2 == 1;
       backslashes_ = 0;
       if (escaped) {
-        if (hook_) text_.push_back('"');
+        // The escaped quote is part of the text.
+        if (!take_text("\"", 1)) return false;
         continue;
       }
       in_string_ = false;
@@ -183,14 +188,16 @@ bool JsonBoundsScan::feed(std::string_view piece) {
     if (i < n) {
       in_string_ = true;
       text_.clear();
+      text_bytes_ = 0;
       ++i;
     }
   }
   return true;
 }
 
-bool json_within_bounds(std::string_view text, const JsonLimits& limits, int64_t max_values, std::string* why) {
-  JsonBoundsScan scan(limits, max_values);
+bool json_within_bounds(std::string_view text, const JsonLimits& limits, int64_t max_values, std::string* why,
+                        int64_t max_text_bytes) {
+  JsonBoundsScan scan(limits, max_values, nullptr, max_text_bytes);
   if (scan.feed(text)) return true;
   if (why) *why = scan.why();
   return false;

@@ -51,12 +51,13 @@ enum class Scan { ok, beyond_limits, unsure };
 class Scanner : public JsonBoundsScan::Hook {
  public:
   Scanner(const JsonLimits& limits, std::string& reduced, std::vector<CatalogFileRead::Cover>& covers)
-      : bounds_(limits, kCatalogMaxValues, this), reduced_(reduced), covers_(covers) {
+      : bounds_(limits, kCatalogMaxValues, this, kCatalogMaxTextBytes), reduced_(reduced), covers_(covers) {
     stack_.reserve(16);
   }
 
-  // Takes the next piece; false once the text is known to be beyond the bounds or
-  // of a shape the cut cannot vouch for (see result()).
+  // Takes the next piece; false once the text is known to be beyond the bounds (see
+  // result()). A shape the cut cannot vouch for only ends the cut: the bounds are
+  // still checked to the end, so a file beyond them is never read whole.
   bool feed(const char* base, size_t n) { return bounds_.feed(std::string_view(base, n)); }
 
   // The verdict once the whole text was fed; `why` names the bound passed.
@@ -68,6 +69,7 @@ class Scanner : public JsonBoundsScan::Hook {
   }
 
   bool text(std::string_view raw) override {
+    if (unsure_) return true;
     const bool escapes = raw.find('\\') != std::string_view::npos;
     if (!stack_.empty() && stack_.back().object && stack_.back().expect_key) {
       Frame& f = stack_.back();
@@ -93,6 +95,7 @@ class Scanner : public JsonBoundsScan::Hook {
   }
 
   bool outside(std::string_view run) override {
+    if (unsure_) return true;
     reduced_.append(run);
     for (const char c : run) {
       switch (c) {
@@ -132,9 +135,12 @@ class Scanner : public JsonBoundsScan::Hook {
   }
 
  private:
+  // The cut stops and what it gathered goes; the caller parses the whole file.
   bool give_up() {
     unsure_ = true;
-    return false;
+    reduced_ = std::string();
+    covers_.clear();
+    return true;
   }
 
   JsonBoundsScan bounds_;
@@ -222,7 +228,7 @@ CatalogFileRead read_catalog_file(const std::string& path, const JsonLimits& lim
       if (const JsonFileState state = read_file_within(path, limits, text, error); state != JsonFileState::ok)
         return give_up(state, std::move(error));
     }
-    if (!json_within_bounds(text, limits, kCatalogMaxValues, &why)) {
+    if (!json_within_bounds(text, limits, kCatalogMaxValues, &why, kCatalogMaxTextBytes)) {
       report_ignored_json(path, why);
       return give_up(JsonFileState::unreadable, why);
     }

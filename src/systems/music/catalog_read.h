@@ -19,6 +19,11 @@ namespace mv {
 // allowed.
 inline constexpr int64_t kCatalogMaxEntries = 100000;
 inline constexpr int64_t kCatalogMaxValues = kCatalogMaxEntries * 40;
+// The longest text a catalog holds, in bytes as written: a cover (Base64 of an 80x80
+// PNG) is some 30 KB at most, a title or a folder a few hundred bytes. One text of
+// hundreds of megabytes keeps the file's size bound but held the whole file, and its
+// copies, in memory at every start.
+inline constexpr int64_t kCatalogMaxTextBytes = int64_t{1} << 20;
 
 struct CatalogFileRead {
   // The document with each long cover replaced by an empty text; the state and the
@@ -33,8 +38,9 @@ struct CatalogFileRead {
   std::vector<Cover> covers;
 };
 
-// Reads the catalog file at `path` within `limits` and kCatalogMaxValues (the same
-// bounds, states and console line as read_json_file_checked). A document whose shape the quick pass
+// Reads the catalog file at `path` within `limits`, kCatalogMaxValues and
+// kCatalogMaxTextBytes (the same states and console line as read_json_file_checked);
+// a file beyond them is refused as it is read, before it is held. A document whose shape the quick pass
 // cannot vouch for (two "entries" lists, two covers in one entry) is parsed whole,
 // with nothing cut out.
 CatalogFileRead read_catalog_file(const std::string& path, const JsonLimits& limits);

@@ -11,12 +11,16 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <memory>
 #include <optional>
 #include <set>
 
 #include "base/background_job.h"
+#include "base/background_writes.h"
 #include "base/json_bounds.h"
 #include "base/json_io.h"
 #include "base/lang.h"
@@ -76,6 +80,33 @@ BackupContents refused(std::string error) {
   BackupContents c;
   c.error = std::move(error);
   return c;
+}
+
+// Writes all of `n` bytes; false with errno set.
+bool write_all(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+// Whether the file at `path` is one JSON text. The library's check builds no values
+// and reads the file as a stream, so only the longest text of it is ever held, and the
+// scan bounded that while the entry was inflated.
+bool is_json_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  try {
+    return Json::accept(in);
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 // A fresh name beside `target` for the archive being written.
@@ -193,6 +224,47 @@ BackupResult write_backup(const std::string& zip_path, const std::vector<BackupE
   return r;
 }
 
+StagedFile::~StagedFile() {
+  if (!path_.empty()) ::unlink(path_.c_str());
+}
+
+bool StagedFile::place(const std::string& target, std::string* error) {
+  auto fail = [error](std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+  };
+  if (path_.empty()) return fail("nothing to place at " + target);
+  // A newer content never goes under an older one still on its way.
+  if (background_writes_on()) finish_background_writes(target);
+  struct stat old {};
+  const bool keep_mode = ::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  const int fd = ::open(path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return fail("cannot open " + path_ + ": " + std::strerror(errno));
+  if (keep_mode && ::fchmod(fd, old.st_mode & 07777) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return fail("cannot set the permissions of " + path_ + ": " + std::strerror(err));
+  }
+  if (::fsync(fd) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return fail("cannot flush " + path_ + ": " + std::strerror(err));
+  }
+  ::close(fd);
+  // rename() replaces the name itself: a link there is replaced, its target untouched.
+  if (::rename(path_.c_str(), target.c_str()) != 0)
+    return fail("cannot replace " + target + ": " + std::strerror(errno));
+  path_.clear();
+  // The new name lasts a power cut only once the folder itself is flushed.
+  const std::string dir = QFileInfo(QString::fromStdString(target)).absolutePath().toStdString();
+  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
+  return true;
+}
+
 bool BackupContents::has_known() const {
   return std::any_of(files.begin(), files.end(), [](const RestoreFile& f) { return f.known; });
 }
@@ -228,8 +300,11 @@ BackupContents read_backup(const std::string& zip_path, const BackupPaths& paths
     return c;
   };
   // Lists first in their order, then the catalog, then the assets, whatever the order
-  // of the archive.
+  // of the archive. Their files leave again with this list on any refusal.
   std::vector<std::pair<int, RestoreFile>> found;
+  // The one buffer entries are inflated through.
+  const int64_t chunk_bytes = std::max<int64_t>(limits.chunk_bytes, 1);
+  const std::unique_ptr<char[]> chunk(new char[static_cast<size_t>(chunk_bytes)]);
   for (zip_int64_t i = 0; i < count; ++i) {
     if (control && control->cancelled()) return cancelled();
     const char* raw = zip_get_name(za, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
@@ -242,34 +317,38 @@ BackupContents read_backup(const std::string& zip_path, const BackupPaths& paths
     int64_t cap = 0;
     std::optional<JsonLimits> json;
     int64_t max_values = kBackupListMaxValues;
+    int64_t max_text = JsonLimits::kNoLimit;
     const AssetSlot* slot = nullptr;
     RestoreFile f;
     if (auto it = std::find(lists.begin(), lists.end(), name); it != lists.end()) {
       rank = static_cast<int>(it - lists.begin());
       cap = limits.list_bytes;
       json = backup_list_limits(cap);
-      f = {name, paths.userdata_dir + "/" + name, {}, true};
+      f.target = paths.userdata_dir + "/" + name;
     } else if (name == kBackupThemeEntry) {
       rank = static_cast<int>(lists.size());
       cap = limits.list_bytes;
       json = backup_list_limits(cap);
-      f = {name, paths.userdata_dir + "/" + name, {}, true};
+      f.target = paths.userdata_dir + "/" + name;
     } else if (name == kBackupCatalogEntry) {
       rank = static_cast<int>(lists.size()) + 1;
       cap = limits.catalog_bytes;
       json = catalog_file_limits();
       json->max_bytes = cap;
       max_values = kCatalogMaxValues;
-      f = {name, paths.catalog_path, {}, true};
+      max_text = kCatalogMaxTextBytes;  // as every start reads the catalog
+      f.target = paths.catalog_path;
     } else if (name.starts_with(kBackupAssetPrefix) && is_backup_asset_name(name.substr(strlen(kBackupAssetPrefix)))) {
       const std::string file = name.substr(strlen(kBackupAssetPrefix));
       slot = find_asset_slot(file);
       rank = static_cast<int>(lists.size()) + 2;
       cap = slot->kind == AssetKind::Picture ? limits.picture_bytes : limits.asset_bytes;
-      f = {"asset: " + file, paths.assets_dir + "/" + file, {}, false};
+      f.target = paths.assets_dir + "/" + file;
     } else {
       continue;  // not ours
     }
+    f.known = json.has_value();
+    f.item = f.known ? name : "asset: " + name.substr(strlen(kBackupAssetPrefix));
     if (!seen.insert(name).second) return refused(t("ed_backup_err_twice", {{"name", name}}));
 
     zip_stat_t st;
@@ -287,12 +366,36 @@ BackupContents read_backup(const std::string& zip_path, const BackupPaths& paths
       zip_file_t* zf;
       ~FileCloser() { zip_fclose(zf); }
     } file_closer{zf};
+
+    // The entry goes piece by piece into a fresh file beside its target (made
+    // exclusively, never through a link), which leaves again with the contents unless
+    // the restore puts it in place.
+    const QString folder = QFileInfo(QString::fromStdString(f.target)).absolutePath();
+    if (!QDir().mkpath(folder))
+      return refused(
+          t("ed_backup_err_write", {{"name", f.item}, {"why", "cannot create folder " + folder.toStdString()}}));
+    std::string tmp, why;
+    const int fd = create_temp_beside(f.target, tmp, &why);
+    if (fd < 0) return refused(t("ed_backup_err_write", {{"name", f.item}, {"why", why}}));
+    f.staged = std::make_shared<StagedFile>(tmp);
+    struct FdCloser {
+      int fd;
+      ~FdCloser() {
+        if (fd >= 0) ::close(fd);
+      }
+    } fd_closer{fd};
+    auto write_failed = [&] {
+      return refused(t("ed_backup_err_write", {{"name", f.item}, {"why", tmp + ": " + std::strerror(errno)}}));
+    };
+
     std::optional<JsonBoundsScan> bounds;
-    if (json) bounds.emplace(*json, max_values);
-    f.bytes.reserve(static_cast<size_t>(std::min<int64_t>(declared, int64_t{1} << 20)));
-    char buf[1 << 16];
+    if (json) bounds.emplace(*json, max_values, nullptr, max_text);
+    // A picture is checked by the image reader from its bytes, held within its cap.
+    const bool picture = slot && slot->kind == AssetKind::Picture;
+    std::string held;
+    if (picture) held.reserve(static_cast<size_t>(std::min<int64_t>(declared, int64_t{1} << 20)));
     for (;;) {
-      const int64_t left = declared - static_cast<int64_t>(f.bytes.size());
+      const int64_t left = declared - f.size;
       if (left == 0) {
         char more = 0;
         const zip_int64_t extra = zip_fread(zf, &more, 1);
@@ -300,22 +403,25 @@ BackupContents read_backup(const std::string& zip_path, const BackupPaths& paths
         if (extra > 0) return refused(t("ed_backup_err_size", {{"name", name}}));
         break;
       }
-      const zip_int64_t n = zip_fread(zf, buf, static_cast<zip_uint64_t>(std::min<int64_t>(left, sizeof buf)));
+      const zip_int64_t n = zip_fread(zf, chunk.get(), static_cast<zip_uint64_t>(std::min(left, chunk_bytes)));
       if (n < 0) return refused(t("ed_backup_err_read", {{"name", name}}));
       if (n == 0) break;  // shorter than declared: the check of its sum tells
-      if (bounds && !bounds->feed(std::string_view(buf, static_cast<size_t>(n))))
-        return refused(t("ed_backup_err_json", {{"name", name}}));
-      f.bytes.append(buf, static_cast<size_t>(n));
+      const std::string_view piece(chunk.get(), static_cast<size_t>(n));
+      if (bounds && !bounds->feed(piece))
+        return refused(t(bounds->text_too_long() ? "ed_backup_err_text" : "ed_backup_err_json", {{"name", name}}));
+      if (!write_all(fd, piece.data(), piece.size())) return write_failed();
+      if (picture) held.append(piece);
+      f.size += n;
       if (control && control->cancelled()) return cancelled();
     }
-    if (static_cast<int64_t>(f.bytes.size()) != declared) return refused(t("ed_backup_err_read", {{"name", name}}));
+    if (f.size != declared) return refused(t("ed_backup_err_read", {{"name", name}}));
+    fd_closer.fd = -1;
+    if (::close(fd) != 0) return write_failed();
     total += declared;
     if (json) {
-      std::string why;
-      parse_json_bounded(f.bytes, *json, Json(), &why);
-      if (!why.empty()) return refused(t("ed_backup_err_json", {{"name", name}}));
-    } else if (slot->kind == AssetKind::Picture) {
-      if (const AssetOpResult pic = check_picture_bytes(f.bytes, name); !pic.ok)
+      if (!is_json_file(tmp)) return refused(t("ed_backup_err_json", {{"name", name}}));
+    } else if (picture) {
+      if (const AssetOpResult pic = check_picture_bytes(held, name); !pic.ok)
         return refused(t("ed_backup_err_picture", {{"name", name}, {"why", pic.error}}));
     }
     if (control) control->report(i + 1, count);
@@ -335,8 +441,8 @@ BackupResult restore_backup(const BackupContents& contents, JobControl* control)
       r.cancelled = true;
       return r;
     }
-    std::string why;
-    if (!write_file_atomic(f.target, f.bytes, &why))
+    std::string why = "nothing read";
+    if (!f.staged || !f.staged->place(f.target, &why))
       return failed(t("ed_backup_err_write", {{"name", f.item}, {"why", why}}));
     if (f.item == kBackupCatalogEntry) forget_catalog_cache();
     r.items.push_back(f.item);

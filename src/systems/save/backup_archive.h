@@ -4,12 +4,15 @@
 // videos. Writing and reading are plain functions that the editor runs on its
 // background job; they touch no widget and take a JobControl for progress and cancel.
 //
-// An archive is read and checked whole before a single file is written: entry names
+// An archive is read and checked whole before a single file is replaced: entry names
 // are plain (no "..", no backslash, not absolute, not empty), every entry keeps its
-// size cap, the lists and the catalog are JSON within their bounds. Only then are the
-// files written, each atomically and never through a link. The cover token's
-// configuration lives in the home folder under another name and never travels.
+// size cap, the lists and the catalog are JSON within their bounds. Each entry is
+// inflated piece by piece into a fresh temporary file beside its target, so a video of
+// hundreds of megabytes never sits in memory; only once every entry passed are those
+// files renamed into place, never through a link. The cover token's configuration
+// lives in the home folder under another name and never travels.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -85,7 +88,8 @@ BackupResult write_backup(const std::string& zip_path, const std::vector<BackupE
 
 // Caps of an import. An entry is inflated only as far as the smaller of its cap and
 // the size its header declares, and a list or the catalog is held to its JSON bounds
-// while it is inflated, so a hostile archive is refused before it fills the memory.
+// (the catalog also to the length of each text, as every start reads it) while it is
+// inflated, so a hostile archive is refused before it fills the memory or the disk.
 struct BackupLimits {
   int64_t list_bytes = int64_t{64} << 20;              // each user-content list
   int64_t catalog_bytes = int64_t{512} << 20;          // the catalog
@@ -93,18 +97,43 @@ struct BackupLimits {
   int64_t asset_bytes = int64_t{256} << 20;            // each video
   int64_t total_bytes = int64_t{1} << 30;              // everything restored together
   int64_t max_entries = 256;                           // entries of the archive, folders included
+  // Inflated at a time into the entry's temporary file: with a picture being checked,
+  // the most of an entry that is ever held.
+  int64_t chunk_bytes = int64_t{1} << 20;
 };
 // The JSON bounds of a user-content list or the theme within `bytes`, and the most
 // values such a list holds in all.
 JsonLimits backup_list_limits(int64_t bytes);
 inline constexpr int64_t kBackupListMaxValues = 2000000;
 
+// An entry inflated and checked, waiting beside its target under the writers' own
+// temporary name (".<name>.<16 hex digits>.morvane-tmp") until the restore renames it
+// into place. When the last holder lets go of one still waiting (an import refused,
+// cancelled or declined), the file goes with it.
+class StagedFile {
+ public:
+  explicit StagedFile(std::string path) : path_(std::move(path)) {}
+  ~StagedFile();
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+  // Empty once the file took its target's place.
+  const std::string& path() const { return path_; }
+  // Flushes the file and renames it over `target` (a link there is replaced, not
+  // written through); it takes the permissions of a regular file it replaces. False
+  // with a reason in `error`; the file then stays waiting.
+  bool place(const std::string& target, std::string* error);
+
+ private:
+  std::string path_;
+};
+
 // One file an import restores.
 struct RestoreFile {
-  std::string item;    // its name in the closing message ("asset: " + name for assets)
-  std::string target;  // the path it replaces
-  std::string bytes;
-  bool known = false;  // a user-content list or the catalog (not an asset)
+  std::string item;                    // its name in the closing message ("asset: " + name for assets)
+  std::string target;                  // the path it replaces
+  std::shared_ptr<StagedFile> staged;  // its checked bytes, beside the target
+  int64_t size = 0;                    // bytes
+  bool known = false;                  // a user-content list or the catalog (not an asset)
 };
 struct BackupContents {
   bool ok = false;
@@ -115,17 +144,20 @@ struct BackupContents {
   bool has_known() const;
 };
 
-// Reads and checks a whole archive without writing anything: a file that is no ZIP,
+// Reads and checks a whole archive without replacing anything (each entry waits in its
+// temporary file beside its target; the folders of the targets are made when
+// missing): a file that is no ZIP,
 // more entries than allowed, an unsafe or twice-present name, an entry beyond its cap
 // or longer than its header says, an unreadable entry, a list or catalog that is not
-// JSON within its bounds, or a picture the image reader does not take within the
-// assets page's bounds ends the read with an error; directory entries and unknown
-// names are skipped. The targets are taken from `paths`.
+// JSON within its bounds, a catalog text longer than a catalog takes, or a picture the
+// image reader does not take within the assets page's bounds ends the read with an
+// error, and nothing of it is left behind; directory entries and unknown names are
+// skipped. The targets are taken from `paths`.
 BackupContents read_backup(const std::string& zip_path, const BackupPaths& paths, const BackupLimits& limits = {},
                            JobControl* control = nullptr);
 
-// Writes the checked files, each atomically; stops at the first failure (files written
-// before it stay written). Items as the closing message lists them.
+// Puts the checked files in place, each atomically; stops at the first failure (files
+// placed before it stay placed). Items as the closing message lists them.
 BackupResult restore_backup(const BackupContents& contents, JobControl* control = nullptr);
 
 }  // namespace mv
