@@ -16,6 +16,7 @@
 #include <set>
 
 #include "base/json_io.h"
+#include "base/lang.h"
 #include "base/paths.h"
 #include "data/player.h"
 #include "systems/career/dashboard.h"
@@ -72,6 +73,21 @@ class AssetSlotsTest : public mvtest::CoreTest {
     return run("ffmpeg", a);
   }
   static std::string ffmpeg() { return QStandardPaths::findExecutable("ffmpeg").toStdString(); }
+  // A clip whose header is whole and whose frames are scrambled: ffmpeg starts, turns
+  // what it can into video, prints its sums and then gives up on the decoding errors.
+  static bool make_broken_clip(const std::string& path) {
+    if (!run("ffmpeg", {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=4",
+                        "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-movflags", "+faststart",
+                        QString::fromStdString(path)}))
+      return false;
+    std::string bytes = read(path);
+    uint32_t x = 1;
+    for (size_t i = bytes.size() / 5; i < bytes.size(); ++i) {
+      x = x * 1103515245u + 12345u;
+      bytes[i] = static_cast<char>((x >> 16) & 0xFF);
+    }
+    return mv::write_file_atomic(path, bytes);
+  }
   // The shipped studio pictures and venue videos with their bytes.
   static std::map<std::string, std::string> tracked_assets() {
     std::map<std::string, std::string> m;
@@ -219,6 +235,58 @@ TEST_F(AssetSlotsTest, AnErrorIsCutToItsLastCharactersAndBrokenBytesAreDropped) 
         return s;
       }());
   EXPECT_EQ(mv::last_chars("kurz", 100), "kurz");
+}
+
+// The reason of a failure is the converter's last error, not the figures it prints
+// after it; a converter without level tags gives its last line that is no figure.
+TEST_F(AssetSlotsTest, AFailuresReasonIsTheLastErrorNotTheClosingStatistics) {
+  struct Case {
+    const char* what;
+    std::string output;
+    std::string reason;
+  };
+  const std::string sums =
+      "[info] frame=   11 fps=0.0 q=-1.0 Lsize=      24kB time=00:00:00.32 bitrate= 620.0kbits/s speed=1.65x    \r"
+      "[info] video:23kB audio:0kB subtitle:0kB other streams:0kB global headers:0kB muxing overhead: 4.2%\n"
+      "[libx264 @ 0x55f2e5fcf200] [info] ref P L0: 63.4% 36.6%\n"
+      "[libx264 @ 0x55f2e5fcf200] [info] kb/s:214.07\n[info] Conversion failed!\n";
+  const std::vector<Case> cases = {
+      {"an error, then the sums",
+       "[info]   Duration: 00:00:04.00, start: 0.000000\n"
+       "[h264 @ 0x55cfdd93d240] [error] Invalid NAL unit size (1 > 2).\n"
+       "[error] Error while decoding stream #0:0: Invalid data found when processing input\n" +
+           sums,
+       "Error while decoding stream #0:0: Invalid data found when processing input"},
+      {"an error of a part, its context dropped",
+       "[mov,mp4,m4a,3gp,3g2,mj2 @ 0x55e4] [warning] Format mov detected only with low score\n"
+       "[mov,mp4,m4a,3gp,3g2,mj2 @ 0x55e4] [error] moov atom not found\n",
+       "moov atom not found"},
+      {"a fatal line", "[fatal] Stream map '0:v:0' matches no streams.\nTo ignore this, add a trailing '?'\n",
+       "Stream map '0:v:0' matches no streams."},
+      {"only a warning", "[info] Input #0\n[warning] deprecated pixel format used\n[info] kb/s:12\n",
+       "deprecated pixel format used"},
+      {"no level tags", "Input #0\nsource.mp4: No such file or directory\nframe=  1 fps=0 size= 0kB time=00:00:00.00\n",
+       "source.mp4: No such file or directory"},
+      {"nothing said", "  \r\n", "ffmpeg exit 1"},
+      {"a long reason keeps its end", "[error] " + std::string(150, 'x') + " the end\n",
+       std::string(92, 'x') + " the end"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(mv::converter_failure_reason(c.output, 1), c.reason) << c.what;
+}
+
+TEST_F(AssetSlotsTest, AConversionOfABrokenVideoSaysWhyItFailed) {
+  NEED_FFMPEG();
+  const std::string broken = home() + "/broken.mp4";
+  ASSERT_TRUE(make_broken_clip(broken));
+  const std::string target = own_ + "/venue_1.mp4";
+  write_text(target, "the old video");
+  std::atomic<bool> cancel{false};
+  const mv::ConvertOutcome out = mv::run_conversion(ffmpeg(), broken, target, cancel);
+  EXPECT_FALSE(out.success);
+  EXPECT_NE(out.error.find("Invalid data found when processing input"), std::string::npos) << out.error;
+  EXPECT_EQ(out.error.find('%'), std::string::npos) << out.error;
+  EXPECT_EQ(read(target), "the old video");
+  EXPECT_EQ(folder_names(own_), std::set<std::string>{"venue_1.mp4"});
 }
 
 TEST_F(AssetSlotsTest, APictureIsCheckedAndStoredUnderTheSlotsName) {
@@ -431,9 +499,10 @@ TEST_F(AssetSlotsTest, KilledGameLeavesNoConverterAndTheNextStartNoTemporaryFile
   EXPECT_EQ(read(target), "the old video");
 }
 
-// The converter writes its output by name and follows a link there, as ffmpeg does:
-// the conversion's file is made fresh, never at a name a link can wait at, and it
-// takes the target's place only while it is still that file.
+// The converter writes its output as ffmpeg does, following a link at a name: the
+// conversion's file is made fresh, never at a name a link can wait at, the converter
+// writes into that file whatever is put at its name meanwhile, and the file takes the
+// target's place only while the name still holds it.
 TEST_F(AssetSlotsTest, AConversionNeverWritesThroughALink) {
   struct Case {
     const char* what;
@@ -441,10 +510,13 @@ TEST_F(AssetSlotsTest, AConversionNeverWritesThroughALink) {
     bool success;
   };
   const std::string outside = home() + "/outside.txt";
+  // Another program puts a link at the conversion's temporary name in the folder while
+  // ffmpeg runs; ffmpeg then writes its output.
+  const std::string swap =
+      "for f in \"" + own_ + "\"/.venue_4.mp4.*.morvane-tmp; do rm -f \"$f\"; ln -s \"" + outside + "\" \"$f\"; done\n";
   const std::vector<Case> cases = {
       {"a link at the name an earlier version used", "echo converted > \"$out\"", true},
-      {"the output swapped for a link while converting",
-       "rm -f \"$out\"\nln -s \"" + outside + "\" \"$out\"\necho converted > \"$out\"", false},
+      {"the temporary name swapped for a link while converting", swap + "echo converted > \"$out\"", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -458,13 +530,14 @@ TEST_F(AssetSlotsTest, AConversionNeverWritesThroughALink) {
     const mv::ConvertOutcome out =
         mv::run_conversion(write_converter(home() + "/conv.sh", c.body), home() + "/in.mp4", target, cancel);
     EXPECT_EQ(out.success, c.success) << out.error;
+    if (!c.success) {
+      EXPECT_EQ(out.error, mv::t("ed_asset_convert_replaced"));
+    }
     struct stat st {};
     ASSERT_EQ(::lstat(target.c_str(), &st), 0);
     EXPECT_TRUE(S_ISREG(st.st_mode));
     EXPECT_EQ(read(target), c.success ? "converted\n" : "the old video");
-    if (c.success) {
-      EXPECT_EQ(read(outside), "not the game's file");
-    }
+    EXPECT_EQ(read(outside), "not the game's file");
     std::set<std::string> left = folder_names(own_);
     left.erase(fs::path(mv::old_converting_path(target)).filename().string());
     EXPECT_EQ(left, std::set<std::string>{"venue_4.mp4"});

@@ -223,6 +223,38 @@ TEST_F(EditorAssetsTest, ARealConversionReportsBackWithTheNewSize) {
   ASSERT_TRUE(wait_for([&] { return !page.thumbnail_pending(VENUE_0); }));
 }
 
+// A video whose frames are broken: ffmpeg turns part of it into video, prints its
+// sums and gives up. The card says why, not the sums.
+TEST_F(EditorAssetsTest, AFailedConversionShowsTheReasonOnTheCard) {
+  const QString ffmpeg = QStandardPaths::findExecutable("ffmpeg");
+  if (ffmpeg.isEmpty()) GTEST_SKIP() << "ffmpeg not on the search path";
+  mv::set_converter_override(ffmpeg.toStdString());
+  const std::string src = home() + "/broken.mp4";
+  QProcess make;
+  make.start(ffmpeg, {"-y", "-loglevel", "error", "-f", "lavfi", "-i", "testsrc=size=320x240:rate=25:duration=4",
+                      "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-movflags", "+faststart",
+                      QString::fromStdString(src)});
+  ASSERT_TRUE(make.waitForFinished(60000) && make.exitCode() == 0);
+  std::string bytes = read(src);
+  uint32_t x = 7;
+  for (size_t i = bytes.size() / 5; i < bytes.size(); ++i) {
+    x = x * 1103515245u + 12345u;
+    bytes[i] = static_cast<char>((x >> 16) & 0xFF);
+  }
+  ASSERT_TRUE(mv::write_file_atomic(src, bytes));
+  write_text(own_ + "/venue_2.mp4", "the old video");
+
+  AssetsPage& page = build();
+  ASSERT_TRUE(page.start_conversion(VENUE_2, QString::fromStdString(src)));
+  ASSERT_TRUE(wait_for([&] { return !page.converting(VENUE_2); }));
+  const QString status = page.status_text(VENUE_2);
+  EXPECT_TRUE(status.startsWith(mv::qs(mv::t("ed_asset_convert_failed", {{"error", ""}})))) << status.toStdString();
+  EXPECT_TRUE(status.contains("Invalid data found when processing input")) << status.toStdString();
+  EXPECT_FALSE(status.contains('%')) << status.toStdString();
+  EXPECT_EQ(read(own_ + "/venue_2.mp4"), "the old video");
+  EXPECT_FALSE(has_temp_file(own_));
+}
+
 // The ffmpeg processes this test program started that are still there (running or
 // not yet waited for).
 int ffmpeg_children() {

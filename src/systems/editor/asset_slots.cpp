@@ -16,6 +16,7 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <csignal>
@@ -90,8 +91,9 @@ struct RunResult {
 
 // Runs the program with its argument list, no shell, on this thread; stops it when
 // `cancel` is set or the time is up. `on_output` sees ffmpeg's error output so far.
+// `pass_fd` (>= 0) is an open file the child inherits under the same number.
 RunResult run_child(const std::string& program, const std::vector<std::string>& args, const std::atomic<bool>& cancel,
-                    int timeout_ms, const std::function<void(const QString&)>& on_output = {}) {
+                    int timeout_ms, const std::function<void(const QString&)>& on_output = {}, int pass_fd = -1) {
   RunResult r;
   QProcess p;
   QStringList list;
@@ -102,9 +104,12 @@ RunResult run_child(const std::string& program, const std::vector<std::string>& 
   // The signal comes when the thread that started it ends, and this thread waits for
   // the child. A game that died before the child got this far ends it at once.
   const pid_t parent = ::getpid();
-  p.setChildProcessModifier([parent] {
+  p.setChildProcessModifier([parent, pass_fd] {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != parent) ::_exit(127);
+    // Only the child's copy loses close-on-exec: no other program the game starts
+    // meanwhile gets the file.
+    if (pass_fd >= 0) ::fcntl(pass_fd, F_SETFD, 0);
   });
   p.start(QString::fromStdString(program), list, QIODevice::ReadWrite);
   if (!p.waitForStarted(10000)) {
@@ -220,33 +225,39 @@ std::optional<Converter> find_converter() {
 
 std::string old_converting_path(const std::string& target) { return target + ".converting.mp4"; }
 
+std::string inherited_file_path(int fd) { return "/dev/fd/" + std::to_string(fd); }
+
 std::vector<std::string> convert_args(const std::string& source, const std::string& temp_out) {
   // "-y" leads: after the output name ffmpeg may ignore it as a trailing option.
-  return {"-y",
-          "-i",
-          file_url(source),
-          "-vf",
-          "scale=1280:720:force_original_aspect_ratio=increase,crop=1280:720",
-          "-c:v",
-          "libx264",
-          "-preset",
-          "fast",
-          "-crf",
-          "26",
-          "-maxrate",
-          "4M",
-          "-bufsize",
-          "8M",
-          "-an",
-          "-map_metadata",
-          "-1",
-          "-map",
-          "0:v:0",
-          "-movflags",
-          "+faststart",
-          "-f",
-          "mp4",
-          file_url(temp_out)};
+  std::vector<std::string> args{"-y",
+                                "-i",
+                                file_url(source),
+                                "-vf",
+                                "scale=1280:720:force_original_aspect_ratio=increase,crop=1280:720",
+                                "-c:v",
+                                "libx264",
+                                "-preset",
+                                "fast",
+                                "-crf",
+                                "26",
+                                "-maxrate",
+                                "4M",
+                                "-bufsize",
+                                "8M",
+                                "-an",
+                                "-map_metadata",
+                                "-1",
+                                "-map",
+                                "0:v:0",
+                                "-movflags",
+                                "+faststart",
+                                "-f",
+                                "mp4",
+                                file_url(temp_out)};
+  // No banner, and each message line tagged with its level: a failure's reason stands
+  // out from the statistics printed after it.
+  args.insert(args.begin() + 1, {"-hide_banner", "-loglevel", "level+info"});
+  return args;
 }
 
 std::vector<std::string> thumbnail_args(const std::string& video, const std::string& temp_jpg) {
@@ -424,6 +435,66 @@ bool asset_slot_busy(const std::string& file) {
   return claims().count(file) > 0;
 }
 
+namespace {
+
+std::string_view trimmed(std::string_view s) {
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
+  while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
+  return s;
+}
+
+// A line's level tag ("[error] ", after an optional "[context @ 0x...] ") and the text
+// after it; no tag: empty level, the whole line.
+std::pair<std::string_view, std::string_view> split_level(std::string_view line) {
+  if (line.starts_with('[')) {
+    const size_t close = line.find("] ");
+    if (close != std::string_view::npos && line.substr(0, close).find(" @ ") != std::string_view::npos)
+      line = trimmed(line.substr(close + 2));
+  }
+  for (std::string_view level : {"panic", "fatal", "error", "warning", "info", "verbose", "debug", "trace"}) {
+    const std::string tag = "[" + std::string(level) + "]";
+    if (line.starts_with(tag)) return {level, trimmed(line.substr(tag.size()))};
+  }
+  return {{}, line};
+}
+
+// ffmpeg's running figures ("frame= 25 fps= ... time=00:00:01.00 ...") and its closing
+// sums: what it did, never why it stopped.
+bool is_statistics(std::string_view line) {
+  return (line.find("time=") != std::string_view::npos &&
+          (line.starts_with("frame=") || line.starts_with("size=") || line.find("Lsize=") != std::string_view::npos)) ||
+         (line.starts_with("video:") && line.find("muxing overhead") != std::string_view::npos) ||
+         line.starts_with("Last message repeated") || line == "Conversion failed!";
+}
+
+}  // namespace
+
+std::string converter_failure_reason(const std::string& output, int exit_code) {
+  std::vector<std::string_view> lines;
+  std::string_view rest = output;
+  while (!rest.empty()) {
+    const size_t end = rest.find_first_of("\r\n");
+    const std::string_view line = trimmed(rest.substr(0, end));
+    if (!line.empty()) lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    rest.remove_prefix(end + 1);
+  }
+  // The last line at an error level, else the last warning, else (a converter without
+  // level tags) the last line that is no statistics.
+  std::string_view warning, plain;
+  for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+    const auto [level, text] = split_level(*it);
+    if (text.empty()) continue;
+    if (level == "error" || level == "fatal" || level == "panic")
+      return last_chars(std::string(text), CONVERT_ERROR_CHARS);
+    if (level == "warning" && warning.empty()) warning = text;
+    if (level.empty() && plain.empty() && !is_statistics(text)) plain = text;
+  }
+  const std::string_view reason = !warning.empty() ? warning : plain;
+  return last_chars(reason.empty() ? "ffmpeg exit " + std::to_string(exit_code) : std::string(reason),
+                    CONVERT_ERROR_CHARS);
+}
+
 ConvertOutcome run_conversion(const std::string& ffmpeg, const std::string& source, const std::string& target,
                               const std::atomic<bool>& cancel, const std::function<void(int)>& progress,
                               int timeout_ms) {
@@ -431,8 +502,9 @@ ConvertOutcome run_conversion(const std::string& ffmpeg, const std::string& sour
   std::error_code ec;
   fs::create_directories(fs::path(target).parent_path(), ec);
   // The output's file is made here, fresh and exclusively (never through a link at its
-  // name); ffmpeg then writes into that file, which must still be the same one before
-  // it takes the target's place.
+  // name), and stays open: ffmpeg gets the open file itself (/dev/fd/N), not its name,
+  // so whatever is put at that name meanwhile is never written. The file takes the
+  // target's place only while the name still holds it.
   std::string tmp, why;
   const int fd = create_temp_beside(target, tmp, &why);
   if (fd < 0) {
@@ -441,11 +513,14 @@ ConvertOutcome run_conversion(const std::string& ffmpeg, const std::string& sour
   }
   struct stat made {};
   ::fstat(fd, &made);
-  ::close(fd);
-  auto still_ours = [&] {
+  auto name_still_ours = [&] {
     struct stat now {};
     return ::lstat(tmp.c_str(), &now) == 0 && S_ISREG(now.st_mode) && now.st_ino == made.st_ino &&
-           now.st_dev == made.st_dev && now.st_size > 0;
+           now.st_dev == made.st_dev;
+  };
+  auto written = [&] {
+    struct stat now {};
+    return ::fstat(fd, &now) == 0 && now.st_size > 0;
   };
   std::optional<double> duration;
   int last_percent = -1;
@@ -458,7 +533,8 @@ ConvertOutcome run_conversion(const std::string& ffmpeg, const std::string& sour
     const int percent = std::clamp(static_cast<int>(*at / *duration * 100.0), 0, 100);
     if (percent != last_percent) progress(last_percent = percent);
   };
-  const RunResult r = run_child(ffmpeg, convert_args(source, tmp), cancel, timeout_ms, on_output);
+  const std::string out_path = inherited_file_path(fd);
+  const RunResult r = run_child(ffmpeg, convert_args(source, out_path), cancel, timeout_ms, on_output, fd);
   if (r.cancelled) {
     out.cancelled = true;
     out.error = t("ed_asset_cancelled");
@@ -466,20 +542,31 @@ ConvertOutcome run_conversion(const std::string& ffmpeg, const std::string& sour
     out.error = t("ed_asset_timeout");
   } else if (!r.started) {
     out.error = last_chars(r.start_error, CONVERT_ERROR_CHARS);
-  } else if (r.finished && r.exit_code == 0 && still_ours()) {
+  } else if (!r.finished || r.exit_code != 0) {
+    // The reason names the files by their names, not by the paths ffmpeg was given.
+    std::string text = r.error_output;
+    for (const auto& [from, to] : {std::pair{file_url(source), fs::path(source).filename().string()},
+                                   std::pair{file_url(out_path), fs::path(target).filename().string()}}) {
+      for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    }
+    out.error = converter_failure_reason(text, r.exit_code);
+  } else if (!name_still_ours()) {
+    out.error = last_chars(t("ed_asset_convert_replaced"), CONVERT_ERROR_CHARS);
+  } else if (!written()) {
+    out.error = last_chars(t("ed_asset_convert_empty"), CONVERT_ERROR_CHARS);
+  } else if (::rename(tmp.c_str(), target.c_str()) == 0) {
     // rename() puts the new file in the target's place in one step: there is never a
     // moment without a target.
-    if (::rename(tmp.c_str(), target.c_str()) == 0) {
-      out.success = true;
-      out.bytes = static_cast<int64_t>(fs::file_size(target, ec));
-      return out;
-    }
-    out.error = last_chars(std::string("cannot replace the target: ") + std::strerror(errno), CONVERT_ERROR_CHARS);
+    ::close(fd);
+    out.success = true;
+    out.bytes = static_cast<int64_t>(fs::file_size(target, ec));
+    return out;
   } else {
-    std::string tail = r.error_output;
-    while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r' || tail.back() == ' ')) tail.pop_back();
-    out.error = last_chars(tail.empty() ? "ffmpeg exit " + std::to_string(r.exit_code) : tail, CONVERT_ERROR_CHARS);
+    out.error = last_chars(std::string("cannot replace the target: ") + std::strerror(errno), CONVERT_ERROR_CHARS);
   }
+  ::close(fd);
+  // Whatever is at the temporary name goes: removing a link never touches its target.
   remove_quietly(tmp);
   return out;
 }

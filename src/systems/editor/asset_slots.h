@@ -64,9 +64,13 @@ void set_converter_override(std::optional<std::string> path);
 // The conversion's output before it takes the target's place is a fresh temporary file
 // beside the target under the writers' own temporary name (create_temp_beside), so that
 // the start-up cleanup removes what a killed game left and no backup carries it.
+// ffmpeg never gets that name: it writes into the open file, passed to it by number.
 // The name an earlier version used instead, "<target>.converting.mp4".
 std::string old_converting_path(const std::string& target);
-// ffmpeg's arguments (the output written as MP4 whatever its name): H.264 1280x720
+// The name under which a child process opens the file it inherited as `fd`.
+std::string inherited_file_path(int fd);
+// ffmpeg's arguments (the output written as MP4 whatever its name; every message line
+// tagged with its level): H.264 1280x720
 // filled and cropped, constant quality 26 at most 4 Mbit/s, no sound, no metadata, the
 // index at the front of the file.
 std::vector<std::string> convert_args(const std::string& source, const std::string& temp_out);
@@ -74,6 +78,11 @@ std::vector<std::string> convert_args(const std::string& source, const std::stri
 std::vector<std::string> thumbnail_args(const std::string& video, const std::string& temp_jpg);
 // The last `n` characters of a UTF-8 text, bytes that are no UTF-8 dropped.
 std::string last_chars(const std::string& bytes, size_t n);
+// Why a converter failed, from its error output: the last line at an error level
+// (without its tags), else the last warning, else the last line that is not one of
+// ffmpeg's running or closing statistics; "ffmpeg exit N" when there is none. At most
+// CONVERT_ERROR_CHARS characters.
+std::string converter_failure_reason(const std::string& output, int exit_code);
 
 // ---- the player's files
 
@@ -114,14 +123,15 @@ struct ConvertOutcome {
   bool success = false;
   bool cancelled = false;
   int64_t bytes = 0;  // the new file's size
-  std::string error;  // at most 100 characters
+  std::string error;  // the reason, at most 100 characters
 };
 inline constexpr int CONVERT_TIMEOUT_MS = 300000;
 inline constexpr int THUMBNAIL_TIMEOUT_MS = 15000;
 inline constexpr size_t CONVERT_ERROR_CHARS = 100;
 // Converts `source` into `target` with ffmpeg, writing to the temporary file first and
 // renaming it over the target only on success; on failure, cancel or timeout the
-// temporary file is removed and the target stays byte for byte as it was.
+// temporary file is removed and the target stays byte for byte as it was, and `error`
+// says why (converter_failure_reason for a failed ffmpeg).
 // `progress` (may be empty) gets 0..100 as ffmpeg reports its time.
 ConvertOutcome run_conversion(const std::string& ffmpeg, const std::string& source, const std::string& target,
                               const std::atomic<bool>& cancel, const std::function<void(int)>& progress = {},
