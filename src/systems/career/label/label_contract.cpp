@@ -180,14 +180,13 @@ LabelWeek tick_week(LabelContract& c, Player& player, double income) {
     if (left == ALBUM_WARNING_WEEKS) {
       w.events.emplace_back(t("label_album_warning", {{"label", c.label_name}}), "bad");
     } else if (left <= 0) {
-      const double fine = ALBUM_FINE_SHARE * static_cast<double>(c.advance);
+      // One amount in whole cents: the one taken, logged and named in the note.
+      const double fine = album_fine(c);
       player.money -= fine;
       if (fine > 0)
         log_transaction(player, -fine, TxCategory::Label, tx_key("label_album_fine_log", {{"label", c.label_name}}));
       lose_reputation(player, 10);
-      w.events.emplace_back(
-          t("fig_label_album_missed", {{"amount", fmt_money_change(-static_cast<double>(static_cast<int64_t>(fine)))}}),
-          "bad");
+      w.events.emplace_back(t("fig_label_album_missed", {{"amount", fmt_money_change(-fine)}}), "bad");
       c.album_delivered = true;  // settled: the fine comes once
       c.album_deadline.reset();  // and the label asks for it no more: shown as missed
     }
@@ -199,6 +198,8 @@ LabelWeek tick_week(LabelContract& c, Player& player, double income) {
   }
   return w;
 }
+
+double album_fine(const LabelContract& c) { return whole_cents(ALBUM_FINE_SHARE * static_cast<double>(c.advance)); }
 
 AlbumState album_state(const LabelContract& c) {
   if (!c.album_delivered) return c.album_deadline ? AlbumState::Due : AlbumState::NotAsked;

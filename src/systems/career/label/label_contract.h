@@ -70,6 +70,10 @@ LabelContract make_label_contract(const std::string& label_id, const std::string
 // A fresh offer from a random label of tier at most min(4, max(1, stage + 1)).
 LabelContract get_label_offer(const Player& player, const GameState& gs);
 
+// The fine for a missed album: 30 % of the advance in whole cents, the amount taken,
+// logged and named alike.
+double album_fine(const LabelContract& contract);
+
 // Where a contract's album stands. A missed deadline settles the album as a delivery
 // does (the fine comes once), and the label asks for it no more: its deadline is
 // cleared, so the saved contract keeps the keys it always had. A contract of an earlier
