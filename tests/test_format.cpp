@@ -121,6 +121,11 @@ TEST_F(FormatTest, MoneyChangesDecimalsShortCountsAndPluralsFollowTheLanguage) {
       {[] { return fmt_reputation(4.7); }, "5", "5"},
       {[] { return fmt_reputation(4.5); }, "4", "4"},  // a half goes to the even one
       {[] { return fmt_reputation(130); }, "100", "100"},
+      // A skill reads the same on every page: the nearest whole number.
+      {[] { return fmt_skill(22.6); }, "23", "23"},
+      {[] { return fmt_skill(22.4); }, "22", "22"},
+      {[] { return fmt_skill(22.5); }, "22", "22"},  // a half goes to the even one
+      {[] { return fmt_skill(-3); }, "0", "0"},
   };
   for (const char* lang : {"de", "en"}) {
     load_language(lang);

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "base/format.h"
+#include "base/json_io.h"
 #include "base/lang.h"
 #include "data/player.h"
 #include "data/user_content.h"
+#include "source_dir.h"
 #include "systems/career/label/label_actions.h"
 #include "systems/career/label/label_contract.h"
 #include "systems/game_state.h"
@@ -269,6 +271,36 @@ TEST_F(LabelActionsTest, DistributorSubscribeCancelAndTheMonthEnd) {
 // A demo answered by the weekly step, the offer signed, the contract's weeks, and an
 // album delivered for its bonus or missed for its fine.
 class LabelThroughTheWeeks : public mvtest::CoreTest {};
+
+// An earlier version settled a missed album as it settles a delivered one, deadline
+// kept; the fine's week in the finance record tells the two apart.
+TEST_F(LabelActionsTest, AnEarlierSavedAlbumReadsMissedOrDeliveredByItsFine) {
+  const Json saved = read_json_file(std::string(MORVANE_SOURCE_DIR) + "/tests/fixtures/label_album_earlier_shape.json");
+  ASSERT_TRUE(saved.is_object());
+  for (const bool missed : {true, false}) {
+    SCOPED_TRACE(missed ? "missed" : "delivered");
+    const Json& player = saved.at(missed ? "missed" : "delivered");
+    p->label_contract = player.at("label_contract").get<LabelContract>();
+    p->finance_history = player.at("finance_history").get<std::vector<FinanceHistoryEntry>>();
+    ASSERT_TRUE(p->label_contract->album_delivered);
+    ASSERT_TRUE(p->label_contract->album_deadline);  // the earlier shape
+
+    const std::optional<ContractView> v = contract_view(gs, *p);
+    ASSERT_TRUE(v);
+    EXPECT_TRUE(v->album_settled);
+    EXPECT_EQ(v->album_status, t(missed ? "label_album_missed_state" : "label_album_done"));
+    EXPECT_EQ(v->album_status_tone, missed ? Tone::Red : Tone::Green);
+    EXPECT_FALSE(can_deliver_label_album(gs, *p).ok);  // settled either way
+
+    // Before the deadline is reached, a settled album can only have been delivered,
+    // whatever else that week cost.
+    LabelContract early = *p->label_contract;
+    early.weeks_active = 29;
+    EXPECT_EQ(album_state(early, p->finance_history), AlbumState::Delivered);
+    // Without the record of that week there is nothing that shows a fine.
+    EXPECT_EQ(album_state(*p->label_contract), AlbumState::Delivered);
+  }
+}
 
 TEST_F(LabelActionsTest, DistributorDescriptionsFollowTheLanguageInForce) {
   // The built-in rows are made once, in the language of that moment.

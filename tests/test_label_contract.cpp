@@ -149,6 +149,40 @@ TEST_F(LabelContractTest, AlbumDeadlineWarnsAtEightWeeksAndFinesThirtyPercentOnc
   EXPECT_EQ(album_state(none), AlbumState::NotAsked);
 }
 
+// The fine leaves the account to the cent the note names and the log lists, for an
+// advance whose 30 % has cents or would come out a hair below them in binary.
+TEST_F(LabelContractTest, AlbumFineTakenIsTheFineShown) {
+  const struct {
+    int64_t advance;
+    double fine;
+    const char* de;
+    const char* en;
+  } cases[] = {
+      {3765, 1129.50, "−1.129,50€", "−€1,129.50"},
+      {3333, 999.90, "−999,90€", "−€999.90"},
+      {50001, 15000.30, "−15.000,30€", "−€15,000.30"},
+      {20000, 6000.00, "−6.000,00€", "−€6,000.00"},
+  };
+  for (const char* lang : {"de", "en"}) {
+    load_language(lang);
+    const bool de = std::string(lang) == "de";
+    for (const auto& k : cases) {
+      SCOPED_TRACE(std::string(lang) + " " + std::to_string(k.advance));
+      LabelContract c = contract(0.6, k.advance, {}, "major_big");
+      c.album_deadline = c.signed_week + 1;
+      p->money = 20000;
+      p->rt.week_transactions.clear();
+      const LabelWeek w = tick_week(c, *p, 0);
+      EXPECT_DOUBLE_EQ(album_fine(c), k.fine);
+      EXPECT_DOUBLE_EQ(p->money, 20000 - k.fine);
+      ASSERT_EQ(p->rt.week_transactions.size(), 1u);
+      EXPECT_DOUBLE_EQ(p->rt.week_transactions[0].amount, -k.fine);
+      EXPECT_EQ(mvtest::count_notes(w.events, t("fig_label_album_missed", {{"amount", de ? k.de : k.en}})), 1);
+    }
+  }
+  load_language("de");
+}
+
 TEST_F(LabelContractTest, AlbumDeliveryPaysItsBonusOnce) {
   LabelContract c = contract(0.6, 30000, {}, "major_small");
   EXPECT_EQ(deliver_album(c, 4), (std::pair<bool, int64_t>{true, 3000}));

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "base/format.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
 #include "systems/career/achievements.h"
+#include "systems/career/label/label_contract.h"
 #include "systems/game_state.h"
 #include "systems/music/catalog.h"
 #include "systems/music/release_events.h"
@@ -22,6 +24,7 @@
 #include "systems/music/remix_actions.h"
 #include "systems/music/remix_view.h"
 #include "systems/save/save_files.h"
+#include "systems/week/week_summary.h"
 #include "systems/week/weekly_step.h"
 #include "test_support.h"
 
@@ -520,6 +523,35 @@ TEST_F(RemixTest, TheWeekPaysRemixStreamsOnceAndReportsTheFees) {
   for (const TransactionEntry& tx : p->rt.all_transactions)
     if (tx.category == mv::TxCategory::Streaming) streaming_paid += tx.amount;
   EXPECT_DOUBLE_EQ(streaming_paid, round_half_even(remix_euros, 2));
+}
+
+// A week with a label that takes most of the track streams, a streaming skill and a
+// remix share: the note names the one amount the summary's streaming row lists, the
+// money the streams paid the player.
+TEST_F(RemixTest, TheStreamingNoteNamesTheAmountTheWeekPaid) {
+  p->is_human = true;
+  p->skill_tree_unlocked = {"arrangement"};  // streaming +15 %
+  p->completed_remixes = {streaming_remix(80, 19)};
+  for (int i = 0; i < 3; ++i) {
+    p->tracks.push_back(std::make_unique<Track>("HIT " + std::to_string(i), "Techno", 0.9, p->name, 10));
+    p->tracks.back()->released = true;
+    p->tracks.back()->release_week = 18;
+  }
+  p->label_contract = make_label_contract("indie_mid", p->name, gs.current_week);
+  p->label_contract->royalty_cut = 0.7;
+
+  WeekResults results = process_week_end(gs);
+  const WeekResult& r = results[p->name];
+  ASSERT_GT(r.finance.track_income, 0);  // the tracks were streamed and the label took its share
+
+  double paid = 0;
+  for (const SummaryMoneyRow& row : money_rows(p->rt.last_week_moves))
+    if (row.income && row.label == t("wsum_income_streaming")) paid += row.amount;
+  ASSERT_TRUE(r.finance.streaming_earned.has_value());
+  EXPECT_DOUBLE_EQ(*r.finance.streaming_earned, round_half_even(paid, 2));
+  ASSERT_TRUE(r.streaming_streams.has_value());
+  const std::string note = t("ev_streaming", {{"streams", *r.streaming_streams}, {"amount", fmt_money(paid)}});
+  EXPECT_EQ(mvtest::count_notes(r.events, note), 1) << note;
 }
 
 // ---------------------------------------------------------------- save, achievements

@@ -89,6 +89,8 @@ std::string fmt_fans(int64_t count) {
 
 std::string fmt_reputation(double reputation) { return std::to_string(reputation_points(reputation)); }
 
+std::string fmt_skill(double skill) { return std::to_string(skill_points(skill)); }
+
 std::string fmt_plural(std::string_view key, int64_t n, TArgs values) {
   values.emplace_back("n", fmt_count(n));
   if (n == 1) {

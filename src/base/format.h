@@ -48,6 +48,9 @@ std::string fmt_plural(std::string_view key, int64_t n, TArgs values = {});
 // even one) within 0..100, so 4.7 reads "5" on the top bar, the dashboard and the
 // recap alike; not a number gives "0".
 std::string fmt_reputation(double reputation);
+// A skill as every page shows it: skill_points, so 22.6 reads "23" on the studio page
+// and the dashboard alike; not a number gives "0".
+std::string fmt_skill(double skill);
 // An age in weeks as years and weeks in the display language: 60 gives "1J 8W" in
 // German and "1Y 8W" in English, 52 "1J 0W", 5 "5W"; below 0 counts as 0.
 std::string fmt_age_weeks(int weeks);

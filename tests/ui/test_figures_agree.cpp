@@ -1,9 +1,10 @@
 // Every page of the late-career game, opened through the window in both languages,
 // shows each fan count, reputation, money figure and quality as its one source in
 // the core gives it: the top bar beside the page, the profile's card and segments,
-// the dashboard's figures, the rivals' and the score's cards, the network's count,
-// the finance page's balance, the shop's status strip and the production page's
-// quality estimate; and the finance preview dialog of the same week.
+// the dashboard's figures and skill bars, the rivals' and the score's cards, the
+// network's count, the finance page's balance, the shop's status strip and the
+// production page's quality estimate and skill; and the finance preview dialog of
+// the same week.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -33,6 +34,7 @@
 #include "systems/gigs/calendar.h"
 #include "systems/music/studio.h"
 #include "ui/kit.h"
+#include "ui/painted_rows.h"
 
 namespace {
 
@@ -111,6 +113,8 @@ TEST_F(FiguresAgree, EveryPageOfTheLateCareerShowsTheCoresFigures) {
   // Figures where rounding and cutting part ways: a reputation of x.6, money with cents.
   p.reputation = std::floor(p.reputation) + 0.6;
   p.money = std::floor(p.money) + 0.2;
+  // A skill of x.6: cut, it would read one less than rounded.
+  p.skill_production = std::min(std::floor(p.skill_production), 98.0) + 0.6;
   for (auto& pl : gs.players)
     if (pl && !pl->is_human) {
       pl->reputation = std::floor(pl->reputation) + 0.6;
@@ -148,6 +152,7 @@ TEST_F(FiguresAgree, EveryPageOfTheLateCareerShowsTheCoresFigures) {
         {"shop", "shop_status_dj_quality", "q", mv::fmt_percent(p.dj_quality())},
         {"shop", "shop_status_prod", "q", mv::fmt_percent(p.prod_quality())},
         {"produktion", "prod_hours_lbl", "q", mv::fmt_quality_range(mv::session_quality_range(gs, p))},
+        {"produktion", "prod_software_lbl", "skill", mv::fmt_skill(p.skill_production)},
     };
     std::vector<QRegularExpression> patterns;
     for (const Shown& f : figures) patterns.push_back(capture_pattern(value(f.key), f.holder));
@@ -186,6 +191,13 @@ TEST_F(FiguresAgree, EveryPageOfTheLateCareerShowsTheCoresFigures) {
         EXPECT_EQ(mv::ss(after(pairs, mv::tq("dash_rep"))), mv::fmt_reputation(p.reputation) + "/100") << where;
         checked_cards.insert("dashboard");
       }
+      // The dashboard's skill bars: each skill's value after its name.
+      for (mv::SkillBar* bar : shown->findChildren<mv::SkillBar*>()) {
+        const QStringList t = bar->texts();
+        if (t.value(0) != mv::tq("skill_production")) continue;
+        EXPECT_EQ(mv::ss(t.value(1)), mv::fmt_skill(p.skill_production)) << where;
+        checked_cards.insert("skills");
+      }
       // A rival's card: fans, reputation and money after their captions.
       for (QWidget* card : shown->findChildren<QWidget*>("rival_card")) {
         const mv::Player* rival = gs.find_player(mv::ss(card->property("rival").toString()));
@@ -215,7 +227,7 @@ TEST_F(FiguresAgree, EveryPageOfTheLateCareerShowsTheCoresFigures) {
         EXPECT_TRUE(shown_texts(earned).contains(mv::qs(mv::fmt_money(p.total_earned)))) << where;
     }
     for (const Shown& f : figures) EXPECT_GT(f.seen, 0) << lang << ": no page showed " << f.key;
-    for (const char* card : {"dashboard", "rivals", "score", "finance"})
+    for (const char* card : {"dashboard", "skills", "rivals", "score", "finance"})
       EXPECT_TRUE(checked_cards.count(card)) << lang << ": no " << card << " figures seen";
 
     // The finance preview of the same week: the money now, and the streaming line an

@@ -405,11 +405,8 @@ QWidget* DashboardTab::build_skills() {
   lay->setContentsMargins(0, 0, 0, 0);
   lay->setSpacing(3);
   lay->addWidget(kit::text(tq("dash_skills_header"), TextStyle::Label, Tone::Gray2));
-  lay->addWidget(new SkillBar(tq("skill_djing"), p.skill_djing, Tone::Cyan));
-  lay->addWidget(new SkillBar(tq("skill_production"), p.skill_production, Tone::Purple));
-  lay->addWidget(new SkillBar(tq("skill_networking"), p.skill_networking, Tone::Yellow));
-  lay->addWidget(new SkillBar(tq("skill_social"), p.skill_social, Tone::Pink));
-  lay->addWidget(new SkillBar(tq("skill_business"), p.skill_business, Tone::Green));
+  // Each skill as every page shows it; the bar fills to the same whole number.
+  for (const ShownSkill& s : shown_skills(p)) lay->addWidget(new SkillBar(tq(s.key), s.points, s.tone));
   if (p.is_burned_out) {
     // Its red frame and dark red ground come from the page's rules.
     auto* box = kit::card();

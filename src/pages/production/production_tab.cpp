@@ -158,8 +158,8 @@ QWidget* ProductionTab::build_status_strip() {
   // Painted paragraphs: two wrapping labels would be measured and shaped anew at every
   // visit (the hours line with its check mark).
   status_lbl = new PaintedParagraph(
-      tq("prod_software_lbl", {{"sw", daw.name}, {"hw", hw}, {"skill", whole(p.skill_production)}}), TextStyle::Body,
-      kit::tone_color(Tone::Gray3));
+      tq("prod_software_lbl", {{"sw", daw.name}, {"hw", hw}, {"skill", fmt_skill(p.skill_production)}}),
+      TextStyle::Body, kit::tone_color(Tone::Gray3));
   status_lbl->setObjectName("prod_software");
   row->addWidget(status_lbl, 1);
   row->addWidget(kit::upright_separator());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "base/figures.h"
 #include "base/text.h"
 #include "data/player.h"
 #include "data/tables.h"
@@ -101,6 +102,16 @@ StageProgress stage_progress(const Player& player) {
                  static_cast<double>(next.min_fans));
   out.rep = row(player.reputation, cur.min_rep, next.min_rep);
   return out;
+}
+
+std::vector<ShownSkill> shown_skills(const Player& player) {
+  return {
+      {"skill_djing", skill_points(player.skill_djing), Tone::Cyan},
+      {"skill_production", skill_points(player.skill_production), Tone::Purple},
+      {"skill_networking", skill_points(player.skill_networking), Tone::Yellow},
+      {"skill_social", skill_points(player.skill_social), Tone::Pink},
+      {"skill_business", skill_points(player.skill_business), Tone::Green},
+  };
 }
 
 std::optional<double> virality_chance(const Player& player) {

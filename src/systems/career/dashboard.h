@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/paths.h"
+#include "base/tone.h"
 
 namespace mv {
 
@@ -41,6 +42,16 @@ std::string scene_file(const char* kind, int index, const char* ext);
 // smaller conversion); none for a smaller file. It plays all the same.
 inline constexpr double VENUE_VIDEO_WARN_MB = 50.0;
 std::optional<std::string> venue_video_warning(const std::string& file_name, int64_t bytes);
+
+// The five skills as the skills column lists them, in this order: DJing (cyan),
+// production (purple), networking (yellow), social (pink), business (green); each
+// with its name's language key and its value as every page shows it (skill_points).
+struct ShownSkill {
+  const char* key;  // "skill_djing", ...
+  int points;       // 0..100
+  Tone tone;
+};
+std::vector<ShownSkill> shown_skills(const Player& player);
 
 // Progress of one figure towards the next stage's minimum.
 struct StageRowProgress {

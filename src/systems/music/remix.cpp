@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "base/figures.h"
+#include "base/format.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "base/text.h"
@@ -547,7 +549,6 @@ void streaming_hook(WeekContext& c) {
   StreamingWeek week = calc_weekly_streaming(p);
   if (week.earned <= 0) return;
   const double mult = 1 + get_skill_bonuses(p).streaming_bonus;
-  const double earned = round_half_even(week.earned * mult, 2);
   double remix = 0.0;
   for (const StreamingLine& l : week.lines)
     if (l.type == "remix") remix += l.earned;
@@ -558,6 +559,11 @@ void streaming_hook(WeekContext& c) {
     p.total_earned += remix;
     log_transaction(p, remix, TxCategory::Streaming, tx_key("tx_remix_streams"));
   }
+  // The week's streaming is what the streams paid the player: the track income as the
+  // label contract and a stream cut left it, and the remix share. The same sum is the
+  // week summary's streaming row, so the note never names a second amount (the
+  // streams' value before the label's share was never the player's).
+  const double earned = whole_cents(c.r.finance.track_income + remix);
   c.r.finance.streaming_earned = earned;
   c.r.streaming_streams = week.streams;
   c.r.streaming_breakdown = std::move(week.lines);

@@ -247,7 +247,7 @@ std::optional<ContractView> contract_view(const GameState& gs, const Player& pla
   for (ContractClause& k : v.clauses) k.text = clause_text(k);  // in the language on show
   v.penalty = termination_penalty(player);
   if (c->album_deadline) v.album_weeks_left = *c->album_deadline - (c->signed_week + c->weeks_active);
-  const AlbumState album = album_state(*c);
+  const AlbumState album = album_state(*c, player.finance_history);
   v.album_settled = album == AlbumState::Delivered || album == AlbumState::Missed;
   if (v.album_settled) {
     const bool missed = album == AlbumState::Missed;

@@ -180,14 +180,13 @@ LabelWeek tick_week(LabelContract& c, Player& player, double income) {
     if (left == ALBUM_WARNING_WEEKS) {
       w.events.emplace_back(t("label_album_warning", {{"label", c.label_name}}), "bad");
     } else if (left <= 0) {
-      const double fine = ALBUM_FINE_SHARE * static_cast<double>(c.advance);
+      // One amount in whole cents: the one taken, logged and named in the note.
+      const double fine = album_fine(c);
       player.money -= fine;
       if (fine > 0)
         log_transaction(player, -fine, TxCategory::Label, tx_key("label_album_fine_log", {{"label", c.label_name}}));
       lose_reputation(player, 10);
-      w.events.emplace_back(
-          t("fig_label_album_missed", {{"amount", fmt_money_change(-static_cast<double>(static_cast<int64_t>(fine)))}}),
-          "bad");
+      w.events.emplace_back(t("fig_label_album_missed", {{"amount", fmt_money_change(-fine)}}), "bad");
       c.album_delivered = true;  // settled: the fine comes once
       c.album_deadline.reset();  // and the label asks for it no more: shown as missed
     }
@@ -200,9 +199,33 @@ LabelWeek tick_week(LabelContract& c, Player& player, double income) {
   return w;
 }
 
-AlbumState album_state(const LabelContract& c) {
+double album_fine(const LabelContract& c) { return whole_cents(ALBUM_FINE_SHARE * static_cast<double>(c.advance)); }
+
+namespace {
+
+// Whether the finance record shows the fine of a contract of the earlier shape: the
+// week its deadline was reached paid out at least the fine. The fine is the first
+// week step that reaches the deadline; step k of a contract runs at the end of week
+// signed_week + k - 1, so that is the week before the deadline (or the signing week
+// for a deadline that close). A delivered album paid no fine that week.
+bool record_shows_album_fine(const LabelContract& c, const std::vector<FinanceHistoryEntry>& record) {
+  const double fine = album_fine(c);
+  if (!(fine > 0) || !c.album_deadline) return false;
+  const int64_t week = std::max(int64_t{c.signed_week}, int64_t{*c.album_deadline} - 1);
+  for (const FinanceHistoryEntry& e : record)
+    if (e.week == week) return e.other_out >= fine - 0.01;  // the earlier version kept fractions of a cent
+  return false;
+}
+
+}  // namespace
+
+AlbumState album_state(const LabelContract& c, const std::vector<FinanceHistoryEntry>& record) {
   if (!c.album_delivered) return c.album_deadline ? AlbumState::Due : AlbumState::NotAsked;
-  return c.album_deadline ? AlbumState::Delivered : AlbumState::Missed;
+  if (!c.album_deadline) return AlbumState::Missed;
+  // Settled with the deadline kept: delivered, or fined by an earlier version, which
+  // kept the deadline too. Only a fine's week can tell them apart.
+  const bool reached = int64_t{c.signed_week} + int64_t{c.weeks_active} >= int64_t{*c.album_deadline};
+  return reached && record_shows_album_fine(c, record) ? AlbumState::Missed : AlbumState::Delivered;
 }
 
 std::pair<bool, int64_t> deliver_album(LabelContract& c, int tracks_count) {

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/finance_records.h"
 #include "data/label_records.h"
 #include "systems/action_result.h"
 #include "systems/week/week_records.h"
@@ -70,17 +71,24 @@ LabelContract make_label_contract(const std::string& label_id, const std::string
 // A fresh offer from a random label of tier at most min(4, max(1, stage + 1)).
 LabelContract get_label_offer(const Player& player, const GameState& gs);
 
+// The fine for a missed album: 30 % of the advance in whole cents, the amount taken,
+// logged and named alike.
+double album_fine(const LabelContract& contract);
+
 // Where a contract's album stands. A missed deadline settles the album as a delivery
 // does (the fine comes once), and the label asks for it no more: its deadline is
-// cleared, so the saved contract keeps the keys it always had. A contract of an earlier
-// version whose deadline was missed kept its deadline and reads as delivered.
+// cleared, so the saved contract keeps the keys it always had.
+// A contract of an earlier version settled a missed album with its deadline kept, just
+// as a delivery leaves it; such a contract reads as missed when the owner's finance
+// record (`record`, their finance_history) shows the fine paid in the week the
+// deadline was reached, else as delivered.
 enum class AlbumState {
   NotAsked,   // no album in this contract
   Due,        // the deadline is ahead or just passed, not yet fined
-  Delivered,  // handed in (or settled by an earlier version)
+  Delivered,  // handed in
   Missed,     // the deadline passed without it and the fine was taken
 };
-AlbumState album_state(const LabelContract& contract);
+AlbumState album_state(const LabelContract& contract, const std::vector<FinanceHistoryEntry>& record = {});
 
 // The player's contract (active or ended), or none.
 LabelContract* get_label_contract(Player& player);
