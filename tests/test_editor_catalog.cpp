@@ -5,6 +5,7 @@
 #include <set>
 
 #include "base/json_io.h"
+#include "base/lang.h"
 #include "base/paths.h"
 #include "base/rng.h"
 #include "systems/editor/editor_catalog.h"
@@ -140,6 +141,47 @@ TEST_F(EditorCatalogTest, APriceTypedWithADecimalCommaIsSaved) {
                        {{0, CatalogColumn::price, "12,99"}, {1, CatalogColumn::bpm, "128,5"}});
   EXPECT_EQ(cat[0].price, 12.99);
   EXPECT_EQ(cat[1].bpm, 128.5);
+}
+
+TEST_F(EditorCatalogTest, NumberCellsThatAreNoNumberAreReported) {
+  auto cat = void_catalog();
+  const auto shown = mv::shown_entries(cat, "void");  // rows: Drift, VOID SEQUENCE
+  const std::vector<mv::IgnoredCell> ignored =
+      mv::table_to_catalog(cat, shown,
+                           {{1, CatalogColumn::price, "9,5x"},
+                            {0, CatalogColumn::bpm, "abc"},
+                            {0, CatalogColumn::hype, "0,7"},   // a decimal comma is a number
+                            {0, CatalogColumn::title, "abc"},  // a text cell takes any text
+                            {1, CatalogColumn::bpm, "nan"}});
+  EXPECT_EQ(ignored, (std::vector<mv::IgnoredCell>{{0, CatalogColumn::bpm, "abc", "abc"},
+                                                   {1, CatalogColumn::bpm, "nan", "VOID SEQUENCE"},
+                                                   {1, CatalogColumn::price, "9,5x", "VOID SEQUENCE"}}));
+  EXPECT_EQ(cat[1].hype, 0.7);
+  EXPECT_EQ(cat[3].price, 12.5);  // passed over: as it was
+  // A later edit of the same cell stands for it.
+  cat = void_catalog();
+  EXPECT_TRUE(
+      mv::table_to_catalog(cat, shown, {{1, CatalogColumn::price, "x"}, {1, CatalogColumn::price, "9,5"}}).empty());
+  EXPECT_EQ(cat[3].price, 9.5);
+}
+
+TEST_F(EditorCatalogTest, TheIgnoredCellsNoteNamesRowColumnAndValue) {
+  mv::load_language("de");
+  EXPECT_EQ(mv::ignored_cells_note({}), "");
+  const std::vector<mv::IgnoredCell> one{{1, CatalogColumn::price, "9,5x", "Drift"}};
+  EXPECT_EQ(mv::ignored_cells_note(one),
+            "1 Feld wurde nicht übernommen, weil es keine Zahl ist:\nZeile 2 (Drift), Preis (€): „9,5x“");
+  mv::load_language("en");
+  EXPECT_EQ(mv::ignored_cells_note(one),
+            "1 cell was not taken because it is not a number:\nRow 2 (Drift), Price (€): “9,5x”");
+  // Beyond the listed lines one line counts the rest; a long typed text is cut.
+  std::vector<mv::IgnoredCell> many;
+  for (size_t r = 0; r < 5; ++r) many.push_back({r, CatalogColumn::bpm, std::string(60, '#'), ""});
+  const std::string note = mv::ignored_cells_note(many, 3);
+  EXPECT_EQ(note.substr(0, note.find('\n')), "5 cells were not taken because they are not numbers:");
+  EXPECT_NE(note.find("Row 3 (?), BPM: “" + std::string(39, '#') + "…”\n… and 2 more"), std::string::npos) << note;
+  EXPECT_EQ(note.find("Row 4"), std::string::npos);
+  mv::load_language("de");
 }
 
 TEST_F(EditorCatalogTest, NewAndRandomTracks) {

@@ -195,8 +195,10 @@ void HighscoreDialog::build_local(QVBoxLayout* lay) {
   // under its header.
   enum Col { Place, Name, Score, Fans, Rep, Gigs, Date };
   // The widths at scale 1, widened with the scaled font and to the longest value of
-  // each column (an eight-digit score, a German header), so that no value is cut.
+  // each column (an eight-digit score, a German header) and a gap, so that no value is
+  // cut and none runs into the next column.
   static constexpr int widths[] = {30, 160, 80, 80, 50, 50, 110};
+  static constexpr int kColumnGap = 12;
   std::vector<QLabel*> columns[Date + 1];
   const char* const keys[] = {"hs_col_place", "hs_col_name", "hs_col_score", "hs_col_fans",
                               "hs_col_rep",   "hs_col_gigs", "hs_col_date"};
@@ -242,7 +244,7 @@ void HighscoreDialog::build_local(QVBoxLayout* lay) {
     if (col != Name)
       for (QLabel* l : columns[col]) {
         l->ensurePolished();
-        width = std::max(width, l->fontMetrics().horizontalAdvance(l->text()) + 2);
+        width = std::max(width, l->fontMetrics().horizontalAdvance(l->text()) + sc(kColumnGap));
       }
     for (QLabel* l : columns[col]) l->setFixedWidth(width);
   }

@@ -5,6 +5,7 @@
 
 #include "app/modal_runner.h"
 #include "dialogs/dialog_kit.h"
+#include "editor/editor_look.h"
 #include "ui/qstr.h"
 
 namespace mv::editor {
@@ -27,6 +28,34 @@ QString ask_file(QWidget* parent, FileAsk kind, const QString& title, const QStr
 
 void set_file_prompt(FilePrompt prompt) { prompt_hook() = std::move(prompt); }
 
+QString box_frame_colour(QMessageBox::Icon icon) {
+  const EditorShades& c = editor_shades();
+  switch (icon) {
+    case QMessageBox::Critical:
+      return c.RED;
+    case QMessageBox::Warning:
+      return c.ORANGE;
+    case QMessageBox::Question:
+      return c.CYAN;
+    case QMessageBox::Information:
+      return c.GREEN;
+    case QMessageBox::NoIcon:
+      break;
+  }
+  return c.BORDER;
+}
+
+void give_box_look(QMessageBox& box) {
+  // The game's look draws the sign itself, after which the box no longer names its icon.
+  const QMessageBox::Icon icon = box.icon();
+  give_game_look(box);
+  // The editor's tables have the boxes' own ground: without a frame (a screen without a
+  // window manager draws none) a box's text would seem to lie on the table.
+  box.setAttribute(Qt::WA_StyledBackground, true);
+  box.setProperty("framed", true);
+  box.setStyleSheet(box.styleSheet() + QString("QMessageBox { border: 2px solid %1; }").arg(box_frame_colour(icon)));
+}
+
 bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) {
   QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
   box.setObjectName("confirm_box");
@@ -37,7 +66,7 @@ bool ask_yes_no(QWidget* parent, const QString& title, const QString& text) {
   box.button(QMessageBox::No)->setText(tq("ed_btn_no"));
   box.button(QMessageBox::No)->setObjectName("confirm_no");
   box.setDefaultButton(QMessageBox::No);
-  give_game_look(box);
+  give_box_look(box);
   return run_modal(box) == QMessageBox::Yes;
 }
 
@@ -47,7 +76,7 @@ void tell(QWidget* parent, QMessageBox::Icon icon, const QString& title, const Q
   box.setTextFormat(Qt::PlainText);
   box.button(QMessageBox::Ok)->setText(tq("btn_ok"));
   box.button(QMessageBox::Ok)->setObjectName("message_ok");
-  give_game_look(box);
+  give_box_look(box);
   run_modal(box);
 }
 
@@ -56,6 +85,7 @@ ChangedOnDisk ask_changed_on_disk(QWidget* parent, const QString& file_name) {
                   QMessageBox::NoButton, parent);
   box.setObjectName("changed_box");
   box.setTextFormat(Qt::PlainText);
+  give_box_look(box);
   QPushButton* overwrite = box.addButton(tq("ed_changed_overwrite"), QMessageBox::DestructiveRole);
   overwrite->setObjectName("changed_overwrite");
   QPushButton* reload = box.addButton(tq("ed_changed_reload"), QMessageBox::ResetRole);

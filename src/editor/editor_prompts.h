@@ -17,6 +17,14 @@ QString ask_file(QWidget* parent, FileAsk kind, const QString& title, const QStr
 // Test hook: answers every file choice; an empty prompt restores the toolkit's dialogs.
 void set_file_prompt(FilePrompt prompt);
 
+// Gives a box of the editor the game's look (dialog_kit's give_game_look) and a 2 px
+// frame in the colour of its sign (the editor's border shade without one), so that it
+// stands apart from the table it opens over. Every box below has it. Called on a box
+// that still names its icon (the game's look replaces it with a drawn sign).
+void give_box_look(QMessageBox& box);
+// The colour of that frame for a box's icon.
+QString box_frame_colour(QMessageBox::Icon icon);
+
 // A Yes/No question; true for Yes.
 bool ask_yes_no(QWidget* parent, const QString& title, const QString& text);
 // A box with one OK button; the text is shown as plain text.

@@ -10,7 +10,6 @@
 #include <set>
 
 #include "base/console.h"
-#include "dialogs/dialog_kit.h"
 #include "editor/catalog_table_model.h"
 #include "editor/editor_prompts.h"
 #include "systems/editor/editor_catalog.h"
@@ -121,15 +120,14 @@ void MusicPage::delete_selected() {
   std::set<int> rows;
   for (const QModelIndex& index : table_->selectionModel()->selectedIndexes()) rows.insert(index.row());
   if (rows.empty()) return;
-  if (rows.size() > 1 && !confirm_action(this, tq("ed_dlg_del_sel"), tq("ed_music_delete_sel", {{"n", rows.size()}}),
-                                         tq("ed_btn_yes"), tq("ed_btn_no")))
+  if (rows.size() > 1 && !ask_yes_no(this, tq("ed_dlg_del_sel"), tq("ed_music_delete_sel", {{"n", rows.size()}})))
     return;
   if (delete_shown_rows(catalog_, model_->shown(), std::vector<int>(rows.begin(), rows.end())) > 0) catalog_changed();
   refill();
 }
 
 void MusicPage::delete_all() {
-  if (!confirm_action(this, tq("ed_dlg_del_all"), tq("ed_music_delete_all"), tq("ed_btn_yes"), tq("ed_btn_no"))) return;
+  if (!ask_yes_no(this, tq("ed_dlg_del_all"), tq("ed_music_delete_all"))) return;
   const bool had_entries = !catalog_.empty();
   catalog_.clear();
   if (had_entries) catalog_changed();
@@ -142,7 +140,10 @@ void MusicPage::delete_all() {
 void MusicPage::save() {
   // The typed cells go into the page's catalog first; should the write fail they stay
   // there, so nothing typed is lost and the page still counts as unsaved.
-  table_to_catalog(catalog_, model_->shown(), model_->edits());
+  // A typed number that is no number is passed over; the note names each such cell,
+  // since the refill below takes its text out of the table.
+  const QString ignored = qs(ignored_cells_note(table_to_catalog(catalog_, model_->shown(), model_->edits())));
+  auto with_ignored = [&ignored](const QString& text) { return ignored.isEmpty() ? text : text + "\n\n" + ignored; };
   catalog_changed();
   refill();
   std::string error;
@@ -162,13 +163,14 @@ void MusicPage::save() {
   }
   if (r != CheckedSave::saved) {
     console_line(log_editor(), "[Editor] catalog not saved: " + error);
-    show_message(this, QMessageBox::Critical, tq("ed_save_failed_title"),
-                 tq("ed_music_save_failed", {{"error", error}}));
+    tell(this, QMessageBox::Critical, tq("ed_save_failed_title"),
+         with_ignored(tq("ed_music_save_failed", {{"error", error}})));
     return;
   }
   changed_ = false;
   console_line(log_editor(), "[Editor] catalog saved: " + std::to_string(catalog_.size()) + " entries");
-  show_message(this, QMessageBox::Information, tq("ed_saved_title"), tq("ed_music_saved", {{"n", catalog_.size()}}));
+  tell(this, ignored.isEmpty() ? QMessageBox::Information : QMessageBox::Warning, tq("ed_saved_title"),
+       with_ignored(tq("ed_music_saved", {{"n", catalog_.size()}})));
 }
 
 void MusicPage::reload() {

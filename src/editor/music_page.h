@@ -28,7 +28,9 @@ class MusicPage : public EditorPage {
   void add_random();
   void delete_selected();  // asks first when several rows are selected
   void delete_all();       // asks first
-  void save();             // an information box on success, an error box on failure
+  // Saves; an information box on success (a warning that names the number cells it
+  // passed over, when some were no number), an error box on failure.
+  void save();
 
   QLineEdit* search_field() const { return search_; }
   QTableView* table() const { return table_; }

@@ -18,8 +18,10 @@
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "editor/catalog_table_model.h"
+#include "editor/editor_look.h"
 #include "editor/music_page.h"
 #include "systems/music/catalog.h"
+#include "ui/palette.h"
 #include "ui_support.h"
 
 namespace {
@@ -113,6 +115,59 @@ TEST_F(EditorMusicTest, EditUnderSearchSavesThatEntryOnly) {
   EXPECT_EQ(j["source"], "local_scan");
   // The game's shared catalog sees the saved file.
   EXPECT_EQ(mv::load_catalog()->entries.at(1).title, "Drift (Edit)");
+}
+
+TEST_F(EditorMusicTest, SaveNamesTheCellsItPassedOver) {
+  for (const char* lang : {"de", "en"}) {
+    mv::load_language(lang);
+    auto page = build();
+    edit(*page, 1, mv::CatalogColumn::price, "9,5x");
+    edit(*page, 0, mv::CatalogColumn::price, "9,5");  // a decimal comma is taken
+    close_next_message();
+    page->save();
+    const QString saved = QString::fromStdString(mv::t("ed_music_saved", {{"n", 4}}));
+    const std::vector<mv::IgnoredCell> ignored{{1, mv::CatalogColumn::price, "9,5x", "Drift"}};
+    EXPECT_EQ(shown_text, saved + "\n\n" + QString::fromStdString(mv::ignored_cells_note(ignored))) << lang;
+    EXPECT_TRUE(shown_text.contains("9,5x")) << lang;
+    const Json j = on_disk();
+    EXPECT_EQ(j["entries"][0]["price"], 9.5);
+    EXPECT_EQ(j["entries"][1]["price"], 10.0);  // passed over: as it was
+    // Nothing passed over: the plain note.
+    close_next_message();
+    page->save();
+    EXPECT_EQ(shown_text, saved) << lang;
+  }
+  mv::load_language("de");
+}
+
+// The page's boxes stand apart from the table they open over, whether or not a window
+// manager frames them: a frame in the colour of their sign around the dialogs' ground.
+TEST_F(EditorMusicTest, BoxesOverTheTableHaveAFrame) {
+  auto page = build();
+  page->setStyleSheet(mv::editor::editor_style_sheet());
+  page->resize(1000, 600);
+  page->show();
+  struct Seen {
+    QString name;
+    QColor edge, ground;
+  };
+  std::vector<Seen> seen;
+  mv::set_modal_runner([&](QDialog& box) {
+    box.show();
+    QCoreApplication::processEvents();
+    const QImage picture = box.grab().toImage();
+    seen.push_back({box.objectName(), picture.pixelColor(0, picture.height() / 2), picture.pixelColor(4, 4)});
+    return int(QDialog::Rejected);
+  });
+  page->delete_all();  // a question
+  page->save();        // a note
+  ASSERT_EQ(seen.size(), 2u);
+  const auto& shades = mv::editor::editor_shades();
+  EXPECT_EQ(seen[0].name, "confirm_box");
+  EXPECT_EQ(seen[0].edge, QColor(shades.CYAN));
+  EXPECT_EQ(seen[1].name, "message_box");
+  EXPECT_EQ(seen[1].edge, QColor(shades.GREEN));
+  for (const Seen& s : seen) EXPECT_EQ(s.ground, QColor(mv::colors().BG2)) << s.name.toStdString();
 }
 
 TEST_F(EditorMusicTest, RefillsDropUnsavedCellEdits) {

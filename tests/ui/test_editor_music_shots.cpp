@@ -4,13 +4,19 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPixmap>
 
+#include "app/modal_runner.h"
 #include "base/json_io.h"
 #include "base/lang.h"
+#include "editor/catalog_table_model.h"
 #include "editor/editor_kit.h"
+#include "editor/editor_prompts.h"
 #include "editor/music_page.h"
 #include "systems/music/catalog.h"
+#include "ui/qstr.h"
 #include "ui_support.h"
 
 namespace {
@@ -47,6 +53,32 @@ TEST_F(EditorMusicShots, BothLanguages) {
     page.search_field()->setText("void");
     QCoreApplication::processEvents();
     page.grab().save(dir + "/" + lang + "_editor_music_search.png");
+
+    // The boxes drawn over the table, as a screen without a window manager shows them:
+    // the note after a save that passed over a price, and the editor's own note and
+    // question.
+    QString shot;
+    mv::set_modal_runner([&](QDialog& box) {
+      box.show();
+      QCoreApplication::processEvents();
+      QPixmap picture = page.grab();
+      const QPixmap front = box.grab();
+      QPainter painter(&picture);
+      painter.drawPixmap((picture.width() - front.width()) / 2, (picture.height() - front.height()) / 2, front);
+      painter.end();
+      picture.save(dir + "/" + lang + "_editor_" + shot + ".png");
+      return int(QDialog::Accepted);
+    });
+    page.search_field()->clear();
+    QCoreApplication::processEvents();
+    page.model()->setData(page.model()->index(1, static_cast<int>(mv::CatalogColumn::price)), "9,5x");
+    shot = "music_saved_box";
+    page.save();
+    shot = "tell_box";
+    mv::editor::tell(&page, QMessageBox::Information, mv::tq("ed_saved_title"), mv::tq("ed_theme_saved_text"));
+    shot = "ask_box";
+    mv::editor::ask_yes_no(&page, mv::tq("ed_theme_reset_title"), mv::tq("ed_theme_reset_text"));
+    mv::set_modal_runner({});
   }
   mv::load_language("de");
 }

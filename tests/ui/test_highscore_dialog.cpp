@@ -23,6 +23,7 @@
 #include "systems/game_state.h"
 #include "systems/week/sim_driver.h"
 #include "tls_test_server.h"
+#include "ui/palette.h"
 #include "ui_support.h"
 
 namespace {
@@ -134,6 +135,41 @@ TEST_F(HighscoreDialogTest, ValuesStandUnderTheirHeaders) {
     for (int i = 0; i < heads.size(); ++i)
       EXPECT_NEAR(cells[i]->mapTo(&dlg, QPoint(0, 0)).x(), heads[i]->mapTo(&dlg, QPoint(0, 0)).x(), 2)
           << "card " << card << " column " << i;
+  }
+}
+
+// Every value but the name (which is cut in its column) ends a gap before the next
+// column starts: an eight-digit score (or a longer one) does not run into the fans
+// beside it.
+TEST_F(HighscoreDialogTest, LongValuesKeepAGapToTheNextColumn) {
+  mv::Json entries = mv::Json::array();
+  for (int64_t score : {int64_t{98765432101}, int64_t{987654321}, int64_t{12345678}, int64_t{88888888}}) {
+    mv::Json e = mv::Json::object();
+    e["name"] = "Nachtschicht";
+    e["score"] = score;
+    e["fans"] = 999999;
+    e["rep"] = 100.0;
+    e["gigs"] = 9999;
+    e["years"] = 3;
+    e["date"] = "31.12.2026";
+    entries.push_back(e);
+  }
+  ASSERT_TRUE(mv::write_json_file(mv::highscore_file_path(), mv::Json{{"entries", entries}}));
+  mv::HighscoreDialog dlg(ctx);
+  dlg.show();
+  QApplication::processEvents();
+  ASSERT_EQ(dlg.local_cards.size(), 4u);
+  constexpr int kName = 1;
+  for (size_t card = 0; card < dlg.local_cards.size(); ++card) {
+    QList<QLabel*> cells = dlg.local_cards[card]->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(cells.size(), 7);
+    for (int i = 0; i + 1 < cells.size(); ++i) {
+      if (i == kName) continue;
+      const int text_end =
+          cells[i]->mapTo(&dlg, QPoint(0, 0)).x() + cells[i]->fontMetrics().horizontalAdvance(cells[i]->text());
+      EXPECT_GE(cells[i + 1]->mapTo(&dlg, QPoint(0, 0)).x() - text_end, mv::sc(12))
+          << "card " << card << " column " << i << ": " << cells[i]->text().toStdString();
+    }
   }
 }
 

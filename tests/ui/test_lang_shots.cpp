@@ -53,9 +53,12 @@ mv::GigResult kiezbar_gig(const std::string& result, double crowd_score) {
 
 void write_highscores() {
   mv::Json entries = mv::Json::array();
+  // The top two scores have eight digits: the score column must still keep its gap.
   for (int i = 0; i < 6; ++i)
     entries.push_back({{"name", "DJ " + std::to_string(i)},
-                       {"score", 90000 - i * 7000},
+                       {"score", i == 0   ? 98765432
+                                 : i == 1 ? 12345678
+                                          : 90000 - i * 7000},
                        {"fans", 25000 - i * 3000},
                        {"money", 100.0},
                        {"rep", 60.0 - i},

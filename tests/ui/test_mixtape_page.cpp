@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <memory>
 
 #include "app/modal_runner.h"
@@ -165,6 +166,67 @@ TEST_F(MixtapePageTest, TheTempoStyleKeyColumnLinesUpFromCardToCard) {
       }
     }
   }
+}
+
+// A style longer than the cards' column is cut with "…", so it shows that it goes on;
+// a short one stays whole.
+TEST_F(MixtapePageTest, ALongStyleIsCutWithAnEllipsis) {
+  p().music_library[0].style = "Minimal Techno";
+  p().music_library[2].style = "Melodic Techno Deluxe";
+  auto tab = page();
+  const auto cards = tab->collection->findChildren<mv::TrackCard*>("mixtape_lib_card");
+  ASSERT_EQ(cards.size(), 24);
+  for (auto* card : cards) {
+    const QString style = card->content().hype;
+    const auto it = std::find_if(p().music_library.begin(), p().music_library.end(), [&](const mv::LibraryEntry& e) {
+      return QString::fromStdString(e.title) == card->content().title;
+    });
+    ASSERT_NE(it, p().music_library.end());
+    const QString full = QString::fromStdString(it->style);
+    if (style == full) continue;
+    EXPECT_TRUE(style.endsWith(QString::fromUtf8("…"))) << style.toStdString();
+    EXPECT_TRUE(full.startsWith(style.chopped(1))) << style.toStdString();
+  }
+  auto style_of = [&](const char* title) {
+    for (auto* card : cards)
+      if (card->content().title == title) return card->content().hype;
+    return QString();
+  };
+  EXPECT_EQ(style_of("Record 0"), QString::fromUtf8("Minimal Tec…"));
+  EXPECT_EQ(style_of("Record 4"), "House");
+}
+
+// The caption of the saved list without an open application is a whole sentence: in a
+// narrow column it breaks into lines rather than losing its end.
+TEST_F(MixtapePageTest, TheCaptionWithoutAnOpenApplicationIsWhole) {
+  ASSERT_TRUE(mv::save_mixtape(*gs, p(), "One", {p().music_library.begin(), p().music_library.begin() + 4}).ok);
+  p().resident_applications.clear();
+  for (const char* lang : {"de", "en"}) {
+    SCOPED_TRACE(lang);
+    mv::load_language(lang);
+    for (int width : {1248, 1000}) {
+      SCOPED_TRACE(width);
+      auto tab = page();
+      tab->resize(width, 700);
+      tab->show();
+      QCoreApplication::processEvents();
+      QLabel* caption = nullptr;
+      for (auto* l : tab->saved->findChildren<QLabel*>())
+        if (l->text() == mv::tq("mix_no_open_applications")) caption = l;
+      ASSERT_NE(caption, nullptr);
+      // Its box lies within the list's view, and its lines within its box.
+      QWidget* view = tab->saved->viewport();
+      const QRect box(caption->mapTo(view, QPoint(0, 0)), caption->size());
+      EXPECT_LE(box.right(), view->width() - 1);
+      const QRect room = caption->contentsRect();
+      const QRect need = caption->fontMetrics().boundingRect(
+          QRect(0, 0, room.width(), 10000), (caption->wordWrap() ? Qt::TextWordWrap : 0) | Qt::AlignLeft,
+          caption->text());
+      EXPECT_LE(need.width(), room.width());
+      EXPECT_LE(need.height(), room.height());
+    }
+  }
+  mv::load_language("de");
 }
 
 TEST_F(MixtapePageTest, AnotherClubChangesTheClubLineNotTheScore) {

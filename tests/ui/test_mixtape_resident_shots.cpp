@@ -73,4 +73,30 @@ TEST_F(MixtapeShots, TracklistSavedAndApplicationsInBothLanguages) {
   mv::load_language("de");
 }
 
+// The saved mixtapes without an open application (the caption breaks into lines in
+// its narrow column) and a collection with long style names.
+TEST_F(MixtapeShots, NoOpenApplicationAndLongStylesInBothLanguages) {
+  const QString dir = shots_dir();
+  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
+  for (const char* lang : {"de", "en"}) {
+    mv::MorvaneApp w;
+    open_window(w, lang);
+    w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+    mv::GameState& gs = *w.gs();
+    mv::Player& p = *w.current_player();
+    p.resident_applications.clear();
+    for (size_t i = 0; i < p.music_library.size(); ++i)
+      p.music_library[i].style = i % 2 ? "Minimal Techno" : "Melodic Techno";
+    mvtest::RecordingShell shell;
+    shell.parent = &w;
+    const mv::PageContext ctx{gs, p, shell};
+    w.update_topbar();
+    w.set_page(mv::make_tab("mixtape", ctx, w.stack()));
+    auto* tab = qobject_cast<mv::MixtapeTab*>(w.stack()->currentWidget());
+    ASSERT_NE(tab, nullptr);
+    save_shot(&w, dir, QString(lang) + "_mixtape_no_open");
+  }
+  mv::load_language("de");
+}
+
 }  // namespace

@@ -4,6 +4,11 @@
 // (under a real display: QT_QPA_PLATFORM=xcb).
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QPainter>
+#include <QPixmap>
+
 #include "app/qstr.h"
 #include "app/ui_timing.h"
 #include "base/lang.h"
@@ -90,6 +95,21 @@ TEST_F(PageShots, SevenPagesInBothLanguages) {
     w.switch_tab("settings", true);
     run_for(30);
     save_shot(&w, dir, tag + "settings");
+    // The language drop-down's list, open: drawn into the window's picture where it
+    // opens, a part of it three times enlarged.
+    if (auto* box = w.findChild<QComboBox*>("settings_language")) {
+      box->showPopup();
+      run_for(30);
+      QWidget* list = box->view()->window();
+      QPixmap picture = w.grab();
+      QPainter painter(&picture);
+      const QPoint at = w.mapFromGlobal(list->mapToGlobal(QPoint(0, 0)));
+      painter.drawPixmap(at, list->grab());
+      painter.end();
+      const QRect part(box->mapTo(&w, QPoint(-10, -10)), QSize(box->width() + 20, box->height() + list->height() + 30));
+      EXPECT_TRUE(picture.copy(part).scaled(part.size() * 3).save(dir + "/" + tag + "settings_language_list.png"));
+      box->hidePopup();
+    }
   }
   mv::load_language("de");
 }

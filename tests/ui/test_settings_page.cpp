@@ -2,7 +2,9 @@
 // a stand-in for the background music.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -134,6 +136,34 @@ TEST_F(SettingsPageTest, WithoutMusicTheControlsAreOffAndTheCatalogIsMissing) {
   EXPECT_FALSE(with->catalog_frame->property("missing").toBool());
   EXPECT_TRUE(texts(with->catalog_frame)
                   .contains(mv::tq("settings_catalog_tracks", {{"n", "12.345"}, {"date", "2026-01-02"}})));
+}
+
+// The language drop-down's open list pads its entries as the game's other drop-downs
+// pad theirs, so no name sits on the list's edge.
+TEST_F(SettingsPageTest, TheLanguageListPadsItsEntries) {
+  auto tab = page();
+  tab->resize(1280, 800);
+  tab->show();
+  QComboBox* box = tab->findChild<QComboBox*>("settings_language");
+  ASSERT_NE(box, nullptr);
+  ASSERT_GE(box->count(), 2);
+  box->setCurrentIndex(0);
+  box->showPopup();
+  QCoreApplication::processEvents();
+  QAbstractItemView* list = box->view();
+  // The entries' text is the drop-down's own size.
+  const QRect second = list->visualRect(list->model()->index(1, 0));
+  EXPECT_GE(second.height(), box->fontMetrics().height() + 8);
+  // The first painted point of the second (not chosen) entry's name stands well off the
+  // list's left edge.
+  const QImage picture = list->viewport()->grab().toImage();
+  const QColor ground = picture.pixelColor(second.right() - 2, second.center().y());
+  int first_ink = second.right();
+  for (int y = second.top(); y <= second.bottom(); ++y)
+    for (int x = second.left(); x < first_ink; ++x)
+      if (picture.pixelColor(x, y) != ground) first_ink = x;
+  EXPECT_GE(first_ink - second.left(), 16);
+  box->hidePopup();
 }
 
 TEST_F(SettingsPageTest, FactoryBuildsTheSettingsAndCreditsPages) {

@@ -29,7 +29,7 @@ using kit::Wrap;
 
 namespace {
 
-// A record's style is cut to this many characters; the cards' column of tempo, style
+// A record's style is cut to this many characters, "…" included; the cards' column of tempo, style
 // and key is as wide as that, so it lines up down the lists.
 constexpr int kStyleChars = 12;
 
@@ -207,7 +207,7 @@ void MixtapeTab::rebuild_library() {
       c.title = qs(utf8_left(e.title, 28));
       c.artist = qs(utf8_left(e.artist, 25));
       c.bpm = tq("set_bpm", {{"bpm", fmt_tempo(e.bpm.value_or(0.0))}});
-      c.hype = qs(utf8_left(e.style, kStyleChars));
+      c.hype = qs(utf8_elide(e.style, kStyleChars));
       c.values_chars = kStyleChars;
       c.hype_color = kit::tone_color(Tone::Gray3);
       c.key_caption = tq("set_key_label");
@@ -349,7 +349,10 @@ Chooser* MixtapeTab::add_chooser_row(ScrollWidget* list, const QString& caption,
   auto* lay = new QHBoxLayout(row);
   lay->setContentsMargins(8, 2, 6, 4);
   lay->setSpacing(4);
-  lay->addWidget(kit::text(caption, TextStyle::Caption, Tone::Gray3));
+  // A caption alone (a sentence, not a chooser's label) breaks into lines in a narrow column.
+  QLabel* text = kit::text(caption, TextStyle::Caption, Tone::Gray3, name ? Wrap::No : Wrap::Yes);
+  text->setObjectName("mixtape_row_caption");
+  lay->addWidget(text, name ? 0 : 1);
   if (!name) return nullptr;
   Chooser* box = chooser(name, row);
   lay->addWidget(box, 1);

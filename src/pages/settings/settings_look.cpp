@@ -39,10 +39,16 @@ QString settings_sheet() {
              " padding: 5px 10px; font-family: \"%7\"; font-size: %8px; }\n"
              "QComboBox#settings_language::drop-down { border: none; }\n"
              "QComboBox#settings_language QAbstractItemView { background-color: %9; color: %5; border: 1px solid %6; "
-             "}\n")
+             "padding: 2px; outline: none; }\n"
+             // The entries padded as those of the game's other drop-downs (the choosers'
+             // menus). An entry with a ground of its own is drawn by the sheet's rules, so
+             // its text keeps the padding too.
+             "QComboBox#settings_language QAbstractItemView::item { padding: 4px 16px 4px 22px;"
+             " background-color: %9; color: %5; }\n"
+             "QComboBox#settings_language QAbstractItemView::item:selected { background-color: %10; }\n")
              .arg(kOnGround, b.GREEN, kOnHover, c.PANEL2, c.WHITE, c.BORDER, font_family())
              .arg(sc(12))
-             .arg(c.PANEL) +
+             .arg(c.PANEL, c.ORANGE2) +
          QString(
              "QFrame#settings_catalog { background-color: %1; border: 1px solid %2; border-radius: 4px; }\n"
              "QFrame#settings_catalog[missing=\"true\"] { border: 1px solid %3; }\n")

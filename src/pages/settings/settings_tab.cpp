@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include "app/music_credits.h"
@@ -106,6 +107,9 @@ void SettingsTab::build() {
   language_box->setObjectName("settings_language");
   language_box->setFixedHeight(36);
   language_box->setMinimumWidth(200);
+  // The sheet's entry padding reaches the text only through a styled delegate (the
+  // drop-down's own draws its text at a fixed margin).
+  language_box->setItemDelegate(new QStyledItemDelegate(language_box));
   const std::string current = get_current_language();
   int selected = 0;
   for (const auto& [code, name] : LANGUAGES()) {

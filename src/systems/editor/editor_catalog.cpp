@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/lang.h"
 #include "base/paths.h"
 #include "base/rng.h"
 #include "base/text.h"
@@ -221,8 +222,9 @@ size_t delete_shown_rows(std::vector<LibraryEntry>& entries, const std::vector<s
   return count;
 }
 
-void table_to_catalog(std::vector<LibraryEntry>& entries, const std::vector<size_t>& shown,
-                      const std::vector<CellEdit>& edits) {
+std::vector<IgnoredCell> table_to_catalog(std::vector<LibraryEntry>& entries, const std::vector<size_t>& shown,
+                                          const std::vector<CellEdit>& edits) {
+  std::vector<IgnoredCell> ignored;
   // Which number cells of each shown row the player changed: those take the typed value
   // (or stay, when it is no number) and are not rounded again.
   std::vector<uint8_t> typed(shown.size(), 0);
@@ -236,7 +238,12 @@ void table_to_catalog(std::vector<LibraryEntry>& entries, const std::vector<size
     };
     auto set_number = [&](std::optional<double>& field) {
       typed[edit.row] |= bit(edit.column);
-      if (std::optional<double> v = read_cell_number(edit.text)) field = *v;
+      // A later edit of the same cell stands for it.
+      std::erase_if(ignored, [&](const IgnoredCell& c) { return c.row == edit.row && c.column == edit.column; });
+      if (std::optional<double> v = read_cell_number(edit.text))
+        field = *v;
+      else
+        ignored.push_back({edit.row, edit.column, edit.text, {}});
     };
     switch (edit.column) {
       case CatalogColumn::title:
@@ -273,6 +280,31 @@ void table_to_catalog(std::vector<LibraryEntry>& entries, const std::vector<size
     if (e.price && !(typed[row] & bit(CatalogColumn::price))) e.price = round2(*e.price);
     if (typed[row]) hold_entry_ranges(e);
   }
+  // Named by the title the row shows after the save.
+  for (IgnoredCell& c : ignored) c.title = entries[shown[c.row]].title;
+  std::stable_sort(ignored.begin(), ignored.end(), [](const IgnoredCell& a, const IgnoredCell& b) {
+    return a.row != b.row ? a.row < b.row : static_cast<int>(a.column) < static_cast<int>(b.column);
+  });
+  return ignored;
+}
+
+std::string ignored_cells_note(const std::vector<IgnoredCell>& cells, size_t max_lines) {
+  if (cells.empty()) return {};
+  // The typed text and the title are cut, so a pasted novel cannot stretch the box.
+  constexpr size_t kValueChars = 40;
+  std::string out = t("ed_music_ignored", {{"n", static_cast<int64_t>(cells.size())}});
+  const size_t listed = std::min(cells.size(), max_lines);
+  for (size_t i = 0; i < listed; ++i) {
+    const IgnoredCell& c = cells[i];
+    out += "\n" +
+           t("ed_music_ignored_cell", {{"row", static_cast<int64_t>(c.row + 1)},
+                                       {"title", c.title.empty() ? std::string("?") : utf8_elide(c.title, kValueChars)},
+                                       {"column", t(catalog_column_key(c.column))},
+                                       {"value", utf8_elide(c.text, kValueChars)}});
+  }
+  if (cells.size() > listed)
+    out += "\n" + t("ed_music_ignored_more", {{"n", static_cast<int64_t>(cells.size() - listed)}});
+  return out;
 }
 
 MusicCatalog editor_catalog_file(std::vector<LibraryEntry> entries, const std::string& today) {

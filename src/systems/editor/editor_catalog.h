@@ -95,14 +95,32 @@ struct CellEdit {
   std::string text;
 };
 
+// A typed number cell that a save passed over because it does not read as a number:
+// its table row (from 0), column, the typed text and the title of the row's entry.
+struct IgnoredCell {
+  size_t row = 0;
+  CatalogColumn column = CatalogColumn::price;
+  std::string text;
+  std::string title;
+  bool operator==(const IgnoredCell&) const = default;
+};
+
 // Takes the table into the catalog before a save. Edited text cells replace the field.
 // An edited number cell replaces the field when it reads as a finite number (held to
-// the field's range) and leaves it as it was otherwise. Every shown entry's hype and
-// price are rounded to two decimals, as the table shows them, when not edited; a
-// number the entry lacks stays missing unless its cell was edited. Entries not shown
-// are not touched.
-void table_to_catalog(std::vector<LibraryEntry>& entries, const std::vector<size_t>& shown,
-                      const std::vector<CellEdit>& edits);
+// the field's range) and leaves it as it was otherwise; such cells come back, in table
+// order, so the player learns which typed value was not taken. Every shown entry's
+// hype and price are rounded to two decimals, as the table shows them, when not
+// edited; a number the entry lacks stays missing unless its cell was edited. Entries
+// not shown are not touched.
+std::vector<IgnoredCell> table_to_catalog(std::vector<LibraryEntry>& entries, const std::vector<size_t>& shown,
+                                          const std::vector<CellEdit>& edits);
+
+// The lines that tell the player which cells a save passed over, in the current
+// language: a heading with their number, then one line per cell (the row as the table
+// counts it, from 1, the entry's title, the column's heading and the typed text), at
+// most `max_lines` of them and a last line with how many more there are. Empty when
+// no cell was passed over.
+std::string ignored_cells_note(const std::vector<IgnoredCell>& cells, size_t max_lines = 8);
 
 // The catalog file as the editor writes it: the file's map as it is on disk now with
 // its other keys unchanged, and `entries`, `total_found` (their number), `source` (kept
