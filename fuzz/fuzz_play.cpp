@@ -15,6 +15,7 @@
 #include "base/paths.h"
 #include "base/rng.h"
 #include "fuzz_home.h"
+#include "systems/career/highscores.h"
 #include "systems/game_state.h"
 #include "systems/save/save_files.h"
 #include "systems/week/balance.h"
@@ -45,5 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const mv::SimOptions opt;
   mv::play_sim_weeks(*g.state, kWeeks, opt);
+  // The weeks' highscore row may still wait: each input ends with it in its file, as
+  // the game's own end does, and the fuzzer's exit finds nothing left to write.
+  mv::flush_highscores();
   return 0;
 }

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <cstdlib>
 #include <optional>
 
+#include "base/background_writes.h"
 #include "base/json_io.h"
 #include "data/player.h"
 #include "systems/career/highscores.h"
@@ -248,4 +252,46 @@ TEST_F(HighscoresTest, FileBrokenWhileARowWaitsIsKeptAside) {
   const auto rows = load_highscores();
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].rep, 20.0);
+}
+
+// Run in a process of its own by ARowStillWaitingIsWrittenWhenTheProgramEnds: two weeks
+// of a career go into the table in MORVANE_TEST_SCORES_HOME, the second one waits, and
+// the program ends without anyone flushing the table.
+TEST(HighscoresAtExit, LeavesARowWaiting) {
+  const QByteArray home = qgetenv("MORVANE_TEST_SCORES_HOME");
+  if (home.isEmpty()) GTEST_SKIP() << "run by ARowStillWaitingIsWrittenWhenTheProgramEnds";
+  setenv("HOME", home.constData(), 1);
+  set_background_writes(qgetenv("MORVANE_TEST_SCORES_BEHIND") == "1");
+  set_highscore_write_interval_ms(60000);
+  GameState gs;
+  Player p("Jürgen", "#FA4C29");
+  save_running_highscore(p, gs);
+  gs.current_week = 60;
+  p.reputation = 20;
+  save_running_highscore(p, gs);  // within the write interval: waits
+}
+
+// The row of the last week is not lost when the program ends by another way than the
+// window's own end (which flushes the table): whatever the order in which the
+// program's long-lived objects go, the row reaches the file whole.
+TEST_F(HighscoresTest, ARowStillWaitingIsWrittenWhenTheProgramEnds) {
+  for (const char* behind : {"0", "1"}) {
+    QFile::remove(QString::fromStdString(highscore_file_path()));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("MORVANE_TEST_SCORES_HOME", QString::fromStdString(home()));
+    env.insert("MORVANE_TEST_SCORES_BEHIND", behind);
+    child.setProcessEnvironment(env);
+    child.start(QFile::symLinkTarget("/proc/self/exe"), {"--gtest_filter=HighscoresAtExit.LeavesARowWaiting"});
+    ASSERT_TRUE(child.waitForFinished(60000)) << "in the background: " << behind;
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << "in the background: " << behind;
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardError().toStdString();
+
+    const Json rows = jarr(file(), "entries");
+    ASSERT_EQ(rows.size(), 1u) << "in the background: " << behind;
+    EXPECT_EQ(jstr(rows[0], "name"), "Jürgen");
+    EXPECT_EQ(jint(rows[0], "score"), 20025);  // the waiting week, not the first one
+    EXPECT_EQ(jint(rows[0], "years"), 2);
+    EXPECT_EQ(jstr(rows[0], "condition"), "laufend");
+  }
 }

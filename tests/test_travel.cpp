@@ -12,6 +12,7 @@
 #include "base/rng.h"
 #include "data/player.h"
 #include "data/world.h"
+#include "systems/career/dashboard.h"
 #include "systems/economy/finance_preview.h"
 #include "systems/game_state.h"
 #include "systems/gigs/booking_actions.h"
@@ -265,15 +266,112 @@ TEST_F(TravelTest, AStayAwayNamesItsWeeklyCostAndTheWayHomeForThePlanningPages) 
   EXPECT_NE(stay->title.find("Köln"), std::string::npos);
   EXPECT_NE(stay->sub.find(mv::fmt_money(100)), std::string::npos);
 
-  // Once the way home is planned, the task is gone and the page says it is under way.
+  // The way home arrives at the end of this week: the week costs no hotel, and the
+  // stay and its task are gone.
   ASSERT_TRUE(mv::travel_home(gs, *p).ok);
-  away = mv::away_stay(gs, *p);
-  ASSERT_TRUE(away);
-  EXPECT_TRUE(away->journey_home_planned);
-  EXPECT_FALSE(away->can_go_home);
+  EXPECT_FALSE(mv::away_stay(gs, *p));
+  EXPECT_DOUBLE_EQ(mv::week_stay(*p, gs.current_week).hotel_cost, 0);
   const mv::CalendarTasks later = mv::calendar_tasks(gs, *p);
   EXPECT_TRUE(std::none_of(later.urgent.begin(), later.urgent.end(),
                            [](const mv::CalendarTask& k) { return k.action == mv::CalendarTask::Action::TravelHome; }));
+}
+
+// The dashboard's stay row, the calendar's stay task and the week's hotel charge read
+// one rule: where the week is spent once its journeys have arrived. A journey home
+// ends the stay's task; a journey to another city does not.
+TEST_F(TravelTest, DashboardCalendarAndTheWeeksChargeAgreeOnTheStayAway) {
+  enum class Task { None, WithWayHome, WithoutWayHome };
+  using Beside = mv::DashboardAway::Beside;
+  struct Journey {
+    const char* to;
+    int arrive;
+  };
+  struct Case {
+    const char* what;
+    const char* city;
+    std::vector<Journey> journeys;
+    std::optional<int> hotel;  // none: the week is spent at home, no row on the dashboard
+    const char* stay_city;
+    Beside beside;
+    Task task;
+  };
+  const Case cases[] = {
+      {"at home", "berlin", {}, std::nullopt, "", Beside::GoHome, Task::None},
+      {"away, nothing planned", "hamburg", {}, 120, "hamburg", Beside::GoHome, Task::WithWayHome},
+      {"away, journey home later", "hamburg", {{"berlin", 12}}, 120, "hamburg", Beside::JourneyPlanned, Task::None},
+      {"away, journey to a third city later",
+       "hamburg",
+       {{"koeln", 12}},
+       120,
+       "hamburg",
+       Beside::JourneyPlanned,
+       Task::WithoutWayHome},
+      {"away, journey to a third city, then home",
+       "hamburg",
+       {{"koeln", 12}, {"berlin", 14}},
+       120,
+       "hamburg",
+       Beside::JourneyPlanned,
+       Task::None},
+      {"away, journey home arriving this week",
+       "hamburg",
+       {{"berlin", 10}},
+       std::nullopt,
+       "",
+       Beside::GoHome,
+       Task::None},
+      {"away, journey to a third city arriving this week",
+       "hamburg",
+       {{"koeln", 10}},
+       100,
+       "koeln",
+       Beside::JourneyPlanned,
+       Task::WithoutWayHome},
+      {"at home, journey away arriving this week",
+       "berlin",
+       {{"hamburg", 10}},
+       120,
+       "hamburg",
+       Beside::JourneyPlanned,
+       Task::WithoutWayHome},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p->current_city = c.city;
+    p->travel_plan.clear();
+    p->money = 5000;
+    std::string from = c.city;
+    for (const Journey& j : c.journeys) {
+      mv::plan_travel(*p, j.to, j.arrive, *mv::find_route(from, j.to, 3));
+      from = j.to;
+    }
+
+    const std::optional<mv::DashboardAway> row = mv::dashboard_away(gs, *p);
+    ASSERT_EQ(row.has_value(), c.hotel.has_value());
+    if (row) {
+      EXPECT_NE(row->text.find(mv::world_city_name(c.stay_city)), std::string::npos) << row->text;
+      EXPECT_NE(row->text.find(mv::fmt_money(*c.hotel)), std::string::npos) << row->text;
+      EXPECT_EQ(row->beside, c.beside);
+    }
+
+    const mv::CalendarTasks tasks = mv::calendar_tasks(gs, *p);
+    const auto stay =
+        std::find_if(tasks.urgent.begin(), tasks.urgent.end(), [](const mv::CalendarTask& k) { return k.icon == "🏨"; });
+    const Task task = stay == tasks.urgent.end()                             ? Task::None
+                      : stay->action == mv::CalendarTask::Action::TravelHome ? Task::WithWayHome
+                                                                             : Task::WithoutWayHome;
+    EXPECT_EQ(task, c.task);
+    if (stay != tasks.urgent.end()) {
+      EXPECT_NE(stay->title.find(mv::world_city_name(c.stay_city)), std::string::npos) << stay->title;
+      EXPECT_NE(stay->sub.find(mv::fmt_money(*c.hotel)), std::string::npos) << stay->sub;
+    }
+
+    mv::WeekResult r;
+    mv::WeekContext ctx(gs, *p, r);
+    mv::travel_week_hook(ctx);
+    EXPECT_DOUBLE_EQ(r.finance.hotel_cost.value_or(0.0), c.hotel.value_or(0));
+    EXPECT_EQ(p->current_city.value_or("berlin"), *c.stay_city ? c.stay_city : "berlin");
+  }
 }
 
 TEST_F(TravelTest, TheLatestArrivalDecidesWhereThePlayerIsWhateverThePlanningOrder) {

@@ -1,7 +1,6 @@
 // Entry point of the game.
 #include <QApplication>
 #include <QGuiApplication>
-#include <QLockFile>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -36,8 +35,13 @@ int main(int argc, char** argv) {
     return 0;
   }
   mv::prepare_process_environment();
-  mv::userdata_dir();
-  mv::remove_interrupted_writes();  // what a killed game left in the folders it writes
+  // A second copy for the same user would write into the first one's saves, and a
+  // second copy from the same folder into its settings: the locks of both folders are
+  // taken before anything is written (a refused copy says so once it has a window).
+  const QString saves_dir = QString::fromStdString(mv::SAVE_DIR());
+  const QString data_dir = QString::fromStdString(mv::userdata_dir());
+  const mv::InstanceLocks locks = mv::take_instance_locks({saves_dir, data_dir});
+  if (locks) mv::remove_interrupted_writes();  // what a killed game left in the folders it writes
   mv::load_theme();
   mv::load_language();
   mv::install_autosave();           // the weekly step's autosave goes into the rotating save slots
@@ -47,11 +51,12 @@ int main(int argc, char** argv) {
   mv::MorvaneApplication app(argc, argv);
   QApplication::setApplicationName(mv::APP_NAME);
   mv::configure_application(app);
-  // A second copy on the same HOME would write into the first one's saves: it says so and ends.
-  const std::unique_ptr<QLockFile> lock = mv::take_instance_lock(QString::fromStdString(mv::userdata_dir()));
-  if (!lock) {
-    mv::console_line(mv::log_start(), "[Start] " + mv::t("instance_running_text"));
-    mv::show_message(nullptr, QMessageBox::Warning, mv::tq("instance_running_title"), mv::tq("instance_running_text"));
+  if (!locks) {
+    const std::string text = locks.refused == saves_dir
+                                 ? mv::t("instance_running_text")
+                                 : mv::t("instance_running_folder_text", {{"path", data_dir.toStdString()}});
+    mv::console_line(mv::log_start(), "[Start] " + text);
+    mv::show_message(nullptr, QMessageBox::Warning, mv::tq("instance_running_title"), QString::fromStdString(text));
     return 0;
   }
   // Before the window: an error while it is built is logged too.

@@ -110,6 +110,41 @@ TEST(InstanceLock, ASecondCopyIsRefusedUntilTheFirstEnds) {
   EXPECT_NE(mv::take_instance_lock(dir.path()), nullptr);
 }
 
+// The saves live in the home folder, the settings beside a game run from its build
+// folder: two copies in two folders on one HOME must not both run, nor two on two
+// HOMEs from one folder; a copy refused lets go of what it took.
+TEST(InstanceLock, TwoCopiesShareNeitherTheHomeNorTheUserDataFolder) {
+  QTemporaryDir root;
+  const QString home = root.filePath("home/.morvane_saves");
+  const QString other_home = root.filePath("other_home/.morvane_saves");
+  const QString build_a = root.filePath("build_a/userdata");
+  const QString build_b = root.filePath("build_b/userdata");
+
+  mv::InstanceLocks first = mv::take_instance_locks({home, build_a});
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first.held.size(), 2u);
+
+  mv::InstanceLocks same_home = mv::take_instance_locks({home, build_b});
+  EXPECT_FALSE(same_home);
+  EXPECT_EQ(same_home.refused, home);
+  EXPECT_TRUE(same_home.held.empty());
+
+  mv::InstanceLocks same_folder = mv::take_instance_locks({other_home, build_a});
+  EXPECT_FALSE(same_folder);
+  EXPECT_EQ(same_folder.refused, build_a);
+  // The other home's lock was let go again: a third copy there may run once the first ends.
+  EXPECT_NE(mv::take_instance_lock(other_home), nullptr);
+
+  // One folder named twice (an installed game whose user data lies in the home folder).
+  mv::InstanceLocks alone = mv::take_instance_locks({other_home, other_home + "/../.morvane_saves"});
+  EXPECT_TRUE(alone);
+  EXPECT_EQ(alone.held.size(), 1u);
+  alone = {};
+
+  first = {};
+  EXPECT_TRUE(mv::take_instance_locks({home, build_b}));
+}
+
 using SettingsFileTest = UiTest;
 
 TEST_F(SettingsFileTest, FullscreenOnlyForABooleanTrue) {

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QPainter>
 #include <QPixmap>
+#include <QTabWidget>
 
 #include "app/qstr.h"
 #include "app/ui_timing.h"
@@ -17,6 +18,8 @@
 #include "systems/gigs/sets.h"
 #include "systems/music/production.h"
 #include "systems/music/production_actions.h"
+#include "systems/world/travel.h"
+#include "systems/world/travel_mechanics.h"
 
 namespace {
 
@@ -83,6 +86,19 @@ TEST_F(PageShots, SevenPagesInBothLanguages) {
     w.switch_tab("dashboard", true);
     run_for(30);
     save_shot(&w, dir, tag + "dashboard");
+    // Away in Hamburg with a journey to Cologne planned: the stay and its hotel stand on
+    // the dashboard and in the calendar's tasks.
+    p.current_city = "hamburg";
+    mv::plan_travel(p, "koeln", week + 2, *mv::find_route("hamburg", "koeln", 3));
+    w.switch_tab("dashboard", true);
+    run_for(30);
+    save_shot(&w, dir, tag + "dashboard_away");
+    w.switch_tab("kalender", true);
+    if (auto* inner = w.findChild<QTabWidget*>()) inner->setCurrentIndex(1);  // the tasks
+    run_for(30);
+    save_shot(&w, dir, tag + "kalender_away");
+    p.current_city = "berlin";
+    p.travel_plan.clear();
 
     p.booking_offers.push_back(shot_offer("tresor", "Tresor", "berlin", week + 1, true, 420, 0));
     p.booking_offers.push_back(shot_offer("uebel", "Laut & Gefährlich", "hamburg", week + 2, true, 380, 35));

@@ -110,7 +110,7 @@ void DashboardTab::build() {
   lay->addLayout(top);
   top->addWidget(build_scene());
   top->addWidget(build_figures(), 1);
-  if (const std::optional<AwayStay> away = away_stay(ctx.gs, ctx.player)) lay->addWidget(build_away(*away));
+  if (const std::optional<DashboardAway> away = dashboard_away(ctx.gs, ctx.player)) lay->addWidget(build_away(*away));
 
   auto* scroll = new ScrollWidget;
   lay->addWidget(scroll, 1);
@@ -132,34 +132,35 @@ void DashboardTab::build() {
 
 // ---------------------------------------------------------------- away from home
 
-QWidget* DashboardTab::build_away(const AwayStay& away) {
+QWidget* DashboardTab::build_away(const DashboardAway& away) {
   // Where the week is planned, the player sees what staying away costs and the way back.
   auto* box = kit::card();
   box->setObjectName("dash_away");
   auto* row = new QHBoxLayout(box);
   row->setContentsMargins(10, 6, 10, 6);
   row->setSpacing(10);
-  const QString text = away.weekly_cost > 0
-                           ? tq("dash_away_hotel", {{"city", away.city_name}, {"cost", fmt_money(away.weekly_cost)}})
-                           : tq("dash_away_flat", {{"city", away.city_name}});
-  auto* what = kit::text("🏨  " + text, TextStyle::Label, away.weekly_cost > 0 ? Tone::Red : Tone::Cyan, Wrap::Yes);
+  auto* what = kit::text("🏨  " + qs(away.text), TextStyle::Label, away.tone, Wrap::Yes);
   what->setObjectName("dash_away_text");
   row->addWidget(what, 1);
-  if (away.journey_home_planned) {
-    row->addWidget(kit::text(tq("dash_away_on_the_way"), TextStyle::Small, Tone::Gray3));
-  } else if (away.can_go_home) {
-    auto* home = kit::button(kit::ButtonKind::Primary, tq("dash_away_go_home"), [this] {
-      guarded([&] {
-        const ActionResult r = travel_home(ctx.gs, ctx.player);
-        ctx.shell.message(r);
-        if (r.ok) ctx.shell.refresh_page();
+  switch (away.beside) {
+    case DashboardAway::Beside::JourneyPlanned:
+      row->addWidget(kit::text(qs(away.beside_text), TextStyle::Small, Tone::Gray3));
+      break;
+    case DashboardAway::Beside::GoHome: {
+      auto* home = kit::button(kit::ButtonKind::Primary, qs(away.beside_text), [this] {
+        guarded([&] {
+          const ActionResult r = travel_home(ctx.gs, ctx.player);
+          ctx.shell.message(r);
+          if (r.ok) ctx.shell.refresh_page();
+        });
       });
-    });
-    home->setObjectName("dash_travel_home");
-    row->addWidget(home);
-  } else {
-    const ActionResult why = can_travel_home(ctx.gs, ctx.player);
-    row->addWidget(kit::text(qs(why.text()), TextStyle::Small, Tone::Red, Wrap::Yes));
+      home->setObjectName("dash_travel_home");
+      row->addWidget(home);
+      break;
+    }
+    case DashboardAway::Beside::Reason:
+      row->addWidget(kit::text(qs(away.beside_text), TextStyle::Small, Tone::Red, Wrap::Yes));
+      break;
   }
   return box;
 }

@@ -18,8 +18,6 @@ class QGridLayout;
 
 namespace mv {
 
-struct AwayStay;
-
 class DashboardTab : public PageBase {
   Q_OBJECT
  public:
@@ -44,7 +42,7 @@ class DashboardTab : public PageBase {
 
  private:
   QWidget* build_scene();
-  QWidget* build_away(const AwayStay& away);
+  QWidget* build_away(const DashboardAway& away);
   QWidget* build_figures();
   QWidget* build_progress();
   QWidget* build_skills();

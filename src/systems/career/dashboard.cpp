@@ -4,11 +4,15 @@
 #include <filesystem>
 
 #include "base/figures.h"
+#include "base/format.h"
+#include "base/lang.h"
 #include "base/text.h"
 #include "data/player.h"
 #include "data/tables.h"
 #include "systems/editor/asset_slots.h"
 #include "systems/game_state.h"
+#include "systems/world/travel.h"
+#include "systems/world/travel_actions.h"
 
 namespace mv {
 
@@ -181,6 +185,27 @@ std::string rival_list_name(const std::string& name) {
   std::string cut = utf8_left(name, DASHBOARD_RIVAL_NAME_CHARS - 1);
   while (!cut.empty() && cut.back() == ' ') cut.pop_back();
   return cut + "…";
+}
+
+std::optional<DashboardAway> dashboard_away(const GameState& gs, const Player& player) {
+  const std::optional<AwayStay> away = away_stay(gs, player);
+  if (!away) return std::nullopt;
+  DashboardAway row;
+  const bool hotel = away->weekly_cost > 0;
+  row.text = hotel ? t("dash_away_hotel", {{"city", away->city_name}, {"cost", fmt_money(away->weekly_cost)}})
+                   : t("dash_away_flat", {{"city", away->city_name}});
+  row.tone = hotel ? Tone::Red : Tone::Cyan;
+  if (away->journey_planned) {
+    row.beside = DashboardAway::Beside::JourneyPlanned;
+    row.beside_text = t("dash_away_on_the_way");
+  } else if (away->can_go_home) {
+    row.beside = DashboardAway::Beside::GoHome;
+    row.beside_text = t("dash_away_go_home");
+  } else {
+    row.beside = DashboardAway::Beside::Reason;
+    row.beside_text = can_travel_home(gs, player).text();
+  }
+  return row;
 }
 
 }  // namespace mv

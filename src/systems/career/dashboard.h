@@ -1,8 +1,8 @@
 #pragma once
 // The figures the dashboard shows that take a rule rather than a plain read: the
 // studio's level from the gear, which scene picture or video stands at the top,
-// the progress towards the next career stage, the chance of a viral hit and the
-// wear of the DJ gear.
+// the progress towards the next career stage, the chance of a viral hit, the
+// wear of the DJ gear and a stay away from home.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -99,6 +99,19 @@ struct FanSegments {
   int64_t casual = 0;
 };
 FanSegments shown_fan_segments(const Player& player);
+
+// The row about a stay away from home in the current week (none at home), by
+// `away_stay` (systems/world/travel.h): where the week is spent with its hotel cost,
+// and beside it a note that a journey is planned, the way home, or why the way home
+// cannot be planned now.
+struct DashboardAway {
+  enum class Beside { JourneyPlanned, GoHome, Reason };
+  std::string text;  // translated
+  Tone tone = Tone::Red;
+  Beside beside = Beside::GoHome;
+  std::string beside_text;  // the note, the button's caption or the reason
+};
+std::optional<DashboardAway> dashboard_away(const GameState& gs, const Player& player);
 
 // The rivals the statistics column lists: the first three computer players, in the
 // game's player order.

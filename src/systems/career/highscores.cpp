@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -66,13 +67,9 @@ struct TableCache {
   // Shared with the writes still on their way, which may finish after the cache is gone.
   std::shared_ptr<Landed> landed = std::make_shared<Landed>();
 
-  ~TableCache() {
-    // The end of the program writes a running row that still waits.
-    try {
-      write_pending();
-    } catch (...) {
-    }
-  }
+  // Writes nothing when it goes: the objects a write uses (the rows' field list, the
+  // writer thread) may have gone before it. A row still waiting then is written by the
+  // exit function below, or by the program's own end (flush_highscores).
 
   bool holds(const std::string& p) {
     if (path != p) return false;
@@ -200,6 +197,30 @@ TableCache& cache() {
   return c;
 }
 
+// A program that ends without flushing the table (an exit from anywhere) loses no
+// waiting row: an exit function writes it. It is registered when a row first waits,
+// and a row waits only after the table was written once in this process, so every
+// long-lived object a write uses (the cache, the rows' field list, the writer thread,
+// the logging area) was made before the registration. The program ends by running
+// exit functions and destroying such objects in the reverse order of their making:
+// the function runs while all of them are still there.
+void write_waiting_row_at_exit() {
+  try {
+    flush_highscores();
+  } catch (const std::exception& e) {
+    console_error(log_scores(), e.what());
+  }
+}
+
+void write_waiting_row_at_exit_once() {
+  static const bool registered = [] {
+    (void)log_scores();
+    (void)table_of<HighscoreEntry>();
+    return std::atexit(write_waiting_row_at_exit) == 0;
+  }();
+  (void)registered;
+}
+
 }  // namespace
 
 const FieldTable<HighscoreEntry>& fields_of(const HighscoreEntry*) {
@@ -300,6 +321,7 @@ HighscoreEntry enter_highscore(const Player& player, const GameState& gs, const 
                                 Clock::now() - c.last_write < std::chrono::milliseconds(c.interval_ms);
   if (recently_written) {
     c.dirty = true;  // waits for the next write
+    write_waiting_row_at_exit_once();
   } else {
     c.write(row.career, behind);
   }

@@ -107,8 +107,9 @@ struct CalendarTasks {
   bool empty() const { return urgent.empty() && soon.empty() && ongoing.empty(); }
 };
 // What waits for the player: the active remix, open remix offers, gigs no journey
-// reaches, a stay away from home with nothing planned to end it (urgent while a
-// hotel is paid for it, its button plans the way home), offers about to lapse, residency applications that need a
+// reaches, a stay away from home this week with no journey home planned (`away_stay`,
+// systems/world/travel.h: urgent while a hotel is paid for it, its button plans the way
+// home when that can be planned now), offers about to lapse, residency applications that need a
 // mixtape or a probe set, label demos awaiting an answer, and the running residencies, label contract and distributor.
 // An offer without a gig week (week below 1) is left out.
 CalendarTasks calendar_tasks(const GameState& gs, const Player& player);

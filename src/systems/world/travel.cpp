@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <deque>
 #include <iostream>
+#include <limits>
 #include <map>
 #include <set>
 
@@ -334,11 +335,14 @@ int64_t journey_fare(const Player& p, const TravelPlan& j) {
 std::vector<EventNote> process_travel_week(Player& p, GameState& gs) {
   std::vector<EventNote> notes;
   init_travel(p);
+  // Of several journeys completing now, the one arriving last leaves the player in its
+  // city, as every page that plans the week counts it.
+  const std::string ends_in = city_in_week(p, gs.current_week + 1);
   for (TravelPlan& j : p.travel_plan) {
     if (!j.planned() || gs.current_week < j.arrive_week) continue;
     j.status = "completed";
     if (j.destination.empty()) continue;  // a broken entry moves nobody
-    p.current_city = j.destination;
+    p.current_city = ends_in;
     auto& history = *p.city_history;
     if (std::find(history.begin(), history.end(), j.destination) == history.end()) history.push_back(j.destination);
     const std::string city = world_city_name(j.destination);
@@ -377,15 +381,25 @@ double get_hotel_cost(const Player& p, const std::string& city_id) {
 
 double calc_weekly_hotel_cost(const Player& p) { return get_hotel_cost(p, p.current_city.value_or(HOME_CITY)); }
 
+WeekStay week_stay(const Player& p, int week) {
+  WeekStay s;
+  s.city_id = city_in_week(p, week + 1);
+  s.hotel_cost = get_hotel_cost(p, s.city_id);
+  return s;
+}
+
 std::optional<AwayStay> away_stay(const GameState& gs, const Player& p) {
-  const std::string here = p.current_city.value_or(HOME_CITY);
-  if (here == p.home_city.value_or(HOME_CITY)) return std::nullopt;
+  const std::string home = p.home_city.value_or(HOME_CITY);
+  const WeekStay week = week_stay(p, gs.current_week);
+  if (week.city_id == home) return std::nullopt;
   AwayStay s;
-  s.city_id = here;
-  s.city_name = world_city_name(here);
-  s.weekly_cost = calc_weekly_hotel_cost(p);
-  s.journey_home_planned =
-      std::any_of(p.travel_plan.begin(), p.travel_plan.end(), [](const TravelPlan& j) { return j.planned(); });
+  s.city_id = week.city_id;
+  s.city_name = world_city_name(week.city_id);
+  s.weekly_cost = week.hotel_cost;
+  s.journey_planned = journey_planned(p);
+  // Where the planned journeys leave the player in the end: a journey elsewhere is no
+  // way home, and the stay goes on costing until one is planned.
+  s.journey_home_planned = s.journey_planned && city_in_week(p, std::numeric_limits<int>::max()) == home;
   s.can_go_home = can_travel_home(gs, p).ok;
   return s;
 }
@@ -488,11 +502,11 @@ void travel_week_hook(WeekContext& c) {
     else
       c.r.events.push_back(n);
   }
-  const double hotel = calc_weekly_hotel_cost(p);
+  const WeekStay stay = week_stay(p, c.gs.current_week);
+  const double hotel = stay.hotel_cost;
   if (hotel > 0) {
     p.money -= hotel;
-    log_transaction(p, -hotel, TxCategory::Travel,
-                    tx_key("tx_hotel", {{"city", world_city_name(p.current_city.value_or(HOME_CITY))}}));
+    log_transaction(p, -hotel, TxCategory::Travel, tx_key("tx_hotel", {{"city", world_city_name(stay.city_id)}}));
     f.hotel_cost = f.hotel_cost.value_or(0.0) + hotel;
   }
   const std::vector<EventNote> rents = process_second_home_costs(p, c.gs);

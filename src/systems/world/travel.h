@@ -114,17 +114,30 @@ double get_hotel_cost(const Player& player, const std::string& city_id);
 // The hotel cost of the current city.
 double calc_weekly_hotel_cost(const Player& player);
 
-// Where the player stays away from home, for the pages where the week is planned
-// (dashboard, the calendar's tasks): the city, what it costs each week (hotel, 0
-// with a flat there) and whether the way home can be planned now (travel_home).
+// Where the player spends `week` once that week's journeys have arrived (the weekly
+// step completes them before it charges the hotel: `city_in_week` of the next week),
+// and the hotel that stay costs. The one rule for the week's hotel charge and for
+// the pages where the week is planned.
+struct WeekStay {
+  std::string city_id;
+  double hotel_cost = 0.0;  // 0 at home and in a flat
+};
+WeekStay week_stay(const Player& player, int week);
+
+// A stay away from home in the current week, by `week_stay`, for the pages where the
+// week is planned (dashboard, the calendar's tasks): the city, what its hotel costs
+// this week (0 with a flat there), whether a journey is planned at all, whether the
+// planned journeys end at home, and whether the way home can be planned now
+// (travel_home).
 struct AwayStay {
   std::string city_id;
   std::string city_name;
   double weekly_cost = 0.0;
-  bool journey_home_planned = false;  // a journey home (or elsewhere) is under way
+  bool journey_planned = false;       // any journey still to come
+  bool journey_home_planned = false;  // the last of them ends at home
   bool can_go_home = false;
 };
-// None at home.
+// None when the week is spent at home (also when a journey home arrives in it).
 std::optional<AwayStay> away_stay(const GameState& gs, const Player& player);
 // Charges the second homes' rents (logged as "Miete"); one note per positive
 // rent, the rent in `cost`.
