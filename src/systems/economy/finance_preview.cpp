@@ -16,6 +16,7 @@
 #include "systems/career/residency/residency.h"
 #include "systems/economy/finance.h"
 #include "systems/economy/loans.h"
+#include "systems/economy/shop_actions.h"
 #include "systems/economy/track_income.h"
 #include "systems/game_state.h"
 #include "systems/gigs/bookings.h"
@@ -84,11 +85,8 @@ void income_lines(Lines& out, const Player& p) {
 
 void month_end_lines(Lines& out, const GameState& gs, const Player& p) {
   out.add(t("preview_rent"), -month_rent(p, gs.current_year()), TxCategory::Rent);
-  // The same table the weekly step charges from.
-  double software = 0.0;
-  for (const SoftwareRow& row : get_software_catalog())
-    if (p.owns_software(row.id)) software += row.monthly;
-  out.add(t("preview_software"), -software, TxCategory::Subscription);
+  // The same table and rule the weekly step charges by.
+  out.add(t("preview_software"), -software_subscriptions_due(p, *shared_software_catalog()), TxCategory::Subscription);
 }
 
 void loan_lines(Lines& out, const Player& p) {

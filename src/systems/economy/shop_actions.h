@@ -81,6 +81,10 @@ TxText software_purchase_log(const SoftwareRow& row);
 // is among the week's transactions). The month-end step leaves such a row uncharged:
 // its purchase paid the month already.
 bool software_bought_this_week(const Player& player, const SoftwareRow& row);
+// The software subscriptions a month end charges: the monthly fees of the rows of
+// `catalog` the player owns, less those bought this week. The weekly step charges this
+// sum and the finance preview foretells it, so the two never disagree.
+double software_subscriptions_due(const Player& player, const std::vector<SoftwareRow>& catalog);
 
 // ---------------------------------------------------------------- status line
 

@@ -23,11 +23,7 @@ double month_rent(const Player& p, int year) {
 void charge_month_end(WeekContext& c) {
   if (!c.gs.is_month_end()) return;
   Player& p = c.p;
-  double software = 0.0;
-  // A subscription taken this week paid its month at purchase.
-  const auto rows = shared_software_catalog();
-  for (const auto& row : *rows)
-    if (p.owns_software(row.id) && !software_bought_this_week(p, row)) software += row.monthly;
+  const double software = software_subscriptions_due(p, *shared_software_catalog());
 
   double distributor = 0.0;
   if (p.distributor) {
