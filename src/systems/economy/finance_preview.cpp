@@ -58,8 +58,9 @@ void gig_lines(Lines& out, const GameState& gs, const Player& p) {
 
 void logged_lines(Lines& out, const Player& p) {
   // The gig lines above stand for the week's gigs.
+  const auto software = shared_software_catalog();
   for (const TransactionEntry& tx : p.rt.week_transactions)
-    if (tx.category != TxCategory::Gig) out.add(transaction_text(tx), tx.amount, tx.category, true);
+    if (tx.category != TxCategory::Gig) out.add(shown_transaction_text(tx, *software), tx.amount, tx.category, true);
 }
 
 void streaming_lines(Lines& out, const GameState& gs, const Player& p) {

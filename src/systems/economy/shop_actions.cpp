@@ -171,6 +171,16 @@ double software_subscriptions_due(const Player& player, const std::vector<Softwa
   return due;
 }
 
+std::string shown_transaction_text(const TransactionEntry& tx, const std::vector<SoftwareRow>& catalog) {
+  const std::string id = purchased_id(tx);
+  const SoftwareRow* row = id.empty() ? nullptr : find_row(catalog, id);
+  if (!row) return transaction_text(tx);
+  TransactionEntry now = tx;
+  for (auto& [name, value] : now.text_values)
+    if (name == "name") value = loc_name(*row);
+  return transaction_text(now);
+}
+
 // ---------------------------------------------------------------- status line
 
 ShopStatus shop_status(const GameState&, const Player& player) {

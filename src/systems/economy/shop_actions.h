@@ -86,6 +86,12 @@ bool software_bought_this_week(const Player& player, const SoftwareRow& row);
 // sum and the finance preview foretells it, so the two never disagree.
 double software_subscriptions_due(const Player& player, const std::vector<SoftwareRow>& catalog);
 
+// A logged entry's text in the language on show. A software purchase names its program
+// as `catalog` (the software table) names it now, whatever language it was bought in;
+// the name logged at purchase stands for a program no longer in the table. Every other
+// entry reads as transaction_text gives it.
+std::string shown_transaction_text(const TransactionEntry& tx, const std::vector<SoftwareRow>& catalog);
+
 // ---------------------------------------------------------------- status line
 
 struct ShopStatus {
