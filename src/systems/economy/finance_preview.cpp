@@ -125,9 +125,9 @@ void travel_lines(Lines& out, const GameState& gs, const Player& p) {
 }
 
 void distributor_line(Lines& out, const Player& p) {
-  if (!p.distributor) return;
-  const auto catalog = get_distributor_catalog();
-  if (const DistributorRow* row = find_row(catalog, *p.distributor))
+  // The weekly step's own rule: a month paid on subscribing this week is not due again.
+  const auto catalog = shared_distributor_catalog();
+  if (const DistributorRow* row = distributor_due(p, *catalog))
     out.add(t("preview_distributor", {{"name", row->name}}), -row->monthly, TxCategory::Subscription);
 }
 
