@@ -8,6 +8,7 @@
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "systems/career/label/label_actions.h"
 #include "systems/economy/finance.h"
 #include "systems/economy/finance_preview.h"
 #include "systems/economy/loan_actions.h"
@@ -16,6 +17,8 @@
 #include "systems/gigs/bookings.h"
 #include "systems/save/save_files.h"
 #include "systems/week/balance.h"
+#include "systems/week/week_context.h"
+#include "systems/week/week_finance.h"
 #include "test_support.h"
 
 namespace {
@@ -174,6 +177,34 @@ TEST_F(FinancePreviewTest, MonthEndCostsOnlyInEveryFourthWeek) {
     if (c.month_end) {
       EXPECT_EQ(f.costs.back().description, "SwiftDist Abo") << c.week;
     }
+  }
+}
+
+// A distributor taken in a month's last week paid that month on subscribing: the
+// preview foretells no fee for it, as the month end charges none; one taken earlier is
+// foretold and charged alike.
+TEST_F(FinancePreviewTest, TheDistributorIsForetoldAsTheMonthEndChargesIt) {
+  p->monthly_costs = 0;
+  for (const bool this_week : {true, false}) {
+    SCOPED_TRACE(this_week);
+    p->rt.week_transactions.clear();
+    p->distributor.reset();
+    p->money = 1000;
+    gs.current_week = 8;
+    if (this_week)
+      ASSERT_TRUE(mv::subscribe_distributor(gs, *p, "distrokid").ok);
+    else
+      p->distributor = "distrokid";
+    const mv::FinancePreview f = preview();
+    double foretold = 0;
+    for (const auto& l : f.costs)
+      if (l.category == mv::TxCategory::Subscription) foretold += -l.amount;
+    const double before = p->money;
+    mv::WeekResult r;
+    mv::WeekContext c(gs, *p, r);
+    mv::charge_month_end(c);
+    EXPECT_NEAR(foretold, this_week ? 0 : 19.99, 1e-9);
+    EXPECT_NEAR(before - p->money, foretold, 1e-9);
   }
 }
 

@@ -26,7 +26,9 @@
 #include "systems/career/highscores.h"
 #include "systems/career/player_name.h"
 #include "systems/career/year_report.h"
+#include "systems/economy/finance_preview.h"
 #include "systems/economy/market.h"
+#include "systems/economy/shop_actions.h"
 #include "systems/game_state.h"
 #include "systems/gigs/calendar.h"
 #include "systems/music/charts.h"
@@ -35,6 +37,7 @@
 #include "systems/week/balance.h"
 #include "systems/week/sim_driver.h"
 #include "systems/week/stats.h"
+#include "systems/week/turn.h"
 #include "systems/week/weekly_step.h"
 #include "test_support.h"
 
@@ -216,6 +219,40 @@ TEST_F(SaveTest, TwoHundredWeeksSurviveSaveAndLoadAndPlayOnAlike) {
   EXPECT_EQ(a, b) << Json::diff(a, b).dump().substr(0, 2000);
 }
 
+// A subscription bought in a month's last week, then a save, a load and the end of that
+// week: the loaded game knows the purchase, so the preview foretells no fee for it, the
+// month end charges none, and the week's finance record holds the purchase (its net is
+// the whole week's change of money, from before the purchase).
+TEST_F(SaveTest, ASubscriptionBoughtBeforeASaveIsChargedOnceInItsWeek) {
+  auto gs = small_game();
+  gs->current_week = 8;
+  ASSERT_TRUE(gs->is_month_end());
+  mv::Player& h = *gs->players[0];
+  h.money = 1000;
+  h.monthly_costs = 0;
+  ASSERT_TRUE(mv::buy_software(*gs, h, "splice").ok);
+
+  mv::LoadedGame g = mv::load_game(mv::save_game(*gs, nullptr, "Abo"));
+  ASSERT_TRUE(g.state);
+  mv::Player& loaded = *g.state->players[0];
+  ASSERT_TRUE(loaded.is_human);
+  EXPECT_DOUBLE_EQ(loaded.money, h.money);
+  for (const mv::PreviewLine& l : mv::build_finance_preview(*g.state, loaded).costs)
+    EXPECT_NE(l.description, mv::t("preview_software"));
+
+  mv::end_week(*g.state);
+  EXPECT_NEAR(loaded.money, 1000 - 7.99, 1e-9);
+  std::vector<std::string> software_moves;
+  for (const mv::TransactionEntry& tx : loaded.rt.last_week_moves)
+    if (tx.category == mv::TxCategory::Software) software_moves.push_back(tx.text_key);
+  // The purchase, and no month-end fee after it.
+  EXPECT_EQ(software_moves, std::vector<std::string>{"tx_software_bought"});
+  ASSERT_EQ(loaded.finance_history.size(), 1u);
+  const mv::FinanceHistoryEntry& week = loaded.finance_history.back();
+  EXPECT_NEAR(week.sw_costs, 7.99, 1e-9);
+  EXPECT_NEAR(week.net, loaded.money - 1000, 1e-6);
+}
+
 // The career lists come back as the typed records they were: a set list, the barred
 // venues and the career path stay absent until first set (and written as null then),
 // while present but empty stays present; of the gig history the newest thirty are
@@ -328,7 +365,13 @@ TEST_F(SaveTest, LoadReportsProgressAndRestartsWhatASaveDoesNotHold) {
   EXPECT_TRUE(g.calendar->entries.empty());
   EXPECT_TRUE(s.ai_controllers.count("RIVAL"));
   EXPECT_FALSE(s.ai_controllers.count("ANNA"));
-  EXPECT_TRUE(s.players[0]->rt.week_transactions.empty());
+  // The week's money log is held, so the week's finance record stays whole; the
+  // activity flags start afresh.
+  ASSERT_EQ(s.players[0]->rt.week_transactions.size(), 1u);
+  EXPECT_EQ(s.players[0]->rt.week_transactions[0].category, mv::TxCategory::Rent);
+  EXPECT_DOUBLE_EQ(s.players[0]->rt.week_transactions[0].amount, -10.0);
+  EXPECT_EQ(s.players[0]->rt.all_transactions.size(), 1u);
+  EXPECT_TRUE(s.players[1]->rt.week_transactions.empty());
   EXPECT_FALSE(s.players[0]->rt.gig_played_this_week);
   EXPECT_EQ(s.players[0]->rt.difficulty, "hardcore");
   // The balance follows the saved difficulty; the players keep their money.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/player.h"
+#include "systems/economy/finance.h"
 #include "systems/game_state.h"
 #include "systems/save/record_fields.h"
 #include "test_support.h"
@@ -46,6 +47,8 @@ TEST_F(SaveFieldsTest, TheWriterPutsDownTheListedKeysInOrder) {
   t->went_viral = false;
   p->tracks.push_back(std::move(t));
   p->rival_state = mv::RivalState{};  // written only for a player that has one
+  // The week's money log, written only while it holds entries.
+  mv::log_transaction(*p, -5, mv::TxCategory::Music, "Record");
   const Json pj = sd::player_to_save(gs, *p);
   const auto keys = listed_keys(sd::player_fields());
   EXPECT_EQ(keys_of(pj), keys);

@@ -11,6 +11,7 @@
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
+#include "systems/economy/finance.h"
 #include "systems/game_state.h"
 #include "systems/gigs/calendar.h"
 #include "systems/music/charts.h"
@@ -54,6 +55,8 @@ class SaveMalformed : public mvtest::CoreTest {
     p.resident_applications =
         Json::array({{{"club_id", "c"}, {"mixtape", {{"name", "m"}}}}}).get<std::vector<mv::ResidentApplication>>();
     p.locked_week_plan = mv::DEFAULT_WEEK_PLAN();
+    mv::log_transaction(p, -7.99, mv::TxCategory::Software,
+                        mv::tx_key("tx_software_bought", {{"name", "S"}, {"id", "x"}}));
     gs.add_news("Hallo", &p, "good", "k", Json{{"a", 1}});
     gs.chart_system = std::make_unique<mv::ChartSystem>();
     gs.chart_system->entries.push_back(mv::ChartEntry{});

@@ -8,7 +8,10 @@
 
 #include "base/lang.h"
 #include "data/player.h"
+#include "data/tables.h"
 #include "data/user_content.h"
+#include "systems/economy/finance_preview.h"
+#include "systems/economy/finance_view.h"
 #include "systems/economy/gear_actions.h"
 #include "systems/economy/shop_actions.h"
 #include "systems/week/week_context.h"
@@ -244,6 +247,71 @@ TEST_F(ShopActionsTest, AMonthEndKnowsThisWeeksPurchaseAfterALanguageSwitch) {
     EXPECT_DOUBLE_EQ(c.software_charged, 0);
   }
   load_language("de");
+}
+
+// The preview foretells exactly the software fee the month end then charges: a program
+// owned since an earlier month is charged, one bought this week is not (its purchase
+// paid the month), whatever else the player owns.
+TEST_F(ShopActionsTest, PreviewForetellsTheSoftwareFeeTheMonthEndCharges) {
+  struct Case {
+    std::vector<std::string> owned_before;
+    std::vector<std::string> bought_now;
+    double fee;
+  } cases[] = {
+      {{"serato"}, {}, 9.99},
+      {{}, {"splice"}, 0},
+      {{"serato"}, {"splice"}, 9.99},
+      {{"serato", "beatport_str"}, {"splice"}, 29.98},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::PrintToString(k.bought_now) + " after " + ::testing::PrintToString(k.owned_before));
+    p->software = k.owned_before;
+    p->rt.week_transactions.clear();
+    p->money = 1000;
+    p->monthly_costs = 0;
+    gs.current_week = 8;
+    ASSERT_TRUE(gs.is_month_end());
+    for (const std::string& id : k.bought_now) ASSERT_TRUE(buy_software(gs, *p, id).ok);
+
+    const FinancePreview f = build_finance_preview(gs, *p);
+    double foretold = 0;
+    for (const PreviewLine& l : f.costs)
+      if (l.description == t("preview_software")) foretold += -l.amount;
+    const double before = p->money;
+    WeekResult r;
+    WeekContext c(gs, *p, r);
+    charge_month_end(c);
+    EXPECT_NEAR(c.software_charged, k.fee, 1e-9);
+    EXPECT_NEAR(foretold, c.software_charged, 1e-9);
+    EXPECT_NEAR(before - p->money, k.fee, 1e-9);
+  }
+}
+
+// A program bought in one language is named in the language on show: in the finance
+// list and in the preview, as the shop names it. A program no longer in the table
+// keeps the name it was bought under.
+TEST_F(ShopActionsTest, ABoughtProgramIsNamedInTheLanguageOnShow) {
+  put_user_rows("custom_software.json", R"([
+    {"id": "soundworks", "name_de": "Klangwerk Abo", "name_en": "Soundworks Sub", "monthly": 5}
+  ])");
+  load_language("en");
+  p->money = 1000;
+  ASSERT_TRUE(buy_software(gs, *p, "soundworks").ok);
+  load_language("de");
+  ASSERT_EQ(sw(shop_software(gs, *p), "soundworks").name, "Klangwerk Abo");
+
+  const auto lines = recent_transaction_lines(*p);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].text, "Klangwerk Abo");
+  const FinancePreview f = build_finance_preview(gs, *p);
+  ASSERT_EQ(f.booked.size(), 1u);
+  EXPECT_EQ(f.booked[0].description, "Klangwerk Abo");
+
+  // The row is gone from the user's table: the name as bought stands.
+  put_user_rows("custom_software.json", "[]");
+  ASSERT_TRUE(find_row(get_software_catalog(), "soundworks") == nullptr);
+  EXPECT_EQ(recent_transaction_lines(*p)[0].text, "Soundworks Sub");
+  EXPECT_EQ(build_finance_preview(gs, *p).booked[0].description, "Soundworks Sub");
 }
 
 TEST_F(ShopActionsTest, StatusLineNamesTheGearAndTheFirstTwoPrograms) {

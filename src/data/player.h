@@ -256,7 +256,7 @@ class Player : public PlayerState {
 
   std::vector<std::unique_ptr<Track>> tracks;  // in production order; pointers stay stable
 
-  // ---- run-time fields: never written into save files
+  // ---- run-time fields: never written into save files, but for the week's money log
   struct Runtime {
     std::optional<int64_t> gigs_at_week_start;  // gigs_played before the week's gigs
     std::vector<GigResult> last_gig_results;    // the week's gigs, no-shows left out
@@ -290,6 +290,8 @@ class Player : public PlayerState {
     int resident_club_cycle = -1;
 
     // Money log: the current week's entries and the newest ALL_TRANSACTIONS_MAX of the run.
+    // The one run-time list a save keeps: a week resumed from a file still knows what it
+    // has paid, and its finance record stays whole (a load starts the run's list with it).
     std::vector<TransactionEntry> week_transactions;
     std::deque<TransactionEntry> all_transactions;  // the oldest dropped from the front
     // The week that ended last: its whole log, and the money it began with (none when

@@ -16,6 +16,7 @@
 #include "systems/career/residency/residency.h"
 #include "systems/economy/finance.h"
 #include "systems/economy/loans.h"
+#include "systems/economy/shop_actions.h"
 #include "systems/economy/track_income.h"
 #include "systems/game_state.h"
 #include "systems/gigs/bookings.h"
@@ -57,8 +58,9 @@ void gig_lines(Lines& out, const GameState& gs, const Player& p) {
 
 void logged_lines(Lines& out, const Player& p) {
   // The gig lines above stand for the week's gigs.
+  const auto software = shared_software_catalog();
   for (const TransactionEntry& tx : p.rt.week_transactions)
-    if (tx.category != TxCategory::Gig) out.add(transaction_text(tx), tx.amount, tx.category, true);
+    if (tx.category != TxCategory::Gig) out.add(shown_transaction_text(tx, *software), tx.amount, tx.category, true);
 }
 
 void streaming_lines(Lines& out, const GameState& gs, const Player& p) {
@@ -84,11 +86,8 @@ void income_lines(Lines& out, const Player& p) {
 
 void month_end_lines(Lines& out, const GameState& gs, const Player& p) {
   out.add(t("preview_rent"), -month_rent(p, gs.current_year()), TxCategory::Rent);
-  // The same table the weekly step charges from.
-  double software = 0.0;
-  for (const SoftwareRow& row : get_software_catalog())
-    if (p.owns_software(row.id)) software += row.monthly;
-  out.add(t("preview_software"), -software, TxCategory::Subscription);
+  // The same table and rule the weekly step charges by.
+  out.add(t("preview_software"), -software_subscriptions_due(p, *shared_software_catalog()), TxCategory::Subscription);
 }
 
 void loan_lines(Lines& out, const Player& p) {
@@ -126,9 +125,9 @@ void travel_lines(Lines& out, const GameState& gs, const Player& p) {
 }
 
 void distributor_line(Lines& out, const Player& p) {
-  if (!p.distributor) return;
-  const auto catalog = get_distributor_catalog();
-  if (const DistributorRow* row = find_row(catalog, *p.distributor))
+  // The weekly step's own rule: a month paid on subscribing this week is not due again.
+  const auto catalog = shared_distributor_catalog();
+  if (const DistributorRow* row = distributor_due(p, *catalog))
     out.add(t("preview_distributor", {{"name", row->name}}), -row->monthly, TxCategory::Subscription);
 }
 

@@ -11,9 +11,11 @@
 #include "data/finance_records.h"
 #include "data/player.h"
 #include "data/stage_names.h"
+#include "data/user_content.h"
 #include "systems/economy/finance_preview.h"
 #include "systems/economy/loan_actions.h"
 #include "systems/economy/loans.h"
+#include "systems/economy/shop_actions.h"
 
 namespace mv {
 
@@ -44,10 +46,11 @@ std::vector<TransactionEntry> recent_transactions(const Player& player) {
 
 std::vector<TransactionLine> recent_transaction_lines(const Player& player) {
   std::vector<TransactionLine> out;
+  const auto software = shared_software_catalog();
   for (const TransactionEntry& e : recent_transactions(player)) {
     TransactionLine line;
     line.category = transaction_category_label(e);
-    line.text = utf8_elide(transaction_text(e), TRANSACTION_TEXT_CHARS);
+    line.text = utf8_elide(shown_transaction_text(e, *software), TRANSACTION_TEXT_CHARS);
     line.amount = e.amount >= 0 ? "+" + fmt_money(e.amount) : fmt_money(e.amount);
     line.tone = e.amount >= 0 ? Tone::Green : Tone::Red;
     out.push_back(std::move(line));

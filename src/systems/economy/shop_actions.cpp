@@ -17,6 +17,15 @@ namespace {
 
 constexpr const char* PIRATED_DAW = "pirated_daw";
 constexpr const char* TURNTABLE = "technics";
+constexpr const char* SOFTWARE_BOUGHT_KEY = "tx_software_bought";
+
+// The id of the program a logged software purchase bought; "" for any other entry.
+std::string purchased_id(const TransactionEntry& tx) {
+  if (tx.text_key != SOFTWARE_BOUGHT_KEY) return "";
+  for (const auto& [name, value] : tx.text_values)
+    if (name == "id") return value;
+  return "";
+}
 
 ShopGearRow gear_row(const GameState& gs, const EquipmentRow& r, const Player& player, bool owned) {
   ShopGearRow row;
@@ -141,7 +150,7 @@ ActionResult cancel_software(GameState&, Player& player, const std::string& sw_i
 }
 
 TxText software_purchase_log(const SoftwareRow& row) {
-  return tx_key("tx_software_bought", {{"name", loc_name(row)}, {"id", row.id}});
+  return tx_key(SOFTWARE_BOUGHT_KEY, {{"name", loc_name(row)}, {"id", row.id}});
 }
 
 bool software_bought_this_week(const Player& player, const SoftwareRow& row) {
@@ -149,11 +158,27 @@ bool software_bought_this_week(const Player& player, const SoftwareRow& row) {
   // language, which may have changed since the purchase.
   return std::any_of(player.rt.week_transactions.begin(), player.rt.week_transactions.end(),
                      [&](const TransactionEntry& tx) {
-                       if (tx.category != TxCategory::Software || tx.amount >= 0 || tx.text_key != "tx_software_bought")
-                         return false;
-                       return std::any_of(tx.text_values.begin(), tx.text_values.end(),
-                                          [&](const auto& v) { return v.first == "id" && v.second == row.id; });
+                       if (tx.category != TxCategory::Software || tx.amount >= 0) return false;
+                       const std::string id = purchased_id(tx);
+                       return !id.empty() && id == row.id;
                      });
+}
+
+double software_subscriptions_due(const Player& player, const std::vector<SoftwareRow>& catalog) {
+  double due = 0.0;
+  for (const SoftwareRow& row : catalog)
+    if (player.owns_software(row.id) && !software_bought_this_week(player, row)) due += row.monthly;
+  return due;
+}
+
+std::string shown_transaction_text(const TransactionEntry& tx, const std::vector<SoftwareRow>& catalog) {
+  const std::string id = purchased_id(tx);
+  const SoftwareRow* row = id.empty() ? nullptr : find_row(catalog, id);
+  if (!row) return transaction_text(tx);
+  TransactionEntry now = tx;
+  for (auto& [name, value] : now.text_values)
+    if (name == "name") value = loc_name(*row);
+  return transaction_text(now);
 }
 
 // ---------------------------------------------------------------- status line

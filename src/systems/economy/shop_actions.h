@@ -81,6 +81,16 @@ TxText software_purchase_log(const SoftwareRow& row);
 // is among the week's transactions). The month-end step leaves such a row uncharged:
 // its purchase paid the month already.
 bool software_bought_this_week(const Player& player, const SoftwareRow& row);
+// The software subscriptions a month end charges: the monthly fees of the rows of
+// `catalog` the player owns, less those bought this week. The weekly step charges this
+// sum and the finance preview foretells it, so the two never disagree.
+double software_subscriptions_due(const Player& player, const std::vector<SoftwareRow>& catalog);
+
+// A logged entry's text in the language on show. A software purchase names its program
+// as `catalog` (the software table) names it now, whatever language it was bought in;
+// the name logged at purchase stands for a program no longer in the table. Every other
+// entry reads as transaction_text gives it.
+std::string shown_transaction_text(const TransactionEntry& tx, const std::vector<SoftwareRow>& catalog);
 
 // ---------------------------------------------------------------- status line
 

@@ -13,6 +13,7 @@
 #include "data/set_records.h"
 #include "systems/career/network.h"
 #include "systems/career/skills.h"
+#include "systems/economy/finance.h"
 #include "systems/game_state.h"
 #include "systems/save/record_fields.h"
 #include "systems/save/save_files.h"
@@ -318,6 +319,41 @@ bool read_wear(const PF&, const Json& pj, Player& p) {
   return true;
 }
 
+// The week's money log, so that a week resumed from a save ends with its whole finance
+// record and knows what it has paid already (a program bought, a distributor's month).
+// Left out while the log is empty, as in every older save; the newest WEEK_LOG_KEPT
+// entries are read, each amount held to the range of the money.
+constexpr size_t WEEK_LOG_KEPT = 2000;
+
+void write_week_log(const PF& self, const Player& p, Json& out) {
+  const auto& log = p.rt.week_transactions;
+  if (log.empty()) return;
+  Json list = Json::array();
+  list.get_ref<Json::array_t&>().reserve(log.size());
+  for (const TransactionEntry& e : log) list.push_back(transaction_to_json(e));
+  field_detail::put(out, self.key, std::move(list));
+}
+
+bool read_week_log(const PF&, const Json& pj, Player& p) {
+  const Json* v = find_key(pj, "_week_transactions");
+  if (!v || !v->is_array()) return true;
+  const size_t from = v->size() > WEEK_LOG_KEPT ? v->size() - WEEK_LOG_KEPT : 0;
+  for (size_t i = from; i < v->size(); ++i) {
+    const Json& e = (*v)[i];
+    if (!e.is_object()) continue;
+    TransactionEntry tx = transaction_from_json(e);
+    tx.amount = std::clamp(tx.amount, -1e300, 1e300);
+    p.rt.week_transactions.push_back(std::move(tx));
+  }
+  // The run's list starts with the week's entries, as if they had been logged since the load.
+  auto& all = p.rt.all_transactions;
+  const size_t n = p.rt.week_transactions.size();
+  all.assign(
+      p.rt.week_transactions.begin() + static_cast<long>(n > ALL_TRANSACTIONS_MAX ? n - ALL_TRANSACTIONS_MAX : 0),
+      p.rt.week_transactions.end());
+  return true;
+}
+
 // The BAD gigs in a row per venue live on the game state, keyed by the player's
 // name; a save keeps them with the player (counts of 0 are left out).
 void write_bad_gigs(const PF& self, const Player& p, const GameState& gs, Json& out) {
@@ -517,6 +553,7 @@ std::vector<PF> make_player_fields() {
             return true;
           },
           {member_offset(&S::finance_years)}),
+      P::entry("_week_transactions", FieldKind::Other, write_week_log, read_week_log, {}),
       P::records("planned_events", &S::planned_events),
       P::entry(
           "_locked_week_plan", FieldKind::Other,

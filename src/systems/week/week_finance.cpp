@@ -20,26 +20,26 @@ double month_rent(const Player& p, int year) {
   return whole_cents(p.monthly_costs * (1 + (year - 1) * BALANCE().rent_increase_yearly));
 }
 
+const DistributorRow* distributor_due(const Player& p, const std::vector<DistributorRow>& catalog) {
+  if (!p.distributor) return nullptr;
+  const DistributorRow* row = find_row(catalog, *p.distributor);
+  return row && !distributor_paid_this_week(p, *row) ? row : nullptr;
+}
+
 void charge_month_end(WeekContext& c) {
   if (!c.gs.is_month_end()) return;
   Player& p = c.p;
-  double software = 0.0;
-  // A subscription taken this week paid its month at purchase.
-  const auto rows = shared_software_catalog();
-  for (const auto& row : *rows)
-    if (p.owns_software(row.id) && !software_bought_this_week(p, row)) software += row.monthly;
+  const double software = software_subscriptions_due(p, *shared_software_catalog());
 
   double distributor = 0.0;
-  if (p.distributor) {
-    const auto shared = shared_distributor_catalog();
-    if (const DistributorRow* row = find_row(*shared, *p.distributor); row && !distributor_paid_this_week(p, *row)) {
-      if (p.money < row->monthly) {
-        p.distributor.reset();
-        c.note(t("ev_dist_cancelled"), "bad");
-      } else {
-        distributor = row->monthly;
-        log_transaction(p, -distributor, TxCategory::Music, tx_key("tx_subscription", {{"name", row->name}}));
-      }
+  const auto distributors = shared_distributor_catalog();
+  if (const DistributorRow* row = distributor_due(p, *distributors)) {
+    if (p.money < row->monthly) {
+      p.distributor.reset();
+      c.note(t("ev_dist_cancelled"), "bad");
+    } else {
+      distributor = row->monthly;
+      log_transaction(p, -distributor, TxCategory::Music, tx_key("tx_subscription", {{"name", row->name}}));
     }
   }
 

@@ -2,17 +2,26 @@
 // The money side of a week: the month-end charges (rent, software, the
 // distributor), the week's finance record of every player and the finance
 // history row of a human, summed from the week's transactions.
+#include <vector>
+
 #include "systems/week/week_records.h"
 
 namespace mv {
 
 class GameState;
 class Player;
+struct DistributorRow;
 struct WeekContext;
 
 // Rent of one month in the given year: monthly costs times
 // (1 + (year - 1) * rent_increase_yearly).
 double month_rent(const Player& p, int year);
+
+// The distributor a month end charges: the player's distributor as `catalog` knows it,
+// unless its month was paid this week on subscribing; none otherwise. The weekly step
+// charges it (or ends a subscription the money cannot pay) and the finance preview
+// foretells it, so the two never disagree.
+const DistributorRow* distributor_due(const Player& p, const std::vector<DistributorRow>& catalog);
 
 // Weekly hook "month_end": at a month's end charges the software subscriptions,
 // the distributor (cancelled with a note when the money does not cover it) and
