@@ -1,10 +1,11 @@
-// Screenshots of the settings and credits pages, the guarding questions and the
-// dashboard of a long game, in German and English, for a visual check:
+// Screenshots of the settings and credits pages, refused buttons and what their clicks
+// say, the guarding questions and the dashboard of a long game, in German and English, for a visual check:
 // morvane_shots <folder>. Runs in a temporary home
 // with a small game; needs a display (e.g. under Xvfb). Not part of the game.
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -21,6 +22,7 @@
 #include "base/lang.h"
 #include "base/paths.h"
 #include "base/rng.h"
+#include "data/player.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/game_dialogs.h"
 #include "systems/economy/finance.h"
@@ -29,6 +31,7 @@
 #include "systems/music/catalog.h"
 #include "systems/save/save_files.h"
 #include "systems/week/sim_driver.h"
+#include "ui/painted_card.h"
 
 namespace {
 
@@ -103,6 +106,29 @@ int main(int argc, char** argv) {
     shot(&w, out + "/settings" + suffix);
     w.switch_tab("credits", true);
     shot(&w, out + "/credits" + suffix);
+
+    // Refused actions: the buttons look disabled, and a click says why in the footer. A
+    // merch line the fans do not reach yet (a push button), and a loan the money cannot
+    // repay (a painted card's button).
+    w.switch_tab("merch", true);
+    shot(&w, out + "/refused_merch" + suffix);
+    settle();
+    if (auto* buy = w.findChild<QPushButton*>("merch_buy")) buy->click();
+    shot(&w, out + "/refused_merch_clicked" + suffix);
+    w.current_player()->loans = {mv::LoanEntry{"klein", "SCHNELLKREDIT", 1080, 90, 12, 1000}};
+    w.current_player()->money = 500;
+    w.update_topbar();
+    w.switch_tab("finanzen", true);
+    settle();
+    if (auto* loan = w.findChild<mv::PaintedCard*>("finanzen_loan_card")) {
+      const QPointF at(loan->button_rect(0).center());
+      for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, at, loan->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(loan, &e);
+      }
+    }
+    shot(&w, out + "/refused_loan_clicked" + suffix);
 
     mv::ExitDialog quit(&w, mv::ExitDialog::Kind::Quit);
     quit.show();

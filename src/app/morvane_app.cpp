@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
@@ -233,10 +234,16 @@ void MorvaneApp::set_page(QWidget* page) {
     old->deleteLater();
   }
   menu_ = nullptr;
+  page_on_show_.reset();
   if (!page) return;
   stack_->addWidget(page);
   stack_->setCurrentWidget(page);
   page->show();
+}
+
+void MorvaneApp::scroll_pages_home() {
+  page_scroll_->verticalScrollBar()->setValue(0);
+  page_scroll_->horizontalScrollBar()->setValue(0);
 }
 
 void MorvaneApp::set_bars_visible(bool visible) {
@@ -248,7 +255,9 @@ void MorvaneApp::set_bars_visible(bool visible) {
   if (visible)
     for (QWidget* bar :
          {static_cast<QWidget*>(topbar_), static_cast<QWidget*>(navbar_), static_cast<QWidget*>(footer_)})
-      bars += bar->sizeHint().height();
+      // A bar's fixed height is more than its layout's hint: the room is what is left
+      // beside the heights the bars really take.
+      bars += std::max({bar->sizeHint().height(), bar->minimumSizeHint().height(), bar->minimumHeight()});
   const int scroll_bar = page_scroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, page_scroll_);
   // Across, the pages take what a screen narrower than the minimum leaves (a few pixels
   // of a frame): a side scroll for them would hide more than it shows.
@@ -261,6 +270,7 @@ void MorvaneApp::_show_menu() {
   set_bars_visible(false);
   auto* page = new MenuScreen(count_saves());
   set_page(page);
+  scroll_pages_home();
   menu_ = page;
   connect(page, &MenuScreen::sig_new_game, this, &MorvaneApp::_new_game);
   connect(page, &MenuScreen::sig_load_game, this, &MorvaneApp::_load_dialog);
@@ -302,10 +312,15 @@ std::optional<std::string> MorvaneApp::take_pending_sub_tab() {
 }
 
 void MorvaneApp::_render_tab(const std::string& tab_id) {
+  // A rebuild of the page on show (after an action on it) keeps the player's place in
+  // it; another page opens at its top, whatever the one before was scrolled to.
+  const bool same_page = page_on_show_ == tab_id;
   set_page(nullptr);
+  if (!same_page) scroll_pages_home();
   Player* player = current_player();
   if (!gs_ || !player) return;
   set_page(make_tab(tab_id, PageContext{*gs_, *player, *this}, stack_));
+  page_on_show_ = tab_id;
   _clear_badge(tab_id, player);
 }
 

@@ -76,6 +76,9 @@ class MorvaneApp : public QMainWindow, public ShellActions {
   // Puts `page` into the stack as the only page; the previous pages are deleted once
   // control returns to the event loop.
   void set_page(QWidget* page);
+  // Scrolls the page area back to its top left corner (where it scrolls at all: a
+  // window held below its minimum).
+  void scroll_pages_home();
   // Shows the start menu: game phase "menu", bars hidden, pages dropped, a new menu page.
   void _show_menu();
   // Shows or hides the top bar, the navigation bar and the footer together.
@@ -184,6 +187,8 @@ class MorvaneApp : public QMainWindow, public ShellActions {
   MenuScreen* menu_ = nullptr;
 
   std::optional<std::string> _active_tab;
+  // The id of the game page in the stack; none while it holds the start menu or nothing.
+  std::optional<std::string> page_on_show_;
   std::optional<std::string> _pending_sub_tab;
   // The section each page showed last, by page id.
   std::map<std::string, std::string> _last_sections;

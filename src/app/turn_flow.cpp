@@ -3,6 +3,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/game_link.h"
 #include "app/qstr.h"
@@ -161,9 +162,9 @@ void TurnFlow::process_week_inner(GameState& gs, Player& p) {
   // 5. The step has read the week's activity flags.
   clear_week_flags(p);
 
-  // 6. What the rivals did.
-  for (const ToastNote& note : rival_toasts(gs, results))
-    services_.show_toast(qs(note.icon), qs(note.text), tone_value(note.tone));
+  // 6. What the rivals did: told once the week's dialogs are closed, on the new week's
+  // page, since a toast shown now would lie under the summary.
+  std::vector<ToastNote> toasts = rival_toasts(gs, results);
 
   // 7.-8. Popups that open over the summary.
   if (collapsed_this_week(burned_out_before, p)) schedule_burnout(gs, p.name);
@@ -199,13 +200,14 @@ void TurnFlow::process_week_inner(GameState& gs, Player& p) {
     console(std::string("[NewWeek] ") + e.what());
   }
   if (game_left(gs)) return;
-  for (const ToastNote& note : week_notifications(p, gs.current_week))
-    services_.show_toast(qs(note.icon), qs(note.text), tone_value(note.tone));
+  for (ToastNote& note : week_notifications(p, gs.current_week)) toasts.push_back(std::move(note));
 
-  // 14. The new week's page, with the keyboard back on the window (Return, letter keys).
+  // 14. The new week's page, with the keyboard back on the window (Return, letter keys),
+  // and the week's toasts over it: the rivals' news first, then the reminders.
   services_.update_topbar();
   services_.switch_tab(page_after_week_.value_or("dashboard"), true);
   services_.raise_window();
+  for (const ToastNote& note : toasts) services_.show_toast(qs(note.icon), qs(note.text), tone_value(note.tone));
 
   // 15.-16. What follows once the window is back.
   if (is_game_over(&gs)) schedule_game_over(gs);

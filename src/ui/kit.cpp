@@ -9,6 +9,7 @@
 
 #include "ui/host_size.h"
 #include "ui/picture_text.h"
+#include "ui/refused_button.h"
 
 namespace mv {
 
@@ -340,6 +341,7 @@ QString style_rules() {
            "QPushButton[button=\"danger\"] { color: %1; background-color: %2; border-color: %1; font-weight: bold; "
            "padding: 6px 12px; }\n")
            .arg(c.RED, c.PANEL);
+  q += refused_button_rules();
   return q;
 }
 

@@ -138,7 +138,6 @@ void PaintedCard::set_button_refused(int index, bool refused, const QString& ref
   b.refused = refused;
   b.refusal = refused ? refusal : QString();
   if (refused && hover_ == index) set_hover(-1);
-  if (refused && pressed_ == index) pressed_ = -1;
   update(button_rect(index));
 }
 
@@ -329,10 +328,8 @@ void PaintedCard::leaveEvent(QEvent* event) {
 
 void PaintedCard::mousePressEvent(QMouseEvent* event) {
   const int at = event->button() == Qt::LeftButton ? button_at(event->position().toPoint()) : -1;
-  if (button_refused(at)) {
-    event->accept();  // a refused button swallows its click
-    return;
-  }
+  // A refused button takes the click too (its look stays grey): the page's action runs
+  // and its refusal reaches the footer.
   if (at >= 0) {
     pressed_ = at;
     update(button_rect(at));

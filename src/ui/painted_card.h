@@ -2,8 +2,9 @@
 // A card that paints itself: a coloured strip at its left edge on the PANEL ground, the
 // texts of its layout measured once, and a row of painted buttons at its right end that
 // answer the mouse like push buttons (hover look, pointing hand, a click released on
-// the same button). A button its action refuses is drawn grey, answers no click and
-// shows the refusal as its tooltip. A list of a hundred cards so costs a hundred
+// the same button). A button its action refuses is drawn grey and shows the refusal as
+// its tooltip, but still takes the click, so the action runs and its refusal lands in
+// the footer. A list of a hundred cards so costs a hundred
 // widgets instead of a thousand. A layout (the track card, ...) derives from it, measures its parts in its
 // constructor, places them in place_content() and paints them in paint_content().
 #include <QColor>
@@ -60,8 +61,9 @@ class PaintedCard : public QWidget, public kit::TextSource {
   // changes.
   void set_button_ground(int index, const QColor& ground, const QColor& hover);
   // Refuses a button with the refusal's text, or offers it again (`refused` false). A
-  // refused button is drawn in GRAY on PANEL, answers no click and shows the refusal
-  // as its tooltip.
+  // refused button is drawn in GRAY on PANEL without a hover look and shows the refusal
+  // as its tooltip; a click on it is still reported by button_clicked, so the page's
+  // handler runs the action and shows its refusal in the footer.
   void set_button_refused(int index, bool refused, const QString& refusal = QString());
   bool button_refused(int index) const;
   // A button's text; empty for none.
@@ -86,7 +88,7 @@ class PaintedCard : public QWidget, public kit::TextSource {
   static constexpr int kLeft = 8, kTop = 4, kRight = 6, kBottom = 4, kGap = 8, kEdge = 3;
 
  signals:
-  // A left click released on the button it was pressed on.
+  // A left click released on the button it was pressed on, refused or not.
   void button_clicked(int index);
 
  protected:

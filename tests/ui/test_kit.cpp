@@ -221,9 +221,10 @@ TEST_F(KitTest, PaintedCardPlacesItsButtonsHitsThemAndListsItsTexts) {
   EXPECT_EQ(clicked, std::vector<int>{0});
 }
 
-// A button its action refuses: grey, deaf to clicks and the pointing hand, with the
-// refusal as its tooltip and among the card's texts; offered again, it is as before.
-TEST_F(KitTest, ARefusedPaintedButtonIsGreyFiresNotAndShowsItsRefusal) {
+// A button its action refuses: grey, without the pointing hand, with the refusal as its
+// tooltip and among the card's texts, yet its click still arrives (the page's action
+// then answers it with the refusal); offered again, it is as before.
+TEST_F(KitTest, ARefusedPaintedButtonIsGreyShowsItsRefusalAndStillTakesTheClick) {
   TwoButtonCard card;
   card.setToolTip("Karte");
   card.resize(300, 40);
@@ -247,9 +248,13 @@ TEST_F(KitTest, ARefusedPaintedButtonIsGreyFiresNotAndShowsItsRefusal) {
                    Qt::NoButton, Qt::NoModifier);
   QCoreApplication::sendEvent(&card, &move);
   EXPECT_NE(card.cursor().shape(), Qt::PointingHandCursor);
+  // Pressed, it stays grey; released on it, the click reaches the page, whose action
+  // then says the refusal in the footer.
   mouse(card, QEvent::MouseButtonPress, go.center());
+  EXPECT_EQ(border_at_top(), QColor(mv::colors().GRAY));
   mouse(card, QEvent::MouseButtonRelease, go.center());
-  EXPECT_TRUE(clicked.empty());
+  EXPECT_EQ(clicked, std::vector<int>{0});
+  EXPECT_EQ(border_at_top(), QColor(mv::colors().GRAY));
   EXPECT_EQ(card.tooltip_at(go.center()), "Zu wenig Geld");
   EXPECT_EQ(card.tooltip_at(no.center()), "Karte");  // the other button and the rest: the card's own
   EXPECT_EQ(card.tooltip_at(QPoint(20, 20)), "Karte");
@@ -259,7 +264,7 @@ TEST_F(KitTest, ARefusedPaintedButtonIsGreyFiresNotAndShowsItsRefusal) {
   EXPECT_EQ(border_at_top(), QColor(mv::colors().GREEN));
   mouse(card, QEvent::MouseButtonPress, go.center());
   mouse(card, QEvent::MouseButtonRelease, go.center());
-  EXPECT_EQ(clicked, std::vector<int>{0});
+  EXPECT_EQ(clicked, (std::vector<int>{0, 0}));
   EXPECT_EQ(card.tooltip_at(go.center()), "Karte");
   EXPECT_EQ(card.texts(), (QStringList{"Night Drive", "GO", "NO"}));
 }

@@ -168,13 +168,16 @@ TEST_F(LabelPageTest, AnOfferIsSignedFromItsCard) {
   EXPECT_EQ(shell.refreshes, 1);
   EXPECT_EQ(page()->section(), "demo");
 
-  // A second offer cannot be signed while the contract runs: greyed, with the reason.
+  // A second offer cannot be signed while the contract runs: greyed, with the reason,
+  // which a click says in the footer.
   add_offer("indie_big");
   tab = page("demo");
   accept = tab->findChild<QPushButton*>("offer_accept");
   ASSERT_NE(accept, nullptr);
-  EXPECT_FALSE(accept->isEnabled());
-  EXPECT_EQ(accept->toolTip(), mv::tq("label_contract_running", {{"label", "DUNKELHEIT MUSIK"}}));
+  const QString running = mv::tq("label_contract_running", {{"label", "DUNKELHEIT MUSIK"}});
+  EXPECT_EQ(accept->toolTip(), running);
+  EXPECT_TRUE(mvtest::click_says_refusal(accept, shell, running));
+  EXPECT_EQ(p().label_contract->label_id, "indie_mid");
 
   // Declining puts the label on its cooldown, shown in YELLOW.
   tab->findChild<QPushButton*>("offer_decline")->click();
@@ -187,8 +190,9 @@ TEST_F(LabelPageTest, SubscribingNeedsTheMonthlyFee) {
   auto tab = page();
   auto* buy = tab->findChild<QPushButton*>("dist_buy");
   ASSERT_NE(buy, nullptr);
-  EXPECT_FALSE(buy->isEnabled());
   EXPECT_EQ(buy->toolTip(), mv::tq("too_little_money"));
+  EXPECT_TRUE(mvtest::click_says_refusal(buy, shell, mv::tq("too_little_money")));
+  EXPECT_FALSE(p().distributor.has_value());
 
   p().money = 1000;
   tab = page();
@@ -241,8 +245,11 @@ TEST_F(LabelPageTest, ThePenaltyIsPaidOnlyAfterTheQuestion) {
   p().money = 50;
   tab = page("contract");
   end = tab->findChild<QPushButton*>("contract_terminate");
-  EXPECT_FALSE(end->isEnabled());
-  EXPECT_EQ(end->toolTip(), mv::tq("label_penalty_no_money", {{"penalty", mv::fmt_money(89)}}));
+  const QString short_of = mv::tq("label_penalty_no_money", {{"penalty", mv::fmt_money(89)}});
+  EXPECT_EQ(end->toolTip(), short_of);
+  EXPECT_TRUE(mvtest::click_says_refusal(end, shell, short_of));  // without a question
+  EXPECT_EQ(asked, 2);
+  EXPECT_TRUE(mv::active_label_contract(p()));
   p().label_contract->advance_recouped = 100;
   tab = page("contract");
   end = tab->findChild<QPushButton*>("contract_terminate");
@@ -259,8 +266,9 @@ TEST_F(LabelPageTest, TheAlbumIsHandedInFromTheContract) {
   auto tab = page("contract");
   auto* deliver = tab->findChild<QPushButton*>("album_deliver");
   ASSERT_NE(deliver, nullptr);
-  EXPECT_FALSE(deliver->isEnabled());  // no released track yet
-  EXPECT_EQ(deliver->toolTip(), mv::tq("label_album_no_tracks"));
+  EXPECT_EQ(deliver->toolTip(), mv::tq("label_album_no_tracks"));  // no released track yet
+  EXPECT_TRUE(mvtest::click_says_refusal(deliver, shell, mv::tq("label_album_no_tracks")));
+  EXPECT_FALSE(p().label_contract->album_delivered);
   EXPECT_TRUE(texts_of(tab.get()).contains(mv::tq("label_album_due", {{"n", 52}})));
 
   add_track("RAUS", 0.7, true);

@@ -94,10 +94,12 @@ TEST_F(MixtapePageTest, ThreeTracksGradeFButShowAChance) {
   EXPECT_EQ(tab->score_lbl->text(), mv::tq("mixtape_score_line", {{"score", 0}}));
   EXPECT_EQ(tab->grade_lbl->text(), mv::tq("mixtape_grade_var", {{"grade", "F"}}));
   EXPECT_FALSE(tab->chance_lbl->text().isEmpty());
-  EXPECT_FALSE(tab->save_btn->isEnabled());
   EXPECT_FALSE(tab->save_btn->toolTip().isEmpty());
+  EXPECT_TRUE(mvtest::click_says_refusal(tab->save_btn, shell, tab->save_btn->toolTip()));
+  EXPECT_TRUE(p().mixtapes.empty());
   tab->add_track(3);
-  EXPECT_TRUE(tab->save_btn->isEnabled());
+  EXPECT_FALSE(mv::kit::is_refused(tab->save_btn));
+  EXPECT_TRUE(tab->save_btn->toolTip().isEmpty());
 }
 
 TEST_F(MixtapePageTest, WithoutAClubTheChanceStaysEmpty) {

@@ -92,10 +92,11 @@ TEST_F(NetworkPageTest, WithoutTheMoneyMeetIsGreyedAndCareAnswersTheClick) {
   p().money = 99;
   auto tab = page();
   QPushButton* meet = button_of(card_of(tab.get(), 1));
-  EXPECT_FALSE(meet->isEnabled());
   EXPECT_EQ(meet->toolTip(), mv::tq("shop_no_money_short"));
+  EXPECT_TRUE(mvtest::click_says_refusal(meet, shell, mv::tq("shop_no_money_short")));
+  EXPECT_FALSE(p().network->npcs[1].unlocked);
   QPushButton* care = button_of(card_of(tab.get(), 0));
-  ASSERT_TRUE(care->isEnabled());
+  ASSERT_FALSE(mv::kit::is_refused(care));
   care->click();
   ASSERT_FALSE(shell.lines.empty());
   EXPECT_EQ(shell.lines.back().text, mv::tq("shop_no_money_short"));

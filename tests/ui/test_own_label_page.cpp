@@ -63,8 +63,9 @@ TEST_F(OwnLabelPageTest, FoundingNeedsStageTwoAndABlankNameGivesMeinLabel) {
   p().stage = 1;
   auto tab = page();
   ASSERT_NE(tab->found_btn, nullptr);
-  EXPECT_FALSE(tab->found_btn->isEnabled());
   EXPECT_FALSE(tab->found_btn->toolTip().isEmpty());
+  EXPECT_TRUE(mvtest::click_says_refusal(tab->found_btn, shell, tab->found_btn->toolTip()));
+  EXPECT_FALSE(p().own_label.has_value());
   auto* lines = tab->findChild<mv::PairList*>("own_label_requirement_lines");
   ASSERT_NE(lines, nullptr);
   ASSERT_EQ(lines->rows().size(), 3u);
@@ -76,7 +77,7 @@ TEST_F(OwnLabelPageTest, FoundingNeedsStageTwoAndABlankNameGivesMeinLabel) {
 
   p().stage = 2;
   tab = page();
-  ASSERT_TRUE(tab->found_btn->isEnabled());
+  ASSERT_FALSE(mv::kit::is_refused(tab->found_btn));
   tab->name_edit->setText("   ");
   tab->found_btn->click();
   ASSERT_TRUE(p().own_label.has_value());
@@ -162,8 +163,9 @@ TEST_F(OwnLabelPageTest, PressingsAndCampaignsArePaidFromThePage) {
   tab = page();
   tab->tabs->setCurrentIndex(5);
   start = tab->findChild<QPushButton*>("campaign_start");
-  EXPECT_FALSE(start->isEnabled());
   EXPECT_FALSE(start->toolTip().isEmpty());
+  EXPECT_TRUE(mvtest::click_says_refusal(start, shell, start->toolTip()));
+  EXPECT_EQ(p().own_label->campaigns.size(), 1u);
 }
 
 // The signing dialog shows what signing pays beside the slider, for an ask below the

@@ -122,6 +122,39 @@ TEST_F(RecordPagesTest, TheStageOpensTemplatesAndABookingShowsTheRunningTour) {
   EXPECT_NE(tab->findChild<QPushButton*>("tour_abort"), nullptr);
 }
 
+// A tour over a booked gig is refused: the button looks refused and says why on
+// hover, and a click tells it in the footer instead of doing nothing.
+TEST_F(RecordPagesTest, ARefusedBookingSaysWhyInTheFooterWhenClicked) {
+  for (const char* lang : {"de", "en"}) {
+    mv::load_language(lang);
+    p().stage = 1;
+    p().active_tour.reset();
+    mv::BookingOffer gig;
+    gig.id = "club_gig";
+    gig.venue_name = "Tresor";
+    gig.week = gs->current_week + 1;
+    gig.accepted = true;
+    p().booking_offers = {gig};
+    shell.lines.clear();
+    shell.refreshes = 0;
+    const QString why = mv::tq("tour_gig_conflict", {{"venue", "Tresor"}, {"week", gig.week}});
+
+    auto tab = page<mv::TourTab>();
+    QPushButton* weekend = nullptr;
+    for (QWidget* c : tab->findChildren<QWidget*>("tour_card"))
+      if (c->property("tour_id").toString() == "weekend") weekend = c->findChild<QPushButton*>("tour_book");
+    ASSERT_NE(weekend, nullptr) << lang;
+    EXPECT_TRUE(weekend->property("refused").toBool()) << lang;
+    EXPECT_EQ(weekend->toolTip(), why) << lang;
+    weekend->click();
+    EXPECT_FALSE(mv::on_tour(p())) << lang;
+    EXPECT_EQ(shell.refreshes, 0) << lang;
+    ASSERT_EQ(shell.lines.size(), 1u) << lang;
+    EXPECT_EQ(shell.lines.back().text, why) << lang;
+    EXPECT_EQ(shell.lines.back().tone, mv::Tone::Red) << lang;
+  }
+}
+
 TEST_F(RecordPagesTest, AnAbortAsksFirstThenCostsReputationAndRefreshesTheTopBar) {
   p().stage = 1;
   ASSERT_TRUE(mv::book_tour(*gs, p(), "regional").ok);

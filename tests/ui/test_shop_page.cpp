@@ -115,10 +115,18 @@ TEST_F(ShopPageTest, ButtonsGreyOutWithTheirRefusal) {
     for (QFrame* f : rows(*tab)) {
       QPushButton* buy = f->findChild<QPushButton*>("shop_buy");
       if (!buy) continue;  // owned
-      EXPECT_FALSE(buy->isEnabled()) << f->property("item_id").toString().toStdString();
+      EXPECT_TRUE(mv::kit::is_refused(buy)) << f->property("item_id").toString().toStdString();
       EXPECT_EQ(buy->text(), mv::tq("shop_too_expensive"));
       EXPECT_EQ(buy->toolTip(), mv::tq("shop_no_money"));
     }
+    // A click buys nothing and says why in the footer.
+    const size_t lines = shell.lines.size();
+    rows(*tab).back()->findChild<QPushButton*>("shop_buy")->click();
+    ASSERT_EQ(shell.lines.size(), lines + 1);
+    EXPECT_EQ(shell.lines.back().tone, mv::Tone::Red);
+    EXPECT_FALSE(shell.lines.back().text.isEmpty());
+    EXPECT_DOUBLE_EQ(p().money, 50);
+    EXPECT_EQ(shell.refreshes, 0);
   }
 }
 
@@ -132,7 +140,7 @@ TEST_F(ShopPageTest, SoftwareShowsWhatIsChargedAndCancelsOnlyAfterTheQuestion) {
   EXPECT_EQ(price_of("serato"), "9,99€/Mo");
   EXPECT_EQ(price_of("ableton_intro"), "99,00€");
   EXPECT_EQ(price_of("pirated_daw"), "GRATIS");
-  EXPECT_FALSE(row(*tab, "ableton_intro")->findChild<QPushButton*>("shop_buy")->isEnabled());
+  EXPECT_TRUE(mv::kit::is_refused(row(*tab, "ableton_intro")->findChild<QPushButton*>("shop_buy")));
 
   // The sample library adds production quality: the pirated DAW goes.
   row(*tab, "splice")->findChild<QPushButton*>("shop_buy")->click();

@@ -155,9 +155,10 @@ TEST_F(SocialPageTest, MerchButtonsWaitForFansThenTwoLinesAdd55AWeek) {
   const auto buttons = locked->findChildren<QPushButton*>("merch_buy");
   ASSERT_EQ(buttons.size(), 6);
   for (QPushButton* b : buttons) {
-    EXPECT_FALSE(b->isEnabled());
     EXPECT_FALSE(b->toolTip().isEmpty());
+    EXPECT_TRUE(mvtest::click_says_refusal(b, shell, b->toolTip(), mv::Tone::Yellow));  // fans still to come
   }
+  EXPECT_DOUBLE_EQ(p().money, 100000);
 
   p().fans_local = 600;
   for (const char* id : {"shirts", "poster"}) {

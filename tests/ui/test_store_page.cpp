@@ -163,7 +163,7 @@ TEST_F(StorePageTest, RecordsInTheCollectionAreNeverOfferedAndAllOwnedSaysSo) {
   EXPECT_TRUE(label_texts(page.get()).contains(mv::tq("store_nothing_found")));
 }
 
-TEST_F(StorePageTest, AnUnaffordableRecordsButtonIsDeadAndBuyingHidesTheCard) {
+TEST_F(StorePageTest, AnUnaffordableRecordsButtonIsGreyAndSaysWhyAndBuyingHidesTheCard) {
   write_catalog(8, "", false);  // no prices: 1.99 each
   player().money = 1.98;
   auto page = build();
@@ -171,8 +171,13 @@ TEST_F(StorePageTest, AnUnaffordableRecordsButtonIsDeadAndBuyingHidesTheCard) {
   ASSERT_EQ(shown.size(), 8u);
   EXPECT_FALSE(shown[0]->button_enabled());
   EXPECT_TRUE(shown[0]->content().button.text.contains(mv::qs(mv::fmt_money(1.99))));
-  emit shown[0]->buy_clicked();  // a dead button buys nothing
+  // A click on the grey button buys nothing and says why in the footer.
+  mvtest::click_painted(*shown[0], 0);
   EXPECT_TRUE(player().music_library.empty());
+  ASSERT_EQ(shell.lines.size(), 1u);
+  EXPECT_EQ(shell.lines.back().text, mv::tq("shop_no_money_short"));
+  EXPECT_EQ(shell.lines.back().tone, mv::Tone::Red);
+  EXPECT_EQ(page->visible_rows(), 8);
 
   player().money = 100;
   page->do_search();

@@ -41,6 +41,7 @@ struct Script {
   std::vector<std::string> calls;
   std::vector<std::vector<std::string>> result_venues;
   std::function<void()> during_day_night;  // what the player does while the animation runs
+  std::function<void()> during_summary;    // what is on screen while the summary is open
 
   int count(const std::string& prefix) const {
     int n = 0;
@@ -80,6 +81,7 @@ class ScriptedDialogs : public mv::TurnDialogs {
   void dilemma(mv::GameState&, mv::Player&, const mv::WeeklyDecision&) override { s_->calls.push_back("dilemma"); }
   void week_summary(const mv::WeekSummary& w) override {
     s_->calls.push_back("summary:" + std::to_string(w.week_in_year) + "/" + std::to_string(w.year));
+    if (s_->during_summary) s_->during_summary();
   }
   void stage_up(const mv::StageUp&) override { s_->calls.push_back("stage_up"); }
   void negotiation(mv::GameState&, mv::Player&, const mv::Json&) override { s_->calls.push_back("negotiation"); }
@@ -398,6 +400,34 @@ TEST_F(TurnFlowTest, ReturnKeyReachesAFocusedTextFieldAndEndsTheWeekElsewhere) {
   EXPECT_EQ(script->count("preview:"), 1);
   EXPECT_EQ(gs().current_week, week + 1);
   EXPECT_EQ(returned.count(), 1);
+}
+
+// A rival's news would lie under the week's summary: the week's toasts come once its
+// dialogs are closed, over the new week's page, the rival's first.
+TEST_F(TurnFlowTest, RivalNewsWaitsForTheWeeksDialogsToClose) {
+  w->show();
+  mv::Player* rival = nullptr;
+  for (const auto& p : gs().players)
+    if (!p->is_human) rival = p.get();
+  ASSERT_NE(rival, nullptr);
+  rival->stage = 0;
+  rival->fans_local = 5'000'000;
+  rival->reputation = 100;
+  auto visible_toasts = [this] {
+    QStringList out;
+    for (QLabel* l : w->findChildren<QLabel*>("toast"))
+      if (l->isVisible()) out << l->text();
+    return out;
+  };
+  QStringList during;
+  script->during_summary = [&] { during = visible_toasts(); };
+  w->end_week();
+  EXPECT_TRUE(during.isEmpty()) << during.join(" | ").toStdString();
+  const QStringList after = visible_toasts();
+  ASSERT_FALSE(after.isEmpty());
+  const QString stage_up = QString::fromUtf8("⚡  ") + QString::fromStdString(rival->name);
+  EXPECT_TRUE(std::any_of(after.begin(), after.end(), [&](const QString& t) { return t.startsWith(stage_up); }))
+      << after.join(" | ").toStdString();
 }
 
 // The real dialogs, each accepted as soon as it shows, with the animation at

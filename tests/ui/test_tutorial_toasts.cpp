@@ -1,5 +1,6 @@
 // The tutorial dialog's back, next and skip with the tutorial state, and the toasts
 // stacked at the lower right.
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -146,6 +147,40 @@ TEST_F(ToastTest, ToastsStackKeepTheirPlaceAndGoAway) {
   ASSERT_TRUE(run_until([&] { return active.empty(); }));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(gone.isNull());
+}
+
+// A toast is a child of the window: a modal dialog would cover it. One asked for
+// while a dialog is open waits for it to close; one whose time runs out under a dialog
+// stays until the dialog has closed and then has its full time.
+TEST_F(ToastTest, ToastsWaitForAModalDialogToClose) {
+  QWidget window;
+  window.resize(900, 800);
+  window.show();
+  mv::ToastList active;
+  QLabel* before = mv::show_toast(&window, active, "🎧", "before", "#FA4C29");
+  ASSERT_TRUE(before->isVisible());
+  QPointer<QLabel> kept(before);
+
+  QDialog dialog(&window);
+  dialog.setModal(true);
+  dialog.show();
+  ASSERT_TRUE(mv::modal_dialog_open(&window));
+  QLabel* under = mv::show_toast(&window, active, "⚡", "under", "#00DCC8");
+  QPointer<QLabel> waiting(under);
+  EXPECT_FALSE(under->isVisible());
+  // The older toast's time runs out while the dialog is open: it stays.
+  run_for(mv::ui_ms(mv::kToastMs) * 2);
+  EXPECT_FALSE(kept.isNull());
+  ASSERT_FALSE(waiting.isNull());
+  EXPECT_FALSE(waiting->isVisible());
+
+  dialog.accept();
+  ASSERT_TRUE(run_until([&] { return waiting && waiting->isVisible(); }));
+  EXPECT_EQ(waiting->y(), 800 - waiting->height() - 70 - (before->height() + 8));
+  ASSERT_TRUE(run_until([&] { return active.empty(); }));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(kept.isNull());
+  EXPECT_TRUE(waiting.isNull());
 }
 
 }  // namespace

@@ -214,8 +214,9 @@ TEST_F(WorldMapPageTest, BookingIsGreyedWithItsReasonAndUnlinkedCitiesOfferNone)
   press_and_release(*tab, at(*tab, "paris"), 0, 0);
   auto* book = tab->findChild<QPushButton*>("weltkarte_book");
   ASSERT_NE(book, nullptr);
-  EXPECT_FALSE(book->isEnabled());
   EXPECT_TRUE(book->toolTip().contains(mv::tq("not_enough_money_cost", {{"cost", ""}}).left(10)));
+  EXPECT_TRUE(mvtest::click_says_refusal(book, shell, book->toolTip()));
+  EXPECT_TRUE(player().travel_plan.empty());
 
   press_and_release(*tab, at(*tab, "lagos"), 0, 0);
   ASSERT_EQ(tab->shown_city(), "lagos");

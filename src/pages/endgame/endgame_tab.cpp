@@ -13,6 +13,7 @@
 #include "systems/game_state.h"
 #include "ui/kit.h"
 #include "ui/painted_rows.h"
+#include "ui/refused_button.h"
 #include "ui/scroll_widget.h"
 
 namespace mv {
@@ -81,8 +82,7 @@ QWidget* EndgameTab::goal_card(const EndgameGoalView& g) {
     const std::string id = g.id;
     auto* btn = kit::button(ButtonKind::Primary, tq("eg_invest_btn"), [this, id] { invest(id); });
     btn->setObjectName("eg_invest");
-    btn->setEnabled(g.can_invest.ok);
-    if (!g.can_invest.ok) btn->setToolTip(qs(g.can_invest.text()));
+    kit::set_refused(btn, g.can_invest.ok ? QString() : qs(g.can_invest.text()));
     row->addWidget(btn, 0, Qt::AlignVCenter);
   } else {
     // What is missing, one reason a line, in the order stage, fans, capital.

@@ -23,6 +23,7 @@
 #include "ui/kit.h"
 #include "ui/painted_rows.h"
 #include "ui/picture_text.h"
+#include "ui/refused_button.h"
 #include "ui/scroll_widget.h"
 
 namespace mv {
@@ -44,10 +45,9 @@ constexpr std::array<SectionButton, 4> kSections = {{{LABEL_SECTION_DISTRIBUTOR,
                                                      {LABEL_SECTION_CONTRACT, "label_tab_contract"},
                                                      {LABEL_SECTION_OWN_LABEL, "own_label_tab"}}};
 
-// A refusal greys its button and becomes its tooltip.
+// A refusal greys its button and becomes its tooltip; a click says it in the footer.
 void follow(QPushButton* button, const ActionResult& state) {
-  button->setEnabled(state.ok);
-  button->setToolTip(state.ok ? QString() : qs(state.text()));
+  kit::set_refused(button, state.ok ? QString() : qs(state.text()));
 }
 
 // The confirmation before a penalty is paid: true only when the player chose to pay.
@@ -296,7 +296,9 @@ void LabelTab::fill_demo(ScrollWidget* list) {
     list->add(form);
     send_btn = kit::button(ButtonKind::Primary, tq("label_demo_submit_btn"), [this] { send_demo(); });
     send_btn->setObjectName("demo_send");
-    send_btn->setEnabled(s.any_available);
+    // With no label open the button is refused: a click says so, as it would for a
+    // label chosen that takes no demo.
+    kit::set_refused(send_btn, s.any_available ? QString() : tq("label_not_available"));
     auto* row = new QWidget;
     auto* rl = new QHBoxLayout(row);
     rl->setContentsMargins(0, 0, 0, 0);

@@ -23,6 +23,7 @@
 #include "systems/game_state.h"
 #include "ui/kit.h"
 #include "ui/painted_rows.h"
+#include "ui/refused_button.h"
 #include "ui/scroll_widget.h"
 
 namespace mv {
@@ -34,8 +35,7 @@ using kit::Wrap;
 namespace {
 
 void follow(QPushButton* button, const ActionResult& state) {
-  button->setEnabled(state.ok);
-  button->setToolTip(state.ok ? QString() : qs(state.text()));
+  kit::set_refused(button, state.ok ? QString() : qs(state.text()));
 }
 
 // A short number as it is written in texts: 8, 4.5.

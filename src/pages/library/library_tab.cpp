@@ -21,6 +21,7 @@
 #include "systems/game_state.h"
 #include "systems/music/harmony.h"
 #include "ui/kit.h"
+#include "ui/refused_button.h"
 #include "ui/scroll_widget.h"
 
 namespace mv {
@@ -120,8 +121,7 @@ void LibraryTab::build() {
   sell_all_btn = kit::button(ButtonKind::Danger, tq("lib_sell_all_old"), [this] { sell_all_old(); });
   sell_all_btn->setObjectName("lib_sell_all");
   const ActionResult can_sell_all = can_sell_old_records(ctx.gs, p);
-  sell_all_btn->setEnabled(can_sell_all.ok);
-  if (!can_sell_all.ok) sell_all_btn->setToolTip(qs(can_sell_all.text()));
+  kit::set_refused(sell_all_btn, can_sell_all.ok ? QString() : qs(can_sell_all.text()));
   bottom->addWidget(sell_all_btn);
   lay->addLayout(bottom);
 

@@ -7,6 +7,7 @@
 
 #include "systems/economy/merch_actions.h"
 #include "ui/kit.h"
+#include "ui/refused_button.h"
 #include "ui/scroll_widget.h"
 
 namespace mv {
@@ -54,8 +55,7 @@ QWidget* MerchTab::card(const MerchCardView& c) {
     const std::string id = c.id;
     auto* btn = kit::button(ButtonKind::Primary, tq("merch_buy_btn"), [this, id] { buy(id); });
     btn->setObjectName("merch_buy");
-    btn->setEnabled(c.can_buy.ok);
-    if (!c.can_buy.ok) btn->setToolTip(qs(c.can_buy.text()));
+    kit::set_refused(btn, c.can_buy.ok ? QString() : qs(c.can_buy.text()));
     row->addWidget(btn, 0, Qt::AlignVCenter);
   }
   return frame;

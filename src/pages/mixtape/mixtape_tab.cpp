@@ -19,6 +19,7 @@
 #include "systems/music/mixtape_view.h"
 #include "ui/chooser.h"
 #include "ui/kit.h"
+#include "ui/refused_button.h"
 #include "ui/scroll_widget.h"
 
 namespace mv {
@@ -249,8 +250,7 @@ void MixtapeTab::rebuild_tracklist() {
   }
   tracklist_head->setText(tq("mixtape_tracklist", {{"n", static_cast<int64_t>(tracklist_.size())}}));
   const ActionResult can = can_save_mixtape(ctx.gs, ctx.player, tracklist_);
-  save_btn->setEnabled(can.ok);
-  save_btn->setToolTip(can.ok ? QString() : qs(can.text()));
+  kit::set_refused(save_btn, can.ok ? QString() : qs(can.text()));
 }
 
 void MixtapeTab::add_track(size_t library_index) {

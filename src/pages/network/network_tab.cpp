@@ -13,6 +13,7 @@
 #include "systems/game_state.h"
 #include "ui/kit.h"
 #include "ui/painted_rows.h"
+#include "ui/refused_button.h"
 #include "ui/scroll_widget.h"
 
 namespace mv {
@@ -103,8 +104,7 @@ QWidget* NetworkTab::known_card(const ContactView& c) {
   btn->setObjectName("nw_care");
   // Without the money the button stays enabled: the click answers it.
   const ActionResult state = care_for_contact_button_enabled(ctx.gs, ctx.player, index);
-  btn->setEnabled(state.ok);
-  if (!state.ok) btn->setToolTip(qs(state.text()));
+  kit::set_refused(btn, state.ok ? QString() : qs(state.text()));
   side->addWidget(btn);
   row->addLayout(side);
   return card;
@@ -121,8 +121,7 @@ QWidget* NetworkTab::meet_card(const ContactView& c) {
   auto* btn = kit::button(ButtonKind::Primary, tq("nw_meet_btn", {{"cost", fmt_money(MEET_CONTACT_COST)}}),
                           [this, index] { meet(index); });
   btn->setObjectName("nw_meet");
-  btn->setEnabled(c.can_act.ok);
-  if (!c.can_act.ok) btn->setToolTip(qs(c.can_act.text()));
+  kit::set_refused(btn, c.can_act.ok ? QString() : qs(c.can_act.text()));
   row->addWidget(btn, 0, Qt::AlignVCenter);
   return card;
 }

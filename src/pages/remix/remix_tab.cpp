@@ -21,6 +21,7 @@
 #include "systems/music/remix_waveform.h"
 #include "ui/kit.h"
 #include "ui/palette.h"
+#include "ui/refused_button.h"
 #include "ui/scroll_widget.h"
 
 namespace mv {
@@ -241,6 +242,11 @@ void RemixTab::accept(const std::string& offer_id) {
 }
 
 void RemixTab::decline(const std::string& offer_id) {
+  // A refused decline says why at once instead of asking first.
+  if (const ActionResult can = can_decline_remix(ctx.gs, ctx.player, offer_id); !can.ok) {
+    ctx.shell.message(can);
+    return;
+  }
   const RemixOffer* o = find_remix_offer(ctx.player, offer_id);
   if (!o) return;
   if (!confirm_action(ctx.shell.dialog_parent(), tq("remix_decline_title"),
@@ -285,8 +291,9 @@ void RemixTab::finish_run() {
                                                  {"score", run.score()}}));
   kit::set_text_look(score_lbl, TextStyle::SmallValue, wave_score_tone(run.score()));
   const ActionResult can = can_submit_remix(ctx.gs, ctx.player);
-  submit_btn->setEnabled(can.ok);
-  submit_btn->setToolTip(can.ok ? QString() : qs(can.text()));
+  // Without a commission the button is refused, not dead: a click says so in the footer.
+  submit_btn->setEnabled(true);
+  kit::set_refused(submit_btn, can.ok ? QString() : qs(can.text()));
   start_btn->setEnabled(true);
   start_btn->setText(tq("remix_retry_short"));
 }

@@ -160,7 +160,10 @@ void ResidentTab::accept_probe_set(const std::string& club_id) {
 }
 
 void ResidentTab::quit(const std::string& club_id, const std::string& club_name) {
-  if (!can_quit_residency(ctx.gs, ctx.player, club_id).ok) return;
+  if (const ActionResult can = can_quit_residency(ctx.gs, ctx.player, club_id); !can.ok) {
+    ctx.shell.message(can);
+    return;
+  }
   if (!confirm_action(ctx.shell.dialog_parent(), tq("resident_quit_title"),
                       tq("resident_quit_text", {{"club", club_name}}), tq("resident_btn_cancel_contract"),
                       tq("resident_keep")))

@@ -20,6 +20,7 @@
 #include "ui/host_size.h"
 #include "ui/kit.h"
 #include "ui/picture_text.h"
+#include "ui/refused_button.h"
 #include "ui/scroll_widget.h"
 
 namespace mv {
@@ -80,11 +81,10 @@ QWidget* item_row(const ItemRow& item) {
     }
     return card;
   }
-  // A refusal greys the button and becomes its tooltip.
+  // A refusal greys the button and becomes its tooltip; a click says it in the footer.
   auto* buy = kit::button(ButtonKind::Primary, tq(item.can_buy.ok ? "eg_buy_btn" : "shop_too_expensive"), item.on_buy);
   buy->setObjectName("shop_buy");
-  buy->setEnabled(item.can_buy.ok);
-  if (!item.can_buy.ok) buy->setToolTip(qs(item.can_buy.text()));
+  kit::set_refused(buy, item.can_buy.ok ? QString() : qs(item.can_buy.text()));
   row->addWidget(buy);
   return card;
 }

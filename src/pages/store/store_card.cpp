@@ -50,9 +50,8 @@ StoreCard::StoreCard(Content content, QWidget* parent)
     content_.button.border = QColor(colors().GRAY);
   }
   add_button(content_.button);
-  connect(this, &PaintedCard::button_clicked, this, [this] {
-    if (content_.enabled) emit buy_clicked();
-  });
+  // A grey button still takes the click: the purchase is refused and the footer says why.
+  connect(this, &PaintedCard::button_clicked, this, &StoreCard::buy_clicked);
 }
 
 void StoreCard::set_cover(const QImage& cover) {

@@ -22,7 +22,7 @@ class StoreCard : public PaintedCard {
     QColor hype_color;
     std::optional<KeyBadge> key;
     PaintedCard::Button button;
-    bool enabled = true;  // the buy button is live
+    bool enabled = true;  // the buy button is offered (false: drawn grey)
   };
 
   explicit StoreCard(Content content, QWidget* parent = nullptr);
@@ -36,7 +36,7 @@ class StoreCard : public PaintedCard {
   QSize minimumSizeHint() const override;
 
  signals:
-  // The buy button was clicked (only while it is live).
+  // The buy button was clicked, grey or not (a refused purchase then says why).
   void buy_clicked();
 
  protected:

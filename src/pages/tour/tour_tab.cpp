@@ -14,6 +14,7 @@
 #include "systems/world/tour_view.h"
 #include "ui/kit.h"
 #include "ui/painted_rows.h"
+#include "ui/refused_button.h"
 #include "ui/scroll_widget.h"
 
 namespace mv {
@@ -69,8 +70,7 @@ void TourTab::build_running(QVBoxLayout* lay, const RunningTourView& v) {
   auto* abort_btn = kit::button(ButtonKind::Danger, tq("tour_abort_btn"), [this] { abort(); });
   abort_btn->setObjectName("tour_abort");
   const ActionResult can = can_abort_tour(ctx.gs, ctx.player);
-  abort_btn->setEnabled(can.ok);
-  if (!can.ok) abort_btn->setToolTip(qs(can.text()));
+  kit::set_refused(abort_btn, can.ok ? QString() : qs(can.text()));
   lay->addWidget(abort_btn, 0, Qt::AlignLeft);
 }
 
@@ -113,8 +113,9 @@ QWidget* TourTab::offer_card(const TourOffer& o) {
     const std::string id = o.id;
     auto* btn = kit::button(ButtonKind::Primary, tq("tour_book_btn"), [this, id] { book(id); });
     btn->setObjectName("tour_book");
-    btn->setEnabled(o.can_book.ok);
-    if (!o.can_book.ok) btn->setToolTip(qs(o.can_book.text()));
+    // A refused booking still takes the click: the footer says why (a gig in the
+    // tour's weeks, a tour still running).
+    kit::set_refused(btn, o.can_book.ok ? QString() : qs(o.can_book.text()));
     row->addWidget(btn, 0, Qt::AlignVCenter);
   } else {
     auto* locked = card_text(qs(o.can_book.text()), s.LOCKED_HINT, 12, false);

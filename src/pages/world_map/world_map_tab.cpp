@@ -19,6 +19,7 @@
 #include "systems/world/world_map.h"
 #include "ui/kit.h"
 #include "ui/painted_rows.h"
+#include "ui/refused_button.h"
 #include "ui/scroll_widget.h"
 
 namespace mv {
@@ -288,8 +289,7 @@ void WorldMapTab::show_route_texts(const JourneyPreview& v) {
     route_hours_->clear();
     route_cost_->clear();
   }
-  book_->setEnabled(v.can_book.ok);
-  book_->setToolTip(v.can_book.ok ? QString() : qs(v.can_book.text()));
+  kit::set_refused(book_, v.can_book.ok ? QString() : qs(v.can_book.text()));
 }
 
 void WorldMapTab::show_route() {

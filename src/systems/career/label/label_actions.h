@@ -134,7 +134,7 @@ struct DemoSection {
   std::vector<DemoLabelChoice> labels;       // roster order
   int sent_this_week = 0;
   bool limit_reached = false;  // the form gives way to "label_demo_limit"
-  bool any_available = false;  // whether the send button is enabled
+  bool any_available = false;  // whether any label takes a demo now (else the send button is refused)
 };
 DemoSection demo_section(const GameState& gs, const Player& player);
 // Week until which the label takes no demo: the cooldown of the last rejected demo to
