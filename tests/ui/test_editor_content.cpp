@@ -195,10 +195,7 @@ TEST_F(EditorContentPages, ASaveAsksWhenAnotherCopyChangedTheFileMeanwhile) {
       if (auto* b = dlg.findChild<QPushButton*>(c.answer)) b->click();
       return dlg.result();
     });
-    if (std::string(c.answer) == "changed_overwrite")
-      click_and_answer(page.get(), "ed_btn_save");
-    else
-      click(page.get(), "ed_btn_save");
+    click(page.get(), "ed_btn_save");  // the runner answers the note of the save as well
     mv::set_modal_runner({});
     EXPECT_EQ(asked, std::vector<QString>{"changed_box"});
     EXPECT_EQ(file(SOFTWARE_FILE).size(), c.on_disk);
@@ -216,10 +213,30 @@ TEST_F(EditorContentPages, ASaveAsksWhenAnotherCopyChangedTheFileMeanwhile) {
     return int(QDialog::Rejected);
   });
   click(dj.get(), "ed_btn_new");
-  click_and_answer(dj.get(), "ed_btn_save");
+  click(dj.get(), "ed_btn_save");
   click(prod.get(), "ed_btn_new");
-  click_and_answer(prod.get(), "ed_btn_save");
+  click(prod.get(), "ed_btn_save");
   mv::set_modal_runner({});
   EXPECT_TRUE(asked.empty());
   EXPECT_EQ(file(EQUIPMENT_FILE).size(), 4u);
+}
+
+// One run of the widget tests is one process: what a test leaves waiting for a box
+// (an answer the runner gave before any box showed, the runner itself) ends with it,
+// and the next test sees and answers its own boxes.
+TEST_F(EditorContentPages, WhatATestLeavesWaitingEndsWithIt) {
+  std::unique_ptr<EditorPage> page(software_page());
+  mv::set_modal_runner([](QDialog& dlg) { return dlg.result(); });  // answers without showing
+  click(page.get(), "ed_btn_new");
+  EXPECT_TRUE(click_and_answer(page.get(), "ed_btn_save").isEmpty());  // no box showed
+  page.reset();
+
+  // The test ends and the next one begins, as the test program does between them.
+  TearDown();
+  SetUp();
+
+  std::unique_ptr<EditorPage> next(software_page());
+  click(next.get(), "ed_btn_new");
+  EXPECT_EQ(click_and_answer(next.get(), "ed_btn_save"), tq("ed_sw_saved", {{"n", 1}}));
+  EXPECT_FALSE(next->has_unsaved_edits());
 }
