@@ -19,6 +19,7 @@
 #include "systems/week/balance.h"
 #include "systems/week/week_context.h"
 #include "systems/week/week_finance.h"
+#include "systems/world/travel.h"
 #include "test_support.h"
 
 namespace {
@@ -235,8 +236,9 @@ TEST_F(FinancePreviewTest, SecondHomesAndThisWeeksJourneysAreCosts) {
   const mv::FinancePreview f = preview();
   std::vector<std::string> costs;
   for (const auto& l : f.costs) costs.push_back(l.description);
-  EXPECT_EQ(costs, (std::vector<std::string>{"Zweitwohnung HAMBURG", "Reise nach LONDON"}));
-  EXPECT_DOUBLE_EQ(f.total_costs, 295);
+  // The journey arriving this week puts the week's stay in London: its hotel is due.
+  EXPECT_EQ(costs, (std::vector<std::string>{"Hotel LONDON", "Zweitwohnung HAMBURG", "Reise nach LONDON"}));
+  EXPECT_DOUBLE_EQ(f.total_costs, mv::hotel_price("london") + 295);
 }
 
 TEST_F(FinancePreviewTest, AWeekWithoutIncomeSumsToZero) {

@@ -279,7 +279,7 @@ TEST_F(TravelTest, AStayAwayNamesItsWeeklyCostAndTheWayHomeForThePlanningPages) 
 // The dashboard's stay row, the calendar's stay task and the week's hotel charge read
 // one rule: where the week is spent once its journeys have arrived. A journey home
 // ends the stay's task; a journey to another city does not.
-TEST_F(TravelTest, DashboardCalendarAndTheWeeksChargeAgreeOnTheStayAway) {
+TEST_F(TravelTest, DashboardCalendarPreviewAndTheWeeksChargeAgreeOnTheStayAway) {
   enum class Task { None, WithWayHome, WithoutWayHome };
   using Beside = mv::DashboardAway::Beside;
   struct Journey {
@@ -365,6 +365,12 @@ TEST_F(TravelTest, DashboardCalendarAndTheWeeksChargeAgreeOnTheStayAway) {
       EXPECT_NE(stay->title.find(mv::world_city_name(c.stay_city)), std::string::npos) << stay->title;
       EXPECT_NE(stay->sub.find(mv::fmt_money(*c.hotel)), std::string::npos) << stay->sub;
     }
+
+    // The finance preview foretells the hotel the week then charges.
+    double foretold = 0;
+    for (const mv::PreviewLine& l : mv::build_finance_preview(gs, *p).costs)
+      if (l.description.rfind(mv::t("preview_hotel", {{"city", ""}}), 0) == 0) foretold += -l.amount;
+    EXPECT_DOUBLE_EQ(foretold, c.hotel.value_or(0));
 
     mv::WeekResult r;
     mv::WeekContext ctx(gs, *p, r);
@@ -596,10 +602,16 @@ TEST_F(TravelTest, TheFinancePreviewShowsAMissedGigAsItsPenaltyAndTheFareAfterSk
                                    [](const auto& l) { return l.first.find("CLUB hh") != std::string::npos; });
   ASSERT_NE(missed, lines.end());
   EXPECT_DOUBLE_EQ(std::abs(missed->second), 300);  // the no-show penalty, not the fee
-  const auto trip = std::find_if(lines.begin(), lines.end(),
-                                 [](const auto& l) { return l.first.find("HAMBURG") != std::string::npos; });
+  const std::string hotel = mv::t("preview_hotel", {{"city", "HAMBURG"}});
+  const auto trip = std::find_if(lines.begin(), lines.end(), [&](const auto& l) {
+    return l.first.find("HAMBURG") != std::string::npos && l.first != hotel;
+  });
   ASSERT_NE(trip, lines.end());
   EXPECT_DOUBLE_EQ(std::abs(trip->second), 28);  // 35 less 20 %, whole euros
+  // The week is then spent in Hamburg: its hotel is due as well.
+  const auto stay = std::find_if(lines.begin(), lines.end(), [&](const auto& l) { return l.first == hotel; });
+  ASSERT_NE(stay, lines.end());
+  EXPECT_DOUBLE_EQ(std::abs(stay->second), mv::hotel_price("hamburg"));
 }
 
 TEST_F(TravelTest, NoOfferComesFromACityNoRouteReaches) {

@@ -100,10 +100,12 @@ void loan_lines(Lines& out, const Player& p) {
 }
 
 void travel_lines(Lines& out, const GameState& gs, const Player& p) {
-  const std::string city = p.current_city.value_or(HOME_CITY);
   try {
-    const double hotel = calc_weekly_hotel_cost(p);
-    if (hotel > 0) out.add(t("preview_hotel", {{"city", upper_or_unknown(city)}}), -hotel, TxCategory::Travel);
+    // The stay the week's charge takes: where the player is once this week's journeys
+    // have arrived, not where the player stands now.
+    const WeekStay stay = week_stay(p, gs.current_week);
+    if (stay.hotel_cost > 0)
+      out.add(t("preview_hotel", {{"city", upper_or_unknown(stay.city_id)}}), -stay.hotel_cost, TxCategory::Travel);
   } catch (const std::exception&) {
     // No hotel line: the preview is an estimate and must open all the same.
   }
