@@ -305,6 +305,24 @@ TEST_F(BackgroundTest, PicturePaintedScaledOnceAndShared) {
   EXPECT_EQ(mv::bg_scale_count(), before + 2);
 }
 
+TEST_F(BackgroundTest, PageAndInnerPagePaintedInTurnScaleOnceEach) {
+  // The studio page and the mixtape page inside it paint in turn at every switch.
+  put_picture(1920, 1080);
+  mv::BgWidget page;
+  page.resize(1000, 500);
+  mv::BgWidget inner;
+  inner.resize(900, 400);
+  const int before = mv::bg_scale_count();
+  QImage last_inner;
+  for (int i = 0; i < 3; ++i) {
+    page.grab();
+    last_inner = inner.grab().toImage();
+  }
+  EXPECT_EQ(mv::bg_scale_count(), before + 2);
+  EXPECT_EQ(last_inner.size(), QSize(900, 400));
+  EXPECT_GT(last_inner.pixelColor(450, 200).red(), 150);
+}
+
 TEST_F(BackgroundTest, MissingPictureGivesPlainBgUntilItAppears) {
   const QString dir = QString::fromStdString(home()) + "/prog";
   QDir().mkpath(dir + "/assets");

@@ -1,6 +1,8 @@
 #include "pages/common/bg_widget.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <vector>
 
 #include "app/pictures.h"
 #include "app/qstr.h"
@@ -10,19 +12,43 @@
 namespace mv {
 
 namespace {
-struct BgCache {
-  QPixmap original;
+// The picture prepared for one page size.
+struct ScaledBg {
+  QSize page;
   QPixmap scaled;
-  QSize scaled_for;
-  int scale_count = 0;
-  // The scaled picture placed on a page of `scaled_for` under the overlay, opaque,
-  // so a page paints its background as one plain copy instead of two blends.
+  // The scaled picture placed on a page of this size under the overlay, opaque, so a
+  // page paints its background as one plain copy instead of two blends.
   QPixmap shaded;
   QString shaded_bg;  // the BG shade it was made with (a theme may change it)
+};
+// A few sizes are kept: a page and the inner page it holds (the studio's mixtape and
+// remix pages) paint in turn, and one kept size would scale the picture at each paint.
+constexpr size_t kSizesKept = 3;
+struct BgCache {
+  QPixmap original;
+  std::vector<ScaledBg> sizes;  // the size painted last first
+  int scale_count = 0;
 };
 BgCache& cache() {
   static BgCache c;
   return c;
+}
+
+// The prepared picture for `page`, made when the size is new (the size used longest
+// ago is forgotten then); valid until the next call.
+ScaledBg& scaled_for(const QPixmap& original, QSize page) {
+  BgCache& c = cache();
+  auto it = std::find_if(c.sizes.begin(), c.sizes.end(), [&](const ScaledBg& s) { return s.page == page; });
+  if (it == c.sizes.end()) {
+    if (c.sizes.size() >= kSizesKept) c.sizes.pop_back();
+    c.sizes.insert(
+        c.sizes.begin(),
+        ScaledBg{page, original.scaled(page, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation), {}, {}});
+    ++c.scale_count;
+  } else if (it != c.sizes.begin()) {
+    std::rotate(c.sizes.begin(), it, it + 1);
+  }
+  return c.sizes.front();
 }
 }  // namespace
 
@@ -41,19 +67,12 @@ const QPixmap* _get_bg_pixmap() {
 }
 
 const QPixmap& scaled_bg_pixmap(QSize page) {
-  BgCache& c = cache();
   const QPixmap* pic = _get_bg_pixmap();
   if (!pic) {
     static const QPixmap none;
     return none;
   }
-  if (c.scaled.isNull() || c.scaled_for != page) {
-    c.scaled = pic->scaled(page, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
-    c.scaled_for = page;
-    c.shaded = QPixmap();
-    ++c.scale_count;
-  }
-  return c.scaled;
+  return scaled_for(*pic, page).scaled;
 }
 
 int bg_scale_count() { return cache().scale_count; }
@@ -62,25 +81,24 @@ void reset_bg_pixmap() { cache() = BgCache{}; }
 
 void BgWidget::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const QPixmap& pic = scaled_bg_pixmap(size());
-  if (pic.isNull()) {
+  const QPixmap* pic = _get_bg_pixmap();
+  if (!pic) {
     p.fillRect(rect(), QColor(colors().BG));
     return;
   }
-  BgCache& c = cache();
-  QPixmap& shaded = c.shaded;
-  if (shaded.isNull() || c.shaded_bg != colors().BG) {
-    c.shaded_bg = colors().BG;
-    shaded = QPixmap(size());
-    shaded.fill(QColor(colors().BG));
-    QPainter s(&shaded);
-    const QRect r = bg_cover_rect(_get_bg_pixmap()->size(), size());
-    s.drawPixmap(r.topLeft(), pic);
+  ScaledBg& bg = scaled_for(*pic, size());
+  if (bg.shaded.isNull() || bg.shaded_bg != colors().BG) {
+    bg.shaded_bg = colors().BG;
+    bg.shaded = QPixmap(size());
+    bg.shaded.fill(QColor(colors().BG));
+    QPainter s(&bg.shaded);
+    const QRect r = bg_cover_rect(pic->size(), size());
+    s.drawPixmap(r.topLeft(), bg.scaled);
     QColor overlay(colors().BG);
     overlay.setAlpha(60);
-    s.fillRect(shaded.rect(), overlay);
+    s.fillRect(bg.shaded.rect(), overlay);
   }
-  p.drawPixmap(0, 0, shaded);
+  p.drawPixmap(0, 0, bg.shaded);
 }
 
 }  // namespace mv

@@ -19,8 +19,9 @@ class BgWidget : public QWidget {
 // The shared page background, assets/game_bg.png, read once per run; null while the
 // file is missing or cannot be decoded (the next call looks again).
 const QPixmap* _get_bg_pixmap();
-// The picture scaled for a page size. Pages share one cached copy per size, so
-// rebuilding a page or painting it again does not scale the picture again.
+// The picture scaled for a page size. Pages share one cached copy per size (the last
+// few sizes painted), so rebuilding a page, painting it again or painting a page and
+// the inner page it holds in turn does not scale the picture again.
 const QPixmap& scaled_bg_pixmap(QSize page);
 // How often the picture has been scaled in this run (for checks of the cache).
 int bg_scale_count();

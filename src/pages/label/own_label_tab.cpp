@@ -303,21 +303,23 @@ void OwnLabelTab::fill_tracks(QVBoxLayout* lay) {
     list->add(kit::text(tq("own_label_no_unreleased"), TextStyle::Text, Tone::Gray3, Wrap::Yes));
   } else {
     list->add(kit::text(tq("own_label_unreleased_head"), TextStyle::Label, Tone::Gray2));
-    for (const Track* tr : open) {
-      auto* row = new QWidget;
-      auto* rl = new QHBoxLayout(row);
-      rl->setContentsMargins(0, 0, 0, 0);
-      rl->addWidget(kit::text(
-          tq("own_label_track_row", {{"title", tr->title}, {"genre", tr->genre}, {"q", percent(tr->quality)}}),
-          TextStyle::Body, Tone::White));
-      rl->addStretch();
-      const std::string title = tr->title;
-      auto* b = kit::button(ButtonKind::Primary, tq("own_label_release_btn"), [this, title] { release(title); });
-      b->setObjectName("own_release");
-      follow(b, can_release_on_own_label(ctx.gs, ctx.player, title));
-      rl->addWidget(b);
-      list->add(row);
-    }
+    // Built as the list is scrolled near them: a long career leaves many tracks open.
+    for (const Track* tr : open)
+      list->add_later([this, tr] {
+        auto* row = new QWidget;
+        auto* rl = new QHBoxLayout(row);
+        rl->setContentsMargins(0, 0, 0, 0);
+        rl->addWidget(kit::text(
+            tq("own_label_track_row", {{"title", tr->title}, {"genre", tr->genre}, {"q", percent(tr->quality)}}),
+            TextStyle::Body, Tone::White));
+        rl->addStretch();
+        const std::string title = tr->title;
+        auto* b = kit::button(ButtonKind::Primary, tq("own_label_release_btn"), [this, title] { release(title); });
+        b->setObjectName("own_release");
+        follow(b, can_release_on_own_label(ctx.gs, ctx.player, title));
+        rl->addWidget(b);
+        return row;
+      });
   }
   if (!on_label.empty()) {
     list->add(kit::separator());
