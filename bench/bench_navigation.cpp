@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/morvane_app.h"
-#include "app/navbar.h"
+#include "app/shell/morvane_app.h"
+#include "app/shell/navbar.h"
 #include "bench_shell.h"
 #include "data/player.h"
 #include "pages/page_table.h"

@@ -1,4 +1,4 @@
-#include "app/modal_runner.h"
+#include "dialogs/modal_runner.h"
 
 #include <QCoreApplication>
 #include <QDialog>

@@ -1,4 +1,4 @@
-#include "app/audio_backend.h"
+#include "services/audio_backend.h"
 
 #include <QAudioOutput>
 #include <QCoreApplication>

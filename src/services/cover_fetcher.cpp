@@ -1,4 +1,4 @@
-#include "app/cover_fetcher.h"
+#include "services/cover_fetcher.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,11 +10,11 @@
 #include <list>
 #include <unordered_map>
 
-#include "app/https_exchange.h"
 #include "base/console.h"
 #include "base/json_io.h"
 #include "base/paths.h"
 #include "base/text.h"
+#include "services/https_exchange.h"
 #include "systems/economy/store_covers.h"
 #include "systems/save/interrupted_writes.h"
 

@@ -1,4 +1,4 @@
-#include "app/crash_hook.h"
+#include "services/crash_hook.h"
 
 #include <cxxabi.h>
 #include <fcntl.h>
@@ -11,9 +11,9 @@
 #include <memory>
 #include <typeinfo>
 
-#include "app/home_config.h"
-#include "app/menu_frames.h"
 #include "base/console.h"
+#include "services/home_config.h"
+#include "services/menu_frames.h"
 
 namespace mv {
 

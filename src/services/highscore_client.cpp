@@ -1,4 +1,4 @@
-#include "app/highscore_client.h"
+#include "services/highscore_client.h"
 
 #include <QByteArray>
 #include <QSslCertificate>
@@ -7,10 +7,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/https_exchange.h"
 #include "base/lang.h"
 #include "base/text.h"
 #include "base/version.h"
+#include "services/https_exchange.h"
 
 #ifndef MORVANE_HIGHSCORE_URL
 #define MORVANE_HIGHSCORE_URL ""

@@ -1,4 +1,4 @@
-#include "app/home_config.h"
+#include "services/home_config.h"
 
 #include <QFile>
 #include <QFileInfo>

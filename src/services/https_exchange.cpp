@@ -1,4 +1,4 @@
-#include "app/https_exchange.h"
+#include "services/https_exchange.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

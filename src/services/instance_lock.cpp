@@ -1,4 +1,4 @@
-#include "app/instance_lock.h"
+#include "services/instance_lock.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "app/menu_frames.h"
+#include "services/menu_frames.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -11,9 +11,9 @@
 #include <QWidget>
 #include <cmath>
 
-#include "app/pictures.h"
 #include "base/background_job.h"
 #include "base/paths.h"
+#include "ui/pictures.h"
 
 namespace mv {
 

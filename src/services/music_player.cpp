@@ -1,4 +1,4 @@
-#include "app/music_player.h"
+#include "services/music_player.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -17,13 +17,13 @@
 #include <cstdlib>
 #include <exception>
 
-#include "app/music_credits.h"
-#include "app/qstr.h"
-#include "app/ui_timing.h"
 #include "base/console.h"
 #include "base/paths.h"
 #include "base/rng.h"
 #include "systems/music/catalog.h"
+#include "ui/qstr.h"
+#include "ui/ui_timing.h"
+#include "ui_shell/music_credits.h"
 
 namespace mv {
 

@@ -20,8 +20,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/audio_backend.h"
-#include "app/now_playing.h"
+#include "services/audio_backend.h"
+#include "services/now_playing.h"
 #include "systems/save/settings_rules.h"
 
 class QProcess;

@@ -1,4 +1,4 @@
-#include "app/now_playing.h"
+#include "services/now_playing.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -14,12 +14,12 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "app/qstr.h"
-#include "app/styles.h"
-#include "app/ui_timing.h"
 #include "base/console.h"
 #include "base/text.h"
 #include "systems/music/scanner.h"
+#include "ui/qstr.h"
+#include "ui/ui_timing.h"
+#include "ui_shell/styles.h"
 
 namespace mv {
 

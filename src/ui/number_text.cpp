@@ -1,4 +1,4 @@
-#include "app/number_text.h"
+#include "ui/number_text.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "app/ui_timing.h"
+#include "ui/ui_timing.h"
 
 #include <cmath>
 

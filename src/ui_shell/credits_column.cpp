@@ -1,4 +1,4 @@
-#include "app/credits_column.h"
+#include "ui_shell/credits_column.h"
 
 #include <QDesktopServices>
 #include <QFontMetrics>
@@ -10,7 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/styles.h"
+#include "ui_shell/styles.h"
 
 namespace mv {
 

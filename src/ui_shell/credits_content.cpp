@@ -1,4 +1,4 @@
-#include "app/credits_content.h"
+#include "ui_shell/credits_content.h"
 
 #include <QFrame>
 #include <QScrollArea>
@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/app_info.h"
-#include "app/credits_column.h"
-#include "app/music_credits.h"
-#include "app/qstr.h"
-#include "app/styles.h"
 #include "base/text.h"
 #include "base/version.h"
+#include "ui/qstr.h"
+#include "ui_shell/app_info.h"
+#include "ui_shell/credits_column.h"
+#include "ui_shell/music_credits.h"
+#include "ui_shell/styles.h"
 
 namespace mv {
 

@@ -1,4 +1,4 @@
-#include "app/game_link.h"
+#include "ui_shell/game_link.h"
 
 #include "systems/game_state.h"
 

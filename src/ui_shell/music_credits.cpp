@@ -1,4 +1,4 @@
-#include "app/music_credits.h"
+#include "ui_shell/music_credits.h"
 
 namespace mv {
 

@@ -1,4 +1,4 @@
-#include "app/qt_language.h"
+#include "ui_shell/qt_language.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "app/startup.h"
+#include "ui_shell/startup.h"
 
 #include <QApplication>
 #include <QImageReader>
@@ -6,12 +6,12 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "app/pictures.h"
-#include "app/qt_language.h"
-#include "app/styles.h"
 #include "base/console.h"
 #include "base/lang.h"
 #include "base/text.h"
+#include "ui/pictures.h"
+#include "ui_shell/qt_language.h"
+#include "ui_shell/styles.h"
 
 namespace mv {
 

@@ -1,4 +1,4 @@
-#include "app/styles.h"
+#include "ui_shell/styles.h"
 
 #include <QApplication>
 #include <QColor>
@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/qstr.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "pages/page_table.h"
 #include "systems/editor/theme_rules.h"
 #include "ui/kit.h"
+#include "ui/qstr.h"
 
 namespace mv {
 

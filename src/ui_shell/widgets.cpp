@@ -1,4 +1,4 @@
-#include "app/widgets.h"
+#include "ui_shell/widgets.h"
 
 namespace mv {
 

@@ -12,11 +12,11 @@
 #include <QPushButton>
 #include <functional>
 
-#include "app/styles.h"
 #include "ui/kit.h"
 #include "ui/marquee.h"
 #include "ui/painted_rows.h"
 #include "ui/scroll_widget.h"
+#include "ui_shell/styles.h"
 
 namespace mv {
 

@@ -31,7 +31,7 @@ QString text_of(const QString& rel) {
   return QString::fromUtf8(f.read(4 * 1024 * 1024));
 }
 
-// The project headers a source includes directly ("app/styles.h", ...).
+// The project headers a source includes directly ("ui_shell/styles.h", ...).
 QStringList includes_of(const QString& rel) {
   static const QRegularExpression re(R"re(^\s*#\s*include\s+"([^"]+)")re", QRegularExpression::MultilineOption);
   QStringList out;
@@ -61,7 +61,7 @@ TEST(Layering, PagesNeverNeedTheMainWindow) {
   for (const QString& rel : pages) {
     QSet<QString> seen;
     QStringList path;
-    EXPECT_FALSE(reaches(rel, "app/morvane_app.h", seen, path)) << path.join(" -> ").toStdString();
+    EXPECT_FALSE(reaches(rel, "app/shell/morvane_app.h", seen, path)) << path.join(" -> ").toStdString();
   }
 }
 
@@ -102,7 +102,7 @@ TEST(Layering, OnlyTheWindowBuildsPages) {
   // The app layer reads the page table (navigation, letter keys, the pages' style
   // rules); only the window builds and hosts pages.
   for (const QString& rel : sources_in("app") + sources_in("dialogs")) {
-    if (rel.startsWith("app/morvane_app.")) continue;
+    if (rel.startsWith("app/shell/morvane_app.")) continue;
     for (const QString& inc : includes_of(rel))
       EXPECT_TRUE(!inc.startsWith("pages/") || inc == "pages/page_table.h")
           << rel.toStdString() << " includes " << inc.toStdString();
@@ -126,7 +126,7 @@ TEST(Layering, PagesBuildOnTheKit) {
   for (const QString& rel : sources_in("pages")) {
     if (!page_file.match(rel).hasMatch()) continue;
     for (const QString& inc : includes_of(rel))
-      EXPECT_TRUE(inc != "app/widgets.h" && inc != "app/styles.h")
+      EXPECT_TRUE(inc != "ui_shell/widgets.h" && inc != "ui_shell/styles.h")
           << rel.toStdString() << " includes " << inc.toStdString();
     if (!rel.endsWith("_tab.cpp") && !rel.endsWith("_dialog.cpp")) continue;
     const auto m = own_widgets.match(text_of(rel));
@@ -150,7 +150,7 @@ TEST(Layering, DialogsBuildOnTheKit) {
 TEST(Layering, OnlyTheGameLinkTouchesThePhase) {
   static const QRegularExpression re(R"((\.|->)\s*phase\b)");
   for (const QString& rel : sources_in("app") + sources_in("dialogs") + sources_in("pages")) {
-    if (rel.startsWith("app/game_link.")) continue;
+    if (rel.startsWith("ui_shell/game_link.")) continue;
     EXPECT_FALSE(re.match(text_of(rel)).hasMatch()) << rel.toStdString();
   }
 }
@@ -160,7 +160,7 @@ TEST(Layering, ColoursComeFromTheThemeCode) {
   static const QRegularExpression re("#[0-9A-Fa-f]{6}(?![0-9A-Za-z_])");
   static const QRegularExpression look(R"(^pages/([a-z_]+/)?[a-z_]+_look\.(h|cpp)$)");
   for (const QString& rel : sources_in("app") + sources_in("dialogs") + sources_in("pages") + sources_in("ui")) {
-    if (rel.startsWith("app/styles.") || rel.startsWith("ui/palette.") || look.match(rel).hasMatch()) continue;
+    if (rel.startsWith("ui_shell/styles.") || rel.startsWith("ui/palette.") || look.match(rel).hasMatch()) continue;
     const auto m = re.match(text_of(rel));
     EXPECT_FALSE(m.hasMatch()) << rel.toStdString() << ": " << m.captured().toStdString();
   }

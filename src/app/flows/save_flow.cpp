@@ -4,20 +4,20 @@
 #include <QMessageBox>
 #include <QTimer>
 
-#include "app/game_flow.h"
-#include "app/modal_runner.h"
-#include "app/qstr.h"
-#include "app/styles.h"
-#include "app/ui_timing.h"
-#include "app/window_services.h"
+#include "app/flows/game_flow.h"
+#include "app/flows/window_services.h"
 #include "base/background_writes.h"
 #include "base/console.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/game_dialogs.h"
+#include "dialogs/modal_runner.h"
 #include "dialogs/save_dialogs.h"
 #include "systems/game_state.h"
 #include "systems/gigs/calendar.h"
 #include "systems/save/save_files.h"
+#include "ui/qstr.h"
+#include "ui/ui_timing.h"
+#include "ui_shell/styles.h"
 
 namespace mv {
 

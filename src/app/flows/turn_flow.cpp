@@ -1,15 +1,10 @@
-#include "app/turn_flow.h"
+#include "app/flows/turn_flow.h"
 
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "app/game_link.h"
-#include "app/qstr.h"
-#include "app/styles.h"
-#include "app/turn_services.h"
-#include "app/ui_timing.h"
 #include "base/console.h"
 #include "data/player.h"
 #include "dialogs/week_dialogs.h"
@@ -21,6 +16,11 @@
 #include "systems/week/week_end.h"
 #include "systems/week/week_offers.h"
 #include "systems/week/week_summary.h"
+#include "ui/qstr.h"
+#include "ui/ui_timing.h"
+#include "ui_shell/game_link.h"
+#include "ui_shell/styles.h"
+#include "ui_shell/turn_services.h"
 
 namespace mv {
 

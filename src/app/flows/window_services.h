@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "app/turn_services.h"
+#include "ui_shell/turn_services.h"
 
 namespace mv {
 

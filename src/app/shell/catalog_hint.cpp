@@ -1,4 +1,4 @@
-#include "app/catalog_hint.h"
+#include "app/shell/catalog_hint.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -6,12 +6,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/home_config.h"
-#include "app/modal_runner.h"
-#include "app/qstr.h"
-#include "app/styles.h"
 #include "dialogs/dialog_kit.h"
+#include "dialogs/modal_runner.h"
+#include "services/home_config.h"
 #include "systems/music/catalog.h"
+#include "ui/qstr.h"
+#include "ui_shell/styles.h"
 
 namespace mv {
 

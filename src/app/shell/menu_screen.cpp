@@ -1,4 +1,4 @@
-#include "app/menu_screen.h"
+#include "app/shell/menu_screen.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,17 +15,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "app/app_info.h"
-#include "app/catalog_hint.h"
-#include "app/home_config.h"
-#include "app/navbar.h"
-#include "app/pictures.h"
-#include "app/qstr.h"
-#include "app/qt_language.h"
-#include "app/styles.h"
-#include "app/topbar.h"
-#include "app/ui_timing.h"
-#include "app/widgets.h"
+#include "app/shell/catalog_hint.h"
+#include "app/shell/navbar.h"
+#include "app/shell/topbar.h"
 #include "base/console.h"
 #include "base/lang.h"
 #include "base/paths.h"
@@ -34,6 +26,14 @@
 #include "dialogs/dialog_kit.h"
 #include "dialogs/scan_dialog.h"
 #include "editor/editor_pages.h"
+#include "services/home_config.h"
+#include "ui/pictures.h"
+#include "ui/qstr.h"
+#include "ui/ui_timing.h"
+#include "ui_shell/app_info.h"
+#include "ui_shell/qt_language.h"
+#include "ui_shell/styles.h"
+#include "ui_shell/widgets.h"
 
 namespace mv {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/menu_frames.h"
+#include "services/menu_frames.h"
 
 class QCheckBox;
 class QLabel;

@@ -1,4 +1,4 @@
-#include "app/morvane_app.h"
+#include "app/shell/morvane_app.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,32 +12,32 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/app_info.h"
-#include "app/game_flow.h"
-#include "app/game_link.h"
-#include "app/menu_screen.h"
-#include "app/modal_runner.h"
-#include "app/music_player.h"
-#include "app/navbar.h"
-#include "app/qstr.h"
-#include "app/qt_language.h"
-#include "app/shortcuts.h"
-#include "app/startup.h"
-#include "app/styles.h"
-#include "app/topbar.h"
-#include "app/turn_flow.h"
-#include "app/ui_timing.h"
-#include "app/window_services.h"
+#include "app/flows/game_flow.h"
+#include "app/flows/turn_flow.h"
+#include "app/flows/window_services.h"
+#include "app/shell/menu_screen.h"
+#include "app/shell/navbar.h"
+#include "app/shell/shortcuts.h"
+#include "app/shell/topbar.h"
 #include "base/lang.h"
 #include "data/player.h"
 #include "dialogs/game_dialogs.h"
 #include "dialogs/highscore_dialog.h"
+#include "dialogs/modal_runner.h"
 #include "dialogs/stats_dialog.h"
 #include "dialogs/tutorial_dialog.h"
 #include "pages/page_factory.h"
 #include "pages/page_table.h"
+#include "services/music_player.h"
 #include "systems/game_state.h"
 #include "systems/gigs/calendar.h"
+#include "ui/qstr.h"
+#include "ui/ui_timing.h"
+#include "ui_shell/app_info.h"
+#include "ui_shell/game_link.h"
+#include "ui_shell/qt_language.h"
+#include "ui_shell/startup.h"
+#include "ui_shell/styles.h"
 
 namespace mv {
 

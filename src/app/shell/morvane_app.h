@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "app/toasts.h"
+#include "app/shell/toasts.h"
 #include "dialogs/eula_dialog.h"
 #include "pages/page_context.h"
 #include "systems/week/tutorial.h"

@@ -1,4 +1,4 @@
-#include "app/navbar.h"
+#include "app/shell/navbar.h"
 
 #include <QEnterEvent>
 #include <QHBoxLayout>
@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "app/qstr.h"
-#include "app/styles.h"
-#include "app/ui_timing.h"
-#include "app/widgets.h"
 #include "pages/page_table.h"
+#include "ui/qstr.h"
+#include "ui/ui_timing.h"
+#include "ui_shell/styles.h"
+#include "ui_shell/widgets.h"
 
 namespace mv {
 

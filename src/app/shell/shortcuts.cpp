@@ -1,13 +1,13 @@
-#include "app/shortcuts.h"
+#include "app/shell/shortcuts.h"
 
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QShortcut>
 
-#include "app/game_link.h"
-#include "app/window_services.h"
+#include "app/flows/window_services.h"
 #include "pages/page_table.h"
+#include "ui_shell/game_link.h"
 
 namespace mv {
 

@@ -1,4 +1,4 @@
-#include "app/toasts.h"
+#include "app/shell/toasts.h"
 
 #include <QApplication>
 #include <QColor>
@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "app/styles.h"
-#include "app/ui_timing.h"
+#include "ui/ui_timing.h"
+#include "ui_shell/styles.h"
 
 namespace mv {
 

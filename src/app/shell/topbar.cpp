@@ -1,4 +1,4 @@
-#include "app/topbar.h"
+#include "app/shell/topbar.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -7,16 +7,16 @@
 #include <QStyle>
 #include <QTimer>
 
-#include "app/home_config.h"
-#include "app/number_text.h"
-#include "app/qstr.h"
-#include "app/styles.h"
-#include "app/ui_timing.h"
-#include "app/widgets.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "services/home_config.h"
 #include "systems/economy/finance.h"
 #include "systems/game_state.h"
+#include "ui/number_text.h"
+#include "ui/qstr.h"
+#include "ui/ui_timing.h"
+#include "ui_shell/styles.h"
+#include "ui_shell/widgets.h"
 
 namespace mv {
 

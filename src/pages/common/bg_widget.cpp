@@ -2,10 +2,10 @@
 
 #include <QPainter>
 
-#include "app/pictures.h"
-#include "app/qstr.h"
-#include "app/styles.h"
 #include "base/paths.h"
+#include "ui/pictures.h"
+#include "ui/qstr.h"
+#include "ui_shell/styles.h"
 
 namespace mv {
 
