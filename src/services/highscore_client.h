@@ -11,7 +11,7 @@
 // that cannot be verified fails like any other network failure. Answers are bounded in
 // their header lines (length, number, bytes), in size and in nesting before they are
 // parsed, and a redirect is followed only on the service's own host
-// (src/app/https_exchange.h).
+// (src/services/https_exchange.h).
 #include <atomic>
 #include <cstdint>
 #include <string>
