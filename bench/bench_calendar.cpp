@@ -7,7 +7,7 @@
 #include <QStackedWidget>
 #include <memory>
 
-#include "app/morvane_app.h"
+#include "app/shell/morvane_app.h"
 #include "bench_shell.h"
 #include "calendar_records.h"
 #include "data/player.h"

@@ -8,7 +8,7 @@
 #include <QTabWidget>
 #include <memory>
 
-#include "app/morvane_app.h"
+#include "app/shell/morvane_app.h"
 #include "bench_shell.h"
 #include "data/player.h"
 #include "late_career.h"

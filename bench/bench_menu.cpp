@@ -5,11 +5,11 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/home_config.h"
-#include "app/menu_frames.h"
-#include "app/menu_screen.h"
-#include "app/styles.h"
+#include "app/shell/menu_screen.h"
 #include "base/paths.h"
+#include "services/home_config.h"
+#include "services/menu_frames.h"
+#include "ui_shell/styles.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/morvane_app.h"
-#include "app/navbar.h"
+#include "app/shell/morvane_app.h"
+#include "app/shell/navbar.h"
 #include "bench_shell.h"
 #include "data/player.h"
 #include "pages/label/label_tab.h"

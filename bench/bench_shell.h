@@ -15,16 +15,16 @@
 #include <memory>
 #include <string>
 
-#include "app/home_config.h"
-#include "app/morvane_app.h"
-#include "app/styles.h"
+#include "app/shell/morvane_app.h"
 #include "base/json_io.h"
 #include "base/paths.h"
 #include "late_career.h"
 #include "pages/page_context.h"
 #include "pages/page_factory.h"
+#include "services/home_config.h"
 #include "systems/gigs/calendar.h"
 #include "ui/palette.h"
+#include "ui_shell/styles.h"
 
 namespace mvbench {
 

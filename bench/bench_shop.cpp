@@ -10,17 +10,17 @@
 #include <QStackedWidget>
 #include <memory>
 
-#include "app/home_config.h"
-#include "app/morvane_app.h"
-#include "app/styles.h"
+#include "app/shell/morvane_app.h"
 #include "base/json_io.h"
 #include "base/text.h"
 #include "bench_shell.h"
 #include "data/player.h"
 #include "late_career.h"
 #include "pages/page_factory.h"
+#include "services/home_config.h"
 #include "systems/game_state.h"
 #include "systems/gigs/calendar.h"
+#include "ui_shell/styles.h"
 
 namespace {
 

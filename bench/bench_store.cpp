@@ -14,18 +14,18 @@
 #include <string>
 #include <vector>
 
-#include "app/home_config.h"
-#include "app/morvane_app.h"
-#include "app/styles.h"
+#include "app/shell/morvane_app.h"
 #include "bench_shell.h"
 #include "data/player.h"
 #include "late_career.h"
 #include "pages/page_factory.h"
 #include "pages/store/store_tab.h"
+#include "services/home_config.h"
 #include "systems/economy/store_covers.h"
 #include "systems/game_state.h"
 #include "systems/gigs/calendar.h"
 #include "systems/music/catalog.h"
+#include "ui_shell/styles.h"
 
 namespace {
 

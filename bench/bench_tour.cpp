@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "app/morvane_app.h"
+#include "app/shell/morvane_app.h"
 #include "bench_shell.h"
 #include "data/player.h"
 #include "late_career.h"

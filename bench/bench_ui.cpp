@@ -6,18 +6,16 @@
 #include <memory>
 #include <string_view>
 
-#include "app/home_config.h"
-#include "app/modal_runner.h"
-#include "app/morvane_app.h"
-#include "app/styles.h"
-#include "app/ui_timing.h"
+#include "app/shell/morvane_app.h"
 #include "base/background_writes.h"
 #include "base/json_io.h"
 #include "base/rng.h"
 #include "bench_shell.h"
 #include "data/player.h"
+#include "dialogs/modal_runner.h"
 #include "late_career.h"
 #include "pages/page_factory.h"
+#include "services/home_config.h"
 #include "systems/career/label/label_contract.h"
 #include "systems/career/label/own_label.h"
 #include "systems/career/network.h"
@@ -26,6 +24,8 @@
 #include "systems/save/save_files.h"
 #include "systems/week/sim_driver.h"
 #include "systems/week/stats.h"
+#include "ui/ui_timing.h"
+#include "ui_shell/styles.h"
 
 namespace {
 

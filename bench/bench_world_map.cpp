@@ -14,7 +14,7 @@
 #include <QStackedWidget>
 #include <memory>
 
-#include "app/morvane_app.h"
+#include "app/shell/morvane_app.h"
 #include "bench_shell.h"
 #include "data/player.h"
 #include "data/world.h"

@@ -4,7 +4,8 @@
 # The core (src/base, src/data, src/ai, src/systems) runs a whole game headless, so:
 #   - it never includes a Qt Widgets header (any header of the QtWidgets folder that
 #     QtGui/QtCore do not provide as well, or a path beginning with QtWidgets);
-#   - it never includes the interface (src/app, src/dialogs, src/pages, src/ui, src/editor);
+#   - it never includes the interface (src/app, src/dialogs, src/pages, src/ui, src/ui_shell,
+#     src/services, src/editor);
 #   - src/data includes nothing of src/systems or src/ai, src/base nothing above it.
 # Fails with one line per offending include.
 cmake_minimum_required(VERSION 3.25)
@@ -50,7 +51,7 @@ foreach(file IN LISTS files)
       endif()
     elseif(line MATCHES "\"([^\"]+)\"")
       string(REGEX REPLACE "^(\\.\\./)+" "" header "${CMAKE_MATCH_1}")
-      if(header MATCHES "^(app|dialogs|pages|ui|editor)/")
+      if(header MATCHES "^(app|dialogs|pages|ui|ui_shell|services|editor)/")
         list(APPEND faults "${rel}: interface header \"${header}\"")
       elseif(rel MATCHES "^src/data/" AND header MATCHES "^(systems|ai)/")
         list(APPEND faults "${rel}: data layer includes \"${header}\"")

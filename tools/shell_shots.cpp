@@ -13,18 +13,15 @@
 #include <fstream>
 #include <memory>
 
-#include "app/home_config.h"
-#include "app/morvane_app.h"
-#include "app/music_player.h"
-#include "app/qstr.h"
-#include "app/startup.h"
-#include "app/styles.h"
+#include "app/shell/morvane_app.h"
 #include "base/lang.h"
 #include "base/paths.h"
 #include "base/rng.h"
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/game_dialogs.h"
+#include "services/home_config.h"
+#include "services/music_player.h"
 #include "systems/economy/finance.h"
 #include "systems/game_state.h"
 #include "systems/gigs/calendar.h"
@@ -32,6 +29,9 @@
 #include "systems/save/save_files.h"
 #include "systems/week/sim_driver.h"
 #include "ui/painted_card.h"
+#include "ui/qstr.h"
+#include "ui_shell/startup.h"
+#include "ui_shell/styles.h"
 
 namespace {
 

@@ -8,25 +8,25 @@
 #include <cstring>
 #include <memory>
 
-#include "app/app_info.h"
-#include "app/crash_hook.h"
-#include "app/home_config.h"
-#include "app/instance_lock.h"
-#include "app/morvane_app.h"
-#include "app/music_player.h"
-#include "app/qstr.h"
-#include "app/startup.h"
-#include "app/styles.h"
-#include "app/topbar.h"
+#include "app/shell/morvane_app.h"
+#include "app/shell/topbar.h"
 #include "base/background_writes.h"
 #include "base/console.h"
 #include "base/lang.h"
 #include "base/paths.h"
 #include "base/version.h"
 #include "dialogs/dialog_kit.h"
+#include "services/crash_hook.h"
+#include "services/home_config.h"
+#include "services/instance_lock.h"
+#include "services/music_player.h"
 #include "systems/career/highscores.h"
 #include "systems/save/interrupted_writes.h"
 #include "systems/save/save_files.h"
+#include "ui/qstr.h"
+#include "ui_shell/app_info.h"
+#include "ui_shell/startup.h"
+#include "ui_shell/styles.h"
 
 int main(int argc, char** argv) {
   // Asked from a shell or a package check: the version, without a window or a file written.

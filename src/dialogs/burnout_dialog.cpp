@@ -4,13 +4,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/qstr.h"
-#include "app/styles.h"
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/week_look.h"
 #include "systems/week/week_end.h"
 #include "ui/kit.h"
+#include "ui/qstr.h"
+#include "ui_shell/styles.h"
 
 namespace mv {
 

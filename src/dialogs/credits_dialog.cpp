@@ -6,11 +6,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/credits_content.h"
-#include "app/modal_runner.h"
-#include "app/qstr.h"
-#include "app/styles.h"
+#include "dialogs/modal_runner.h"
 #include "ui/kit.h"
+#include "ui/qstr.h"
+#include "ui_shell/credits_content.h"
+#include "ui_shell/styles.h"
 
 namespace mv {
 

@@ -6,12 +6,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/qstr.h"
-#include "app/styles.h"
-#include "app/ui_timing.h"
-#include "app/widgets.h"
 #include "dialogs/week_look.h"
 #include "ui/picture_text.h"
+#include "ui/qstr.h"
+#include "ui/ui_timing.h"
+#include "ui_shell/styles.h"
+#include "ui_shell/widgets.h"
 
 namespace mv {
 

@@ -10,20 +10,20 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "app/modal_runner.h"
-#include "app/qstr.h"
-#include "app/styles.h"
-#include "app/turn_services.h"
-#include "app/widgets.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
+#include "dialogs/modal_runner.h"
 #include "dialogs/week_dialogs.h"
 #include "dialogs/week_look.h"
 #include "systems/career/residency/residency.h"
 #include "systems/career/residency/residency_actions.h"
 #include "systems/economy/finance.h"
+#include "ui/qstr.h"
+#include "ui_shell/styles.h"
+#include "ui_shell/turn_services.h"
+#include "ui_shell/widgets.h"
 
 namespace mv {
 

@@ -10,11 +10,11 @@
 #include <QStyle>
 #include <algorithm>
 
-#include "app/modal_runner.h"
-#include "app/qstr.h"
-#include "app/startup.h"
-#include "app/styles.h"
-#include "app/widgets.h"
+#include "dialogs/modal_runner.h"
+#include "ui/qstr.h"
+#include "ui_shell/startup.h"
+#include "ui_shell/styles.h"
+#include "ui_shell/widgets.h"
 
 namespace mv {
 

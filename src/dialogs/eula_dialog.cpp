@@ -10,16 +10,16 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-#include "app/app_info.h"
-#include "app/home_config.h"
-#include "app/modal_runner.h"
-#include "app/qstr.h"
-#include "app/qt_language.h"
-#include "app/styles.h"
 #include "base/lang.h"
 #include "base/text.h"
 #include "data/tables.h"
+#include "dialogs/modal_runner.h"
+#include "services/home_config.h"
 #include "ui/kit.h"
+#include "ui/qstr.h"
+#include "ui_shell/app_info.h"
+#include "ui_shell/qt_language.h"
+#include "ui_shell/styles.h"
 
 namespace mv {
 

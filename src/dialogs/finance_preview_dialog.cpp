@@ -8,14 +8,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/qstr.h"
-#include "app/startup.h"
-#include "app/styles.h"
-#include "app/widgets.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/week_look.h"
 #include "dialogs/week_rows.h"
 #include "systems/economy/finance.h"
+#include "ui/qstr.h"
+#include "ui_shell/startup.h"
+#include "ui_shell/styles.h"
+#include "ui_shell/widgets.h"
 
 namespace mv {
 

@@ -11,15 +11,15 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
-#include "app/qstr.h"
-#include "app/styles.h"
-#include "app/widgets.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
 #include "systems/career/player_name.h"
 #include "systems/game_state.h"
+#include "ui/qstr.h"
+#include "ui_shell/styles.h"
+#include "ui_shell/widgets.h"
 
 namespace mv {
 

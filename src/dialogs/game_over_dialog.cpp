@@ -5,13 +5,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/qstr.h"
-#include "app/styles.h"
 #include "base/text.h"
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
 #include "systems/economy/finance.h"
 #include "systems/game_state.h"
+#include "ui/qstr.h"
+#include "ui_shell/styles.h"
 
 namespace mv {
 

@@ -15,23 +15,23 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/audio_backend.h"
-#include "app/modal_runner.h"
-#include "app/music_credits.h"
-#include "app/music_player.h"
-#include "app/qstr.h"
-#include "app/styles.h"
-#include "app/ui_timing.h"
-#include "app/widgets.h"
 #include "base/console.h"
 #include "base/paths.h"
 #include "base/text.h"
 #include "data/booking_offer.h"
 #include "dialogs/dialog_kit.h"
+#include "dialogs/modal_runner.h"
 #include "dialogs/week_dialogs.h"
 #include "dialogs/week_look.h"
 #include "dialogs/week_rows.h"
+#include "services/audio_backend.h"
+#include "services/music_player.h"
 #include "systems/economy/finance.h"
+#include "ui/qstr.h"
+#include "ui/ui_timing.h"
+#include "ui_shell/music_credits.h"
+#include "ui_shell/styles.h"
+#include "ui_shell/widgets.h"
 
 namespace mv {
 

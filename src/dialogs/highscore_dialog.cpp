@@ -15,13 +15,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/game_link.h"
-#include "app/home_config.h"
-#include "app/modal_runner.h"
-#include "app/qstr.h"
-#include "app/styles.h"
-#include "app/ui_timing.h"
-#include "app/widgets.h"
 #include "base/console.h"
 #include "base/format.h"
 #include "base/text.h"
@@ -29,8 +22,15 @@
 #include "data/tables.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/highscore_uploads.h"
+#include "dialogs/modal_runner.h"
+#include "services/home_config.h"
 #include "systems/career/highscores.h"
 #include "systems/game_state.h"
+#include "ui/qstr.h"
+#include "ui/ui_timing.h"
+#include "ui_shell/game_link.h"
+#include "ui_shell/styles.h"
+#include "ui_shell/widgets.h"
 
 namespace mv {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "app/highscore_client.h"
 #include "base/background_job.h"
 #include "base/tone.h"
+#include "services/highscore_client.h"
 
 class QCheckBox;
 class QFrame;

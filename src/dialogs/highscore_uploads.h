@@ -12,8 +12,8 @@
 #include <map>
 #include <memory>
 
-#include "app/highscore_client.h"
 #include "base/background_job.h"
+#include "services/highscore_client.h"
 
 namespace mv {
 

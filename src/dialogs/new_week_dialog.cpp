@@ -9,10 +9,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/qstr.h"
-#include "app/startup.h"
-#include "app/styles.h"
-#include "app/widgets.h"
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/week_look.h"
@@ -20,6 +16,10 @@
 #include "systems/game_state.h"
 #include "systems/gigs/booking_actions.h"
 #include "systems/week/week_offers.h"
+#include "ui/qstr.h"
+#include "ui_shell/startup.h"
+#include "ui_shell/styles.h"
+#include "ui_shell/widgets.h"
 
 namespace mv {
 

@@ -12,11 +12,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/qstr.h"
-#include "app/styles.h"
-#include "app/widgets.h"
 #include "base/text.h"
 #include "dialogs/dialog_kit.h"
+#include "ui/qstr.h"
+#include "ui_shell/styles.h"
+#include "ui_shell/widgets.h"
 
 namespace mv {
 

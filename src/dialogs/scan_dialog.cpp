@@ -14,16 +14,16 @@
 #include <exception>
 #include <string>
 
-#include "app/crash_hook.h"
-#include "app/modal_runner.h"
-#include "app/music_player.h"
-#include "app/qstr.h"
-#include "app/styles.h"
-#include "app/widgets.h"
 #include "base/text.h"
 #include "dialogs/dialog_kit.h"
+#include "dialogs/modal_runner.h"
+#include "services/crash_hook.h"
+#include "services/music_player.h"
 #include "systems/economy/finance.h"
 #include "systems/music/scanner.h"
+#include "ui/qstr.h"
+#include "ui_shell/styles.h"
+#include "ui_shell/widgets.h"
 
 namespace mv {
 

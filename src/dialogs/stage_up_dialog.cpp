@@ -5,12 +5,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/qstr.h"
-#include "app/styles.h"
-#include "app/widgets.h"
 #include "data/tables.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/week_look.h"
+#include "ui/qstr.h"
+#include "ui_shell/styles.h"
+#include "ui_shell/widgets.h"
 
 namespace mv {
 

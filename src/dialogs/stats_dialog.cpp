@@ -22,19 +22,19 @@
 #include <exception>
 #include <memory>
 
-#include "app/modal_runner.h"
-#include "app/qstr.h"
-#include "app/styles.h"
-#include "app/ui_timing.h"
-#include "app/widgets.h"
 #include "base/lang.h"
 #include "base/text.h"
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
+#include "dialogs/modal_runner.h"
 #include "systems/economy/finance.h"
 #include "systems/economy/loans.h"
 #include "systems/game_state.h"
 #include "systems/week/stats.h"
+#include "ui/qstr.h"
+#include "ui/ui_timing.h"
+#include "ui_shell/styles.h"
+#include "ui_shell/widgets.h"
 
 namespace mv {
 

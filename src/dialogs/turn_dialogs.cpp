@@ -3,19 +3,19 @@
 #include <QDialog>
 #include <QWidget>
 
-#include "app/modal_runner.h"
-#include "app/turn_services.h"
 #include "dialogs/burnout_dialog.h"
 #include "dialogs/crisis_dialog.h"
 #include "dialogs/day_night_dialog.h"
 #include "dialogs/finance_preview_dialog.h"
 #include "dialogs/game_over_dialog.h"
 #include "dialogs/gig_result_dialog.h"
+#include "dialogs/modal_runner.h"
 #include "dialogs/new_week_dialog.h"
 #include "dialogs/stage_up_dialog.h"
 #include "dialogs/week_dialogs.h"
 #include "dialogs/week_summary_dialog.h"
 #include "systems/week/decisions.h"
+#include "ui_shell/turn_services.h"
 
 namespace mv {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The decision dialogs of the week's end that the turn flow opens: the gig
 // mini-game, the weekly decision and the residency negotiation. Each runs
-// modally through run_modal (app/modal_runner.h), so widget tests and
+// modally through run_modal (dialogs/modal_runner.h), so widget tests and
 // benchmarks can answer it at once, and changes the game only through the core.
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "app/styles.h"
+#include "ui_shell/styles.h"
 
 namespace mv {
 

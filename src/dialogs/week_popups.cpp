@@ -4,8 +4,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/ui_timing.h"
 #include "dialogs/week_look.h"
+#include "ui/ui_timing.h"
 
 namespace mv {
 

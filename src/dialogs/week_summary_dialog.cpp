@@ -7,9 +7,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/qstr.h"
-#include "app/styles.h"
-#include "app/widgets.h"
 #include "base/text.h"
 #include "data/stage_names.h"
 #include "dialogs/dialog_kit.h"
@@ -17,6 +14,9 @@
 #include "dialogs/week_rows.h"
 #include "systems/economy/finance.h"
 #include "systems/gigs/bookings.h"
+#include "ui/qstr.h"
+#include "ui_shell/styles.h"
+#include "ui_shell/widgets.h"
 
 namespace mv {
 

@@ -18,12 +18,12 @@
 #include <QVBoxLayout>
 #include <QVideoWidget>
 
-#include "app/styles.h"
 #include "base/console.h"
 #include "base/paths.h"
 #include "editor/editor_pages.h"
 #include "editor/editor_prompts.h"
 #include "ui/qstr.h"
+#include "ui_shell/styles.h"
 
 namespace mv::editor {
 

@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 
-#include "app/qstr.h"
 #include "base/background_job.h"
 #include "base/console.h"
 #include "base/format.h"
@@ -20,6 +19,7 @@
 #include "editor/editor_pages.h"
 #include "editor/editor_prompts.h"
 #include "systems/save/backup_archive.h"
+#include "ui/qstr.h"
 
 namespace mv::editor {
 

@@ -14,11 +14,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/startup.h"
 #include "base/console.h"
 #include "editor/editor_prompts.h"
 #include "ui/palette.h"
 #include "ui/qstr.h"
+#include "ui_shell/startup.h"
 
 namespace mv::editor {
 

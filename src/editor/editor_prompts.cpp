@@ -3,8 +3,8 @@
 #include <QFileDialog>
 #include <QPushButton>
 
-#include "app/modal_runner.h"
 #include "dialogs/dialog_kit.h"
+#include "dialogs/modal_runner.h"
 #include "editor/editor_look.h"
 #include "ui/qstr.h"
 

@@ -16,7 +16,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/ui_timing.h"
 #include "base/console.h"
 #include "data/tables.h"
 #include "editor/editor_pages.h"
@@ -24,6 +23,7 @@
 #include "systems/editor/editor_styles.h"
 #include "ui/palette.h"
 #include "ui/qstr.h"
+#include "ui/ui_timing.h"
 
 namespace mv::editor {
 

@@ -26,13 +26,13 @@
 #include <map>
 #include <utility>
 
-#include "app/qstr.h"
-#include "app/styles.h"
 #include "base/console.h"
 #include "base/paths.h"
 #include "editor/editor_pages.h"
 #include "editor/editor_prompts.h"
 #include "systems/editor/theme_rules.h"
+#include "ui/qstr.h"
+#include "ui_shell/styles.h"
 
 namespace mv::editor {
 

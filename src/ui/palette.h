@@ -1,6 +1,6 @@
 #pragma once
 // The palette every screen draws with, the interface font and the scale factor for
-// pixel sizes. The theme file (app/styles.h) sets the themable colours, the family and
+// pixel sizes. The theme file (ui_shell/styles.h) sets the themable colours, the family and
 // the scale; everything else reads them here.
 //
 // Two palettes exist side by side: `theme_colors()` follows every theme load at once

@@ -3,9 +3,9 @@
 #include <QTemporaryDir>
 #include <cstdlib>
 
-#include "app/crash_hook.h"
-#include "app/styles.h"
 #include "base/paths.h"
+#include "services/crash_hook.h"
+#include "ui_shell/styles.h"
 
 // Widget tests run offscreen with a throw-away HOME, on the game's own application
 // object (it keeps errors in event handlers from crossing Qt's event dispatch).

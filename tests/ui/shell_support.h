@@ -10,17 +10,17 @@
 #include <functional>
 #include <memory>
 
-#include "app/home_config.h"
-#include "app/morvane_app.h"
-#include "app/turn_services.h"
-#include "app/ui_timing.h"
+#include "app/shell/morvane_app.h"
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/booking_offer.h"
+#include "services/home_config.h"
 #include "systems/game_state.h"
 #include "systems/gigs/calendar.h"
 #include "systems/week/sim_driver.h"
+#include "ui/ui_timing.h"
+#include "ui_shell/turn_services.h"
 #include "ui_support.h"
 
 namespace mvtest {

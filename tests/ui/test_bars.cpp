@@ -11,9 +11,9 @@
 #include <QTimer>
 #include <cmath>
 
-#include "app/menu_screen.h"
-#include "app/navbar.h"
-#include "app/topbar.h"
+#include "app/shell/menu_screen.h"
+#include "app/shell/navbar.h"
+#include "app/shell/topbar.h"
 #include "data/player.h"
 #include "pages/common/bg_widget.h"
 #include "shell_support.h"

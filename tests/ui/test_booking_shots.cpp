@@ -3,12 +3,12 @@
 // (under a real display: QT_QPA_PLATFORM=xcb).
 #include <gtest/gtest.h>
 
-#include "app/qstr.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
 #include "pages/booking/booking_cards.h"
 #include "shell_support.h"
+#include "ui/qstr.h"
 
 namespace {
 

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/qstr.h"
 #include "calendar_records.h"
 #include "data/player.h"
 #include "page_support.h"
@@ -19,6 +18,7 @@
 #include "pages/calendar/calendar_tab.h"
 #include "systems/gigs/calendar_view.h"
 #include "systems/save/save_files.h"
+#include "ui/qstr.h"
 #include "ui/scroll_widget.h"
 
 namespace {

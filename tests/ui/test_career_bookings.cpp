@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/modal_runner.h"
-#include "app/morvane_app.h"
-#include "app/turn_flow.h"
+#include "app/flows/turn_flow.h"
+#include "app/shell/morvane_app.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
+#include "dialogs/modal_runner.h"
 #include "dialogs/new_week_dialog.h"
 #include "shell_support.h"
 #include "systems/career/label/label_actions.h"

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/cover_fetcher.h"
 #include "base/json_io.h"
 #include "base/paths.h"
+#include "services/cover_fetcher.h"
 #include "test_support.h"
 #include "tls_test_server.h"
 

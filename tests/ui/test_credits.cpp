@@ -6,12 +6,12 @@
 #include <QTest>
 #include <vector>
 
-#include "app/credits_column.h"
-#include "app/credits_content.h"
-#include "app/music_credits.h"
-#include "app/qstr.h"
 #include "base/version.h"
 #include "dialogs/credits_dialog.h"
+#include "ui/qstr.h"
+#include "ui_shell/credits_column.h"
+#include "ui_shell/credits_content.h"
+#include "ui_shell/music_credits.h"
 #include "ui_support.h"
 
 namespace {

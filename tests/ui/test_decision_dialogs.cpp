@@ -15,25 +15,25 @@
 #include <string>
 #include <vector>
 
-#include "app/audio_backend.h"
-#include "app/modal_runner.h"
-#include "app/music_player.h"
-#include "app/qstr.h"
-#include "app/turn_services.h"
-#include "app/ui_timing.h"
 #include "base/format.h"
 #include "base/lang.h"
 #include "data/booking_offer.h"
 #include "data/player.h"
 #include "dialogs/decision_dialogs.h"
 #include "dialogs/gig_minigame_dialog.h"
+#include "dialogs/modal_runner.h"
 #include "dialogs/week_dialogs.h"
 #include "dialogs/week_rows.h"
+#include "services/audio_backend.h"
+#include "services/music_player.h"
 #include "shell_support.h"
 #include "systems/career/residency/residency.h"
 #include "systems/economy/finance.h"
 #include "systems/game_state.h"
 #include "systems/gigs/sets.h"
+#include "ui/qstr.h"
+#include "ui/ui_timing.h"
+#include "ui_shell/turn_services.h"
 #include "ui_support.h"
 
 namespace {

@@ -5,7 +5,7 @@
 // QT_QPA_PLATFORM=xcb).
 #include <gtest/gtest.h>
 
-#include "app/catalog_hint.h"
+#include "app/shell/catalog_hint.h"
 #include "data/player.h"
 #include "dialogs/burnout_dialog.h"
 #include "dialogs/credits_dialog.h"

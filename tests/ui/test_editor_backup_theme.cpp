@@ -17,17 +17,17 @@
 #include <string>
 #include <vector>
 
-#include "app/modal_runner.h"
-#include "app/qstr.h"
-#include "app/styles.h"
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "base/paths.h"
+#include "dialogs/modal_runner.h"
 #include "editor/editor_dialog.h"
 #include "editor/editor_pages.h"
 #include "editor/editor_prompts.h"
 #include "systems/music/catalog.h"
 #include "systems/save/backup_archive.h"
+#include "ui/qstr.h"
+#include "ui_shell/styles.h"
 #include "ui_support.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include <QTableView>
 #include <memory>
 
-#include "app/modal_runner.h"
 #include "base/json_io.h"
 #include "base/paths.h"
+#include "dialogs/modal_runner.h"
 #include "editor/editor_pages.h"
 #include "systems/editor/editor_content.h"
 #include "ui/qstr.h"

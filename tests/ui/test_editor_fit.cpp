@@ -13,8 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/menu_screen.h"
-#include "app/styles.h"
+#include "app/shell/menu_screen.h"
 #include "base/lang.h"
 #include "base/paths.h"
 #include "dialogs/save_dialogs.h"
@@ -25,6 +24,7 @@
 #include "systems/save/backup_archive.h"
 #include "ui/palette.h"
 #include "ui/qstr.h"
+#include "ui_shell/styles.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/modal_runner.h"
 #include "base/json_io.h"
 #include "base/lang.h"
+#include "dialogs/modal_runner.h"
 #include "editor/catalog_table_model.h"
 #include "editor/editor_look.h"
 #include "editor/music_page.h"

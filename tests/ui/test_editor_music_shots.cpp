@@ -8,9 +8,9 @@
 #include <QPainter>
 #include <QPixmap>
 
-#include "app/modal_runner.h"
 #include "base/json_io.h"
 #include "base/lang.h"
+#include "dialogs/modal_runner.h"
 #include "editor/catalog_table_model.h"
 #include "editor/editor_kit.h"
 #include "editor/editor_prompts.h"

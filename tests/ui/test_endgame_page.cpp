@@ -7,13 +7,13 @@
 #include <QPushButton>
 #include <memory>
 
-#include "app/qstr.h"
 #include "base/lang.h"
 #include "data/player.h"
 #include "data/stage_names.h"
 #include "page_support.h"
 #include "pages/endgame/endgame_tab.h"
 #include "ui/kit.h"
+#include "ui/qstr.h"
 #include "ui/scroll_widget.h"
 
 namespace {

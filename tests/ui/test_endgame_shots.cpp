@@ -5,10 +5,10 @@
 
 #include <QPushButton>
 
-#include "app/qstr.h"
 #include "base/lang.h"
 #include "data/player.h"
 #include "shell_support.h"
+#include "ui/qstr.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "app/modal_runner.h"
 #include "base/format.h"
 #include "base/lang.h"
 #include "data/player.h"
+#include "dialogs/modal_runner.h"
 #include "page_support.h"
 #include "pages/common/line_card.h"
 #include "pages/events/events_tab.h"

@@ -17,8 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "app/qstr.h"
-#include "app/topbar.h"
+#include "app/shell/topbar.h"
 #include "base/format.h"
 #include "base/lang.h"
 #include "data/player.h"
@@ -35,6 +34,7 @@
 #include "systems/music/studio.h"
 #include "ui/kit.h"
 #include "ui/painted_rows.h"
+#include "ui/qstr.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 // slot left. Runs only when MORVANE_SHOTS_DIR names a folder.
 #include <gtest/gtest.h>
 
-#include "app/qstr.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
@@ -21,6 +20,7 @@
 #include "systems/week/week_summary.h"
 #include "systems/world/travel.h"
 #include "systems/world/travel_mechanics.h"
+#include "ui/qstr.h"
 
 namespace {
 

@@ -11,15 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "app/morvane_app.h"
-#include "app/navbar.h"
-#include "app/qstr.h"
-#include "app/qt_language.h"
-#include "app/topbar.h"
+#include "app/shell/morvane_app.h"
+#include "app/shell/navbar.h"
+#include "app/shell/topbar.h"
 #include "base/lang.h"
 #include "dialogs/eula_dialog.h"
 #include "dialogs/scan_dialog.h"
 #include "shell_support.h"
+#include "ui/qstr.h"
+#include "ui_shell/qt_language.h"
 
 namespace {
 

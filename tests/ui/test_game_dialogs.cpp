@@ -4,10 +4,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/game_flow.h"
-#include "app/menu_screen.h"
-#include "app/navbar.h"
-#include "app/topbar.h"
+#include "app/flows/game_flow.h"
+#include "app/shell/menu_screen.h"
+#include "app/shell/navbar.h"
+#include "app/shell/topbar.h"
 #include "base/lang.h"
 #include "data/player.h"
 #include "dialogs/game_dialogs.h"

@@ -2,12 +2,12 @@
 // made for the test and trusted only by the clients that are told about it.
 #include <gtest/gtest.h>
 
-#include "app/highscore_client.h"
-#include "app/https_exchange.h"
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "base/text.h"
 #include "base/version.h"
+#include "services/highscore_client.h"
+#include "services/https_exchange.h"
 #include "test_support.h"
 #include "tls_test_server.h"
 

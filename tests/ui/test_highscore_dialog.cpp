@@ -12,18 +12,18 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/home_config.h"
-#include "app/qstr.h"
-#include "app/ui_timing.h"
 #include "base/json_io.h"
 #include "data/player.h"
 #include "dialogs/highscore_dialog.h"
 #include "dialogs/highscore_uploads.h"
+#include "services/home_config.h"
 #include "systems/career/highscores.h"
 #include "systems/game_state.h"
 #include "systems/week/sim_driver.h"
 #include "tls_test_server.h"
 #include "ui/palette.h"
+#include "ui/qstr.h"
+#include "ui/ui_timing.h"
 #include "ui_support.h"
 
 namespace {

@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/styles.h"
 #include "base/lang.h"
 #include "pages/common/bg_widget.h"
 #include "ui/chooser.h"
@@ -20,6 +19,7 @@
 #include "ui/painted_card.h"
 #include "ui/painted_rows.h"
 #include "ui/picture_text.h"
+#include "ui_shell/styles.h"
 #include "ui_support.h"
 
 namespace {

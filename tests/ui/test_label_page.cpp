@@ -8,11 +8,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "app/modal_runner.h"
 #include "base/format.h"
 #include "base/lang.h"
 #include "data/player.h"
 #include "data/stage_names.h"
+#include "dialogs/modal_runner.h"
 #include "page_support.h"
 #include "pages/label/label_tab.h"
 #include "systems/career/label/label_actions.h"

@@ -7,15 +7,15 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "app/modal_runner.h"
-#include "app/qstr.h"
-#include "app/ui_timing.h"
 #include "base/lang.h"
 #include "data/player.h"
+#include "dialogs/modal_runner.h"
 #include "shell_support.h"
 #include "systems/career/label/label_contract.h"
 #include "systems/career/label/own_label.h"
 #include "systems/music/production_actions.h"
+#include "ui/qstr.h"
+#include "ui/ui_timing.h"
 
 namespace {
 

@@ -6,11 +6,6 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "app/credits_content.h"
-#include "app/qstr.h"
-#include "app/startup.h"
-#include "app/styles.h"
-#include "app/ui_timing.h"
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "data/player.h"
@@ -36,6 +31,11 @@
 #include "systems/week/stats.h"
 #include "systems/week/tutorial.h"
 #include "systems/week/week_summary.h"
+#include "ui/qstr.h"
+#include "ui/ui_timing.h"
+#include "ui_shell/credits_content.h"
+#include "ui_shell/startup.h"
+#include "ui_shell/styles.h"
 
 namespace {
 

@@ -31,7 +31,7 @@ QString text_of(const QString& rel) {
   return QString::fromUtf8(f.read(4 * 1024 * 1024));
 }
 
-// The project headers a source includes directly ("app/styles.h", ...).
+// The project headers a source includes directly ("ui_shell/styles.h", ...).
 QStringList includes_of(const QString& rel) {
   static const QRegularExpression re(R"re(^\s*#\s*include\s+"([^"]+)")re", QRegularExpression::MultilineOption);
   QStringList out;
@@ -61,7 +61,7 @@ TEST(Layering, PagesNeverNeedTheMainWindow) {
   for (const QString& rel : pages) {
     QSet<QString> seen;
     QStringList path;
-    EXPECT_FALSE(reaches(rel, "app/morvane_app.h", seen, path)) << path.join(" -> ").toStdString();
+    EXPECT_FALSE(reaches(rel, "app/shell/morvane_app.h", seen, path)) << path.join(" -> ").toStdString();
   }
 }
 
@@ -86,8 +86,8 @@ TEST(Layering, TheInterfaceCallsOnlyCheckedActions) {
   // The mechanics beneath the actions change a player without asking whether they
   // may; only the core and its tests see them. A public header of the core that
   // included one would hand them to every page.
-  QStringList sources =
-      sources_in("app") + sources_in("dialogs") + sources_in("pages") + sources_in("editor") + sources_in("ui");
+  QStringList sources = sources_in("app") + sources_in("ui_shell") + sources_in("services") + sources_in("dialogs") +
+                        sources_in("pages") + sources_in("editor") + sources_in("ui");
   for (const QString& rel : sources_in("systems"))
     if (rel.endsWith(".h") && !is_mechanics(rel)) sources << rel;
   ASSERT_FALSE(sources.isEmpty());
@@ -101,8 +101,9 @@ TEST(Layering, TheInterfaceCallsOnlyCheckedActions) {
 TEST(Layering, OnlyTheWindowBuildsPages) {
   // The app layer reads the page table (navigation, letter keys, the pages' style
   // rules); only the window builds and hosts pages.
-  for (const QString& rel : sources_in("app") + sources_in("dialogs")) {
-    if (rel.startsWith("app/morvane_app.")) continue;
+  for (const QString& rel :
+       sources_in("app") + sources_in("ui_shell") + sources_in("services") + sources_in("dialogs")) {
+    if (rel.startsWith("app/shell/morvane_app.")) continue;
     for (const QString& inc : includes_of(rel))
       EXPECT_TRUE(!inc.startsWith("pages/") || inc == "pages/page_table.h")
           << rel.toStdString() << " includes " << inc.toStdString();
@@ -118,6 +119,39 @@ TEST(Layering, TheKitStandsBelowTheShellAndThePages) {
           << rel.toStdString() << " includes " << inc.toStdString();
 }
 
+TEST(Layering, NothingBelowTheWindowIncludesIt) {
+  // src/app holds the window, its bars and its flows, and stands on the rest of the
+  // interface: the dialogs, the pages, the editor and the ground they share with the
+  // window never include it, so none of them needs the window to build or to test.
+  for (const QString folder : {"ui", "ui_shell", "services", "dialogs", "pages", "editor"}) {
+    const QStringList sources = sources_in(folder);
+    ASSERT_FALSE(sources.isEmpty()) << "no sources under " << (kSrc + folder).toStdString();
+    for (const QString& rel : sources)
+      for (const QString& inc : includes_of(rel))
+        EXPECT_FALSE(inc.startsWith("app/")) << rel.toStdString() << " includes " << inc.toStdString();
+  }
+}
+
+TEST(Layering, TheSharedGroundStandsBelowTheDialogsAndPages) {
+  // Above the page kit and below the dialogs, the pages, the editor and the window:
+  // src/ui_shell (the theme and the application sheet, the window's widgets, the
+  // screen, the credits, the turn services) stands on the kit and the core; src/services
+  // (the network, the home files, sound, the crash hook) on those and on src/ui_shell.
+  // Both may read the page table, a leaf of plain rows that holds each page's rules.
+  const auto below = [](const QString& inc, bool services) {
+    for (const char* layer : {"base/", "data/", "ai/", "systems/", "ui/", "ui_shell/"})
+      if (inc.startsWith(layer)) return true;
+    return inc == "pages/page_table.h" || (services && inc.startsWith("services/"));
+  };
+  for (const QString folder : {"ui_shell", "services"}) {
+    const QStringList sources = sources_in(folder);
+    ASSERT_FALSE(sources.isEmpty()) << "no sources under " << (kSrc + folder).toStdString();
+    for (const QString& rel : sources)
+      for (const QString& inc : includes_of(rel))
+        EXPECT_TRUE(below(inc, folder == "services")) << rel.toStdString() << " includes " << inc.toStdString();
+  }
+}
+
 TEST(Layering, PagesBuildOnTheKit) {
   // Texts by named style and buttons by kind: no positional label maker, no button of
   // a page's own making, no colour of the window's sheets; a page's own dialogs alike.
@@ -126,7 +160,7 @@ TEST(Layering, PagesBuildOnTheKit) {
   for (const QString& rel : sources_in("pages")) {
     if (!page_file.match(rel).hasMatch()) continue;
     for (const QString& inc : includes_of(rel))
-      EXPECT_TRUE(inc != "app/widgets.h" && inc != "app/styles.h")
+      EXPECT_TRUE(inc != "ui_shell/widgets.h" && inc != "ui_shell/styles.h")
           << rel.toStdString() << " includes " << inc.toStdString();
     if (!rel.endsWith("_tab.cpp") && !rel.endsWith("_dialog.cpp")) continue;
     const auto m = own_widgets.match(text_of(rel));
@@ -149,8 +183,9 @@ TEST(Layering, DialogsBuildOnTheKit) {
 
 TEST(Layering, OnlyTheGameLinkTouchesThePhase) {
   static const QRegularExpression re(R"((\.|->)\s*phase\b)");
-  for (const QString& rel : sources_in("app") + sources_in("dialogs") + sources_in("pages")) {
-    if (rel.startsWith("app/game_link.")) continue;
+  for (const QString& rel : sources_in("app") + sources_in("ui_shell") + sources_in("services") +
+                                sources_in("dialogs") + sources_in("pages")) {
+    if (rel.startsWith("ui_shell/game_link.")) continue;
     EXPECT_FALSE(re.match(text_of(rel)).hasMatch()) << rel.toStdString();
   }
 }
@@ -159,8 +194,9 @@ TEST(Layering, ColoursComeFromTheThemeCode) {
   // The theme code: the palette, the window's sheets and each page's own look beside it.
   static const QRegularExpression re("#[0-9A-Fa-f]{6}(?![0-9A-Za-z_])");
   static const QRegularExpression look(R"(^pages/([a-z_]+/)?[a-z_]+_look\.(h|cpp)$)");
-  for (const QString& rel : sources_in("app") + sources_in("dialogs") + sources_in("pages") + sources_in("ui")) {
-    if (rel.startsWith("app/styles.") || rel.startsWith("ui/palette.") || look.match(rel).hasMatch()) continue;
+  for (const QString& rel : sources_in("app") + sources_in("ui_shell") + sources_in("services") +
+                                sources_in("dialogs") + sources_in("pages") + sources_in("ui")) {
+    if (rel.startsWith("ui_shell/styles.") || rel.startsWith("ui/palette.") || look.match(rel).hasMatch()) continue;
     const auto m = re.match(text_of(rel));
     EXPECT_FALSE(m.hasMatch()) << rel.toStdString() << ": " << m.captured().toStdString();
   }

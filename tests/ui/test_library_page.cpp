@@ -12,12 +12,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "app/modal_runner.h"
 #include "base/format.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "dialogs/modal_runner.h"
 #include "page_support.h"
 #include "pages/library/library_card.h"
 #include "pages/library/library_tab.h"

@@ -14,15 +14,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/crash_hook.h"
-#include "app/home_config.h"
-#include "app/instance_lock.h"
-#include "app/menu_screen.h"
-#include "app/morvane_app.h"
-#include "app/navbar.h"
-#include "app/startup.h"
-#include "app/styles.h"
-#include "app/topbar.h"
+#include "app/shell/menu_screen.h"
+#include "app/shell/morvane_app.h"
+#include "app/shell/navbar.h"
+#include "app/shell/topbar.h"
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "base/paths.h"
@@ -31,7 +26,12 @@
 #include "editor/editor_dialog.h"
 #include "pages/dashboard/dashboard_tab.h"
 #include "pages/page_base.h"
+#include "services/crash_hook.h"
+#include "services/home_config.h"
+#include "services/instance_lock.h"
 #include "shell_support.h"
+#include "ui_shell/startup.h"
+#include "ui_shell/styles.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "app/modal_runner.h"
 #include "base/lang.h"
 #include "data/player.h"
+#include "dialogs/modal_runner.h"
 #include "page_support.h"
 #include "pages/common/line_card.h"
 #include "pages/common/track_card.h"

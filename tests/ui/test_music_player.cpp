@@ -24,11 +24,11 @@
 #include <string>
 #include <thread>
 
-#include "app/audio_backend.h"
-#include "app/music_player.h"
-#include "app/now_playing.h"
-#include "app/ui_timing.h"
 #include "base/rng.h"
+#include "services/audio_backend.h"
+#include "services/music_player.h"
+#include "services/now_playing.h"
+#include "ui/ui_timing.h"
 #include "ui_support.h"
 
 namespace {

@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <memory>
 
-#include "app/qstr.h"
 #include "base/format.h"
 #include "base/lang.h"
 #include "data/player.h"
 #include "page_support.h"
 #include "pages/network/network_tab.h"
+#include "ui/qstr.h"
 #include "ui/scroll_widget.h"
 
 namespace {

@@ -6,11 +6,11 @@
 
 #include <QPushButton>
 
-#include "app/qstr.h"
 #include "base/lang.h"
 #include "data/player.h"
 #include "shell_support.h"
 #include "systems/career/network.h"
+#include "ui/qstr.h"
 
 namespace {
 

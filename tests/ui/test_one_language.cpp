@@ -21,14 +21,10 @@
 #include <tuple>
 #include <vector>
 
-#include "app/app_info.h"
-#include "app/catalog_hint.h"
-#include "app/menu_screen.h"
-#include "app/music_credits.h"
-#include "app/navbar.h"
-#include "app/qstr.h"
-#include "app/topbar.h"
-#include "app/turn_services.h"
+#include "app/shell/catalog_hint.h"
+#include "app/shell/menu_screen.h"
+#include "app/shell/navbar.h"
+#include "app/shell/topbar.h"
 #include "base/lang.h"
 #include "base/version.h"
 #include "data/own_event_records.h"
@@ -80,6 +76,10 @@
 #include "systems/week/week_end.h"
 #include "systems/week/week_summary.h"
 #include "ui/kit.h"
+#include "ui/qstr.h"
+#include "ui_shell/app_info.h"
+#include "ui_shell/music_credits.h"
+#include "ui_shell/turn_services.h"
 
 namespace {
 

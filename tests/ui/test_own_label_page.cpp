@@ -11,10 +11,10 @@
 #include <QSlider>
 #include <QTabWidget>
 
-#include "app/modal_runner.h"
 #include "base/format.h"
 #include "base/lang.h"
 #include "data/player.h"
+#include "dialogs/modal_runner.h"
 #include "page_support.h"
 #include "pages/label/label_tab.h"
 #include "pages/label/own_label_tab.h"

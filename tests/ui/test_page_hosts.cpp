@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "app/modal_runner.h"
 #include "base/rng.h"
 #include "data/player.h"
+#include "dialogs/modal_runner.h"
 #include "pages/common/line_card.h"
 #include "pages/common/track_card.h"
 #include "pages/mixtape/mixtape_tab.h"

@@ -15,14 +15,14 @@
 #include <memory>
 #include <string>
 
-#include "app/morvane_app.h"
-#include "app/startup.h"
+#include "app/shell/morvane_app.h"
 #include "data/player.h"
 #include "late_career.h"
 #include "pages/page_table.h"
 #include "shell_support.h"
 #include "systems/gigs/calendar.h"
 #include "systems/world/tour_actions.h"
+#include "ui_shell/startup.h"
 
 namespace {
 

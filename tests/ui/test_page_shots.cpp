@@ -10,8 +10,6 @@
 #include <QPixmap>
 #include <QTabWidget>
 
-#include "app/qstr.h"
-#include "app/ui_timing.h"
 #include "base/lang.h"
 #include "data/player.h"
 #include "shell_support.h"
@@ -20,6 +18,8 @@
 #include "systems/music/production_actions.h"
 #include "systems/world/travel.h"
 #include "systems/world/travel_mechanics.h"
+#include "ui/qstr.h"
+#include "ui/ui_timing.h"
 
 namespace {
 

@@ -11,12 +11,10 @@
 #include <QTabWidget>
 #include <functional>
 
-#include "app/modal_runner.h"
-#include "app/qstr.h"
-#include "app/ui_timing.h"
 #include "base/format.h"
 #include "base/rng.h"
 #include "data/player.h"
+#include "dialogs/modal_runner.h"
 #include "page_support.h"
 #include "pages/common/line_card.h"
 #include "pages/production/production_tab.h"
@@ -27,6 +25,8 @@
 #include "systems/music/studio.h"
 #include "systems/music/studio_actions.h"
 #include "ui/chooser.h"
+#include "ui/qstr.h"
+#include "ui/ui_timing.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
-#include "app/modal_runner.h"
-#include "app/qstr.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
+#include "dialogs/modal_runner.h"
 #include "pages/production/studio_dialog.h"
 #include "shell_support.h"
 #include "systems/music/charts.h"
 #include "systems/music/production.h"
 #include "systems/music/production_actions.h"
+#include "ui/qstr.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include "app/qt_language.h"
+#include "ui_shell/qt_language.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <set>
 #include <string>
 
-#include "app/modal_runner.h"
 #include "base/format.h"
 #include "base/lang.h"
 #include "data/player.h"
 #include "data/stage_names.h"
+#include "dialogs/modal_runner.h"
 #include "page_support.h"
 #include "pages/achievements/achievements_tab.h"
 #include "pages/score/score_tab.h"

@@ -4,7 +4,6 @@
 // (under a real display: QT_QPA_PLATFORM=xcb).
 #include <gtest/gtest.h>
 
-#include "app/qstr.h"
 #include "base/lang.h"
 #include "data/player.h"
 #include "late_career.h"
@@ -12,6 +11,7 @@
 #include "systems/world/tour_actions.h"
 #include "systems/world/tour_mechanics.h"
 #include "systems/world/tours.h"
+#include "ui/qstr.h"
 
 namespace {
 

@@ -13,10 +13,9 @@
 #include <memory>
 #include <optional>
 
-#include "app/modal_runner.h"
-#include "app/qstr.h"
 #include "base/lang.h"
 #include "data/player.h"
+#include "dialogs/modal_runner.h"
 #include "page_support.h"
 #include "pages/production/production_tab.h"
 #include "pages/remix/remix_rows.h"
@@ -28,6 +27,7 @@
 #include "systems/music/remix_waveform.h"
 #include "systems/save/record_fields.h"
 #include "ui/painted_card.h"
+#include "ui/qstr.h"
 #include "ui/scroll_widget.h"
 
 namespace {

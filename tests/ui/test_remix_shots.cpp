@@ -9,9 +9,9 @@
 #include <QStackedWidget>
 #include <QTest>
 
-#include "app/modal_runner.h"
 #include "base/lang.h"
 #include "data/player.h"
+#include "dialogs/modal_runner.h"
 #include "late_career.h"
 #include "page_support.h"
 #include "pages/page_factory.h"

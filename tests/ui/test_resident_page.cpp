@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <memory>
 
-#include "app/modal_runner.h"
 #include "base/format.h"
 #include "base/lang.h"
 #include "data/player.h"
+#include "dialogs/modal_runner.h"
 #include "page_support.h"
 #include "pages/common/line_card.h"
 #include "pages/resident/resident_tab.h"

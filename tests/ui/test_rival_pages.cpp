@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <memory>
 
-#include "app/qstr.h"
 #include "base/lang.h"
 #include "data/player.h"
 #include "page_support.h"
@@ -20,6 +19,7 @@
 #include "systems/week/weekly_step.h"
 #include "ui/kit.h"
 #include "ui/palette.h"
+#include "ui/qstr.h"
 #include "ui/scroll_widget.h"
 
 namespace {

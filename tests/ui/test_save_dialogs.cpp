@@ -7,9 +7,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "app/game_flow.h"
-#include "app/menu_screen.h"
-#include "app/topbar.h"
+#include "app/flows/game_flow.h"
+#include "app/shell/menu_screen.h"
+#include "app/shell/topbar.h"
 #include "data/player.h"
 #include "dialogs/game_dialogs.h"
 #include "dialogs/save_dialogs.h"

@@ -12,13 +12,13 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/menu_screen.h"
-#include "app/qstr.h"
+#include "app/shell/menu_screen.h"
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "dialogs/scan_dialog.h"
 #include "systems/music/catalog.h"
 #include "ui/palette.h"
+#include "ui/qstr.h"
 #include "ui_support.h"
 
 namespace {

@@ -9,9 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "app/qstr.h"
-#include "app/ui_timing.h"
-#include "app/widgets.h"
 #include "base/lang.h"
 #include "data/player.h"
 #include "page_support.h"
@@ -24,6 +21,9 @@
 #include "systems/gigs/sets.h"
 #include "ui/chooser.h"
 #include "ui/kit.h"
+#include "ui/qstr.h"
+#include "ui/ui_timing.h"
+#include "ui_shell/widgets.h"
 
 namespace {
 

@@ -11,8 +11,6 @@
 #include <QTabWidget>
 #include <memory>
 
-#include "app/qstr.h"
-#include "app/styles.h"
 #include "base/lang.h"
 #include "fake_music.h"
 #include "page_support.h"
@@ -21,6 +19,8 @@
 #include "pages/settings/settings_tab.h"
 #include "systems/music/catalog.h"
 #include "ui/kit.h"
+#include "ui/qstr.h"
+#include "ui_shell/styles.h"
 
 namespace {
 

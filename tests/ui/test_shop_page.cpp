@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "app/modal_runner.h"
 #include "base/lang.h"
 #include "data/player.h"
+#include "dialogs/modal_runner.h"
 #include "page_support.h"
 #include "pages/shop/shop_tab.h"
 #include "ui/palette.h"

@@ -10,15 +10,15 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "app/modal_runner.h"
-#include "app/qstr.h"
-#include "app/ui_timing.h"
 #include "base/lang.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "dialogs/modal_runner.h"
 #include "shell_support.h"
 #include "systems/economy/record_actions.h"
 #include "systems/game_state.h"
+#include "ui/qstr.h"
+#include "ui/ui_timing.h"
 
 namespace {
 

@@ -22,12 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "app/catalog_hint.h"
-#include "app/game_flow.h"
-#include "app/modal_runner.h"
-#include "app/qstr.h"
-#include "app/startup.h"
-#include "app/topbar.h"
+#include "app/flows/game_flow.h"
+#include "app/shell/catalog_hint.h"
+#include "app/shell/topbar.h"
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "data/finance_records.h"
@@ -44,6 +41,7 @@
 #include "dialogs/game_over_dialog.h"
 #include "dialogs/gig_result_dialog.h"
 #include "dialogs/highscore_dialog.h"
+#include "dialogs/modal_runner.h"
 #include "dialogs/new_week_dialog.h"
 #include "dialogs/save_dialogs.h"
 #include "dialogs/scan_dialog.h"
@@ -62,6 +60,8 @@
 #include "systems/week/week_end.h"
 #include "systems/week/week_records.h"
 #include "systems/week/week_summary.h"
+#include "ui/qstr.h"
+#include "ui_shell/startup.h"
 
 namespace {
 

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <memory>
 
-#include "app/qstr.h"
 #include "base/lang.h"
 #include "data/player.h"
 #include "page_support.h"
@@ -16,6 +15,7 @@
 #include "pages/merch/merch_tab.h"
 #include "pages/social/social_tab.h"
 #include "systems/career/social.h"
+#include "ui/qstr.h"
 #include "ui/scroll_widget.h"
 
 namespace {

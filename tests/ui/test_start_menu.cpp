@@ -13,12 +13,12 @@
 #include <cstdlib>
 #include <functional>
 
-#include "app/catalog_hint.h"
-#include "app/menu_frames.h"
-#include "app/menu_screen.h"
-#include "app/navbar.h"
-#include "app/topbar.h"
+#include "app/shell/catalog_hint.h"
+#include "app/shell/menu_screen.h"
+#include "app/shell/navbar.h"
+#include "app/shell/topbar.h"
 #include "base/paths.h"
+#include "services/menu_frames.h"
 #include "shell_support.h"
 #include "systems/music/catalog.h"
 

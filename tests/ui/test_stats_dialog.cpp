@@ -9,13 +9,13 @@
 #include <QPushButton>
 #include <set>
 
-#include "app/qstr.h"
-#include "app/ui_timing.h"
 #include "data/player.h"
 #include "dialogs/stats_dialog.h"
 #include "systems/game_state.h"
 #include "systems/week/sim_driver.h"
 #include "systems/week/stats.h"
+#include "ui/qstr.h"
+#include "ui/ui_timing.h"
 #include "ui_support.h"
 
 namespace {

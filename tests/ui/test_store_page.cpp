@@ -12,8 +12,6 @@
 #include <memory>
 #include <random>
 
-#include "app/qstr.h"
-#include "app/ui_timing.h"
 #include "base/format.h"
 #include "base/json_io.h"
 #include "base/lang.h"
@@ -24,7 +22,9 @@
 #include "pages/store/store_card.h"
 #include "pages/store/store_tab.h"
 #include "systems/music/catalog.h"
+#include "ui/qstr.h"
 #include "ui/scroll_widget.h"
+#include "ui/ui_timing.h"
 
 namespace {
 

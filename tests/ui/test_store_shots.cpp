@@ -7,12 +7,12 @@
 #include <QImage>
 #include <QPainter>
 
-#include "app/qstr.h"
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "data/player.h"
 #include "shell_support.h"
 #include "systems/music/catalog.h"
+#include "ui/qstr.h"
 
 namespace {
 

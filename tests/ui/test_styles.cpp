@@ -2,12 +2,12 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "app/styles.h"
-#include "app/topbar.h"
+#include "app/shell/topbar.h"
 #include "base/json_io.h"
 #include "data/player.h"
 #include "source_dir.h"
 #include "systems/editor/theme_rules.h"
+#include "ui_shell/styles.h"
 #include "ui_support.h"
 
 namespace {

@@ -10,9 +10,8 @@
 #include <set>
 #include <stdexcept>
 
-#include "app/navbar.h"
-#include "app/pictures.h"
-#include "app/shortcuts.h"
+#include "app/shell/navbar.h"
+#include "app/shell/shortcuts.h"
 #include "data/player.h"
 #include "page_support.h"
 #include "pages/common/key_badge.h"
@@ -22,6 +21,7 @@
 #include "systems/action_result.h"
 #include "systems/music/harmony.h"
 #include "ui/kit.h"
+#include "ui/pictures.h"
 
 namespace {
 

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "app/modal_runner.h"
-#include "app/morvane_app.h"
-#include "app/topbar.h"
-#include "app/turn_flow.h"
+#include "app/flows/turn_flow.h"
+#include "app/shell/morvane_app.h"
+#include "app/shell/topbar.h"
 #include "base/lang.h"
 #include "data/player.h"
+#include "dialogs/modal_runner.h"
 #include "dialogs/turn_dialogs.h"
 #include "shell_support.h"
 #include "systems/economy/finance.h"

@@ -6,7 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 
-#include "app/toasts.h"
+#include "app/shell/toasts.h"
 #include "dialogs/tutorial_dialog.h"
 #include "shell_support.h"
 

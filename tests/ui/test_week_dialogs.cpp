@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/styles.h"
-#include "app/ui_timing.h"
 #include "base/lang.h"
 #include "data/player.h"
 #include "dialogs/burnout_dialog.h"
@@ -28,6 +26,8 @@
 #include "systems/game_state.h"
 #include "systems/week/week_end.h"
 #include "systems/week/week_offers.h"
+#include "ui/ui_timing.h"
+#include "ui_shell/styles.h"
 #include "ui_support.h"
 
 namespace {

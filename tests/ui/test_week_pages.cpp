@@ -15,8 +15,6 @@
 #include <functional>
 #include <memory>
 
-#include "app/qstr.h"
-#include "app/ui_timing.h"
 #include "base/paths.h"
 #include "base/rng.h"
 #include "data/player.h"
@@ -29,6 +27,8 @@
 #include "pages/plan/plan_tab.h"
 #include "source_dir.h"
 #include "systems/world/travel.h"
+#include "ui/qstr.h"
+#include "ui/ui_timing.h"
 
 namespace {
 

@@ -5,9 +5,6 @@
 
 #include <QSlider>
 
-#include "app/qstr.h"
-#include "app/turn_services.h"
-#include "app/ui_timing.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
@@ -17,6 +14,9 @@
 #include "shell_support.h"
 #include "systems/gigs/sets.h"
 #include "systems/week/decisions.h"
+#include "ui/qstr.h"
+#include "ui/ui_timing.h"
+#include "ui_shell/turn_services.h"
 
 namespace {
 

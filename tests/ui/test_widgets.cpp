@@ -6,8 +6,8 @@
 #include <QVBoxLayout>
 #include <cstdlib>
 
-#include "app/widgets.h"
 #include "dialogs/dialog_kit.h"
+#include "ui_shell/widgets.h"
 #include "ui_support.h"
 
 namespace {

@@ -11,12 +11,12 @@
 #include <functional>
 #include <vector>
 
-#include "app/modal_runner.h"
-#include "app/styles.h"
 #include "base/paths.h"
+#include "dialogs/modal_runner.h"
 #include "editor/editor_prompts.h"
 #include "pages/common/bg_widget.h"
 #include "test_support.h"
+#include "ui_shell/styles.h"
 
 namespace mvtest {
 

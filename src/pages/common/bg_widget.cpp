@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/pictures.h"
-#include "app/qstr.h"
-#include "app/styles.h"
 #include "base/paths.h"
+#include "ui/pictures.h"
+#include "ui/qstr.h"
+#include "ui_shell/styles.h"
 
 namespace mv {
 

@@ -1,7 +1,7 @@
 #include "pages/common/key_badge.h"
 
-#include "app/qstr.h"
 #include "systems/music/harmony.h"
+#include "ui/qstr.h"
 
 namespace mv {
 

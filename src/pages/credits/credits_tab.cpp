@@ -3,7 +3,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-#include "app/credits_content.h"
+#include "ui_shell/credits_content.h"
 
 namespace mv {
 

@@ -12,8 +12,6 @@
 #include <set>
 #include <tuple>
 
-#include "app/audio_backend.h"
-#include "app/ui_timing.h"
 #include "base/console.h"
 #include "base/format.h"
 #include "base/paths.h"
@@ -21,6 +19,7 @@
 #include "data/player.h"
 #include "pages/dashboard/dashboard_look.h"
 #include "pages/dashboard/scene_art.h"
+#include "services/audio_backend.h"
 #include "systems/economy/loans.h"
 #include "systems/economy/market.h"
 #include "systems/game_state.h"
@@ -31,6 +30,7 @@
 #include "ui/kit.h"
 #include "ui/painted_rows.h"
 #include "ui/scroll_widget.h"
+#include "ui/ui_timing.h"
 
 namespace mv {
 

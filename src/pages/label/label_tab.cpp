@@ -9,11 +9,11 @@
 #include <QVBoxLayout>
 #include <exception>
 
-#include "app/modal_runner.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
+#include "dialogs/modal_runner.h"
 #include "pages/label/label_look.h"
 #include "pages/label/own_label_tab.h"
 #include "systems/career/label/label_actions.h"

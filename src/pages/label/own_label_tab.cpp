@@ -12,10 +12,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/modal_runner.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "dialogs/modal_runner.h"
 #include "pages/page_base.h"
 #include "systems/career/label/label_actions.h"
 #include "systems/career/label/own_label.h"

@@ -11,11 +11,11 @@
 #include <iterator>
 #include <utility>
 
-#include "app/modal_runner.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
+#include "dialogs/modal_runner.h"
 #include "pages/library/library_card.h"
 #include "systems/economy/store_covers.h"
 #include "systems/game_state.h"

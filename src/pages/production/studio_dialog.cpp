@@ -14,15 +14,15 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/modal_runner.h"
-#include "app/qstr.h"
-#include "app/ui_timing.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "dialogs/modal_runner.h"
 #include "systems/game_state.h"
 #include "systems/music/studio_actions.h"
 #include "ui/kit.h"
+#include "ui/qstr.h"
+#include "ui/ui_timing.h"
 
 namespace mv {
 

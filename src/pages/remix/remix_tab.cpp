@@ -9,9 +9,9 @@
 #include <iterator>
 #include <utility>
 
-#include "app/modal_runner.h"
 #include "base/format.h"
 #include "dialogs/dialog_kit.h"
+#include "dialogs/modal_runner.h"
 #include "pages/common/line_card.h"
 #include "pages/remix/remix_look.h"
 #include "pages/remix/remix_rows.h"

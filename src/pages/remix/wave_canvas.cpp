@@ -9,9 +9,9 @@
 #include <cmath>
 #include <utility>
 
-#include "app/ui_timing.h"
 #include "base/lang.h"
 #include "pages/remix/remix_look.h"
+#include "ui/ui_timing.h"
 
 namespace mv {
 

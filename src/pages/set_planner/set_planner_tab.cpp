@@ -13,7 +13,6 @@
 #include <exception>
 #include <tuple>
 
-#include "app/ui_timing.h"
 #include "base/format.h"
 #include "base/text.h"
 #include "data/player.h"
@@ -28,6 +27,7 @@
 #include "ui/painted_card.h"
 #include "ui/picture_text.h"
 #include "ui/scroll_widget.h"
+#include "ui/ui_timing.h"
 
 namespace mv {
 

@@ -10,7 +10,6 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
-#include "app/music_credits.h"
 #include "base/format.h"
 #include "base/lang.h"
 #include "base/text.h"
@@ -22,6 +21,7 @@
 #include "ui/kit.h"
 #include "ui/picture_text.h"
 #include "ui/scroll_widget.h"
+#include "ui_shell/music_credits.h"
 
 namespace mv {
 

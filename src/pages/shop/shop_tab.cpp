@@ -9,9 +9,9 @@
 #include <functional>
 #include <optional>
 
-#include "app/modal_runner.h"
 #include "base/format.h"
 #include "dialogs/dialog_kit.h"
+#include "dialogs/modal_runner.h"
 #include "pages/page_builders.h"
 #include "pages/page_factory.h"
 #include "systems/action_result.h"

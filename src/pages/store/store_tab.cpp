@@ -9,14 +9,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/cover_fetcher.h"
-#include "app/ui_timing.h"
 #include "base/format.h"
 #include "base/lang.h"
 #include "base/text.h"
 #include "data/player.h"
 #include "pages/store/store_card.h"
 #include "pages/store/store_look.h"
+#include "services/cover_fetcher.h"
 #include "systems/economy/store_actions.h"
 #include "systems/economy/store_covers.h"
 #include "systems/game_state.h"
@@ -26,6 +25,7 @@
 #include "ui/picture_text.h"
 #include "ui/qstr.h"
 #include "ui/scroll_widget.h"
+#include "ui/ui_timing.h"
 
 namespace mv {
 
