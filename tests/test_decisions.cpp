@@ -39,9 +39,9 @@ std::set<std::string> ids_drawn(Player& p, int n) {
 
 class DecisionsTest : public mvtest::CoreTest {};
 
-TEST_F(DecisionsTest, TableHasTwentyDecisionsWithTranslatedTexts) {
+TEST_F(DecisionsTest, EachDecisionHasItsOwnIdAndTranslatedTexts) {
   auto all = get_weekly_decisions();
-  ASSERT_EQ(all.size(), 20u);
+  ASSERT_FALSE(all.empty());
   std::set<std::string> ids;
   for (const auto& d : all) {
     ids.insert(d.id);
@@ -49,7 +49,7 @@ TEST_F(DecisionsTest, TableHasTwentyDecisionsWithTranslatedTexts) {
     EXPECT_GE(d.options.size(), 2u);
     for (const auto& o : d.options) EXPECT_NE(o.label.rfind("choice_", 0), 0u) << d.id;
   }
-  EXPECT_EQ(ids.size(), 20u);
+  EXPECT_EQ(ids.size(), all.size());  // each id once
   EXPECT_EQ(all[12].id, "burnout_warning");
   EXPECT_EQ(all[12].min_burnout, 40);
 

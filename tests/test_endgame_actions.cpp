@@ -31,11 +31,11 @@ class EndgameActionsTest : public mvtest::OnePlayerTest {
 
 TEST_F(EndgameActionsTest, FourteenGoalsWithTheirLockReasonsInOrder) {
   const auto views = endgame_goal_views(gs, *p);
-  ASSERT_EQ(views.size(), 14u);
   const std::vector<std::string> ids = {
       "eigenes_label", "mastering_studio", "vinyl_pressung",     "club_buyout", "festival_stage",
       "berghain_slot", "ibiza_residency",  "world_tour_invest",  "japan_tour",  "ra_feature",
       "boiler_room",   "dj_mag_top100",    "eigene_merch_linie", "dj_legende"};
+  ASSERT_EQ(views.size(), ids.size());
   for (size_t i = 0; i < ids.size(); ++i) EXPECT_EQ(views[i].id, ids[i]);
   // Short of all three: stage, fans, capital, in that order.
   EXPECT_EQ(views[0].missing, (std::vector<std::string>{"REGIONAL ACT", "10K Fans", "Kapital fehlt"}));

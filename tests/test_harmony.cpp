@@ -58,7 +58,13 @@ TEST_F(HarmonyTest, NormalizeKeyReadsEveryNotation) {
 }
 
 TEST_F(HarmonyTest, EveryKeyNameReadsBackToItsCode) {
-  ASSERT_EQ(CAMELOT().size(), 24u);
+  // The wheel: 1A, 1B, ... 12A, 12B, each once.
+  std::vector<std::string> wheel;
+  for (int n = 1; n <= 12; ++n)
+    for (const char* letter : {"A", "B"}) wheel.push_back(std::to_string(n) + letter);
+  std::vector<std::string> codes;
+  for (const auto& k : CAMELOT()) codes.push_back(k.code);
+  EXPECT_EQ(codes, wheel);
   for (const auto& k : CAMELOT()) {
     EXPECT_EQ(normalize_key(k.name), k.code);
     EXPECT_EQ(normalize_key(k.code), k.code);

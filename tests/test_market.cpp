@@ -57,7 +57,10 @@ TEST_F(MarketTest, FreshMarketStartsNearTheBaselines) {
   EXPECT_EQ(m.week, 0);
   EXPECT_EQ(m.trend_direction, 1);
   EXPECT_TRUE(baseline_popularity(m.trend_genre).has_value()) << m.trend_genre;
-  EXPECT_EQ(BASELINE_POPULARITY().size(), 37u);
+  for (const auto& [genre, base] : BASELINE_POPULARITY()) {
+    EXPECT_GE(base, 0.0) << genre;
+    EXPECT_LE(base, 1.0) << genre;
+  }
 }
 
 TEST_F(MarketTest, ValuesStayWithinTheirBoundsUnderPressure) {

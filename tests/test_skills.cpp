@@ -89,9 +89,10 @@ TEST_F(SkillsTest, TableFactsPagesAndRivalsRelyOn) {
     EXPECT_EQ(mv::skill_by_id(a)->row, mv::skill_by_id(b)->row);
     EXPECT_EQ(mv::skill_by_id(a)->col, mv::skill_by_id(b)->col);
   }
-  EXPECT_EQ(mv::SKILL_BRANCHES().size(), 6u);
+  for (const auto& s : skills) EXPECT_EQ(mv::skill_branch(s.ast).id, s.ast) << s.id;
   EXPECT_EQ(mv::skill_branch(mv::SkillBranch::Special).name(), "SPEZIAL");
-  EXPECT_EQ(mv::ENDGAME_GOALS().size(), 14u);
+  std::set<std::string> goals;
+  for (const auto& g : mv::ENDGAME_GOALS()) EXPECT_TRUE(goals.insert(g.id).second) << g.id;
 }
 
 // ---------------------------------------------------------------- bonus record

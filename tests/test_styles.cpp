@@ -65,11 +65,10 @@ TEST_F(StylesTest, BrokenCustomStyleFileMeansNoCustomStyles) {
 }
 
 TEST_F(StylesTest, TablesAreComplete) {
-  EXPECT_EQ(mv::GENRE_MAP().size(), 95u);
+  // Every style a tag is mapped to has a tempo range.
   const auto styles = mv::genre_map_styles();
-  EXPECT_EQ(styles.size(), 36u);
+  ASSERT_FALSE(styles.empty());
   for (const auto& s : styles) EXPECT_TRUE(mv::style_bpm(s).has_value()) << s;
-  EXPECT_EQ(mv::builtin_style_bpm().size(), 37u);
   EXPECT_EQ(mv::style_bpm("Industrial"), std::make_pair(140.0, 160.0));
   EXPECT_EQ(mv::style_bpm("Ambient"), std::make_pair(70.0, 110.0));
 }

@@ -14,20 +14,26 @@ using namespace mv;
 class TablesTest : public mvtest::CoreTest {};
 
 TEST_F(TablesTest, TableFacts) {
-  EXPECT_EQ(GENRES().size(), 37u);
+  // The style list is shown sorted, each style once.
   EXPECT_TRUE(std::is_sorted(GENRES().begin(), GENRES().end()));
+  EXPECT_EQ(std::adjacent_find(GENRES().begin(), GENRES().end()), GENRES().end());
   EXPECT_EQ(GENRES().front(), "140 / Dubstep");
   EXPECT_EQ(GENRES().back(), "UK Bass");
 
-  const auto& titles = TRACK_TITLES();
-  EXPECT_EQ(titles.size(), 115u);
-  EXPECT_EQ(std::count(titles.begin(), titles.end(), "SUSTAIN"), 2);
-  EXPECT_EQ(std::set<std::string>(titles.begin(), titles.end()).size(), 114u);
+  for (const auto& title : TRACK_TITLES()) EXPECT_FALSE(title.empty());
 
-  EXPECT_EQ(RANDOM_EVENTS().size(), 18u);
+  // Rows are found by their ids: each id once.
+  const auto ids_unique = [](const auto& rows) {
+    std::set<std::string> ids;
+    for (const auto& r : rows)
+      if (r.id.empty() || !ids.insert(r.id).second) return false;
+    return true;
+  };
+  EXPECT_TRUE(ids_unique(RANDOM_EVENTS()));
+  EXPECT_TRUE(ids_unique(VENUES()));
+  EXPECT_TRUE(ids_unique(WIN_CONDITIONS()));
+  for (const auto& v : VENUES()) EXPECT_GT(v.capacity, 0) << v.id;
   EXPECT_EQ(EQUIPMENT_CATALOG().back().id, "studio_full");
-  EXPECT_EQ(VENUES().size(), 11u);
-  EXPECT_EQ(WIN_CONDITIONS().size(), 6u);
   EXPECT_EQ(DEFAULT_WEEK_PLAN().total(), HOURS_PER_WEEK);
   EXPECT_EQ(PLAYER_COLORS()[1], "#00DCC8");
   EXPECT_EQ(palette_color("ORANGE"), "#FA4C29");

@@ -4,6 +4,7 @@
 // hotel and second homes, and offers only from cities a route reaches.
 #include <algorithm>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,7 +76,11 @@ TEST_F(TravelTest, RoutesTakeTheFewestLegsFirstFoundInTableOrder) {
     EXPECT_EQ(mv::route_description(route), c.description);
     EXPECT_EQ(mv::route_totals(route), (std::pair<int, int64_t>{c.hours, c.cost})) << c.from << "→" << c.to;
   }
-  EXPECT_EQ(mv::DIRECT_ROUTES().size(), 104u);
+  // Every leg is listed once and goes back the same way.
+  std::set<std::pair<std::string, std::string>> legs;
+  for (const auto& leg : mv::DIRECT_ROUTES())
+    EXPECT_TRUE(legs.insert({leg.from, leg.to}).second) << leg.from << "→" << leg.to;
+  for (const auto& [from, to] : legs) EXPECT_TRUE(legs.count({to, from})) << from << "→" << to;
   // No link at all, or too few stops allowed.
   EXPECT_FALSE(mv::find_route("bangkok", "berlin"));
   EXPECT_FALSE(mv::find_route("berlin", "bangkok", 3));

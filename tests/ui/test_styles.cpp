@@ -1,5 +1,7 @@
 // Colours, scale factor and the theme file.
 #include <QFile>
+#include <QImage>
+#include <QPushButton>
 #include <QRegularExpression>
 
 #include "app/shell/topbar.h"
@@ -157,12 +159,25 @@ TEST_F(StylesTest, PlainFamilyNamesAreTaken) {
   EXPECT_TRUE(mv::global_qss().contains("\"DejaVu Sans Mono\", monospace"));
 }
 
+// Plain buttons keep the built-in ground whatever the theme says; the primary button is
+// edged in the theme's orange and stands out: larger than a plain button with the same
+// text, which it shows whole.
 TEST_F(StylesTest, ButtonDefaultsKeepBuiltInColoursButFollowThemeForPrimary) {
   write_theme(R"({"PANEL2": "#222222", "ORANGE": "#00FF00"})");
   mv::load_theme();
-  EXPECT_TRUE(mv::btn_style().contains("background-color: #18182A"));
-  EXPECT_TRUE(mv::primary_btn_style().contains("border: 1px solid #00FF00"));
-  EXPECT_TRUE(mv::primary_btn_style().contains("padding: 8px 20px"));
+  QPushButton plain("WOCHE BEENDEN"), primary("WOCHE BEENDEN");
+  plain.setStyleSheet(mv::btn_style());
+  primary.setStyleSheet(mv::primary_btn_style());
+  for (QPushButton* b : {&plain, &primary}) {
+    b->ensurePolished();
+    b->resize(b->sizeHint());
+  }
+  const QImage plain_look = plain.grab().toImage(), primary_look = primary.grab().toImage();
+  EXPECT_EQ(plain_look.pixelColor(plain.width() / 2, 2), QColor("#18182A"));
+  EXPECT_EQ(primary_look.pixelColor(primary.width() / 2, 0), QColor("#00FF00"));
+  EXPECT_GT(primary.width(), plain.width());
+  EXPECT_GT(primary.height(), plain.height());
+  EXPECT_GT(primary.width(), primary.fontMetrics().horizontalAdvance(primary.text()));
 }
 
 TEST_F(StylesTest, SaveEscapesNonAsciiAndResetRestoresDefaults) {

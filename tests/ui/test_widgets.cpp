@@ -321,13 +321,24 @@ TEST_F(WidgetsTest, SeparatorsAndCards) {
   EXPECT_TRUE(red_card->styleSheet().contains(mv::colors().RED));
 }
 
+// The page shown is marked: its button is underlined in its colour on the active
+// ground and written in its colour; the others are gray, without the line.
 TEST_F(WidgetsTest, NavButtonLooks) {
   mv::NavButton b("X", "#3CDC64");
+  const auto look = [&b] {
+    b.ensurePolished();
+    b.resize(b.sizeHint());
+    return b.grab().toImage();
+  };
   EXPECT_FALSE(b.is_active());
-  EXPECT_TRUE(b.styleSheet().contains("#606080"));
+  QImage idle = look();
+  EXPECT_NE(idle.pixelColor(idle.width() / 2, idle.height() - 1), QColor("#3CDC64"));
+  EXPECT_EQ(b.palette().color(QPalette::ButtonText), QColor(mv::colors().GRAY2));
   b.set_active(true);
-  EXPECT_TRUE(b.styleSheet().contains("border-bottom: 2px solid #3CDC64"));
-  EXPECT_TRUE(b.styleSheet().contains("#14142A"));
+  QImage active = look();
+  EXPECT_EQ(active.pixelColor(active.width() / 2, active.height() - 1), QColor("#3CDC64"));
+  EXPECT_EQ(active.pixelColor(active.width() / 2, 2), QColor(mv::colors().NAV_ACTIVE));
+  EXPECT_EQ(b.palette().color(QPalette::ButtonText), QColor("#3CDC64"));
 }
 
 TEST_F(WidgetsTest, MarqueeScrollsOnlyWhenClearlyTooWide) {

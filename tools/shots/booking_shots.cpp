@@ -1,13 +1,12 @@
 // Pictures of the booking page with gigs abroad, before and after the one-click
-// journey, in German and English. Runs only when MORVANE_SHOTS_DIR names a folder
-// (under a real display: QT_QPA_PLATFORM=xcb).
+// journey, in German and English.
 #include <gtest/gtest.h>
 
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
 #include "pages/booking/booking_cards.h"
-#include "shell_support.h"
+#include "shot_support.h"
 #include "ui/qstr.h"
 
 namespace {

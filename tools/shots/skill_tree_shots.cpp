@@ -1,8 +1,6 @@
 // Pictures of the skill-tree page in German and English, in the late-career game with
 // a few points to spend: the tree at zoom 1 with an owned skill's details, zoomed out
 // with a skill that can be unlocked, and zoomed in with a locked one.
-// Runs only when MORVANE_SHOTS_DIR names a folder (under a real display:
-// QT_QPA_PLATFORM=xcb).
 #include <gtest/gtest.h>
 
 #include <QStackedWidget>
@@ -14,7 +12,7 @@
 #include "pages/page_factory.h"
 #include "pages/skill_tree/skill_tree_canvas.h"
 #include "pages/skill_tree/skill_tree_tab.h"
-#include "shell_support.h"
+#include "shot_support.h"
 #include "systems/career/skills.h"
 #include "systems/gigs/calendar.h"
 
@@ -24,7 +22,6 @@ class SkillTreeShots : public mvtest::ShotTest {};
 
 TEST_F(SkillTreeShots, TreeAtThreeZoomsInBothLanguages) {
   const QString dir = shots_dir();
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
   mv::MorvaneApp w;
   open_window(w, "de");
   w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));

@@ -1,8 +1,7 @@
 // Pictures of the mixtape and residency pages in German and English, in the
 // late-career game: a tracklist being put together with its grade and chance, the
 // saved mixtapes and applications, the studio's inner page, and the residency page
-// with contracts, an application invited to a probe set and clubs on offer. Runs
-// only when MORVANE_SHOTS_DIR names a folder.
+// with contracts, an application invited to a probe set and clubs on offer.
 #include <gtest/gtest.h>
 
 #include <QStackedWidget>
@@ -14,7 +13,7 @@
 #include "page_support.h"
 #include "pages/mixtape/mixtape_tab.h"
 #include "pages/page_factory.h"
-#include "shell_support.h"
+#include "shot_support.h"
 #include "systems/career/residency/residency.h"
 #include "systems/career/residency/residency_actions.h"
 #include "systems/gigs/calendar.h"
@@ -44,7 +43,6 @@ class MixtapeShots : public mvtest::ShotTest {
 
 TEST_F(MixtapeShots, TracklistSavedAndApplicationsInBothLanguages) {
   const QString dir = shots_dir();
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
   for (const char* lang : {"de", "en"}) {
     mv::MorvaneApp w;
     open_window(w, lang);
@@ -77,7 +75,6 @@ TEST_F(MixtapeShots, TracklistSavedAndApplicationsInBothLanguages) {
 // its narrow column) and a collection with long style names.
 TEST_F(MixtapeShots, NoOpenApplicationAndLongStylesInBothLanguages) {
   const QString dir = shots_dir();
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
   for (const char* lang : {"de", "en"}) {
     mv::MorvaneApp w;
     open_window(w, lang);

@@ -1,6 +1,5 @@
 // Pictures of the set planner, the day-to-night animation and the week's decision
-// dialogs for looking at them, in German and English. Runs only when MORVANE_SHOTS_DIR
-// names a folder (under a real display: QT_QPA_PLATFORM=xcb).
+// dialogs for looking at them, in German and English.
 #include <gtest/gtest.h>
 
 #include <QSlider>
@@ -11,7 +10,7 @@
 #include "dialogs/day_night_dialog.h"
 #include "dialogs/decision_dialogs.h"
 #include "dialogs/gig_minigame_dialog.h"
-#include "shell_support.h"
+#include "shot_support.h"
 #include "systems/gigs/sets.h"
 #include "systems/week/decisions.h"
 #include "ui/qstr.h"
@@ -26,7 +25,6 @@ using NoServices = mvtest::NullTurnServices;
 
 TEST_F(WeekShots, SetPlannerAndDialogsInBothLanguages) {
   const QString dir = shots_dir();
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
   mv::set_ui_time_scale(0);
   for (const char* lang : {"de", "en"}) {
     const QString tag = QString(lang) + "_";

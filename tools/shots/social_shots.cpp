@@ -2,8 +2,6 @@
 // game: the social page with a post made this week and one that backfired, and then
 // with too few social hours in the running week's plan; the merch page with three
 // lines owned.
-// Runs only when MORVANE_SHOTS_DIR names a folder (under a real display:
-// QT_QPA_PLATFORM=xcb).
 #include <gtest/gtest.h>
 
 #include <QStackedWidget>
@@ -13,7 +11,7 @@
 #include "late_career.h"
 #include "page_support.h"
 #include "pages/page_factory.h"
-#include "shell_support.h"
+#include "shot_support.h"
 #include "systems/gigs/calendar.h"
 
 namespace {
@@ -22,7 +20,6 @@ class SocialShots : public mvtest::ShotTest {};
 
 TEST_F(SocialShots, SocialAndMerchInBothLanguages) {
   const QString dir = shots_dir();
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
   mv::MorvaneApp w;
   open_window(w, "de");
   w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));

@@ -1,8 +1,7 @@
 // Pictures of the world map page in German and English, in the late-career game with
 // reputation in many cities, two journeys planned and gigs accepted abroad: at zoom
 // 0.5 with the player's city in the panel, at 1.5 with the name shields and a city
-// chosen, and at 4 with the numbers under the cities. Runs only when
-// MORVANE_SHOTS_DIR names a folder (under a real display: QT_QPA_PLATFORM=xcb).
+// chosen, and at 4 with the numbers under the cities.
 #include <gtest/gtest.h>
 
 #include <QStackedWidget>
@@ -16,7 +15,7 @@
 #include "pages/page_factory.h"
 #include "pages/world_map/world_map_tab.h"
 #include "pages/world_map/world_map_view.h"
-#include "shell_support.h"
+#include "shot_support.h"
 #include "systems/gigs/calendar.h"
 #include "systems/world/travel.h"
 #include "systems/world/travel_mechanics.h"
@@ -27,7 +26,6 @@ class WorldMapShots : public mvtest::ShotTest {};
 
 TEST_F(WorldMapShots, ThreeZoomsInBothLanguages) {
   const QString dir = shots_dir();
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
   mv::MorvaneApp w;
   open_window(w, "de");
   w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));

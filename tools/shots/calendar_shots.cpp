@@ -1,8 +1,7 @@
 // Pictures of the calendar page in German and English, in the late-career game with
 // three residencies, two journeys, six away gigs (three without their journey), four
 // remix offers, two demos and an active remix: the agenda from its top and from its
-// end with the yearly events, and the task list. Runs only when MORVANE_SHOTS_DIR
-// names a folder (under a real display: QT_QPA_PLATFORM=xcb).
+// end with the yearly events, and the task list.
 #include <gtest/gtest.h>
 
 #include <QStackedWidget>
@@ -14,7 +13,7 @@
 #include "page_support.h"
 #include "pages/calendar/calendar_tab.h"
 #include "pages/page_factory.h"
-#include "shell_support.h"
+#include "shot_support.h"
 #include "systems/gigs/calendar.h"
 #include "ui/scroll_widget.h"
 
@@ -24,7 +23,6 @@ class CalendarShots : public mvtest::ShotTest {};
 
 TEST_F(CalendarShots, AgendaAndTasksInBothLanguages) {
   const QString dir = shots_dir();
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
   mv::MorvaneApp w;
   open_window(w, "de");
   w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));

@@ -1,8 +1,7 @@
 // Pictures of the window's own dialogs for looking at them, in German and English: the
 // week's popups (burnout, crisis, a new stage), the end of a game in its three forms,
 // a new game, loading and saving under way, leaving, welcome back, the credits and the
-// catalog hint. Runs only when MORVANE_SHOTS_DIR names a folder (under a real display:
-// QT_QPA_PLATFORM=xcb).
+// catalog hint.
 #include <gtest/gtest.h>
 
 #include "app/shell/catalog_hint.h"
@@ -13,7 +12,7 @@
 #include "dialogs/game_dialogs.h"
 #include "dialogs/game_over_dialog.h"
 #include "dialogs/stage_up_dialog.h"
-#include "shell_support.h"
+#include "shot_support.h"
 #include "systems/game_state.h"
 #include "systems/week/week_records.h"
 #include "ui/palette.h"

@@ -1,6 +1,5 @@
 // Pictures of the screens that follow the game's language for looking at them, in
-// German and English, with the window at 1280 x 800 and 1920 x 1080. Runs only when
-// MORVANE_SHOTS_DIR names a folder.
+// German and English, with the window at 1280 x 800 and 1920 x 1080.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -22,7 +21,7 @@
 #include "dialogs/week_summary_dialog.h"
 #include "page_support.h"
 #include "pages/production/studio_dialog.h"
-#include "shell_support.h"
+#include "shot_support.h"
 #include "systems/career/highscores.h"
 #include "systems/economy/finance.h"
 #include "systems/economy/finance_preview.h"
@@ -71,7 +70,6 @@ void write_highscores() {
 
 TEST_F(LangShots, ScreensInBothLanguagesAndSizes) {
   const QString dir = shots_dir();
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
   mv::set_ui_time_scale(0);
   write_highscores();
   for (const char* lang : {"de", "en"}) {
@@ -188,7 +186,6 @@ class ScreenLook {
 // the game gives them there.
 TEST_F(LangShots, RivalsScanAndDialogsOnBothScreens) {
   const QString dir = shots_dir();
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
   mv::set_ui_time_scale(0);
   for (const char* lang : {"de", "en"}) {
     for (const QSize size : {QSize(1280, 800), QSize(1920, 1080)}) {

@@ -1,6 +1,5 @@
 // Pictures of the studio for looking at them: the production page in the window and
-// every phase of one studio session, in German and English. Runs only when
-// MORVANE_SHOTS_DIR names a folder (under a real display: QT_QPA_PLATFORM=xcb).
+// every phase of one studio session, in German and English.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
@@ -11,7 +10,7 @@
 #include "data/player.h"
 #include "dialogs/modal_runner.h"
 #include "pages/production/studio_dialog.h"
-#include "shell_support.h"
+#include "shot_support.h"
 #include "systems/music/charts.h"
 #include "systems/music/production.h"
 #include "systems/music/production_actions.h"
@@ -23,7 +22,6 @@ class ProductionShots : public mvtest::ShotTest {};
 
 TEST_F(ProductionShots, StudioInBothLanguages) {
   const QString dir = shots_dir();
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
   mv::set_ui_time_scale(0);
   for (const char* lang : {"de", "en"}) {
     mv::MorvaneApp w;

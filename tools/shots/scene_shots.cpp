@@ -1,14 +1,13 @@
 // Pictures of the market, profile and press pages in German and English, in the
 // late-career game (ten years, three rivals, a full news feed and gig history), and of
-// the market page without a market. Runs only when MORVANE_SHOTS_DIR names a folder
-// (under a real display: QT_QPA_PLATFORM=xcb).
+// the market page without a market.
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "base/lang.h"
 #include "late_career.h"
-#include "shell_support.h"
+#include "shot_support.h"
 #include "systems/economy/market.h"
 #include "systems/game_state.h"
 #include "systems/gigs/calendar.h"

@@ -1,7 +1,6 @@
 // Pictures of the label page for looking at them: each section with offers, pending
 // demos, rejections and a running contract, and the question before a penalty, in
-// German and English. Runs only when MORVANE_SHOTS_DIR names a folder (under a real
-// display: QT_QPA_PLATFORM=xcb).
+// German and English.
 #include <gtest/gtest.h>
 
 #include <QMessageBox>
@@ -10,7 +9,7 @@
 #include "base/lang.h"
 #include "data/player.h"
 #include "dialogs/modal_runner.h"
-#include "shell_support.h"
+#include "shot_support.h"
 #include "systems/career/label/label_contract.h"
 #include "systems/career/label/own_label.h"
 #include "systems/music/production_actions.h"
@@ -53,7 +52,6 @@ void furnish(mv::GameState& gs, mv::Player& p) {
 
 TEST_F(LabelShots, SectionsInBothLanguages) {
   const QString dir = shots_dir();
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
   mv::set_ui_time_scale(0);
   for (const char* lang : {"de", "en"}) {
     mv::MorvaneApp w;

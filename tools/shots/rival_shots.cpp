@@ -1,8 +1,6 @@
 // Pictures of the rivals and charts pages in German and English, in the late-career
 // game after a week played: three rival cards with what each did, and the chart of
 // 150 entries with the player's entries, the rivals' and the movement marks.
-// Runs only when MORVANE_SHOTS_DIR names a folder (under a real display:
-// QT_QPA_PLATFORM=xcb).
 #include <gtest/gtest.h>
 
 #include <QStackedWidget>
@@ -11,7 +9,7 @@
 #include "late_career.h"
 #include "page_support.h"
 #include "pages/page_factory.h"
-#include "shell_support.h"
+#include "shot_support.h"
 #include "systems/gigs/calendar.h"
 #include "systems/week/weekly_step.h"
 
@@ -21,7 +19,6 @@ class RivalShots : public mvtest::ShotTest {};
 
 TEST_F(RivalShots, RivalsAndChartsInBothLanguages) {
   const QString dir = shots_dir();
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
   mv::MorvaneApp w;
   open_window(w, "de");
   w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));

@@ -1,7 +1,6 @@
 // Pictures of the remix page in German and English, in the late-career game: the open
 // requests with the finished remixes, a mini-game run in progress, a finished run, and
-// the hand-in's popup. Runs only when MORVANE_SHOTS_DIR names a folder (under a real
-// display: QT_QPA_PLATFORM=xcb).
+// the hand-in's popup.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -17,7 +16,7 @@
 #include "pages/page_factory.h"
 #include "pages/remix/remix_tab.h"
 #include "pages/remix/wave_canvas.h"
-#include "shell_support.h"
+#include "shot_support.h"
 #include "systems/gigs/calendar.h"
 #include "systems/music/remix_actions.h"
 #include "systems/music/remix_waveform.h"

@@ -1,7 +1,7 @@
 // Pictures of the week's figures in German and English: the week summary after a
 // week with a journey and a costly breakdown, the next week's finance preview with
 // a purchase already booked, and the booking page with a gig out of reach and one
-// slot left. Runs only when MORVANE_SHOTS_DIR names a folder.
+// slot left.
 #include <gtest/gtest.h>
 
 #include "base/lang.h"
@@ -11,7 +11,7 @@
 #include "dialogs/finance_preview_dialog.h"
 #include "dialogs/new_week_dialog.h"
 #include "dialogs/week_summary_dialog.h"
-#include "shell_support.h"
+#include "shot_support.h"
 #include "systems/economy/finance.h"
 #include "systems/economy/finance_preview.h"
 #include "systems/week/sim_driver.h"

@@ -1,6 +1,5 @@
 // Pictures of the editor's window with its page menu, the styles page, the field edit
-// dialog and the style picker, in German and English. Runs only when
-// MORVANE_SHOTS_DIR names a folder.
+// dialog and the style picker, in German and English.
 #include <gtest/gtest.h>
 
 #include <QMenu>
@@ -12,7 +11,7 @@
 #include "data/tables.h"
 #include "editor/edit_dialogs.h"
 #include "editor/editor_dialog.h"
-#include "shell_support.h"
+#include "shot_support.h"
 #include "ui/qstr.h"
 
 namespace {
@@ -23,7 +22,6 @@ class EditorShellShots : public mvtest::ShotTest {};
 
 TEST_F(EditorShellShots, ShellDialogsAndStylesPage) {
   const QString dir = shots_dir();
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
   write_text(mv::userdata_path("custom_styles.json"),
              R"([{"name": "Goa", "bpm_lo": 140, "bpm_hi": 150, "aliases": "goa trance, psy goa"}, "Hardgroove"])");
   for (const char* lang : {"de", "en"}) {

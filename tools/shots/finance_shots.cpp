@@ -1,8 +1,6 @@
 // Pictures of the finance page's four inner pages in German and English, in the
 // late-career game: open loans, the latest movements and five years of weekly records
 // with the years before them summed.
-// Runs only when MORVANE_SHOTS_DIR names a folder (under a real display:
-// QT_QPA_PLATFORM=xcb).
 #include <gtest/gtest.h>
 
 #include <QTabWidget>
@@ -12,7 +10,7 @@
 #include "page_support.h"
 #include "pages/finance/finance_tab.h"
 #include "pages/page_factory.h"
-#include "shell_support.h"
+#include "shot_support.h"
 #include "systems/gigs/calendar.h"
 
 namespace {
@@ -21,7 +19,6 @@ class FinanceShots : public mvtest::ShotTest {};
 
 TEST_F(FinanceShots, EveryInnerPageInBothLanguages) {
   const QString dir = shots_dir();
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
   mv::MorvaneApp w;
   open_window(w, "de");
   w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));

@@ -1,6 +1,5 @@
 // Pictures of the editor's gear, software, clubs and random-events pages in German and
-// English, with a few rows of the player's own. Runs only when MORVANE_SHOTS_DIR names
-// a folder.
+// English, with a few rows of the player's own.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -10,6 +9,7 @@
 #include "base/lang.h"
 #include "base/paths.h"
 #include "editor/editor_pages.h"
+#include "shot_support.h"
 #include "systems/editor/editor_content.h"
 #include "ui_support.h"
 
@@ -18,8 +18,7 @@ using namespace mv;
 class EditorContentShots : public mvtest::UiTest {};
 
 TEST_F(EditorContentShots, Pages) {
-  const QString dir = qEnvironmentVariable("MORVANE_SHOTS_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
+  const QString dir = mvtest::shot_folder();
   QDir().mkpath(dir);
   write_text(userdata_path(EQUIPMENT_FILE), R"([
     {"id":"ctrl_mid","name":"MEIN MIXER","cat":"dj","price":799,"quality":0.72,"desc":"Eigener Mixer"},

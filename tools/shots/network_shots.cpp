@@ -1,14 +1,12 @@
 // Pictures of the network page in German and English: known contacts in the three
 // colours of their relationship and contacts to meet, before and after a meeting.
-// Runs only when MORVANE_SHOTS_DIR names a folder (under a real display:
-// QT_QPA_PLATFORM=xcb).
 #include <gtest/gtest.h>
 
 #include <QPushButton>
 
 #include "base/lang.h"
 #include "data/player.h"
-#include "shell_support.h"
+#include "shot_support.h"
 #include "systems/career/network.h"
 #include "ui/qstr.h"
 

@@ -1,7 +1,9 @@
-// Screenshots of the settings and credits pages, refused buttons and what their clicks
-// say, the guarding questions and the dashboard of a long game, in German and English, for a visual check:
-// morvane_shots <folder>. Runs in a temporary home
-// with a small game; needs a display (e.g. under Xvfb). Not part of the game.
+// The shell's own pictures: the settings and credits pages, refused buttons and what
+// their clicks say, the guarding questions and the dashboard of a long game, in German
+// and English. Runs in a temporary home with a small game, in the look the game's start
+// sets.
+#include "shell_shots.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -27,6 +29,7 @@
 #include "systems/gigs/calendar.h"
 #include "systems/music/catalog.h"
 #include "systems/save/save_files.h"
+#include "systems/week/balance.h"
 #include "systems/week/sim_driver.h"
 #include "ui/painted_card.h"
 #include "ui/qstr.h"
@@ -44,12 +47,16 @@ void settle() {
   for (int i = 0; i < 20; ++i) QApplication::processEvents();
 }
 
+int g_failed = 0;
+
 void shot(QWidget* w, const QString& file) {
   settle();
-  if (!w->grab().save(file))
+  if (!w->grab().save(file)) {
     std::printf("[Shots] could not write %s\n", qPrintable(file));
-  else
+    ++g_failed;
+  } else {
     std::printf("[Shots] %s\n", qPrintable(file));
+  }
 }
 
 // A message box built as the game builds it, shown without running it.
@@ -66,21 +73,21 @@ void shot_box(QWidget* parent, const QString& title, const QString& text, const 
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::printf("usage: morvane_shots <folder>\n");
-    return 2;
-  }
-  const QString out = QString::fromLocal8Bit(argv[1]);
-  QDir().mkpath(out);
+namespace mvshots {
+
+std::string shell_shots_name() { return "ShellShots.SettingsRefusalsQuestionsAndDashboard"; }
+
+int take_shell_shots(const QString& out) {
+  g_failed = 0;
   QTemporaryDir tmp;
   const std::string home = tmp.path().toStdString() + "/home";
   QDir().mkpath(mv::qs(home));
   setenv("HOME", home.c_str(), 1);
   mv::set_userdata_dir_override(tmp.path().toStdString() + "/userdata");
+  mv::BALANCE() = mv::BalanceValues{};
+  mv::Track::restart_serials_for_tests();
   mv::load_theme();
-  QApplication app(argc, argv);
-  mv::configure_application(app);
+  mv::configure_application(*qApp);
   write(mv::home_config_path(), R"({"eula_accepted": true, "hide_catalog_hint": true})");
   write(mv::CATALOG_PATH(), R"({"source": "local_scan", "scan_dir": "/home/player/Music", "scanned_at": "2026-12-01",
     "total_found": 1234, "bpm_from_tag": 1000, "bpm_estimated": 234, "entries": []})");
@@ -158,5 +165,8 @@ int main(int argc, char** argv) {
     shot(&w, out + "/dashboard" + suffix);
     w.drop_game();
   }
-  return 0;
+  mv::load_language("de");
+  return g_failed == 0 ? 0 : 1;
 }
+
+}  // namespace mvshots

@@ -1,6 +1,5 @@
 // Pictures of the editor's studio pictures and venue videos page in German and
-// English, with some of the player's own files in place. Runs only when
-// MORVANE_SHOTS_DIR names a folder.
+// English, with some of the player's own files in place.
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
@@ -11,6 +10,7 @@
 #include "editor/assets_page.h"
 #include "editor/editor_kit.h"
 #include "editor/editor_pages.h"
+#include "shot_support.h"
 #include "systems/editor/asset_slots.h"
 #include "ui_support.h"
 
@@ -19,8 +19,7 @@ namespace {
 class EditorAssetsShots : public mvtest::UiTest {};
 
 TEST_F(EditorAssetsShots, BothLanguages) {
-  const QString dir = qEnvironmentVariable("MORVANE_SHOTS_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
+  const QString dir = mvtest::shot_folder();
   QDir().mkpath(dir);
   const std::string own = mv::user_assets_dir();
   QDir().mkpath(QString::fromStdString(own));

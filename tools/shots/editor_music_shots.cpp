@@ -1,5 +1,5 @@
 // Pictures of the editor's music catalog page in German and English: the whole
-// catalog and a search. Runs only when MORVANE_SHOTS_DIR names a folder.
+// catalog and a search.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -15,6 +15,7 @@
 #include "editor/editor_kit.h"
 #include "editor/editor_prompts.h"
 #include "editor/music_page.h"
+#include "shot_support.h"
 #include "systems/music/catalog.h"
 #include "ui/qstr.h"
 #include "ui_support.h"
@@ -24,8 +25,7 @@ namespace {
 class EditorMusicShots : public mvtest::UiTest {};
 
 TEST_F(EditorMusicShots, BothLanguages) {
-  const QString dir = qEnvironmentVariable("MORVANE_SHOTS_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
+  const QString dir = mvtest::shot_folder();
   QDir().mkpath(dir);
   mv::Json entries = mv::Json::array();
   const char* artists[] = {"VOID SYSTEM", "KLANG UNIT", "Ämter & Söhne", "IRON LOOP"};

@@ -1,5 +1,5 @@
 // Pictures of the editor's theme page in German and English, inside the editor's own
-// style sheet at the editor's size. Runs only when MORVANE_SHOTS_DIR names a folder.
+// style sheet at the editor's size.
 #include <gtest/gtest.h>
 
 #include <QDialog>
@@ -11,6 +11,7 @@
 
 #include "base/lang.h"
 #include "editor/editor_pages.h"
+#include "shot_support.h"
 #include "ui_support.h"
 
 namespace {
@@ -18,8 +19,7 @@ namespace {
 class EditorThemeShots : public mvtest::UiTest {};
 
 TEST_F(EditorThemeShots, ThemePageInBothLanguages) {
-  const QString dir = qEnvironmentVariable("MORVANE_SHOTS_DIR");
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
+  const QString dir = mvtest::shot_folder();
   QDir().mkpath(dir);
   for (const char* lang : {"de", "en"}) {
     mv::load_language(lang);

@@ -1,13 +1,12 @@
 // Pictures of the tour, score and achievements pages in German and English, in the
 // late-career game: the templates, a running world tour, the ranking of the human and
-// three rivals, and the achievements. Runs only when MORVANE_SHOTS_DIR names a folder
-// (under a real display: QT_QPA_PLATFORM=xcb).
+// three rivals, and the achievements.
 #include <gtest/gtest.h>
 
 #include "base/lang.h"
 #include "data/player.h"
 #include "late_career.h"
-#include "shell_support.h"
+#include "shot_support.h"
 #include "systems/world/tour_actions.h"
 #include "systems/world/tour_mechanics.h"
 #include "systems/world/tours.h"

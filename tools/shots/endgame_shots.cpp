@@ -1,13 +1,12 @@
 // Pictures of the endgame page in German and English: goals achieved, within reach
-// and locked, before and after an investment. Runs only when MORVANE_SHOTS_DIR names
-// a folder (under a real display: QT_QPA_PLATFORM=xcb).
+// and locked, before and after an investment.
 #include <gtest/gtest.h>
 
 #include <QPushButton>
 
 #include "base/lang.h"
 #include "data/player.h"
-#include "shell_support.h"
+#include "shot_support.h"
 #include "ui/qstr.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // Pictures of the record store in German and English: the scan hint without a
 // catalog, and a catalog's first page with covers, records without one and a record
-// too dear. Runs only when MORVANE_SHOTS_DIR names a folder.
+// too dear.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -10,7 +10,7 @@
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "data/player.h"
-#include "shell_support.h"
+#include "shot_support.h"
 #include "systems/music/catalog.h"
 #include "ui/qstr.h"
 
@@ -59,7 +59,6 @@ class StoreShots : public mvtest::ShotTest {
 
 TEST_F(StoreShots, HintAndFirstPageInBothLanguages) {
   const QString dir = shots_dir();
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
   for (const char* lang : {"de", "en"}) {
     mv::forget_catalog_cache();
     std::remove(mv::CATALOG_PATH().c_str());

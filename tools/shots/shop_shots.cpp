@@ -1,7 +1,6 @@
 // Pictures of the shop (each inner page) and the record library for looking at them,
 // with worn gear, a subscription, records of every hype with covers and ages, and the
-// question before the old records are sold, in German and English. Runs only when
-// MORVANE_SHOTS_DIR names a folder (under a real display: QT_QPA_PLATFORM=xcb).
+// question before the old records are sold, in German and English.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -14,7 +13,7 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "dialogs/modal_runner.h"
-#include "shell_support.h"
+#include "shot_support.h"
 #include "systems/economy/record_actions.h"
 #include "systems/game_state.h"
 #include "ui/qstr.h"
@@ -68,7 +67,6 @@ void furnish(mv::GameState& gs, mv::Player& p) {
 
 TEST_F(ShopShots, ShopAndLibraryInBothLanguages) {
   const QString dir = shots_dir();
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
   mv::set_ui_time_scale(0);
   for (const char* lang : {"de", "en"}) {
     const QString tag = QString(lang) + "_";

@@ -1,7 +1,6 @@
 // Pictures of the seven built pages of a running game for looking at them, in German
 // and English: the dashboard, the week plan, the booking page, the set planner, the
-// studio, the settings and the credits. Runs only when MORVANE_SHOTS_DIR names a folder
-// (under a real display: QT_QPA_PLATFORM=xcb).
+// studio, the settings and the credits.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -12,7 +11,7 @@
 
 #include "base/lang.h"
 #include "data/player.h"
-#include "shell_support.h"
+#include "shot_support.h"
 #include "systems/gigs/sets.h"
 #include "systems/music/production.h"
 #include "systems/music/production_actions.h"
@@ -69,7 +68,6 @@ void furnish(mv::GameState& gs, mv::Player& p) {
 
 TEST_F(PageShots, SevenPagesInBothLanguages) {
   const QString dir = shots_dir();
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
   mv::set_ui_time_scale(0);
   for (const char* lang : {"de", "en"}) {
     const QString tag = QString(lang) + "_page_";

@@ -1,7 +1,6 @@
 // Pictures of the events page in German and English, in the late-career game with
 // three events planned (one with a support act) and thirty played, so every section
-// of the page is full. Runs only when MORVANE_SHOTS_DIR names a folder (under a real
-// display: QT_QPA_PLATFORM=xcb).
+// of the page is full.
 #include <gtest/gtest.h>
 
 #include <QStackedWidget>
@@ -11,7 +10,7 @@
 #include "late_career.h"
 #include "page_support.h"
 #include "pages/page_factory.h"
-#include "shell_support.h"
+#include "shot_support.h"
 #include "systems/gigs/calendar.h"
 #include "systems/gigs/own_events.h"
 #include "ui/chooser.h"
@@ -22,7 +21,6 @@ class EventsShots : public mvtest::ShotTest {};
 
 TEST_F(EventsShots, EventsInBothLanguages) {
   const QString dir = shots_dir();
-  if (dir.isEmpty()) GTEST_SKIP() << "MORVANE_SHOTS_DIR is not set";
   mv::MorvaneApp w;
   open_window(w, "de");
   w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
