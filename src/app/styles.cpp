@@ -11,7 +11,7 @@
 #include "app/qstr.h"
 #include "base/paths.h"
 #include "base/text.h"
-#include "pages/page_table.h"
+#include "pages/page_sheets.h"
 #include "systems/editor/theme_rules.h"
 #include "ui/kit.h"
 

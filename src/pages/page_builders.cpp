@@ -33,6 +33,7 @@
 #include "pages/network/network_tab.h"
 #include "pages/page_factory.h"
 #include "pages/plan/plan_look.h"
+#include "pages/page_sheets.h"
 #include "pages/plan/plan_tab.h"
 #include "pages/press/press_look.h"
 #include "pages/press/press_tab.h"

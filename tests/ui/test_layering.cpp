@@ -99,12 +99,12 @@ TEST(Layering, TheInterfaceCallsOnlyCheckedActions) {
 }
 
 TEST(Layering, OnlyTheWindowBuildsPages) {
-  // The app layer reads the page table (navigation, letter keys, the pages' style
-  // rules); only the window builds and hosts pages.
+  // The app layer reads the page table (navigation, letter keys, badges) and the pages'
+  // style rules; only the window builds and hosts pages.
   for (const QString& rel : sources_in("app") + sources_in("dialogs")) {
     if (rel.startsWith("app/morvane_app.")) continue;
     for (const QString& inc : includes_of(rel))
-      EXPECT_TRUE(!inc.startsWith("pages/") || inc == "pages/page_table.h")
+      EXPECT_TRUE(!inc.startsWith("pages/") || inc == "pages/page_table.h" || inc == "pages/page_sheets.h")
           << rel.toStdString() << " includes " << inc.toStdString();
   }
 }
