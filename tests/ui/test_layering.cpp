@@ -109,6 +109,34 @@ TEST(Layering, OnlyTheWindowBuildsPages) {
   }
 }
 
+// The page folder a source of src/pages stands in ("shop" for pages/shop/shop_tab.cpp);
+// empty for the files of pages/ itself.
+QString page_folder(const QString& rel) {
+  const QStringList parts = rel.split('/');
+  return parts.size() > 2 ? parts[1] : QString();
+}
+
+TEST(Layering, PagesReachOtherPagesOnlyThroughTheCommonCardsOrTheFactory) {
+  // The shared cards and looks stand in pages/common and include nothing else of the
+  // pages. A page includes its own folder, pages/common and the files of pages/ itself
+  // (context, base, factory), and builds another page only through the factory; only
+  // the page builders see every page.
+  const QStringList pages = sources_in("pages");
+  ASSERT_FALSE(pages.isEmpty());
+  for (const QString& rel : pages) {
+    const QString own = page_folder(rel);
+    if (own.isEmpty()) continue;
+    for (const QString& inc : includes_of(rel)) {
+      if (!inc.startsWith("pages/")) continue;
+      const QString folder = page_folder(inc);
+      const bool allowed =
+          own == "common" ? folder == "common"
+                          : (folder.isEmpty() && inc != "pages/page_builders.h") || folder == own || folder == "common";
+      EXPECT_TRUE(allowed) << rel.toStdString() << " includes " << inc.toStdString();
+    }
+  }
+}
+
 TEST(Layering, TheKitStandsBelowTheShellAndThePages) {
   const QStringList kit = sources_in("ui");
   ASSERT_FALSE(kit.isEmpty());
