@@ -217,13 +217,13 @@ class CareerScript {
       for (auto it = p_.tracks.rbegin(); it != p_.tracks.rend(); ++it)
         if (*it && (*it)->released) {
           const auto& tiers = mv::VINYL_TIERS();
-          done(mv::press_label_vinyl(gs_, p_, tiers[static_cast<size_t>(w / 26) % tiers.size()].id, (*it)->title),
+          done(mv::press_label_vinyl(gs_, p_, tiers[static_cast<size_t>(w / 26) % tiers.size()].id(), (*it)->title),
                "pressing");
           break;
         }
     if (w % 40 == 15) {
       const auto& campaigns = mv::DIGITAL_CAMPAIGNS();
-      const std::string& id = campaigns[static_cast<size_t>(w / 40) % campaigns.size()].id;
+      const std::string& id = campaigns[static_cast<size_t>(w / 40) % campaigns.size()].id();
       if (mv::can_start_label_campaign(gs_, p_, id).ok) done(mv::start_label_campaign(gs_, p_, id), "campaign");
     }
   }

@@ -172,11 +172,11 @@ TEST_F(SaveCareerFixtureTest, DISABLED_WriteCareerFixture) {
       break;
     }
   for (const auto& t : h.tracks)
-    if (t->released && mv::can_press_label_vinyl(g, h, mv::VINYL_TIERS().front().id, t->title).ok) {
-      ASSERT_OK(mv::press_label_vinyl(g, h, mv::VINYL_TIERS().front().id, t->title));
+    if (t->released && mv::can_press_label_vinyl(g, h, mv::VINYL_TIERS().front().id(), t->title).ok) {
+      ASSERT_OK(mv::press_label_vinyl(g, h, mv::VINYL_TIERS().front().id(), t->title));
       break;
     }
-  ASSERT_OK(mv::start_label_campaign(g, h, mv::DIGITAL_CAMPAIGNS().front().id));
+  ASSERT_OK(mv::start_label_campaign(g, h, mv::DIGITAL_CAMPAIGNS().front().id()));
   for (const mv::ResidentContract& c : mv::get_resident_contracts(h))
     ASSERT_OK(mv::store_booking_set(g, h, mv::resident_set_key(c.club_id),
                                     {h.music_library.end() - 5, h.music_library.end()}));

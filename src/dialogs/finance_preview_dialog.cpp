@@ -66,17 +66,7 @@ FinancePreviewDialog::FinancePreviewDialog(const FinancePreview& p, QWidget* par
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
 
-  auto* body = see_through(new QWidget);
-  body->setObjectName("preview_body");
-  // Placed in the dialog before it is filled, so its rows take their style once.
-  auto* scroll = new QScrollArea;
-  scroll->setObjectName("preview_scroll");
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  see_through(scroll->viewport());
-  scroll->setWidget(body);
-  outer->addWidget(scroll, 1);
+  QWidget* body = add_scroll_body(outer, new QScrollArea, "preview_scroll", "preview_body");
   auto* lay = new QVBoxLayout(body);
   lay->setContentsMargins(20, 16, 20, 8);
   lay->setSpacing(5);

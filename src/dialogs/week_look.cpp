@@ -1,5 +1,7 @@
 #include "dialogs/week_look.h"
 
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QWidget>
 #include <algorithm>
 
@@ -16,6 +18,19 @@ void center_over(QWidget* dialog, QWidget* anchor) {
 QWidget* see_through(QWidget* widget) {
   if (widget) widget->setProperty("see_through", true);
   return widget;
+}
+
+QWidget* add_scroll_body(QVBoxLayout* outer, QScrollArea* scroll, const char* scroll_name, const char* body_name) {
+  auto* body = see_through(new QWidget);
+  body->setObjectName(body_name);
+  scroll->setObjectName(scroll_name);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  see_through(scroll->viewport());
+  scroll->setWidget(body);
+  outer->addWidget(scroll, 1);
+  return body;
 }
 
 QString see_through_css() { return "QWidget[see_through=\"true\"] { background: transparent; }"; }

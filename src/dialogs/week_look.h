@@ -8,6 +8,8 @@
 
 class QWidget;
 class QLabel;
+class QScrollArea;
+class QVBoxLayout;
 
 namespace mv {
 
@@ -19,6 +21,11 @@ void center_over(QWidget* dialog, QWidget* anchor);
 QWidget* see_through(QWidget* widget);
 // The rule that makes marked widgets see-through; part of each dialog's sheet.
 QString see_through_css();
+// A dialog's scrolling body: `scroll` (frameless, no horizontal bar, see-through) named
+// `scroll_name`, added to `outer` with all the room, showing a see-through body named
+// `body_name`. The body is in the dialog before it is filled, so its rows take their
+// style once. Returns the body.
+QWidget* add_scroll_body(QVBoxLayout* outer, QScrollArea* scroll, const char* scroll_name, const char* body_name);
 // Style declarations of the week's end header font: "Orbitron", falling back to
 // "Courier New", bold, at `px` pixels (already scaled).
 QString header_font_css(int px);

@@ -106,20 +106,9 @@ WeekSummaryDialog::WeekSummaryDialog(const WeekSummary& s, int window_height, QW
   add_footer(outer);
 }
 
-// The scrolling list the sections go into, placed in the dialog before it is filled
-// so its rows take their style once.
+// The scrolling list the sections go into.
 void WeekSummaryDialog::add_scroll_body(QVBoxLayout* outer) {
-  auto* body = see_through(new QWidget);
-  body->setObjectName("wsum_body");
-  auto* scroll = new SummaryScroll;
-  scroll->setObjectName("wsum_scroll");
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  see_through(scroll->viewport());
-  scroll->setWidget(body);
-  outer->addWidget(scroll, 1);
-  body_ = new QVBoxLayout(body);
+  body_ = new QVBoxLayout(mv::add_scroll_body(outer, new SummaryScroll, "wsum_scroll", "wsum_body"));
   body_->setContentsMargins(20, 14, 20, 14);
   body_->setSpacing(4);
 }

@@ -10,6 +10,7 @@
 #include "pages/calendar/calendar_tab.h"
 #include "pages/charts/charts_look.h"
 #include "pages/charts/charts_tab.h"
+#include "pages/common/record_look.h"
 #include "pages/credits/credits_tab.h"
 #include "pages/dashboard/dashboard_look.h"
 #include "pages/dashboard/dashboard_tab.h"
@@ -32,6 +33,7 @@
 #include "pages/network/network_look.h"
 #include "pages/network/network_tab.h"
 #include "pages/page_factory.h"
+#include "pages/page_sheets.h"
 #include "pages/plan/plan_look.h"
 #include "pages/plan/plan_tab.h"
 #include "pages/press/press_look.h"
@@ -46,7 +48,6 @@
 #include "pages/resident/resident_tab.h"
 #include "pages/rivals/rivals_tab.h"
 #include "pages/score/score_tab.h"
-#include "pages/set_planner/set_planner_look.h"
 #include "pages/set_planner/set_planner_tab.h"
 #include "pages/settings/settings_look.h"
 #include "pages/settings/settings_tab.h"
@@ -71,7 +72,7 @@ const std::vector<PageBuild>& page_builds() {
       {"dashboard", &build_page<DashboardTab>, &dashboard_sheet},
       {"plan", &build_page<PlanTab>, &plan_sheet},
       {"booking", &build_page<BookingTab>, &booking_sheet},
-      {"set", &build_page<SetPlannerTab>, &set_planner_sheet},
+      {"set", &build_page<SetPlannerTab>, &record_sheet},
       {"events", &build_page<EventsTab>, nullptr},
       {"shop", &build_page<ShopTab>, &shop_sheet},
       {"library", &build_page<LibraryTab>, &library_sheet},

@@ -37,4 +37,9 @@ BgWidget* make_tab(const std::string& page_id, const PageContext& ctx, QWidget* 
   return make_tab(page_id, ctx, page_builds(), host);
 }
 
+BgWidget* make_built_page(const std::string& page_id, const PageContext& ctx, QWidget* host) {
+  PageBuilder builder = page_builder(page_id);
+  return builder ? builder(ctx, host) : nullptr;
+}
+
 }  // namespace mv

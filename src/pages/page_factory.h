@@ -46,5 +46,8 @@ BgWidget* make_tab(const std::string& page_id, const PageContext& ctx, const std
                    QWidget* host = nullptr);
 // The same from the game's builders.
 BgWidget* make_tab(const std::string& page_id, const PageContext& ctx, QWidget* host = nullptr);
+// The page of an id from the game's builders, or null when the program has no page for
+// it (a host that shows another page inside shows its own line instead).
+BgWidget* make_built_page(const std::string& page_id, const PageContext& ctx, QWidget* host);
 
 }  // namespace mv

@@ -4,8 +4,8 @@
 // bar lists its groups and pages in its order, and the window's letter keys and badges
 // come from it. What builds each page, and each page's own style rules, stand in a
 // table of their own beside the pages (pages/page_builders.h), which only the window
-// and the page factory read; adding a page is one row in each.
-#include <QString>
+// and the page factory read, and the window's sheets take the pages' rules from
+// pages/page_sheets.h; adding a page is one row in each table.
 #include <functional>
 #include <map>
 #include <string>
@@ -58,9 +58,5 @@ const PageRow* find_page(std::string_view id);
 // shows now. `seen` gives what a page remembered when it was last opened (see PageBadge).
 std::map<std::string, std::string> page_badges(const Player& player,
                                                const std::function<int(const std::string& page_id)>& seen);
-
-// The pages' own style rules, joined in the table's order (each page's once). Defined
-// beside the page builders, which see every page's look.
-QString page_sheets();
 
 }  // namespace mv

@@ -10,7 +10,7 @@
 
 #include "base/paths.h"
 #include "base/text.h"
-#include "pages/page_table.h"
+#include "pages/page_sheets.h"
 #include "systems/editor/theme_rules.h"
 #include "ui/kit.h"
 #include "ui/qstr.h"

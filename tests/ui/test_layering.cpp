@@ -99,14 +99,42 @@ TEST(Layering, TheInterfaceCallsOnlyCheckedActions) {
 }
 
 TEST(Layering, OnlyTheWindowBuildsPages) {
-  // The app layer reads the page table (navigation, letter keys, the pages' style
-  // rules); only the window builds and hosts pages.
+  // The app layer reads the page table (navigation, letter keys, badges) and the pages'
+  // style rules; only the window builds and hosts pages.
   for (const QString& rel :
        sources_in("app") + sources_in("ui_shell") + sources_in("services") + sources_in("dialogs")) {
     if (rel.startsWith("app/shell/morvane_app.")) continue;
     for (const QString& inc : includes_of(rel))
-      EXPECT_TRUE(!inc.startsWith("pages/") || inc == "pages/page_table.h")
+      EXPECT_TRUE(!inc.startsWith("pages/") || inc == "pages/page_table.h" || inc == "pages/page_sheets.h")
           << rel.toStdString() << " includes " << inc.toStdString();
+  }
+}
+
+// The page folder a source of src/pages stands in ("shop" for pages/shop/shop_tab.cpp);
+// empty for the files of pages/ itself.
+QString page_folder(const QString& rel) {
+  const QStringList parts = rel.split('/');
+  return parts.size() > 2 ? parts[1] : QString();
+}
+
+TEST(Layering, PagesReachOtherPagesOnlyThroughTheCommonCardsOrTheFactory) {
+  // The shared cards and looks stand in pages/common and include nothing else of the
+  // pages. A page includes its own folder, pages/common and the files of pages/ itself
+  // (context, base, factory), and builds another page only through the factory; only
+  // the page builders see every page.
+  const QStringList pages = sources_in("pages");
+  ASSERT_FALSE(pages.isEmpty());
+  for (const QString& rel : pages) {
+    const QString own = page_folder(rel);
+    if (own.isEmpty()) continue;
+    for (const QString& inc : includes_of(rel)) {
+      if (!inc.startsWith("pages/")) continue;
+      const QString folder = page_folder(inc);
+      const bool allowed =
+          own == "common" ? folder == "common"
+                          : (folder.isEmpty() && inc != "pages/page_builders.h") || folder == own || folder == "common";
+      EXPECT_TRUE(allowed) << rel.toStdString() << " includes " << inc.toStdString();
+    }
   }
 }
 
@@ -137,11 +165,11 @@ TEST(Layering, TheSharedGroundStandsBelowTheDialogsAndPages) {
   // src/ui_shell (the theme and the application sheet, the window's widgets, the
   // screen, the credits, the turn services) stands on the kit and the core; src/services
   // (the network, the home files, sound, the crash hook) on those and on src/ui_shell.
-  // Both may read the page table, a leaf of plain rows that holds each page's rules.
+  // Both may read the page table, a leaf of plain rows, and the pages' style rules.
   const auto below = [](const QString& inc, bool services) {
     for (const char* layer : {"base/", "data/", "ai/", "systems/", "ui/", "ui_shell/"})
       if (inc.startsWith(layer)) return true;
-    return inc == "pages/page_table.h" || (services && inc.startsWith("services/"));
+    return inc == "pages/page_table.h" || inc == "pages/page_sheets.h" || (services && inc.startsWith("services/"));
   };
   for (const QString folder : {"ui_shell", "services"}) {
     const QStringList sources = sources_in(folder);

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "pages/achievements/achievements_look.h"
+#include "pages/common/edge_card.h"
 #include "systems/career/standings.h"
 #include "ui/kit.h"
 #include "ui/painted_rows.h"
@@ -23,7 +24,7 @@ namespace {
 
 // One achievement, painted: the icon (or "?" while locked), the name over the
 // description, and a "✓" at the right of an unlocked one.
-class AchievementCard : public QWidget, public kit::TextSource {
+class AchievementCard : public EdgeCard {
  public:
   explicit AchievementCard(const AchievementLine& a) {
     setObjectName("ach_card");
@@ -36,7 +37,6 @@ class AchievementCard : public QWidget, public kit::TextSource {
     name_ = part(qs(a.name), main, 13, true);
     desc_ = part(qs(a.desc), kit::tone_color(a.unlocked ? Tone::Gray3 : Tone::Gray), 11, false);
     if (a.unlocked) check_ = part(QStringLiteral("✓"), kit::tone_color(Tone::Green), 16, true);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   }
 
   QStringList texts() const override {
@@ -48,14 +48,9 @@ class AchievementCard : public QWidget, public kit::TextSource {
     return {kEdge + kPad + sc(30) + kPad + std::max(name_.width, desc_.width) + kPad + check_.width + kPad,
             height_hint()};
   }
-  QSize minimumSizeHint() const override { return {sc(200), height_hint()}; }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), bg_);
-    p.fillRect(QRect(0, 0, kEdge, height()), edge_);
-    const int mid = height() / 2;
+  void paint_texts(QPainter& p, int mid) override {
     const int icon_x = kEdge + kPad;
     const QPixmap& icon = icon_picture(icon_);
     p.drawPixmap(icon_x + std::max(0, (sc(30) - icon_.width) / 2), mid - icon.height() / 2, icon);
@@ -69,11 +64,6 @@ class AchievementCard : public QWidget, public kit::TextSource {
   }
 
  private:
-  using Part = PaintedText;
-  Part part(const QString& text, const QColor& color, int px, bool bold) const {
-    return painted_text(text, color, px, bold, font());
-  }
-  static void draw(QPainter& p, const Part& part, int x, int center) { draw_painted_text(p, part, x, center); }
   // The icon drawn once per run into a picture: shaping a colour emoji decodes its
   // picture each time, and every page switch paints the cards anew.
   static const QPixmap& icon_picture(const Part& part) {
@@ -90,14 +80,13 @@ class AchievementCard : public QWidget, public kit::TextSource {
     p.end();
     return *cache.insert(key, pic);
   }
-  int height_hint() const {
+  int height_hint() const override {
     return std::max(QFontMetrics(icon_.font).height(),
                     QFontMetrics(name_.font).height() + QFontMetrics(desc_.font).height() + 2) +
            sc(12);
   }
 
-  static constexpr int kEdge = 4, kPad = 8;
-  QColor bg_, edge_;
+  static constexpr int kPad = 8;
   Part icon_, name_, desc_, check_;
 };
 

@@ -5,7 +5,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "pages/set_planner/set_planner_look.h"
+#include "pages/common/card_fonts.h"
+#include "pages/common/record_look.h"
 #include "ui/marquee.h"
 
 namespace mv {
@@ -17,39 +18,31 @@ constexpr int kKeyPad = 3, kBadgePad = 4;
 // The gap between the key row's caption and its badge.
 constexpr int kCaptionGap = 5;
 
-// The card's fonts, made once for the scale and theme font in use.
+// The card's fonts.
 struct CardFonts {
-  double scale = 0;
-  QString family;
   QFont artist, title, number, value, caption, badge, key, check;
 };
 
-const CardFonts& card_fonts() {
-  static CardFonts f;
-  if (f.scale != scale_factor() || f.family != font_family()) {
-    const QString mono = "Courier New";
-    const QString fam = font_family();
-    f.scale = scale_factor();
-    f.family = fam;
-    f.artist = kit_font(mono, sc(10), false);
-    f.title = kit_font(mono, sc(12), true);
-    f.number = kit_font(mono, sc(11), true);
-    f.value = kit_font(mono, sc(10), false);
-    f.caption = kit_font(mono, sc(9), false);
+const CardFonts& fonts() {
+  return card_fonts<CardFonts>([](CardFonts& f, const QString& fam) {
+    f.artist = kit_font(kCardMono, sc(10), false);
+    f.title = kit_font(kCardMono, sc(12), true);
+    f.number = kit_font(kCardMono, sc(11), true);
+    f.value = kit_font(kCardMono, sc(10), false);
+    f.caption = kit_font(kCardMono, sc(9), false);
     f.badge = kit_font(fam, sc(10), true);
     f.key = kit_font(fam, sc(9), true);
-    f.check = kit_font(mono, sc(12), true);
-  }
-  return f;
+    f.check = kit_font(kCardMono, sc(12), true);
+  });
 }
 
-int text_w(const QFont& f, const QString& text) { return text.isEmpty() ? 0 : cached_advance(f, text); }
+int text_w(const QFont& f, const QString& text) { return card_text_w(f, text); }
 
 }  // namespace
 
 TrackCard::TrackCard(Content content, QWidget* parent)
     : PaintedCard(content.edge, parent), content_(std::move(content)) {
-  const CardFonts& f = card_fonts();
+  const CardFonts& f = fonts();
   lines_[0].width = text_w(f.artist, content_.artist);
   lines_[1].width = text_w(f.title, content_.title);
   names_h_ = QFontMetrics(f.artist).height() + QFontMetrics(f.title).height();
@@ -163,7 +156,7 @@ QStringList TrackCard::content_texts() const {
 
 void TrackCard::paint_content(QPainter& p, const QRect& room) {
   const Palette& c = colors();
-  const CardFonts& f = card_fonts();
+  const CardFonts& f = fonts();
   const int mid = room.top() + room.height() / 2;
 
   if (number_w_ > 0) draw_centred(p, f.number, QColor(c.GRAY3), room.left(), mid, content_.number);

@@ -4,7 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "pages/set_planner/set_planner_look.h"
+#include "pages/common/card_fonts.h"
+#include "pages/common/record_look.h"
 
 namespace mv {
 
@@ -14,35 +15,28 @@ constexpr int kCoverPx = 48;
 constexpr int kKeyPad = 3;
 
 struct CardFonts {
-  double scale = 0;
-  QString family;
   QFont artist, title, details, initials, hype, caption, key;
 };
 
-const CardFonts& card_fonts() {
-  static CardFonts f;
-  if (f.scale != scale_factor() || f.family != font_family()) {
-    const QString mono = "Courier New";
-    f.scale = scale_factor();
-    f.family = font_family();
-    f.artist = kit_font(mono, sc(10), false);
-    f.title = kit_font(mono, sc(12), true);
-    f.details = kit_font(mono, sc(10), false);
-    f.initials = kit_font(mono, sc(14), true);
-    f.hype = kit_font(mono, sc(14), true);
-    f.caption = kit_font(mono, sc(9), false);
-    f.key = kit_font(f.family, sc(9), true);
-  }
-  return f;
+const CardFonts& fonts() {
+  return card_fonts<CardFonts>([](CardFonts& f, const QString& fam) {
+    f.artist = kit_font(kCardMono, sc(10), false);
+    f.title = kit_font(kCardMono, sc(12), true);
+    f.details = kit_font(kCardMono, sc(10), false);
+    f.initials = kit_font(kCardMono, sc(14), true);
+    f.hype = kit_font(kCardMono, sc(14), true);
+    f.caption = kit_font(kCardMono, sc(9), false);
+    f.key = kit_font(fam, sc(9), true);
+  });
 }
 
-int text_w(const QFont& f, const QString& text) { return text.isEmpty() ? 0 : cached_advance(f, text); }
+int text_w(const QFont& f, const QString& text) { return card_text_w(f, text); }
 
 }  // namespace
 
 LibraryCard::LibraryCard(Content content, QWidget* parent)
     : PaintedCard(content.edge, parent), content_(std::move(content)) {
-  const CardFonts& f = card_fonts();
+  const CardFonts& f = fonts();
   cover_px_ = sc(kCoverPx);
   hype_w_ = std::max(text_w(f.hype, content_.hype), text_w(f.caption, content_.hype_caption));
   if (content_.key) {
@@ -64,7 +58,7 @@ QSize LibraryCard::sizeHint() const { return minimumSizeHint(); }
 
 void LibraryCard::paint_content(QPainter& p, const QRect& room) {
   const Palette& c = colors();
-  const CardFonts& f = card_fonts();
+  const CardFonts& f = fonts();
   const int mid = room.top() + room.height() / 2;
 
   // The cover, or the style's first letters in the hype's colour.

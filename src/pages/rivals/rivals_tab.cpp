@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "base/lang.h"
+#include "pages/common/card_fonts.h"
 #include "pages/rivals/rivals_look.h"
 #include "systems/game_state.h"
 #include "ui/scroll_widget.h"
@@ -17,29 +18,23 @@ using kit::TextStyle;
 namespace {
 
 struct CardFonts {
-  double scale = 0;
-  QString family;
   QFont name, threat, profile, caption, value, segment_title, segment, gap, week_title, week;
 };
 
-const CardFonts& card_fonts() {
-  static CardFonts f;
-  if (f.scale != scale_factor() || f.family != font_family()) {
-    f.scale = scale_factor();
-    f.family = font_family();
-    f.name = kit_font(f.family, sc(17), true);
-    f.threat = kit_font(f.family, sc(13), true);
-    f.profile = kit_font(f.family, sc(12), false);
+const CardFonts& fonts() {
+  return card_fonts<CardFonts>([](CardFonts& f, const QString& fam) {
+    f.name = kit_font(fam, sc(17), true);
+    f.threat = kit_font(fam, sc(13), true);
+    f.profile = kit_font(fam, sc(12), false);
     f.profile.setItalic(true);
-    f.caption = kit_font(f.family, sc(13), false);
-    f.value = kit_font(f.family, sc(20), true);
-    f.segment_title = kit_font(f.family, sc(10), false);
-    f.segment = kit_font(f.family, sc(11), true);
-    f.gap = kit_font(f.family, sc(13), false);
-    f.week_title = kit_font(f.family, sc(12), true);
-    f.week = kit_font(f.family, sc(14), false);
-  }
-  return f;
+    f.caption = kit_font(fam, sc(13), false);
+    f.value = kit_font(fam, sc(20), true);
+    f.segment_title = kit_font(fam, sc(10), false);
+    f.segment = kit_font(fam, sc(11), true);
+    f.gap = kit_font(fam, sc(13), false);
+    f.week_title = kit_font(fam, sc(12), true);
+    f.week = kit_font(fam, sc(14), false);
+  });
 }
 
 int line_h(const QFont& font) { return QFontMetrics(font).height(); }
@@ -52,7 +47,7 @@ QColor data_color(const std::string& color, Tone fallback) {
 // Walks the card's parts from the top: paints them when a painter is given, and
 // returns the height they take either way, so measuring and painting cannot part.
 int walk_card(const RivalCardView& v, int width, QPainter* p) {
-  const CardFonts& f = card_fonts();
+  const CardFonts& f = fonts();
   const int inner = std::max(0, width - 2 * RivalCard::kPad);
   const int left = RivalCard::kPad;
   int y = RivalCard::kPad;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "pages/common/edge_card.h"
 #include "pages/score/score_look.h"
 #include "systems/career/standings.h"
 #include "ui/kit.h"
@@ -17,7 +18,7 @@ namespace {
 
 // One player's card, painted: the rank, the name over the stage, and at the right the
 // fans, the reputation, the money and, for the human, the mark that it is the player.
-class ScoreCard : public QWidget, public kit::TextSource {
+class ScoreCard : public EdgeCard {
  public:
   explicit ScoreCard(const ScoreRow& row) {
     setObjectName("score_card");
@@ -35,7 +36,6 @@ class ScoreCard : public QWidget, public kit::TextSource {
               part("⭐ " + qs(row.reputation), kit::tone_color(Tone::Cyan), 12, true),
               part("💶 " + qs(row.money), kit::tone_color(Tone::Yellow), 12, true)};
     if (row.is_human) right_.push_back(part(tq("score_you"), kit::tone_color(Tone::Green), 12, true));
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
   }
 
   QStringList texts() const override {
@@ -49,14 +49,9 @@ class ScoreCard : public QWidget, public kit::TextSource {
     const int left = kEdge + kPad + sc(36) + std::max(name_.width, stage_.width);
     return {left + right + kPad, height_hint()};
   }
-  QSize minimumSizeHint() const override { return {sc(200), height_hint()}; }
 
  protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), bg_);
-    p.fillRect(QRect(0, 0, kEdge, height()), edge_);
-    const int mid = height() / 2;
+  void paint_texts(QPainter& p, int mid) override {
     int x = kEdge + kPad;
     draw(p, rank_, x, mid);
     x += sc(36);
@@ -72,15 +67,9 @@ class ScoreCard : public QWidget, public kit::TextSource {
   }
 
  private:
-  using Part = PaintedText;
-  Part part(const QString& text, const QColor& color, int px, bool bold) const {
-    return painted_text(text, color, px, bold, font());
-  }
-  static void draw(QPainter& p, const Part& part, int x, int center) { draw_painted_text(p, part, x, center); }
-  int height_hint() const { return QFontMetrics(name_.font).height() * 2 + sc(14); }
+  int height_hint() const override { return QFontMetrics(name_.font).height() * 2 + sc(14); }
 
-  static constexpr int kEdge = 4, kPad = 10, kGap = 14;
-  QColor bg_, edge_;
+  static constexpr int kPad = 10, kGap = 14;
   Part rank_, name_, stage_;
   std::vector<Part> right_;
 };

@@ -12,7 +12,6 @@
 #include "base/format.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/modal_runner.h"
-#include "pages/page_builders.h"
 #include "pages/page_factory.h"
 #include "systems/action_result.h"
 #include "systems/economy/gear_actions.h"
@@ -217,8 +216,7 @@ void ShopTab::fill_software(ScrollWidget* list) {
 
 void ShopTab::fill_music(QVBoxLayout* lay) {
   // The record store is a page of its own, shown here once the program has it.
-  if (PageBuilder store = page_builder(SHOP_STORE_PAGE)) {
-    BgWidget* page = store(ctx, tabs->widget(section_index("music")));
+  if (BgWidget* page = make_built_page(SHOP_STORE_PAGE, ctx, tabs->widget(section_index("music")))) {
     page->setObjectName("shop_store");
     lay->addWidget(page, 1);
     page->show();

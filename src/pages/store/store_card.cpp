@@ -4,7 +4,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "pages/set_planner/set_planner_look.h"
+#include "pages/common/card_fonts.h"
+#include "pages/common/record_look.h"
 #include "systems/economy/store_covers.h"
 #include "ui/palette.h"
 #include "ui/picture_text.h"
@@ -16,32 +17,24 @@ namespace {
 constexpr int kKeyPad = 3;
 
 struct CardFonts {
-  double scale = 0;
-  QString family;
   QFont small, title, value, symbol, key;
 };
 
-const CardFonts& card_fonts() {
-  static CardFonts f;
-  if (f.scale != scale_factor() || f.family != font_family()) {
-    const QString mono = "Courier New";
-    const QString fam = font_family();
-    f.scale = scale_factor();
-    f.family = fam;
-    f.small = kit_font(mono, sc(10), false);
-    f.title = kit_font(mono, sc(12), true);
-    f.value = kit_font(mono, sc(10), true);
+const CardFonts& fonts() {
+  return card_fonts<CardFonts>([](CardFonts& f, const QString& fam) {
+    f.small = kit_font(kCardMono, sc(10), false);
+    f.title = kit_font(kCardMono, sc(12), true);
+    f.value = kit_font(kCardMono, sc(10), true);
     f.symbol = kit_font(fam, 32, false);
     f.key = kit_font(fam, sc(9), true);
-  }
-  return f;
+  });
 }
 
 }  // namespace
 
 StoreCard::StoreCard(Content content, QWidget* parent)
     : PaintedCard(QColor(colors().BORDER), parent), content_(std::move(content)) {
-  const CardFonts& f = card_fonts();
+  const CardFonts& f = fonts();
   const int small_h = QFontMetrics(f.small).height();
   text_h_ = 4 * small_h + QFontMetrics(f.title).height();
   if (!content_.enabled) {
@@ -78,7 +71,7 @@ QStringList StoreCard::content_texts() const {
 
 void StoreCard::paint_content(QPainter& p, const QRect& room) {
   const Palette& c = colors();
-  const CardFonts& f = card_fonts();
+  const CardFonts& f = fonts();
   const QRect square(room.left(), room.top() + (room.height() - STORE_COVER_PX) / 2, STORE_COVER_PX, STORE_COVER_PX);
   p.fillRect(square, QColor(c.PANEL2));
   if (!content_.cover.isNull()) {

@@ -31,35 +31,68 @@ const std::vector<DemoArtistRow>& DEMO_ARTISTS() {
   return rows;
 }
 
+// A tier's pressing: id, name, price, copies, fans on release, reputation, weeks on sale.
+VinylTier vinyl_tier(const char* id, const char* name, int64_t cost, int copies, int fans, int rep, int weeks) {
+  VinylTier row;
+  VinylRelease& v = row.pressing;
+  v.tier_id = id;
+  v.tier_name = name;
+  v.cost = cost;
+  v.copies = copies;
+  v.fan_gain_base = fans;
+  v.rep_bonus = rep;
+  v.duration = weeks;
+  return row;
+}
+
 const std::vector<VinylTier>& VINYL_TIERS() {
   static const std::vector<VinylTier> rows = {
-      {"single", "VINYL SINGLE", 1500, 300, 500, 8, 8},
-      {"ep", "VINYL EP", 4000, 500, 1200, 15, 12},
-      {"album", "VINYL ALBUM", 9000, 1000, 3000, 25, 20},
+      vinyl_tier("single", "VINYL SINGLE", 1500, 300, 500, 8, 8),
+      vinyl_tier("ep", "VINYL EP", 4000, 500, 1200, 15, 12),
+      vinyl_tier("album", "VINYL ALBUM", 9000, 1000, 3000, 25, 20),
   };
   return rows;
 }
 
 const VinylTier* find_vinyl_tier(const std::string& id) {
   for (const auto& row : VINYL_TIERS())
-    if (row.id == id) return &row;
+    if (row.id() == id) return &row;
   return nullptr;
+}
+
+// A campaign's offer: id, name, price, stream factor, fans a week, fans at its event,
+// reputation, weeks, and its line on the page.
+CampaignRow campaign_row(const char* id, const char* name, int64_t cost, double stream_mult, int fans_week,
+                         int fans_event, int rep, int weeks, const char* desc) {
+  CampaignRow row;
+  MarketingCampaign& m = row.campaign;
+  m.campaign_id = id;
+  m.name = name;
+  m.cost = cost;
+  m.stream_mult = stream_mult;
+  m.fan_gain_week = fans_week;
+  m.fan_gain_event = fans_event;
+  m.rep_bonus = rep;
+  m.duration = weeks;
+  row.desc = desc;
+  return row;
 }
 
 const std::vector<CampaignRow>& DIGITAL_CAMPAIGNS() {
   static const std::vector<CampaignRow> rows = {
-      {"playlist_pitch", "PLAYLIST PITCHING", 500, 1.3, 0, 0, 0, 4, "Pitch an Kuratoren. +30% Streams für 4 Wochen."},
-      {"social_ads", "SOCIAL MEDIA ADS", 1000, 1.0, 200, 0, 0, 6, "+200 Fans/Woche für 6 Wochen."},
-      {"press_release", "PRESSE-KAMPAGNE", 800, 1.0, 0, 0, 12, 1, "Einmaliger Reputations-Boost: +12 Ruf."},
-      {"label_night", "LABEL-NACHT", 2000, 1.0, 0, 800, 5, 1,
-       "Eigene Veranstaltungsreihe. Einmalig: +800 Fans, +5 Ruf."},
+      campaign_row("playlist_pitch", "PLAYLIST PITCHING", 500, 1.3, 0, 0, 0, 4,
+                   "Pitch an Kuratoren. +30% Streams für 4 Wochen."),
+      campaign_row("social_ads", "SOCIAL MEDIA ADS", 1000, 1.0, 200, 0, 0, 6, "+200 Fans/Woche für 6 Wochen."),
+      campaign_row("press_release", "PRESSE-KAMPAGNE", 800, 1.0, 0, 0, 12, 1, "Einmaliger Reputations-Boost: +12 Ruf."),
+      campaign_row("label_night", "LABEL-NACHT", 2000, 1.0, 0, 800, 5, 1,
+                   "Eigene Veranstaltungsreihe. Einmalig: +800 Fans, +5 Ruf."),
   };
   return rows;
 }
 
 const CampaignRow* find_campaign(const std::string& id) {
   for (const auto& row : DIGITAL_CAMPAIGNS())
-    if (row.id == id) return &row;
+    if (row.id() == id) return &row;
   return nullptr;
 }
 
@@ -340,34 +373,19 @@ std::optional<VinylRelease> press_vinyl(OwnLabel& label, const std::string& tier
                                         int week) {
   const VinylTier* tier = find_vinyl_tier(tier_id);
   if (!tier) return std::nullopt;
-  VinylRelease v;
-  v.tier_id = tier->id;
-  v.tier_name = tier->name;
+  VinylRelease v = tier->pressing;
   v.track_title = track_title;
   v.label_name = label.name;
-  v.cost = tier->cost;
-  v.copies = tier->copies;
-  v.fan_gain_base = tier->fan_gain_base;
-  v.rep_bonus = tier->rep_bonus;
-  v.duration = tier->weeks;
   v.ordered_week = week;
   label.vinyl_releases.push_back(v);
-  add_reputation(label.reputation, tier->rep_bonus / 2.0);
+  add_reputation(label.reputation, v.rep_bonus / 2.0);
   return v;
 }
 
 std::optional<MarketingCampaign> start_campaign(OwnLabel& label, const std::string& campaign_id, int week) {
   const CampaignRow* row = find_campaign(campaign_id);
   if (!row) return std::nullopt;
-  MarketingCampaign m;
-  m.campaign_id = row->id;
-  m.name = row->name;
-  m.cost = row->cost;
-  m.stream_mult = row->stream_mult;
-  m.fan_gain_week = row->fan_gain_week;
-  m.fan_gain_event = row->fan_gain_event;
-  m.rep_bonus = row->rep_bonus;
-  m.duration = row->duration_weeks;
+  MarketingCampaign m = row->campaign;
   m.started_week = week;
   label.campaigns.push_back(m);
   return m;
@@ -498,20 +516,20 @@ ActionResult can_press_label_vinyl(const GameState&, const Player& player, const
   if (!tier) return ActionResult::failure("own_label_no_tier");
   const Track* tr = find_track(player, track_title);
   if (!tr || !tr->released) return ActionResult::failure("own_label_no_track");
-  return need_money(player, tier->cost);
+  return need_money(player, tier->pressing.cost);
 }
 
 ActionResult press_label_vinyl(GameState& gs, Player& player, const std::string& tier_id,
                                const std::string& track_title) {
   if (ActionResult r = can_press_label_vinyl(gs, player, tier_id, track_title); !r.ok) return r;
   OwnLabel& label = *get_own_label(player);
-  const VinylTier& tier = *find_vinyl_tier(tier_id);
+  const VinylRelease& tier = find_vinyl_tier(tier_id)->pressing;
   pay(player, -static_cast<double>(tier.cost),
-      tx_key("own_label_vinyl_cost_log", {{"name", tier.name}, {"title", track_title}}), TxCategory::Vinyl);
+      tx_key("own_label_vinyl_cost_log", {{"name", tier.tier_name}, {"title", track_title}}), TxCategory::Vinyl);
   press_vinyl(label, tier_id, track_title, gs.current_week);
   return ActionResult::success(
       "own_label_vinyl_pressed",
-      {{"name", tier.name}, {"title", track_title}, {"copies", tier.copies}, {"rep", tier.rep_bonus / 2.0}},
+      {{"name", tier.tier_name}, {"title", track_title}, {"copies", tier.copies}, {"rep", tier.rep_bonus / 2.0}},
       Changed::Career | Changed::Money);
 }
 
@@ -522,13 +540,13 @@ ActionResult can_start_label_campaign(const GameState&, const Player& player, co
   const OwnLabel& label = *get_own_label(player);
   if (std::any_of(label.campaigns.begin(), label.campaigns.end(),
                   [&](const MarketingCampaign& m) { return m.active && m.campaign_id == campaign_id; }))
-    return ActionResult::failure("own_label_campaign_running", {{"name", row->name}});
-  return need_money(player, row->cost);
+    return ActionResult::failure("own_label_campaign_running", {{"name", row->campaign.name}});
+  return need_money(player, row->campaign.cost);
 }
 
 ActionResult start_label_campaign(GameState& gs, Player& player, const std::string& campaign_id) {
   if (ActionResult r = can_start_label_campaign(gs, player, campaign_id); !r.ok) return r;
-  const CampaignRow& row = *find_campaign(campaign_id);
+  const MarketingCampaign& row = find_campaign(campaign_id)->campaign;
   pay(player, -static_cast<double>(row.cost), tx_key("own_label_campaign_log", {{"name", row.name}}),
       TxCategory::Marketing);
   start_campaign(*get_own_label(player), campaign_id, gs.current_week);

@@ -38,28 +38,21 @@ struct DemoArtistRow {
 };
 const std::vector<DemoArtistRow>& DEMO_ARTISTS();
 
+// A pressing on offer: the pressing it orders (its tier's id and name, price, copies,
+// fans, reputation and weeks), with no track, label or week yet.
 struct VinylTier {
-  std::string id;
-  std::string name;
-  int64_t cost = 0;
-  int copies = 0;
-  int fan_gain_base = 0;
-  int rep_bonus = 0;
-  int weeks = 0;
+  VinylRelease pressing;
+  const std::string& id() const { return pressing.tier_id; }
 };
 const std::vector<VinylTier>& VINYL_TIERS();
 const VinylTier* find_vinyl_tier(const std::string& id);
 
+// A campaign on offer: the campaign it starts, with no week yet, and its line on the
+// page.
 struct CampaignRow {
-  std::string id;
-  std::string name;
-  int64_t cost = 0;
-  double stream_mult = 1.0;
-  int fan_gain_week = 0;
-  int fan_gain_event = 0;
-  int rep_bonus = 0;
-  int duration_weeks = 4;
+  MarketingCampaign campaign;
   std::string desc;
+  const std::string& id() const { return campaign.campaign_id; }
 };
 const std::vector<CampaignRow>& DIGITAL_CAMPAIGNS();
 const CampaignRow* find_campaign(const std::string& id);

@@ -149,8 +149,10 @@ std::vector<ArtistView> artist_views(const GameState& gs, const Player& player) 
 std::vector<VinylTierView> vinyl_tier_views() {
   std::vector<VinylTierView> out;
   // press_vinyl adds half the tier's bonus, and that is all a pressing brings.
-  for (const VinylTier& tier : VINYL_TIERS())
-    out.push_back({tier.id, tier.name, tier.cost, tier.copies, tier.rep_bonus / 2.0, tier.weeks});
+  for (const VinylTier& row : VINYL_TIERS()) {
+    const VinylRelease& tier = row.pressing;
+    out.push_back({tier.tier_id, tier.tier_name, tier.cost, tier.copies, tier.rep_bonus / 2.0, tier.duration});
+  }
   return out;
 }
 
@@ -159,17 +161,17 @@ std::vector<CampaignView> campaign_views(const GameState& gs, const Player& play
   const OwnLabel* label = get_own_label(player);
   for (const CampaignRow& row : DIGITAL_CAMPAIGNS()) {
     CampaignView v;
-    v.id = row.id;
-    v.name = row.name;
+    v.id = row.id();
+    v.name = row.campaign.name;
     v.desc = row.desc;
-    v.cost = row.cost;
+    v.cost = row.campaign.cost;
     if (label)
       for (const MarketingCampaign& m : label->campaigns)
-        if (m.active && m.campaign_id == row.id) {
+        if (m.active && m.campaign_id == row.id()) {
           v.running = true;
           v.weeks_left = std::max(0, m.duration - m.weeks_active);
         }
-    v.can_start = can_start_label_campaign(gs, player, row.id);
+    v.can_start = can_start_label_campaign(gs, player, row.id());
     out.push_back(std::move(v));
   }
   return out;

@@ -1,6 +1,7 @@
 #pragma once
-// The set planner's own look, shared by the record lists: the Camelot key badges, the
-// own-production and remix badges and the edges of records that fit the venue or not.
+// The look of the record lists (the set planner, the library, the record store and the
+// track cards they share): the Camelot key badges, the own-production and remix badges
+// and the edges of records that fit the venue or not.
 #include <QString>
 
 namespace mv {
@@ -13,7 +14,8 @@ struct RecordShades {
 // Fixed shades: they keep their values under every theme.
 const RecordShades& record_shades();
 
-// The page's rules for the application style sheet (its row among the page builders gives them).
-QString set_planner_sheet();
+// The key badge label's rules for the application style sheet (the set planner's row
+// among the page builders gives them).
+QString record_sheet();
 
 }  // namespace mv

@@ -1,4 +1,4 @@
-#include "pages/set_planner/set_planner_look.h"
+#include "pages/common/record_look.h"
 
 #include "ui/palette.h"
 
@@ -20,7 +20,7 @@ const RecordShades& record_shades() {
   return s;
 }
 
-QString set_planner_sheet() {
+QString record_sheet() {
   const RecordShades& k = record_shades();
   QString q;
   // The key badge as a label (the record lists' painted cards draw the same look).
