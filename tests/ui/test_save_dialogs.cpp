@@ -215,15 +215,19 @@ TEST_F(SaveFlowTest, ALoadReplacesTheGameTurnsTheTutorialOffAndWelcomesBack) {
 // a theme whose red, green and gray are one colour, a deletion and a load that worked open
 // no warning box in the start menu (the footer is hidden there), one that failed does.
 TEST_F(SaveFlowTest, AThemeWithOneColourForEveryKindWarnsOnlyOfFailures) {
+  // The screens' palette follows the theme until it is frozen; one frozen by an earlier
+  // test is frozen again with these values, and both are left as they were found.
   struct SamePalette {
+    bool frozen = false;
     SamePalette() {
       mv::set_theme_color("GREEN", mv::theme_colors().RED);
       mv::set_theme_color("GRAY3", mv::theme_colors().RED);
-      mv::freeze_screen_palette();
+      frozen = mv::colors().GREEN != mv::theme_colors().GREEN;
+      if (frozen) mv::freeze_screen_palette();
     }
     ~SamePalette() {
-      mv::load_theme();  // the built-in values again, for the other tests
-      mv::freeze_screen_palette();
+      mv::load_theme();  // the built-in values again
+      if (frozen) mv::freeze_screen_palette();
     }
   } same;
   ASSERT_EQ(mv::colors().GREEN, mv::colors().RED);
