@@ -143,7 +143,7 @@ std::optional<std::string> show_dilemma_dialog(QWidget* parent, TurnServices& se
   const DecisionOption& option = decision.options[*dlg.choice()];
   apply_dilemma_choice(player, option.effect);
   const std::string label = option.label.empty() ? "?" : option.label;
-  services.set_msg(tq("decided", {{"label", label}}), colors().YELLOW);
+  services.set_msg(tq("decided", {{"label", label}}), Tone::Yellow);
   services.update_topbar();
   return label;
 }
@@ -311,14 +311,13 @@ void NegotiationDialog::accept_offer() {
 }
 
 void NegotiationDialog::conclude(int fee) {
-  const Palette& c = colors();
   const ActionResult r = conclude_residency(gs_, player_, neg_.terms().club_id, fee);
   if (!r.ok) {
     result_line->setText("✕ " + qs(r.text()));
     kit::set_text_look(result_line, kit::TextStyle::Label, Tone::Red);
     counter_btn->setEnabled(false);
     accept_btn->setEnabled(false);
-    services_.set_msg(qs(r.text()), c.RED);
+    services_.set_msg(qs(r.text()), Tone::Red);
     return;
   }
   signed_ = true;
@@ -333,7 +332,7 @@ void NegotiationDialog::conclude(int fee) {
   accept_btn->setText(tq("negotiation_close_accepted"));
   accept_btn->setProperty("closing", true);
   repolish(accept_btn);
-  services_.set_msg(qs(r.text()), c.GREEN);
+  services_.set_msg(qs(r.text()), Tone::Green);
   services_.update_topbar();
 }
 

@@ -38,8 +38,8 @@ namespace {
 
 void log_line(const std::string& text) { console_line(log_scores(), text); }
 
-void send_message(const HighscoreContext& ctx, const QString& text, const QString& color) {
-  if (ctx.message) ctx.message(text, color);
+void send_message(const HighscoreContext& ctx, const QString& text, Tone tone) {
+  if (ctx.message) ctx.message(text, tone);
 }
 
 Player* human_of(const GameState* gs) {
@@ -352,7 +352,7 @@ void HighscoreDialog::build_actions(QVBoxLayout* lay) {
     withdraw_btn->setFlat(true);
     connect(withdraw_btn, &QPushButton::clicked, this, [this] {
       save_highscore_consent(false);
-      send_message(ctx_, tq("hs_withdrawn"), colors().GRAY3);
+      send_message(ctx_, tq("hs_withdrawn"), Tone::Gray3);
       accept();
     });
     col->addWidget(withdraw_btn, 0, Qt::AlignLeft);
@@ -426,9 +426,8 @@ void HighscoreDialog::upload() {
         return submit_score_from_dialog(copy, version, server, &cancel);
       },
       [self, ctx](const SubmitResult& r) {
-        const Palette& c = colors();
         if (r.ok) {
-          send_message(ctx, tq("msg_rank_worldwide", {{"rank", r.rank}}), c.GREEN);
+          send_message(ctx, tq("msg_rank_worldwide", {{"rank", r.rank}}), Tone::Green);
           if (!self) return;
           self->upload_btn->setText(tq("hs_uploaded"));
           self->upload_btn->setEnabled(false);
@@ -436,7 +435,7 @@ void HighscoreDialog::upload() {
                                tq("hs_view_on", {{"host", ss(host_text(ctx.server))}}),
                            Tone::Green);
         } else {
-          send_message(ctx, tq("upload_failed", {{"msg", r.message}}), c.RED);
+          send_message(ctx, tq("upload_failed", {{"msg", r.message}}), Tone::Red);
           if (!self) return;
           self->upload_btn->setEnabled(true);
           self->upload_btn->setText(tq("btn_retry"));
@@ -552,7 +551,6 @@ void ConsentDialog::show_error(const QString& text) {
 }
 
 void ConsentDialog::try_accept() {
-  const Palette& c = colors();
   if (!agree_box->isChecked()) {
     show_error(tq("setup_consent_error"));
     return;
@@ -565,7 +563,7 @@ void ConsentDialog::try_accept() {
   save_highscore_consent(true);
   accept();
   if (!game_running(ctx_.gs)) {
-    send_message(ctx_, tq("no_active_game"), c.GRAY3);
+    send_message(ctx_, tq("no_active_game"), Tone::Gray3);
     return;
   }
   const ScoreSubmission copy = submission_of(*human_of(ctx_.gs), name);
@@ -579,14 +577,13 @@ void ConsentDialog::try_accept() {
   owner->start(
       [copy, version, server](const std::atomic<bool>& cancel) { return submit_score(copy, version, server, &cancel); },
       [ctx, copy](const SubmitResult& r) {
-        const Palette& c = colors();
         if (r.ok)
           send_message(ctx,
                        tq("consent_uploaded_as", {{"name", copy.player_name}}) + " " +
                            tq("msg_rank_worldwide", {{"rank", r.rank}}),
-                       c.GREEN);
+                       Tone::Green);
         else
-          send_message(ctx, tq("upload_failed", {{"msg", r.message}}), c.RED);
+          send_message(ctx, tq("upload_failed", {{"msg", r.message}}), Tone::Red);
       });
 }
 

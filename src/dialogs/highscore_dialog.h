@@ -38,8 +38,8 @@ class ScrollWidget;
 struct HighscoreContext {
   QWidget* window = nullptr;  // parent of the dialogs; receives late results
   GameState* gs = nullptr;    // none while no game state exists
-  // A coloured footer line (text, colour); may be empty.
-  std::function<void(const QString&, const QString&)> message;
+  // A footer line (text, tone); may be empty.
+  std::function<void(const QString&, Tone)> message;
   HighscoreServer server = default_highscore_server();
   // Where uploads run; none: those of `window` (HighscoreUploads::of).
   HighscoreUploads* uploads = nullptr;

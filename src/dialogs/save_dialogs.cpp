@@ -121,7 +121,7 @@ void LoadDialog::fill() {
     connect(load, &QPushButton::clicked, this, [this, entry] {
       // Deleted since the list was read: say so and list what is there now.
       if (!QFileInfo::exists(qs(entry.path))) {
-        if (report_) report_(qs(load_failure_text(entry.path, SaveFault::Missing)), colors().RED);
+        if (report_) report_(qs(load_failure_text(entry.path, SaveFault::Missing)), Tone::Red);
         fill();
         return;
       }
@@ -143,9 +143,9 @@ void LoadDialog::ask_delete_entry(const SaveSummary& save) {
 void LoadDialog::delete_entry(const SaveSummary& save) {
   std::string error;
   if (delete_save(save.path, &error))
-    report_(tq("save_deleted", {{"name", save.name}}), colors().GRAY3);
+    report_(tq("save_deleted", {{"name", save.name}}), Tone::Gray3);
   else
-    report_(tq("error_msg", {{"msg", error}}), colors().RED);
+    report_(tq("error_msg", {{"msg", error}}), Tone::Red);
   fill();
 }
 

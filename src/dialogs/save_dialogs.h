@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/tone.h"
 #include "systems/save/save_files.h"
 
 class QLabel;
@@ -27,8 +28,8 @@ QString save_date_text(const std::string& date);
 class LoadDialog : public QDialog {
   Q_OBJECT
  public:
-  // Reports a line for the footer (text, colour).
-  using Report = std::function<void(const QString& text, const QString& color)>;
+  // Reports a line for the footer (text, tone: red for a failure).
+  using Report = std::function<void(const QString& text, Tone tone)>;
   LoadDialog(const std::vector<SaveSummary>& saves, Report report, QWidget* parent = nullptr);
 
   // Reads the list of saves again and shows one card per save (or `no_saves`).

@@ -39,6 +39,7 @@ QString video_filter() { return tq("ed_asset_filter_videos") + " (*.mp4 *.mov *.
 // style sheet of its own per widget made the first build slow.
 QString cards_sheet() {
   const EditorShades& c = editor_shades();
+  const Palette& pal = editor_palette();
   const QString f = editor_font_family();
   QString sheet = QString(
                       "QSplitter::handle { background-color: %1; }"
@@ -53,8 +54,8 @@ QString cards_sheet() {
                       "QLabel#asset_preview { background-color: %10; border: 1px solid %1; color: %9; }"
                       "QLabel#asset_info { color: %9; font-size: 10px; font-family: '%5'; background-color: %10;"
                       " padding: 2px 6px; }")
-                      .arg(c.BORDER, c.PANEL, c.GRAY2, c.GREEN, f, c.ORANGE, c.CYAN, c.GRAY2, c.GRAY3)
-                      .arg(c.BG);
+                      .arg(c.BORDER, pal.PANEL, c.GRAY2, pal.GREEN, f, pal.ORANGE, pal.CYAN, c.GRAY2, c.GRAY3)
+                      .arg(pal.BG);
   return sheet;
 }
 
@@ -98,6 +99,7 @@ class CardTitle : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     const EditorShades& c = editor_shades();
+    const Palette& pal = editor_palette();
     QPainter p(this);
     const int flags = Qt::AlignVCenter | Qt::TextSingleLine;
     const int file_w = QFontMetrics(file_font_).horizontalAdvance(file_);
@@ -105,7 +107,7 @@ class CardTitle : public QWidget {
     p.setPen(QColor(c.BORDER));
     p.drawText(QRect(width() - file_w, 0, file_w, height()), flags | Qt::AlignRight, file_);
     p.setFont(title_font_);
-    p.setPen(QColor(present_ ? c.GREEN : c.GRAY3));
+    p.setPen(QColor(present_ ? pal.GREEN : c.GRAY3));
     p.drawText(QRect(0, 0, width() - file_w - kGap, height()), flags | Qt::AlignLeft, text_);
   }
 
@@ -139,11 +141,12 @@ int64_t file_size(const std::string& path) { return QFileInfo(qs(path)).size(); 
 // The preview dialog: the video muted and looping, play/pause and close.
 void open_video_preview(QWidget* parent, const QString& path) {
   const EditorShades& c = editor_shades();
+  const Palette& pal = editor_palette();
   const QFileInfo info(path);
   QDialog dlg(parent);
   dlg.setWindowTitle(tq("ed_video_preview_title", {{"file", ss(info.fileName())}}));
   dlg.setFixedSize(720, 340);
-  dlg.setStyleSheet(QString("QDialog { background-color: %1; }").arg(c.BG2) + editor_kit_rules());
+  dlg.setStyleSheet(QString("QDialog { background-color: %1; }").arg(pal.BG2) + editor_kit_rules());
   auto* lay = new QVBoxLayout(&dlg);
   auto* video = new QVideoWidget;
   video->setFixedSize(700, 230);
@@ -200,6 +203,7 @@ bool AssetsPage::event(QEvent* e) {
 void AssetsPage::build() {
   built_ = true;
   const EditorShades& c = editor_shades();
+  const Palette& pal = editor_palette();
   converter_ = find_converter();
   auto* root = new QVBoxLayout(this);
   root->setContentsMargins(8, 8, 8, 8);
@@ -211,13 +215,13 @@ void AssetsPage::build() {
   banner_lay->setContentsMargins(10, 6, 10, 6);
   if (converter_) {
     banner->setStyleSheet(
-        QString("QFrame#asset_banner { background-color: %1; border: 1px solid %2; }").arg(c.FOUND_BG, c.FOUND_EDGE));
+        QString("QFrame#asset_banner { background-color: %1; border: 1px solid %2; }").arg(pal.OK_BG, c.FOUND_EDGE));
     banner_lay->addWidget(
         editor_text(tq("ed_asset_ffmpeg_found", {{"source", t(converter_->label_key)}, {"path", converter_->path}}),
                     kit::TextStyle::Small, Tone::Green));
   } else {
     banner->setStyleSheet(QString("QFrame#asset_banner { background-color: %1; border: 1px solid %2; }")
-                              .arg(c.MISSING_BG, c.MISSING_EDGE));
+                              .arg(pal.ERROR_BG, c.MISSING_EDGE));
     banner_lay->addWidget(editor_text(tq("ed_asset_ffmpeg_missing"), kit::TextStyle::Small, Tone::Orange));
   }
   root->addWidget(banner);
@@ -495,8 +499,9 @@ void AssetsPage::start_thumbnail(Card& k) {
           card->preview->setPixmap({});
           card->preview->setText("▶");
           const EditorShades& c = editor_shades();
+          const Palette& pal = editor_palette();
           card->preview->setStyleSheet(QString("QLabel { background-color: %1; border: 1px solid %2; color: %3; }")
-                                           .arg(c.BG, c.BORDER, c.NO_THUMB));
+                                           .arg(pal.BG, c.BORDER, c.NO_THUMB));
         } else {
           card->preview->setText({});
           card->preview->setPixmap(QPixmap::fromImage(img));

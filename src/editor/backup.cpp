@@ -30,6 +30,7 @@ namespace {
 template <class R>
 JobOutcome<R> run_with_progress(QWidget* parent, const QString& text, std::function<R(JobControl&)> work) {
   const EditorShades& c = editor_shades();
+  const Palette& pal = editor_palette();
   QDialog dlg(parent);
   dlg.setObjectName("ed_backup_progress");
   dlg.setWindowTitle(text);
@@ -45,7 +46,7 @@ JobOutcome<R> run_with_progress(QWidget* parent, const QString& text, std::funct
   bar->setFixedHeight(14);
   bar->setStyleSheet(QString("QProgressBar { background: %1; border: 1px solid %2; border-radius: 6px; }"
                              "QProgressBar::chunk { background: %3; border-radius: 5px; }")
-                         .arg(c.PANEL, c.BORDER, c.ORANGE));
+                         .arg(pal.PANEL, c.BORDER, pal.ORANGE));
   col->addWidget(bar);
   QPushButton* cancel = editor_button(Tone::Gray3, tq("ed_backup_cancel"));
   cancel->setFixedWidth(140);

@@ -28,6 +28,7 @@ namespace {
 // The add form's inputs, in the shades of the field edit dialog.
 QString form_sheet() {
   const EditorShades& c = editor_shades();
+  const Palette& pal = editor_palette();
   return QString(
              "QLineEdit#ed_club_input, QSpinBox#ed_club_input { background: %5; color: %6;"
              " border: 1px solid %7; padding: 3px; border-radius: 2px; font-family: '%1'; font-size: %3px; }"
@@ -35,7 +36,7 @@ QString form_sheet() {
              "QPushButton#ed_club_styles { background: %5; color: %8; border: 1px solid %9;"
              " border-radius: 3px; font-family: '%1'; font-size: %4px; padding: 4px 8px; text-align: left; }"
              "QPushButton#ed_club_styles:hover { border: 1px solid %2; }")
-      .arg(editor_font_family(), c.ORANGE)
+      .arg(editor_font_family(), pal.ORANGE)
       .arg(sc(11))
       .arg(sc(10))
       .arg(c.FIELD_BG, c.FIELD_TEXT, c.CHOICE_EDGE, c.CHOSEN_TEXT, c.CHOSEN_EDGE);
@@ -203,7 +204,7 @@ EditorPage* events_page() {
   spec.builtin_stretch = {1};
   spec.builtin_colour = [cells = spec.builtin_cells](size_t r, size_t c) -> QString {
     if (c != 2) return {};
-    const EditorShades& pal = editor_shades();
+    const Palette& pal = editor_palette();
     const std::string& type = cells[r][c];
     return type == "good" ? pal.GREEN : type == "bad" ? pal.RED : pal.YELLOW;
   };

@@ -62,11 +62,11 @@ LoadingWindow::LoadingWindow(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::F
   setWindowModality(Qt::ApplicationModal);
   setFixedSize(480, 180);
   setObjectName("ed_loading");
-  const EditorShades& c = editor_shades();
+  const Palette& pal = editor_palette();
   setStyleSheet(QString("QDialog#ed_loading { background-color: %2; border: 2px solid %1; border-radius: 8px; }"
                         "QProgressBar { background-color: %3; border: 1px solid %4; border-radius: 6px; }"
                         "QProgressBar::chunk { background-color: %1; border-radius: 5px; }")
-                    .arg(c.ORANGE, c.LOADING_BG, c.LOADING_TRACK, c.LOADING_EDGE) +
+                    .arg(pal.ORANGE, pal.PROGRESS_BG, pal.PROGRESS_TRACK, pal.PROGRESS_EDGE) +
                 editor_kit_rules());
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(32, 24, 32, 24);
@@ -126,7 +126,7 @@ QWidget* bar_frame(const char* name) {
 
 EditorDialog::EditorDialog(QWidget* parent, std::vector<EditorPageEntry> pages)
     : QDialog(parent), table_(std::move(pages)), built_(table_.size(), nullptr) {
-  const EditorShades& c = editor_shades();
+  const Palette& pal = editor_palette();
   for (const EditorPageEntry& e : table_) labels_ << tq(e.label_key);
   handle_ = std::make_unique<StackHandle>(*this);
 
@@ -150,9 +150,9 @@ EditorDialog::EditorDialog(QWidget* parent, std::vector<EditorPageEntry> pages)
       QString("QPushButton { background-color: %1; color: %2; border: 1px solid %2; border-radius: 4px;"
               " font-family: '%3'; font-size: %4px; font-weight: bold; padding: 4px 14px; text-align: left; }"
               "QPushButton:hover { background-color: %5; border-color: %6; }")
-          .arg(c.PANEL, c.CYAN, editor_font_family())
+          .arg(pal.PANEL, pal.CYAN, editor_font_family())
           .arg(sc(12))
-          .arg(c.PANEL2, c.ORANGE));
+          .arg(pal.PANEL2, pal.ORANGE));
   connect(page_button_, &QPushButton::clicked, this,
           [this] { page_menu()->popup(page_button_->mapToGlobal(QPoint(0, page_button_->height()))); });
   h->addWidget(page_button_);
@@ -249,15 +249,15 @@ EditorPage* EditorDialog::built_page(int index) const {
 
 QMenu* EditorDialog::page_menu() {
   if (!menu_) {
-    const EditorShades& c = editor_shades();
+    const Palette& pal = editor_palette();
     menu_ = new QMenu(page_button_);
     menu_->setStyleSheet(QString("QMenu { background-color: %1; color: %2; border: 1px solid %3; border-radius: 4px;"
                                  " font-family: '%4'; font-size: %5px; }"
                                  "QMenu::item { padding: 8px 24px; }"
                                  "QMenu::item:selected { background-color: %3; color: %6; }")
-                             .arg(c.PANEL2, c.WHITE, c.CYAN, editor_font_family())
+                             .arg(pal.PANEL2, pal.WHITE, pal.CYAN, editor_font_family())
                              .arg(sc(12))
-                             .arg(c.BG));
+                             .arg(pal.BG));
     for (int i = 0; i < labels_.size(); ++i) {
       QAction* a = menu_->addAction(as_written(labels_[i]));
       a->setData(i);

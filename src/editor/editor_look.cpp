@@ -27,36 +27,35 @@ void polish_again(QWidget* w) {
 // A button's rules in a colour (frame and text), built at the scale of the moment.
 QString button_rules(const QString& selector, const QString& colour) {
   const EditorShades& c = editor_shades();
+  const Palette& pal = editor_palette();
   return QString(
              "%1 { background-color: %2; color: %3; border: 1px solid %3; border-radius: 3px;"
              " padding: 6px 12px; font-family: '%4'; font-size: %5px; font-weight: bold; }"
              "%1:hover { background-color: %3; color: %6; }"
              "%1:disabled { color: %7; border-color: %7; }")
-      .arg(selector, c.PANEL, colour, editor_font_family())
+      .arg(selector, pal.PANEL, colour, editor_font_family())
       .arg(sc(11))
-      .arg(c.BLACK, c.GRAY2);
+      .arg(pal.BLACK, c.GRAY2);
 }
 
 }  // namespace
 
+const Palette& editor_palette() { return builtin_palette(); }
+
 const QString& EditorShades::tone(Tone t) const {
   switch (t) {
     case Tone::Orange:
-      return ORANGE;
     case Tone::Cyan:
-      return CYAN;
     case Tone::Yellow:
-      return YELLOW;
     case Tone::Green:
-      return GREEN;
     case Tone::Red:
-      return RED;
+      return editor_palette().tone(t);
     case Tone::Gray2:
       return GRAY2;
     case Tone::Gray3:
       return GRAY3;
     default:
-      return WHITE;
+      return editor_palette().WHITE;
   }
 }
 
@@ -89,6 +88,7 @@ QString editor_kit_rules() {
 QString editor_style_sheet() {
   static const QString base = [] {
     const EditorShades& c = editor_shades();
+    const Palette& pal = editor_palette();
     const QString f = editor_font_family();
     return QString(
                "QDialog, QWidget { background-color: %1; color: %2; font-family: '%3'; }"
@@ -115,11 +115,11 @@ QString editor_style_sheet() {
                "QWidget#ed_header { background-color: %8; border-bottom: 1px solid %5; }"
                "QWidget#ed_footer { background-color: %8; border-top: 1px solid %5; }"
                "QStackedWidget { background-color: %1; }")
-        .arg(c.BG, c.WHITE, f, c.PANEL, c.BORDER)
+        .arg(pal.BG, pal.WHITE, f, pal.PANEL, c.BORDER)
         .arg(sc(12))
-        .arg(c.ORANGE, c.BG2)
+        .arg(pal.ORANGE, pal.BG2)
         .arg(sc(11))
-        .arg(c.CYAN, c.BLACK);
+        .arg(pal.CYAN, pal.BLACK);
   }();
   return base + editor_kit_rules();
 }
@@ -166,6 +166,7 @@ QLabel* named_label(QWidget* parent, const QString& text, const char* name) {
 
 QComboBox* dark_combo(QComboBox* box) {
   const EditorShades& c = editor_shades();
+  const Palette& pal = editor_palette();
   box->setView(new QListView(box));
   box->setStyleSheet(QString("QComboBox { background-color: %1; color: %2; border: 1px solid %3;"
                              " padding: 3px; font-family: '%4'; font-size: %5px; border-radius: 2px; }"
@@ -175,7 +176,7 @@ QComboBox* dark_combo(QComboBox* box) {
                              "QComboBox QAbstractItemView::item:selected { background-color: %6; color: %7; }")
                          .arg(c.FIELD_BG, c.FIELD_TEXT, c.CHOICE_EDGE, editor_font_family())
                          .arg(sc(11))
-                         .arg(c.ORANGE, c.BLACK));
+                         .arg(pal.ORANGE, pal.BLACK));
   return box;
 }
 

@@ -1,7 +1,6 @@
 #pragma once
-// The content editor's look: its fixed shades (not the theme's: the theme page edits
-// keys of the same names, which are another thing), its style sheet and the rules that
-// give the kit's texts, lines and buttons the editor's shades. The editor keeps the
+// The content editor's look: its fixed palette and shades (not the theme's), its style
+// sheet and the rules that give the kit's texts, lines and buttons the editor's shades. The editor keeps the
 // font family of its first opening until the program ends; its texts keep their pixel
 // sizes at every scale.
 #include <QString>
@@ -18,34 +17,29 @@ class QWidget;
 
 namespace mv::editor {
 
+// The palette colours the editor shows: the built-in theme's, kept under every theme
+// (the theme page edits keys of the same names, which are another thing).
+const Palette& editor_palette();
+
 struct EditorShades {
-  // The editor's own palette: the built-in theme's grounds and tones (the editor keeps
-  // them under every theme), with a border and greys of its own.
-  QString BG = builtin_palette().BG, BG2 = builtin_palette().BG2, PANEL = builtin_palette().PANEL,
-          PANEL2 = builtin_palette().PANEL2, BORDER = "#303048";
-  QString ORANGE = builtin_palette().ORANGE, CYAN = builtin_palette().CYAN, YELLOW = builtin_palette().YELLOW,
-          GREEN = builtin_palette().GREEN, RED = builtin_palette().RED;
-  QString GRAY2 = "#787890", GRAY3 = "#A0A0B4", WHITE = builtin_palette().WHITE, BLACK = builtin_palette().BLACK;
-  // The loading window: ground, the progress bar's track and frame.
-  QString LOADING_BG = builtin_palette().PROGRESS_BG, LOADING_TRACK = builtin_palette().PROGRESS_TRACK,
-          LOADING_EDGE = builtin_palette().PROGRESS_EDGE;
+  // The editor's own shades beside its palette: a border and greys of its own.
+  QString BORDER = "#303048", GRAY2 = "#787890", GRAY3 = "#A0A0B4";
   // The field edit dialog, the style picker and the inputs of the forms.
-  QString FORM_BG = "#0D1117", FORM_TEXT = builtin_palette().GRAY3;
+  QString FORM_BG = "#0D1117";
   QString FIELD_BG = "#1A1A2A", FIELD_TEXT = "#E0E0FF", FIELD_EDGE = "#2A2A4A", CHOICE_EDGE = "#4A4A6A";
-  QString FIELD_DE_EDGE = "#4A3A1A", FIELD_EN_EDGE = "#1A3A1A", FIELD_EN_TEXT = "#C0E0C0",
-          FORM_RULE = builtin_palette().BORDER_SOFT;
+  QString FIELD_DE_EDGE = "#4A3A1A", FIELD_EN_EDGE = "#1A3A1A", FIELD_EN_TEXT = "#C0E0C0";
   QString CHOSEN_TEXT = "#80FF40", CHOSEN_EDGE = "#40A020", CHOSEN_BG = "#1A3A0A", UNCHOSEN_TEXT = "#6060A0";
   QString OK_BG = "#1A2A1A", OK_TEXT = "#60C060", OK_EDGE = "#2A4A2A", OK_HOVER = "#2A3A2A";
   QString CANCEL_BG = "#2A1A1A", CANCEL_TEXT = "#C06060", CANCEL_EDGE = "#4A2A2A";
-  // The assets page: the converter banner (found / missing), the video's ground and
-  // the mark of a video without a thumbnail.
-  QString FOUND_BG = builtin_palette().OK_BG, FOUND_EDGE = "#204020", MISSING_BG = builtin_palette().ERROR_BG,
-          MISSING_EDGE = "#402020";
+  // The assets page: the edges of the converter banner (found / missing), the video's
+  // ground and the mark of a video without a thumbnail.
+  QString FOUND_EDGE = "#204020", MISSING_EDGE = "#402020";
   QString VIDEO_BG = "#050510", NO_THUMB = "#606060";
   // What a colour field of the theme page shows while the theme file holds no value.
   QString UNSET_COLOUR = "#FFFFFF";
 
-  // The editor's shade of a tone (WHITE for a tone the editor does not show).
+  // The editor's shade of a tone: its own greys, the palette's other tones (WHITE for
+  // a tone the editor does not show).
   const QString& tone(Tone tone) const;
 };
 const EditorShades& editor_shades();

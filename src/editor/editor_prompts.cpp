@@ -30,15 +30,16 @@ void set_file_prompt(FilePrompt prompt) { prompt_hook() = std::move(prompt); }
 
 QString box_frame_colour(QMessageBox::Icon icon) {
   const EditorShades& c = editor_shades();
+  const Palette& pal = editor_palette();
   switch (icon) {
     case QMessageBox::Critical:
-      return c.RED;
+      return pal.RED;
     case QMessageBox::Warning:
-      return c.ORANGE;
+      return pal.ORANGE;
     case QMessageBox::Question:
-      return c.CYAN;
+      return pal.CYAN;
     case QMessageBox::Information:
-      return c.GREEN;
+      return pal.GREEN;
     case QMessageBox::NoIcon:
       break;
   }

@@ -43,6 +43,7 @@ QString foot_button_rules(const QString& padding) {
 // style picker ("chosen") shows the styles chosen.
 QString dialog_sheet() {
   const EditorShades& c = editor_shades();
+  const Palette& pal = editor_palette();
   return QString(
              "QDialog { background-color: %3; }"
              "QLabel { color: %4; background: transparent; font-family: '%1'; font-size: %2px; }"
@@ -53,7 +54,7 @@ QString dialog_sheet() {
              "QPushButton:hover { background-color: %11; }")
              .arg(editor_font_family())
              .arg(sc(11))
-             .arg(c.FORM_BG, c.FORM_TEXT, c.FIELD_BG, c.FIELD_TEXT, c.FIELD_EDGE, c.OK_BG, c.OK_TEXT, c.OK_EDGE,
+             .arg(c.FORM_BG, pal.GRAY3, c.FIELD_BG, c.FIELD_TEXT, c.FIELD_EDGE, c.OK_BG, c.OK_TEXT, c.OK_EDGE,
                   c.OK_HOVER) +
          foot_button_rules("6px 16px") +
          QString(
@@ -62,18 +63,19 @@ QString dialog_sheet() {
              "QPushButton[look=\"chosen\"]:hover { border-color: %6; }")
              .arg(c.FIELD_BG, c.CHOSEN_TEXT, c.CHOSEN_EDGE, editor_font_family())
              .arg(sc(10))
-             .arg(c.ORANGE);
+             .arg(pal.ORANGE);
 }
 
 // The style picker: its ground and hint, and its two buttons.
 QString picker_sheet() {
   const EditorShades& c = editor_shades();
+  const Palette& pal = editor_palette();
   return QString(
              "QDialog { background-color: %3; }"
              "QLabel { color: %4; background: transparent; font-family: '%1'; font-size: %2px; }")
              .arg(editor_font_family())
              .arg(sc(11))
-             .arg(c.FORM_BG, c.FORM_TEXT) +
+             .arg(c.FORM_BG, pal.GRAY3) +
          foot_button_rules("6px 14px");
 }
 
@@ -183,7 +185,7 @@ FieldEditDialog::FieldEditDialog(QWidget* parent, const Json& row, const std::ve
 
   auto* rule = new QFrame;
   rule->setFixedHeight(1);
-  rule->setStyleSheet(QString("background-color: %1; border: none;").arg(editor_shades().FORM_RULE));
+  rule->setStyleSheet(QString("background-color: %1; border: none;").arg(editor_palette().BORDER_SOFT));
   lay->addWidget(rule);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();

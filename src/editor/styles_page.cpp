@@ -83,9 +83,10 @@ namespace {
 // The rules of the built-in styles' cards, set once on the grid that holds them.
 QString cards_sheet() {
   const EditorShades& c = editor_shades();
+  const Palette& pal = editor_palette();
   return QString(
              "QWidget#ed_style_card { background-color: %1; border: 1px solid %2; border-radius: 4px; padding: 4px; }")
-      .arg(c.PANEL, c.BORDER);
+      .arg(pal.PANEL, c.BORDER);
 }
 
 // A built-in style's card: its name and its tempo range, at the scale.
@@ -109,6 +110,7 @@ QLabel* caption(const QString& text) { return editor_text(text, kit::TextStyle::
 
 StylesPage::StylesPage() {
   const EditorShades& c = editor_shades();
+  const Palette& pal = editor_palette();
   const StyleRows read = read_style_rows();
   rows_ = read.rows;
   read_mark_ = read.mark;
@@ -170,18 +172,18 @@ StylesPage::StylesPage() {
                                 " font-size: %8px; padding: 6px; border: 1px solid %3; }"
                                 "QTableView::item { padding: 4px; }"
                                 "QTableView::item:selected { background-color: %7; color: %9; }")
-                            .arg(c.PANEL2, c.WHITE, c.BORDER, editor_font_family())
+                            .arg(pal.PANEL2, pal.WHITE, c.BORDER, editor_font_family())
                             .arg(sc(12))
-                            .arg(c.PANEL, c.CYAN)
+                            .arg(pal.PANEL, pal.CYAN)
                             .arg(sc(11))
-                            .arg(c.BG));
+                            .arg(pal.BG));
   lay->addWidget(table_);
   lay->addWidget(kit::separator());
 
   const QString input_look = QString(
                                  "background-color: %1; color: %2; border: 1px solid %3; padding: 7px;"
                                  " font-family: '%4'; font-size: %5px; border-radius: 3px;")
-                                 .arg(c.PANEL2, c.WHITE, c.BORDER, editor_font_family())
+                                 .arg(pal.PANEL2, pal.WHITE, c.BORDER, editor_font_family())
                                  .arg(sc(13));
   name_ = new QLineEdit;
   name_->setPlaceholderText(tq("ed_styles_new_ph"));

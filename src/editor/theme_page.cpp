@@ -42,6 +42,7 @@ namespace {
 // style sheets of their own (a sheet per widget made the first build slow).
 QString theme_page_sheet() {
   const EditorShades& c = editor_shades();
+  const Palette& pal = editor_palette();
   const QString f = editor_font_family();
   QString sheet =
       QString(
@@ -54,9 +55,9 @@ QString theme_page_sheet() {
           " background: transparent; }"
           "QLabel#theme_px { font-size: 12px; }"
           "QFrame#theme_sep { background-color: %1; border: none; }")
-          .arg(c.BORDER, c.CYAN)
+          .arg(c.BORDER, pal.CYAN)
           .arg(sc(11))
-          .arg(c.GRAY3, f, c.ORANGE);
+          .arg(c.GRAY3, f, pal.ORANGE);
   return sheet;
 }
 
@@ -64,9 +65,10 @@ QString theme_page_sheet() {
 // editor's grey button, inverted under the mouse.
 void paint_undo(QPainter& p, const QRect& r, bool hot) {
   const EditorShades& c = editor_shades();
+  const Palette& pal = editor_palette();
   p.setRenderHint(QPainter::Antialiasing);
   p.setPen(QColor(c.GRAY3));
-  p.setBrush(QColor(hot ? c.GRAY3 : c.PANEL));
+  p.setBrush(QColor(hot ? c.GRAY3 : pal.PANEL));
   p.drawRoundedRect(QRectF(r).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
   QFont f(editor_font_family());
   f.setPixelSize(sc(11));
@@ -115,7 +117,7 @@ struct TwoLines {
     const int top = r.top() + (r.height() - size.height()) / 2;
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     p.setFont(name_font);
-    p.setPen(QColor(editor_shades().WHITE));
+    p.setPen(QColor(editor_palette().WHITE));
     p.drawText(QRect(r.left(), top, r.width(), name_h), flags, name);
     p.setFont(desc_font);
     p.setPen(QColor(editor_shades().GRAY3));
@@ -196,9 +198,10 @@ class ColourLine : public QWidget {
   }
   void paintEvent(QPaintEvent*) override {
     const EditorShades& c = editor_shades();
+    const Palette& pal = editor_palette();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(hover_ == Spot::swatch ? c.CYAN : c.BORDER));
+    p.setPen(QColor(hover_ == Spot::swatch ? pal.CYAN : c.BORDER));
     p.setBrush(colour_);
     p.drawRoundedRect(QRectF(swatch_rect()).adjusted(0.5, 0.5, -0.5, -0.5), 3, 3);
     const int left = kSwatchW + kGap;
@@ -487,7 +490,7 @@ class ThemePage : public EditorPage {
     family_ = theme_family(family);
     family_label_->setText("  " + qs(family_));
     family_label_->setStyleSheet(QString("color: %1; font-family: '%2'; font-size: 12px; background: transparent;")
-                                     .arg(editor_shades().CYAN, qs(family_)));
+                                     .arg(editor_palette().CYAN, qs(family_)));
   }
 
   void update_preview() {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "base/tone.h"
 #include "systems/week/tutorial.h"
 
 class QWidget;
@@ -29,12 +30,12 @@ class TurnServices {
   virtual void raise_window() = 0;
   // Builds the page of `tab_id` anew and shows it.
   virtual void switch_tab(const std::string& tab_id, bool force) = 0;
-  // A coloured line in the footer.
-  virtual void set_msg(const QString& text, const QString& color) = 0;
+  // A line in the footer, in the colour of its tone.
+  virtual void set_msg(const QString& text, Tone tone) = 0;
   // Shows the player's standing in the top bar again.
   virtual void update_topbar() = 0;
-  // A short notice at the lower right.
-  virtual void show_toast(const QString& icon, const QString& text, const QString& color) = 0;
+  // A short notice at the lower right, in the colour of its tone.
+  virtual void show_toast(const QString& icon, const QString& text, Tone tone) = 0;
   // The end-of-week button: disabled while a week end runs, and with it the
   // footer's buttons that save or leave the game.
   virtual void set_week_button_enabled(bool enabled) = 0;

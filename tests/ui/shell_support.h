@@ -33,9 +33,9 @@ class NullTurnServices : public mv::TurnServices {
   QWidget* window() override { return nullptr; }
   void raise_window() override {}
   void switch_tab(const std::string&, bool) override {}
-  void set_msg(const QString&, const QString&) override {}
+  void set_msg(const QString&, mv::Tone) override {}
   void update_topbar() override {}
-  void show_toast(const QString&, const QString&, const QString&) override {}
+  void show_toast(const QString&, const QString&, mv::Tone) override {}
   void set_week_button_enabled(bool) override {}
   void store_week_results(const mv::WeekResults&) override {}
   void show_menu() override {}

@@ -43,10 +43,11 @@ using mv::Json;
 // The window's services as the week's dialogs use them: footer lines are kept.
 class Services : public mvtest::NullTurnServices {
  public:
-  void set_msg(const QString& text, const QString& color) override { lines.push_back({text, color}); }
+  void set_msg(const QString& text, mv::Tone tone) override { lines.push_back({text, tone}); }
   void update_topbar() override { ++topbar; }
   struct Line {
-    QString text, color;
+    QString text;
+    mv::Tone tone;
   };
   std::vector<Line> lines;
   int topbar = 0;
@@ -361,7 +362,7 @@ TEST_F(NegotiationDialogTest, AcceptingAtOnceSignsAtTheStartOffer) {
   EXPECT_FALSE(dlg.cancel_btn->isEnabled());
   EXPECT_EQ(dlg.accept_btn->text(), mv::tq("negotiation_close_accepted"));
   ASSERT_FALSE(services.lines.empty());
-  EXPECT_EQ(services.lines.back().color, mv::colors().GREEN);
+  EXPECT_EQ(services.lines.back().tone, mv::Tone::Green);
   dlg.show();
   QTest::mouseClick(dlg.accept_btn, Qt::LeftButton);  // now it only closes
   EXPECT_EQ(dlg.result(), QDialog::Accepted);

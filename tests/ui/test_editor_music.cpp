@@ -162,11 +162,11 @@ TEST_F(EditorMusicTest, BoxesOverTheTableHaveAFrame) {
   page->delete_all();  // a question
   page->save();        // a note
   ASSERT_EQ(seen.size(), 2u);
-  const auto& shades = mv::editor::editor_shades();
+  const auto& palette = mv::editor::editor_palette();
   EXPECT_EQ(seen[0].name, "confirm_box");
-  EXPECT_EQ(seen[0].edge, QColor(shades.CYAN));
+  EXPECT_EQ(seen[0].edge, QColor(palette.CYAN));
   EXPECT_EQ(seen[1].name, "message_box");
-  EXPECT_EQ(seen[1].edge, QColor(shades.GREEN));
+  EXPECT_EQ(seen[1].edge, QColor(palette.GREEN));
   for (const Seen& s : seen) EXPECT_EQ(s.ground, QColor(mv::colors().BG2)) << s.name.toStdString();
 }
 

@@ -38,7 +38,7 @@ class HighscoreDialogTest : public mvtest::UiTest {
   void SetUp() override {
     UiTest::SetUp();
     mv::set_ui_time_scale(0.01);
-    ctx.message = [this](const QString& text, const QString& color) { messages.emplace_back(text, color); };
+    ctx.message = [this](const QString& text, mv::Tone tone) { messages.emplace_back(text, tone); };
     uploads = std::make_unique<mv::HighscoreUploads>();
     ctx.uploads = uploads.get();
   }
@@ -85,7 +85,7 @@ class HighscoreDialogTest : public mvtest::UiTest {
   static mvtest::TestCertificate* cert_;
   std::unique_ptr<mvtest::TlsTestServer> server_;
   mv::HighscoreContext ctx;
-  std::vector<std::pair<QString, QString>> messages;
+  std::vector<std::pair<QString, mv::Tone>> messages;
   // The main window's uploads (declared last: they go first, before what their
   // callbacks use).
   std::unique_ptr<mv::HighscoreUploads> uploads;

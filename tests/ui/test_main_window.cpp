@@ -406,7 +406,7 @@ TEST_F(WindowTest, LeavingOrReplacingTheGameDropsItsPagesFirst) {
 
 TEST_F(WindowTest, FooterMessageShowsAndClears) {
   mv::MorvaneApp w;
-  w.set_msg("Gespeichert", mv::colors().RED);
+  w.set_msg("Gespeichert", mv::Tone::Red);
   EXPECT_EQ(w.footer()->msg_lbl->text(), "Gespeichert");
   EXPECT_EQ(text_color(w.footer()->msg_lbl), QColor(mv::colors().RED));
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "app/flows/game_flow.h"
+#include "app/flows/window_services.h"
 #include "app/shell/menu_screen.h"
 #include "app/shell/topbar.h"
 #include "data/player.h"
@@ -100,8 +101,8 @@ TEST_F(SaveFlowTest, DeletingTheLastSaveLeavesTheEmptyLineAndACountOfNone) {
   mv::MorvaneApp w;
   give_game(w);
   mv::save_game(*w.gs(), w.calendar(), "Only One");
-  std::vector<std::pair<QString, QString>> reports;
-  mv::LoadDialog dlg(mv::list_saves(), [&](const QString& t, const QString& c) { reports.emplace_back(t, c); });
+  std::vector<std::pair<QString, mv::Tone>> reports;
+  mv::LoadDialog dlg(mv::list_saves(), [&](const QString& t, mv::Tone tone) { reports.emplace_back(t, tone); });
   EXPECT_EQ(dlg.count_lbl->text(), "1 Spielstand");
   ASSERT_EQ(dlg.delete_btns.size(), 1u);
   // The delete button asks first; "no" keeps the save.
@@ -123,7 +124,7 @@ TEST_F(SaveFlowTest, DeletingTheLastSaveLeavesTheEmptyLineAndACountOfNone) {
   EXPECT_EQ(dlg.findChild<QLabel*>("load_empty")->text(), tr_text("no_saves"));
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_EQ(reports[0].first, tr_text("save_deleted", {{"name", "Only One"}}));
-  EXPECT_EQ(reports[0].second, mv::colors().GRAY3);
+  EXPECT_EQ(reports[0].second, mv::Tone::Gray3);
 
   // Deleting through the menu's load dialog updates the menu's saves line.
   mv::save_game(*w.gs(), w.calendar(), "Second");
@@ -208,6 +209,71 @@ TEST_F(SaveFlowTest, ALoadReplacesTheGameTurnsTheTutorialOffAndWelcomesBack) {
   ASSERT_TRUE(run_until([&] { return recap; }));
   EXPECT_EQ(recap_name, "Testa");
   EXPECT_EQ(w.active_tab(), "dashboard");
+}
+
+// Whether a line of the load dialog tells of a failure is its kind, not its colour: under
+// a theme whose red, green and gray are one colour, a deletion and a load that worked open
+// no warning box in the start menu (the footer is hidden there), one that failed does.
+TEST_F(SaveFlowTest, AThemeWithOneColourForEveryKindWarnsOnlyOfFailures) {
+  // The screens' palette follows the theme until it is frozen; one frozen by an earlier
+  // test is frozen again with these values, and both are left as they were found.
+  struct SamePalette {
+    bool frozen = false;
+    SamePalette() {
+      mv::set_theme_color("GREEN", mv::theme_colors().RED);
+      mv::set_theme_color("GRAY3", mv::theme_colors().RED);
+      frozen = mv::colors().GREEN != mv::theme_colors().GREEN;
+      if (frozen) mv::freeze_screen_palette();
+    }
+    ~SamePalette() {
+      mv::load_theme();  // the built-in values again
+      if (frozen) mv::freeze_screen_palette();
+    }
+  } same;
+  ASSERT_EQ(mv::colors().GREEN, mv::colors().RED);
+  ASSERT_EQ(mv::colors().GRAY3, mv::colors().RED);
+
+  mv::MorvaneApp w;
+  give_game(w);
+  mv::save_game(*w.gs(), w.calendar(), "Deleted");
+  const std::string gone = mv::save_game(*w.gs(), w.calendar(), "Gone");
+  mv::save_game(*w.gs(), w.calendar(), "Kept");
+  w.drop_game();
+  w._show_menu();
+  ASSERT_FALSE(w.services().footer_visible());
+
+  std::vector<std::pair<QString, QString>> boxes;  // title, text
+  auto button_of = [](mv::LoadDialog& d, const std::vector<QPushButton*>& buttons, const std::string& name) {
+    for (size_t i = 0; i < d.shown.size(); ++i)
+      if (d.shown[i].name == name) return buttons[i];
+    return static_cast<QPushButton*>(nullptr);
+  };
+  mv::set_modal_runner([&](QDialog& dialog) {
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+      boxes.emplace_back(box->windowTitle(), box->text());
+      return int(QDialog::Accepted);
+    }
+    if (auto* load = qobject_cast<mv::LoadDialog*>(&dialog)) {
+      load->confirm_delete = [](const mv::SaveSummary&) { return true; };
+      QPushButton* del = button_of(*load, load->delete_btns, "Deleted");
+      if (del) del->click();  // worked: a plain line
+      QFile::remove(QString::fromStdString(gone));
+      QPushButton* missing = button_of(*load, load->load_btns, "Gone");
+      if (missing) missing->click();  // failed: the save went meanwhile
+      QPushButton* kept = button_of(*load, load->load_btns, "Kept");
+      if (kept) kept->click();  // worked: the game is loaded
+      return load->chosen ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    }
+    dialog.accept();  // the welcome-back summary
+    return int(QDialog::Accepted);
+  });
+  w._load_dialog();
+
+  ASSERT_NE(w.current_player(), nullptr);
+  EXPECT_EQ(w.footer()->msg_lbl->text(), tr_text("save_loaded"));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].first, tr_text("load_dialog_title"));
+  EXPECT_EQ(boxes[0].second, QString::fromStdString(mv::load_failure_text(gone, mv::SaveFault::Missing)));
 }
 
 }  // namespace

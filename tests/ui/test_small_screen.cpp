@@ -98,7 +98,7 @@ TEST_F(SmallScreenTest, WindowFitsTheScreenWithBarsInViewAndThePagesScroll) {
     w.set_bars_visible(true);
     w.switch_tab("dashboard", true);
     // A long footer line is cut, never a reason for a wider window.
-    w.set_msg(QString("Gespeichert: ") + QString(160, 'x'), QString());
+    w.set_msg(QString("Gespeichert: ") + QString(160, 'x'), mv::Tone::Green);
     w.setGeometry(mv::main_window_geometry(mv::screen_available_area(&w)));
     w.show();
     QCoreApplication::processEvents();
@@ -437,7 +437,7 @@ TEST_F(SmallScreenTest, ASaveDeletedMeanwhileIsSaidToBeGoneAndLeavesTheList) {
   const std::string kept = mv::save_game(*w.gs(), w.calendar(), "Behalten");
   const std::string gone = mv::save_game(*w.gs(), w.calendar(), "Weg");
   std::vector<QString> reports;
-  mv::LoadDialog dlg(mv::list_saves(), [&](const QString& text, const QString&) { reports.push_back(text); });
+  mv::LoadDialog dlg(mv::list_saves(), [&](const QString& text, mv::Tone) { reports.push_back(text); });
   ASSERT_EQ(dlg.shown.size(), 2u);
   ASSERT_TRUE(QFile::remove(mv::qs(gone)));  // another copy of the game, a file manager
   for (size_t i = 0; i < dlg.shown.size(); ++i)

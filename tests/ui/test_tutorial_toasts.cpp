@@ -127,8 +127,8 @@ TEST_F(ToastTest, ToastsStackKeepTheirPlaceAndGoAway) {
   window.resize(900, 800);
   window.show();
   mv::ToastList active;
-  QLabel* a = mv::show_toast(&window, active, "🎧", "first", "#FA4C29");
-  QLabel* b = mv::show_toast(&window, active, "⚡", "second", "#00DCC8");
+  QLabel* a = mv::show_toast(&window, active, "🎧", "first", mv::Tone::Orange);
+  QLabel* b = mv::show_toast(&window, active, "⚡", "second", mv::Tone::Cyan);
   const int h = a->height();
   EXPECT_EQ(a->text(), QString::fromUtf8("🎧  first"));
   EXPECT_EQ(a->y(), 800 - h - 70);
@@ -137,7 +137,7 @@ TEST_F(ToastTest, ToastsStackKeepTheirPlaceAndGoAway) {
   // The lower one goes: the upper one stays where it is, the next goes above the visible.
   a->hide();
   const QPoint b_pos = b->pos();
-  QLabel* c = mv::show_toast(&window, active, "!", "third", "#FFDC3C");
+  QLabel* c = mv::show_toast(&window, active, "!", "third", mv::Tone::Yellow);
   EXPECT_EQ(b->pos(), b_pos);
   EXPECT_EQ(c->y(), 800 - c->height() - 70 - (b->height() + 8));
   EXPECT_EQ(active.size(), 2u);
@@ -157,7 +157,7 @@ TEST_F(ToastTest, ToastsWaitForAModalDialogToClose) {
   window.resize(900, 800);
   window.show();
   mv::ToastList active;
-  QLabel* before = mv::show_toast(&window, active, "🎧", "before", "#FA4C29");
+  QLabel* before = mv::show_toast(&window, active, "🎧", "before", mv::Tone::Orange);
   ASSERT_TRUE(before->isVisible());
   QPointer<QLabel> kept(before);
 
@@ -165,7 +165,7 @@ TEST_F(ToastTest, ToastsWaitForAModalDialogToClose) {
   dialog.setModal(true);
   dialog.show();
   ASSERT_TRUE(mv::modal_dialog_open(&window));
-  QLabel* under = mv::show_toast(&window, active, "⚡", "under", "#00DCC8");
+  QLabel* under = mv::show_toast(&window, active, "⚡", "under", mv::Tone::Cyan);
   QPointer<QLabel> waiting(under);
   EXPECT_FALSE(under->isVisible());
   // The older toast's time runs out while the dialog is open: it stays.

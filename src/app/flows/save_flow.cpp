@@ -44,10 +44,10 @@ void run_load_dialog(WindowServices& app) {
   WindowServices* w = &app;
   LoadDialog dlg(
       saves,
-      [w](const QString& text, const QString& color) {
-        w->set_msg(text, color);
-        // In the start menu the footer is hidden: a failed deletion must still be seen.
-        if (!w->footer_visible() && color == colors().RED)
+      [w](const QString& text, Tone tone) {
+        w->set_msg(text, tone);
+        // In the start menu the footer is hidden: a failure must still be seen.
+        if (!w->footer_visible() && tone == Tone::Red)
           show_message(w->window(), QMessageBox::Warning, tq("load_dialog_title"), text);
       },
       app.window());
@@ -92,7 +92,7 @@ bool load_save_file(WindowServices& app, const std::string& path) {
   app.tutorial().disable();  // a loaded game opens no tutorial step
   start_game(app);
   app.set_week_button_enabled(true);
-  app.set_msg(tq("save_loaded"), colors().GREEN);
+  app.set_msg(tq("save_loaded"), Tone::Green);
   WindowServices* w = &app;
   QTimer::singleShot(ui_ms(600), app.window(), [w] { w->show_load_recap(); });
   return true;
@@ -117,11 +117,11 @@ void run_save_dialog(WindowServices& app) {
         } catch (const std::exception& e) {
           // The footer line is short: the open dialog shows the whole reason.
           const QString text = tq("error_msg", {{"msg", e.what()}});
-          w->set_msg(text, colors().RED);
+          w->set_msg(text, Tone::Red);
           if (shown) shown->show_failure(text);
           return false;
         }
-        w->set_msg(tq("msg_saved_as", {{"name", name}}), colors().GREEN);
+        w->set_msg(tq("msg_saved_as", {{"name", name}}), Tone::Green);
         return true;
       },
       app.window());

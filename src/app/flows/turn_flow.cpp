@@ -94,7 +94,7 @@ void TurnFlow::play_week(GameState& gs, Player& p) {
   prepare_week_end(p);
   const DueGigs gigs =
       play_due_gigs(gs, p, [this, &gs, &p](const BookingOffer& offer) { return crowd_bonus(gs, p, offer); });
-  for (const GigResult& r : gigs.no_shows) services_.set_msg(qs(no_show_message(r)), colors().RED);
+  for (const GigResult& r : gigs.no_shows) services_.set_msg(qs(no_show_message(r)), Tone::Red);
 
   if (!gigs.played.empty()) {
     try {
@@ -207,7 +207,7 @@ void TurnFlow::process_week_inner(GameState& gs, Player& p) {
   services_.update_topbar();
   services_.switch_tab(page_after_week_.value_or("dashboard"), true);
   services_.raise_window();
-  for (const ToastNote& note : toasts) services_.show_toast(qs(note.icon), qs(note.text), tone_value(note.tone));
+  for (const ToastNote& note : toasts) services_.show_toast(qs(note.icon), qs(note.text), note.tone);
 
   // 15.-16. What follows once the window is back.
   if (is_game_over(&gs)) schedule_game_over(gs);

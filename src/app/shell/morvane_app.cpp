@@ -52,11 +52,9 @@ class WindowServicesOf : public WindowServices {
     app_.activateWindow();
   }
   void switch_tab(const std::string& tab_id, bool force) override { app_.switch_tab(tab_id, force); }
-  void set_msg(const QString& text, const QString& color) override { app_.set_msg(text, color); }
+  void set_msg(const QString& text, Tone tone) override { app_.set_msg(text, tone); }
   void update_topbar() override { app_.update_topbar(); }
-  void show_toast(const QString& icon, const QString& text, const QString& color) override {
-    app_.show_toast(icon, text, color);
-  }
+  void show_toast(const QString& icon, const QString& text, Tone tone) override { app_.show_toast(icon, text, tone); }
   void set_week_button_enabled(bool enabled) override {
     // Leaving or saving the game in the middle of its week end (the animation hides
     // with Escape) would cut the week in two: those buttons wait with this one.
@@ -331,9 +329,7 @@ void MorvaneApp::update_topbar() {
   _update_badges(player);
 }
 
-void MorvaneApp::set_msg(const QString& text, const QString& color) { footer_->set_msg(text, color); }
-
-void MorvaneApp::set_msg(const QString& text, Tone tone) { footer_->set_msg(text, tone_value(tone)); }
+void MorvaneApp::set_msg(const QString& text, Tone tone) { footer_->set_msg(text, tone); }
 
 void MorvaneApp::closeEvent(QCloseEvent* event) {
   if (is_playing(gs_)) {
@@ -418,12 +414,12 @@ void MorvaneApp::_show_highscores() {
   HighscoreContext ctx;
   ctx.window = this;
   ctx.gs = gs_;
-  ctx.message = [this](const QString& text, const QString& color) {
+  ctx.message = [this](const QString& text, Tone tone) {
     // On the start menu the footer is hidden: the line goes into a toast there.
     if (menu_)
-      show_toast(QString(), text, color);
+      show_toast(QString(), text, tone);
     else
-      set_msg(text, color);
+      set_msg(text, tone);
   };
   show_highscore_dialog(ctx);
 }
@@ -449,12 +445,8 @@ void MorvaneApp::_show_tutorial(const std::optional<TutorialStep>& step) {
   if (next) QTimer::singleShot(ui_ms(150), this, [this, next] { _show_tutorial(next); });
 }
 
-void MorvaneApp::show_toast(const QString& icon, const QString& text, const QString& color) {
-  mv::show_toast(this, _active_toasts, icon, text, color);
-}
-
 void MorvaneApp::show_toast(const QString& icon, const QString& text, Tone tone) {
-  show_toast(icon, text, tone_value(tone));
+  mv::show_toast(this, _active_toasts, icon, text, tone);
 }
 
 }  // namespace mv

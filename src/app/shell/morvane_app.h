@@ -51,13 +51,10 @@ class MorvaneApp : public QMainWindow, public ShellActions {
   void refresh_page() override;
   // A line in the footer in the tone.
   void set_msg(const QString& text, Tone tone) override;
-  // A coloured line in the footer (GREEN by default), for the window's own flows.
-  void set_msg(const QString& text, const QString& color = QString());
   // Refreshes the top bar and the badges from the current player; nothing without one.
   void update_topbar() override;
-  // A short notice at the lower right, in the tone or in a colour of the window's own.
+  // A short notice at the lower right, in the tone.
   void show_toast(const QString& icon, const QString& text, Tone tone) override;
-  void show_toast(const QString& icon, const QString& text, const QString& color);
   std::optional<std::string> take_pending_sub_tab() override;
   std::optional<std::string> last_section(const std::string& page_id) const override;
   void set_last_section(const std::string& page_id, const std::string& section) override;

@@ -104,10 +104,9 @@ void when_no_modal_dialog(QWidget* window, QObject* context, std::function<void(
   new ModalWait(window, context, std::move(then));
 }
 
-QLabel* show_toast(QWidget* window, ToastList& active, const QString& icon, const QString& text, const QString& color) {
+QLabel* show_toast(QWidget* window, ToastList& active, const QString& icon, const QString& text, Tone tone) {
   if (!window) return nullptr;
-  // The colour comes from the game's own code, but only a plain colour may enter the sheet.
-  const QString c = QColor::isValidColorName(color) && !color.contains(';') ? color : colors().WHITE;
+  const QString c = tone_value(tone);
   auto* toast = new QLabel(window);
   toast->setObjectName("toast");
   toast->setTextFormat(Qt::PlainText);

@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+#include "base/tone.h"
+
 namespace mv {
 
 using ToastList = std::vector<QPointer<QLabel>>;
@@ -29,11 +31,11 @@ bool modal_dialog_open(const QWidget* window);
 // Nothing runs when `context` is gone by then.
 void when_no_modal_dialog(QWidget* window, QObject* context, std::function<void()> then);
 
-// Makes "<icon>  <text>" in the colour as a child of `window` and returns it. When no
+// Makes "<icon>  <text>" in the colour of the tone as a child of `window` and returns it. When no
 // modal dialog is open it is shown at once, stacked above the visible toasts of
 // `active` (toasts no longer visible are dropped from it first), and appended to it;
 // otherwise it stays hidden until the last modal dialog has closed and is placed then.
 // ui_ms(kToastMs) after it is shown the toast is deleted and removed from the list.
-QLabel* show_toast(QWidget* window, ToastList& active, const QString& icon, const QString& text, const QString& color);
+QLabel* show_toast(QWidget* window, ToastList& active, const QString& icon, const QString& text, Tone tone);
 
 }  // namespace mv

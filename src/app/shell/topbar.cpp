@@ -178,10 +178,10 @@ FooterBar::FooterBar(QWidget* parent) : QWidget(parent) {
   retranslate();
 }
 
-void FooterBar::set_msg(const QString& text, const QString& color) {
+void FooterBar::set_msg(const QString& text, Tone tone) {
   msg_lbl->setText(text);
   msg_lbl->setToolTip(text);  // a line longer than the footer is read whole on the pointer
-  set_label_look(msg_lbl, color.isEmpty() ? colors().GREEN : color, footer_px(), false, false);
+  set_label_look(msg_lbl, tone_value(tone), footer_px(), false, false);
   msg_lbl->style()->unpolish(msg_lbl);
   msg_lbl->style()->polish(msg_lbl);
   // Every message empties the line when its own time is up, even when a newer one shows.

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <string>
 
+#include "base/tone.h"
+
 class QLabel;
 class QPushButton;
 
@@ -47,9 +49,9 @@ class FooterBar : public QWidget {
   Q_OBJECT
  public:
   explicit FooterBar(QWidget* parent = nullptr);
-  // Shows a coloured status line (GREEN by default); 5 s after each call the line is
-  // emptied, whatever it shows then.
-  void set_msg(const QString& text, const QString& color = QString());
+  // Shows a status line in the colour of its tone (green by default); 5 s after each
+  // call the line is emptied, whatever it shows then.
+  void set_msg(const QString& text, Tone tone = Tone::Green);
   // Sets the button texts again after a language change.
   void retranslate();
 
