@@ -25,7 +25,7 @@
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/game_dialogs.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/game_state.h"
 #include "systems/gigs/calendar.h"
 #include "systems/music/catalog.h"

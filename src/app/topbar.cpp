@@ -15,7 +15,7 @@
 #include "app/widgets.h"
 #include "base/text.h"
 #include "data/player.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/game_state.h"
 
 namespace mv {

@@ -14,12 +14,12 @@
 #include "data/player.h"
 #include "dialogs/week_dialogs.h"
 #include "dialogs/week_look.h"
-#include "systems/economy/finance_preview.h"
 #include "systems/game_state.h"
+#include "systems/gigs/booking_offers.h"
 #include "systems/week/decisions.h"
+#include "systems/week/finance_preview.h"
 #include "systems/week/turn.h"
 #include "systems/week/week_end.h"
-#include "systems/week/week_offers.h"
 #include "systems/week/week_summary.h"
 
 namespace mv {

@@ -10,7 +10,7 @@
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/week_look.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "ui/kit.h"
 
 namespace mv {

@@ -23,7 +23,7 @@
 #include "dialogs/week_look.h"
 #include "systems/career/residency/residency.h"
 #include "systems/career/residency/residency_actions.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 
 namespace mv {
 

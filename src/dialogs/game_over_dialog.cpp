@@ -10,7 +10,7 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/game_state.h"
 
 namespace mv {

@@ -31,7 +31,7 @@
 #include "dialogs/week_dialogs.h"
 #include "dialogs/week_look.h"
 #include "dialogs/week_rows.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 
 namespace mv {
 

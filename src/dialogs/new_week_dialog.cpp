@@ -19,7 +19,7 @@
 #include "dialogs/week_rows.h"
 #include "systems/game_state.h"
 #include "systems/gigs/booking_actions.h"
-#include "systems/week/week_offers.h"
+#include "systems/gigs/booking_offers.h"
 
 namespace mv {
 

@@ -22,7 +22,7 @@
 #include "app/widgets.h"
 #include "base/text.h"
 #include "dialogs/dialog_kit.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/music/scanner.h"
 
 namespace mv {

@@ -31,7 +31,7 @@
 #include "dialogs/week_rows.h"
 #include "shell_support.h"
 #include "systems/career/residency/residency.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/game_state.h"
 #include "systems/gigs/sets.h"
 #include "ui_support.h"

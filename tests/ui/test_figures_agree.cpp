@@ -29,10 +29,10 @@
 #include "pages/page_builders.h"
 #include "pages/page_table.h"
 #include "shell_support.h"
-#include "systems/economy/finance_preview.h"
 #include "systems/economy/track_income.h"
 #include "systems/gigs/calendar.h"
 #include "systems/music/studio.h"
+#include "systems/week/finance_preview.h"
 #include "ui/kit.h"
 #include "ui/painted_rows.h"
 

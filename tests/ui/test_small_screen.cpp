@@ -56,11 +56,11 @@
 #include "pages/production/studio_dialog.h"
 #include "shell_support.h"
 #include "systems/career/highscores.h"
-#include "systems/economy/finance_preview.h"
+#include "systems/common/week_records.h"
 #include "systems/save/save_files.h"
+#include "systems/week/finance_preview.h"
 #include "systems/week/stats.h"
 #include "systems/week/week_end.h"
-#include "systems/week/week_records.h"
 #include "systems/week/week_summary.h"
 
 namespace {

@@ -24,10 +24,10 @@
 #include "dialogs/stage_up_dialog.h"
 #include "dialogs/week_rows.h"
 #include "dialogs/week_summary_dialog.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/game_state.h"
+#include "systems/gigs/booking_offers.h"
 #include "systems/week/week_end.h"
-#include "systems/week/week_offers.h"
 #include "ui_support.h"
 
 namespace {
