@@ -14,7 +14,7 @@
 #include "late_career.h"
 #include "pages/finance/finance_tab.h"
 #include "pages/page_factory.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/economy/loans.h"
 #include "systems/game_state.h"
 #include "systems/gigs/calendar.h"

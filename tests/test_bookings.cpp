@@ -11,7 +11,7 @@
 #include "data/player.h"
 #include "data/tables.h"
 #include "data/world.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/game_state.h"
 #include "systems/gigs/booking_actions.h"
 #include "systems/gigs/bookings.h"

@@ -12,10 +12,10 @@
 #include "systems/career/label/label_contract.h"
 #include "systems/career/residency/residency.h"
 #include "systems/career/residency/residency_actions.h"
+#include "systems/common/week_records.h"
 #include "systems/game_state.h"
 #include "systems/gigs/bookings.h"
 #include "systems/week/career_answers.h"
-#include "systems/week/week_records.h"
 #include "systems/week/weekly_step.h"
 #include "test_support.h"
 

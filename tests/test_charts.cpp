@@ -10,9 +10,9 @@
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
-#include "systems/economy/market.h"
 #include "systems/music/charts.h"
 #include "systems/music/harmony.h"
+#include "systems/music/market.h"
 #include "test_support.h"
 
 using namespace mv;

@@ -7,7 +7,7 @@
 
 #include "base/lang.h"
 #include "data/player.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "test_support.h"
 
 using namespace mv;

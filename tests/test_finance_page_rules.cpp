@@ -11,7 +11,7 @@
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/economy/finance_view.h"
 #include "systems/economy/loan_actions.h"
 #include "systems/economy/loans.h"

@@ -8,7 +8,7 @@
 #include "base/rng.h"
 #include "data/player.h"
 #include "systems/career/social_actions.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/economy/loan_actions.h"
 #include "systems/economy/merch_actions.h"
 #include "systems/gigs/own_event_actions.h"

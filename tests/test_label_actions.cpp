@@ -15,10 +15,10 @@
 #include "source_dir.h"
 #include "systems/career/label/label_actions.h"
 #include "systems/career/label/label_contract.h"
+#include "systems/common/week_context.h"
 #include "systems/game_state.h"
 #include "systems/week/sim_driver.h"
 #include "systems/week/turn.h"
-#include "systems/week/week_context.h"
 #include "systems/week/week_finance.h"
 #include "test_support.h"
 

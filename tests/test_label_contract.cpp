@@ -14,10 +14,10 @@
 #include "systems/career/label/label_actions.h"
 #include "systems/career/label/label_contract.h"
 #include "systems/career/label/label_contract_mechanics.h"
+#include "systems/common/week_context.h"
 #include "systems/game_state.h"
 #include "systems/save/save_files.h"
 #include "systems/week/sim_driver.h"
-#include "systems/week/week_context.h"
 #include "test_support.h"
 
 using namespace mv;

@@ -10,8 +10,8 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "data/user_content.h"
-#include "systems/economy/market.h"
 #include "systems/music/catalog.h"
+#include "systems/music/market.h"
 #include "test_support.h"
 
 using namespace mv;

@@ -16,9 +16,9 @@
 #include "data/player.h"
 #include "systems/career/press_view.h"
 #include "systems/career/profile_view.h"
-#include "systems/economy/market.h"
 #include "systems/economy/market_view.h"
 #include "systems/game_state.h"
+#include "systems/music/market.h"
 #include "systems/save/save_files.h"
 #include "test_support.h"
 

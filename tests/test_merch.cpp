@@ -7,7 +7,7 @@
 
 #include "base/lang.h"
 #include "data/player.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/economy/merch_actions.h"
 #include "systems/game_state.h"
 #include "systems/week/weekly_step.h"

@@ -9,10 +9,10 @@
 
 #include "base/lang.h"
 #include "data/player.h"
+#include "systems/career/residency/mixtape_view.h"
 #include "systems/career/residency/residency.h"
 #include "systems/career/residency/residency_actions.h"
 #include "systems/game_state.h"
-#include "systems/music/mixtape_view.h"
 #include "test_support.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "systems/career/network.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/game_state.h"
 #include "systems/gigs/own_event_actions.h"
 #include "systems/gigs/own_event_mechanics.h"

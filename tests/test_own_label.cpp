@@ -15,12 +15,12 @@
 #include "systems/career/label/own_label.h"
 #include "systems/career/label/own_label_actions.h"
 #include "systems/career/label/own_label_mechanics.h"
-#include "systems/economy/market.h"
+#include "systems/common/week_context.h"
 #include "systems/game_state.h"
 #include "systems/music/charts.h"
+#include "systems/music/market.h"
 #include "systems/save/save_files.h"
 #include "systems/week/sim_driver.h"
-#include "systems/week/week_context.h"
 #include "test_support.h"
 
 using namespace mv;

@@ -11,9 +11,9 @@
 #include "data/label_records.h"
 #include "data/player.h"
 #include "systems/career/rival_pressure.h"
+#include "systems/common/week_records.h"
 #include "systems/game_state.h"
 #include "systems/gigs/sets.h"
-#include "systems/week/week_records.h"
 #include "systems/week/weekly_step.h"
 #include "test_support.h"
 

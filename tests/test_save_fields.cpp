@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "data/player.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/game_state.h"
 #include "systems/save/record_fields.h"
 #include "test_support.h"

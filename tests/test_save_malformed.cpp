@@ -11,7 +11,7 @@
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/game_state.h"
 #include "systems/gigs/calendar.h"
 #include "systems/music/charts.h"

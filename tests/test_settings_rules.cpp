@@ -7,7 +7,7 @@
 
 #include "base/lang.h"
 #include "fake_music.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/save/settings_rules.h"
 #include "test_support.h"
 

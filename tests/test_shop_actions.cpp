@@ -10,11 +10,11 @@
 #include "data/player.h"
 #include "data/tables.h"
 #include "data/user_content.h"
-#include "systems/economy/finance_preview.h"
+#include "systems/common/week_context.h"
 #include "systems/economy/finance_view.h"
 #include "systems/economy/gear_actions.h"
 #include "systems/economy/shop_actions.h"
-#include "systems/week/week_context.h"
+#include "systems/week/finance_preview.h"
 #include "systems/week/week_finance.h"
 #include "test_support.h"
 

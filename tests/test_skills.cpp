@@ -15,11 +15,11 @@
 #include "systems/career/achievements.h"
 #include "systems/career/skill_actions.h"
 #include "systems/career/skills.h"
-#include "systems/economy/finance_preview.h"
 #include "systems/game_state.h"
 #include "systems/gigs/bookings.h"
 #include "systems/music/release_events.h"
 #include "systems/save/save_files.h"
+#include "systems/week/finance_preview.h"
 #include "systems/week/weekly_step.h"
 #include "test_support.h"
 

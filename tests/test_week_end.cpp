@@ -8,9 +8,9 @@
 #include "base/lang.h"
 #include "data/player.h"
 #include "systems/game_state.h"
+#include "systems/gigs/booking_offers.h"
 #include "systems/gigs/bookings.h"
 #include "systems/week/week_end.h"
-#include "systems/week/week_offers.h"
 #include "systems/week/week_summary.h"
 #include "test_support.h"
 

@@ -8,7 +8,7 @@
 #include "base/lang.h"
 #include "data/player.h"
 #include "data/tables.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/game_state.h"
 #include "systems/gigs/bookings.h"
 #include "systems/week/turn.h"

@@ -20,14 +20,14 @@
 #include "systems/career/residency/residency.h"
 #include "systems/career/skills.h"
 #include "systems/career/social.h"
-#include "systems/economy/finance.h"
-#include "systems/economy/market.h"
+#include "systems/common/finance.h"
+#include "systems/common/week_records.h"
 #include "systems/economy/shop_actions.h"
 #include "systems/game_state.h"
 #include "systems/gigs/bookings.h"
 #include "systems/music/catalog.h"
+#include "systems/music/market.h"
 #include "systems/music/release_events.h"
-#include "systems/week/week_records.h"
 
 namespace mv {
 

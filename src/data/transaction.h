@@ -1,6 +1,6 @@
 #pragma once
 // One money movement as the player's transaction lists keep it. Logged by
-// `log_transaction` (systems/economy/finance.h); read by the finance views and the
+// `log_transaction` (systems/common/finance.h); read by the finance views and the
 // week's finance record.
 #include <string>
 #include <utility>

@@ -8,7 +8,7 @@
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/week_look.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "ui/kit.h"
 #include "ui/qstr.h"
 #include "ui_shell/styles.h"

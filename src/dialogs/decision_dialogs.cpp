@@ -19,7 +19,7 @@
 #include "dialogs/week_look.h"
 #include "systems/career/residency/residency.h"
 #include "systems/career/residency/residency_actions.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "ui/qstr.h"
 #include "ui_shell/styles.h"
 #include "ui_shell/turn_services.h"

@@ -11,7 +11,7 @@
 #include "dialogs/dialog_kit.h"
 #include "dialogs/week_look.h"
 #include "dialogs/week_rows.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "ui/qstr.h"
 #include "ui_shell/startup.h"
 #include "ui_shell/styles.h"

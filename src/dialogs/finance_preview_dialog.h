@@ -4,7 +4,7 @@
 // changes nothing; accepting it means "end the week".
 #include <QDialog>
 
-#include "systems/economy/finance_preview.h"
+#include "systems/week/finance_preview.h"
 
 class QPushButton;
 

@@ -8,7 +8,7 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/game_state.h"
 #include "ui/qstr.h"
 #include "ui_shell/styles.h"

@@ -26,7 +26,7 @@
 #include "dialogs/week_rows.h"
 #include "services/audio_backend.h"
 #include "services/music_player.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "ui/qstr.h"
 #include "ui/ui_timing.h"
 #include "ui_shell/music_credits.h"

@@ -15,7 +15,7 @@
 #include "dialogs/week_rows.h"
 #include "systems/game_state.h"
 #include "systems/gigs/booking_actions.h"
-#include "systems/week/week_offers.h"
+#include "systems/gigs/booking_offers.h"
 #include "ui/qstr.h"
 #include "ui_shell/startup.h"
 #include "ui_shell/styles.h"

@@ -19,7 +19,7 @@
 #include "dialogs/modal_runner.h"
 #include "services/crash_hook.h"
 #include "services/music_player.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/music/scanner.h"
 #include "ui/qstr.h"
 #include "ui_shell/styles.h"

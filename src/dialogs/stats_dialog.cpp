@@ -27,7 +27,7 @@
 #include "data/player.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/modal_runner.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/economy/loans.h"
 #include "systems/game_state.h"
 #include "systems/week/stats.h"

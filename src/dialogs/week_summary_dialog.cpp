@@ -12,7 +12,7 @@
 #include "dialogs/dialog_kit.h"
 #include "dialogs/week_look.h"
 #include "dialogs/week_rows.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/gigs/bookings.h"
 #include "ui/qstr.h"
 #include "ui_shell/styles.h"

@@ -6,7 +6,7 @@
 
 #include "base/json_io.h"
 #include "editor/editor_kit.h"
-#include "systems/save/read_mark.h"
+#include "systems/common/read_mark.h"
 
 class QLabel;
 class QLineEdit;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "data/player.h"
+#include "systems/gigs/booking_offers.h"
 #include "systems/music/production.h"
-#include "systems/week/week_offers.h"
 
 namespace mv {
 

@@ -13,10 +13,10 @@
 #include "data/user_content.h"
 #include "systems/career/network.h"
 #include "systems/career/player_name.h"
-#include "systems/economy/market.h"
 #include "systems/gigs/calendar.h"
 #include "systems/music/catalog.h"
 #include "systems/music/charts.h"
+#include "systems/music/market.h"
 #include "systems/week/balance.h"
 
 namespace mv {

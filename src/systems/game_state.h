@@ -17,8 +17,8 @@
 #include "base/lang.h"
 #include "data/field_list.h"
 #include "data/tables.h"
+#include "systems/common/week_records.h"
 #include "systems/week/stats.h"
-#include "systems/week/week_records.h"
 
 namespace mv {
 

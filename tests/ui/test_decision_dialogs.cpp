@@ -28,7 +28,7 @@
 #include "services/music_player.h"
 #include "shell_support.h"
 #include "systems/career/residency/residency.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/game_state.h"
 #include "systems/gigs/sets.h"
 #include "ui/qstr.h"

@@ -15,7 +15,7 @@
 #include "pages/finance/finance_chart.h"
 #include "pages/finance/finance_tab.h"
 #include "pages/finance/finance_table.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/economy/loan_actions.h"
 #include "systems/save/save_files.h"
 #include "systems/week/week_finance.h"

@@ -9,8 +9,8 @@
 #include "data/player.h"
 #include "dialogs/new_week_dialog.h"
 #include "dialogs/week_rows.h"
+#include "systems/gigs/booking_offers.h"
 #include "systems/week/week_end.h"
-#include "systems/week/week_offers.h"
 #include "ui_support.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "pages/press/news_card.h"
 #include "pages/press/press_tab.h"
 #include "pages/profile/profile_tab.h"
-#include "systems/economy/market.h"
+#include "systems/music/market.h"
 #include "systems/save/save_files.h"
 #include "ui/kit.h"
 #include "ui/painted_rows.h"

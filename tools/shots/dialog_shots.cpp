@@ -12,9 +12,10 @@
 #include "dialogs/game_dialogs.h"
 #include "dialogs/game_over_dialog.h"
 #include "dialogs/stage_up_dialog.h"
+#include "shell_support.h"
 #include "shot_support.h"
+#include "systems/common/week_records.h"
 #include "systems/game_state.h"
-#include "systems/week/week_records.h"
 #include "ui/palette.h"
 
 namespace {

@@ -7,10 +7,11 @@
 
 #include "base/lang.h"
 #include "late_career.h"
+#include "shell_support.h"
 #include "shot_support.h"
-#include "systems/economy/market.h"
 #include "systems/game_state.h"
 #include "systems/gigs/calendar.h"
+#include "systems/music/market.h"
 
 namespace {
 

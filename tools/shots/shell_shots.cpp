@@ -24,7 +24,7 @@
 #include "dialogs/game_dialogs.h"
 #include "services/home_config.h"
 #include "services/music_player.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/game_state.h"
 #include "systems/gigs/calendar.h"
 #include "systems/music/catalog.h"

@@ -10,7 +10,7 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "services/home_config.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/game_state.h"
 #include "ui/number_text.h"
 #include "ui/qstr.h"

@@ -1,6 +1,6 @@
 #include "pages/mixtape/mixtape_look.h"
 
-#include "systems/music/mixtape_view.h"
+#include "systems/career/residency/mixtape_view.h"
 #include "ui/kit.h"
 #include "ui/palette.h"
 #include "ui/qstr.h"

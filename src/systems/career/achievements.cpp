@@ -152,20 +152,6 @@ Achievement to_achievement(const Row& r) { return Achievement{r.id, r.name.get()
 
 }  // namespace
 
-Json achievement_to_json(const Achievement& a) {
-  return Json{{"id", a.id}, {"name", a.name}, {"desc", a.desc}, {"icon", a.icon}};
-}
-
-void to_json(Json& j, const Achievement& a) { j = achievement_to_json(a); }
-
-void from_json(const Json& j, Achievement& a) {
-  a = Achievement{};
-  a.id = jstr(j, "id");
-  a.name = jstr(j, "name");
-  a.desc = jstr(j, "desc");
-  a.icon = jstr(j, "icon");
-}
-
 std::vector<Achievement> get_achievements() {
   std::vector<Achievement> out;
   out.reserve(rows().size());

@@ -7,7 +7,7 @@
 #include "data/player.h"
 #include "data/skill_table.h"
 #include "data/stage_names.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 
 namespace mv {
 

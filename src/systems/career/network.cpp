@@ -8,14 +8,11 @@
 #include "data/player.h"
 #include "systems/career/network_actions.h"
 #include "systems/career/skills.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/game_state.h"
 #include "systems/music/catalog.h"
 
 namespace mv {
-
-NetworkSystem* get_network(Player& player) { return player.network ? &*player.network : nullptr; }
-const NetworkSystem* get_network(const Player& player) { return player.network ? &*player.network : nullptr; }
 
 void init_network_for_player(Player& player) {
   if (player.network) return;
@@ -119,10 +116,6 @@ std::vector<EventNote> network_tick_week(Player& player, GameState&) {
     }
   }
   return notes;
-}
-
-void raise_unlocked_contacts(Player& player, int amount) {
-  if (NetworkSystem* net = get_network(player)) net->raise_unlocked(amount);
 }
 
 // ---------------------------------------------------------------- actions

@@ -8,16 +8,14 @@
 
 #include "data/network_records.h"
 #include "systems/action_result.h"
-#include "systems/week/week_records.h"
+#include "systems/common/career_reads.h"
+#include "systems/common/week_records.h"
 
 namespace mv {
 
 class GameState;
 class Player;
 
-// The player's network, or none while the player has none.
-NetworkSystem* get_network(Player& player);
-const NetworkSystem* get_network(const Player& player);
 // Gives a player without a network a new one with eight generated contacts; a
 // player that has one is left alone.
 void init_network_for_player(Player& player);
@@ -47,11 +45,6 @@ double network_meeting_chance(int network_bonus);
 // reputation (it stays locked: the network page offers the meeting). With no such
 // contact nothing is suggested. Returns the notes; nothing without a network.
 std::vector<EventNote> network_tick_week(Player& player, GameState& gs);
-// A random event of type "network" (a user's event may carry it) raises every
-// unlocked contact's relationship by this much.
-inline constexpr int NETWORK_EVENT_GAIN = 5;
-// Every unlocked contact's relationship rises by `amount` (at most 100).
-void raise_unlocked_contacts(Player& player, int amount);
 
 // Meeting and caring for contacts are the network page's actions: systems/network_actions.h.
 

@@ -4,7 +4,7 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "systems/career/network.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 
 namespace mv {
 

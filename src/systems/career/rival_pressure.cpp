@@ -11,10 +11,10 @@
 #include "data/player.h"
 #include "data/world.h"
 #include "systems/career/label/label_contract.h"
+#include "systems/common/week_records.h"
 #include "systems/game_state.h"
 #include "systems/gigs/sets.h"
 #include "systems/music/release_events.h"
-#include "systems/week/week_records.h"
 
 namespace mv {
 

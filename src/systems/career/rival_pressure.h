@@ -6,20 +6,13 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "systems/common/report_records.h"
 
 namespace mv {
 
 class GameState;
 class Player;
 struct RivalToast;
-
-struct PressArticle {
-  std::string text;
-  std::string type = "good";
-  int week = 0;
-};
-void to_json(Json& j, const PressArticle& a);
-void from_json(const Json& j, PressArticle& a);
 
 // Once a week each rival may get in the human's way. With the chance of its
 // aggression it tries, each with a draw of its own: taking the human's best-paid

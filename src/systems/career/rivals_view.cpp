@@ -9,8 +9,8 @@
 #include "data/player.h"
 #include "data/stage_names.h"
 #include "data/tables.h"
+#include "systems/common/week_records.h"
 #include "systems/game_state.h"
-#include "systems/week/week_records.h"
 
 namespace mv {
 

@@ -1,17 +1,16 @@
 #pragma once
 // The skill tree: skill points earned by the week's activity and spent on the 48
-// skills (src/data/skill_table.h), the one-off effects of unlocking, the lasting
-// bonuses of the unlocked skills and the weekly skill effects.
-//
-// A skill's lasting effect lives nowhere in the player's state: every system it
-// touches asks get_skill_bonuses() at the moment it needs it.
+// skills (src/data/skill_table.h), the one-off effects of unlocking and the weekly
+// skill effects. The lasting bonuses of the unlocked skills, which other features
+// read, are common/skill_bonuses.h.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "data/skill_table.h"
 #include "systems/action_result.h"
-#include "systems/week/week_records.h"
+#include "systems/common/skill_bonuses.h"
+#include "systems/common/week_records.h"
 
 namespace mv {
 
@@ -19,39 +18,10 @@ class GameState;
 class Player;
 struct WeekContext;
 
-// Summed over the unlocked skills; a new record on every call. Nothing clamps the
-// values here: each reader clamps where it needs to.
-struct SkillBonuses {
-  double crowd_score_bonus = 0.0;      // gig: added to the raw crowd score
-  double gig_fee_mult = 1.0;           // gig: fee factor ("skill" in the fee breakdown)
-  double gig_fail_reduction = 0.0;     // gig: lifts a crowd score below 0.4
-  bool night_bonus = false;            // gig: 0.15 of the crowd bonus counts in 40 % of gigs
-  int burnout_reduction = 0;           // weekly: burnout risk taken off
-  double booking_offers_mult = 1.0;    // offers: factor on the number of new offers
-  int min_fee_bonus = 0;               // offers and gigs: fee floor
-  double travel_cost_mult = 1.0;       // travel: factor on route costs (never below 0.5 there)
-  double track_quality_bonus = 0.0;    // studio
-  double release_hype_bonus = 0.0;     // studio
-  double streaming_bonus = 0.0;        // weekly streaming: earnings x (1 + bonus)
-  double demo_success_bonus = 0.0;     // residency answers: second chance of int(bonus x 30) %
-  double social_fan_bonus = 0.0;       // social page
-  double viral_mult = 1.0;             // social page
-  int network_weekly = 0;              // contact network's weekly tick
-  double collab_chance_mult = 1.0;     // no skill raises it
-  double resident_chance_bonus = 0.0;  // residency answers: int(bonus x 100) points, chance at most 95
-  double all_income_mult = 1.0;        // the superstar factor
-  double fan_growth_mult = 1.0;        // weekly skill effects: extra social fans
-  int venue_rep_bonus = 0;             // gig: city reputation after a good gig
-};
-// Pure: reads the unlocked list (each id counted once, unknown ids ignored) and the
-// endgame goals' lasting rewards (track quality, gig fee factor), and changes nothing.
-SkillBonuses get_skill_bonuses(const Player& player);
-
 // ---- skill points
 
 // Gives a player the skill fields it lacks (points earned and spent at 0).
 void init_skill_tree(Player& player);
-bool has_skill(const Player& player, const std::string& skill_id);
 // Points available: earned minus spent, never below 0.
 int calc_skill_points(const Player& player);
 // Adds points; a non-empty reason writes "+{amount} ({reason})" to the point log,
@@ -86,8 +56,6 @@ std::vector<EventNote> apply_weekly_skill_effects(Player& player);
 double superstar_income_mult(const Player& player);
 // The superstar bonus on a week's gig and residency income: int(base x (factor - 1)).
 int64_t superstar_bonus(const Player& player, double gig_income, double resident_income);
-// Route costs times the travel-cost factor of the skills, never below half.
-double travel_cost_factor(const Player& player);
 
 // ---- hooks of the weekly step
 // Weekly skill effects, then (humans) the superstar bonus.

@@ -10,7 +10,7 @@
 #include "systems/career/skills.h"
 #include "systems/career/social_actions.h"
 #include "systems/career/social_mechanics.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/game_state.h"
 
 namespace mv {

@@ -7,43 +7,6 @@
 
 namespace mv {
 
-void to_json(Json& j, const YearReport& r) {
-  j = Json{{"year", r.year},
-           {"player", r.player},
-           {"fan_start", r.fan_start},
-           {"fan_end", r.fan_end},
-           {"fan_gain", r.fan_gain},
-           {"money_earned", r.money_earned},
-           {"money_end", r.money_end},
-           {"rep_start", r.rep_start},
-           {"rep_end", r.rep_end},
-           {"gigs_total", r.gigs_total},
-           {"tracks_year", r.tracks_year},
-           {"best_track", r.best_track},
-           {"best_streams", r.best_streams},
-           {"stage_end", r.stage_end},
-           {"total_streams", r.total_streams}};
-}
-
-void from_json(const Json& j, YearReport& r) {
-  r = YearReport{};
-  r.year = static_cast<int>(jint(j, "year", 1));
-  r.player = jstr(j, "player");
-  r.fan_start = jint(j, "fan_start");
-  r.fan_end = jint(j, "fan_end");
-  r.fan_gain = jint(j, "fan_gain");
-  r.money_earned = jdouble(j, "money_earned");
-  r.money_end = jdouble(j, "money_end");
-  r.rep_start = jdouble(j, "rep_start");
-  r.rep_end = jdouble(j, "rep_end");
-  r.gigs_total = jint(j, "gigs_total");
-  r.tracks_year = static_cast<int>(jint(j, "tracks_year"));
-  r.best_track = jstr(j, "best_track", "–");
-  r.best_streams = jint(j, "best_streams");
-  r.stage_end = jstr(j, "stage_end");
-  r.total_streams = jint(j, "total_streams");
-}
-
 std::optional<YearReport> make_year_report(const Player& player, const GameState& gs, int year) {
   const int first_week = (year - 1) * WEEKS_PER_YEAR + 1;
   const int last_week = year * WEEKS_PER_YEAR;

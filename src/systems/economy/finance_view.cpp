@@ -12,7 +12,6 @@
 #include "data/player.h"
 #include "data/stage_names.h"
 #include "data/user_content.h"
-#include "systems/economy/finance_preview.h"
 #include "systems/economy/loan_actions.h"
 #include "systems/economy/loans.h"
 #include "systems/economy/shop_actions.h"

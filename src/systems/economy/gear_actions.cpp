@@ -4,8 +4,8 @@
 #include "data/player.h"
 #include "data/tables.h"
 #include "data/user_content.h"
-#include "systems/economy/finance.h"
-#include "systems/week/balance.h"
+#include "systems/common/finance.h"
+#include "systems/economy/gear_wear.h"
 
 namespace mv {
 

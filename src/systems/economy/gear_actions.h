@@ -2,7 +2,7 @@
 // What the shop page and the gear's wear may do with the player's gear: buying gear
 // from the merged equipment catalog (built-in rows and the user's own) and repairing
 // worn DJ gear. Wear itself and the forced repair of worn-out gear are the weekly
-// step's (systems/week/balance.h).
+// step's (systems/week/balance.h), the wear numbers systems/economy/gear_wear.h.
 #include <string>
 
 #include "systems/action_result.h"

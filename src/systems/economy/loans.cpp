@@ -10,7 +10,7 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "data/stage_names.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/economy/loan_actions.h"
 
 namespace mv {

@@ -10,7 +10,7 @@
 #include "base/json_io.h"
 #include "data/finance_records.h"
 #include "systems/action_result.h"
-#include "systems/week/week_records.h"
+#include "systems/common/week_records.h"
 
 namespace mv {
 

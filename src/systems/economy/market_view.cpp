@@ -4,8 +4,8 @@
 
 #include "base/format.h"
 #include "base/text.h"
-#include "systems/economy/market.h"
 #include "systems/game_state.h"
+#include "systems/music/market.h"
 
 namespace mv {
 

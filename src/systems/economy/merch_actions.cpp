@@ -5,7 +5,7 @@
 #include "base/format.h"
 #include "base/lang.h"
 #include "data/player.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 
 namespace mv {
 

@@ -12,7 +12,7 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "data/styles.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/game_state.h"
 #include "systems/music/catalog.h"
 

@@ -8,7 +8,7 @@
 #include "data/player.h"
 #include "data/tables.h"
 #include "data/user_content.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/economy/gear_actions.h"
 
 namespace mv {

@@ -11,8 +11,8 @@
 
 #include "base/json_io.h"
 #include "data/library_entry.h"
+#include "systems/common/read_mark.h"
 #include "systems/music/catalog.h"
-#include "systems/save/read_mark.h"
 
 namespace mv {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "base/json_io.h"
-#include "systems/save/read_mark.h"
+#include "systems/common/read_mark.h"
 
 namespace mv {
 

@@ -6,7 +6,7 @@
 #include "data/player.h"
 #include "data/world.h"
 #include "systems/game_state.h"
-#include "systems/week/week_offers.h"
+#include "systems/gigs/booking_offers.h"
 #include "systems/world/tours.h"
 #include "systems/world/travel.h"
 

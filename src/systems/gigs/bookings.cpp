@@ -12,13 +12,13 @@
 #include "data/player.h"
 #include "data/user_content.h"
 #include "data/world.h"
-#include "systems/career/label/label_contract.h"
-#include "systems/career/skills.h"
-#include "systems/economy/finance.h"
+#include "systems/common/career_reads.h"
+#include "systems/common/finance.h"
+#include "systems/common/skill_bonuses.h"
 #include "systems/game_state.h"
 #include "systems/gigs/sets.h"
+#include "systems/gigs/venue_character.h"
 #include "systems/table_cache.h"
-#include "systems/week/balance.h"
 #include "systems/world/travel.h"
 
 namespace mv {

@@ -11,7 +11,7 @@
 #include "data/player.h"
 #include "data/user_content.h"
 #include "data/world.h"
-#include "systems/career/residency/residency.h"
+#include "systems/common/career_reads.h"
 #include "systems/game_state.h"
 #include "systems/gigs/calendar.h"
 #include "systems/world/travel.h"
@@ -37,8 +37,6 @@ int clamp_week_sum(int64_t value) { return static_cast<int>(std::clamp<int64_t>(
 int offer_weeks_to_lapse(const BookingOffer& o, int current_week) {
   return clamp_week_sum(int64_t{o.week} + o.ttl - current_week);
 }
-
-std::string offer_city(const BookingOffer& o) { return o.city_id.empty() ? std::string(HOME_CITY) : o.city_id; }
 
 // ---------------------------------------------------------------- agenda entries
 
@@ -93,7 +91,7 @@ AgendaItem gig_item(const Player& p, const BookingOffer& o) {
   // A gig at home is missed as well while the player stays elsewhere: it then names
   // its way like a gig abroad.
   if (o.needs_travel || missing) {
-    const std::string city = calendar_city_name(offer_city(o));
+    const std::string city = calendar_city_name(offer_city_id(o));
     title += "  [" + city + "]";
     std::string route = calendar_city_name(p.current_city.value_or(HOME_CITY)) + " → " + city;
     if (o.travel_cost && *o.travel_cost != 0) route += "  (" + money(*o.travel_cost) + ")";

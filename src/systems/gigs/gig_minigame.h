@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "systems/week/week_end.h"
+#include "base/tone.h"
 
 namespace mv {
 

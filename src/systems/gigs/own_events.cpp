@@ -8,7 +8,7 @@
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/game_state.h"
 #include "systems/gigs/own_event_actions.h"
 #include "systems/gigs/own_event_mechanics.h"

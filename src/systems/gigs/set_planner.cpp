@@ -6,7 +6,7 @@
 #include "base/text.h"
 #include "data/booking_offer.h"
 #include "data/player.h"
-#include "systems/career/residency/residency.h"
+#include "systems/common/career_reads.h"
 
 namespace mv {
 

@@ -12,7 +12,7 @@
 #include "data/player.h"
 #include "data/set_records.h"
 #include "data/world.h"
-#include "systems/career/residency/residency.h"
+#include "systems/common/career_reads.h"
 #include "systems/gigs/set_actions.h"
 #include "systems/music/harmony.h"
 

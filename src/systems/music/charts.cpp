@@ -7,9 +7,9 @@
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
-#include "systems/economy/market.h"
 #include "systems/music/catalog.h"
 #include "systems/music/harmony.h"
+#include "systems/music/market.h"
 
 namespace mv {
 

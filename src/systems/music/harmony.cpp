@@ -8,7 +8,7 @@
 #include "base/text.h"
 #include "data/library_entry.h"
 #include "data/player.h"
-#include "systems/career/skills.h"
+#include "systems/common/skill_bonuses.h"
 
 namespace mv {
 

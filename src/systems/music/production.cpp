@@ -5,7 +5,7 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "data/user_content.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/game_state.h"
 #include "systems/music/charts.h"
 #include "systems/music/production_actions.h"

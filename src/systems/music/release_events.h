@@ -8,7 +8,7 @@
 
 #include "base/json_io.h"
 #include "data/remix_offer.h"
-#include "systems/week/week_records.h"
+#include "systems/common/week_records.h"
 
 namespace mv {
 

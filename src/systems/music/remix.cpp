@@ -12,13 +12,13 @@
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
-#include "systems/career/skills.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
+#include "systems/common/skill_bonuses.h"
+#include "systems/common/week_context.h"
 #include "systems/game_state.h"
 #include "systems/music/catalog.h"
 #include "systems/music/release_events.h"
 #include "systems/music/remix_actions.h"
-#include "systems/week/week_context.h"
 
 namespace mv {
 

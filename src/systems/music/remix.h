@@ -18,7 +18,7 @@
 #include "base/json_io.h"
 #include "data/remix_offer.h"
 #include "systems/action_result.h"
-#include "systems/economy/streaming_line.h"
+#include "systems/common/streaming_line.h"
 
 namespace mv {
 

@@ -8,10 +8,10 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "data/user_content.h"
-#include "systems/career/skills.h"
-#include "systems/economy/market.h"
+#include "systems/common/skill_bonuses.h"
 #include "systems/game_state.h"
 #include "systems/music/catalog.h"
+#include "systems/music/market.h"
 #include "systems/music/studio_actions.h"
 
 namespace mv {

@@ -13,7 +13,7 @@
 #include "data/set_records.h"
 #include "systems/career/network.h"
 #include "systems/career/skills.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/game_state.h"
 #include "systems/save/record_fields.h"
 #include "systems/save/save_files.h"

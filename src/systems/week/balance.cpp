@@ -10,7 +10,7 @@
 #include "data/player.h"
 #include "data/tables.h"
 #include "systems/career/label/label_contract.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/game_state.h"
 
 namespace mv {
@@ -220,20 +220,6 @@ bool apply_fan_plateau(Player& player) {
 
 // ---------------------------------------------------------------- gear wear
 
-double wear_rate(const std::string& eq_id) {
-  static const std::map<std::string, double> rates{{"ctrl_cheap", 0.008}, {"ctrl_mid", 0.005},   {"ctrl_pro", 0.003},
-                                                   {"cdj_setup", 0.002},  {"full_booth", 0.001}, {"technics", 0.004}};
-  auto it = rates.find(eq_id);
-  return it == rates.end() ? 0.004 : it->second;
-}
-
-double repair_cost(const std::string& eq_id) {
-  static const std::map<std::string, double> costs{{"ctrl_cheap", 80}, {"ctrl_mid", 180},    {"ctrl_pro", 350},
-                                                   {"cdj_setup", 800}, {"full_booth", 2000}, {"technics", 400}};
-  auto it = costs.find(eq_id);
-  return it == costs.end() ? 300 : it->second;
-}
-
 std::vector<EventNote> tick_equipment_wear(Player& player, GameState& gs) {
   std::vector<EventNote> notes;
   const std::string& eq = player.dj_equipment;
@@ -267,50 +253,6 @@ std::vector<EventNote> tick_equipment_wear(Player& player, GameState& gs) {
 double get_wear_quality_penalty(const Player& player) {
   auto it = player.equipment_wear.find(player.dj_equipment);
   return it == player.equipment_wear.end() ? 0.0 : it->second * 0.15;
-}
-
-// ---------------------------------------------------------------- venue character
-
-const std::vector<VenuePersonality>& VENUE_PERSONALITIES() {
-  static const std::vector<VenuePersonality> rows{
-      {"living_room", 0, {}, {}, {}, "Jeder ist willkommen."},
-      {"bar_klein", 0, {"HOUSE", "TECHNO"}, {}, {}, "Entspannte Kneipe, alles geht."},
-      {"club_klein",
-       25,
-       {"TECHNO", "MINIMAL TECHNO"},
-       {"TRANCE", "ELECTRO"},
-       {"TECHNO", "MINIMAL TECHNO", "HOUSE"},
-       "Underground-Anspruch. Credibility zählt."},
-      {"club_mittel", 40, {"HOUSE", "TECHNO", "DRUM & BASS"}, {}, {}, "Gemischtes Publikum, Qualität erwartet."},
-      {"club_gross", 55, {}, {"MINIMAL TECHNO", "AMBIENT"}, {}, "Professionell. Keine Experimente."},
-      {"festival_small", 65, {"TECHNO", "HOUSE", "TRANCE"}, {}, {}, "Open Air – breites Publikum."},
-      {"festival_mid", 75, {}, {}, {}, "Große Bühne, internationale Erwartungen."},
-      {"festival_main", 88, {}, {}, {}, "Main Stage. Nur die Besten."},
-  };
-  return rows;
-}
-
-double get_venue_crowd_modifier(const std::string& venue_id, const Player& player) {
-  const VenuePersonality* venue = nullptr;
-  for (const auto& p : VENUE_PERSONALITIES())
-    if (p.venue_id == venue_id) venue = &p;
-  if (!venue) return 1.0;
-  if (player.reputation < venue->cred_req) return 0.6;
-  if (player.music_library.empty()) return 1.0;
-
-  // Only the venue's few genres are counted, each in one pass over the library.
-  auto count_of = [&](const std::string& g) {
-    int n = 0;
-    for (const auto& e : player.music_library)
-      if ((e.genre.empty() ? e.style : e.genre) == g) ++n;
-    return n;
-  };
-  double factor = 1.0;
-  for (const auto& g : venue->bonus_genres)
-    if (count_of(g) > 3) factor += 0.1;
-  for (const auto& g : venue->penalty_genres)
-    if (count_of(g) > 5) factor -= 0.15;
-  return std::clamp(factor, 0.4, 1.5);
 }
 
 }  // namespace mv

@@ -1,14 +1,17 @@
 #pragma once
 // The tuning of a game (difficulty profiles and the process-wide balance table)
 // and the weekly pressures on a career: venue bans, a label dropping the
-// player, virality, gear wear and the venue's crowd modifier.
+// player, virality and gear wear. The venue's crowd modifier is the gigs'
+// (gigs/venue_character.h), the gear's wear numbers the economy's.
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/json_io.h"
 #include "systems/action_result.h"
-#include "systems/week/week_records.h"
+#include "systems/common/week_records.h"
+#include "systems/economy/gear_wear.h"
+#include "systems/gigs/venue_character.h"
 
 namespace mv {
 
@@ -71,25 +74,9 @@ bool apply_fan_plateau(Player& player);
 std::vector<EventNote> tick_equipment_wear(Player& player, GameState& gs);
 // Wear of the current DJ gear times 0.15.
 double get_wear_quality_penalty(const Player& player);
-// The player's repair of worn gear is an action of systems/gear_actions.h.
-// Factor on the crowd score, 0.4..1.5; 1.0 for venues without a character.
-double get_venue_crowd_modifier(const std::string& venue_id, const Player& player);
+// The player's repair of worn gear is an action of economy/gear_actions.h; the
+// gear's wear numbers are economy/gear_wear.h.
+
 bool is_venue_blacklisted(const Player& player, const std::string& venue_id);
-
-// Weekly wear rate and forced-repair cost of a DJ gear id (0.004 and 300 for ids
-// without a row, user gear included).
-double wear_rate(const std::string& eq_id);
-double repair_cost(const std::string& eq_id);
-
-// The character of a built-in venue type. Genre names are compared exactly.
-struct VenuePersonality {
-  std::string venue_id;
-  double cred_req = 0;
-  std::vector<std::string> bonus_genres;
-  std::vector<std::string> penalty_genres;
-  std::vector<std::string> genre_req;  // descriptive
-  std::string desc;                    // descriptive
-};
-const std::vector<VenuePersonality>& VENUE_PERSONALITIES();
 
 }  // namespace mv

@@ -12,9 +12,9 @@
 #include "systems/career/label/label_contract.h"
 #include "systems/career/residency/residency.h"
 #include "systems/career/skills.h"
+#include "systems/common/week_records.h"
 #include "systems/game_state.h"
 #include "systems/gigs/bookings.h"
-#include "systems/week/week_records.h"
 
 namespace mv {
 

@@ -5,7 +5,7 @@
 
 #include "data/booking_offer.h"
 #include "data/residency_records.h"
-#include "systems/week/week_records.h"
+#include "systems/common/week_records.h"
 
 namespace mv {
 

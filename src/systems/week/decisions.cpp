@@ -6,7 +6,7 @@
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 
 namespace mv {
 
@@ -198,26 +198,6 @@ Track* track_in_progress(Player& p) {
 }
 
 }  // namespace
-
-void to_json(Json& j, const WeeklyDecision& d) {
-  Json options = Json::array();
-  for (const auto& o : d.options) options.push_back(Json{{"label", o.label}, {"effect", o.effect}});
-  j = Json{{"id", d.id}, {"text", d.text}, {"context", d.context}, {"min_stage", d.min_stage}};
-  if (d.min_burnout) j["min_burnout"] = *d.min_burnout;
-  j["options"] = options;
-}
-
-void from_json(const Json& j, WeeklyDecision& d) {
-  d = WeeklyDecision{};
-  d.id = jstr(j, "id");
-  d.text = jstr(j, "text");
-  d.context = jstr(j, "context");
-  d.min_stage = static_cast<int>(jint(j, "min_stage", 0));
-  if (j.is_object() && j.contains("min_burnout") && j["min_burnout"].is_number())
-    d.min_burnout = static_cast<int>(jint(j, "min_burnout", 0));
-  for (const auto& o : jarr(j, "options"))
-    if (o.is_object()) d.options.push_back({jstr(o, "label"), jobj(o, "effect")});
-}
 
 std::vector<WeeklyDecision> get_weekly_decisions() {
   std::vector<WeeklyDecision> out;

@@ -7,28 +7,12 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "systems/common/report_records.h"
 
 namespace mv {
 
 class GameState;
 class Player;
-
-struct DecisionOption {
-  std::string label;             // translated
-  Json effect = Json::object();  // effect key -> value; empty for a plain "no"
-};
-
-struct WeeklyDecision {
-  std::string id;
-  std::string text;     // translated
-  std::string context;  // "networking", "production", "social", "business", "burnout", "booking"
-  int min_stage = 0;
-  std::optional<int> min_burnout;
-  std::vector<DecisionOption> options;  // two or three
-};
-// {id, text, context, min_stage, [min_burnout], options: [{label, effect}]}
-void to_json(Json& j, const WeeklyDecision& d);
-void from_json(const Json& j, WeeklyDecision& d);
 
 // The twenty decisions, freshly built and translated in the current language.
 std::vector<WeeklyDecision> get_weekly_decisions();

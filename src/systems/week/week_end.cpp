@@ -6,10 +6,11 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "systems/career/dashboard.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/game_state.h"
+#include "systems/gigs/booking_offers.h"
 #include "systems/gigs/calendar.h"
-#include "systems/week/week_offers.h"
+#include "systems/world/travel.h"
 
 namespace mv {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "base/tone.h"
+#include "systems/common/week_records.h"
 #include "systems/gigs/bookings.h"
-#include "systems/week/week_records.h"
 
 namespace mv {
 

@@ -6,12 +6,12 @@
 #include "data/tables.h"
 #include "data/user_content.h"
 #include "systems/career/label/label_actions.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
+#include "systems/common/week_context.h"
 #include "systems/economy/loans.h"
 #include "systems/economy/shop_actions.h"
 #include "systems/game_state.h"
 #include "systems/week/balance.h"
-#include "systems/week/week_context.h"
 
 namespace mv {
 

@@ -4,7 +4,7 @@
 // history row of a human, summed from the week's transactions.
 #include <vector>
 
-#include "systems/week/week_records.h"
+#include "systems/common/week_records.h"
 
 namespace mv {
 

@@ -11,9 +11,9 @@
 
 #include "ai/rival.h"
 #include "data/player.h"
-#include "systems/economy/market.h"
 #include "systems/game_state.h"
 #include "systems/music/charts.h"
+#include "systems/music/market.h"
 
 namespace mv {
 

@@ -11,10 +11,10 @@
 #include "data/stage_names.h"
 #include "systems/career/dashboard.h"
 #include "systems/career/network.h"
-#include "systems/economy/finance.h"
-#include "systems/economy/finance_preview.h"
+#include "systems/common/finance.h"
 #include "systems/game_state.h"
 #include "systems/value_tones.h"
+#include "systems/week/finance_preview.h"
 
 namespace mv {
 

@@ -11,8 +11,8 @@
 #include "base/json_io.h"
 #include "data/gig_records.h"
 #include "data/transaction.h"
+#include "systems/common/week_records.h"
 #include "systems/week/week_end.h"
-#include "systems/week/week_records.h"
 
 namespace mv {
 

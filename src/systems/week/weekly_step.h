@@ -3,13 +3,14 @@
 // runs one fixed list of hooks for every player (the human first, then the
 // rivals) and then the end-of-week tail (statistics, week advance, autosave,
 // win and bankruptcy test). The records it hands to the turn flow are in
-// week_records.h; what a hook sees of its player's week is in week_context.h.
+// common/week_records.h; what a hook sees of its player's week is in
+// common/week_context.h.
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "systems/week/week_records.h"
+#include "systems/common/week_records.h"
 
 namespace mv {
 

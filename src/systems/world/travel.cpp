@@ -12,12 +12,10 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "data/world.h"
-#include "systems/career/skills.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
+#include "systems/common/skill_bonuses.h"
+#include "systems/common/week_context.h"
 #include "systems/game_state.h"
-#include "systems/gigs/booking_actions.h"
-#include "systems/week/week_context.h"
-#include "systems/week/week_offers.h"
 #include "systems/world/travel_actions.h"
 #include "systems/world/travel_mechanics.h"
 
@@ -112,6 +110,16 @@ std::string world_city_name(const std::string& city_id) {
 }
 
 std::string offer_city_id(const BookingOffer& offer) { return offer.city_id.empty() ? HOME_CITY : offer.city_id; }
+
+std::string offer_city(const BookingOffer& offer) {
+  // A world city is named by the one lookup, in the language on show; the stored
+  // name was written in the language of the week the offer was made.
+  const std::string id = offer_city_id(offer);
+  const std::string name_key = "cityname_" + id;
+  if (find_city(id) || t(name_key) != name_key) return world_city_name(id);
+  if (!offer.city_name.empty()) return offer.city_name;
+  return to_upper(utf8_left(id, 1)) + to_lower(utf8_mid(id, 1));
+}
 
 // ---------------------------------------------------------------- routes
 

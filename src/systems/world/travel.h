@@ -18,7 +18,7 @@
 
 #include "data/travel_records.h"
 #include "systems/action_result.h"
-#include "systems/week/week_records.h"
+#include "systems/common/week_records.h"
 
 namespace mv {
 
@@ -48,6 +48,9 @@ inline constexpr int MAX_PLAN_AHEAD = 52;
 std::string world_city_name(const std::string& city_id);
 // The city an offer's gig takes place in (the home city for an offer without one).
 std::string offer_city_id(const BookingOffer& offer);
+// The city an offer names: a world city by its shown name (world_city_name), else
+// the offer's stored city name, else its city id with a capital first letter.
+std::string offer_city(const BookingOffer& offer);
 
 // ---- routes
 

@@ -10,7 +10,7 @@
 #include "data/tables.h"
 #include "data/user_content.h"
 #include "systems/career/label/label_contract.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/game_state.h"
 
 namespace mv {

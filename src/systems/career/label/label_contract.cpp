@@ -14,10 +14,10 @@
 #include "systems/career/label/label_actions.h"
 #include "systems/career/label/label_contract_mechanics.h"
 #include "systems/career/label/own_label.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
+#include "systems/common/week_context.h"
 #include "systems/economy/track_income.h"
 #include "systems/game_state.h"
-#include "systems/week/week_context.h"
 
 namespace mv {
 
@@ -255,10 +255,6 @@ LabelContract get_label_offer(const Player& player, const GameState& gs) {
   return make_label_contract(rng().choice(ids), player.name, gs.current_week);
 }
 
-LabelContract* get_label_contract(Player& player) { return player.label_contract ? &*player.label_contract : nullptr; }
-const LabelContract* get_label_contract(const Player& player) {
-  return player.label_contract ? &*player.label_contract : nullptr;
-}
 const LabelContract* active_label_contract(const Player& player) {
   const LabelContract* c = get_label_contract(player);
   return c && c->active ? c : nullptr;

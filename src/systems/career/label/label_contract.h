@@ -15,7 +15,8 @@
 #include "data/finance_records.h"
 #include "data/label_records.h"
 #include "systems/action_result.h"
-#include "systems/week/week_records.h"
+#include "systems/common/career_reads.h"
+#include "systems/common/week_records.h"
 
 namespace mv {
 
@@ -90,9 +91,6 @@ enum class AlbumState {
 };
 AlbumState album_state(const LabelContract& contract, const std::vector<FinanceHistoryEntry>& record = {});
 
-// The player's contract (active or ended), or none.
-LabelContract* get_label_contract(Player& player);
-const LabelContract* get_label_contract(const Player& player);
 // The player's contract when it is running, or none.
 const LabelContract* active_label_contract(const Player& player);
 

@@ -11,10 +11,10 @@
 #include "data/stage_names.h"
 #include "systems/career/label/own_label_actions.h"
 #include "systems/career/label/own_label_mechanics.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
+#include "systems/common/week_context.h"
 #include "systems/game_state.h"
 #include "systems/music/production_actions.h"
-#include "systems/week/week_context.h"
 
 namespace mv {
 

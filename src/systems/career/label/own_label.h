@@ -14,7 +14,7 @@
 
 #include "data/label_records.h"
 #include "systems/action_result.h"
-#include "systems/week/week_records.h"
+#include "systems/common/week_records.h"
 
 namespace mv {
 

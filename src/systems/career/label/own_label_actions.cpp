@@ -10,7 +10,7 @@
 #include "data/player.h"
 #include "data/stage_names.h"
 #include "systems/career/label/own_label.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/game_state.h"
 #include "systems/music/catalog.h"
 

@@ -13,10 +13,10 @@
 #include "data/player.h"
 #include "data/world.h"
 #include "systems/career/residency/residency_actions.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
+#include "systems/common/week_context.h"
 #include "systems/game_state.h"
 #include "systems/gigs/sets.h"
-#include "systems/week/week_context.h"
 
 namespace mv {
 
@@ -278,12 +278,6 @@ bool rejected_this_cycle(const GameState& gs, const Player& p, const std::string
 }
 
 }  // namespace
-
-const std::vector<SavedMixtape>& get_mixtapes(const Player& player) { return player.mixtapes; }
-const std::vector<ResidentApplication>& get_resident_applications(const Player& player) {
-  return player.resident_applications;
-}
-const std::vector<ResidentContract>& get_resident_contracts(const Player& player) { return player.resident_contracts; }
 
 // ---------------------------------------------------------------- clubs on offer
 

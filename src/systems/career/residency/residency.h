@@ -14,6 +14,7 @@
 
 #include "data/residency_records.h"
 #include "systems/action_result.h"
+#include "systems/common/career_reads.h"
 
 namespace mv {
 
@@ -54,11 +55,6 @@ MixtapeResult calc_mixtape_quality(const std::vector<LibraryEntry>& tracklist, c
 int calc_resident_chance(const Player& player, const ResidentClub& club, const MixtapeResult& mixtape);
 
 // ---------------------------------------------------------------- the player's records
-
-// The player's residency lists, valid until the player changes.
-const std::vector<SavedMixtape>& get_mixtapes(const Player& player);
-const std::vector<ResidentApplication>& get_resident_applications(const Player& player);
-const std::vector<ResidentContract>& get_resident_contracts(const Player& player);
 
 // The built-in clubs followed by the user's clubs (world clubs marked as the user's)
 // whose id is new. A club file that cannot be read adds nothing.

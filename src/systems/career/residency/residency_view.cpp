@@ -6,10 +6,10 @@
 #include "base/format.h"
 #include "base/lang.h"
 #include "data/player.h"
+#include "systems/career/residency/mixtape_view.h"
 #include "systems/career/residency/residency.h"
 #include "systems/career/residency/residency_actions.h"
 #include "systems/game_state.h"
-#include "systems/music/mixtape_view.h"
 
 namespace mv {
 

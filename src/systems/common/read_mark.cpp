@@ -1,4 +1,4 @@
-#include "systems/save/read_mark.h"
+#include "systems/common/read_mark.h"
 
 #include <map>
 #include <mutex>

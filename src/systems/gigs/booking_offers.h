@@ -35,9 +35,5 @@ size_t unseen_offer_count(const Player& player);
 std::string offer_genre(const BookingOffer& offer);
 // The venue an offer names: its venue name, else its venue, else "?".
 std::string offer_venue(const BookingOffer& offer);
-// The city an offer names: a world city by its shown name (world_city_name,
-// systems/world/travel.h), else the offer's stored city name, else its city id with a
-// capital first letter.
-std::string offer_city(const BookingOffer& offer);
 
 }  // namespace mv

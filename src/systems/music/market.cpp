@@ -1,4 +1,4 @@
-#include "systems/economy/market.h"
+#include "systems/music/market.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "systems/week/week_offers.h"
+#include "systems/gigs/booking_offers.h"
 
 #include "base/lang.h"
 #include "base/text.h"
@@ -43,16 +43,6 @@ std::string offer_venue(const BookingOffer& offer) {
   if (!offer.venue_name.empty()) return offer.venue_name;
   const std::string venue = jstr(offer.extra, "venue");
   return venue.empty() ? "?" : venue;
-}
-
-std::string offer_city(const BookingOffer& offer) {
-  // A world city is named by the one lookup, in the language on show; the stored
-  // name was written in the language of the week the offer was made.
-  const std::string id = offer_city_id(offer);
-  const std::string name_key = "cityname_" + id;
-  if (find_city(id) || t(name_key) != name_key) return world_city_name(id);
-  if (!offer.city_name.empty()) return offer.city_name;
-  return to_upper(utf8_left(id, 1)) + to_lower(utf8_mid(id, 1));
 }
 
 }  // namespace mv

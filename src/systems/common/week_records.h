@@ -11,11 +11,8 @@
 
 #include "base/json_io.h"
 #include "data/finance_records.h"
-#include "systems/career/achievements.h"
-#include "systems/career/rival_pressure.h"
-#include "systems/career/year_report.h"
-#include "systems/economy/streaming_line.h"
-#include "systems/week/decisions.h"
+#include "systems/common/report_records.h"
+#include "systems/common/streaming_line.h"
 
 namespace mv {
 

@@ -1,4 +1,4 @@
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 
 #include "data/player.h"
 

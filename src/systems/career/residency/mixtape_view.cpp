@@ -1,4 +1,4 @@
-#include "systems/music/mixtape_view.h"
+#include "systems/career/residency/mixtape_view.h"
 
 #include <algorithm>
 #include <cmath>

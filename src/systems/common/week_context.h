@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "data/player.h"
-#include "systems/week/week_records.h"
+#include "systems/common/week_records.h"
 
 namespace mv {
 

@@ -1,4 +1,4 @@
-#include "systems/economy/finance_preview.h"
+#include "systems/week/finance_preview.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,15 +14,15 @@
 #include "data/world.h"
 #include "systems/career/label/label_contract.h"
 #include "systems/career/residency/residency.h"
-#include "systems/economy/finance.h"
+#include "systems/common/finance.h"
 #include "systems/economy/loans.h"
 #include "systems/economy/shop_actions.h"
 #include "systems/economy/track_income.h"
 #include "systems/game_state.h"
+#include "systems/gigs/booking_offers.h"
 #include "systems/gigs/bookings.h"
 #include "systems/music/remix.h"
 #include "systems/week/week_finance.h"
-#include "systems/week/week_offers.h"
 #include "systems/week/weekly_step.h"
 #include "systems/world/travel.h"
 
