@@ -8,7 +8,6 @@
 #include <QTimer>
 
 #include "app/home_config.h"
-#include "app/number_text.h"
 #include "app/qstr.h"
 #include "app/styles.h"
 #include "app/ui_timing.h"
