@@ -279,7 +279,6 @@ bool rejected_this_cycle(const GameState& gs, const Player& p, const std::string
 
 }  // namespace
 
-const std::vector<SavedMixtape>& get_mixtapes(const Player& player) { return player.mixtapes; }
 const std::vector<ResidentApplication>& get_resident_applications(const Player& player) {
   return player.resident_applications;
 }

@@ -56,7 +56,6 @@ int calc_resident_chance(const Player& player, const ResidentClub& club, const M
 // ---------------------------------------------------------------- the player's records
 
 // The player's residency lists, valid until the player changes.
-const std::vector<SavedMixtape>& get_mixtapes(const Player& player);
 const std::vector<ResidentApplication>& get_resident_applications(const Player& player);
 const std::vector<ResidentContract>& get_resident_contracts(const Player& player);
 
