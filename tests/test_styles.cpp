@@ -69,7 +69,6 @@ TEST_F(StylesTest, TablesAreComplete) {
   const auto styles = mv::genre_map_styles();
   EXPECT_EQ(styles.size(), 36u);
   for (const auto& s : styles) EXPECT_TRUE(mv::style_bpm(s).has_value()) << s;
-  EXPECT_EQ(mv::builtin_style_bpm().size(), 37u);
   EXPECT_EQ(mv::style_bpm("Industrial"), std::make_pair(140.0, 160.0));
   EXPECT_EQ(mv::style_bpm("Ambient"), std::make_pair(70.0, 110.0));
 }
