@@ -38,7 +38,7 @@ std::string cover_for(int i) {
   QBuffer buf(&bytes);
   buf.open(QIODevice::WriteOnly);
   img.save(&buf, "PNG");
-  return mv::base64_encode(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  return bytes.toBase64().toStdString();
 }
 
 void BM_PageSwitch(benchmark::State& state, const char* tab_id) {

@@ -259,7 +259,7 @@ class CareerScript {
     const std::vector<mv::LibraryEntry> tracklist(p_.music_library.begin() + (w % 40),
                                                   p_.music_library.begin() + (w % 40) + 8);
     if (!done(mv::save_mixtape(gs_, p_, "Late Night " + std::to_string(w), tracklist), "mixtape")) return;
-    const size_t tape = mv::get_mixtapes(p_).size() - 1;
+    const size_t tape = p_.mixtapes.size() - 1;
     for (const mv::ResidentClub& club : mv::get_available_resident_clubs(p_))
       if (club.city == p_.current_city.value_or(mv::HOME_CITY) && mv::send_mixtape(gs_, p_, club.club_id, tape).ok)
         return;

@@ -146,6 +146,8 @@ TEST_F(EditorStylesTest, FailedWriteLeavesTheTempoTableAlone) {
 }
 
 TEST_F(EditorStylesTest, AnAliasOfABuiltInStyleChangesItsCard) {
+  const auto techno = style_bpm("Techno");
+  ASSERT_TRUE(techno);
   std::vector<Json> rows;
   add_style(rows, "Peaktime", 150, 155, "Techno", GENRES());
   ASSERT_TRUE(save_style_rows(rows));
@@ -155,6 +157,5 @@ TEST_F(EditorStylesTest, AnAliasOfABuiltInStyleChangesItsCard) {
     }
   }
   // The tempo table lives as long as the program: give Techno its own range back.
-  for (const auto& [style, range] : builtin_style_bpm())
-    if (style == "Techno") set_style_bpm(style, range.first, range.second);
+  set_style_bpm("Techno", techno->first, techno->second);
 }

@@ -181,11 +181,11 @@ TEST_F(NetworkTest, BookingFactorCountsMetContactsAboveThirty) {
 TEST_F(NetworkTest, PressSkillAndLabelBenefitsNeedTheirRole) {
   mv::Player& p = with_network(
       {contact("J", "press_contact", 40, true), contact("M", "mentor", 40, true), contact("L", "label_ar", 40, false)});
-  EXPECT_DOUBLE_EQ(mv::network_press_bonus(p), 0.4);
-  EXPECT_DOUBLE_EQ(mv::network_skill_bonus(p), 0.2);
-  EXPECT_FALSE(mv::network_label_access(p));
+  EXPECT_DOUBLE_EQ(p.network->get_press_bonus(), 0.4);
+  EXPECT_DOUBLE_EQ(p.network->get_skill_bonus(), 0.2);
+  EXPECT_FALSE(p.network->get_label_access());
   p.network->meet_npc("L");  // 40 + 10
-  EXPECT_TRUE(mv::network_label_access(p));
+  EXPECT_TRUE(p.network->get_label_access());
 }
 
 // ---------------------------------------------------------------- weekly tick

@@ -68,15 +68,16 @@ TEST_F(OwnLabelViewTest, NameHoldsFortyCharactersAndABlankOneIsMeinLabel) {
     std::string typed, name;
   } cases[] = {
       {"", "MEIN LABEL"}, {"   ", "MEIN LABEL"}, {"  NACHTWERK  ", "NACHTWERK"}, {forty, forty}, {forty + "yz", forty}};
-  for (const auto& k : cases) EXPECT_EQ(own_label_name_for(k.typed), k.name) << k.typed;
   EXPECT_EQ(utf8_length(forty), 40u);
-
   p->stage = 2;
-  p->money = 25000;
   releases(5);
-  ASSERT_TRUE(found_own_label(gs, *p, forty + "yz", "House").ok);
-  EXPECT_EQ(p->own_label->name, forty);
-  EXPECT_DOUBLE_EQ(p->money, 0);
+  for (const auto& k : cases) {
+    p->own_label.reset();
+    p->money = 25000;
+    ASSERT_TRUE(found_own_label(gs, *p, k.typed, "House").ok) << k.typed;
+    EXPECT_EQ(p->own_label->name, k.name) << k.typed;
+    EXPECT_DOUBLE_EQ(p->money, 0);
+  }
 }
 
 TEST_F(OwnLabelViewTest, IndicatorsStayPutAndLeaveTheGamesGeneratorAlone) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/format.h"
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "base/rng.h"
@@ -112,18 +113,19 @@ TEST_F(RecordActionsTest, AgesReadInYearsAndWeeks) {
     LibraryEntry e = record("x", "House", 0.5);
     e.week_bought = k.bought;
     const auto age = record_age_weeks(e, gs.current_week);
-    EXPECT_EQ(age ? record_age_text(*age) : "", k.text);
+    EXPECT_EQ(age ? fmt_age_weeks(*age) : "", k.text);
   }
   load_language("en");
-  EXPECT_EQ(record_age_text(60), "1Y 8W");
+  EXPECT_EQ(fmt_age_weeks(60), "1Y 8W");
 }
 
 TEST_F(RecordActionsTest, SellingOneRecordChecksItIsStillThere) {
   p->music_library = {record("EINS", "House", 0.8, 1.99), record("ZWEI", "House", 0.8, 10.0)};
   const HotStyle hot = week_hot_style(gs.current_week);
   const double price = record_sell_price(p->music_library[1], hot);
-  const RecordRef two = record_ref(*p, 1);
-  const RecordRef one = record_ref(*p, 0);
+  // The cards' references, as the collection's list makes them.
+  const RecordRef two{1, "ZWEI", p->music_library[1].artist};
+  const RecordRef one{0, "EINS", p->music_library[0].artist};
   const double money = p->money;
   ActionResult r = sell_record(gs, *p, two);
   ASSERT_TRUE(r.ok) << r.key;

@@ -291,7 +291,7 @@ TEST_F(ResidencyTest, MixtapesAreSavedGradedAndSent) {
 
   const mv::ActionResult saved = mv::save_mixtape(gs, *p, "  ", p->music_library, "kiezkeller");
   ASSERT_TRUE(saved.ok);
-  const auto tapes = mv::get_mixtapes(*p);
+  const auto tapes = p->mixtapes;
   ASSERT_EQ(tapes.size(), 1u);
   EXPECT_EQ(tapes[0].name, mv::t("mixtape_default_name", {{"n", 1}}));
   EXPECT_EQ(tapes[0].week, 10);
@@ -427,10 +427,10 @@ TEST_F(ResidencyTest, MixtapesApplicationsAndContractsSurviveASave) {
   ASSERT_TRUE(apps[0].mixtape);
   EXPECT_EQ(apps[0].mixtape->name, "Bewerbung");
   EXPECT_EQ(apps[0].mixtape->tracklist.size(), 8u);
-  EXPECT_EQ(apps[0].mixtape->quality.score, mv::get_mixtapes(*p)[0].quality.score);
+  EXPECT_EQ(apps[0].mixtape->quality.score, p->mixtapes[0].quality.score);
   EXPECT_EQ(apps[0].status, "pending");
   EXPECT_EQ(apps[0].response_week, mv::get_resident_applications(*p)[0].response_week);
-  EXPECT_EQ(mv::get_mixtapes(loaded).size(), 1u);
+  EXPECT_EQ(loaded.mixtapes.size(), 1u);
   const auto contracts = mv::get_resident_contracts(loaded);
   ASSERT_EQ(contracts.size(), 1u);
   EXPECT_DOUBLE_EQ(contracts[0].fee, 170);

@@ -333,7 +333,6 @@ TEST_F(SkillsTest, CrossBranchRequirementAndSpecialConditions) {
   p.tracks.back()->went_viral = true;
   EXPECT_TRUE(mv::check_special_condition(p, "track_went_viral"));
   EXPECT_FALSE(mv::check_special_condition(p, "anything_else"));
-  EXPECT_EQ(mv::special_condition_text("anything_else"), mv::t("skill_condition_not_met"));
 }
 
 TEST_F(SkillsTest, UnlockingAppliesTheOneOffEffect) {

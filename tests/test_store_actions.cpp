@@ -22,15 +22,6 @@ class StoreActionsTest : public mvtest::OnePlayerTest {
   }
 };
 
-TEST_F(StoreActionsTest, PriceReadsAsTheCatalogKeepsIt) {
-  struct Case {
-    double price;
-    const char* text;
-  };
-  for (const Case& c : std::vector<Case>{{1.99, "1.99"}, {2.0, "2.0"}, {0.5, "0.5"}, {12.345, "12.345"}, {0, "0.0"}})
-    EXPECT_EQ(stored_price_text(c.price), c.text) << c.price;
-}
-
 TEST_F(StoreActionsTest, CardSaysWhatTheRecordHoldsAndFillsWhatIsMissing) {
   LibraryEntry full;
   full.artist = "Ada";

@@ -6,6 +6,7 @@
 
 #include "base/lang.h"
 #include "base/rng.h"
+#include "data/player.h"
 #include "data/tables.h"
 #include "test_support.h"
 
@@ -36,8 +37,6 @@ TEST_F(TablesTest, TableFacts) {
   EXPECT_EQ(EQUIPMENT_CATALOG().back().id, "studio_full");
   EXPECT_EQ(DEFAULT_WEEK_PLAN().total(), HOURS_PER_WEEK);
   EXPECT_EQ(PLAYER_COLORS()[1], "#00DCC8");
-  EXPECT_EQ(palette_color("ORANGE"), "#FA4C29");
-  EXPECT_EQ(palette_color("NOPE"), "");
   // Rows named by key are looked up: no raw key ends up in a table.
   for (const auto& e : EQUIPMENT_CATALOG()) EXPECT_EQ(e.desc.find("equip_"), std::string::npos) << e.id;
   for (const auto& w : WIN_CONDITIONS()) EXPECT_EQ(w.desc.find("gamemode_"), std::string::npos) << w.id;
@@ -53,7 +52,12 @@ TEST_F(TablesTest, StageThresholds) {
       {0, 0, 0},     {499, 100, 0}, {500, 19.4, 0},  {500, 19.5, 1}, {500, 20, 1},     {3000, 39.4, 1},
       {3000, 40, 2}, {8000, 65, 3}, {49999, 100, 3}, {50000, 85, 4}, {1000000, 84, 3},
   };
-  for (const auto& c : cases) EXPECT_EQ(stage_for(c.fans, c.rep).id, c.stage) << c.fans << " / " << c.rep;
+  for (const auto& c : cases) {
+    Player p("T", "#FFFFFF");
+    p.fans_local = c.fans;
+    p.reputation = c.rep;
+    EXPECT_EQ(p.get_stage_data().id, c.stage) << c.fans << " / " << c.rep;
+  }
 }
 
 TEST_F(TablesTest, GeneratedTitlesEndInBlankAndThreeDigits) {

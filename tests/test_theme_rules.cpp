@@ -83,8 +83,6 @@ TEST_F(ThemeRulesTest, SizesHeldToTenToEighteenAndTheirScale) {
       {9.9, 10.0},  {-400, 10.0},       {1e300, 18.0},
       {"26", 13.0}, {mv::Json(), 13.0}, {std::numeric_limits<double>::infinity(), 13.0}};
   for (const auto& [value, want] : stored) EXPECT_DOUBLE_EQ(mv::theme_file_font_size(value), want) << value.dump();
-  const std::pair<double, double> scales[] = {{13, 1.0}, {26, 2.0}, {30, 2.0}, {10, 0.8}, {8, 0.8}, {18, 18.0 / 13}};
-  for (const auto& [size, want] : scales) EXPECT_DOUBLE_EQ(mv::theme_scale(size), want) << size;
 }
 
 TEST_F(ThemeRulesTest, CollectedThemeLeavesOutWhatIsNoColour) {

@@ -380,60 +380,7 @@ TEST_F(WeeklyStepTest, ResultsInPlayerOrderWithRivalKeys) {
   EXPECT_FALSE(results["ANNA"].rival_events);
   EXPECT_TRUE(results["RIVAL"].rival_events);
   EXPECT_EQ(gs.players[1]->weeks_played, 1);
-  mv::Json j = results["ANNA"];
-  EXPECT_TRUE(j.contains("events"));
-  EXPECT_TRUE(j["finance"].contains("gig_income"));
-  EXPECT_FALSE(j.contains("stage_up"));
-}
-
-TEST_F(WeeklyStepTest, ResultMapKeepsItsFormAndReadsBack) {
-  mv::WeekResult r;
-  mv::Achievement a;
-  a.id = "first_gig";
-  a.name = "Erster Gig";
-  a.desc = "Spiele deinen ersten Gig";
-  a.icon = "🎧";
-  a.check = [](mv::Player&, const mv::GameState&) { return true; };
-  r.new_achievements = {a};
-  mv::WeeklyDecision d;
-  d.id = "sponsor";
-  d.text = "Ein Sponsor ruft an";
-  d.context = "business";
-  d.options = {{"Ja", {{"money", 100}}}, {"Nein", mv::Json::object()}};
-  r.dilemma = d;
-  r.press_articles = {mv::PressArticle{"ANNA spielt groß auf", "good", 7}};
-  mv::YearReport y;
-  y.year = 2;
-  y.player = "ANNA";
-  y.best_track = "Summer";
-  r.year_report = y;
-  r.finance.hotel_cost = 80;
-  r.finance.streaming_earned = 12.5;
-
-  const mv::Json j = r;
-  EXPECT_EQ(j["new_achievements"], mv::Json::parse(R"([{"id": "first_gig", "name": "Erster Gig",
-      "desc": "Spiele deinen ersten Gig", "icon": "🎧"}])"));
-  EXPECT_EQ(j["dilemma"]["options"][0]["effect"]["money"], 100);
-  EXPECT_EQ(j["press_articles"][0], mv::Json::parse(R"({"text": "ANNA spielt groß auf", "type": "good", "week": 7})"));
-  EXPECT_EQ(j["year_report"]["best_track"], "Summer");
-  // Kept once in the finance record, shown at both places of the map.
-  EXPECT_EQ(j["hotel_cost"], 80);
-  EXPECT_EQ(j["finance"]["hotel_cost"], 80);
-  EXPECT_EQ(j["streaming_earned"], 12.5);
-  EXPECT_EQ(j["finance"]["streaming_earned"], 12.5);
-  EXPECT_EQ(mv::Json(j.get<mv::WeekResult>()), j);
-
-  // A quiet week: no decision and no report (null), no hotel or streaming keys.
-  const mv::Json quiet = mv::WeekResult{};
-  EXPECT_TRUE(quiet["dilemma"].is_null());
-  EXPECT_TRUE(quiet["year_report"].is_null());
-  EXPECT_FALSE(quiet.contains("hotel_cost"));
-  EXPECT_FALSE(quiet.contains("streaming_earned"));
-
-  // A map that carries the hotel cost at its top level only still reads it.
-  mv::Json top_only = j;
-  top_only["finance"].erase("hotel_cost");
-  EXPECT_EQ(top_only.get<mv::WeekResult>().finance.hotel_cost, 80);
+  EXPECT_FALSE(results["ANNA"].stage_up);
 }
 
 TEST_F(WeeklyStepTest, GigsOfTheWeekRaiseBurnoutOnlyWithAWeekStartCount) {

@@ -13,6 +13,13 @@
 
 using namespace mv;
 
+// The clubs of every city together.
+static size_t clubs_in(const ClubMap& map) {
+  size_t n = 0;
+  for (const auto& [city, list] : map) n += list.size();
+  return n;
+}
+
 class WorldTest : public mvtest::CoreTest {
  protected:
   void put_clubs(const std::string& text) { write_text(userdata_path("custom_clubs.json"), text); }
@@ -36,7 +43,7 @@ TEST_F(WorldTest, TableFacts) {
 
   const auto& clubs = WORLD_CLUBS();
   EXPECT_EQ(clubs.size(), 36u);
-  EXPECT_EQ(clubs.club_count(), 84u);
+  EXPECT_EQ(clubs_in(clubs), 84u);
   std::set<std::string> club_ids;
   const ClubRow *largest = nullptr, *smallest = nullptr;
   for (const auto& [city, list] : clubs) {
@@ -111,7 +118,7 @@ TEST_F(WorldTest, BrokenFilesGiveTheBuiltInClubs) {
     put_clubs(text);
     ClubMap m = get_world_clubs();
     EXPECT_EQ(m.size(), 36u) << text;
-    EXPECT_EQ(m.club_count(), 84u) << text;
+    EXPECT_EQ(clubs_in(m), 84u) << text;
   }
 }
 

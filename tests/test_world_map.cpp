@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "base/lang.h"
@@ -42,6 +43,12 @@ struct Place {
   const char* id;
   double lat, lon;
 };
+// Where a longitude and latitude fall in the table's coordinates (x 0..1000, y 0..500).
+std::pair<double, double> table_point(double lon, double lat) {
+  const double x = (lon + 180.0) / 360.0 * 1000.0;
+  const double y = (mv::MAP_LAT_TOP - lat) / (mv::MAP_LAT_TOP - mv::MAP_LAT_BOTTOM) * 500.0;
+  return {x, y};
+}
 // Where the cities are (degrees north and east).
 const std::vector<Place> PLACES = {
     {"berlin", 52.52, 13.405},        {"hamburg", 53.55, 9.99},
@@ -71,7 +78,7 @@ TEST(WorldMapPicture, EveryCitySitsWhereItLiesOnTheMap) {
     SCOPED_TRACE(place.id);
     const mv::CityRow* c = mv::find_city(place.id);
     ASSERT_NE(c, nullptr);
-    const auto [tx, ty] = mv::table_point(place.lon, place.lat);
+    const auto [tx, ty] = table_point(place.lon, place.lat);
     const MapPos at = mv::city_pixel(*c, one);
     EXPECT_NEAR(at.x, tx * mv::MAP_W / 1000, 8.0);
     EXPECT_NEAR(at.y, ty * mv::MAP_H / 500, 8.0);

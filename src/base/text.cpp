@@ -253,8 +253,4 @@ std::string md5_hex(std::string_view data) {
       .toStdString();
 }
 
-std::string base64_encode(std::string_view data) {
-  return QByteArray(data.data(), static_cast<qsizetype>(data.size())).toBase64().toStdString();
-}
-
 }  // namespace mv

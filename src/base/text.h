@@ -65,8 +65,7 @@ std::string fixed(double x, int decimals);
 // True when x is neither NaN nor infinite.
 bool finite(double x);
 
-// ---- hashes and encodings (Qt Core under the hood)
+// ---- hashes (Qt Core under the hood)
 std::string md5_hex(std::string_view data);
-std::string base64_encode(std::string_view data);
 
 }  // namespace mv

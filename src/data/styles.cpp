@@ -237,13 +237,6 @@ void set_style_bpm(const std::string& style, double lo, double hi) {
   bpm_table()[style] = {lo, hi};
 }
 
-std::vector<std::pair<std::string, std::pair<double, double>>> builtin_style_bpm() {
-  std::vector<std::pair<std::string, std::pair<double, double>>> out;
-  out.reserve(kStyleBpm.size());
-  for (const auto& r : kStyleBpm) out.push_back({std::string(r.style), {r.lo, r.hi}});
-  return out;
-}
-
 double energy_base(const std::string& style) {
   for (const auto& [name, base] : kEnergyBase)
     if (name == style) return base;

@@ -27,8 +27,6 @@ std::optional<std::pair<double, double>> style_bpm(const std::string& style);
 // Enters or replaces a row (user styles and their aliases). Bounds are stored as
 // given; the estimates order them before drawing.
 void set_style_bpm(const std::string& style, double lo, double hi);
-// The built-in rows only, in table order (37 rows).
-std::vector<std::pair<std::string, std::pair<double, double>>> builtin_style_bpm();
 
 // Energy base of a style (0.72 for styles without their own value).
 double energy_base(const std::string& style);

@@ -6,7 +6,6 @@
 #include <set>
 #include <tuple>
 
-#include "base/figures.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/stage_names.h"
@@ -16,27 +15,6 @@ namespace mv {
 
 // Every table is a function-local static: it is built on its first use, after the
 // language has been loaded, and texts named by key keep the language of that moment.
-
-std::string palette_color(const std::string& name) {
-  static const std::vector<std::pair<const char*, const char*>> colors = {
-      {"BG", pal::BG},         {"BG2", pal::BG2},
-      {"PANEL", pal::PANEL},   {"PANEL2", pal::PANEL2},
-      {"BORDER", pal::BORDER}, {"BORDER2", pal::BORDER2},
-      {"ORANGE", pal::ORANGE}, {"ORANGE_DIM", pal::ORANGE_DIM},
-      {"CYAN", pal::CYAN},     {"CYAN_DIM", pal::CYAN_DIM},
-      {"YELLOW", pal::YELLOW}, {"YELLOW_DIM", pal::YELLOW_DIM},
-      {"GREEN", pal::GREEN},   {"GREEN_DIM", pal::GREEN_DIM},
-      {"RED", pal::RED},       {"RED_DIM", pal::RED_DIM},
-      {"PURPLE", pal::PURPLE}, {"PURPLE_DIM", pal::PURPLE_DIM},
-      {"PINK", pal::PINK},     {"BLUE", pal::BLUE},
-      {"GRAY", pal::GRAY},     {"GRAY2", pal::GRAY2},
-      {"GRAY3", pal::GRAY3},   {"WHITE", pal::WHITE},
-      {"BLACK", pal::BLACK},
-  };
-  for (const auto& [n, v] : colors)
-    if (name == n) return v;
-  return "";
-}
 
 const std::vector<std::string>& PLAYER_COLORS() {
   static const std::vector<std::string> colors = {pal::ORANGE, pal::CYAN, pal::GREEN, pal::PINK};
@@ -62,13 +40,6 @@ std::string stage_display_name(int64_t stage) {
   const auto& stages = STAGES();
   const int64_t last = static_cast<int64_t>(stages.size()) - 1;
   return stages[static_cast<size_t>(std::clamp<int64_t>(stage, 0, last))].name;
-}
-
-const StageRow& stage_for(int64_t fans, double reputation) {
-  const auto& stages = STAGES();
-  for (auto it = stages.rbegin(); it != stages.rend(); ++it)
-    if (fans >= it->min_fans && reputation_reaches(reputation, it->min_rep)) return *it;
-  return stages.front();
 }
 
 // ---------------------------------------------------------------- week plan

@@ -61,8 +61,6 @@ inline constexpr const char* GRAY3 = "#A0A0B4";
 inline constexpr const char* WHITE = "#FFFFFF";
 inline constexpr const char* BLACK = "#000000";
 }  // namespace pal
-// Hex value of a fixed palette colour by name ("ORANGE" -> "#FA4C29"); "" when unknown.
-std::string palette_color(const std::string& name);
 
 // Colours handed out to players in setup order (player i gets entry i % 4).
 const std::vector<std::string>& PLAYER_COLORS();
@@ -76,8 +74,6 @@ struct StageRow {
   std::string color;  // hex
 };
 const std::vector<StageRow>& STAGES();
-// The highest stage whose min_fans and min_rep are both reached (the first row when none).
-const StageRow& stage_for(int64_t total_fans, double reputation);
 
 // Whole hours per activity; rivals plan into the same fields as the human.
 struct WeekPlan {

@@ -156,12 +156,6 @@ std::string ClubMap::city_of(const std::string& club_id) const {
   return "";
 }
 
-size_t ClubMap::club_count() const {
-  size_t n = 0;
-  for (const auto& e : entries_) n += e.second.size();
-  return n;
-}
-
 // ---------------------------------------------------------------- tables
 
 const std::vector<CityRow>& WORLD_CITIES() {

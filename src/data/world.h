@@ -90,7 +90,6 @@ class ClubMap {
   // The city of the first club with this id; "" when none.
   std::string city_of(const std::string& club_id) const;
   size_t size() const { return entries_.size(); }
-  size_t club_count() const;
 
   std::vector<Entry>::iterator begin() { return entries_.begin(); }
   std::vector<Entry>::iterator end() { return entries_.end(); }

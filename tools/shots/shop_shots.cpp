@@ -35,7 +35,7 @@ std::string cover(int i) {
   QBuffer buf(&bytes);
   buf.open(QIODevice::WriteOnly);
   img.save(&buf, "PNG");
-  return mv::base64_encode(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+  return bytes.toBase64().toStdString();
 }
 
 void furnish(mv::GameState& gs, mv::Player& p) {

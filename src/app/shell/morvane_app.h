@@ -67,9 +67,6 @@ class MorvaneApp : public QMainWindow, public ShellActions {
   void retranslate_shell() override;
 
   // ---- pages
-  // Drops every page (deleted later) and builds the page of `tab_id` from the current
-  // player and the game state; without them the stack stays empty.
-  void _render_tab(const std::string& tab_id);
   // Puts `page` into the stack as the only page; the previous pages are deleted once
   // control returns to the event loop.
   void set_page(QWidget* page);
@@ -106,18 +103,7 @@ class MorvaneApp : public QMainWindow, public ShellActions {
   // before; see PageBadge): the studio's count of unreleased tracks.
   int badge_seen(const std::string& player_name, const std::string& page_id) const;
 
-  // Runs the first-start agreement (see maybe_show_eula_dialog).
-  EulaDecision _maybe_show_eula_dialog();
   bool eula_declined() const { return _eula_decision == EulaDecision::Declined; }
-
-  // ---- navigation badges and shortcuts
-  // Recomputes the badges from the player and hands them to the navigation bar.
-  void _update_badges(Player* player);
-  // Removes the badge of a page that has just been built and lets its page table row note
-  // what was seen (booking: the offers; produktion: the unreleased tracks).
-  void _clear_badge(const std::string& tab_id, Player* player);
-  // The letter keys and Return (set up once at construction).
-  void _setup_shortcuts();
 
   // ---- game flows
   // Setup dialog, then a new game built behind a progress dialog.
@@ -148,10 +134,6 @@ class MorvaneApp : public QMainWindow, public ShellActions {
   // The turn flow (tests hand it scripted dialogs).
   TurnFlow& turn_flow() { return *turn_flow_; }
 
-  // ---- targets of other parts of the program
-  void _show_stats();
-  void _show_highscores();
-
   // ---- tutorial
   // Switches the tutorial on, forgets the completed steps and shows the first step.
   void _restart_tutorial();
@@ -169,6 +151,21 @@ class MorvaneApp : public QMainWindow, public ShellActions {
 
  private:
   friend class WindowServicesOf;
+  // Drops every page (deleted later) and builds the page of `tab_id` from the current
+  // player and the game state; without them the stack stays empty.
+  void _render_tab(const std::string& tab_id);
+  // Runs the first-start agreement (see maybe_show_eula_dialog).
+  EulaDecision _maybe_show_eula_dialog();
+  // Recomputes the badges from the player and hands them to the navigation bar.
+  void _update_badges(Player* player);
+  // Removes the badge of a page that has just been built and lets its page table row note
+  // what was seen (booking: the offers; produktion: the unreleased tracks).
+  void _clear_badge(const std::string& tab_id, Player* player);
+  // The letter keys and Return (set up once at construction).
+  void _setup_shortcuts();
+  // The footer's statistics button and the start menu's highscore button.
+  void _show_stats();
+  void _show_highscores();
   // Drops the pages, then hands the game state (and `calendar`, when given) over to be
   // deleted after them: a page may still be waiting for its deletion when the game goes.
   void retire_game(std::unique_ptr<GameCalendar> calendar);

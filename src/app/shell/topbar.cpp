@@ -12,7 +12,6 @@
 #include "services/home_config.h"
 #include "systems/common/finance.h"
 #include "systems/game_state.h"
-#include "ui/number_text.h"
 #include "ui/qstr.h"
 #include "ui/ui_timing.h"
 #include "ui_shell/styles.h"

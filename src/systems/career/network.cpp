@@ -45,18 +45,6 @@ double network_booking_bonus(const Player& player) {
   const NetworkSystem* net = get_network(player);
   return net ? net->get_booking_bonus() : 1.0;
 }
-double network_press_bonus(const Player& player) {
-  const NetworkSystem* net = get_network(player);
-  return net ? net->get_press_bonus() : 0.0;
-}
-double network_skill_bonus(const Player& player) {
-  const NetworkSystem* net = get_network(player);
-  return net ? net->get_skill_bonus() : 0.0;
-}
-bool network_label_access(const Player& player) {
-  const NetworkSystem* net = get_network(player);
-  return net && net->get_label_access();
-}
 
 int network_relationship_gain(int networking_hours, int network_bonus) {
   const int from_bonus = static_cast<int>(network_bonus * 0.5);

@@ -25,11 +25,8 @@ void init_network_for_player(Player& player);
 // when it is empty), reputation 20-80 and a translated backstory.
 void generate_npcs(NetworkSystem& network, int count = 8);
 
-// The network's factors for a player; neutral without a network.
+// The network's booking factor for a player; neutral without a network.
 double network_booking_bonus(const Player& player);  // 1.0..2.5
-double network_press_bonus(const Player& player);    // 0.0 or 0.4
-double network_skill_bonus(const Player& player);    // 0.0 or 0.2
-bool network_label_access(const Player& player);
 
 // The weekly relationship gain of every unlocked contact from the week's networking
 // hours and the skills' weekly network bonus: min(6, int(bonus x 0.5) + hours / 4).

@@ -161,8 +161,6 @@ const char* special_condition_key(const std::string& condition) {
 
 }  // namespace
 
-std::string special_condition_text(const std::string& condition) { return t(special_condition_key(condition)); }
-
 ActionResult can_unlock_skill(const GameState&, const Player& player, const std::string& skill_id) {
   const SkillRow* row = skill_by_id(skill_id);
   if (!row) return ActionResult::failure("skill_not_found");

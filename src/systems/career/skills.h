@@ -44,8 +44,6 @@ int award_stage_up_points(Player& player, int new_stage);
 // The three special conditions ("berghain_3x_great", "track_went_viral",
 // "stage3_50gigs"); any other id never holds.
 bool check_special_condition(const Player& player, const std::string& condition);
-// The text shown while a condition does not hold.
-std::string special_condition_text(const std::string& condition);
 
 // ---- weekly effects
 

@@ -11,7 +11,6 @@ void raise_unlocked_contacts(Player& player, int amount) {
   if (NetworkSystem* net = get_network(player)) net->raise_unlocked(amount);
 }
 
-const std::vector<SavedMixtape>& get_mixtapes(const Player& player) { return player.mixtapes; }
 const std::vector<ResidentApplication>& get_resident_applications(const Player& player) {
   return player.resident_applications;
 }

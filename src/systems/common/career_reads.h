@@ -23,7 +23,6 @@ inline constexpr int NETWORK_EVENT_GAIN = 5;
 void raise_unlocked_contacts(Player& player, int amount);
 
 // The player's residency lists, valid until the player changes.
-const std::vector<SavedMixtape>& get_mixtapes(const Player& player);
 const std::vector<ResidentApplication>& get_resident_applications(const Player& player);
 const std::vector<ResidentContract>& get_resident_contracts(const Player& player);
 

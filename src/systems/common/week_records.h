@@ -1,7 +1,7 @@
 #pragma once
 // The records one week produces: the report lines, the week's money, a stage
 // crossed, a rival's toast, the finance history row and the per-player result
-// the weekly step hands to the turn flow. Each has its JSON form written once.
+// the weekly step hands to the turn flow.
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -25,7 +25,7 @@ struct EventNote {
   std::string type = "neutral";  // "good", "bad" or "neutral"
   bool is_travel_cost = false;
   double cost = 0.0;
-  bool label_finance = false;  // "__label_finance__" in map form
+  bool label_finance = false;
   double label_income = 0.0;
   double label_costs = 0.0;
   // The contact network's notes name their contact: a collaborator's news (`npc`)
@@ -36,8 +36,6 @@ struct EventNote {
   EventNote() = default;
   EventNote(std::string text_, std::string type_ = "neutral") : text(std::move(text_)), type(std::move(type_)) {}
 };
-void to_json(Json& j, const EventNote& n);
-void from_json(const Json& j, EventNote& n);
 
 // A player's money of one week, in euros. The optional entries are present only
 // when a hook wrote them.
@@ -61,19 +59,15 @@ struct WeekFinance {
   std::optional<double> streaming_earned;
   std::optional<double> bonus_income;  // weekly income promised by skills and endgame goals
 };
-void to_json(Json& j, const WeekFinance& f);
-void from_json(const Json& j, WeekFinance& f);
 
 // A stage crossed upwards this week.
 struct StageUp {
-  int old_stage = 0;  // "old"
-  int new_stage = 0;  // "new"
+  int old_stage = 0;
+  int new_stage = 0;
   std::string name;
   std::string desc;
   std::string color = "#FA4C29";
 };
-void to_json(Json& j, const StageUp& s);
-void from_json(const Json& j, StageUp& s);
 
 // A toast a rival left on the game state this week ("🎤", "📜" or "📍"); the
 // weekly step moves them into the rival's week result.
@@ -86,14 +80,12 @@ struct RivalToast {
   std::string summary_note{};
   std::string victim{};
 };
-void to_json(Json& j, const RivalToast& t);
-void from_json(const Json& j, RivalToast& t);
 
 // FinanceHistoryEntry (the finance history row) lives in data/finance_records.h,
 // so that Player can hold the history typed.
 
 // What one player's week produced. Records of systems that have no typed form
-// yet (chart entries, streaming lines, the residency hand-off) travel as Json maps.
+// yet (chart entries, the residency hand-off) travel as Json maps.
 struct WeekResult {
   std::vector<EventNote> events;
   WeekFinance finance;
@@ -114,11 +106,8 @@ struct WeekResult {
   std::optional<int64_t> streaming_streams;
   std::optional<std::vector<StreamingLine>> streaming_breakdown;
   std::optional<int> skill_points_earned;
-  // The week's hotel cost and streaming earnings are kept in `finance` only; the
-  // map form repeats them as "hotel_cost" and "streaming_earned" at its top level.
+  // The week's hotel cost and streaming earnings are kept in `finance` only.
 };
-void to_json(Json& j, const WeekResult& r);
-void from_json(const Json& j, WeekResult& r);
 
 // Results in player order, looked up by player name.
 class WeekResults {

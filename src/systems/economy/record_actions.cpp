@@ -105,19 +105,7 @@ std::optional<int> record_age_weeks(const LibraryEntry& entry, int current_week)
   return static_cast<int>(std::min<int64_t>(age, 1000000));
 }
 
-std::string record_age_text(int weeks) { return fmt_age_weeks(weeks); }
-
 // ---------------------------------------------------------------- selling
-
-RecordRef record_ref(const Player& player, size_t index) {
-  RecordRef ref;
-  ref.index = index;
-  if (index < player.music_library.size()) {
-    ref.title = player.music_library[index].title;
-    ref.artist = player.music_library[index].artist;
-  }
-  return ref;
-}
 
 ActionResult can_sell_record(const GameState&, const Player& player, const RecordRef& ref) {
   if (!referenced(player, ref)) return ActionResult::failure("library_track_gone").with_tone(Tone::Gray3);

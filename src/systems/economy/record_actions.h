@@ -53,8 +53,6 @@ bool is_own_work(const LibraryEntry& entry);
 // The record's age in weeks (current week - week bought; a record without a purchase
 // week counts as bought this week); none when 0 or less.
 std::optional<int> record_age_weeks(const LibraryEntry& entry, int current_week);
-// An age as the cards show it: "1J 8W" with whole years, else "5W".
-std::string record_age_text(int weeks);
 
 // ---------------------------------------------------------------- selling
 
@@ -65,7 +63,6 @@ struct RecordRef {
   std::string title;
   std::string artist;
 };
-RecordRef record_ref(const Player& player, size_t index);
 
 // Sells one record at its sell price for the week's hot style: the money rises, the
 // record leaves the collection, the sale is logged as "Library" ("Verkauft: " and the

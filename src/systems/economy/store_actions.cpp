@@ -1,6 +1,5 @@
 #include "systems/economy/store_actions.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "base/format.h"
@@ -11,16 +10,6 @@
 #include "systems/value_tones.h"
 
 namespace mv {
-
-std::string stored_price_text(double price) {
-  if (!std::isfinite(price)) return "0.0";
-  char buf[64];
-  const auto res = std::to_chars(buf, buf + sizeof buf, price);
-  std::string out(buf, res.ptr);
-  // A whole price keeps one decimal, as a number with a fraction is written.
-  if (out.find_first_of(".e") == std::string::npos) out += ".0";
-  return out;
-}
 
 StoreCardView store_card_view(const GameState& gs, const Player& player, const LibraryEntry& e) {
   StoreCardView v;

@@ -29,10 +29,6 @@ struct StoreCardView {
 };
 StoreCardView store_card_view(const GameState& gs, const Player& player, const LibraryEntry& entry);
 
-// The price as the catalog keeps it, in the shortest form that reads back the same
-// ("1.99", "2.0", "0.5").
-std::string stored_price_text(double price);
-
 // After a purchase: whether the list is so short (fewer than STORE_REFILL_BELOW cards
 // and buttons still visible) that a fresh search should replace it.
 bool store_needs_refill(int visible_rows);

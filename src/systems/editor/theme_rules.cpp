@@ -88,11 +88,6 @@ double theme_file_font_size(const Json& value) {
   return std::clamp(v, double(kThemeFontSizeMin), double(kThemeFontSizeMax));
 }
 
-double theme_scale(double font_size) {
-  if (!std::isfinite(font_size)) return 1.0;
-  return std::clamp(font_size / kThemeDefaultSize, 0.8, 2.0);
-}
-
 Json collect_theme(const std::map<std::string, std::string>& fields, const std::string& family, int size) {
   Json theme = Json::object();
   for (const std::string& key : theme_color_keys()) {

@@ -49,8 +49,6 @@ int theme_font_size(const Json& value);
 // A stored theme file's size as the game applies it: held to 10..18, a fraction kept;
 // 13 when it is no finite number.
 double theme_file_font_size(const Json& value);
-// The interface scale of a base size: size / 13 within 0.8..2.0.
-double theme_scale(double font_size);
 
 // The theme of the page's fields: each colour key whose field holds a colour (see
 // theme_color; others are left out, so the game uses their defaults), then the family

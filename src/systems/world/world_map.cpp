@@ -17,12 +17,6 @@ namespace mv {
 
 // ---------------------------------------------------------------- the picture
 
-std::pair<double, double> table_point(double lon, double lat) {
-  const double x = (lon + 180.0) / 360.0 * 1000.0;
-  const double y = (MAP_LAT_TOP - lat) / (MAP_LAT_TOP - MAP_LAT_BOTTOM) * 500.0;
-  return {x, y};
-}
-
 MapPos map_size(const Zoom& zoom) { return {zoom.scaled(MAP_W), zoom.scaled(MAP_H)}; }
 
 MapPos city_pixel(const CityRow& city, const Zoom& zoom) {

@@ -39,8 +39,6 @@ struct MapPos {
   bool operator==(const MapPos&) const = default;
 };
 
-// Where a longitude and latitude fall in the table's coordinates (x 0..1000, y 0..500).
-std::pair<double, double> table_point(double lon, double lat);
 // The map's size in pixels at a zoom: (4800, 2400) × zoom.
 MapPos map_size(const Zoom& zoom);
 // A city's pixel at a zoom: (int(x × W / 1000), int(y × H / 500)) for the map's size W × H.

@@ -54,11 +54,6 @@ FoundingView founding_view(const GameState& gs, const Player& player) {
   return v;
 }
 
-std::string own_label_name_for(const std::string& typed) {
-  std::string name = utf8_left(trim(typed), OWN_LABEL_NAME_MAX);
-  return name.empty() ? std::string("MEIN LABEL") : name;
-}
-
 // ---------------------------------------------------------------- managed label
 
 std::string own_label_demos_badge(const OwnLabel& label) {

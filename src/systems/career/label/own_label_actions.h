@@ -34,9 +34,6 @@ struct FoundingView {
   ActionResult can_found;
 };
 FoundingView founding_view(const GameState& gs, const Player& player);
-// The name a founding gives the label: the trimmed text cut to OWN_LABEL_NAME_MAX
-// characters, "MEIN LABEL" when blank.
-std::string own_label_name_for(const std::string& typed);
 
 // ---------------------------------------------------------------- managed label
 

@@ -122,7 +122,6 @@ bool mixtape_in_active_application(const Player& player, size_t index) {
 
 MixtapePageView mixtape_page_view(const GameState&, const Player& player) {
   MixtapePageView v;
-  v.library_size = player.music_library.size();
   v.styles = mixtape_styles(player.music_library);
   for (size_t i = 0; i < player.mixtapes.size(); ++i) {
     const SavedMixtape& m = player.mixtapes[i];

@@ -21,7 +21,6 @@ class Player;
 
 // A draft holds at most this many records; it is graded from the smaller number on.
 inline constexpr size_t MIXTAPE_DRAFT_MAX = 20;
-inline constexpr size_t MIXTAPE_DRAFT_MIN = 4;
 
 // The styles the collection's chooser offers after "all styles": the distinct styles
 // of the library in ascending order, a record without a style counted as "Techno".
@@ -104,7 +103,6 @@ struct MixtapeAppRow {
 // The lists of the page; the clubs of its chooser are available_resident_clubs
 // (systems/career/residency/residency.h).
 struct MixtapePageView {
-  size_t library_size = 0;
   std::vector<std::string> styles;
   std::vector<MixtapeCardView> saved;        // in list order
   std::vector<MixtapeOpenApplication> open;  // status "open", no mixtape
