@@ -15,100 +15,20 @@
 #include <vector>
 
 #include "bench_shell.h"
+#include "made_archive.h"
 #include "systems/save/backup_archive.h"
 
 namespace {
 
-// An entry made as it is deflated: `head`, `size` times `fill`, then `tail`.
-struct Made {
-  zip_uint64_t size = 0, at = 0;
-  char fill = 0;
-  std::string head, tail;
-  zip_uint64_t whole() const { return head.size() + size + tail.size(); }
-};
+using Made = mvtest::MadeEntry;
+using mvtest::make_made_zip;
 
-zip_int64_t made_source(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
-  auto* m = static_cast<Made*>(state);
-  switch (cmd) {
-    case ZIP_SOURCE_OPEN:
-      m->at = 0;
-      return 0;
-    case ZIP_SOURCE_READ: {
-      auto* out = static_cast<char*>(data);
-      zip_uint64_t n = 0;
-      while (n < len && m->at < m->whole()) {
-        const zip_uint64_t at = m->at;
-        zip_uint64_t step = 0;
-        if (at < m->head.size()) {
-          step = std::min(len - n, m->head.size() - at);
-          std::memcpy(out + n, m->head.data() + at, step);
-        } else if (at < m->head.size() + m->size) {
-          step = std::min(len - n, m->head.size() + m->size - at);
-          std::memset(out + n, m->fill, step);
-        } else {
-          const zip_uint64_t in_tail = at - m->head.size() - m->size;
-          step = std::min(len - n, m->tail.size() - in_tail);
-          std::memcpy(out + n, m->tail.data() + in_tail, step);
-        }
-        n += step;
-        m->at += step;
-      }
-      return static_cast<zip_int64_t>(n);
-    }
-    case ZIP_SOURCE_CLOSE:
-      return 0;
-    case ZIP_SOURCE_STAT: {
-      auto* st = static_cast<zip_stat_t*>(data);
-      zip_stat_init(st);
-      st->size = m->whole();
-      st->valid |= ZIP_STAT_SIZE;
-      return sizeof(zip_stat_t);
-    }
-    case ZIP_SOURCE_FREE:
-      delete m;
-      return 0;
-    case ZIP_SOURCE_SUPPORTS:
-      return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                            ZIP_SOURCE_FREE, -1);
-    default:
-      return -1;
-  }
-}
-
-bool make_zip(const std::string& path, const std::vector<std::pair<std::string, Made>>& entries) {
-  int err = 0;
-  zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-  if (!za) return false;
-  for (const auto& [name, made] : entries) {
-    zip_source_t* src = zip_source_function(za, made_source, new Made(made));
-    const zip_int64_t idx = zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8);
-    if (idx < 0) {
-      zip_discard(za);
-      return false;
-    }
-    zip_set_file_compression(za, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 1);
-  }
-  return zip_close(za) == 0;
-}
-
-// The highest memory this process held since the last reset, in MB; a reset first
-// when asked.
-double peak_mb(bool reset) {
-  if (reset) {
-    QFile clear("/proc/self/clear_refs");
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-  }
-  QFile status("/proc/self/status");
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-  return 0;
-}
+double peak_mb(bool reset) { return mvtest::peak_memory_mb(reset); }
 
 void run_import(benchmark::State& state, const std::vector<std::pair<std::string, Made>>& entries, bool want_ok) {
   mvbench::ScopedHome home;
   const std::string zip_path = home.path() + "/backup.zip";
-  if (!make_zip(zip_path, entries)) {
+  if (!make_made_zip(zip_path, entries)) {
     state.SkipWithError("archive not made");
     return;
   }

@@ -22,6 +22,7 @@
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "base/paths.h"
+#include "made_archive.h"
 #include "systems/music/catalog.h"
 #include "systems/music/catalog_read.h"
 #include "systems/save/backup_archive.h"
@@ -301,83 +302,14 @@ TEST_F(BackupArchiveTest, UnknownEntriesAndFoldersAreSkipped) {
                                              "asset: studio_1.png"}));
 }
 
-// An entry made as it is deflated (never held whole): `head`, `size` times `fill`,
-// then `tail`.
-struct Blanks {
-  zip_uint64_t size, at = 0;
-  char fill = ' ';
-  std::string head, tail;
-  zip_uint64_t whole() const { return head.size() + size + tail.size(); }
-};
-zip_int64_t blanks_source(void* state, void* data, zip_uint64_t len, zip_source_cmd_t cmd) {
-  auto* b = static_cast<Blanks*>(state);
-  switch (cmd) {
-    case ZIP_SOURCE_OPEN:
-      b->at = 0;
-      return 0;
-    case ZIP_SOURCE_READ: {
-      auto* out = static_cast<char*>(data);
-      zip_uint64_t n = 0;
-      while (n < len && b->at < b->whole()) {
-        const zip_uint64_t at = b->at;
-        zip_uint64_t step = 0;
-        if (at < b->head.size()) {
-          step = std::min(len - n, b->head.size() - at);
-          std::memcpy(out + n, b->head.data() + at, step);
-        } else if (at < b->head.size() + b->size) {
-          step = std::min(len - n, b->head.size() + b->size - at);
-          std::memset(out + n, b->fill, step);
-        } else {
-          const zip_uint64_t in_tail = at - b->head.size() - b->size;
-          step = std::min(len - n, b->tail.size() - in_tail);
-          std::memcpy(out + n, b->tail.data() + in_tail, step);
-        }
-        n += step;
-        b->at += step;
-      }
-      return static_cast<zip_int64_t>(n);
-    }
-    case ZIP_SOURCE_CLOSE:
-      return 0;
-    case ZIP_SOURCE_STAT: {
-      auto* st = static_cast<zip_stat_t*>(data);
-      zip_stat_init(st);
-      st->size = b->whole();
-      st->valid |= ZIP_STAT_SIZE;
-      return sizeof(zip_stat_t);
-    }
-    case ZIP_SOURCE_FREE:
-      delete b;
-      return 0;
-    case ZIP_SOURCE_SUPPORTS:
-      return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
-                                            ZIP_SOURCE_FREE, -1);
-    default:
-      return -1;
-  }
-}
-
-// An archive of large, highly compressible entries, each made as it is deflated.
-void make_made_zip(const std::string& path, const std::vector<std::pair<std::string, Blanks>>& entries) {
-  int err = 0;
-  zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
-  ASSERT_NE(za, nullptr);
-  for (const auto& [name, made] : entries) {
-    zip_source_t* src = zip_source_function(za, blanks_source, new Blanks(made));
-    const zip_int64_t idx = zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8);
-    ASSERT_GE(idx, 0);
-    // The fastest level: the archive is as small, and made in a fraction of the time.
-    ASSERT_EQ(zip_set_file_compression(za, static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 1), 0);
-  }
-  ASSERT_EQ(zip_close(za), 0);
-}
+using Blanks = mvtest::MadeEntry;
 
 // An archive of one entry of `size` blanks whose headers declare `declared` bytes.
 void make_lying_zip(const std::string& path, const std::string& name, zip_uint64_t size, uint32_t declared) {
   int err = 0;
   zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
   ASSERT_NE(za, nullptr);
-  zip_source_t* src = zip_source_function(za, blanks_source, new Blanks{size, 0, ' ', {}, {}});
+  zip_source_t* src = mvtest::made_entry_source(za, Blanks{size, 0, ' ', {}, {}});
   ASSERT_GE(zip_file_add(za, name.c_str(), src, ZIP_FL_ENC_UTF_8), 0);
   ASSERT_EQ(zip_close(za), 0);
   QFile f(QString::fromStdString(path));
@@ -395,19 +327,7 @@ void make_lying_zip(const std::string& path, const std::string& name, zip_uint64
   f.write(bytes);
 }
 
-// The highest memory this process held since the last reset, in MB; a reset first
-// when asked.
-int64_t peak_mb(bool reset) {
-  if (reset) {
-    QFile clear("/proc/self/clear_refs");
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-  }
-  QFile status("/proc/self/status");
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong() / 1024;
-  return 0;
-}
+int64_t peak_mb(bool reset) { return static_cast<int64_t>(mvtest::peak_memory_mb(reset)); }
 
 // The temporary files an import left in the folders it writes to.
 std::vector<std::string> leftovers(const mv::BackupPaths& paths) {
@@ -458,8 +378,9 @@ TEST_F(BackupArchiveTest, HostileArchivesAreRefusedBeforeTheyFillTheMemory) {
        "ed_backup_err_picture"},
       {"a catalog of one text of 500 MB",
        [this] {
-         make_made_zip(zip_path, {{"morvane_catalog.json",
-                                   {zip_uint64_t{500} << 20, 0, '0', R"({"entries": [{"title": ")", R"("}]})"}}});
+         ASSERT_TRUE(mvtest::make_made_zip(
+             zip_path,
+             {{"morvane_catalog.json", {zip_uint64_t{500} << 20, 0, '0', R"({"entries": [{"title": ")", R"("}]})"}}}));
        },
        "ed_backup_err_text"},
       {"thousands of entries",
@@ -504,7 +425,7 @@ TEST_F(BackupArchiveTest, LargeVideosPassThroughWithoutBeingHeld) {
   std::vector<std::pair<std::string, Blanks>> entries{{"custom_clubs.json", {0, 0, ' ', "[\"restored\"]", ""}}};
   for (int i = 1; i <= 4; ++i)
     entries.push_back({"assets/ingame/venue_" + std::to_string(i) + ".mp4", {video, 0, '\0', "", ""}});
-  make_made_zip(zip_path, entries);
+  ASSERT_TRUE(mvtest::make_made_zip(zip_path, entries));
   write_text(mv::user_assets_dir() + "/venue_2.mp4", "the player's older video");
 
   const int64_t base = peak_mb(true);

@@ -12,6 +12,7 @@
 
 #include "base/json_io.h"
 #include "base/text.h"
+#include "made_archive.h"
 #include "systems/economy/store_covers.h"
 #include "systems/music/catalog.h"
 #include "systems/music/catalog_read.h"
@@ -189,19 +190,7 @@ TEST_F(CatalogReadTest, ACatalogOfMillionsOfEmptyListsIsRefusedAtTheScan) {
 
 namespace {
 
-// The highest memory this process held since the last reset, in MB; a reset first
-// when asked.
-int64_t peak_mb(bool reset) {
-  if (reset) {
-    QFile clear("/proc/self/clear_refs");
-    if (clear.open(QIODevice::WriteOnly)) clear.write("5");
-  }
-  QFile status("/proc/self/status");
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (const QByteArray& line : status.readAll().split('\n'))
-    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toLongLong() / 1024;
-  return 0;
-}
+int64_t peak_mb(bool reset) { return static_cast<int64_t>(mvtest::peak_memory_mb(reset)); }
 
 }  // namespace
 
