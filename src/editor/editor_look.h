@@ -1,8 +1,8 @@
 #pragma once
 // The content editor's look: its fixed palette and shades (not the theme's), its style
-// sheet and the rules that give the kit's texts, lines and buttons the editor's shades. The editor keeps the
-// font family of its first opening until the program ends; its texts keep their pixel
-// sizes at every scale.
+// sheet and the rules that give the kit's texts, lines and buttons the editor's shades.
+// The editor keeps the font family of its first opening until the program ends; its
+// texts keep their pixel sizes at every scale.
 #include <QString>
 #include <functional>
 
