@@ -100,8 +100,10 @@ TEST_F(StylesTest, ThemeFileWithOneColourChangesOnlyThatColour) {
 TEST_F(StylesTest, ThemedColoursReachTheWindowsOwnWidgets) {
   // The debt colour of the top bar and the footer's save message follow the theme.
   write_theme(R"({"RED": "#AB1234", "GREEN": "#12AB34"})");
+  // As the program starts with this theme.
   mv::load_theme();
-  qApp->setStyleSheet(mv::app_style_sheet());  // as the program does once the theme is loaded
+  mv::freeze_screen_palette();
+  qApp->setStyleSheet(mv::app_style_sheet());
   mv::TopBar bar;
   mv::Player p("Mira", "#00DCC8");
   p.money = -5;
@@ -205,9 +207,6 @@ TEST_F(StylesTest, ScreenPaletteStaysAsAtStartUp) {
   mv::load_theme();
   EXPECT_EQ(mv::theme_colors().CYAN, "#010203");
   EXPECT_EQ(mv::colors().CYAN, "#00DCC8");
-  // Leave the palette following the theme again for the other tests.
-  ASSERT_TRUE(mv::reset_theme());
-  mv::freeze_screen_palette();
 }
 
 }  // namespace

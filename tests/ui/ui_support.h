@@ -36,7 +36,9 @@ class UiTest : public CoreTest {
  protected:
   void SetUp() override {
     CoreTest::SetUp();
+    // As the program starts: the theme is read, then the screens' palette is fixed.
     mv::load_theme();
+    mv::freeze_screen_palette();
     mv::set_scale(1.0);
     qApp->setStyleSheet(mv::app_style_sheet());
     mv::reset_bg_pixmap();
