@@ -1053,7 +1053,7 @@ TEST_F(SaveTest, CountsAtTheLoadersLimitsAddUpWithoutWrapping) {
     EXPECT_EQ(p.all_streams(), want_streams);
     EXPECT_EQ(p.total_fans(), 4 * c.fans_per_pool);
 
-    const auto report = mv::make_year_report(p, gs, 1);
+    const auto report = mv::generate_year_report(p, gs, 1);
     ASSERT_TRUE(report);
     EXPECT_EQ(report->fan_gain, INT64_MAX);
     EXPECT_EQ(report->total_streams, want_streams);
