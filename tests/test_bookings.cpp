@@ -285,26 +285,31 @@ TEST_F(BookingsTest, AZeroFeeProbeGigShowsAnOfferOfNothingAndNoClaimOfNoDeductio
   EXPECT_EQ(played->fee, 50);
   EXPECT_EQ(mv::offered_fee(*played), 0);
   EXPECT_FALSE(mv::paid_without_deductions(*played));
-  // The same result read back from its record.
-  EXPECT_EQ(mv::offered_fee(mv::Json(*played).get<mv::GigResult>()), 0);
-
-  // Records without the offer fee fall back to the breakdown's base, then to the fee paid.
+  // Results without the offer fee fall back to the breakdown's base, then to the fee paid.
+  using Factors = std::vector<std::pair<std::string, int>>;
   struct Case {
-    const char* record;
+    const char* what;
+    int64_t fee;
+    std::optional<int64_t> offer_fee, base;
+    Factors factors;
     int64_t offered;
     bool no_deductions;
   };
   const Case cases[] = {
-      {R"({"fee": 50, "offer_fee": 0})", 0, false},
-      {R"({"fee": 120, "offer_fee": 120, "fee_breakdown": {"base": 999, "factors": [["crowd", 70]]}})", 120, true},
-      {R"({"fee": 80, "fee_breakdown": {"base": 0, "factors": []}})", 0, false},
-      {R"({"fee": 80, "fee_breakdown": {"base": 80, "factors": [["agent", -15]]}})", 80, false},
-      {R"({"fee": 80})", 80, true},
+      {"probe gig", 50, 0, std::nullopt, {}, 0, false},
+      {"offer fee before base", 120, 120, 999, {{"crowd", 70}}, 120, true},
+      {"base of nothing", 80, std::nullopt, 0, {}, 0, false},
+      {"agent's cut", 80, std::nullopt, 80, {{"agent", -15}}, 80, false},
+      {"neither", 80, std::nullopt, std::nullopt, {}, 80, true},
   };
   for (const Case& c : cases) {
-    const mv::GigResult r = mv::Json::parse(c.record).get<mv::GigResult>();
-    EXPECT_EQ(mv::offered_fee(r), c.offered) << c.record;
-    EXPECT_EQ(mv::paid_without_deductions(r), c.no_deductions) << c.record;
+    mv::GigResult r;
+    r.fee = c.fee;
+    r.offer_fee = c.offer_fee;
+    r.fee_breakdown.base = c.base;
+    r.fee_breakdown.factors = c.factors;
+    EXPECT_EQ(mv::offered_fee(r), c.offered) << c.what;
+    EXPECT_EQ(mv::paid_without_deductions(r), c.no_deductions) << c.what;
   }
 }
 

@@ -57,6 +57,30 @@ TEST_F(DecisionsTest, EachDecisionHasItsOwnIdAndTranslatedTexts) {
   EXPECT_EQ(Json(back), Json(all[14]));
 }
 
+// The map the turn hands a drawn dilemma on in: keys in this order, the burnout
+// threshold only when the dilemma has one, and read back to the same map.
+TEST_F(DecisionsTest, ADilemmaMapKeepsItsKeyOrderAndLeavesOutANoThreshold) {
+  WeeklyDecision d;
+  d.id = "gig";
+  d.text = "Ein Gig?";
+  d.context = "booking";
+  d.min_stage = 2;
+  d.options = {{"Ja", Json{{"money", 300}, {"rep", -1}}}, {"Nein", Json::object()}};
+  const std::string plain =
+      R"({"id":"gig","text":"Ein Gig?","context":"booking","min_stage":2,)"
+      R"("options":[{"label":"Ja","effect":{"money":300,"rep":-1}},{"label":"Nein","effect":{}}]})";
+  EXPECT_EQ(Json(d).dump(), plain);
+  d.min_burnout = 40;
+  EXPECT_EQ(Json(d).dump(),
+            R"({"id":"gig","text":"Ein Gig?","context":"booking","min_stage":2,"min_burnout":40,)"
+            R"("options":[{"label":"Ja","effect":{"money":300,"rep":-1}},{"label":"Nein","effect":{}}]})");
+  EXPECT_EQ(Json(Json(d).get<WeeklyDecision>()), Json(d));
+  // An effect that is no map is no effect.
+  const WeeklyDecision odd = Json::parse(R"({"options":[{"label":"X","effect":[1]},7]})").get<WeeklyDecision>();
+  ASSERT_EQ(odd.options.size(), 1u);
+  EXPECT_EQ(odd.options[0].effect, Json::object());
+}
+
 TEST_F(DecisionsTest, CandidatesFollowStageAndBurnout) {
   Player p("DJ", "#FA4C29");
   p.burnout_risk = 50;

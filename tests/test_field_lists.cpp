@@ -33,6 +33,7 @@
 #include "member_count.h"
 #include "source_dir.h"
 #include "systems/career/highscores.h"
+#include "systems/common/report_records.h"
 #include "systems/game_state.h"
 #include "systems/gigs/calendar.h"
 #include "systems/music/charts.h"
@@ -233,6 +234,8 @@ TEST_F(FieldListTest, EverySavedRecordReadsAndWritesEachOfItsKeys) {
   expect_sound<mv::PlayerStats>("PlayerStats");
   expect_sound<mv::StatSnapshot>("StatSnapshot");
   expect_sound<mv::HighscoreEntry>("HighscoreEntry");
+  expect_sound<mv::DecisionOption>("DecisionOption");
+  expect_sound<mv::WeeklyDecision>("WeeklyDecision");
   // Not an aggregate (its constructor gives the type's colour): week, type, title,
   // description, colour and data.
   expect_sound_of<mv::CalendarEntry>("CalendarEntry", 6, {});

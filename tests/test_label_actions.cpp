@@ -238,8 +238,8 @@ TEST_F(LabelActionsTest, DistributorSubscribeCancelAndTheMonthEnd) {
   ASSERT_EQ(s.offers.size(), 2u);
   EXPECT_EQ(s.offers[0].monthly_text, "9,99€");
   EXPECT_EQ(s.offers[0].can_subscribe.key, "too_little_money");
-  EXPECT_EQ(can_subscribe_distributor(gs, *p, "amuse_pro").key, "label_distributor_locked");
-  EXPECT_EQ(can_subscribe_distributor(gs, *p, "nobody").key, "label_distributor_unknown");
+  EXPECT_EQ(subscribe_distributor(gs, *p, "amuse_pro").key, "label_distributor_locked");
+  EXPECT_EQ(subscribe_distributor(gs, *p, "nobody").key, "label_distributor_unknown");
 
   p->money = 100;
   p->monthly_costs = 0;
@@ -251,7 +251,7 @@ TEST_F(LabelActionsTest, DistributorSubscribeCancelAndTheMonthEnd) {
   ASSERT_EQ(p->rt.week_transactions.size(), 1u);
   EXPECT_EQ(p->rt.week_transactions[0].category, mv::TxCategory::Music);
   EXPECT_EQ(p->rt.week_transactions[0].description, "MorvDist Basic Abo");
-  EXPECT_EQ(can_subscribe_distributor(gs, *p, "distrokid").key, "label_distributor_active");
+  EXPECT_EQ(subscribe_distributor(gs, *p, "distrokid").key, "label_distributor_active");
   s = distributor_section(gs, *p);
   ASSERT_TRUE(s.active);
   EXPECT_TRUE(s.offers.empty());

@@ -49,6 +49,14 @@ class NetworkTest : public mvtest::CoreTest {
     gs.phase = "playing";
     return *gs.players.back();
   }
+  // The place of the first contact of that name in the player's pool; past its end
+  // for a name the pool lacks (or without a network).
+  static size_t at(const mv::Player& p, const std::string& name) {
+    if (!p.network) return 0;
+    const auto& npcs = p.network->npcs;
+    return static_cast<size_t>(std::find_if(npcs.begin(), npcs.end(), [&](const NPC& n) { return n.name == name; }) -
+                               npcs.begin());
+  }
   // A player whose network holds exactly `npcs`.
   mv::Player& with_network(std::vector<NPC> npcs) {
     mv::Player& p = add_player();
@@ -342,15 +350,15 @@ TEST_F(NetworkTest, MeetingAContactCostsAHundredAndUnlocksIt) {
                                                {"Ag", 99, "shop_no_money_short"}}) {
     SCOPED_TRACE(r.name);
     p.money = r.money;
-    EXPECT_EQ(mv::can_meet_contact(gs, p, r.name).key, r.key);
-    const mv::ActionResult res = mv::meet_contact(gs, p, r.name);
+    EXPECT_EQ(mv::can_meet_contact_at(gs, p, at(p, r.name)).key, r.key);
+    const mv::ActionResult res = mv::meet_contact_at(gs, p, at(p, r.name));
     EXPECT_FALSE(res.ok);
     EXPECT_EQ(res.key, r.key);
     EXPECT_DOUBLE_EQ(p.money, r.money);
   }
   p.money = 100;
-  ASSERT_TRUE(mv::can_meet_contact(gs, p, "Ag").ok);
-  const mv::ActionResult met = mv::meet_contact(gs, p, "Ag");
+  ASSERT_TRUE(mv::can_meet_contact_at(gs, p, at(p, "Ag")).ok);
+  const mv::ActionResult met = mv::meet_contact_at(gs, p, at(p, "Ag"));
   ASSERT_TRUE(met.ok);
   EXPECT_EQ(met.key, "nw_met_msg");
   EXPECT_DOUBLE_EQ(p.money, 0);
@@ -365,8 +373,8 @@ TEST_F(NetworkTest, MeetingAContactCostsAHundredAndUnlocksIt) {
 TEST_F(NetworkTest, ARefusedMeetingLeavesAPlayerWithoutANetworkAsItWas) {
   mv::Player& p = add_player();
   p.money = 500;
-  EXPECT_EQ(mv::can_meet_contact(gs, p, "Anyone").key, "nw_unknown_contact");
-  EXPECT_EQ(mv::meet_contact(gs, p, "Anyone").key, "nw_unknown_contact");
+  EXPECT_EQ(mv::can_meet_contact_at(gs, p, at(p, "Anyone")).key, "nw_unknown_contact");
+  EXPECT_EQ(mv::meet_contact_at(gs, p, at(p, "Anyone")).key, "nw_unknown_contact");
   EXPECT_FALSE(p.network.has_value());
   EXPECT_DOUBLE_EQ(p.money, 500);
 }
@@ -374,15 +382,15 @@ TEST_F(NetworkTest, ARefusedMeetingLeavesAPlayerWithoutANetworkAsItWas) {
 TEST_F(NetworkTest, CaringForAKnownContactStopsAtAHundredButStillCosts) {
   mv::Player& p = with_network({contact("Me", "mentor", 10, true), contact("Ag", "agent", 0, false)});
   p.money = 5000;
-  EXPECT_EQ(mv::care_for_contact(gs, p, "Ag").key, "nw_not_known");
-  for (int i = 0; i < 12; ++i) ASSERT_TRUE(mv::care_for_contact(gs, p, "Me").ok);
+  EXPECT_EQ(mv::care_for_contact_at(gs, p, at(p, "Ag")).key, "nw_not_known");
+  for (int i = 0; i < 12; ++i) ASSERT_TRUE(mv::care_for_contact_at(gs, p, at(p, "Me")).ok);
   EXPECT_EQ(p.network->find("Me")->relationship, 100);
   EXPECT_EQ(p.network->find("Me")->interactions, 12);
   EXPECT_DOUBLE_EQ(p.money, 5000 - 12 * 200);
   p.money = 199;
-  EXPECT_EQ(mv::can_care_for_contact(gs, p, "Me").key, "shop_no_money_short");
-  EXPECT_EQ(mv::care_for_contact(gs, p, "Me").key, "shop_no_money_short");
-  EXPECT_FALSE(p.rt.network_done_this_week);  // caring is no meeting
+  EXPECT_EQ(mv::can_care_for_contact_at(gs, p, at(p, "Me")).key, "shop_no_money_short");
+  EXPECT_EQ(mv::care_for_contact_at(gs, p, at(p, "Me")).key, "shop_no_money_short");
+  EXPECT_TRUE(p.rt.network_done_this_week);  // time spent on a contact is networking
 }
 
 TEST_F(NetworkTest, MeetingContactsUnlocksTheNetworkAchievements) {
@@ -396,11 +404,11 @@ TEST_F(NetworkTest, MeetingContactsUnlocksTheNetworkAchievements) {
     return false;
   };
   EXPECT_FALSE(met("first_npc"));
-  ASSERT_TRUE(mv::meet_contact(gs, p, "M0").ok);
+  ASSERT_TRUE(mv::meet_contact_at(gs, p, at(p, "M0")).ok);
   EXPECT_TRUE(met("first_npc"));
-  for (int i = 1; i < 4; ++i) ASSERT_TRUE(mv::meet_contact(gs, p, "M" + std::to_string(i)).ok);
+  for (int i = 1; i < 4; ++i) ASSERT_TRUE(mv::meet_contact_at(gs, p, at(p, "M" + std::to_string(i))).ok);
   EXPECT_FALSE(met("npc_5"));
-  ASSERT_TRUE(mv::meet_contact(gs, p, "M4").ok);
+  ASSERT_TRUE(mv::meet_contact_at(gs, p, at(p, "M4")).ok);
   EXPECT_TRUE(met("npc_5"));
 }
 
@@ -412,7 +420,7 @@ TEST_F(NetworkTest, ASaveWithContactsAndAPlannedEventLoadsBackTheSame) {
   p.reputation = 90;
   p.money = 10000;
   p.stage = 2;
-  ASSERT_TRUE(mv::meet_contact(gs, p, p.network->npcs[0].name).ok);
+  ASSERT_TRUE(mv::meet_contact_at(gs, p, 0).ok);
   p.network->npcs[1].relationship = -40;
   p.network->npcs[2].active = false;
   ASSERT_TRUE(mv::plan_event(gs, p, "open_air", "SCENE DJ").ok);

@@ -23,6 +23,7 @@
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "load_attempt.h"
 #include "systems/career/highscores.h"
 #include "systems/career/player_name.h"
 #include "systems/career/year_report.h"
@@ -676,7 +677,7 @@ TEST_F(SaveTest, LinksAndPipesInTheSaveFolderStayHarmless) {
   std::sort(listed.begin(), listed.end());
   EXPECT_EQ(listed, (std::vector<std::string>{"AUTOSAVE_00.json", "mysave.json"}));
   std::string error;
-  EXPECT_FALSE(mv::try_load_game(save_dir() + "/piped.json", {}, &error));
+  EXPECT_FALSE(mvtest::load_attempt(save_dir() + "/piped.json", &error));
 }
 
 // A save cut off by a kill leaves its temporary file; the next save (and the start
@@ -995,12 +996,12 @@ TEST_F(SaveTest, AFileThatCannotBeLoadedLeavesTheGameAlone) {
     SCOPED_TRACE(c.what);
     const std::string path = write_doc("bad.json", c.doc);
     std::string error;
-    EXPECT_FALSE(mv::try_load_game(path, {}, &error));
+    EXPECT_FALSE(mvtest::load_attempt(path, &error));
     EXPECT_NE(error.find(c.key), std::string::npos) << error;
     EXPECT_THROW(mv::load_game(path), mv::SaveError);
   }
   std::string error;
-  EXPECT_FALSE(mv::try_load_game(save_dir() + "/nowhere.json", {}, &error));
+  EXPECT_FALSE(mvtest::load_attempt(save_dir() + "/nowhere.json", &error));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(mv::BALANCE().start_money, before);
 }
@@ -1053,7 +1054,7 @@ TEST_F(SaveTest, CountsAtTheLoadersLimitsAddUpWithoutWrapping) {
     EXPECT_EQ(p.all_streams(), want_streams);
     EXPECT_EQ(p.total_fans(), 4 * c.fans_per_pool);
 
-    const auto report = mv::make_year_report(p, gs, 1);
+    const auto report = mv::generate_year_report(p, gs, 1);
     ASSERT_TRUE(report);
     EXPECT_EQ(report->fan_gain, INT64_MAX);
     EXPECT_EQ(report->total_streams, want_streams);

@@ -110,9 +110,9 @@ TEST_F(SaveCareerFixtureTest, DISABLED_WriteCareerFixture) {
   ASSERT_OK(mv::release_on_own_label(g, h, titles[1]));
   mv::network_tick_week(h, g);  // the network page's pool
   ASSERT_TRUE(h.network);
-  for (const mv::NPC& c : h.network->npcs)
-    if (mv::can_meet_contact(g, h, c.name).ok) {
-      ASSERT_OK(mv::meet_contact(g, h, c.name));
+  for (size_t i = 0; i < h.network->npcs.size(); ++i)
+    if (mv::can_meet_contact_at(g, h, i).ok) {
+      ASSERT_OK(mv::meet_contact_at(g, h, i));
       break;
     }
 

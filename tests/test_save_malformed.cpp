@@ -11,6 +11,7 @@
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
+#include "load_attempt.h"
 #include "systems/common/finance.h"
 #include "systems/game_state.h"
 #include "systems/gigs/calendar.h"
@@ -172,7 +173,7 @@ TEST_F(SaveMalformed, FilesAreReadAsTheJsonParserReadsThem) {
     // Records without a price or a tempo draw one: both loads draw alike.
     mv::rng().seed(5);
     std::string error;
-    std::optional<mv::LoadedGame> loaded = mv::try_load_game(path, {}, &error);
+    std::optional<mv::LoadedGame> loaded = mvtest::load_attempt(path, &error);
     if (!parse_error.empty()) {
       EXPECT_FALSE(loaded);
       EXPECT_EQ(error, mv::t("save_err_parse", {{"path", path}, {"error", parse_error}}));
@@ -305,7 +306,7 @@ TEST_F(SaveMalformed, DeepNestingAndHugeTextsLoadOrFailCleanly) {
     for (const Limit& l : limits) {
       const std::string path = put(l.text);
       std::string error;
-      EXPECT_FALSE(mv::try_load_game(path, {}, &error)) << l.what;
+      EXPECT_FALSE(mvtest::load_attempt(path, &error)) << l.what;
       EXPECT_EQ(error == mv::t("save_err_shape", {{"path", path}}), l.refused) << l.what << ": " << error;
     }
   }
@@ -318,11 +319,11 @@ TEST_F(SaveMalformed, DeepNestingAndHugeTextsLoadOrFailCleanly) {
     doc["players"][0]["career_path"] = wide;
     const std::string path = put(doc.dump());
     std::string error;
-    EXPECT_FALSE(mv::try_load_game(path, {}, &error));
+    EXPECT_FALSE(mvtest::load_attempt(path, &error));
     EXPECT_NE(error.find("case.json"), std::string::npos) << error;
     doc["players"][0]["career_path"] = Json::array();
     for (int i = 0; i < 100000; ++i) doc["players"][0]["career_path"].push_back(i);
-    EXPECT_TRUE(mv::try_load_game(put(doc.dump())));
+    EXPECT_TRUE(mvtest::load_attempt(put(doc.dump())));
   }
 
   // A text far longer than any the game writes (no reader caps a text by size, so

@@ -162,8 +162,11 @@ TEST_F(SetPlannerTest, ASetHoldsTwelveDifferentRecords) {
     EXPECT_EQ(mv::add_to_set(set, rec(std::to_string(i), "T", "Techno", 0.5)), mv::SetEdit::Added);
   EXPECT_EQ(mv::add_to_set(set, rec("12", "T", "Techno", 0.5)), mv::SetEdit::Full);
   EXPECT_EQ(set.size(), 12u);
-  EXPECT_EQ(mv::remove_from_set(set, rec("3", "T", "Techno", 0.5)), mv::SetEdit::Removed);
-  EXPECT_EQ(mv::remove_from_set(set, rec("3", "T", "Techno", 0.5)), mv::SetEdit::NotIn);
+  EXPECT_EQ(mv::remove_from_set(set, 3), mv::SetEdit::Removed);  // record "3"
+  EXPECT_EQ(mv::remove_from_set(set, set.size()), mv::SetEdit::NotIn);
+  EXPECT_EQ(set.size(), 11u);
+  EXPECT_EQ(mv::add_to_set(set, rec("3", "T", "Techno", 0.5)), mv::SetEdit::Added);  // it was the one taken out
+  EXPECT_EQ(mv::remove_from_set(set, 11), mv::SetEdit::Removed);
   EXPECT_EQ(mv::add_to_set(set, rec("4", "T", "Techno", 0.5)), mv::SetEdit::AlreadyIn);
   // Records without id are told apart by title and artist.
   LibraryEntry own = rec("", "Mine", "Techno", 0.5);

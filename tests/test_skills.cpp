@@ -26,6 +26,13 @@
 namespace {
 
 using mv::Json;
+
+// A played gig with this rating.
+mv::GigResult rated(const std::string& result) {
+  mv::GigResult r;
+  r.result = result;
+  return r;
+}
 using mv::Player;
 
 class SkillsTest : public mvtest::CoreTest {
@@ -235,7 +242,7 @@ TEST_F(SkillsTest, TheWeeksBestGigEarnsRatingPoints) {
   for (const Case& c : cases) {
     Player p("ANNA", "#FA4C29");
     p.rt.gig_played_this_week = c.played;
-    for (const auto& r : c.ratings) p.rt.last_gig_results.push_back(Json{{"result", r}}.get<mv::GigResult>());
+    for (const auto& r : c.ratings) p.rt.last_gig_results.push_back(rated(r));
     EXPECT_EQ(mv::best_gig_rating_of_week(p), c.best);
     EXPECT_EQ(mv::process_weekly_skill_points(p, gs, mv::best_gig_rating_of_week(p)), c.points);
   }
@@ -472,7 +479,7 @@ TEST_F(SkillsTest, WeekAwardsPointsAndUnlockedSkillsActAtOnce) {
   gs.current_week = 4;
   p.prod_done_week = 4;
   p.rt.gig_played_this_week = true;
-  p.rt.last_gig_results = {Json{{"result", "GREAT"}}.get<mv::GigResult>()};
+  p.rt.last_gig_results = {rated("GREAT")};
   mv::WeekResult r = mv::process_week_end(gs)["ANNA"];
   EXPECT_EQ(r.skill_points_earned, 5);
   EXPECT_EQ(mv::calc_skill_points(p), 5);

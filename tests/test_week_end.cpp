@@ -16,6 +16,23 @@
 
 namespace {
 
+// A played gig: venue, rating, fee and fans won.
+mv::GigResult played(const std::string& venue, const std::string& result, int64_t fee, int64_t fans) {
+  mv::GigResult r;
+  r.venue = venue;
+  r.result = result;
+  r.fee = fee;
+  r.fans_gain = fans;
+  return r;
+}
+// A played gig of that crowd score at a venue without a capacity.
+mv::GigResult crowd_of(const std::string& venue, double crowd) {
+  mv::GigResult r;
+  r.venue = venue;
+  r.crowd_score = crowd;
+  return r;
+}
+
 class WeekEndTest : public mvtest::CoreTest {
  protected:
   mv::GameState gs;
@@ -75,7 +92,6 @@ TEST_F(WeekEndTest, PlayedGigsCarryTheVenueCapacity) {
   ASSERT_TRUE(r.has_value());
   ASSERT_TRUE(r->capacity.has_value());
   EXPECT_EQ(*r->capacity, 80);
-  EXPECT_EQ(mv::Json(*r).get<mv::GigResult>().capacity, r->capacity);
 }
 
 // ---------------------------------------------------------------- around the
@@ -311,9 +327,7 @@ TEST_F(WeekEndTest, SummaryListsPlayedGigsTenEventsAndEveryRival) {
   mv::Player& mira = add_player("MIRA", false);
   kai.burnout_risk = 60;
   mira.burnout_risk = 59;
-  p.rt.last_gig_results = {
-      mv::Json{{"venue", "KIEZ-BAR"}, {"result", "GREAT"}, {"fee", 150}, {"fans_gain", 1200}}.get<mv::GigResult>(),
-      mv::Json{{"fee", 90}}.get<mv::GigResult>()};
+  p.rt.last_gig_results = {played("KIEZ-BAR", "GREAT", 150, 1200), played("", "", 90, 0)};
   mv::WeekResult mine;
   for (int i = 0; i < 20; ++i) mine.events.emplace_back(i % 3 == 0 ? "" : "note " + std::to_string(i), "good");
   mv::WeekResults all;
@@ -340,7 +354,7 @@ TEST_F(WeekEndTest, SummaryListsPlayedGigsTenEventsAndEveryRival) {
 TEST_F(WeekEndTest, GigWithoutCapacityGetsAMidSizeAtmosphere) {
   const std::vector<std::string> mid = {mv::t("gig_atmo_mid_1"), mv::t("gig_atmo_mid_2")};
   for (int i = 0; i < 8; ++i) {
-    const mv::SummaryGig g = mv::summary_gig(mv::Json{{"venue", "X"}, {"crowd_score", 0.8}}.get<mv::GigResult>());
+    const mv::SummaryGig g = mv::summary_gig(crowd_of("X", 0.8));
     const bool mid_text = g.narrative.rfind(mid[0], 0) == 0 || g.narrative.rfind(mid[1], 0) == 0;
     EXPECT_TRUE(mid_text) << g.narrative;
   }

@@ -51,7 +51,7 @@ TEST_F(YearReportTest, SumsFromTheFirstAndLastSnapshotOfTheYear) {
   add_track(p, "Also 800", 800, 90);  // a tie keeps the first
   add_track(p, "Unreleased", 10000, std::nullopt);
 
-  auto r = make_year_report(p, gs, 2);
+  auto r = generate_year_report(p, gs, 2);
   ASSERT_TRUE(r);
   EXPECT_EQ(r->year, 2);
   EXPECT_EQ(r->player, "DJ");
@@ -68,17 +68,13 @@ TEST_F(YearReportTest, SumsFromTheFirstAndLastSnapshotOfTheYear) {
   EXPECT_EQ(r->best_streams, 800);
   EXPECT_EQ(r->total_streams, 5000 + 300 + 800 + 800 + 10000);
   EXPECT_EQ(r->stage_end, p.get_stage_data().name);
-
-  Json j = *generate_year_report(p, gs, 2);
-  EXPECT_EQ(jint(j, "fan_gain"), 350);
-  EXPECT_EQ(j.get<YearReport>().best_track, "Summer");
 }
 
 TEST_F(YearReportTest, YearWithoutReleaseOrWithoutSnapshots) {
   Player p("DJ", "#FA4C29");
   add_track(p, "Old", 400, 10);
   snapshot(60, "DJ", 50, 0, 0, 5);
-  auto r = make_year_report(p, gs, 2);
+  auto r = generate_year_report(p, gs, 2);
   ASSERT_TRUE(r);
   EXPECT_EQ(r->tracks_year, 0);
   EXPECT_EQ(r->best_track, "–");
@@ -86,6 +82,6 @@ TEST_F(YearReportTest, YearWithoutReleaseOrWithoutSnapshots) {
   EXPECT_EQ(r->total_streams, 400);
   EXPECT_EQ(r->fan_gain, 0);  // one snapshot is first and last
 
-  EXPECT_FALSE(make_year_report(p, gs, 1));
+  EXPECT_FALSE(generate_year_report(p, gs, 1));
   EXPECT_FALSE(generate_year_report(p, gs, 3));
 }

@@ -18,12 +18,10 @@ namespace mv {
 // order "city_rep", "skill", "agent", "label_360", then always "crowd" (shown
 // only, it does not change the fee).
 struct FeeBreakdown {
-  std::optional<int64_t> base;  // the offer fee it started from; none in a record without it
+  std::optional<int64_t> base;  // the offer fee it started from; none for a no-show
   std::vector<std::pair<std::string, int>> factors;
   int64_t final_fee = 0;  // "final"
 };
-void to_json(Json& j, const FeeBreakdown& b);
-void from_json(const Json& j, FeeBreakdown& b);
 
 // The outcome of one gig. A no-show has `result` "NO_SHOW", `venue_name`,
 // `city_id`, `error`, crowd score 0 and the negative penalty as `fee`; the
@@ -32,7 +30,7 @@ struct GigResult {
   std::string venue;  // venue name
   std::string venue_id;
   int64_t fee = 0;                   // paid, after all factors
-  std::optional<int64_t> offer_fee;  // the offer's fee (0 for a probe gig); none in a record without it
+  std::optional<int64_t> offer_fee;  // the offer's fee (0 for a probe gig); none for a no-show
   std::string result;                // "GREAT", "OK", "BAD" or "NO_SHOW"
   double crowd_score = 0.0;
   int64_t fans_gain = 0;
@@ -49,8 +47,6 @@ struct GigResult {
 
   bool is_no_show() const { return result == "NO_SHOW"; }
 };
-void to_json(Json& j, const GigResult& r);
-void from_json(const Json& j, GigResult& r);
 
 // One filed gig in a player's `gig_history` (newest 50).
 struct GigHistoryEntry {

@@ -294,8 +294,6 @@ void MusicPlayer::set_music_volume(double volume) {
   if (backend_) backend_->set_volume(volume);
 }
 
-int MusicPlayer::music_volume_percent() const { return static_cast<int>(std::lround(volume_ * 100.0)); }
-
 void MusicPlayer::toggle_music() {
   if (muted_) {
     muted_ = false;

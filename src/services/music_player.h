@@ -87,8 +87,6 @@ class MusicPlayer : public QObject, public MusicControls {
   // to it (the output clamps).
   void set_music_volume(double volume) override;
   double music_volume() const override { return volume_; }
-  // The remembered volume as a whole percentage, rounded (0.29 gives 29).
-  int music_volume_percent() const;
   bool music_muted() const override { return muted_; }
   // The settings page marks mute itself (its slider at 0) before set_music_volume; the
   // volume at that moment is what the mute button brings back.

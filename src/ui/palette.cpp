@@ -236,15 +236,6 @@ QString with_alpha(const QString& color, int alpha) {
   return QString("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(std::clamp(alpha, 0, 255));
 }
 
-double contrast_ratio(const QString& a, const QString& b) {
-  const auto luminance = [](const QColor& c) {
-    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-  };
-  const double la = luminance(QColor(a)), lb = luminance(QColor(b));
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 bool is_hex_color(const QString& text) {
   static const QRegularExpression re("^#[0-9A-Fa-f]{6}$");
   return re.match(text).hasMatch();

@@ -89,12 +89,9 @@ double scf(double value);
 // write it: "rgba(r,g,b,alpha)".
 QString with_alpha(const QString& color, int alpha);
 
-// The contrast ratio of two colours (1..21) by their relative luminance: body texts
-// take a text colour of at least 4.5 against their ground. Of the grays only GRAY3
-// reaches that on the dark grounds; GRAY and GRAY2 are for lines, frames and
-// disabled things.
-double contrast_ratio(const QString& a, const QString& b);
-inline constexpr double kBodyTextContrast = 4.5;
+// Body texts take a text colour of a contrast ratio of at least 4.5 against their
+// ground. Of the grays only GRAY3 reaches that on the dark grounds; GRAY and GRAY2
+// are for lines, frames and disabled things.
 
 // Checks used before a value enters a style sheet.
 bool is_hex_color(const QString& text);          // "#RRGGBB"

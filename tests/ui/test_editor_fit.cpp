@@ -13,7 +13,6 @@
 #include <functional>
 #include <memory>
 
-#include "app/shell/menu_screen.h"
 #include "base/lang.h"
 #include "base/paths.h"
 #include "dialogs/save_dialogs.h"
@@ -155,7 +154,6 @@ TEST_F(EditorFitTest, QuestionsLookLikeTheGameAndSpeakItsLanguage) {
          page->import_picture_from(3, mv::qs(home() + "/kein_bild.png"));
        },
        nullptr, nullptr, "btn_ok"},
-      {"not available", [] { mv::show_not_available(nullptr); }, nullptr, nullptr, "btn_ok"},
   };
   const auto key_text = [](const char* key) { return key ? mv::tq(key) : QString(); };
   for (const char* lang : {"de", "en"}) {

@@ -28,6 +28,7 @@
 #include "services/audio_backend.h"
 #include "services/music_player.h"
 #include "services/now_playing.h"
+#include "systems/save/settings_rules.h"
 #include "ui/ui_timing.h"
 #include "ui_support.h"
 
@@ -239,9 +240,9 @@ TEST_F(MusicTest, VolumeMuteAndRestore) {
   music->set_music_volume(1.7);
   EXPECT_DOUBLE_EQ(music->music_volume(), 1.0);
   music->set_music_volume(0.29);
-  EXPECT_EQ(music->music_volume_percent(), 29);
+  EXPECT_EQ(mv::volume_percent(music->music_volume()), 29);
   music->set_music_volume(0.57);
-  EXPECT_EQ(music->music_volume_percent(), 57);
+  EXPECT_EQ(mv::volume_percent(music->music_volume()), 57);
 }
 
 TEST_F(MusicTest, UndecodableSongsInARowStopTheMusic) {

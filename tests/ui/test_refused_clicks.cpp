@@ -97,9 +97,8 @@ class RefusedClickCases : public RefusedClickTest {
   Target distributor() {
     p().money = 0;
     shell.pending_sub_tab = "distributor";
-    const std::string first = mv::distributor_section(*gs, p()).offers.at(0).id;
-    return {build<mv::LabelTab>()->findChild<QPushButton*>("dist_buy"), nullptr, 0,
-            mv::can_subscribe_distributor(*gs, p(), first)};
+    const mv::ActionResult refusal = mv::distributor_section(*gs, p()).offers.at(0).can_subscribe;
+    return {build<mv::LabelTab>()->findChild<QPushButton*>("dist_buy"), nullptr, 0, refusal};
   }
   Target demo() {  // a track to send, and every label still cooling down from a rejected demo
     p().tracks.push_back(std::make_unique<mv::Track>("DEMO 001", "Techno", 0.6, p().name, 1));

@@ -1,8 +1,11 @@
 // Colours, scale factor and the theme file.
+#include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <algorithm>
+#include <cmath>
 
 #include "app/shell/topbar.h"
 #include "base/json_io.h"
@@ -15,6 +18,18 @@
 namespace {
 
 using mvtest::UiTest;
+
+// The contrast ratio of two colours (1..21) by their relative luminance.
+double contrast_ratio(const QString& a, const QString& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const double la = luminance(QColor(a)), lb = luminance(QColor(b));
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+// What a body text needs against its ground.
+constexpr double kBodyTextContrast = 4.5;
 
 // The base text size of the global style sheet's rule for every widget.
 int base_size(const QString& qss) {
@@ -122,13 +137,13 @@ TEST(StyleHelpers, ColourWithOpacityForStyleSheets) {
 // Body texts and hints use GRAY3 or lighter: it reads at 4.5:1 or more on every dark
 // ground, which GRAY2 (the old menu buttons) and GRAY (the old hints) did not.
 TEST(StyleHelpers, BodyTextGrayReadsOnEveryDarkGround) {
-  EXPECT_NEAR(mv::contrast_ratio("#FFFFFF", "#000000"), 21.0, 1e-9);
-  EXPECT_NEAR(mv::contrast_ratio("#777777", "#777777"), 1.0, 1e-9);
+  EXPECT_NEAR(contrast_ratio("#FFFFFF", "#000000"), 21.0, 1e-9);
+  EXPECT_NEAR(contrast_ratio("#777777", "#777777"), 1.0, 1e-9);
   const mv::Palette& c = mv::builtin_palette();
   for (const QString& ground : {c.BG, c.BG2, c.PANEL, c.PANEL2}) {
-    EXPECT_GE(mv::contrast_ratio(c.GRAY3, ground), mv::kBodyTextContrast) << ground.toStdString();
-    EXPECT_GE(mv::contrast_ratio(c.WHITE, ground), mv::kBodyTextContrast) << ground.toStdString();
-    EXPECT_LT(mv::contrast_ratio(c.GRAY2, ground), mv::kBodyTextContrast) << ground.toStdString();
+    EXPECT_GE(contrast_ratio(c.GRAY3, ground), kBodyTextContrast) << ground.toStdString();
+    EXPECT_GE(contrast_ratio(c.WHITE, ground), kBodyTextContrast) << ground.toStdString();
+    EXPECT_LT(contrast_ratio(c.GRAY2, ground), kBodyTextContrast) << ground.toStdString();
   }
 }
 

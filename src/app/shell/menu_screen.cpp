@@ -101,10 +101,6 @@ MenuTargets& menu_targets() {
   return targets;
 }
 
-void show_not_available(QWidget* parent) {
-  show_message(parent, QMessageBox::Information, qs(APP_NAME), tq("msg_not_available"));
-}
-
 std::string manual_path_for(const std::string& lang) {
   const std::string de = asset_path("Spielanleitung.pdf");
   const std::string en = asset_path("Game_Manual_EN.pdf");

@@ -29,8 +29,6 @@ struct MenuTargets {
   std::function<void(QWidget*)> open_catalog_editor;
 };
 MenuTargets& menu_targets();
-// The message box that says a feature is not in the program yet.
-void show_not_available(QWidget* parent);
 
 // The manual for a language: "en" prefers Game_Manual_EN.pdf, any other
 // Spielanleitung.pdf; the other one when that is missing; "" when neither exists.

@@ -309,8 +309,7 @@ void SetPlannerTab::add_track(size_t library_index) {
 }
 
 void SetPlannerTab::remove_track(size_t set_index) {
-  if (set_index >= set_.size()) return;
-  set_.erase(set_.begin() + static_cast<std::ptrdiff_t>(set_index));
+  if (remove_from_set(set_, set_index) == SetEdit::NotIn) return;
   refresh_set();
   refresh_lib(QString());
 }

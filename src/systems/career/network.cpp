@@ -6,9 +6,7 @@
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
-#include "systems/career/network_actions.h"
 #include "systems/career/skills.h"
-#include "systems/common/finance.h"
 #include "systems/game_state.h"
 #include "systems/music/catalog.h"
 
@@ -104,48 +102,6 @@ std::vector<EventNote> network_tick_week(Player& player, GameState&) {
     }
   }
   return notes;
-}
-
-// ---------------------------------------------------------------- actions
-
-ActionResult can_meet_contact(const GameState&, const Player& player, const std::string& npc_name) {
-  const NetworkSystem* net = get_network(player);
-  const NPC* n = net ? net->find(npc_name) : nullptr;
-  if (!n) return ActionResult::failure("nw_unknown_contact", {{"name", npc_name}});
-  if (n->unlocked) return ActionResult::failure("nw_already_known", {{"name", n->name}});
-  if (!n->active || !n->can_unlock(reputation_points(player.reputation)))
-    return ActionResult::failure("nw_not_available", {{"name", n->name}, {"rep", n->role_data().unlock_rep}});
-  if (player.money < MEET_CONTACT_COST) return ActionResult::failure("shop_no_money_short");
-  return ActionResult::success("");
-}
-
-ActionResult meet_contact(GameState& gs, Player& player, const std::string& npc_name) {
-  if (ActionResult r = can_meet_contact(gs, player, npc_name); !r.ok) return r;
-  player.money -= MEET_CONTACT_COST;
-  log_transaction(player, -MEET_CONTACT_COST, TxCategory::Network, tx_key("tx_met", {{"name", npc_name}}));
-  player.network->meet_npc(npc_name);
-  player.rt.network_done_this_week = true;
-  const NPC& n = *player.network->find(npc_name);
-  return ActionResult::success("nw_met_msg", {{"name", n.name}, {"title", n.title()}},
-                               Changed::Money | Changed::Career);
-}
-
-ActionResult can_care_for_contact(const GameState&, const Player& player, const std::string& npc_name) {
-  const NetworkSystem* net = get_network(player);
-  const NPC* n = net ? net->find(npc_name) : nullptr;
-  if (!n) return ActionResult::failure("nw_unknown_contact", {{"name", npc_name}});
-  if (!n->unlocked) return ActionResult::failure("nw_not_known", {{"name", n->name}});
-  if (player.money < CARE_CONTACT_COST) return ActionResult::failure("shop_no_money_short");
-  return ActionResult::success("");
-}
-
-ActionResult care_for_contact(GameState& gs, Player& player, const std::string& npc_name) {
-  if (ActionResult r = can_care_for_contact(gs, player, npc_name); !r.ok) return r;
-  player.money -= CARE_CONTACT_COST;
-  log_transaction(player, -CARE_CONTACT_COST, TxCategory::Network, tx_key("tx_cared", {{"name", npc_name}}));
-  player.network->do_action(npc_name, "positive");
-  return ActionResult::success("nw_cared_msg", {{"name", player.network->find(npc_name)->name}},
-                               Changed::Money | Changed::Career);
 }
 
 }  // namespace mv

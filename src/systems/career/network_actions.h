@@ -64,12 +64,4 @@ struct NetworkView {
 // when a save had none; until then the view is empty.
 NetworkView network_view(const GameState& gs, const Player& player);
 
-// The same actions by a contact's name (the first contact of that name in the pool),
-// for the chance meetings of the week's news. Refusals as above, "nw_unknown_contact"
-// for a name the pool lacks.
-ActionResult can_meet_contact(const GameState& gs, const Player& player, const std::string& npc_name);
-ActionResult meet_contact(GameState& gs, Player& player, const std::string& npc_name);
-ActionResult can_care_for_contact(const GameState& gs, const Player& player, const std::string& npc_name);
-ActionResult care_for_contact(GameState& gs, Player& player, const std::string& npc_name);
-
 }  // namespace mv

@@ -7,7 +7,7 @@
 
 namespace mv {
 
-std::optional<YearReport> make_year_report(const Player& player, const GameState& gs, int year) {
+std::optional<YearReport> generate_year_report(const Player& player, const GameState& gs, int year) {
   const int first_week = (year - 1) * WEEKS_PER_YEAR + 1;
   const int last_week = year * WEEKS_PER_YEAR;
 
@@ -48,12 +48,6 @@ std::optional<YearReport> make_year_report(const Player& player, const GameState
   r.best_streams = best ? best->streams : 0;
   r.stage_end = player.get_stage_data().name;
   return r;
-}
-
-std::optional<Json> generate_year_report(const Player& player, const GameState& gs, int year) {
-  auto r = make_year_report(player, gs, year);
-  if (!r) return std::nullopt;
-  return Json(*r);
 }
 
 }  // namespace mv

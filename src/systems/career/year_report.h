@@ -6,7 +6,6 @@
 #include <optional>
 #include <string>
 
-#include "base/json_io.h"
 #include "systems/common/report_records.h"
 
 namespace mv {
@@ -16,8 +15,6 @@ class Player;
 
 // The report of one year (weeks (year - 1) * 52 + 1 to year * 52) from the
 // statistics snapshots that hold the player; none when there is no such snapshot.
-std::optional<YearReport> make_year_report(const Player& player, const GameState& gs, int year);
-// The same as a YearReport map, as the week result carries it.
-std::optional<Json> generate_year_report(const Player& player, const GameState& gs, int year);
+std::optional<YearReport> generate_year_report(const Player& player, const GameState& gs, int year);
 
 }  // namespace mv

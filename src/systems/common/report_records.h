@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/json_io.h"
+#include "data/field_list.h"
 
 namespace mv {
 
@@ -26,18 +27,12 @@ struct Achievement {
   // touched (no network, no tour, ...) are not met.
   std::function<bool(Player&, const GameState&)> check;
 };
-// {id, name, desc, icon}; the rule is not part of the map and is empty when read.
-Json achievement_to_json(const Achievement& a);
-void to_json(Json& j, const Achievement& a);
-void from_json(const Json& j, Achievement& a);
 
 struct PressArticle {
   std::string text;
   std::string type = "good";
   int week = 0;
 };
-void to_json(Json& j, const PressArticle& a);
-void from_json(const Json& j, PressArticle& a);
 
 struct YearReport {
   int year = 1;
@@ -56,8 +51,6 @@ struct YearReport {
   std::string stage_end;      // name of the stage the player meets now
   int64_t total_streams = 0;  // all own tracks
 };
-void to_json(Json& j, const YearReport& r);
-void from_json(const Json& j, YearReport& r);
 
 struct DecisionOption {
   std::string label;             // translated
@@ -75,5 +68,7 @@ struct WeeklyDecision {
 // {id, text, context, min_stage, [min_burnout], options: [{label, effect}]}
 void to_json(Json& j, const WeeklyDecision& d);
 void from_json(const Json& j, WeeklyDecision& d);
+const FieldTable<DecisionOption>& fields_of(const DecisionOption*);
+const FieldTable<WeeklyDecision>& fields_of(const WeeklyDecision*);
 
 }  // namespace mv

@@ -1,11 +1,9 @@
 #pragma once
-// One line of the weekly streaming breakdown: made by the streaming step, kept in
-// the week's result and written with it.
+// One line of the weekly streaming breakdown: made by the streaming step and kept in
+// the week's result.
 #include <cstdint>
 #include <optional>
 #include <string>
-
-#include "base/json_io.h"
 
 namespace mv {
 
@@ -16,7 +14,5 @@ struct StreamingLine {
   double earned = 0.0;  // unrounded
   std::optional<double> pct;
 };
-void to_json(Json& j, const StreamingLine& l);
-void from_json(const Json& j, StreamingLine& l);
 
 }  // namespace mv

@@ -115,10 +115,9 @@ SetEdit add_to_set(std::vector<LibraryEntry>& set, const LibraryEntry& track) {
   return SetEdit::Added;
 }
 
-SetEdit remove_from_set(std::vector<LibraryEntry>& set, const LibraryEntry& track) {
-  const auto it = std::find_if(set.begin(), set.end(), [&](const LibraryEntry& s) { return same_record(s, track); });
-  if (it == set.end()) return SetEdit::NotIn;
-  set.erase(it);
+SetEdit remove_from_set(std::vector<LibraryEntry>& set, size_t index) {
+  if (index >= set.size()) return SetEdit::NotIn;
+  set.erase(set.begin() + static_cast<std::ptrdiff_t>(index));
   return SetEdit::Removed;
 }
 

@@ -62,8 +62,8 @@ std::vector<size_t> library_candidates(const Player& player, const std::vector<L
 enum class SetEdit { Added, Removed, Full, AlreadyIn, NotIn };
 // Appends the record unless the set is full or holds it already.
 SetEdit add_to_set(std::vector<LibraryEntry>& set, const LibraryEntry& track);
-// Takes the record out of the set.
-SetEdit remove_from_set(std::vector<LibraryEntry>& set, const LibraryEntry& track);
+// Takes the record at `index` out of the set (NotIn past its end).
+SetEdit remove_from_set(std::vector<LibraryEntry>& set, size_t index);
 
 // The style filters the library offers, in button order: each is the name on its
 // button and the text a record's style or genre must hold.

@@ -130,9 +130,6 @@ using LoadProgress = std::function<void(int percent, const std::string& text)>;
 LoadedGame load_game(const std::string& path, const LoadProgress& progress = {});
 // The same from an already parsed document.
 LoadedGame load_game_document(const Json& doc, const LoadProgress& progress = {});
-// Non-throwing form: none and the message in `error` on failure.
-std::optional<LoadedGame> try_load_game(const std::string& path, const LoadProgress& progress = {},
-                                        std::string* error = nullptr);
 
 // ---- listing and deleting
 

@@ -252,13 +252,4 @@ LoadedGame load_game(const std::string& path, const LoadProgress& progress) {
   return out;
 }
 
-std::optional<LoadedGame> try_load_game(const std::string& path, const LoadProgress& progress, std::string* error) {
-  try {
-    return load_game(path, progress);
-  } catch (const std::exception& e) {
-    if (error) *error = e.what();
-    return std::nullopt;
-  }
-}
-
 }  // namespace mv

@@ -261,7 +261,7 @@ void rival_turn(WeekContext& c) {
 }
 
 void year_report(WeekContext& c) {
-  if (c.p.is_human && c.year_end) c.r.year_report = make_year_report(c.p, c.gs, c.gs.current_year());
+  if (c.p.is_human && c.year_end) c.r.year_report = generate_year_report(c.p, c.gs, c.gs.current_year());
 }
 
 void own_events(WeekContext& c) {

@@ -114,10 +114,6 @@ DistributorSection distributor_section(const GameState&, const Player& player) {
   return s;
 }
 
-ActionResult can_subscribe_distributor(const GameState&, const Player& player, const std::string& dist_id) {
-  return subscribe_refusal(get_distributor_catalog(), player, dist_id, nullptr);
-}
-
 ActionResult subscribe_distributor(GameState&, Player& player, const std::string& dist_id) {
   const auto catalog = get_distributor_catalog();
   const DistributorRow* row = nullptr;

@@ -72,8 +72,8 @@ DistributorSection distributor_section(const GameState& gs, const Player& player
 // "label_distributor_unknown" for an id the catalog lacks, "label_distributor_locked"
 // below the row's stage, "label_distributor_active" while another known
 // subscription runs, "too_little_money" when the money does not reach the fee.
-// Success: "msg_activated" with the name.
-ActionResult can_subscribe_distributor(const GameState& gs, const Player& player, const std::string& dist_id);
+// Success: "msg_activated" with the name. The section's rows carry the same answer
+// as `can_subscribe`.
 ActionResult subscribe_distributor(GameState& gs, Player& player, const std::string& dist_id);
 // Ends the subscription, with no refund: "distributor_cancelled" (YELLOW). Refused with
 // "label_no_distributor" without one.
