@@ -7,6 +7,7 @@
 #include "data/player.h"
 #include "data/tables.h"
 #include "systems/game_state.h"
+#include "systems/week/new_game.h"
 #include "test_support.h"
 
 namespace {

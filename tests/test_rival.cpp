@@ -20,6 +20,7 @@
 #include "systems/music/catalog.h"
 #include "systems/music/market.h"
 #include "systems/save/save_files.h"
+#include "systems/week/new_game.h"
 #include "systems/week/sim_driver.h"
 #include "systems/week/weekly_step.h"
 #include "test_support.h"

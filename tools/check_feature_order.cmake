@@ -4,7 +4,11 @@
 # folder includes the headers of its own folder and of the folders below it, never
 # of one above it, so no two features include each other:
 #   common   the vocabulary every feature shares (the week's records and context,
-#            the money log, the skill bonuses, the career reads other features make)
+#            the money log, the skill bonuses, the career reads other features make,
+#            the weekly statistics, the months and seasons of a year)
+#   root     the files at the root of src/systems: the game state, action results,
+#            tones, caches. Every feature includes the game state, so it names the
+#            objects of the features it holds and leaves their rules to them.
 #   world    travel, tours and the world map
 #   music    catalog, production, remixes, charts, the genre market
 #   economy  shops, stores, loans, the finance page's figures
@@ -13,8 +17,6 @@
 #   career   skills, label, residency, network, social, the career's views
 #   week     the weekly step, which runs every feature's hook, and its reports
 #   save     the save files, which write and read every feature's state
-# The files at the root of src/systems (the game state, action results, tones,
-# caches) are not a feature; the game state holds every feature's state.
 # A folder missing from the list fails as well, so a new feature gets its place.
 # Fails with one line per offending include.
 cmake_minimum_required(VERSION 3.25)
@@ -23,19 +25,20 @@ if(NOT ROOT OR NOT IS_DIRECTORY "${ROOT}/src")
   message(FATAL_ERROR "[Layers] ROOT must name a source tree with a src folder")
 endif()
 
-set(order common world music economy editor gigs career week save)
+set(order common root world music economy editor gigs career week save)
 
 file(GLOB_RECURSE files "${ROOT}/src/systems/*.h" "${ROOT}/src/systems/*.cpp")
 set(faults "")
 set(checked 0)
 foreach(file IN LISTS files)
   file(RELATIVE_PATH rel "${ROOT}/src/systems" "${file}")
-  if(NOT rel MATCHES "^([^/]+)/")
-    continue()  # a file at the root
+  if(rel MATCHES "^([^/]+)/")
+    set(folder "${CMAKE_MATCH_1}")
+  else()
+    set(folder "root")
   endif()
-  set(folder "${CMAKE_MATCH_1}")
   list(FIND order "${folder}" own)
-  if(own EQUAL -1)
+  if(own EQUAL -1 OR (folder STREQUAL "root" AND rel MATCHES "/"))
     list(APPEND faults "src/systems/${rel}: folder \"${folder}\" has no place in the order")
     continue()
   endif()
@@ -45,13 +48,18 @@ foreach(file IN LISTS files)
     if(NOT line MATCHES "\"([^\"]+)\"")
       continue()
     endif()
-    # "systems/week/x.h", and the relative forms "../week/x.h" of a neighbour.
-    string(REGEX REPLACE "^(\\.\\./)+" "" header "${CMAKE_MATCH_1}")
+    # "systems/week/x.h", and the relative forms "../week/x.h" of a neighbour;
+    # "systems/x.h" is a root file, as "../x.h" is from a feature's top folder.
+    set(written "${CMAKE_MATCH_1}")
+    string(REGEX REPLACE "^(\\.\\./)+" "" header "${written}")
     string(REGEX REPLACE "^systems/" "" header "${header}")
-    if(NOT header MATCHES "^([^/]+)/")
+    if(header MATCHES "^([^/]+)/")
+      set(target "${CMAKE_MATCH_1}")
+    elseif(written MATCHES "^systems/" OR (written MATCHES "^\\.\\./[^/]+$" AND rel MATCHES "^[^/]+/[^/]+$"))
+      set(target "root")
+    else()
       continue()
     endif()
-    set(target "${CMAKE_MATCH_1}")
     list(FIND order "${target}" other)
     if(other GREATER own)
       list(APPEND faults "src/systems/${rel}: ${folder} includes \"${header}\" of ${target}, which stands above it")

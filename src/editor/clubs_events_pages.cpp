@@ -62,12 +62,8 @@ class ClubsPage : public RowsPage {
     lay->addWidget(build_form());
 
     auto* buttons = new QHBoxLayout;
-    auto* del = editor_button(Tone::Red, tq("ed_btn_del"));
-    del->setFixedWidth(100);
-    del->setObjectName("ed_btn_del");
-    auto* save = editor_button(Tone::Orange, tq("ed_btn_save"));
-    save->setFixedWidth(130);
-    save->setObjectName("ed_btn_save");
+    auto* del = editor_button(Tone::Red, tq("ed_btn_del"), 100, "ed_btn_del");
+    auto* save = editor_button(Tone::Orange, tq("ed_btn_save"), 130, "ed_btn_save");
     buttons->addWidget(del);
     buttons->addStretch(1);
     buttons->addWidget(save);
@@ -136,9 +132,7 @@ class ClubsPage : public RowsPage {
     place(1, 8, 6, tq("ed_col_styles"), styles_btn_);
 
     desc_ = line_edit(tq("ed_clubs_desc_ph"), "desc");
-    auto* add = editor_button(Tone::Green, tq("ed_btn_add"));
-    add->setFixedWidth(130);
-    add->setObjectName("ed_btn_add");
+    auto* add = editor_button(Tone::Green, tq("ed_btn_add"), 130, "ed_btn_add");
     place(2, 0, 12, tq("ed_col_desc"), desc_);
     grid->addWidget(add, 5, 12, 1, 2, Qt::AlignRight);
 

@@ -266,15 +266,9 @@ ItemPage::ItemPage(EditorList list, ItemPageSpec spec) : RowsPage(std::move(list
   connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex& i) { edit_at(i.row(), spec_.fields()); });
 
   auto* row = new QHBoxLayout;
-  auto* add = editor_button(Tone::Green, tq("ed_btn_new"));
-  add->setFixedWidth(100);
-  add->setObjectName("ed_btn_new");
-  auto* del = editor_button(Tone::Red, tq("ed_btn_del"));
-  del->setFixedWidth(100);
-  del->setObjectName("ed_btn_del");
-  auto* save = editor_button(Tone::Orange, tq("ed_btn_save"));
-  save->setFixedWidth(130);
-  save->setObjectName("ed_btn_save");
+  auto* add = editor_button(Tone::Green, tq("ed_btn_new"), 100, "ed_btn_new");
+  auto* del = editor_button(Tone::Red, tq("ed_btn_del"), 100, "ed_btn_del");
+  auto* save = editor_button(Tone::Orange, tq("ed_btn_save"), 130, "ed_btn_save");
   row->addWidget(add);
   row->addWidget(del);
   row->addStretch(1);

@@ -151,6 +151,13 @@ QPushButton* editor_button(Tone tone, const QString& text, std::function<void()>
   return b;
 }
 
+QPushButton* editor_button(Tone tone, const QString& text, int width, const char* name) {
+  QPushButton* b = editor_button(tone, text);
+  b->setFixedWidth(width);
+  b->setObjectName(name);
+  return b;
+}
+
 void set_button_tone(QPushButton* button, Tone tone) {
   if (button->property("tone").toString() == tone_name(tone)) return;
   button->setProperty("tone", tone_name(tone));

@@ -66,6 +66,9 @@ void set_editor_text_look(QLabel* label, kit::TextStyle style, Tone tone);
 // A kit button in a tone of the editor's rules, with the arrow the editor's buttons
 // show; `on_click` runs on every click.
 QPushButton* editor_button(Tone tone, const QString& text, std::function<void()> on_click = {});
+// Such a button of a fixed width with an object name, by which the editor's rules and
+// tests find it (the list pages' "ed_btn_save", ...).
+QPushButton* editor_button(Tone tone, const QString& text, int width, const char* name);
 // Sets the tone of such a button; a button already on show takes it at once.
 void set_button_tone(QPushButton* button, Tone tone);
 // A kit button without a look of the kit's: the rules of its window give it one by

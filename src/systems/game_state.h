@@ -2,9 +2,9 @@
 // The one object that holds a running game: the players, the rival controllers,
 // the week counter, the phase, the win condition, the news feed, the weekly
 // statistics, the market and the chart system. A new game makes a fresh one and
-// fills it with `setup_players`; a load makes a fresh one and restores it.
+// fills it with `setup_players` (systems/week/new_game.h); a load makes a fresh
+// one and restores it.
 #include <deque>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -17,8 +17,8 @@
 #include "base/lang.h"
 #include "data/field_list.h"
 #include "data/tables.h"
+#include "systems/common/stat_records.h"
 #include "systems/common/week_records.h"
-#include "systems/week/stats.h"
 
 namespace mv {
 
@@ -30,6 +30,19 @@ struct WeekSnapshotStore;
 // Frees the week snapshot's storage (systems/week/week_snapshot.cpp knows its layout).
 struct WeekSnapshotStoreFree {
   void operator()(WeekSnapshotStore* store) const;
+};
+// Free the market and the charts; their own files (systems/music/market.cpp,
+// charts.cpp) know them, so the game state stands below the features it holds.
+// Each takes over from the standard deleter, so a made object is handed in as is.
+struct MarketSystemFree {
+  MarketSystemFree() = default;
+  MarketSystemFree(std::default_delete<MarketSystem>) {}
+  void operator()(MarketSystem* market) const;
+};
+struct ChartSystemFree {
+  ChartSystemFree() = default;
+  ChartSystemFree(std::default_delete<ChartSystem>) {}
+  void operator()(ChartSystem* charts) const;
 };
 
 // One line of the news feed. `text` is already translated; `text_key` and
@@ -68,8 +81,8 @@ class GameState {
   std::deque<NewsEntry> news_feed;         // newest 100, the oldest dropped from the front
   std::string difficulty = "normal";       // "easy", "normal", "hardcore"
   std::vector<StatSnapshot> stat_history;  // newest 500
-  std::unique_ptr<MarketSystem> market;
-  std::unique_ptr<ChartSystem> chart_system;
+  std::unique_ptr<MarketSystem, MarketSystemFree> market;
+  std::unique_ptr<ChartSystem, ChartSystemFree> chart_system;
   int _autosave_counter = 0;
   std::vector<RandomEventRow> random_events;
   // Names this game for as long as it is played, across saves and loads: a fresh
@@ -126,18 +139,5 @@ bool valid_game_id(const std::string& id);
 // factor and the key of its booking season; the season a week is named by is the
 // calendar's (season_key, systems/gigs/calendar.h).
 std::pair<double, const char*> season_for_week(int week_in_year);
-
-// Progress reports of `setup_players`: a percentage and a translated text.
-using SetupProgress = std::function<void(int percent, const std::string& text)>;
-
-// Fills a fresh game state for a new game: the market, the charts seeded from the
-// music catalog, one player per human name, then `ai_count` rivals (0..3) with
-// distinct names and their controllers. The caller sets `win_condition` and the
-// phase "playing" itself.
-void setup_players(GameState& gs, const std::vector<std::string>& human_names, int ai_count,
-                   const std::string& difficulty, const SetupProgress& progress = {});
-
-// Rival profiles by rival position: networker, producer, grinder, networker, ...
-std::string rival_profile_for(int index);
 
 }  // namespace mv

@@ -65,6 +65,12 @@ QFont CreditsColumn::font_of(const Look& look) {
   return font;
 }
 
+void CreditsColumn::append(Block block) {
+  blocks_.push_back(std::move(block));
+  laid_width_ = height_for_ = -1;
+  updateGeometry();
+}
+
 void CreditsColumn::add_text(const QString& text, const Look& look, int above, int below) {
   Block b;
   b.kind = Kind::Text;
@@ -73,18 +79,14 @@ void CreditsColumn::add_text(const QString& text, const Look& look, int above, i
   b.above = above;
   b.below = below;
   b.layout = text_layout(text, font_of(look));
-  blocks_.push_back(std::move(b));
-  laid_width_ = height_for_ = -1;
-  updateGeometry();
+  append(std::move(b));
 }
 
 void CreditsColumn::add_line(const QColor& color) {
   Block b;
   b.kind = Kind::Line;
   b.line = color;
-  blocks_.push_back(std::move(b));
-  laid_width_ = height_for_ = -1;
-  updateGeometry();
+  append(std::move(b));
 }
 
 void CreditsColumn::add_pair(const QString& left, const Look& left_look, int left_width, const QString& right,
@@ -98,9 +100,7 @@ void CreditsColumn::add_pair(const QString& left, const Look& left_look, int lef
   b.right_look = right_look;
   b.layout = text_layout(left, font_of(left_look));
   b.right_layout = text_layout(right, font_of(right_look));
-  blocks_.push_back(std::move(b));
-  laid_width_ = height_for_ = -1;
-  updateGeometry();
+  append(std::move(b));
 }
 
 void CreditsColumn::add_link(const QString& text, const Look& look, const QColor& hover, const QUrl& url, int pad) {
@@ -112,18 +112,14 @@ void CreditsColumn::add_link(const QString& text, const Look& look, const QColor
   b.url = url;
   b.above = b.below = pad;
   b.layout = text_layout(text, font_of(look));
-  blocks_.push_back(std::move(b));
-  laid_width_ = height_for_ = -1;
-  updateGeometry();
+  append(std::move(b));
 }
 
 void CreditsColumn::add_space(int px) {
   Block b;
   b.kind = Kind::Space;
   b.above = px;
-  blocks_.push_back(std::move(b));
-  laid_width_ = height_for_ = -1;
-  updateGeometry();
+  append(std::move(b));
 }
 
 QStringList CreditsColumn::texts() const {

@@ -90,6 +90,8 @@ class CreditsColumn : public QWidget, public kit::TextSource {
     QRect link_rect;
   };
   static QFont font_of(const Look& look);
+  // Adds the block at the end; the column is laid out again.
+  void append(Block block);
   // Lays the blocks out for `width`; returns the column's height. `place` keeps the
   // layouts and positions for painting.
   int lay_out(int width, bool place) const;

@@ -42,47 +42,29 @@ struct Look {
 
 Look look_of(CreditsLook kind) {
   const Palette& c = colors();
-  if (kind == CreditsLook::Dialog)
-    return {.kind = kind,
-            .title_px = sc(14),
-            .title_above = 14,
-            .title_below = 2,
-            .title_spacing = 0,
-            .title_default = c.CYAN,
-            .text_color = c.CREDITS_TEXT,
-            .text_px = 12,
-            .text_pad = 2,
-            .sep_color = c.CREDITS_LINE,
-            .link_color = c.CYAN,
-            .link_px = sc(12),
-            .link_underline = true,
-            .heading = c.ORANGE,
-            .sub = c.CYAN,
-            .dim = c.GRAY3,
-            .accent = c.YELLOW,
-            .green = c.GREEN,
-            .violet = c.PURPLE,
-            .margins = QMargins(24, 16, 24, 24)};
+  // Each value as (the dialog's, the page's).
+  const bool dialog = kind == CreditsLook::Dialog;
+  const auto pick = [dialog](const auto& in_dialog, const auto& on_page) { return dialog ? in_dialog : on_page; };
   return {.kind = kind,
-          .title_px = sc(17),
-          .title_above = 20,
-          .title_below = 6,
-          .title_spacing = 1,
-          .title_default = c.PAGE_HEADING,
-          .text_color = c.PAGE_TEXT,
-          .text_px = 14,
-          .text_pad = 3,
-          .sep_color = c.PAGE_SEP,
-          .link_color = c.PAGE_LINK,
-          .link_px = sc(14),
-          .link_underline = false,
+          .title_px = sc(pick(14, 17)),
+          .title_above = pick(14, 20),
+          .title_below = pick(2, 6),
+          .title_spacing = pick(0, 1),
+          .title_default = pick(c.CYAN, c.PAGE_HEADING),
+          .text_color = pick(c.CREDITS_TEXT, c.PAGE_TEXT),
+          .text_px = pick(12, 14),
+          .text_pad = pick(2, 3),
+          .sep_color = pick(c.CREDITS_LINE, c.PAGE_SEP),
+          .link_color = pick(c.CYAN, c.PAGE_LINK),
+          .link_px = sc(pick(12, 14)),
+          .link_underline = dialog,
           .heading = c.ORANGE,
-          .sub = c.PAGE_HEADING,
-          .dim = c.PAGE_DIM,
-          .accent = c.PAGE_YELLOW,
-          .green = c.PAGE_GREEN,
-          .violet = c.PAGE_VIOLET,
-          .margins = QMargins(32, 20, 32, 32)};
+          .sub = pick(c.CYAN, c.PAGE_HEADING),
+          .dim = pick(c.GRAY3, c.PAGE_DIM),
+          .accent = pick(c.YELLOW, c.PAGE_YELLOW),
+          .green = pick(c.GREEN, c.PAGE_GREEN),
+          .violet = pick(c.PURPLE, c.PAGE_VIOLET),
+          .margins = pick(QMargins(24, 16, 24, 24), QMargins(32, 20, 32, 32))};
 }
 
 // One column of building blocks, painted by the tab's CreditsColumn in the look's sizes

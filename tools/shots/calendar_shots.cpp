@@ -24,20 +24,16 @@ class CalendarShots : public mvtest::ShotTest {};
 TEST_F(CalendarShots, AgendaAndTasksInBothLanguages) {
   const QString dir = shots_dir();
   mv::MorvaneApp w;
-  open_window(w, "de");
-  w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+  open_late_career(w);
   mv::Player& p = *w.current_player();
   mvtest::add_calendar_records(p, w.gs()->current_week);
   p.active_remix = mvtest::calendar_remix("Nachtfalter", w.gs()->current_week + 1, "accepted");
   mvtest::RecordingShell shell;
   const mv::PageContext ctx{*w.gs(), p, shell};
-  for (const char* lang : {"de", "en"}) {
-    mv::load_language(lang);
-    w.retranslate_shell();
-    w.update_topbar();
+  each_language(w, [&](const QString& tag) {
     shell.sections.clear();
     w.set_page(mv::make_tab("kalender", ctx, w.stack()));
-    save_shot(&w, dir, QString(lang) + "_kalender_agenda");
+    save_shot(&w, dir, tag + "kalender_agenda");
     auto* page = qobject_cast<mv::CalendarTab*>(w.stack()->currentWidget());
     ASSERT_NE(page, nullptr);
     auto* agenda = page->findChild<mv::ScrollWidget*>("kal_agenda");
@@ -45,11 +41,10 @@ TEST_F(CalendarShots, AgendaAndTasksInBothLanguages) {
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     if (auto* season = agenda->findChild<QWidget*>("kal_season")) agenda->ensureWidgetVisible(season, 0, 0);
-    save_shot(&w, dir, QString(lang) + "_kalender_agenda_end");
+    save_shot(&w, dir, tag + "kalender_agenda_end");
     page->tabs()->setCurrentIndex(1);
-    save_shot(&w, dir, QString(lang) + "_kalender_tasks");
-  }
-  mv::load_language("de");
+    save_shot(&w, dir, tag + "kalender_tasks");
+  });
 }
 
 }  // namespace

@@ -22,8 +22,7 @@ class EventsShots : public mvtest::ShotTest {};
 TEST_F(EventsShots, EventsInBothLanguages) {
   const QString dir = shots_dir();
   mv::MorvaneApp w;
-  open_window(w, "de");
-  w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+  open_late_career(w);
   mv::Player& p = *w.current_player();
   const int week = w.gs()->current_week;
   p.stage = 4;
@@ -41,19 +40,15 @@ TEST_F(EventsShots, EventsInBothLanguages) {
   p.planned_events.push_back(mv::make_planned_event("festival", p, week - 2, *mv::find_support_act("NATIONAL ACT")));
   mvtest::RecordingShell shell;
   const mv::PageContext ctx{*w.gs(), p, shell};
-  for (const char* lang : {"de", "en"}) {
-    mv::load_language(lang);
-    w.retranslate_shell();
-    w.update_topbar();
+  each_language(w, [&](const QString& tag) {
     w.set_page(mv::make_tab("events", ctx, w.stack()));
-    save_shot(&w, dir, QString(lang) + "_events");
+    save_shot(&w, dir, tag + "events");
     // The same page with a support act chosen.
     auto* box = w.stack()->currentWidget()->findChild<mv::Chooser*>("events_support");
     ASSERT_NE(box, nullptr);
     box->setCurrentIndex(2);
-    save_shot(&w, dir, QString(lang) + "_events_act");
-  }
-  mv::load_language("de");
+    save_shot(&w, dir, tag + "events_act");
+  });
 }
 
 }  // namespace

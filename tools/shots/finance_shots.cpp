@@ -20,23 +20,19 @@ class FinanceShots : public mvtest::ShotTest {};
 TEST_F(FinanceShots, EveryInnerPageInBothLanguages) {
   const QString dir = shots_dir();
   mv::MorvaneApp w;
-  open_window(w, "de");
-  w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+  open_late_career(w);
   mvtest::RecordingShell shell;
   const mv::PageContext ctx{*w.gs(), *w.current_player(), shell};
   const char* inner[] = {"overview", "weeks", "months", "years"};
-  for (const char* lang : {"de", "en"}) {
-    mv::load_language(lang);
-    w.retranslate_shell();
-    w.update_topbar();
+  each_language(w, [&](const QString& tag) {
     for (int i = 0; i < 4; ++i) {
       w.set_page(mv::make_tab("finanzen", ctx, w.stack()));
       auto* page = qobject_cast<mv::FinanceTab*>(w.stack()->currentWidget());
       ASSERT_NE(page, nullptr);
       page->tabs()->setCurrentIndex(i);
-      save_shot(&w, dir, QString(lang) + "_finanzen_" + inner[i]);
+      save_shot(&w, dir, tag + "finanzen_" + inner[i]);
     }
-  }
+  });
   // Without loans the overview offers every kind, open or closed.
   mv::Player& p = *w.current_player();
   const std::vector<mv::LoanEntry> loans = std::move(p.loans);

@@ -51,11 +51,8 @@ void furnish(mv::GameState& gs, mv::Player& p) {
 }
 
 TEST_F(LabelShots, SectionsInBothLanguages) {
-  const QString dir = shots_dir();
   mv::set_ui_time_scale(0);
-  for (const char* lang : {"de", "en"}) {
-    mv::MorvaneApp w;
-    open_window(w, lang);
+  in_both_languages([&](mv::MorvaneApp& w, const char* lang, const QString& dir, const QString&) {
     mv::Player& p = *w.current_player();
     furnish(*w.gs(), p);
     w.update_topbar();
@@ -101,8 +98,7 @@ TEST_F(LabelShots, SectionsInBothLanguages) {
     w.switch_tab("label", true, std::string("own_label"));
     run_for(30);
     save_shot(&w, dir, tag + "7_own_label");
-  }
-  mv::load_language("de");
+  });
 }
 
 }  // namespace

@@ -42,11 +42,7 @@ class MixtapeShots : public mvtest::ShotTest {
 };
 
 TEST_F(MixtapeShots, TracklistSavedAndApplicationsInBothLanguages) {
-  const QString dir = shots_dir();
-  for (const char* lang : {"de", "en"}) {
-    mv::MorvaneApp w;
-    open_window(w, lang);
-    w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+  late_career_in_both_languages([&](mv::MorvaneApp& w, const char*, const QString& dir, const QString& tag) {
     mv::GameState& gs = *w.gs();
     mv::Player& p = *w.current_player();
     prepare(gs, p);
@@ -59,26 +55,21 @@ TEST_F(MixtapeShots, TracklistSavedAndApplicationsInBothLanguages) {
     auto* tab = qobject_cast<mv::MixtapeTab*>(w.stack()->currentWidget());
     ASSERT_NE(tab, nullptr);
     for (size_t i = 0; i < 9; ++i) tab->add_track(i * 7);
-    save_shot(&w, dir, QString(lang) + "_mixtape");
+    save_shot(&w, dir, tag + "mixtape");
 
     w.set_page(mv::make_tab("resident", ctx, w.stack()));
-    save_shot(&w, dir, QString(lang) + "_resident");
+    save_shot(&w, dir, tag + "resident");
 
     w.set_page(mv::make_tab("produktion", ctx, w.stack()));
     if (auto* tabs = w.stack()->currentWidget()->findChild<QTabWidget*>("prod_tabs")) tabs->setCurrentIndex(1);
-    save_shot(&w, dir, QString(lang) + "_mixtape_studio");
-  }
-  mv::load_language("de");
+    save_shot(&w, dir, tag + "mixtape_studio");
+  });
 }
 
 // The saved mixtapes without an open application (the caption breaks into lines in
 // its narrow column) and a collection with long style names.
 TEST_F(MixtapeShots, NoOpenApplicationAndLongStylesInBothLanguages) {
-  const QString dir = shots_dir();
-  for (const char* lang : {"de", "en"}) {
-    mv::MorvaneApp w;
-    open_window(w, lang);
-    w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+  late_career_in_both_languages([&](mv::MorvaneApp& w, const char*, const QString& dir, const QString& tag) {
     mv::GameState& gs = *w.gs();
     mv::Player& p = *w.current_player();
     p.resident_applications.clear();
@@ -91,9 +82,8 @@ TEST_F(MixtapeShots, NoOpenApplicationAndLongStylesInBothLanguages) {
     w.set_page(mv::make_tab("mixtape", ctx, w.stack()));
     auto* tab = qobject_cast<mv::MixtapeTab*>(w.stack()->currentWidget());
     ASSERT_NE(tab, nullptr);
-    save_shot(&w, dir, QString(lang) + "_mixtape_no_open");
-  }
-  mv::load_language("de");
+    save_shot(&w, dir, tag + "mixtape_no_open");
+  });
 }
 
 }  // namespace

@@ -21,11 +21,8 @@ namespace {
 class ProductionShots : public mvtest::ShotTest {};
 
 TEST_F(ProductionShots, StudioInBothLanguages) {
-  const QString dir = shots_dir();
   mv::set_ui_time_scale(0);
-  for (const char* lang : {"de", "en"}) {
-    mv::MorvaneApp w;
-    open_window(w, lang);
+  in_both_languages([&](mv::MorvaneApp& w, const char*, const QString& dir, const QString& tag) {
     mv::Player& p = *w.current_player();
     p.software = {"pirated_daw", "ableton_intro"};
     p.prod_equipment = {"synth", "monitors"};
@@ -40,7 +37,6 @@ TEST_F(ProductionShots, StudioInBothLanguages) {
     p.tracks[0]->streams = 12345;
     w.switch_tab("produktion", true);
     run_for(50);
-    const QString tag = QString(lang) + "_";
     save_shot(&w, dir, tag + "page");
 
     const mv::PageContext ctx{*w.gs(), p, w};
@@ -87,8 +83,7 @@ TEST_F(ProductionShots, StudioInBothLanguages) {
     run_for(50);
     save_shot(&w, dir, tag + "page_after");
     mv::set_modal_runner({});
-  }
-  mv::load_language("de");
+  });
 }
 
 }  // namespace

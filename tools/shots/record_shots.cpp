@@ -17,8 +17,7 @@ namespace {
 class RecordShots : public mvtest::ShotTest {};
 
 TEST_F(RecordShots, TourScoreAndAchievementsInBothLanguages) {
-  in_both_languages([&](mv::MorvaneApp& w, const char*, const QString& dir, const QString& tag) {
-    w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+  late_career_in_both_languages([&](mv::MorvaneApp& w, const char*, const QString& dir, const QString& tag) {
     mv::GameState& gs = *w.gs();
     mv::Player& p = *w.current_player();
     p.stage = 3;

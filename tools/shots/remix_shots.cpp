@@ -46,8 +46,7 @@ class RemixShots : public mvtest::ShotTest {
 };
 
 TEST_F(RemixShots, OffersARunAndTheResultInBothLanguages) {
-  in_both_languages([&](mv::MorvaneApp& w, const char* lang, const QString& dir, const QString&) {
-    w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+  late_career_in_both_languages([&](mv::MorvaneApp& w, const char* lang, const QString& dir, const QString&) {
     mv::GameState& gs = *w.gs();
     mv::Player& p = *w.current_player();
     const int week = gs.current_week;

@@ -20,22 +20,17 @@ class RivalShots : public mvtest::ShotTest {};
 TEST_F(RivalShots, RivalsAndChartsInBothLanguages) {
   const QString dir = shots_dir();
   mv::MorvaneApp w;
-  open_window(w, "de");
-  w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+  open_late_career(w);
   const mv::WeekResults results = mv::process_week_end(*w.gs());
   mvtest::RecordingShell shell;
   shell.week_results = &results;
   const mv::PageContext ctx{*w.gs(), *w.current_player(), shell};
-  for (const char* lang : {"de", "en"}) {
-    mv::load_language(lang);
-    w.retranslate_shell();
-    w.update_topbar();
+  each_language(w, [&](const QString& tag) {
     for (const char* page : {"rivals", "charts"}) {
       w.set_page(mv::make_tab(page, ctx, w.stack()));
-      save_shot(&w, dir, QString(lang) + "_" + page);
+      save_shot(&w, dir, tag + page);
     }
-  }
-  mv::load_language("de");
+  });
 }
 
 }  // namespace

@@ -18,8 +18,7 @@ namespace {
 class SceneShots : public mvtest::ShotTest {};
 
 TEST_F(SceneShots, MarketProfileAndPressInBothLanguages) {
-  in_both_languages([&](mv::MorvaneApp& w, const char*, const QString& dir, const QString& tag) {
-    w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+  late_career_in_both_languages([&](mv::MorvaneApp& w, const char*, const QString& dir, const QString& tag) {
     w.update_topbar();
     for (const char* page : {"markt", "profil", "presse"}) {
       w.switch_tab(page, true);

@@ -66,12 +66,8 @@ void furnish(mv::GameState& gs, mv::Player& p) {
 }
 
 TEST_F(ShopShots, ShopAndLibraryInBothLanguages) {
-  const QString dir = shots_dir();
   mv::set_ui_time_scale(0);
-  for (const char* lang : {"de", "en"}) {
-    const QString tag = QString(lang) + "_";
-    mv::MorvaneApp w;
-    open_window(w, lang);
+  in_both_languages([&](mv::MorvaneApp& w, const char*, const QString& dir, const QString& tag) {
     furnish(*w.gs(), *w.current_player());
     w.update_topbar();
     for (const char* section : {"dj", "prod", "software", "music"}) {
@@ -90,8 +86,7 @@ TEST_F(ShopShots, ShopAndLibraryInBothLanguages) {
     });
     click_first_enabled(&w, "lib_sell_all");
     mv::set_modal_runner({});
-  }
-  mv::load_language("de");
+  });
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/booking_offer.h"
+#include "late_career.h"
 #include "shell_support.h"
+#include "systems/gigs/calendar.h"
 
 namespace mvtest {
 
@@ -24,6 +26,10 @@ void set_shot_folder(const QString& dir);
 
 class ShotTest : public ShellTest {
  protected:
+  // Gives the window the late-career game (tests/late_career.h) and a fresh calendar.
+  static void give_late_career(mv::MorvaneApp& w) {
+    w.set_game(late_career_game(), std::make_unique<mv::GameCalendar>(1));
+  }
   static QString shots_dir() { return shot_folder(); }
   // The window in `lang` with a new game (the generator seeded alike each time), its
   // bars shown, no tutorial, 1280 x 800.
@@ -47,6 +53,32 @@ class ShotTest : public ShellTest {
       mv::MorvaneApp w;
       open_window(w, lang);
       shoot(w, lang, dir, QString(lang) + "_");
+    }
+    mv::load_language("de");
+  }
+  // in_both_languages with the late-career game given to each window as it opens.
+  static void late_career_in_both_languages(
+      const std::function<void(mv::MorvaneApp& w, const char* lang, const QString& dir, const QString& tag)>& shoot) {
+    in_both_languages([&](mv::MorvaneApp& w, const char* lang, const QString& dir, const QString& tag) {
+      give_late_career(w);
+      shoot(w, lang, dir, tag);
+    });
+  }
+  // The window opened in German (see open_window) with the late-career game, for
+  // pictures that switch the language of one window (each_language).
+  static void open_late_career(mv::MorvaneApp& w) {
+    open_window(w, "de");
+    give_late_career(w);
+  }
+  // Runs `shoot` once per language in the one window: the language loaded, the bars
+  // translated and the top bar brought up to date; `shoot` gets the prefix of the
+  // picture names ("de_"). Then goes back to German.
+  static void each_language(mv::MorvaneApp& w, const std::function<void(const QString& tag)>& shoot) {
+    for (const char* lang : {"de", "en"}) {
+      mv::load_language(lang);
+      w.retranslate_shell();
+      w.update_topbar();
+      shoot(QString(lang) + "_");
     }
     mv::load_language("de");
   }

@@ -23,8 +23,7 @@ class SkillTreeShots : public mvtest::ShotTest {};
 TEST_F(SkillTreeShots, TreeAtThreeZoomsInBothLanguages) {
   const QString dir = shots_dir();
   mv::MorvaneApp w;
-  open_window(w, "de");
-  w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+  open_late_career(w);
   mv::Player& p = *w.current_player();
   mv::earn_skill_points(p, 6, "Test");
   // Two skills given back, so the tree shows open nodes and an unlock button.
@@ -37,10 +36,7 @@ TEST_F(SkillTreeShots, TreeAtThreeZoomsInBothLanguages) {
     const char* skill;  // selected; none for the empty panel
   };
   const Shot shots[] = {{"empty", 0, nullptr}, {"owned", 0, "grundrhythmus"}, {"out", -3, nullptr}, {"in", 4, nullptr}};
-  for (const char* lang : {"de", "en"}) {
-    mv::load_language(lang);
-    w.retranslate_shell();
-    w.update_topbar();
+  each_language(w, [&](const QString& tag) {
     for (const Shot& s : shots) {
       w.set_page(mv::make_tab("skilltree", ctx, w.stack()));
       auto* tab = qobject_cast<mv::SkillTreeTab*>(w.stack()->currentWidget());
@@ -58,10 +54,9 @@ TEST_F(SkillTreeShots, TreeAtThreeZoomsInBothLanguages) {
           if (c->states()[i].state == mv::SkillNodeState::Locked) pick = static_cast<int>(i);
       }
       if (pick >= 0) tab->select(pick);
-      save_shot(&w, dir, QString(lang) + "_skilltree_" + s.name);
+      save_shot(&w, dir, tag + "skilltree_" + s.name);
     }
-  }
-  mv::load_language("de");
+  });
 }
 
 }  // namespace

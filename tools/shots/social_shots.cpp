@@ -21,8 +21,7 @@ class SocialShots : public mvtest::ShotTest {};
 TEST_F(SocialShots, SocialAndMerchInBothLanguages) {
   const QString dir = shots_dir();
   mv::MorvaneApp w;
-  open_window(w, "de");
-  w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+  open_late_career(w);
   mv::GameState& gs = *w.gs();
   mv::Player& p = *w.current_player();
   p.social_posts_week = {{"dj_set_video", 840, false}, {"studio_clip", -30, true}};
@@ -32,23 +31,19 @@ TEST_F(SocialShots, SocialAndMerchInBothLanguages) {
   p.merch_unlocked = true;
   mvtest::RecordingShell shell;
   const mv::PageContext ctx{gs, p, shell};
-  for (const char* lang : {"de", "en"}) {
-    mv::load_language(lang);
-    w.retranslate_shell();
-    w.update_topbar();
+  each_language(w, [&](const QString& tag) {
     for (const char* page : {"social", "merch"}) {
       w.set_page(mv::make_tab(page, ctx, w.stack()));
-      save_shot(&w, dir, QString(lang) + "_" + page);
+      save_shot(&w, dir, tag + page);
     }
     // Too few social hours in the plan the week runs on.
     const std::optional<mv::WeekPlan> plan = p.locked_week_plan;
     p.locked_week_plan = p.week_plan;
     p.locked_week_plan->social = 2;
     w.set_page(mv::make_tab("social", ctx, w.stack()));
-    save_shot(&w, dir, QString(lang) + "_social_hours");
+    save_shot(&w, dir, tag + "social_hours");
     p.locked_week_plan = plan;
-  }
-  mv::load_language("de");
+  });
 }
 
 }  // namespace

@@ -24,12 +24,8 @@ class WeekShots : public mvtest::ShotTest {};
 using NoServices = mvtest::NullTurnServices;
 
 TEST_F(WeekShots, SetPlannerAndDialogsInBothLanguages) {
-  const QString dir = shots_dir();
   mv::set_ui_time_scale(0);
-  for (const char* lang : {"de", "en"}) {
-    const QString tag = QString(lang) + "_";
-    mv::MorvaneApp w;
-    open_window(w, lang);
+  in_both_languages([&](mv::MorvaneApp& w, const char*, const QString& dir, const QString& tag) {
     mv::Player& p = *w.current_player();
     p.skill_djing = 65;
     p.skill_tree_unlocked.push_back("harmonic_mix");
@@ -119,8 +115,7 @@ TEST_F(WeekShots, SetPlannerAndDialogsInBothLanguages) {
     mv::NegotiationDialog neg2(services, *w.gs(), p, club, &w);
     neg2.accept_offer();
     save_shot(&neg2, dir, tag + "negotiation_signed");
-  }
-  mv::load_language("de");
+  });
 }
 
 }  // namespace

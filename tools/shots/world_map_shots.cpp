@@ -27,8 +27,7 @@ class WorldMapShots : public mvtest::ShotTest {};
 TEST_F(WorldMapShots, ThreeZoomsInBothLanguages) {
   const QString dir = shots_dir();
   mv::MorvaneApp w;
-  open_window(w, "de");
-  w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+  open_late_career(w);
   mv::GameState& gs = *w.gs();
   mv::Player& p = *w.current_player();
   p.stage = 4;
@@ -48,10 +47,7 @@ TEST_F(WorldMapShots, ThreeZoomsInBothLanguages) {
   }
   mvtest::RecordingShell shell;
   const mv::PageContext ctx{gs, p, shell};
-  for (const char* lang : {"de", "en"}) {
-    mv::load_language(lang);
-    w.retranslate_shell();
-    w.update_topbar();
+  each_language(w, [&](const QString& tag) {
     struct Shot {
       int zoom;
       const char* select;
@@ -70,10 +66,9 @@ TEST_F(WorldMapShots, ThreeZoomsInBothLanguages) {
         QTest::mouseClick(view->canvas(), Qt::LeftButton, {}, QPoint(at.x, at.y));
         view->centre_on(s.select);
       }
-      save_shot(&w, dir, QString(lang) + "_" + s.name);
+      save_shot(&w, dir, tag + s.name);
     }
-  }
-  mv::load_language("de");
+  });
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "systems/game_state.h"
 #include "systems/gigs/calendar.h"
 #include "systems/save/save_files.h"
+#include "systems/week/new_game.h"
 #include "ui/qstr.h"
 #include "ui/ui_timing.h"
 #include "ui_shell/game_link.h"

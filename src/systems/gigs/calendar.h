@@ -12,6 +12,7 @@
 
 #include "base/json_io.h"
 #include "data/field_list.h"
+#include "systems/common/year_weeks.h"
 
 namespace mv {
 
@@ -31,16 +32,6 @@ const std::vector<AnnualEvent>& ANNUAL_EVENTS();
 
 // Colour of an entry type ("festival" "#FA4C29", ...); "#808090" for any other type.
 std::string event_color(const std::string& type);
-
-// Month 1-12 of a week of the year: (week - 1) / 4 + 1, kept within 1..12, so weeks
-// 45-52 are December.
-int month_of_week(int week);
-// First and last week of a month under month_of_week (December ends with week 52).
-std::pair<int, int> month_week_range(int month);
-// The season a week of the year falls in, by its month under month_of_week: winter
-// December to February, spring March to May, summer June to August, autumn September
-// to November. A translation key ("season_winter", ...).
-const char* season_key(int week);
 
 struct CalendarEntry {
   int week = 0;  // of the year

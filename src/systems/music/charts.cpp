@@ -7,6 +7,7 @@
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "systems/game_state.h"
 #include "systems/music/catalog.h"
 #include "systems/music/harmony.h"
 #include "systems/music/market.h"
@@ -387,5 +388,7 @@ void ChartSystem::apply_gig_boost(const std::string& genre, double boost) {
   for (auto& e : entries)
     if (is_human_chart_entry(e) && e.genre == genre) e.hype = unit(e.hype + boost);
 }
+
+void ChartSystemFree::operator()(ChartSystem* charts) const { delete charts; }
 
 }  // namespace mv

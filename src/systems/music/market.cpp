@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "data/player.h"
 #include "data/user_content.h"
+#include "systems/game_state.h"
 #include "systems/music/catalog.h"
 
 namespace mv {
@@ -277,5 +278,7 @@ std::unique_ptr<MarketSystem> reset_market() {
   g_current = market.get();
   return market;
 }
+
+void MarketSystemFree::operator()(MarketSystem* market) const { delete market; }
 
 }  // namespace mv

@@ -7,6 +7,7 @@
 #include "data/world.h"
 #include "systems/game_state.h"
 #include "systems/gigs/sets.h"
+#include "systems/week/new_game.h"
 
 namespace mv {
 

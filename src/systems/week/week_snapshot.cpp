@@ -25,8 +25,8 @@ template <class T>
 void copy_into(T& dst, const T& src) {
   dst = src;
 }
-template <class T>
-void copy_into(std::unique_ptr<T>& dst, const std::unique_ptr<T>& src) {
+template <class T, class Free>
+void copy_into(std::unique_ptr<T, Free>& dst, const std::unique_ptr<T, Free>& src) {
   if (!src)
     dst.reset();
   else if (dst)
