@@ -175,8 +175,8 @@ void TurnFlow::process_week_inner(GameState& gs, Player& p) {
     if (game_left(gs)) return;
     services_.update_topbar();
   }
-  if (week.mine.resident_success && week.mine.resident_success->is_object()) {
-    dialogs_->negotiation(gs, p, jobj(*week.mine.resident_success, "club_data"));
+  if (week.residency_club) {
+    dialogs_->negotiation(gs, p, *week.residency_club);
     if (game_left(gs)) return;
   }
 

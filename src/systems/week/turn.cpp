@@ -145,6 +145,8 @@ WeekClose close_week(GameState& gs, Player& p) {
   out.toasts = rival_toasts(gs, out.results);
   out.burnout_popup = collapsed_this_week(burned_out_before, p);
   out.crisis_popup = take_crisis_popup(p, gs.current_week);
+  if (out.mine.resident_success && out.mine.resident_success->is_object())
+    out.residency_club = jobj(*out.mine.resident_success, "club_data");
   try {
     out.summary = week_summary_view(build_week_summary(gs, p, out.mine, out.results, ending_week_in_year, ending_year));
   } catch (const std::exception& e) {

@@ -94,13 +94,15 @@ struct WeekClose {
   std::vector<ToastNote> toasts;           // the rivals' news, told once the week's dialogs are closed
   bool burnout_popup = false;              // the player collapsed in this step
   bool crisis_popup = false;               // the crisis popup is due (see take_crisis_popup)
+  std::optional<Json> residency_club;      // the club of a won residency, to negotiate with
   std::optional<WeekSummaryView> summary;  // none when it could not be made
 };
 // The weekly step for the window's player and what follows it, in this order: the
 // fans before the step are remembered, the step runs with `week_input` (its failure
 // passes to the caller), the week's flags are cleared, the rivals' toasts and the
-// popups due are told, and the summary of the week that ended is built. A summary
-// that fails prints "[WeekSummary] <error>" and is left out.
+// popups due are told, the club of a won residency is named, and the summary of the
+// week that ended is built. A summary that fails prints "[WeekSummary] <error>" and
+// is left out.
 WeekClose close_week(GameState& gs, Player& player);
 
 struct WeekEnd {
