@@ -10,7 +10,6 @@
 #include "dialogs/week_dialogs.h"
 #include "dialogs/week_look.h"
 #include "systems/game_state.h"
-#include "systems/gigs/booking_offers.h"
 #include "systems/week/decisions.h"
 #include "systems/week/finance_preview.h"
 #include "systems/week/turn.h"

@@ -1,8 +1,9 @@
 #pragma once
 // The core side of ending a week for the human: freezing the week plan and the
 // gig count, playing the due gigs (the gig mini-game itself belongs to the
-// interface and hands in its crowd bonus), filing their results, and clearing
-// the week's activity flags once the weekly step has read them.
+// interface, which runs it between the gigs and hands in its crowd bonus), filing
+// their results, the weekly step with what follows it for the window, and clearing
+// the week's activity flags once the step has read them.
 #include <functional>
 #include <optional>
 #include <vector>
