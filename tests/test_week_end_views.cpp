@@ -194,6 +194,26 @@ TEST_F(WeekEndViewsTest, GameOverShowsBankruptcyBeforeAWinnerAndARivalsWin) {
   EXPECT_EQ(over.bankrupt_line, mv::t("bankrupt_player", {{"name", "ANNA"}}));
 }
 
+// ---------------------------------------------------------------- after the step
+
+TEST_F(WeekEndViewsTest, CloseWeekHandsTheCrisisAndTheSummaryOfTheWeekThatEnded) {
+  mv::Player& p = add_player("ANNA", true);
+  add_player("KAI", false);
+  p.money = -5000;
+  const int week = gs.current_week;
+  const mv::WeekClose closed = mv::close_week(gs, p);
+  EXPECT_EQ(gs.current_week, week + 1);
+  EXPECT_TRUE(closed.results.contains("ANNA"));
+  EXPECT_TRUE(closed.crisis_popup);
+  EXPECT_EQ(p.rt.krise_shown_week, gs.current_week);
+  ASSERT_TRUE(closed.summary.has_value());
+  EXPECT_EQ(closed.summary->week_in_year, week);
+  EXPECT_EQ(closed.summary->title, mv::t("wsum_title", {{"week", week}}));
+  ASSERT_EQ(closed.summary->rivals.size(), 1u);
+  EXPECT_EQ(closed.summary->rivals[0].name, "KAI");
+  EXPECT_FALSE(closed.residency_club.has_value());
+}
+
 // ---------------------------------------------------------------- gigs one by one
 
 // A mini-game that draws from the generator between two gigs sees the same draws,
