@@ -42,7 +42,7 @@ const QStringList& DayNightDialog::frames() {
   return f;
 }
 
-DayNightDialog::DayNightDialog(int week_in_year, QWidget* parent) : QDialog(parent) {
+DayNightDialog::DayNightDialog(const std::string& title_text, QWidget* parent) : QDialog(parent) {
   const Palette& c = colors();
   setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
   setWindowModality(Qt::ApplicationModal);
@@ -58,7 +58,7 @@ DayNightDialog::DayNightDialog(int week_in_year, QWidget* parent) : QDialog(pare
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(16, 16, 16, 16);
   lay->setSpacing(8);
-  auto* title = kit::text(tq("week_anim_done", {{"week", week_in_year}}), kit::TextStyle::Section, Tone::Orange);
+  auto* title = kit::text(qs(title_text), kit::TextStyle::Section, Tone::Orange);
   title->setAlignment(Qt::AlignCenter);
   lay->addWidget(title);
   icon_lbl = new FrameLabel(frames().front());

@@ -4,6 +4,7 @@
 // bar.
 #include <QDialog>
 #include <QEventLoop>
+#include <string>
 
 class QLabel;
 class QProgressBar;
@@ -14,8 +15,8 @@ namespace mv {
 class DayNightDialog : public QDialog {
   Q_OBJECT
  public:
-  // `week_in_year` is the week that is ending.
-  explicit DayNightDialog(int week_in_year, QWidget* parent = nullptr);
+  // `title` names the week that is ending (day_night_title, systems/week/week_end_views.h).
+  explicit DayNightDialog(const std::string& title, QWidget* parent = nullptr);
 
   static constexpr int kFrameMs = 160;
   static constexpr int kFrames = 7;

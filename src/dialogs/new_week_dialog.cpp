@@ -13,7 +13,6 @@
 #include "dialogs/dialog_kit.h"
 #include "dialogs/week_look.h"
 #include "dialogs/week_rows.h"
-#include "systems/game_state.h"
 #include "systems/gigs/booking_actions.h"
 #include "systems/gigs/booking_offers.h"
 #include "ui/qstr.h"
@@ -30,9 +29,8 @@ constexpr int kReasonRow = 2;
 
 // An offer's card: its venue, its line and, while it cannot be taken, why (no slot
 // left, out of reach), painted as one widget beside the toggle.
-QWidget* offer_card(Player& player, size_t index, QPushButton*& toggle, WeekRows*& texts) {
+QWidget* offer_card(Player& player, const NewWeekOfferCard& offer, QPushButton*& toggle, WeekRows*& texts) {
   const Palette& c = colors();
-  const BookingOffer offer = offer_at(player, index);
   auto* card = new QFrame;
   card->setObjectName("nw_card");
   // A card keeps the height of its texts: a long list scrolls instead of squeezing it.
@@ -43,8 +41,8 @@ QWidget* offer_card(Player& player, size_t index, QPushButton*& toggle, WeekRows
   texts = new WeekRows(2);
   texts->setObjectName("nw_texts");
   h->addWidget(texts, 1);
-  texts->add_text(WeekRows::cell(qs(offer_venue(offer)), c.WHITE, 13, true).named("nw_venue"));
-  texts->add_text(WeekRows::cell(qs(new_week_offer_line(offer)), c.GRAY2, 11).named("nw_sub"));
+  texts->add_text(WeekRows::cell(qs(offer.venue), c.WHITE, 13, true).named("nw_venue"));
+  texts->add_text(WeekRows::cell(qs(offer.line), c.GRAY2, 11).named("nw_sub"));
   texts->add_text(WeekRows::cell(QString(), c.RED, 11).wrapping().named("nw_reason"));
 
   toggle = kit::button(kit::ButtonKind::Plain, tq("week_accept_btn"));
@@ -55,7 +53,7 @@ QWidget* offer_card(Player& player, size_t index, QPushButton*& toggle, WeekRows
   toggle->setMinimumSize(sc(110), sc(32));
   h->addWidget(toggle, 0, Qt::AlignVCenter);
   // Shown to the player now.
-  set_offer_seen(player, index);
+  set_offer_seen(player, offer.index);
   return card;
 }
 
@@ -83,17 +81,16 @@ QString new_week_rules() {
 
 }  // namespace
 
-NewWeekDialog::NewWeekDialog(Player& player, const NewWeekView& view, int week_in_year, int year, QWidget* parent)
-    : QDialog(parent) {
+NewWeekDialog::NewWeekDialog(Player& player, const NewWeekContent& content, QWidget* parent) : QDialog(parent) {
   const Palette& c = colors();
-  setWindowTitle(qs(new_week_title(week_in_year, year)));
+  setWindowTitle(qs(content.title));
   setWindowModality(Qt::ApplicationModal);
   style_dialog(this, "new_week", c.BG2, c.WHITE, new_week_rules());
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
-  auto* header = new QLabel(tq("week_header_start", {{"wiy", week_in_year}, {"yr", year}}));
+  auto* header = new QLabel(qs(content.header));
   header->setObjectName("nw_header");
   header->setAlignment(Qt::AlignCenter);
   outer->addWidget(header);
@@ -113,14 +110,15 @@ NewWeekDialog::NewWeekDialog(Player& player, const NewWeekView& view, int week_i
   auto* body = new QVBoxLayout(list_inner);
   body->setContentsMargins(20, 12, 20, 12);
   body->setSpacing(8);
-  if (!view.offers.empty()) {
+  if (!content.offers.empty()) {
     body->addWidget(kit::text(tq("week_new_gigs"), kit::TextStyle::Label, Tone::Yellow));
     body->addWidget(kit::separator(Tone::Yellow));
-    const int current_week = (year - 1) * WEEKS_PER_YEAR + week_in_year;
-    for (size_t index : view.offers) {
+    const int current_week = content.current_week;
+    for (const NewWeekOfferCard& offer : content.offers) {
+      const size_t index = offer.index;
       QPushButton* toggle = nullptr;
       WeekRows* texts = nullptr;
-      body->addWidget(offer_card(player, index, toggle, texts));
+      body->addWidget(offer_card(player, offer, toggle, texts));
       accept_btns.push_back(toggle);
       texts_.push_back(texts);
       indices_.push_back(index);
@@ -129,19 +127,19 @@ NewWeekDialog::NewWeekDialog(Player& player, const NewWeekView& view, int week_i
         if (!r.ok) {
           // Refused: the toggle goes back to what the offer is.
           const QSignalBlocker block(toggle);
-          toggle->setChecked(offer_at(player, index).accepted);
+          toggle->setChecked(new_week_toggle(player, index, current_week).accepted);
         }
         refresh_toggles(player, current_week);
       });
     }
     refresh_toggles(player, current_week);
   }
-  if (view.burnout_hint) {
+  if (content.burnout_hint) {
     auto* head = kit::text(tq("week_hints_header"), kit::TextStyle::Label, Tone::Gray2);
     head->setContentsMargins(0, 8, 0, 0);
     body->addWidget(head);
     body->addWidget(kit::separator());
-    auto* hint = kit::text(qs(*view.burnout_hint), kit::TextStyle::Body, Tone::Red, kit::Wrap::Yes);
+    auto* hint = kit::text(qs(*content.burnout_hint), kit::TextStyle::Body, Tone::Red, kit::Wrap::Yes);
     hint->setObjectName("nw_hint");
     body->addWidget(hint);
   }
@@ -181,12 +179,12 @@ void NewWeekDialog::refresh_toggles(const Player& player, int current_week) {
   // The same rule as the booking page: free slots, the booking lock, a reachable city.
   for (size_t i = 0; i < accept_btns.size(); ++i) {
     QPushButton* toggle = accept_btns[i];
-    const bool on = offer_at(player, indices_[i]).accepted;
-    toggle->setText(on ? tq("week_accepted_btn") : tq("week_accept_btn"));
-    const ActionResult r = can_take_offer_at(player, indices_[i], current_week);
-    toggle->setEnabled(r.ok);
-    toggle->setToolTip(r.ok ? QString() : qs(r.text()));
-    texts_[i]->set_text(kReasonRow, 0, r.ok ? QString() : qs(r.text()));
+    const NewWeekToggle shown = new_week_toggle(player, indices_[i], current_week);
+    toggle->setText(qs(shown.label));
+    toggle->setEnabled(shown.enabled);
+    const QString reason = shown.enabled ? QString() : qs(shown.reason);
+    toggle->setToolTip(reason);
+    texts_[i]->set_text(kReasonRow, 0, reason);
   }
 }
 

@@ -1,12 +1,13 @@
 #pragma once
 // The dialog that opens a new week: the booking offers the weekly step has just
 // brought, each with a toggle to accept it on the spot, and a burnout warning.
-// Listing an offer marks it seen; the toggles change the offer's accepted mark by the
-// booking rules (slots, lock, reach), and a toggle that cannot be taken says why.
+// It lays out a NewWeekContent of the core. Listing an offer marks it seen; the
+// toggles change the offer's accepted mark by the booking rules (slots, lock,
+// reach), and a toggle that cannot be taken says why.
 #include <QDialog>
 #include <vector>
 
-#include "systems/week/week_end.h"
+#include "systems/week/week_end_views.h"
 
 class QPushButton;
 class QScrollArea;
@@ -19,7 +20,7 @@ class WeekRows;
 class NewWeekDialog : public QDialog {
   Q_OBJECT
  public:
-  NewWeekDialog(Player& player, const NewWeekView& view, int week_in_year, int year, QWidget* parent = nullptr);
+  NewWeekDialog(Player& player, const NewWeekContent& content, QWidget* parent = nullptr);
 
   // One toggle per listed offer, in list order.
   std::vector<QPushButton*> accept_btns;

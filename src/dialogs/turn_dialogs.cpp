@@ -36,8 +36,8 @@ bool QtTurnDialogs::finance_preview(const FinancePreview& preview) {
   return show_modal(dlg) == QDialog::Accepted;
 }
 
-void QtTurnDialogs::day_night(int week_in_year) {
-  DayNightDialog dlg(week_in_year, window());
+void QtTurnDialogs::day_night(const std::string& title) {
+  DayNightDialog dlg(title, window());
   dlg.play();
 }
 
@@ -45,8 +45,8 @@ double QtTurnDialogs::gig_minigame(GameState& gs, Player& player, const BookingO
   return run_gig_minigame(window(), gs, player, offer);
 }
 
-void QtTurnDialogs::gig_results(const std::vector<GigResult>& results) {
-  for (const GigResult& r : results) {
+void QtTurnDialogs::gig_results(const std::vector<GigResultView>& results) {
+  for (const GigResultView& r : results) {
     GigResultDialog dlg(r, window());
     show_modal(dlg);
   }
@@ -56,7 +56,7 @@ void QtTurnDialogs::dilemma(GameState& gs, Player& player, const WeeklyDecision&
   show_dilemma_dialog(window(), services_, gs, player, decision);
 }
 
-void QtTurnDialogs::week_summary(const WeekSummary& summary) {
+void QtTurnDialogs::week_summary(const WeekSummaryView& summary) {
   WeekSummaryDialog dlg(summary, window() ? window()->height() : 780, window());
   show_modal(dlg);
 }
@@ -70,8 +70,8 @@ void QtTurnDialogs::negotiation(GameState& gs, Player& player, const Json& club_
   show_negotiation_dialog(window(), services_, gs, player, club_data);
 }
 
-void QtTurnDialogs::new_week(Player& player, const NewWeekView& view, int week_in_year, int year) {
-  NewWeekDialog dlg(player, view, week_in_year, year, window());
+void QtTurnDialogs::new_week(Player& player, const NewWeekContent& content) {
+  NewWeekDialog dlg(player, content, window());
   show_modal(dlg);
 }
 
@@ -94,8 +94,8 @@ TurnDialogs::CrisisChoice QtTurnDialogs::crisis(const Player& player) {
   return CrisisChoice::None;
 }
 
-TurnDialogs::GameOverChoice QtTurnDialogs::game_over(const GameState& gs) {
-  GameOverDialog dlg(gs, window());
+TurnDialogs::GameOverChoice QtTurnDialogs::game_over(const GameOverView& view) {
+  GameOverDialog dlg(view, window());
   show_modal(dlg);
   switch (dlg.choice()) {
     case GameOverDialog::Choice::NewGame:

@@ -17,10 +17,11 @@ class Player;
 class TurnServices;
 struct BookingOffer;
 struct FinancePreview;
-struct GigResult;
-struct NewWeekView;
+struct GameOverView;
+struct GigResultView;
+struct NewWeekContent;
 struct StageUp;
-struct WeekSummary;
+struct WeekSummaryView;
 struct WeeklyDecision;
 
 class TurnDialogs {
@@ -32,22 +33,23 @@ class TurnDialogs {
 
   // True when the player confirms the end of the week.
   virtual bool finance_preview(const FinancePreview& preview) = 0;
-  // The day-to-night animation; returns once it has run (also when hidden
-  // early).
-  virtual void day_night(int week_in_year) = 0;
+  // The day-to-night animation under its title; returns once it has run (also
+  // when hidden early).
+  virtual void day_night(const std::string& title) = 0;
   // The gig mini-game's crowd bonus for a reachable gig.
   virtual double gig_minigame(GameState& gs, Player& player, const BookingOffer& offer) = 0;
   // One dialog per result, in the order given.
-  virtual void gig_results(const std::vector<GigResult>& results) = 0;
+  virtual void gig_results(const std::vector<GigResultView>& results) = 0;
   virtual void dilemma(GameState& gs, Player& player, const WeeklyDecision& decision) = 0;
-  virtual void week_summary(const WeekSummary& summary) = 0;
+  virtual void week_summary(const WeekSummaryView& summary) = 0;
   virtual void stage_up(const StageUp& stage_up) = 0;
   virtual void negotiation(GameState& gs, Player& player, const Json& club_data) = 0;
-  // Only called when the view has something to show.
-  virtual void new_week(Player& player, const NewWeekView& view, int week_in_year, int year) = 0;
+  // Only called when the new week has something to show; the toggles take the
+  // player's offers.
+  virtual void new_week(Player& player, const NewWeekContent& content) = 0;
   virtual void burnout(const Player& player) = 0;
   virtual CrisisChoice crisis(const Player& player) = 0;
-  virtual GameOverChoice game_over(const GameState& gs) = 0;
+  virtual GameOverChoice game_over(const GameOverView& view) = 0;
 };
 
 // The real dialogs, each run through run_modal with the window as parent.
@@ -56,17 +58,17 @@ class QtTurnDialogs : public TurnDialogs {
   explicit QtTurnDialogs(TurnServices& services) : services_(services) {}
 
   bool finance_preview(const FinancePreview& preview) override;
-  void day_night(int week_in_year) override;
+  void day_night(const std::string& title) override;
   double gig_minigame(GameState& gs, Player& player, const BookingOffer& offer) override;
-  void gig_results(const std::vector<GigResult>& results) override;
+  void gig_results(const std::vector<GigResultView>& results) override;
   void dilemma(GameState& gs, Player& player, const WeeklyDecision& decision) override;
-  void week_summary(const WeekSummary& summary) override;
+  void week_summary(const WeekSummaryView& summary) override;
   void stage_up(const StageUp& stage_up) override;
   void negotiation(GameState& gs, Player& player, const Json& club_data) override;
-  void new_week(Player& player, const NewWeekView& view, int week_in_year, int year) override;
+  void new_week(Player& player, const NewWeekContent& content) override;
   void burnout(const Player& player) override;
   CrisisChoice crisis(const Player& player) override;
-  GameOverChoice game_over(const GameState& gs) override;
+  GameOverChoice game_over(const GameOverView& view) override;
 
  private:
   QWidget* window() const;

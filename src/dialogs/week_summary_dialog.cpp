@@ -7,20 +7,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "base/text.h"
-#include "data/stage_names.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/week_look.h"
 #include "dialogs/week_rows.h"
-#include "systems/common/finance.h"
-#include "systems/gigs/bookings.h"
 #include "ui/qstr.h"
 #include "ui_shell/styles.h"
 #include "ui_shell/widgets.h"
 
 namespace mv {
-
-QString signed_grouped(int64_t n) { return (n > 0 ? "+" : "") + qs(fmt_count(n)); }
 
 namespace {
 
@@ -78,9 +72,9 @@ WeekRows* WeekSummaryDialog::section(const QString& id, const QString& heading, 
   return rows;
 }
 
-WeekSummaryDialog::WeekSummaryDialog(const WeekSummary& s, int window_height, QWidget* parent) : QDialog(parent) {
+WeekSummaryDialog::WeekSummaryDialog(const WeekSummaryView& s, int window_height, QWidget* parent) : QDialog(parent) {
   const Palette& c = colors();
-  setWindowTitle(tq("wsum_title", {{"week", s.week_in_year}}));
+  setWindowTitle(qs(s.title));
   setWindowModality(Qt::ApplicationModal);
   setMinimumSize(520, 500);
   resize(600, std::max(500, std::min(780, static_cast<int>(window_height * 0.88))));
@@ -90,7 +84,7 @@ WeekSummaryDialog::WeekSummaryDialog(const WeekSummary& s, int window_height, QW
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
 
-  auto* header = new QLabel(tq("week_header", {{"wiy", s.week_in_year}, {"yr", s.year}}));
+  auto* header = new QLabel(qs(s.header));
   header->setObjectName("wsum_header");
   header->setAlignment(Qt::AlignCenter);
   outer->addWidget(header);
@@ -114,34 +108,27 @@ void WeekSummaryDialog::add_scroll_body(QVBoxLayout* outer) {
 }
 
 // 1. The gigs of the week, one card each.
-void WeekSummaryDialog::add_gigs(const WeekSummary& s) {
+void WeekSummaryDialog::add_gigs(const WeekSummaryView& s) {
   const Palette& c = colors();
   if (s.gigs.empty()) return;
   section("gigs", "🎧  " + tq("wsum_gigs_header"), c.YELLOW);
-  for (const SummaryGig& g : s.gigs) {
+  for (const SummaryGigView& g : s.gigs) {
     const QString color = tone_value(g.tone);
     WeekRows* card = strip_card(color, 3);
     body_->addWidget(card);
-    card->add_row(
-        Row({text(qs(g.venue), c.WHITE, 13, true).stretching(), text(qs(gig_rating_text(g.result)), color, 13, true)}));
-    card->add_row(Row({text(tq("wsum_gig_fans", {{"n", fmt_count(g.fans_gain)}}), c.GREEN, 11),
-                       text(qs(fmt_money_change(static_cast<double>(g.fee))), c.YELLOW, 11).stretching()},
-                      12));
+    card->add_row(Row({text(qs(g.venue), c.WHITE, 13, true).stretching(), text(qs(g.rating), color, 13, true)}));
+    card->add_row(Row({text(qs(g.fans), c.GREEN, 11), text(qs(g.fee), c.YELLOW, 11).stretching()}, 12));
     if (!g.narrative.empty()) card->add_text(text(qs(g.narrative), c.GRAY2, 11).wrapping(true), 2, 2);
-    if (g.hardcore_gain > 0)
-      card->add_text(text("❤️  +" + QString::number(g.hardcore_gain) + " " + tq("fanbase_hardcore_label") + " " +
-                              tq("wsum_hardcore_from_gig"),
-                          c.RED, 11, true)
-                         .as_picture());
+    if (!g.hardcore.empty()) card->add_text(text(qs(g.hardcore), c.RED, 11, true).as_picture());
   }
 }
 
 // 2. What each activity of the week plan did.
-void WeekSummaryDialog::add_plan(const WeekSummary& s) {
+void WeekSummaryDialog::add_plan(const WeekSummaryView& s) {
   const Palette& c = colors();
   WeekRows* rows = section("plan", "📅  " + tq("wsum_plan_header"), c.CYAN);
-  for (const SummaryPlanRow& r : s.plan) {
-    const Cell hours = r.hours ? text(QString::number(r.hours) + "h", c.WHITE, 13, true) : text("—", c.GRAY2, 13, true);
+  for (const SummaryPlanView& r : s.plan) {
+    const Cell hours = text(qs(r.hours), r.idle ? c.GRAY2 : c.WHITE, 13, true);
     rows->add_row(Row({text(qs(r.label), c.GRAY2, 13).fixed_at(155), hours.fixed_at(36).at_right(),
                        Cell{}.fixed_at(10),  // room before the effect
                        text(qs(r.effect), tone_value(r.tone), 12).wrapping().named("wsum_plan_effect")},
@@ -150,52 +137,47 @@ void WeekSummaryDialog::add_plan(const WeekSummary& s) {
 }
 
 // 3. Income and costs, and the net balance.
-void WeekSummaryDialog::add_money(const WeekSummary& s) {
+void WeekSummaryDialog::add_money(const WeekSummaryView& s) {
   const Palette& c = colors();
   WeekRows* rows = section("money", "💶  " + tq("wsum_income_header"), c.GREEN);
-  for (const SummaryMoneyRow& r : s.money) {
-    const QString amount = qs(fmt_money_change(r.income ? r.amount : -r.amount));
+  for (const SummaryMoneyView& r : s.money)
     rows->add_row(Row({text(qs(r.label), c.GRAY2, 12).stretching(),
-                       text(amount, r.income ? c.GREEN : c.RED, 12, true).at_right().named("wsum_money_value")}));
-  }
+                       text(qs(r.amount), tone_value(r.tone), 12, true).at_right().named("wsum_money_value")}));
   rows->add_line(QColor(c.BORDER));
-  rows->add_row(
-      Row({text(tq("wsum_net_balance"), c.WHITE, 13, true).stretching(),
-           text(qs(fmt_money_change(s.net)), s.net >= 0 ? c.GREEN : c.RED, 14, true).at_right().named("wsum_net")}));
+  rows->add_row(Row({text(tq("wsum_net_balance"), c.WHITE, 13, true).stretching(),
+                     text(qs(s.net), tone_value(s.net_tone), 14, true).at_right().named("wsum_net")}));
 }
 
 // 4. The fan base by segment.
-void WeekSummaryDialog::add_fans(const WeekSummary& s) {
+void WeekSummaryDialog::add_fans(const WeekSummaryView& s) {
   const Palette& c = colors();
   if (s.fans.empty()) return;
   WeekRows* rows = section("fans", "❤️  " + tq("fanbase_section_title"), c.ORANGE);
-  for (const SummaryFanRow& f : s.fans)
+  for (const SummaryFanView& f : s.fans)
     rows->add_row(Row({text(qs(f.label), tone_value(f.tone), 12).at_least(150),
-                       text(signed_grouped(f.change), f.change > 0 ? c.GREEN : c.RED, 12, true).stretching().at_right(),
-                       text("→ " + qs(fmt_fans(f.now)), c.GRAY3, 11).fixed_at(65)}));
+                       text(qs(f.change), tone_value(f.change_tone), 12, true).stretching().at_right(),
+                       text(qs(f.now), c.GRAY3, 11).fixed_at(65)}));
   if (s.churn_hint) rows->add_text(text(tq("fanbase_burnout_churn_hint"), c.RED, 11).wrapping(true), 2);
 }
 
 // 5. The week's events.
-void WeekSummaryDialog::add_events(const WeekSummary& s) {
+void WeekSummaryDialog::add_events(const WeekSummaryView& s) {
   const Palette& c = colors();
   if (s.events.empty()) return;
-  WeekRows* rows = section("events", "📣  " + tq("week_ergebnis_title", {{"week", s.week_in_year}}), c.GRAY2);
+  WeekRows* rows = section("events", "📣  " + qs(s.events_heading), c.GRAY2);
   for (const SummaryLine& e : s.events) rows->add_text(text(qs(e.text), tone_value(e.tone), 12).wrapping());
 }
 
 // 6. The rivals, one card each.
-void WeekSummaryDialog::add_rivals(const WeekSummary& s) {
+void WeekSummaryDialog::add_rivals(const WeekSummaryView& s) {
   const Palette& c = colors();
   if (s.rivals.empty()) return;
   section("rivals", "⚡  " + tq("week_rivals_title"), c.RED);
-  for (const SummaryRival& r : s.rivals) {
+  for (const SummaryRivalView& r : s.rivals) {
     WeekRows* card = strip_card(c.RED, 2);
     body_->addWidget(card);
-    card->add_row(Row({text("◆ " + qs(r.name), c.RED, 12, true).stretching(),
-                       text(tq("wsum_rival_stage", {{"stage", stage_display_name(r.stage)}}), c.GRAY3, 10),
-                       text(tq("wsum_rival_fans", {{"fans", fmt_count(r.fans)}}), c.CYAN, 10),
-                       text(qs(fmt_money(static_cast<double>(whole(r.money)))), c.YELLOW, 10)},
+    card->add_row(Row({text("◆ " + qs(r.name), c.RED, 12, true).stretching(), text(qs(r.stage), c.GRAY3, 10),
+                       text(qs(r.fans), c.CYAN, 10), text(qs(r.money), c.YELLOW, 10)},
                       10));
     for (const SummaryLine& l : r.lines) card->add_text(text(qs(l.text), tone_value(l.tone), 11).wrapping());
   }

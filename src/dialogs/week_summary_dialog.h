@@ -1,7 +1,7 @@
 #pragma once
 // The week that has just ended in one scrollable dialog: gigs, the week plan's
 // effects, income and costs, fan changes, events and the rivals. It lays out a
-// WeekSummary of the core and changes nothing.
+// WeekSummaryView of the core and changes nothing.
 #include <QDialog>
 
 #include "systems/week/week_summary.h"
@@ -18,7 +18,7 @@ class WeekSummaryDialog : public QDialog {
  public:
   // `window_height` is the main window's height; the dialog takes up to 88 % of
   // it.
-  WeekSummaryDialog(const WeekSummary& summary, int window_height, QWidget* parent = nullptr);
+  WeekSummaryDialog(const WeekSummaryView& summary, int window_height, QWidget* parent = nullptr);
 
   QPushButton* continue_btn = nullptr;
   // The section headings in order, for tests ("gigs", "plan", "money", "fans",
@@ -29,19 +29,15 @@ class WeekSummaryDialog : public QDialog {
   void add_scroll_body(QVBoxLayout* outer);
   // A section's rows under its heading and a line in its colour, added to the list.
   WeekRows* section(const QString& id, const QString& text, const QString& color);
-  void add_gigs(const WeekSummary& s);
-  void add_plan(const WeekSummary& s);
-  void add_money(const WeekSummary& s);
-  void add_fans(const WeekSummary& s);
-  void add_events(const WeekSummary& s);
-  void add_rivals(const WeekSummary& s);
+  void add_gigs(const WeekSummaryView& s);
+  void add_plan(const WeekSummaryView& s);
+  void add_money(const WeekSummaryView& s);
+  void add_fans(const WeekSummaryView& s);
+  void add_events(const WeekSummaryView& s);
+  void add_rivals(const WeekSummaryView& s);
   void add_footer(QVBoxLayout* outer);
 
   QVBoxLayout* body_ = nullptr;
 };
-
-// A signed whole number with comma thousands and "+" when positive ("+1,234",
-// "-56").
-QString signed_grouped(int64_t n);
 
 }  // namespace mv

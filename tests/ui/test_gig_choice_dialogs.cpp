@@ -37,7 +37,8 @@ TEST_F(GigChoiceDialogsTest, NewWeekTogglesStopAtTheLastSlotAndAtAnUnreachableCi
   p.booking_offers[0].accepted = true;  // one slot used already
   mv::NewWeekView view;
   view.offers = {1, 2, 3};
-  mv::NewWeekDialog dlg(p, view, 3, 1);  // week 3: the Hamburg gig is played before any journey arrives
+  mv::NewWeekDialog dlg(
+      p, mv::new_week_content(p, view, 3, 1));  // week 3: the Hamburg gig is played before any journey arrives
   ASSERT_EQ(dlg.accept_btns.size(), 3u);
   // Each card's reason, in list order (empty while the offer can be taken).
   const auto reason = [&dlg](int i) {

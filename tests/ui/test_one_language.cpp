@@ -384,9 +384,9 @@ class OneLanguageTest : public mvtest::ShellTest {
       check("burnout", &burnout);
       mv::CrisisDialog crisis(*w.current_player());
       check("crisis", &crisis);
-      mv::GameOverDialog game_over(*w.gs());
+      mv::GameOverDialog game_over(mv::game_over_view(*w.gs()));
       check("game over", &game_over);
-      mv::DayNightDialog day_night(12);
+      mv::DayNightDialog day_night(mv::day_night_title(12));
       check("day and night", &day_night);
       {
         // A journey booked while the game spoke the other language.
@@ -398,13 +398,14 @@ class OneLanguageTest : public mvtest::ShellTest {
       }
       mv::FinancePreviewDialog preview(mv::build_finance_preview(*w.gs(), *w.current_player()));
       check("finance preview", &preview);
-      mv::NewWeekDialog new_week(*w.current_player(), mv::new_week_view(*w.current_player()), 2, 1);
+      mv::NewWeekDialog new_week(
+          *w.current_player(), mv::new_week_content(*w.current_player(), mv::new_week_view(*w.current_player()), 2, 1));
       check("new week", &new_week);
       mv::WeekSummary week =
           mv::build_week_summary(*w.gs(), *w.current_player(), mv::WeekResult{}, mv::WeekResults{}, 2, 1);
       week.gigs.push_back(mv::SummaryGig{"KIEZ", "BAD", mv::Tone::Red, 12, 250, "", 0});
       week.rivals.push_back(mv::SummaryRival{"Testa", 0, 201, 500.0, {{"Testa", mv::Tone::Gray3}}});
-      mv::WeekSummaryDialog summary(week, 800);
+      mv::WeekSummaryDialog summary(mv::week_summary_view(week), 800);
       check("week summary", &summary);
       check_week_planning(*w.gs(), *w.current_player(), ctx, check);
       {
@@ -417,7 +418,7 @@ class OneLanguageTest : public mvtest::ShellTest {
       bad.venue = "KIEZ";
       bad.result = "BAD";
       bad.crowd_score = 0.3;
-      mv::GigResultDialog gig_result(bad);
+      mv::GigResultDialog gig_result(mv::gig_result_view(bad));
       check("gig result", &gig_result);
       mv::save_game(*w.gs(), w.calendar(), "Testa_W1");
       mv::LoadDialog load(mv::list_saves(), {});

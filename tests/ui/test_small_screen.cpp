@@ -162,16 +162,18 @@ TEST_F(SmallScreenTest, EveryDialogFitsA1024x600ScreenAndScrollsWhatItCannotShow
       {"catalog hint", [&] { return std::make_unique<mv::CatalogHintDialog>(&w); }},
       {"scan", [&] { return std::make_unique<mv::ScanDialog>(&w); }},
       {"statement", [&] { return std::make_unique<mv::FinancePreviewDialog>(preview, &w); }},
-      {"new week", [&] { return std::make_unique<mv::NewWeekDialog>(p, mv::new_week_view(p), 2, 1, &w); }},
-      {"week summary", [&] { return std::make_unique<mv::WeekSummaryDialog>(summary, 600, &w); }},
-      {"gig result", [&] { return std::make_unique<mv::GigResultDialog>(gig, &w); }},
-      {"game over", [&] { return std::make_unique<mv::GameOverDialog>(gs, &w); }},
+      {"new week",
+       [&] { return std::make_unique<mv::NewWeekDialog>(p, mv::new_week_content(p, mv::new_week_view(p), 2, 1), &w); }},
+      {"week summary",
+       [&] { return std::make_unique<mv::WeekSummaryDialog>(mv::week_summary_view(summary), 600, &w); }},
+      {"gig result", [&] { return std::make_unique<mv::GigResultDialog>(mv::gig_result_view(gig), &w); }},
+      {"game over", [&] { return std::make_unique<mv::GameOverDialog>(mv::game_over_view(gs), &w); }},
       {"burnout", [&] { return std::make_unique<mv::BurnoutDialog>(p, &w); }},
       {"crisis", [&] { return std::make_unique<mv::CrisisDialog>(p, &w); }},
       {"stage up", [&] { return std::make_unique<mv::StageUpDialog>(mv::StageUp{}, &w); }},
       {"dilemma", [&] { return std::make_unique<mv::DilemmaDialog>(decision, &w); }},
       {"negotiation", [&] { return std::make_unique<mv::NegotiationDialog>(services, gs, p, club, &w); }},
-      {"day and night", [&] { return std::make_unique<mv::DayNightDialog>(12, &w); }},
+      {"day and night", [&] { return std::make_unique<mv::DayNightDialog>(mv::day_night_title(12), &w); }},
       {"studio session", [&] { return std::make_unique<mv::StudioDialog>(ctx, &w); }},
   };
   for (const auto& [name, build] : dialogs) {
@@ -244,7 +246,7 @@ TEST_F(SmallScreenTest, NewWeekOfALateCareerScrollsItsOffersInBothLanguages) {
   ASSERT_GE(view.offers.size(), 30u);
   for (const char* lang : {"de", "en"}) {
     mv::load_language(lang);
-    mv::NewWeekDialog dlg(*p, view, gs->current_week_in_year(), gs->current_year());
+    mv::NewWeekDialog dlg(*p, mv::new_week_content(*p, view, gs->current_week_in_year(), gs->current_year()));
     dlg.show();
     QCoreApplication::processEvents();
     EXPECT_LE(dlg.height(), 800) << lang;

@@ -27,6 +27,7 @@
 #include "systems/week/decisions.h"
 #include "systems/week/finance_preview.h"
 #include "systems/week/week_end.h"
+#include "systems/week/week_end_views.h"
 #include "systems/week/week_summary.h"
 #include "systems/week/weekly_step.h"
 
@@ -63,37 +64,37 @@ class ScriptedDialogs : public mv::TurnDialogs {
     s_->calls.push_back("preview:" + std::to_string(p.week_in_year));
     return s_->confirm;
   }
-  void day_night(int wiy) override {
-    s_->calls.push_back("day_night:" + std::to_string(wiy));
+  void day_night(const std::string& title) override {
+    s_->calls.push_back("day_night:" + title);
     if (s_->during_day_night) s_->during_day_night();
   }
   double gig_minigame(mv::GameState&, mv::Player&, const mv::BookingOffer& o) override {
     s_->calls.push_back("minigame:" + o.venue_name);
     return s_->bonus;
   }
-  void gig_results(const std::vector<mv::GigResult>& results) override {
+  void gig_results(const std::vector<mv::GigResultView>& results) override {
     s_->calls.push_back("results");
     std::vector<std::string> venues;
-    for (const auto& r : results) venues.push_back(r.venue + (r.is_probe_gig ? "*" : ""));
+    for (const auto& r : results) venues.push_back(r.venue + (r.probe_gig ? "*" : ""));
     s_->result_venues.push_back(venues);
     if (s_->results_throw) throw std::runtime_error("result dialog broke");
   }
   void dilemma(mv::GameState&, mv::Player&, const mv::WeeklyDecision&) override { s_->calls.push_back("dilemma"); }
-  void week_summary(const mv::WeekSummary& w) override {
+  void week_summary(const mv::WeekSummaryView& w) override {
     s_->calls.push_back("summary:" + std::to_string(w.week_in_year) + "/" + std::to_string(w.year));
     if (s_->during_summary) s_->during_summary();
   }
   void stage_up(const mv::StageUp&) override { s_->calls.push_back("stage_up"); }
   void negotiation(mv::GameState&, mv::Player&, const mv::Json&) override { s_->calls.push_back("negotiation"); }
-  void new_week(mv::Player&, const mv::NewWeekView&, int wiy, int year) override {
-    s_->calls.push_back("new_week:" + std::to_string(wiy) + "/" + std::to_string(year));
+  void new_week(mv::Player&, const mv::NewWeekContent& c) override {
+    s_->calls.push_back("new_week:" + std::to_string(c.week_in_year) + "/" + std::to_string(c.year));
   }
   void burnout(const mv::Player&) override { s_->calls.push_back("burnout"); }
   CrisisChoice crisis(const mv::Player&) override {
     s_->calls.push_back("crisis");
     return s_->crisis_choice;
   }
-  GameOverChoice game_over(const mv::GameState&) override {
+  GameOverChoice game_over(const mv::GameOverView&) override {
     s_->calls.push_back("game_over");
     return GameOverChoice::None;
   }

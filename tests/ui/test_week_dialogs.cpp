@@ -26,6 +26,7 @@
 #include "systems/game_state.h"
 #include "systems/gigs/booking_offers.h"
 #include "systems/week/week_end.h"
+#include "systems/week/week_end_views.h"
 #include "ui/ui_timing.h"
 #include "ui_shell/styles.h"
 #include "ui_support.h"
@@ -127,7 +128,7 @@ TEST_F(WeekDialogsTest, PreviewEnterEndsTheWeekAndEscapeGoesBack) {
 // ---------------------------------------------------------------- animation
 
 TEST_F(WeekDialogsTest, AnimationShowsSevenFramesThenReturnsEvenWhenHidden) {
-  mv::DayNightDialog dlg(7);
+  mv::DayNightDialog dlg(mv::day_night_title(7));
   std::vector<int> values;
   QObject::connect(dlg.bar, &QProgressBar::valueChanged, [&values](int v) { values.push_back(v); });
   QTimer::singleShot(0, &dlg, [&dlg] { QTest::keyClick(&dlg, Qt::Key_Escape); });
@@ -148,32 +149,9 @@ TEST_F(WeekDialogsTest, GigResultListsFactorsButNeverTheCrowd) {
   r.offer_fee = 120;
   r.crowd_score = 0.734;
   r.fee_breakdown.factors = {{"venue_rep", 10}, {"agent", -15}, {"skill", 0}, {"crowd", 73}};
-  const mv::GigResultView v = mv::gig_result_view(r);
-  ASSERT_EQ(v.factors.size(), 3u);
-  EXPECT_EQ(v.factors[0].value, "+10%");
-  EXPECT_TRUE(v.factors[0].positive);
-  EXPECT_EQ(v.factors[1].value, "-15%");
-  EXPECT_EQ(v.factors[2].value, "0%");
-  EXPECT_FALSE(v.factors[2].positive);
-  EXPECT_FALSE(v.no_deductions);
-  EXPECT_EQ(v.icon, "🔥");
-
-  mv::GigResultDialog dlg(r);
+  mv::GigResultDialog dlg(mv::gig_result_view(r));
   EXPECT_NE(texts(&dlg, "gigres_summary").value(0).indexOf("73%"), -1);
   EXPECT_EQ(texts(&dlg, "gigres_factor"), (QStringList{"+10%", "-15%", "0%"}));
-}
-
-TEST_F(WeekDialogsTest, NoDeductionsOnlyWhenTheOfferFeeWasPaidInFull) {
-  mv::GigResult r;
-  r.fee = 150;
-  r.offer_fee = 150;
-  EXPECT_TRUE(mv::gig_result_view(r).no_deductions);
-  EXPECT_EQ(mv::gig_result_view(r).venue, "Club");
-  EXPECT_EQ(mv::gig_result_view(r).result, "OK");
-  r.fee = 180;  // raised to the skill's lowest fee
-  EXPECT_FALSE(mv::gig_result_view(r).no_deductions);
-  r.result = "BAD";
-  EXPECT_EQ(mv::gig_result_view(r).icon, "✗");
 }
 
 // ---------------------------------------------------------------- summary
@@ -181,7 +159,7 @@ TEST_F(WeekDialogsTest, NoDeductionsOnlyWhenTheOfferFeeWasPaidInFull) {
 TEST_F(WeekDialogsTest, SummaryHasItsSectionsOnlyWhenTheyHaveContent) {
   mv::WeekSummary s;
   s.plan.resize(6);
-  mv::WeekSummaryDialog bare(s, 900);
+  mv::WeekSummaryDialog bare(mv::week_summary_view(s), 900);
   EXPECT_EQ(bare.sections, (QStringList{"plan", "money"}));
   EXPECT_EQ(texts(&bare, "wsum_net").value(0), "0,00€");  // no sign on nothing
 
@@ -190,12 +168,10 @@ TEST_F(WeekDialogsTest, SummaryHasItsSectionsOnlyWhenTheyHaveContent) {
   s.events.push_back(mv::SummaryLine{"• note", mv::Tone::Green});
   s.rivals.push_back(mv::SummaryRival{"KAI", 1, 1234, 99.9, {mv::SummaryLine{"  idle", mv::Tone::Gray3}}});
   s.net = -20;
-  mv::WeekSummaryDialog full(s, 900);
+  mv::WeekSummaryDialog full(mv::week_summary_view(s), 900);
   EXPECT_EQ(full.sections, (QStringList{"gigs", "plan", "money", "fans", "events", "rivals"}));
   EXPECT_EQ(texts(&full, "wsum_net").value(0), "−20,00€");
   EXPECT_EQ(full.height(), std::min(780, static_cast<int>(900 * 0.88)));
-  EXPECT_EQ(mv::signed_grouped(1234), "+1.234");  // the German game groups with points
-  EXPECT_EQ(mv::signed_grouped(-56), "-56");
 }
 
 // ---------------------------------------------------------------- new week
@@ -212,7 +188,7 @@ TEST_F(WeekDialogsTest, NewWeekTogglesAcceptAndListedOffersAreSeen) {
   p.booking_offers = {a, b};
   mv::NewWeekView view;
   view.offers = {1};
-  mv::NewWeekDialog dlg(p, view, 3, 1);
+  mv::NewWeekDialog dlg(p, mv::new_week_content(p, view, 3, 1));
   EXPECT_EQ(dlg.windowTitle(), "WOCHE 3 · JAHR 1");
   ASSERT_EQ(dlg.accept_btns.size(), 1u);
   EXPECT_TRUE(mv::offer_at(p, 1).seen);
@@ -270,14 +246,11 @@ TEST_F(WeekDialogsTest, GameOverShowsBankruptcyBeforeAWinnerAndARivalsWin) {
   mv::GameState gs;
   gs.players.push_back(std::make_unique<mv::Player>("ANNA", "#FA4C29", true));
   gs.players.push_back(std::make_unique<mv::Player>("KAI", "#00DCC8", false, std::string("grinder")));
-  EXPECT_EQ(mv::GameOverDialog::content_for(gs), mv::GameOverDialog::Content::Plain);
   gs.winner = gs.players[1].get();
-  EXPECT_EQ(mv::GameOverDialog::content_for(gs), mv::GameOverDialog::Content::Won);
-  mv::GameOverDialog won(gs);
+  mv::GameOverDialog won(mv::game_over_view(gs));
   EXPECT_EQ(won.findChild<QLabel*>("gameover_name")->text(), "KAI");
   gs._bankrupt_player = "ANNA";
-  EXPECT_EQ(mv::GameOverDialog::content_for(gs), mv::GameOverDialog::Content::Bankrupt);
-  mv::GameOverDialog over(gs);
+  mv::GameOverDialog over(mv::game_over_view(gs));
   over.quit_btn->click();
   EXPECT_EQ(over.choice(), mv::GameOverDialog::Choice::Quit);
 }

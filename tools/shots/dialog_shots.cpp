@@ -44,14 +44,14 @@ TEST_F(DialogShots, WindowDialogsInBothLanguages) {
     mv::StageUpDialog stage_up(up, &w);
     save_shot(&stage_up, dir, tag + "stage_up");
 
-    mv::GameOverDialog plain(gs, &w);
+    mv::GameOverDialog plain(mv::game_over_view(gs), &w);
     save_shot(&plain, dir, tag + "game_over_plain");
     gs.winner = &p;
-    mv::GameOverDialog won(gs, &w);
+    mv::GameOverDialog won(mv::game_over_view(gs), &w);
     save_shot(&won, dir, tag + "game_over_won");
     gs.winner = nullptr;
     gs._bankrupt_player = p.name;
-    mv::GameOverDialog bankrupt(gs, &w);
+    mv::GameOverDialog bankrupt(mv::game_over_view(gs), &w);
     save_shot(&bankrupt, dir, tag + "game_over_bankrupt");
     gs._bankrupt_player.reset();
 

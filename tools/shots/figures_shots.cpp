@@ -51,7 +51,8 @@ TEST_F(FiguresShots, WeekSummaryPreviewAndBookingInBothLanguages) {
     ASSERT_NE(mine, nullptr);
     gs.random_events.pop_back();
     {
-      mv::WeekSummaryDialog summary(mv::build_week_summary(gs, p, *mine, results, ending_week, 1), 800, &w);
+      mv::WeekSummaryDialog summary(
+          mv::week_summary_view(mv::build_week_summary(gs, p, *mine, results, ending_week, 1)), 800, &w);
       save_shot(&summary, dir, tag + "week_summary");
     }
 
@@ -76,7 +77,7 @@ TEST_F(FiguresShots, WeekSummaryPreviewAndBookingInBothLanguages) {
     // The new-week dialog with the same offers: the slot is the last one.
     mv::NewWeekView view;
     view.offers = {1, 2};
-    mv::NewWeekDialog new_week(p, view, gs.current_week_in_year(), gs.current_year(), &w);
+    mv::NewWeekDialog new_week(p, mv::new_week_content(p, view, gs.current_week_in_year(), gs.current_year()), &w);
     save_shot(&new_week, dir, tag + "new_week");
   });
 }

@@ -120,9 +120,9 @@ TEST_F(LangShots, ScreensInBothLanguagesAndSizes) {
       mv::WeekSummary week = mv::build_week_summary(*w.gs(), p, mv::WeekResult{}, mv::WeekResults{}, 2, 1);
       week.gigs.push_back(mv::SummaryGig{"Kiezbar", "BAD", mv::Tone::Red, 12, 120, "", 0});
       week.rivals.push_back(mv::SummaryRival{"KAI", 0, 201, 500.0, {{mv::t("week_rival_idle"), mv::Tone::Gray3}}});
-      mv::WeekSummaryDialog summary(week, 800, &w);
+      mv::WeekSummaryDialog summary(mv::week_summary_view(week), 800, &w);
       save_shot(&summary, dir, tag + "week_summary");
-      mv::GigResultDialog result(kiezbar_gig("BAD", 0.31), &w);
+      mv::GigResultDialog result(mv::gig_result_view(kiezbar_gig("BAD", 0.31)), &w);
       save_shot(&result, dir, tag + "gig_result");
       mv::TapDialog tap(o, 0, "Artist 1 – Night Drive 1", QString(), &w);
       for (double t : {0.0, 0.5, 1.0}) tap.tap_at(t);
@@ -222,7 +222,7 @@ TEST_F(LangShots, RivalsScanAndDialogsOnBothScreens) {
       hctx.top_list_wait_ms = 0;
       mv::ConsentDialog consent(hctx, &w);
       save_shot(&consent, dir, tag + "consent");
-      mv::GigResultDialog result(kiezbar_gig("GOOD", 0.78), &w);
+      mv::GigResultDialog result(mv::gig_result_view(kiezbar_gig("GOOD", 0.78)), &w);
       save_shot(&result, dir, tag + "gig_result");
       const std::vector<mv::TutorialStep> steps = mv::get_tutorial_steps();
       mv::TutorialDialog tutorial(steps.front(), 0, static_cast<int>(steps.size()), &w);

@@ -13,6 +13,7 @@
 #include "shot_support.h"
 #include "systems/gigs/sets.h"
 #include "systems/week/decisions.h"
+#include "systems/week/week_end_views.h"
 #include "ui/qstr.h"
 #include "ui/ui_timing.h"
 #include "ui_shell/turn_services.h"
@@ -66,7 +67,7 @@ TEST_F(WeekShots, SetPlannerAndDialogsInBothLanguages) {
     run_for(50);
     save_shot(&w, dir, tag + "set_planner");
 
-    mv::DayNightDialog day_night(12, &w);
+    mv::DayNightDialog day_night(mv::day_night_title(12), &w);
     save_shot(&day_night, dir, tag + "day_night");
     day_night.icon_lbl->setText(mv::DayNightDialog::frames()[3]);
     save_shot(&day_night, dir, tag + "day_night_moon");

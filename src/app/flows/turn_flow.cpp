@@ -10,11 +10,11 @@
 #include "dialogs/week_dialogs.h"
 #include "dialogs/week_look.h"
 #include "systems/game_state.h"
-#include "systems/gigs/booking_offers.h"
 #include "systems/week/decisions.h"
 #include "systems/week/finance_preview.h"
 #include "systems/week/turn.h"
 #include "systems/week/week_end.h"
+#include "systems/week/week_end_views.h"
 #include "systems/week/week_summary.h"
 #include "ui/qstr.h"
 #include "ui/ui_timing.h"
@@ -87,18 +87,21 @@ void TurnFlow::end_week() {
 bool TurnFlow::game_left(const GameState& gs) { return services_.game() != &gs; }
 
 void TurnFlow::play_week(GameState& gs, Player& p) {
-  dialogs_->day_night(gs.current_week_in_year());
+  dialogs_->day_night(day_night_title(gs.current_week_in_year()));
   if (game_left(gs)) return;
   services_.raise_window();
 
+  // The gigs one by one, each reachable one after its mini-game.
   prepare_week_end(p);
-  const DueGigs gigs =
-      play_due_gigs(gs, p, [this, &gs, &p](const BookingOffer& offer) { return crowd_bonus(gs, p, offer); });
-  for (const GigResult& r : gigs.no_shows) services_.set_msg(qs(no_show_message(r)), Tone::Red);
+  DueGigRun run(gs, p);
+  while (const std::optional<DueGig> gig = run.next())
+    run.play(*gig, gig->reachable ? crowd_bonus(gs, p, gig->offer) : 0.0);
+  const GigPhaseView gigs = gig_phase_view(run.finish());
+  for (const std::string& line : gigs.no_shows) services_.set_msg(qs(line), Tone::Red);
 
-  if (!gigs.played.empty()) {
+  if (!gigs.results.empty()) {
     try {
-      dialogs_->gig_results(results_in_dialog_order(gigs.played));
+      dialogs_->gig_results(gigs.results);
     } catch (const std::exception& e) {
       console(std::string("[GIG-RESULTS] Fehler: ") + e.what());
     }
@@ -149,57 +152,42 @@ void TurnFlow::process_week_inner(GameState& gs, Player& p) {
   }
   if (game_left(gs)) return;
 
-  // 2.-4. The week that ends, the fans before it, then the one weekly step.
-  const int ending_week_in_year = gs.current_week_in_year();
-  const int ending_year = gs.current_year();
-  remember_fans(p);
-  const bool burned_out_before = p.is_burned_out;
-  const WeekResults results = process_week_end(gs, week_input(gs));
-  services_.store_week_results(results);
-  const WeekResult* found = results.find(p.name);
-  const WeekResult mine = found ? *found : WeekResult{};
-
-  // 5. The step has read the week's activity flags.
-  clear_week_flags(p);
-
-  // 6. What the rivals did: told once the week's dialogs are closed, on the new week's
-  // page, since a toast shown now would lie under the summary.
-  std::vector<ToastNote> toasts = rival_toasts(gs, results);
-
-  // 7.-8. Popups that open over the summary.
-  if (collapsed_this_week(burned_out_before, p)) schedule_burnout(gs, p.name);
-  if (take_crisis_popup(p, gs.current_week)) schedule_crisis(gs, p.name);
-
-  // 9. The summary of the week that ended.
-  try {
-    dialogs_->week_summary(build_week_summary(gs, p, mine, results, ending_week_in_year, ending_year));
-  } catch (const std::exception& e) {
-    console(std::string("[WeekSummary] ") + e.what());
+  // 2.-9. The one weekly step and what follows it. The rivals' toasts wait for the
+  // new week's page, since a toast shown now would lie under the summary; the
+  // burnout and crisis popups open over the summary.
+  WeekClose week = close_week(gs, p);
+  services_.store_week_results(week.results);
+  if (week.burnout_popup) schedule_burnout(gs, p.name);
+  if (week.crisis_popup) schedule_crisis(gs, p.name);
+  if (week.summary) {
+    try {
+      dialogs_->week_summary(*week.summary);
+    } catch (const std::exception& e) {
+      console(std::string("[WeekSummary] ") + e.what());
+    }
   }
   if (game_left(gs)) return;
 
   // 10.-11. A new stage, a won residency.
-  if (mine.stage_up) {
-    dialogs_->stage_up(*mine.stage_up);
+  if (week.mine.stage_up) {
+    dialogs_->stage_up(*week.mine.stage_up);
     if (game_left(gs)) return;
     services_.update_topbar();
   }
-  if (mine.resident_success && mine.resident_success->is_object()) {
-    dialogs_->negotiation(gs, p, jobj(*mine.resident_success, "club_data"));
+  if (week.residency_club) {
+    dialogs_->negotiation(gs, p, *week.residency_club);
     if (game_left(gs)) return;
   }
 
   // 12.-13. The new week and its notifications.
   try {
-    const NewWeekView view = new_week_view(p);
-    if (view.shows())
-      dialogs_->new_week(p, view, gs.current_week_in_year(), gs.current_year());
-    else
-      mark_all_offers_seen(p);
+    if (const std::optional<NewWeekContent> content = open_new_week(p, gs.current_week_in_year(), gs.current_year()))
+      dialogs_->new_week(p, *content);
   } catch (const std::exception& e) {
     console(std::string("[NewWeek] ") + e.what());
   }
   if (game_left(gs)) return;
+  std::vector<ToastNote>& toasts = week.toasts;
   for (ToastNote& note : week_notifications(p, gs.current_week)) toasts.push_back(std::move(note));
 
   // 14. The new week's page, with the keyboard back on the window (Return, letter keys),
@@ -259,7 +247,7 @@ void TurnFlow::schedule_game_over(GameState& gs) {
   QTimer::singleShot(ui_ms(kGameOverMs), this, [this, game] {
     if (!game || services_.game() != game) return;
     try {
-      switch (dialogs_->game_over(*game)) {
+      switch (dialogs_->game_over(game_over_view(*game))) {
         case TurnDialogs::GameOverChoice::NewGame:
           services_.show_menu();
           break;

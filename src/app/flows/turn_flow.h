@@ -8,6 +8,9 @@
 // the end-of-week button is usable again when the sequence returns. After each
 // modal step the sequence stops at once when the game is no longer the window's
 // game (left for the start menu meanwhile): it never plays on with a dropped game.
+// Each phase asks the core and hands what it returns, every text ready, down to
+// the dialogs; only the gigs go one by one, each reachable gig's mini-game just
+// before its gig, since both draw from the one generator in the order of play.
 #include <QObject>
 #include <memory>
 #include <optional>

@@ -11,6 +11,7 @@
 #include "systems/gigs/sets.h"
 #include "systems/music/charts.h"
 #include "systems/table_cache.h"
+#include "systems/week/week_end.h"
 #include "systems/world/tours.h"
 #include "systems/world/travel.h"
 
@@ -35,56 +36,86 @@ std::vector<std::string> bonus_genres(const std::string& venue_id) {
 
 }  // namespace
 
-DueGigs play_due_gigs(GameState& gs, Player& p, const CrowdBonusFn& crowd_bonus) {
-  std::vector<BookingOffer> due;
+DueGigRun::DueGigRun(GameState& gs, Player& p) : gs_(gs), p_(p) {
   auto& offers = p.booking_offers;
   for (auto it = offers.begin(); it != offers.end();) {
     if (is_offer_due(*it, gs.current_week)) {
-      due.push_back(*it);
+      due_.push_back(*it);
       it = offers.erase(it);
     } else {
       ++it;
     }
   }
-
-  DueGigs out;
   // A tour stop of this week is a gig of this week: every rule that asks whether the
   // player played one (fans, the label's tour duty, skill training) reads the flag.
   if (tour_stop_due(p, gs.current_week)) p.rt.gig_played_this_week = true;
-  TableScope tables;
-  for (const BookingOffer& offer : due) {
+  tables_.emplace();
+}
+
+std::optional<DueGig> DueGigRun::next() {
+  while (at_ < due_.size()) {
+    const BookingOffer& offer = due_[at_++];
     try {
-      const bool reachable = gig_reached_in(p, offer, gs.current_week);
-      const double bonus = reachable && crowd_bonus ? crowd_bonus(offer) : 0.0;
-      std::optional<GigResult> result = simulate_gig(gs, p, offer, bonus);
-      if (!result) continue;
-      drop_played_set(p, offer);  // a gig set is used up; a residency set stays
-      if (result->fee > 0) {
-        log_transaction(p, static_cast<double>(result->fee), TxCategory::Gig, result->venue);
-      } else if (result->is_no_show() && result->fee < 0) {
-        log_transaction(p, static_cast<double>(result->fee), TxCategory::Gig,
-                        tx_key("tx_no_show", {{"venue", result->venue_name}}));
-      }
-      _record_gig_history(gs, p, *result);
-      p.rt.last_event_type = "gig";
-      if (!result->is_no_show()) p.rt.gig_played_this_week = true;  // a no-show plays no gig
-      if ((result->result == "GREAT" || result->result == "OK") && gs.chart_system)
-        for (const auto& genre : bonus_genres(result->venue_id))
-          gs.chart_system->apply_gig_boost(title_case(genre), 0.03);
-      if (result->is_no_show())
-        out.no_shows.push_back(*result);
-      else
-        out.played.push_back(*result);
+      return DueGig{offer, gig_reached_in(p_, offer, gs_.current_week)};
     } catch (const std::exception& e) {
       console_line(log_week(), std::string("[SIMULATE_GIG FULL] ") + e.what());
     }
   }
+  return std::nullopt;
+}
+
+void DueGigRun::play(const DueGig& gig, double bonus) {
+  GameState& gs = gs_;
+  Player& p = p_;
+  const BookingOffer& offer = gig.offer;
+  try {
+    std::optional<GigResult> result = simulate_gig(gs, p, offer, bonus);
+    if (!result) return;
+    drop_played_set(p, offer);  // a gig set is used up; a residency set stays
+    if (result->fee > 0) {
+      log_transaction(p, static_cast<double>(result->fee), TxCategory::Gig, result->venue);
+    } else if (result->is_no_show() && result->fee < 0) {
+      log_transaction(p, static_cast<double>(result->fee), TxCategory::Gig,
+                      tx_key("tx_no_show", {{"venue", result->venue_name}}));
+    }
+    _record_gig_history(gs, p, *result);
+    p.rt.last_event_type = "gig";
+    if (!result->is_no_show()) p.rt.gig_played_this_week = true;  // a no-show plays no gig
+    if ((result->result == "GREAT" || result->result == "OK") && gs.chart_system)
+      for (const auto& genre : bonus_genres(result->venue_id))
+        gs.chart_system->apply_gig_boost(title_case(genre), 0.03);
+    if (result->is_no_show())
+      out_.no_shows.push_back(*result);
+    else
+      out_.played.push_back(*result);
+  } catch (const std::exception& e) {
+    console_line(log_week(), std::string("[SIMULATE_GIG FULL] ") + e.what());
+  }
+}
+
+DueGigs DueGigRun::finish() {
   // Sets of bookings that are gone (played, expired, taken away) are not kept.
   std::vector<std::string> open_keys;
-  for (const BookingOffer& o : p.booking_offers) open_keys.push_back(booking_key(o));
-  cleanup_old_sets(p, open_keys);
-  p.rt.last_gig_results = out.played;
-  return out;
+  for (const BookingOffer& o : p_.booking_offers) open_keys.push_back(booking_key(o));
+  cleanup_old_sets(p_, open_keys);
+  p_.rt.last_gig_results = out_.played;
+  tables_.reset();
+  return out_;
+}
+
+DueGigs play_due_gigs(GameState& gs, Player& p, const CrowdBonusFn& crowd_bonus) {
+  DueGigRun run(gs, p);
+  while (const std::optional<DueGig> gig = run.next()) {
+    double bonus = 0.0;
+    try {
+      bonus = gig->reachable && crowd_bonus ? crowd_bonus(gig->offer) : 0.0;
+    } catch (const std::exception& e) {
+      console_line(log_week(), std::string("[SIMULATE_GIG FULL] ") + e.what());
+      continue;
+    }
+    run.play(*gig, bonus);
+  }
+  return run.finish();
 }
 
 WeekInput week_input(const GameState& gs) {
@@ -100,6 +131,29 @@ WeekInput week_input(const GameState& gs) {
 }
 
 void clear_week_flags(Player& p) { p.rt.clear_activity_flags(); }
+
+WeekClose close_week(GameState& gs, Player& p) {
+  WeekClose out;
+  const int ending_week_in_year = gs.current_week_in_year();
+  const int ending_year = gs.current_year();
+  remember_fans(p);
+  const bool burned_out_before = p.is_burned_out;
+  out.results = process_week_end(gs, week_input(gs));
+  if (const WeekResult* found = out.results.find(p.name)) out.mine = *found;
+  // The step has read the week's activity flags.
+  clear_week_flags(p);
+  out.toasts = rival_toasts(gs, out.results);
+  out.burnout_popup = collapsed_this_week(burned_out_before, p);
+  out.crisis_popup = take_crisis_popup(p, gs.current_week);
+  if (out.mine.resident_success && out.mine.resident_success->is_object())
+    out.residency_club = jobj(*out.mine.resident_success, "club_data");
+  try {
+    out.summary = week_summary_view(build_week_summary(gs, p, out.mine, out.results, ending_week_in_year, ending_year));
+  } catch (const std::exception& e) {
+    console_line(log_week(), std::string("[WeekSummary] ") + e.what());
+  }
+  return out;
+}
 
 WeekEnd end_week(GameState& gs, const CrowdBonusFn& crowd_bonus) {
   WeekEnd out;

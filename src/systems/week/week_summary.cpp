@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/console.h"
+#include "base/format.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "base/text.h"
@@ -317,6 +318,48 @@ WeekSummary build_week_summary(const GameState& gs, Player& p, const WeekResult&
   for (const auto& player : gs.players)
     if (player && !player->is_human) s.rivals.push_back(rival_card(*player, all.find(player->name)));
   return s;
+}
+
+// ---------------------------------------------------------------- as shown
+
+std::string signed_grouped(int64_t n) { return (n > 0 ? "+" : "") + fmt_count(n); }
+
+WeekSummaryView week_summary_view(const WeekSummary& s) {
+  WeekSummaryView v;
+  v.week_in_year = s.week_in_year;
+  v.year = s.year;
+  v.title = t("wsum_title", {{"week", s.week_in_year}});
+  v.header = t("week_header", {{"wiy", s.week_in_year}, {"yr", s.year}});
+  for (const SummaryGig& g : s.gigs) {
+    SummaryGigView gv;
+    gv.venue = g.venue;
+    gv.rating = gig_rating_text(g.result);
+    gv.tone = g.tone;
+    gv.fans = t("wsum_gig_fans", {{"n", fmt_count(g.fans_gain)}});
+    gv.fee = fmt_money_change(static_cast<double>(g.fee));
+    gv.narrative = g.narrative;
+    if (g.hardcore_gain > 0)
+      gv.hardcore = "❤️  +" + std::to_string(g.hardcore_gain) + " " + t("fanbase_hardcore_label") + " " +
+                    t("wsum_hardcore_from_gig");
+    v.gigs.push_back(std::move(gv));
+  }
+  for (const SummaryPlanRow& r : s.plan)
+    v.plan.push_back({r.label, r.hours ? std::to_string(r.hours) + "h" : "—", r.hours == 0, r.effect, r.tone});
+  for (const SummaryMoneyRow& r : s.money)
+    v.money.push_back({r.label, fmt_money_change(r.income ? r.amount : -r.amount), r.income ? Tone::Green : Tone::Red});
+  v.net = fmt_money_change(s.net);
+  v.net_tone = s.net >= 0 ? Tone::Green : Tone::Red;
+  for (const SummaryFanRow& f : s.fans)
+    v.fans.push_back(
+        {f.label, f.tone, signed_grouped(f.change), f.change > 0 ? Tone::Green : Tone::Red, "→ " + fmt_fans(f.now)});
+  v.churn_hint = s.churn_hint;
+  v.events_heading = t("week_ergebnis_title", {{"week", s.week_in_year}});
+  v.events = s.events;
+  for (const SummaryRival& r : s.rivals)
+    v.rivals.push_back({r.name, t("wsum_rival_stage", {{"stage", stage_display_name(r.stage)}}),
+                        t("wsum_rival_fans", {{"fans", fmt_count(r.fans)}}),
+                        fmt_money(static_cast<double>(whole(r.money))), r.lines});
+  return v;
 }
 
 }  // namespace mv

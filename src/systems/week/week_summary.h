@@ -78,6 +78,74 @@ struct WeekSummary {
 
 inline constexpr size_t SUMMARY_EVENTS_MAX = 10;
 
+// ---- the summary as its dialog shows it, every figure written out
+
+struct SummaryGigView {
+  std::string venue;
+  std::string rating;  // the result in words
+  Tone tone = Tone::White;
+  std::string fans;       // the fans won
+  std::string fee;        // the fee with its sign
+  std::string narrative;  // empty when there is none
+  std::string hardcore;   // the hardcore fans won; empty when none
+};
+
+struct SummaryPlanView {
+  std::string label;
+  std::string hours;  // "—" for an activity without hours
+  bool idle = false;  // no hours in the plan
+  std::string effect;
+  Tone tone = Tone::Gray2;
+};
+
+struct SummaryMoneyView {
+  std::string label;
+  std::string amount;  // signed: a cost is negative
+  Tone tone = Tone::Green;
+};
+
+struct SummaryFanView {
+  std::string label;
+  Tone tone = Tone::White;
+  std::string change;  // signed, grouped
+  Tone change_tone = Tone::Green;
+  std::string now;  // the segment's fans after the week
+};
+
+struct SummaryRivalView {
+  std::string name;
+  std::string stage;
+  std::string fans;
+  std::string money;
+  std::vector<SummaryLine> lines;
+};
+
+struct WeekSummaryView {
+  int week_in_year = 1;
+  int year = 1;
+  std::string title;   // the window's title
+  std::string header;  // the week and the year
+  std::vector<SummaryGigView> gigs;
+  std::vector<SummaryPlanView> plan;
+  std::vector<SummaryMoneyView> money;
+  std::string net;
+  Tone net_tone = Tone::Green;
+  std::vector<SummaryFanView> fans;
+  bool churn_hint = false;
+  std::string events_heading;
+  std::vector<SummaryLine> events;
+  std::vector<SummaryRivalView> rivals;
+};
+
+// The summary with every figure in the language's format: money and fee changes
+// with their signs, the fan changes grouped and signed, a net of nothing without
+// a sign; a gain is green and a loss red.
+WeekSummaryView week_summary_view(const WeekSummary& summary);
+
+// A signed whole number grouped as the language groups it, with "+" when positive
+// ("+1,234", "-56").
+std::string signed_grouped(int64_t n);
+
 // The summary of the human's week. `result` is the human's result, `all` every
 // player's; the week in the year and the year are those of the week that ended.
 // Reads only, apart from the process-wide generator that picks the gig
