@@ -324,6 +324,21 @@ TEST_F(TurnFlowTest, CollapseOpensTheBurnoutPopup) {
   EXPECT_EQ(script->count("burnout"), 1);
 }
 
+// Over the summary the top bar already shows the week that begins: its money, reputation,
+// fans and week are those of the page the week ends on, not the ones before the step.
+TEST_F(TurnFlowTest, TheTopBarShowsTheNewWeekWhileTheSummaryIsOpen) {
+  mv::TopBar* bar = w->topbar();
+  auto bar_texts = [bar] {
+    return QStringList{bar->money_lbl->text(), bar->rep_lbl->text(), bar->fans_lbl->text(), bar->week_lbl->text()};
+  };
+  player().week_plan.networking = 20;  // the step moves reputation and fans
+  QStringList during;
+  script->during_summary = [&] { during = bar_texts(); };
+  end_week();
+  ASSERT_FALSE(during.isEmpty());
+  EXPECT_EQ(during, bar_texts());
+}
+
 TEST_F(TurnFlowTest, SummaryGetsTheEndingWeekAndTheNewWeekTheNextYear) {
   gs().current_week = 52;
   player().burnout_risk = 80;  // the new-week dialog has something to show

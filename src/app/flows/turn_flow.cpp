@@ -157,6 +157,8 @@ void TurnFlow::process_week_inner(GameState& gs, Player& p) {
   // burnout and crisis popups open over the summary.
   WeekClose week = close_week(gs, p);
   services_.store_week_results(week.results);
+  // The top bar shows the week that begins over the dialogs that follow.
+  services_.update_topbar();
   if (week.burnout_popup) schedule_burnout(gs, p.name);
   if (week.crisis_popup) schedule_crisis(gs, p.name);
   if (week.summary) {
