@@ -169,8 +169,8 @@ void TurnFlow::process_week_inner(GameState& gs, Player& p) {
   if (game_left(gs)) return;
 
   // 10.-11. A new stage, a won residency.
-  if (week.mine.stage_up) {
-    dialogs_->stage_up(*week.mine.stage_up);
+  if (week.stage_up) {
+    dialogs_->stage_up(*week.stage_up);
     if (game_left(gs)) return;
     services_.update_topbar();
   }
