@@ -1,5 +1,7 @@
 // The gig mini-game's rules: tap consistency and tempo, the verdicts, the bonuses
-// with and without a set, the tapping round's limits and the excerpt draw.
+// with and without a set, the bounds a gig takes the bonus within, the tapping
+// round's limits and the excerpt draw.
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -103,6 +105,19 @@ TEST_F(GigMinigameTest, BonusesAndTheirBounds) {
     offer.capacity = capacity;
     EXPECT_EQ(mv::approach_crowd_size(offer), named) << capacity;
   }
+}
+
+TEST_F(GigMinigameTest, AGigTakesItsCrowdBonusWithinTheBoundsAndNoneThatIsNoNumber) {
+  struct Case {
+    double bonus, taken;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {-0.4, -0.15}, {-0.15, -0.15}, {0.0, 0.0},
+      {0.12, 0.12},  {0.25, 0.25},   {0.9, 0.25},
+      {inf, 0.0},    {-inf, 0.0},    {std::numeric_limits<double>::quiet_NaN(), 0.0},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(mv::crowd_bonus_within_bounds(c.bonus), c.taken) << c.bonus;
 }
 
 TEST_F(GigMinigameTest, ARoundEndsByHandFromTheFourthTapAndByItselfAtTheSixteenth) {

@@ -183,6 +183,54 @@ TEST_F(WeekEndTest, SeasonIconFollowsTheSeasonInEveryLanguage) {
   }
 }
 
+// ---------------------------------------------------------------- a new stage
+
+TEST_F(WeekEndTest, StageUpNamesBothStagesCappedToTheTable) {
+  struct Case {
+    int old_stage, new_stage;
+    const char* step;
+  };
+  const Case cases[] = {
+      {0, 1, "BEDROOM DJ   →   LOCAL SCENE"},     {1, 2, "LOCAL SCENE   →   REGIONAL ACT"},
+      {2, 3, "REGIONAL ACT   →   NATIONAL ACT"},  {3, 4, "NATIONAL ACT   →   INTERNATIONAL"},
+      {3, 9, "NATIONAL ACT   →   INTERNATIONAL"}, {-1, 1, "BEDROOM DJ   →   LOCAL SCENE"},
+  };
+  for (const Case& c : cases) {
+    mv::StageUp up;
+    up.old_stage = c.old_stage;
+    up.new_stage = c.new_stage;
+    up.name = "NAME";
+    up.desc = "DESC";
+    const mv::StageUpView v = mv::stage_up_view(up);
+    EXPECT_EQ(v.step, c.step) << c.old_stage << " to " << c.new_stage;
+    EXPECT_EQ(v.name, "NAME");
+    EXPECT_EQ(v.description, "DESC");
+  }
+}
+
+TEST_F(WeekEndTest, StageUpTextsFollowTheLanguageAndTheColourFallsBackToOrange) {
+  struct Case {
+    const char* lang;
+    const char* perks;
+    const char* button;
+  };
+  const Case cases[] = {
+      {"de", "+5 Ruf-Bonus  ·  Neue Venues  ·  Bessere Bookings", "🎉  AUF DIE MAIN STAGE"},
+      {"en", "+5 reputation bonus  ·  new venues  ·  better bookings", "🎉  ONTO THE MAIN STAGE"},
+  };
+  for (const Case& c : cases) {
+    mv::load_language(c.lang);
+    mv::StageUp up;
+    up.color = "#00FFCC";
+    const mv::StageUpView v = mv::stage_up_view(up);
+    EXPECT_EQ(v.banner, "STAGE UP!") << c.lang;
+    EXPECT_EQ(v.perks, c.perks);
+    EXPECT_EQ(v.button, c.button);
+    EXPECT_EQ(v.color, "#00FFCC");
+    EXPECT_EQ(v.tone, mv::Tone::Orange);  // shown when the colour is none
+  }
+}
+
 // ---------------------------------------------------------------- the new week
 
 TEST_F(WeekEndTest, NewWeekListsUnseenOpenOffersAndWarnsFrom65) {
@@ -550,6 +598,18 @@ TEST_F(WeekEndTest, CloseWeekHandsTheCrisisAndTheSummaryOfTheWeekThatEnded) {
   ASSERT_EQ(closed.summary->rivals.size(), 1u);
   EXPECT_EQ(closed.summary->rivals[0].name, "KAI");
   EXPECT_FALSE(closed.residency_club.has_value());
+}
+
+TEST_F(WeekEndTest, CloseWeekTellsANewStageOnlyWhenOneWasReached) {
+  mv::Player& p = add_player("ANNA", true);
+  add_player("KAI", false);
+  EXPECT_FALSE(mv::close_week(gs, p).stage_up.has_value());
+  p.fans_local = 2000;
+  p.reputation = 40;
+  const mv::WeekClose closed = mv::close_week(gs, p);
+  ASSERT_TRUE(closed.stage_up.has_value());
+  EXPECT_EQ(closed.stage_up->name, "LOCAL SCENE");
+  EXPECT_EQ(closed.stage_up->step, "BEDROOM DJ   →   LOCAL SCENE");
 }
 
 // ---------------------------------------------------------------- gigs one by one

@@ -3,9 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <algorithm>
 
-#include "data/tables.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/week_look.h"
 #include "ui/qstr.h"
@@ -14,29 +12,15 @@
 
 namespace mv {
 
-QString stage_name_at(int index) {
-  const auto& stages = STAGES();
-  if (stages.empty()) return QString();
-  return qs(stages[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(stages.size()) - 1))].name);
-}
-
-QString stage_step_text(const StageUp& s) {
-  return stage_name_at(s.old_stage) + "   →   " + stage_name_at(s.new_stage);
-}
-
 namespace {
-QString stage_color(const StageUp& s) { return is_hex_color(qs(s.color)) ? qs(s.color) : colors().ORANGE; }
-
-QLabel* centred(QLabel* l) {
-  l->setAlignment(Qt::AlignCenter);
-  return l;
-}
+// The stage's own colour when it is one, else the view's tone.
+QString stage_color(const StageUpView& v) { return is_hex_color(qs(v.color)) ? qs(v.color) : colors().tone(v.tone); }
 }  // namespace
 
-StageUpDialog::StageUpDialog(const StageUp& s, QWidget* parent)
-    : WeekPopup("stage_up", QSize(580, 400), colors().STAGE_UP_BG, stage_color(s), 4, 12, kCloseMs, parent) {
+StageUpDialog::StageUpDialog(const StageUpView& v, QWidget* parent)
+    : WeekPopup("stage_up", QSize(580, 400), colors().STAGE_UP_BG, stage_color(v), 4, 12, kCloseMs, parent) {
   const Palette& c = colors();
-  const QString color = stage_color(s);
+  const QString color = stage_color(v);
   QVBoxLayout* lay = body();
   lay->setContentsMargins(36, 30, 36, 30);
   lay->setSpacing(14);
@@ -49,28 +33,30 @@ StageUpDialog::StageUpDialog(const StageUp& s, QWidget* parent)
                 .arg(color)
                 .arg(sc(15))
                 .arg(font_family(), with_alpha(c.ORANGE, 40)));
-  auto* star = centred(new QLabel("⭐"));
+  auto* star = new QLabel("⭐");
   star->setObjectName("stage_up_star");
   lay->addWidget(star);
-  lay->addWidget(centred(display_text(tq("stage_up"), DialogStyle::StageBanner, QColor(color), kit::Wrap::Yes)));
+  lay->addWidget(display_text(qs(v.banner), DialogStyle::StageBanner, QColor(color), kit::Wrap::Yes));
   lay->addWidget(make_sep(color));
-  auto* name = centred(display_text(qs(s.name), DialogStyle::Headline, Tone::White, kit::Wrap::Yes));
+  auto* name = display_text(qs(v.name), DialogStyle::Headline, Tone::White, kit::Wrap::Yes);
   name->setObjectName("stage_up_name");
   lay->addWidget(name);
-  if (!s.desc.empty()) {
-    auto* desc = centred(kit::text(qs(s.desc), kit::TextStyle::Text, Tone::Gray3, kit::Wrap::Yes));
+  if (!v.description.empty()) {
+    auto* desc = kit::text(qs(v.description), kit::TextStyle::Text, Tone::Gray3, kit::Wrap::Yes);
     desc->setObjectName("stage_up_desc");
     lay->addWidget(desc);
   }
-  auto* step = centred(kit::text(stage_step_text(s), kit::TextStyle::Section, QColor(color), kit::Wrap::Yes));
+  auto* step = kit::text(qs(v.step), kit::TextStyle::Section, QColor(color), kit::Wrap::Yes);
   step->setObjectName("stage_up_step");
   lay->addWidget(step);
-  lay->addWidget(centred(kit::text(tq("stage_up_perks"), kit::TextStyle::Body, Tone::Gray2, kit::Wrap::Yes)));
+  lay->addWidget(kit::text(qs(v.perks), kit::TextStyle::Body, Tone::Gray2, kit::Wrap::Yes));
   lay->addStretch();
-  close_btn = kit::button(kit::ButtonKind::Plain, "🎉  " + tq("btn_main_stage"));
+  close_btn = kit::button(kit::ButtonKind::Plain, qs(v.button));
   close_btn->setObjectName("stage_up_close");
   connect(close_btn, &QPushButton::clicked, this, &QDialog::accept);
   lay->addWidget(close_btn, 0, Qt::AlignHCenter);
+  // Every text of the popup stands centred.
+  for (QLabel* text : findChildren<QLabel*>()) text->setAlignment(Qt::AlignCenter);
 }
 
 }  // namespace mv

@@ -61,8 +61,8 @@ void QtTurnDialogs::week_summary(const WeekSummaryView& summary) {
   show_modal(dlg);
 }
 
-void QtTurnDialogs::stage_up(const StageUp& stage_up) {
-  StageUpDialog dlg(stage_up, window());
+void QtTurnDialogs::stage_up(const StageUpView& view) {
+  StageUpDialog dlg(view, window());
   show_modal(dlg);
 }
 

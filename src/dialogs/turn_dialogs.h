@@ -20,7 +20,7 @@ struct FinancePreview;
 struct GameOverView;
 struct GigResultView;
 struct NewWeekContent;
-struct StageUp;
+struct StageUpView;
 struct WeekSummaryView;
 struct WeeklyDecision;
 
@@ -42,7 +42,7 @@ class TurnDialogs {
   virtual void gig_results(const std::vector<GigResultView>& results) = 0;
   virtual void dilemma(GameState& gs, Player& player, const WeeklyDecision& decision) = 0;
   virtual void week_summary(const WeekSummaryView& summary) = 0;
-  virtual void stage_up(const StageUp& stage_up) = 0;
+  virtual void stage_up(const StageUpView& view) = 0;
   virtual void negotiation(GameState& gs, Player& player, const Json& club_data) = 0;
   // Only called when the new week has something to show; the toggles take the
   // player's offers.
@@ -63,7 +63,7 @@ class QtTurnDialogs : public TurnDialogs {
   void gig_results(const std::vector<GigResultView>& results) override;
   void dilemma(GameState& gs, Player& player, const WeeklyDecision& decision) override;
   void week_summary(const WeekSummaryView& summary) override;
-  void stage_up(const StageUp& stage_up) override;
+  void stage_up(const StageUpView& view) override;
   void negotiation(GameState& gs, Player& player, const Json& club_data) override;
   void new_week(Player& player, const NewWeekContent& content) override;
   void burnout(const Player& player) override;

@@ -18,13 +18,9 @@ class TurnServices;
 struct BookingOffer;
 struct WeeklyDecision;
 
-// Bounds of the gig mini-game's crowd bonus.
-inline constexpr double MINIGAME_BONUS_MIN = -0.15;
-inline constexpr double MINIGAME_BONUS_MAX = 0.25;
-
 // Plays the gig mini-game for one due offer the player can reach and returns
-// its crowd bonus (MINIGAME_BONUS_MIN..MINIGAME_BONUS_MAX); 0.0 when it is
-// closed without a result.
+// its crowd bonus (within MINIGAME_BONUS_MIN..MINIGAME_BONUS_MAX of
+// systems/gigs/gig_minigame.h); 0.0 when it is closed without a result.
 double run_gig_minigame(QWidget* parent, GameState& gs, Player& player, const BookingOffer& offer);
 
 // Shows the week's decision and applies the chosen option through the core's

@@ -170,7 +170,7 @@ TEST_F(SmallScreenTest, EveryDialogFitsA1024x600ScreenAndScrollsWhatItCannotShow
       {"game over", [&] { return std::make_unique<mv::GameOverDialog>(mv::game_over_view(gs), &w); }},
       {"burnout", [&] { return std::make_unique<mv::BurnoutDialog>(p, &w); }},
       {"crisis", [&] { return std::make_unique<mv::CrisisDialog>(p, &w); }},
-      {"stage up", [&] { return std::make_unique<mv::StageUpDialog>(mv::StageUp{}, &w); }},
+      {"stage up", [&] { return std::make_unique<mv::StageUpDialog>(mv::stage_up_view(mv::StageUp{}), &w); }},
       {"dilemma", [&] { return std::make_unique<mv::DilemmaDialog>(decision, &w); }},
       {"negotiation", [&] { return std::make_unique<mv::NegotiationDialog>(services, gs, p, club, &w); }},
       {"day and night", [&] { return std::make_unique<mv::DayNightDialog>(mv::day_night_title(12), &w); }},

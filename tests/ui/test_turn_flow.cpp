@@ -84,7 +84,7 @@ class ScriptedDialogs : public mv::TurnDialogs {
     s_->calls.push_back("summary:" + std::to_string(w.week_in_year) + "/" + std::to_string(w.year));
     if (s_->during_summary) s_->during_summary();
   }
-  void stage_up(const mv::StageUp&) override { s_->calls.push_back("stage_up"); }
+  void stage_up(const mv::StageUpView&) override { s_->calls.push_back("stage_up"); }
   void negotiation(mv::GameState&, mv::Player&, const mv::Json&) override { s_->calls.push_back("negotiation"); }
   void new_week(mv::Player&, const mv::NewWeekContent& c) override {
     s_->calls.push_back("new_week:" + std::to_string(c.week_in_year) + "/" + std::to_string(c.year));

@@ -208,11 +208,9 @@ TEST_F(WeekDialogsTest, StageUpNamesBothStagesAndFallsBackToOrange) {
   up.old_stage = 3;
   up.new_stage = 4;
   up.name = "INTERNATIONAL";
-  EXPECT_EQ(mv::stage_step_text(up), "NATIONAL ACT   →   INTERNATIONAL");
-  up.new_stage = 9;
-  EXPECT_EQ(mv::stage_name_at(9), "INTERNATIONAL");
   up.color = "not a colour";
-  mv::StageUpDialog dlg(up);
+  mv::StageUpDialog dlg(mv::stage_up_view(up));
+  EXPECT_EQ(dlg.findChild<QLabel*>("stage_up_step")->text(), "NATIONAL ACT   →   INTERNATIONAL");
   EXPECT_TRUE(dlg.findChildren<QLabel*>("stage_up_desc").isEmpty());
   EXPECT_NE(dlg.styleSheet().indexOf(mv::colors().ORANGE), -1);
 }
@@ -222,7 +220,7 @@ TEST_F(WeekDialogsTest, PopupsCloseThemselvesLeftAlone) {
   p.money = -700;
   mv::CrisisDialog crisis(p);
   mv::BurnoutDialog burnout(p);
-  mv::StageUpDialog stage(mv::StageUp{});
+  mv::StageUpDialog stage(mv::stage_up_view(mv::StageUp{}));
   for (QDialog* d : std::initializer_list<QDialog*>{&crisis, &burnout, &stage}) {
     d->exec();  // returns once its own timer has closed it
     EXPECT_EQ(d->result(), QDialog::Accepted);

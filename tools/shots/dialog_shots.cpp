@@ -41,7 +41,7 @@ TEST_F(DialogShots, WindowDialogsInBothLanguages) {
     up.name = "Club Resident";
     up.desc = "Die Clubs der Stadt kennen deinen Namen.";
     up.color = mv::builtin_palette().CYAN.toStdString();
-    mv::StageUpDialog stage_up(up, &w);
+    mv::StageUpDialog stage_up(mv::stage_up_view(up), &w);
     save_shot(&stage_up, dir, tag + "stage_up");
 
     mv::GameOverDialog plain(mv::game_over_view(gs), &w);

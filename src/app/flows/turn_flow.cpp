@@ -1,15 +1,13 @@
 #include "app/flows/turn_flow.h"
 
 #include <QTimer>
-#include <algorithm>
-#include <cmath>
 #include <vector>
 
 #include "base/console.h"
 #include "data/player.h"
-#include "dialogs/week_dialogs.h"
 #include "dialogs/week_look.h"
 #include "systems/game_state.h"
+#include "systems/gigs/gig_minigame.h"
 #include "systems/week/decisions.h"
 #include "systems/week/finance_preview.h"
 #include "systems/week/turn.h"
@@ -112,9 +110,7 @@ void TurnFlow::play_week(GameState& gs, Player& p) {
 
 double TurnFlow::crowd_bonus(GameState& gs, Player& p, const BookingOffer& offer) {
   try {
-    const double bonus = dialogs_->gig_minigame(gs, p, offer);
-    if (!std::isfinite(bonus)) return 0.0;
-    return std::clamp(bonus, MINIGAME_BONUS_MIN, MINIGAME_BONUS_MAX);
+    return crowd_bonus_within_bounds(dialogs_->gig_minigame(gs, p, offer));
   } catch (const std::exception& e) {
     // The gig is still played, with a neutral crowd.
     console("[SIMULATE_GIG] Fehler bei " + (offer.venue_name.empty() ? std::string("?") : offer.venue_name) + ": " +
@@ -171,8 +167,8 @@ void TurnFlow::process_week_inner(GameState& gs, Player& p) {
   if (game_left(gs)) return;
 
   // 10.-11. A new stage, a won residency.
-  if (week.mine.stage_up) {
-    dialogs_->stage_up(*week.mine.stage_up);
+  if (week.stage_up) {
+    dialogs_->stage_up(*week.stage_up);
     if (game_left(gs)) return;
     services_.update_topbar();
   }

@@ -145,10 +145,17 @@ double tapping_bonus(const std::vector<double>& scores) {
   return 0.01;
 }
 
-double minigame_result(double approach, double tapping) { return std::clamp(approach + tapping, 0.0, 0.25); }
+double minigame_result(double approach, double tapping) {
+  return std::clamp(approach + tapping, 0.0, MINIGAME_BONUS_MAX);
+}
 
 double minigame_result_without_set(double approach) {
-  return std::clamp(approach + GIG_NO_SET_PENALTY, GIG_NO_SET_PENALTY, 0.25);
+  return std::clamp(approach + GIG_NO_SET_PENALTY, GIG_NO_SET_PENALTY, MINIGAME_BONUS_MAX);
+}
+
+double crowd_bonus_within_bounds(double bonus) {
+  if (!std::isfinite(bonus)) return 0.0;
+  return std::clamp(bonus, MINIGAME_BONUS_MIN, MINIGAME_BONUS_MAX);
 }
 
 TapOutcome TapRound::tap(double seconds) {

@@ -27,6 +27,10 @@ const char* approach_key(CrowdApproach approach);
 int64_t approach_crowd_size(const BookingOffer& offer);
 
 inline constexpr double GIG_NO_SET_PENALTY = -0.15;
+// Bounds of the crowd bonus a gig takes from its mini-game: the worst night without a
+// set and the best night with one.
+inline constexpr double MINIGAME_BONUS_MIN = -0.15;
+inline constexpr double MINIGAME_BONUS_MAX = 0.25;
 inline constexpr int GIG_EXCERPTS = 3;
 inline constexpr size_t GIG_MIN_TAPS = 4;
 inline constexpr size_t GIG_MAX_TAPS = 16;
@@ -66,6 +70,9 @@ double tapping_bonus(const std::vector<double>& excerpt_scores);
 double minigame_result(double approach, double tapping);
 // Without a set: approach - 0.15, clamped to -0.15..0.25.
 double minigame_result_without_set(double approach);
+// The crowd bonus a gig is played with: `bonus` held within MINIGAME_BONUS_MIN..
+// MINIGAME_BONUS_MAX, and 0 for a value that is no finite number.
+double crowd_bonus_within_bounds(double bonus);
 
 // One excerpt's tapping. A tap after the end is ignored; the 16th tap ends it by
 // itself; it can be ended by hand from the 4th tap on.

@@ -152,6 +152,7 @@ WeekClose close_week(GameState& gs, Player& p) {
   } catch (const std::exception& e) {
     console_line(log_week(), std::string("[WeekSummary] ") + e.what());
   }
+  if (out.mine.stage_up) out.stage_up = stage_up_view(*out.mine.stage_up);
   return out;
 }
 

@@ -10,6 +10,7 @@
 
 #include "systems/gigs/bookings.h"
 #include "systems/table_cache.h"
+#include "systems/week/week_end_views.h"
 #include "systems/week/week_summary.h"
 #include "systems/week/weekly_step.h"
 
@@ -97,13 +98,14 @@ struct WeekClose {
   bool crisis_popup = false;               // the crisis popup is due (see take_crisis_popup)
   std::optional<Json> residency_club;      // the club of a won residency, to negotiate with
   std::optional<WeekSummaryView> summary;  // none when it could not be made
+  std::optional<StageUpView> stage_up;     // the player's new stage, none without one
 };
 // The weekly step for the window's player and what follows it, in this order: the
 // fans before the step are remembered, the step runs with `week_input` (its failure
 // passes to the caller), the week's flags are cleared, the rivals' toasts and the
-// popups due are told, the club of a won residency is named, and the summary of the
-// week that ended is built. A summary that fails prints "[WeekSummary] <error>" and
-// is left out.
+// popups due are told, the club of a won residency is named, the summary of the
+// week that ended is built, and a new stage is told. A summary that fails prints
+// "[WeekSummary] <error>" and is left out.
 WeekClose close_week(GameState& gs, Player& player);
 
 struct WeekEnd {

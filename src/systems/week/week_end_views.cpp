@@ -4,9 +4,11 @@
 #include "base/lang.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "data/stage_names.h"
 #include "systems/game_state.h"
 #include "systems/gigs/booking_actions.h"
 #include "systems/gigs/booking_offers.h"
+#include "systems/week/turn.h"
 
 namespace mv {
 
@@ -63,6 +65,20 @@ GigPhaseView gig_phase_view(const DueGigs& gigs) {
   GigPhaseView v;
   for (const GigResult& r : gigs.no_shows) v.no_shows.push_back(no_show_message(r));
   for (const GigResult& r : results_in_dialog_order(gigs.played)) v.results.push_back(gig_result_view(r));
+  return v;
+}
+
+// ---------------------------------------------------------------- a new stage
+
+StageUpView stage_up_view(const StageUp& s) {
+  StageUpView v;
+  v.banner = t("stage_up");
+  v.name = s.name;
+  v.description = s.desc;
+  v.step = stage_display_name(s.old_stage) + "   →   " + stage_display_name(s.new_stage);
+  v.perks = t("stage_up_perks");
+  v.button = "🎉  " + t("btn_main_stage");
+  v.color = s.color;
   return v;
 }
 

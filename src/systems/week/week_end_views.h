@@ -1,7 +1,8 @@
 #pragma once
 // What the dialogs of the week's end show, with every text ready: the
-// animation's title, each played gig's result with its fee breakdown, the new
-// week's offers and what their toggles say, and the end of the game. The
+// animation's title, each played gig's result with its fee breakdown, a new
+// career stage, the new week's offers and what their toggles say, and the end of
+// the game. The
 // dialogs only lay these out; what they change goes through the core's actions.
 #include <cstddef>
 #include <optional>
@@ -9,13 +10,13 @@
 #include <vector>
 
 #include "base/tone.h"
-#include "systems/week/turn.h"
 #include "systems/week/week_end.h"
 
 namespace mv {
 
 class GameState;
 class Player;
+struct DueGigs;
 
 // ---- the animation
 
@@ -55,6 +56,21 @@ struct GigPhaseView {
   std::vector<GigResultView> results;
 };
 GigPhaseView gig_phase_view(const DueGigs& gigs);
+
+// ---- a new stage
+
+// What the stage-up dialog shows.
+struct StageUpView {
+  std::string banner;       // "STAGE UP!"
+  std::string name;         // the new stage's name as the week's result gives it
+  std::string description;  // empty when the stage-up brings none
+  std::string step;         // "OLD   →   NEW", each index capped to the stage table
+  std::string perks;        // what a higher stage brings
+  std::string button;       // the closing button
+  std::string color;        // the stage's own colour; wins over the tone when it is "#RRGGBB"
+  Tone tone = Tone::Orange;
+};
+StageUpView stage_up_view(const StageUp& stage_up);
 
 // ---- the new week
 
