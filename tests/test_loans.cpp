@@ -3,6 +3,7 @@
 
 #include "base/lang.h"
 #include "data/player.h"
+#include "systems/economy/finance_view.h"
 #include "systems/economy/loan_actions.h"
 #include "systems/economy/loans.h"
 #include "systems/game_state.h"
@@ -34,6 +35,31 @@ TEST_F(LoansTest, KindsAndInstalments) {
   EXPECT_EQ(options[0].name, t("loan_name_klein"));
   EXPECT_EQ(options[2].name, "LABEL ADVANCE");
   EXPECT_EQ(options[3].name, "INVESTOR");
+}
+
+// A loan taken in one language reads in the other once the player switches: its card and
+// its payout in the money log, also after a save and a load.
+TEST_F(LoansTest, ALoanIsNamedInTheLanguageOnShow) {
+  Player& p = *gs.players.emplace_back(std::make_unique<Player>("DJ", "#FA4C29"));
+  load_language("de");
+  ASSERT_TRUE(apply_for_loan(gs, p, "klein").ok);
+  load_language("en");
+  const std::vector<LoanCardView> cards = open_loan_cards(gs, p);
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_EQ(cards[0].name, "QUICK LOAN");
+  const std::vector<TransactionLine> lines = recent_transaction_lines(p);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].text, "QUICK LOAN");
+
+  p.is_human = true;
+  LoadedGame g = load_game_document(build_save_document(gs, nullptr, "x"));
+  const Player& loaded = *g.state->players[0];
+  ASSERT_EQ(open_loan_cards(*g.state, loaded).size(), 1u);
+  EXPECT_EQ(open_loan_cards(*g.state, loaded)[0].name, "QUICK LOAN");
+  EXPECT_EQ(recent_transaction_lines(loaded).at(0).text, "QUICK LOAN");
+  load_language("de");
+  EXPECT_EQ(open_loan_cards(*g.state, loaded)[0].name, "SCHNELLKREDIT");
+  EXPECT_EQ(recent_transaction_lines(loaded).at(0).text, "SCHNELLKREDIT");
 }
 
 TEST_F(LoansTest, SmallLoanIsRepaidInTwelveWeeks) {

@@ -24,10 +24,20 @@ void to_json(Json& j, const LoanOption& o) {
            {"weeks", o.weeks}, {"min_stage", o.min_stage}, {"min_rep", o.min_rep}, {"desc", o.desc}};
 }
 
+namespace {
+
+// The language key of a kind whose name the game translates; empty for the others.
+std::string loan_name_key(const std::string& loan_id) {
+  if (loan_id == "klein" || loan_id == "mittel") return "loan_name_" + loan_id;
+  return "";
+}
+
+}  // namespace
+
 std::vector<LoanOption> get_loan_options() {
   return {
-      {"klein", t("loan_name_klein"), 1000, 0.08, 12, 0, 0, t("loan_quick")},
-      {"mittel", t("loan_name_mittel"), 5000, 0.12, 24, 0, 10, t("loan_bank")},
+      {"klein", t(loan_name_key("klein")), 1000, 0.08, 12, 0, 0, t("loan_quick")},
+      {"mittel", t(loan_name_key("mittel")), 5000, 0.12, 24, 0, 10, t("loan_bank")},
       {"label", "LABEL ADVANCE", 15000, 0.2, 52, 2, 30, t("loan_label")},
       {"investor", "INVESTOR", 50000, 0.15, 104, 3, 50, t("investor_deal")},
   };
@@ -36,6 +46,9 @@ std::vector<LoanOption> get_loan_options() {
 std::vector<LoanEntry> get_loans(const Player& player) { return player.loans; }
 
 std::string loan_display_name(const LoanEntry& loan) {
+  // A kind with a translated name reads in the language on show, not the one it was
+  // taken in.
+  if (const std::string key = loan_name_key(loan.id); !key.empty()) return t(key);
   if (!loan.name.empty()) return loan.name;
   if (!loan.id.empty()) return loan.id;
   return "Kredit";
@@ -82,7 +95,9 @@ ActionResult apply_for_loan(GameState& gs, Player& player, const std::string& lo
   player.loans.push_back(entry);
 
   player.money += kind->amount;
-  log_transaction(player, kind->amount, TxCategory::LoanPayout, kind->name);
+  const std::string name_key = loan_name_key(kind->id);
+  log_transaction(player, kind->amount, TxCategory::LoanPayout,
+                  name_key.empty() ? TxText(kind->name) : tx_key(name_key));
 
   return ActionResult::success(
       "fig_loan_success",

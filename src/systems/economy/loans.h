@@ -43,7 +43,8 @@ std::vector<LoanOption> get_loan_options();
 // The player's open loans in the order taken (the `loans` list, also saved as
 // `active_loans`).
 std::vector<LoanEntry> get_loans(const Player& player);
-// A loan's name as the pages show it: its name, else its kind's id, else "Kredit".
+// A loan's name as the pages show it: a kind the game names in both languages in the
+// language on show, else its saved name, else its kind's id, else "Kredit".
 std::string loan_display_name(const LoanEntry& loan);
 // Replaces the player's open loans.
 void set_loans(Player& player, const std::vector<LoanEntry>& loans);
