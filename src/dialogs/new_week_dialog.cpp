@@ -48,6 +48,7 @@ QWidget* offer_card(Player& player, const NewWeekOfferCard& offer, QPushButton*&
   toggle = kit::button(kit::ButtonKind::Plain, tq("week_accept_btn"));
   toggle->setObjectName("nw_accept");
   toggle->setCheckable(true);
+  toggle->setAutoDefault(false);  // Return goes on to the week, it takes no offer
   // As wide as its longer text in the scaled font ("ANGENOMMEN" is cut in a fixed box).
   toggle->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
   toggle->setMinimumSize(sc(110), sc(32));
@@ -154,6 +155,7 @@ NewWeekDialog::NewWeekDialog(Player& player, const NewWeekContent& content, QWid
   go_btn = kit::button(kit::ButtonKind::Plain, tq("week_lets_go"));
   go_btn->setObjectName("nw_go");
   go_btn->setMinimumSize(sc(180), sc(38));
+  go_btn->setDefault(true);
   connect(go_btn, &QPushButton::clicked, this, &QDialog::accept);
   fh->addWidget(go_btn);
   fit_height(header, list_inner, strip, parent);

@@ -201,6 +201,25 @@ TEST_F(WeekDialogsTest, NewWeekTogglesAcceptAndListedOffersAreSeen) {
   EXPECT_FALSE(mv::offer_at(p, 1).accepted);
 }
 
+// Return goes on to the new week wherever the focus stands: it never takes an offer.
+TEST_F(WeekDialogsTest, ReturnInTheNewWeekGoesOnAndTakesNoOffer) {
+  mv::Player p("ANNA", "#FA4C29", true);
+  mv::BookingOffer a;
+  a.id = "a";
+  a.venue_name = "KIEZ-BAR";
+  a.week = 6;
+  p.booking_offers = {a};
+  mv::NewWeekView view;
+  view.offers = {0};
+  mv::NewWeekDialog dlg(p, mv::new_week_content(p, view, 3, 1));
+  dlg.show();
+  ASSERT_EQ(dlg.accept_btns.size(), 1u);
+  dlg.accept_btns[0]->setFocus();
+  QTest::keyClick(dlg.accept_btns[0], Qt::Key_Return);
+  EXPECT_FALSE(mv::offer_at(p, 0).accepted);
+  EXPECT_EQ(dlg.result(), QDialog::Accepted);
+}
+
 // ---------------------------------------------------------------- popups
 
 TEST_F(WeekDialogsTest, StageUpNamesBothStagesAndFallsBackToOrange) {
