@@ -324,19 +324,26 @@ TEST_F(TurnFlowTest, CollapseOpensTheBurnoutPopup) {
   EXPECT_EQ(script->count("burnout"), 1);
 }
 
-// Over the summary the top bar already shows the week that begins: its money, reputation,
-// fans and week are those of the page the week ends on, not the ones before the step.
-TEST_F(TurnFlowTest, TheTopBarShowsTheNewWeekWhileTheSummaryIsOpen) {
+// Over the summary the new week already stands: the top bar's money, reputation, fans and
+// week are those the week ends on, not the ones before the step, and the page behind is
+// the new week's dashboard, built after the step.
+TEST_F(TurnFlowTest, TheSummaryOpensOverTheNewWeeksTopBarAndPage) {
   mv::TopBar* bar = w->topbar();
   auto bar_texts = [bar] {
     return QStringList{bar->money_lbl->text(), bar->rep_lbl->text(), bar->fans_lbl->text(), bar->week_lbl->text()};
   };
   player().week_plan.networking = 20;  // the step moves reputation and fans
+  w->switch_tab("finanzen");
   QStringList during;
-  script->during_summary = [&] { during = bar_texts(); };
+  std::optional<std::string> page_during;
+  script->during_summary = [&] {
+    during = bar_texts();
+    page_during = w->active_tab();
+  };
   end_week();
   ASSERT_FALSE(during.isEmpty());
   EXPECT_EQ(during, bar_texts());
+  EXPECT_EQ(page_during, std::optional<std::string>("dashboard"));
 }
 
 TEST_F(TurnFlowTest, SummaryGetsTheEndingWeekAndTheNewWeekTheNextYear) {

@@ -153,8 +153,8 @@ void TurnFlow::process_week_inner(GameState& gs, Player& p) {
   // burnout and crisis popups open over the summary.
   WeekClose week = close_week(gs, p);
   services_.store_week_results(week.results);
-  // The top bar shows the week that begins over the dialogs that follow.
-  services_.update_topbar();
+  // The dialogs that follow open over the new week's top bar and page.
+  show_new_week();
   if (week.burnout_popup) schedule_burnout(gs, p.name);
   if (week.crisis_popup) schedule_crisis(gs, p.name);
   if (week.summary) {
@@ -190,8 +190,7 @@ void TurnFlow::process_week_inner(GameState& gs, Player& p) {
 
   // 14. The new week's page, with the keyboard back on the window (Return, letter keys),
   // and the week's toasts over it: the rivals' news first, then the reminders.
-  services_.update_topbar();
-  services_.switch_tab(page_after_week_.value_or("dashboard"), true);
+  show_new_week();
   services_.raise_window();
   for (const ToastNote& note : toasts) services_.show_toast(qs(note.icon), qs(note.text), note.tone);
 
@@ -233,6 +232,11 @@ void TurnFlow::schedule_crisis(GameState& gs, const std::string& name) {
       console(std::string("[Finanzkrise] ") + e.what());
     }
   });
+}
+
+void TurnFlow::show_new_week() {
+  services_.update_topbar();
+  services_.switch_tab(page_after_week_.value_or("dashboard"), true);
 }
 
 void TurnFlow::open_page(const std::string& tab_id) {

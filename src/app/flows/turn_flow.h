@@ -72,6 +72,9 @@ class TurnFlow : public QObject {
   void schedule_crisis(GameState& gs, const std::string& player_name);
   void schedule_game_over(GameState& gs);
   void schedule_tutorial();
+  // The top bar and the page of the new week: the dashboard, or the page the crisis
+  // popup asked for.
+  void show_new_week();
   // The page the crisis popup asked for; while a week end runs it replaces the
   // dashboard at the end of the sequence.
   void open_page(const std::string& tab_id);
