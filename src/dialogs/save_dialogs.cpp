@@ -103,9 +103,9 @@ void LoadDialog::fill() {
     name->setText(QFontMetrics(name->font()).elidedText(qs(s.name), Qt::ElideRight, 240));
     name->setToolTip(qs(s.name));
     row->addWidget(name);
-    row->addWidget(dialog_text(
-        tq("save_card_week", {{"year", static_cast<long long>(s.year)}, {"week", static_cast<long long>(s.week)}}),
-        kit::TextStyle::Small, Tone::Cyan));
+    row->addWidget(dialog_text(tq("save_card_week", {{"year", static_cast<long long>(s.year)},
+                                                     {"week", static_cast<long long>(s.week_in_year())}}),
+                               kit::TextStyle::Small, Tone::Cyan));
     row->addWidget(dialog_text(save_date_text(s.date), kit::TextStyle::Small, Tone::Gray3));
     row->addStretch();
     auto* load = kit::button(kit::ButtonKind::Plain, tq("menu_load_game"));

@@ -97,6 +97,25 @@ TEST_F(SaveFlowTest, SavingWritesTheCleanedNameAndReportsIt) {
   w._save_dialog();  // without a game state nothing opens (the test would hang otherwise)
 }
 
+// A save names its week within its year, as the top bar does: week 64 is the twelfth
+// week of year 2.
+TEST_F(SaveFlowTest, ASaveNamesItsWeekWithinItsYear) {
+  struct Case {
+    int week;
+    const char* shown;
+  } cases[] = {{64, "J2 W12"}, {52, "J1 W52"}, {53, "J2 W1"}, {1, "J1 W1"}};
+  mv::MorvaneApp w;
+  give_game(w);
+  for (const Case& c : cases) {
+    w.gs()->current_week = c.week;
+    mv::save_game(*w.gs(), w.calendar(), "week " + std::to_string(c.week));
+  }
+  mv::LoadDialog dlg(mv::list_saves(), [](const QString&, mv::Tone) {});
+  QStringList shown;
+  for (QLabel* l : dlg.findChildren<QLabel*>()) shown << l->text();
+  for (const Case& c : cases) EXPECT_TRUE(shown.contains(c.shown)) << c.shown;
+}
+
 TEST_F(SaveFlowTest, DeletingTheLastSaveLeavesTheEmptyLineAndACountOfNone) {
   mv::MorvaneApp w;
   give_game(w);
