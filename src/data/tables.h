@@ -17,6 +17,9 @@ namespace mv {
 
 inline constexpr int HOURS_PER_WEEK = 60;
 inline constexpr int WEEKS_PER_YEAR = 52;
+// The week of its year (1-52) of an absolute week counter (from 1); 0 for a counter
+// below 1 (a save without a week).
+constexpr int64_t week_in_year_of(int64_t week) { return week >= 1 ? (week - 1) % WEEKS_PER_YEAR + 1 : 0; }
 
 // ---- what the numbers of the player's own content may hold (the content editor's
 // own input ranges). Rows read from user files are held to them, so that a

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "data/tables.h"
 #include "dialogs/dialog_kit.h"
 #include "ui/qstr.h"
 #include "ui_shell/styles.h"
@@ -104,7 +105,7 @@ void LoadDialog::fill() {
     name->setToolTip(qs(s.name));
     row->addWidget(name);
     row->addWidget(dialog_text(tq("save_card_week", {{"year", static_cast<long long>(s.year)},
-                                                     {"week", static_cast<long long>(s.week_in_year())}}),
+                                                     {"week", static_cast<long long>(week_in_year_of(s.week))}}),
                                kit::TextStyle::Small, Tone::Cyan));
     row->addWidget(dialog_text(save_date_text(s.date), kit::TextStyle::Small, Tone::Gray3));
     row->addStretch();

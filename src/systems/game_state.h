@@ -103,7 +103,7 @@ class GameState {
   // The player at `current_player_idx`, or none while there are no players.
   Player* current_player() const;
   int current_year() const { return (current_week - 1) / WEEKS_PER_YEAR + 1; }
-  int current_week_in_year() const { return (current_week - 1) % WEEKS_PER_YEAR + 1; }
+  int current_week_in_year() const { return static_cast<int>(week_in_year_of(current_week)); }
   // Months are four weeks; a month ends when the absolute week is a multiple of 4.
   bool is_month_end() const { return current_week % 4 == 0; }
   Player* find_player(const std::string& name) const;

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "base/json_io.h"
-#include "data/tables.h"
 
 namespace mv {
 
@@ -142,10 +141,6 @@ struct SaveSummary {
   int64_t year = 1;                  // current_year (1 when missing)
   std::vector<std::string> players;  // player_names ([] when missing)
   std::string date;                  // modification time, local, "%d.%m.%Y %H:%M"
-
-  // The week within its year (1-52), as the game names it beside the year; 0 when the
-  // save holds no week.
-  int64_t week_in_year() const { return week >= 1 ? (week - 1) % WEEKS_PER_YEAR + 1 : 0; }
 };
 
 // Every save of the folder, newest first. Only regular files are opened (a named
