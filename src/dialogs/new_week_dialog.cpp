@@ -70,6 +70,7 @@ QString new_week_rules() {
              "8px; "
              "font-size: %8px; font-weight: bold; }"
              "QPushButton#nw_accept:hover, QPushButton#nw_accept:checked { background: %7; color: %2; }"
+             "QPushButton#nw_accept:disabled { background: %4; color: %12; border-color: %12; }"
              "QFrame#nw_footer { background: %2; border-top: 1px solid %5; }"
              "QPushButton#nw_go { background: %1; color: %2; font-size: %9px; font-weight: bold; "
              "border: none; border-radius: 4px; font-family: \"%10\"; }"
@@ -77,7 +78,7 @@ QString new_week_rules() {
       .arg(c.CYAN, c.BG2, header_font_css(sc(14)), c.PANEL, c.BORDER, c.ACCEPT_BG, c.GREEN)
       .arg(sc(12))
       .arg(sc(14))
-      .arg(font_family(), c.ORANGE);
+      .arg(font_family(), c.ORANGE, c.GRAY2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The dialogs of the week's end on their own: what each one shows of its record
 // and what its buttons do.
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include "systems/gigs/booking_offers.h"
 #include "systems/week/week_end.h"
 #include "systems/week/week_end_views.h"
+#include "ui/palette.h"
 #include "ui/ui_timing.h"
 #include "ui_shell/styles.h"
 #include "ui_support.h"
@@ -218,6 +220,37 @@ TEST_F(WeekDialogsTest, ReturnInTheNewWeekGoesOnAndTakesNoOffer) {
   QTest::keyClick(dlg.accept_btns[0], Qt::Key_Return);
   EXPECT_FALSE(mv::offer_at(p, 0).accepted);
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
+}
+
+// An offer that cannot be taken (no free gig slot) shows its toggle grey, not in the
+// green of one that can.
+TEST_F(WeekDialogsTest, AnOfferThatCannotBeTakenShowsItsToggleGrey) {
+  mv::Player p("ANNA", "#FA4C29", true);
+  mv::BookingOffer a;
+  a.id = "a";
+  a.venue_name = "KIEZ-BAR";
+  a.week = 6;
+  a.accepted = true;
+  mv::BookingOffer b = a;
+  b.id = "b";
+  mv::BookingOffer open = a;
+  open.id = "open";
+  open.accepted = false;
+  p.booking_offers = {a, b, open};  // both slots of a beginner are taken
+  mv::NewWeekView view;
+  view.offers = {2};
+  mv::NewWeekDialog dlg(p, mv::new_week_content(p, view, 3, 1));
+  dlg.show();
+  ASSERT_EQ(dlg.accept_btns.size(), 1u);
+  QPushButton* toggle = dlg.accept_btns[0];
+  ASSERT_FALSE(toggle->isEnabled());
+  const QImage shot = toggle->grab().toImage();
+  const QColor green(mv::colors().GREEN);
+  int green_pixels = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (shot.pixelColor(x, y) == green) ++green_pixels;
+  EXPECT_EQ(green_pixels, 0);
 }
 
 // ---------------------------------------------------------------- popups
