@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "ai/rival.h"
 #include "base/rng.h"
 #include "data/player.h"
 #include "systems/career/label/label_contract.h"
@@ -19,6 +18,7 @@
 #include "systems/game_state.h"
 #include "systems/music/charts.h"
 #include "systems/music/market.h"
+#include "systems/rivals/rival.h"
 #include "systems/save/save_files.h"
 #include "systems/week/sim_driver.h"
 #include "test_support.h"

@@ -17,7 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "ai/rival.h"
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "base/rng.h"
@@ -32,6 +31,7 @@
 #include "systems/gigs/calendar.h"
 #include "systems/music/charts.h"
 #include "systems/music/market.h"
+#include "systems/rivals/rival.h"
 #include "systems/save/save_files.h"
 #include "systems/save/save_internal.h"
 #include "systems/week/balance.h"

@@ -1,12 +1,12 @@
 # Layer check of the simulation core, run by CTest:
 #   cmake -DROOT=<tree> [-DWIDGETS_DIR=<QtWidgets headers> -DGUI_DIR=<QtGui headers>
 #         -DCORE_DIR=<QtCore headers>] -P tools/check_core_includes.cmake
-# The core (src/base, src/data, src/ai, src/systems) runs a whole game headless, so:
+# The core (src/base, src/data, src/systems) runs a whole game headless, so:
 #   - it never includes a Qt Widgets header (any header of the QtWidgets folder that
 #     QtGui/QtCore do not provide as well, or a path beginning with QtWidgets);
 #   - it never includes the interface (src/app, src/dialogs, src/pages, src/ui, src/ui_shell,
 #     src/services, src/editor);
-#   - src/data includes nothing of src/systems or src/ai, src/base nothing above it.
+#   - src/data includes nothing of src/systems, src/base nothing above it.
 # Fails with one line per offending include.
 cmake_minimum_required(VERSION 3.25)
 
@@ -34,7 +34,7 @@ else()
 endif()
 
 set(files "")
-foreach(layer base data ai systems)
+foreach(layer base data systems)
   file(GLOB_RECURSE found "${ROOT}/src/${layer}/*.h" "${ROOT}/src/${layer}/*.cpp")
   list(APPEND files ${found})
 endforeach()
@@ -53,9 +53,9 @@ foreach(file IN LISTS files)
       string(REGEX REPLACE "^(\\.\\./)+" "" header "${CMAKE_MATCH_1}")
       if(header MATCHES "^(app|dialogs|pages|ui|ui_shell|services|editor)/")
         list(APPEND faults "${rel}: interface header \"${header}\"")
-      elseif(rel MATCHES "^src/data/" AND header MATCHES "^(systems|ai)/")
+      elseif(rel MATCHES "^src/data/" AND header MATCHES "^systems/")
         list(APPEND faults "${rel}: data layer includes \"${header}\"")
-      elseif(rel MATCHES "^src/base/" AND header MATCHES "^(data|systems|ai)/")
+      elseif(rel MATCHES "^src/base/" AND header MATCHES "^(data|systems)/")
         list(APPEND faults "${rel}: base layer includes \"${header}\"")
       endif()
     endif()

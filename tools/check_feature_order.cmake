@@ -15,6 +15,8 @@
 #   editor   the content editor's rules
 #   gigs     bookings, offers, sets, the calendar, own events
 #   career   skills, label, residency, network, social, the career's views
+#   rivals   the rival controller, which plays a rival's week with the actions of the
+#            features below; the weekly step runs it and the save files rebuild it
 #   week     the weekly step, which runs every feature's hook, and its reports
 #   save     the save files, which write and read every feature's state
 # A folder missing from the list fails as well, so a new feature gets its place.
@@ -25,7 +27,7 @@ if(NOT ROOT OR NOT IS_DIRECTORY "${ROOT}/src")
   message(FATAL_ERROR "[Layers] ROOT must name a source tree with a src folder")
 endif()
 
-set(order common root world music economy editor gigs career week save)
+set(order common root world music economy editor gigs career rivals week save)
 
 file(GLOB_RECURSE files "${ROOT}/src/systems/*.h" "${ROOT}/src/systems/*.cpp")
 set(faults "")

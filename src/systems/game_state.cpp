@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <limits>
 
-#include "ai/rival.h"
 #include "base/rng.h"
 #include "data/player.h"
 #include "data/user_content.h"

@@ -31,9 +31,10 @@ struct WeekSnapshotStore;
 struct WeekSnapshotStoreFree {
   void operator()(WeekSnapshotStore* store) const;
 };
-// Free the market and the charts; their own files (systems/music/market.cpp,
-// charts.cpp) know them, so the game state stands below the features it holds.
-// Each takes over from the standard deleter, so a made object is handed in as is.
+// Free the market, the charts and the rivals' controllers; their own files
+// (systems/music/market.cpp, charts.cpp, systems/rivals/rival.cpp) know them, so the
+// game state stands below the features it holds. Each takes over from the standard
+// deleter, so a made object is handed in as is.
 struct MarketSystemFree {
   MarketSystemFree() = default;
   MarketSystemFree(std::default_delete<MarketSystem>) {}
@@ -43,6 +44,11 @@ struct ChartSystemFree {
   ChartSystemFree() = default;
   ChartSystemFree(std::default_delete<ChartSystem>) {}
   void operator()(ChartSystem* charts) const;
+};
+struct AIPlayerFree {
+  AIPlayerFree() = default;
+  AIPlayerFree(std::default_delete<AIPlayer>) {}
+  void operator()(AIPlayer* controller) const;
 };
 
 // One line of the news feed. `text` is already translated; `text_key` and
@@ -71,11 +77,11 @@ class GameState {
   GameState(const GameState&) = delete;
   GameState& operator=(const GameState&) = delete;
 
-  PlayerList players;                                               // the human first, then the rivals
-  std::map<std::string, std::unique_ptr<AIPlayer>> ai_controllers;  // by rival name
-  int current_week = 1;                                             // absolute, from 1
-  int current_player_idx = 0;                                       // always the human
-  std::string phase = "menu";                                       // "menu", "playing", "gameover"
+  PlayerList players;                                                             // the human first, then the rivals
+  std::map<std::string, std::unique_ptr<AIPlayer, AIPlayerFree>> ai_controllers;  // by rival name
+  int current_week = 1;                                                           // absolute, from 1
+  int current_player_idx = 0;                                                     // always the human
+  std::string phase = "menu";                                                     // "menu", "playing", "gameover"
   std::string win_condition = "sandbox";
   Player* winner = nullptr;                // one of `players`, or none
   std::deque<NewsEntry> news_feed;         // newest 100, the oldest dropped from the front

@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "ai/rival.h"
 #include "base/console.h"
 #include "base/json_read.h"
 #include "base/lang.h"
@@ -22,6 +21,7 @@
 #include "systems/gigs/calendar.h"
 #include "systems/music/charts.h"
 #include "systems/music/market.h"
+#include "systems/rivals/rival.h"
 #include "systems/save/record_fields.h"
 #include "systems/save/save_files.h"
 #include "systems/save/save_internal.h"

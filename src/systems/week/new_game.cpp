@@ -4,7 +4,6 @@
 #include <exception>
 #include <memory>
 
-#include "ai/rival.h"
 #include "base/console.h"
 #include "base/lang.h"
 #include "base/rng.h"
@@ -16,6 +15,7 @@
 #include "systems/music/catalog.h"
 #include "systems/music/charts.h"
 #include "systems/music/market.h"
+#include "systems/rivals/rival.h"
 #include "systems/week/balance.h"
 
 namespace mv {

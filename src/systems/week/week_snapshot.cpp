@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "ai/rival.h"
 #include "data/player.h"
 #include "systems/game_state.h"
 #include "systems/music/charts.h"
 #include "systems/music/market.h"
+#include "systems/rivals/rival.h"
 
 namespace mv {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ai/rival.h"
 #include "base/console.h"
 #include "base/lang.h"
 #include "base/rng.h"
@@ -32,6 +31,7 @@
 #include "systems/music/market.h"
 #include "systems/music/release_events.h"
 #include "systems/music/remix.h"
+#include "systems/rivals/rival.h"
 #include "systems/table_cache.h"
 #include "systems/week/balance.h"
 #include "systems/week/career_answers.h"

@@ -1,6 +1,6 @@
 // The rival controller. Every chance below is drawn from the one game generator,
 // in the order of the turn, so a seeded game plays the same rivals every time.
-#include "ai/rival.h"
+#include "systems/rivals/rival.h"
 
 #include <algorithm>
 #include <exception>
@@ -593,5 +593,7 @@ void AIPlayer::unlock_merch() {
   p.merch_unlocked = true;
   p.merch_income_weekly = static_cast<double>(whole(0.002 * static_cast<double>(p.total_fans())));
 }
+
+void AIPlayerFree::operator()(AIPlayer* controller) const { delete controller; }
 
 }  // namespace mv
