@@ -5,8 +5,11 @@
 #   - it never includes a Qt Widgets header (any header of the QtWidgets folder that
 #     QtGui/QtCore do not provide as well, or a path beginning with QtWidgets);
 #   - it never includes the interface (src/app, src/dialogs, src/pages, src/ui, src/ui_shell,
-#     src/services, src/editor);
+#     src/services, src/editor) nor another folder of src/ that is not one of its
+#     layers (the music player program src/music_child, or a folder new to src/);
 #   - src/data includes nothing of src/systems, src/base nothing above it.
+# Every spelling of an include counts: "x.h", "../x.h" and <x.h> are read as the
+# compiler finds them (tools/include_lines.cmake).
 # Fails with one line per offending include.
 cmake_minimum_required(VERSION 3.25)
 
@@ -33,8 +36,22 @@ else()
                      QVBoxLayout QHBoxLayout QGridLayout QScrollArea QFrame qwidget.h qapplication.h)
 endif()
 
+include("${CMAKE_CURRENT_LIST_DIR}/include_lines.cmake")
+
+set(core_layers base data systems)
+set(interface_layers app dialogs pages ui ui_shell services editor)
+# The other folders of src/: those of this tree, and the ones the project is known to
+# have (a planted tree holds only its planted files).
+file(GLOB src_folders LIST_DIRECTORIES true RELATIVE "${ROOT}/src" "${ROOT}/src/*")
+set(other_folders music_child)
+foreach(folder IN LISTS src_folders)
+  if(IS_DIRECTORY "${ROOT}/src/${folder}" AND NOT folder IN_LIST core_layers AND NOT folder IN_LIST interface_layers)
+    list(APPEND other_folders "${folder}")
+  endif()
+endforeach()
+
 set(files "")
-foreach(layer base data systems)
+foreach(layer IN LISTS core_layers)
   file(GLOB_RECURSE found "${ROOT}/src/${layer}/*.h" "${ROOT}/src/${layer}/*.cpp")
   list(APPEND files ${found})
 endforeach()
@@ -42,22 +59,31 @@ endforeach()
 set(faults "")
 foreach(file IN LISTS files)
   file(RELATIVE_PATH rel "${ROOT}" "${file}")
-  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include")
-  foreach(line IN LISTS lines)
-    if(line MATCHES "<([^>]+)>")
-      set(header "${CMAKE_MATCH_1}")
-      if(header MATCHES "^QtWidgets(/|$)" OR header IN_LIST widget_headers)
-        list(APPEND faults "${rel}: Widgets header <${header}>")
+  read_includes("${file}" "${ROOT}/src" inc)
+  set(i 0)
+  foreach(written IN LISTS inc_written)
+    list(GET inc_paths ${i} header)
+    math(EXPR i "${i} + 1")
+    if(written MATCHES "^<(.+)>$")
+      set(name "${CMAKE_MATCH_1}")
+      if(name MATCHES "^QtWidgets(/|$)" OR name IN_LIST widget_headers)
+        list(APPEND faults "${rel}: Widgets header ${written}")
+        continue()
       endif()
-    elseif(line MATCHES "\"([^\"]+)\"")
-      string(REGEX REPLACE "^(\\.\\./)+" "" header "${CMAKE_MATCH_1}")
-      if(header MATCHES "^(app|dialogs|pages|ui|ui_shell|services|editor)/")
-        list(APPEND faults "${rel}: interface header \"${header}\"")
-      elseif(rel MATCHES "^src/data/" AND header MATCHES "^systems/")
-        list(APPEND faults "${rel}: data layer includes \"${header}\"")
-      elseif(rel MATCHES "^src/base/" AND header MATCHES "^(data|systems)/")
-        list(APPEND faults "${rel}: base layer includes \"${header}\"")
-      endif()
+    endif()
+    if(NOT header MATCHES "^([^/]+)/")
+      continue()
+    endif()
+    set(folder "${CMAKE_MATCH_1}")
+    include_shown("${written}" "${header}" shown)
+    if(folder IN_LIST interface_layers)
+      list(APPEND faults "${rel}: interface header ${shown}")
+    elseif(folder IN_LIST other_folders)
+      list(APPEND faults "${rel}: header of src/${folder}, outside the core's layers, ${shown}")
+    elseif(rel MATCHES "^src/data/" AND folder STREQUAL "systems")
+      list(APPEND faults "${rel}: data layer includes ${shown}")
+    elseif(rel MATCHES "^src/base/" AND folder MATCHES "^(data|systems)$")
+      list(APPEND faults "${rel}: base layer includes ${shown}")
     endif()
   endforeach()
 endforeach()

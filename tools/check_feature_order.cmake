@@ -20,12 +20,16 @@
 #   week     the weekly step, which runs every feature's hook, and its reports
 #   save     the save files, which write and read every feature's state
 # A folder missing from the list fails as well, so a new feature gets its place.
+# Every spelling of an include counts: "x.h", "../x.h" and <x.h> are read as the
+# compiler finds them (tools/include_lines.cmake).
 # Fails with one line per offending include.
 cmake_minimum_required(VERSION 3.25)
 
 if(NOT ROOT OR NOT IS_DIRECTORY "${ROOT}/src")
   message(FATAL_ERROR "[Layers] ROOT must name a source tree with a src folder")
 endif()
+
+include("${CMAKE_CURRENT_LIST_DIR}/include_lines.cmake")
 
 set(order common root world music economy editor gigs career rivals week save)
 
@@ -45,26 +49,29 @@ foreach(file IN LISTS files)
     continue()
   endif()
   math(EXPR checked "${checked} + 1")
-  file(STRINGS "${file}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
-  foreach(line IN LISTS lines)
-    if(NOT line MATCHES "\"([^\"]+)\"")
+  read_includes("${file}" "${ROOT}/src" inc)
+  set(i 0)
+  foreach(written IN LISTS inc_written)
+    list(GET inc_paths ${i} path)
+    math(EXPR i "${i} + 1")
+    # "systems/week/x.h" is of the folder week, "systems/x.h" a root file.
+    if(NOT path MATCHES "^systems/(.+)$")
       continue()
     endif()
-    # "systems/week/x.h", and the relative forms "../week/x.h" of a neighbour;
-    # "systems/x.h" is a root file, as "../x.h" is from a feature's top folder.
-    set(written "${CMAKE_MATCH_1}")
-    string(REGEX REPLACE "^(\\.\\./)+" "" header "${written}")
-    string(REGEX REPLACE "^systems/" "" header "${header}")
+    set(header "${CMAKE_MATCH_1}")
     if(header MATCHES "^([^/]+)/")
       set(target "${CMAKE_MATCH_1}")
-    elseif(written MATCHES "^systems/" OR (written MATCHES "^\\.\\./[^/]+$" AND rel MATCHES "^[^/]+/[^/]+$"))
-      set(target "root")
     else()
-      continue()
+      set(target "root")
     endif()
     list(FIND order "${target}" other)
     if(other GREATER own)
-      list(APPEND faults "src/systems/${rel}: ${folder} includes \"${header}\" of ${target}, which stands above it")
+      set(spelled "")
+      if(NOT written STREQUAL "\"systems/${header}\"")
+        set(spelled " (written ${written})")
+      endif()
+      list(APPEND faults
+           "src/systems/${rel}: ${folder} includes \"${header}\" of ${target}, which stands above it${spelled}")
     endif()
   endforeach()
 endforeach()
