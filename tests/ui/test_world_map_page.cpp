@@ -2,22 +2,28 @@
 // opened on the player's city (named in the game's language), the zoom label after
 // button and wheel steps, the wheel keeping the map point under the pointer, a click
 // that selects the nearest city and a drag that only scrolls, the route of the
-// arrival week on the panel and the map, booking exactly that route, and a city that
-// no route reaches.
+// arrival week on the panel and the map, booking exactly that route, a city that
+// no route reaches, and a visit before the map's picture is decoded.
 #include <gtest/gtest.h>
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTest>
 #include <QWheelEvent>
+#include <atomic>
 #include <memory>
 
 #include "base/lang.h"
+#include "base/paths.h"
 #include "data/player.h"
 #include "data/world.h"
 #include "page_support.h"
+#include "pages/world_map/world_map_look.h"
+#include "pages/world_map/world_map_picture.h"
 #include "pages/world_map/world_map_tab.h"
 #include "pages/world_map/world_map_view.h"
 #include "systems/world/travel.h"
@@ -232,6 +238,50 @@ TEST_F(WorldMapPageTest, ALockedCityCannotBeSelected) {
   press_and_release(*tab, at(*tab, "new_york"), 0, 0);
   EXPECT_FALSE(tab->map_view()->selected().has_value());
   EXPECT_EQ(tab->shown_city(), "berlin");
+}
+
+TEST_F(WorldMapPageTest, AVisitBeforeThePictureIsThereShowsThePageAndPaintsTheMapWhenItArrives) {
+  // As the first visit of a run that comes before the start's decode has ended.
+  mv::WorldMapPicture& picture = mv::WorldMapPicture::instance();
+  picture.forget();
+  auto tab = page(true);
+  mv::WorldMapView* view = tab->map_view();
+  // The page was built and painted without decoding the picture on the interface
+  // thread: the decode runs meanwhile, and the map says so over its view.
+  EXPECT_EQ(picture.state(), mv::WorldMapPicture::State::Loading);
+  QPointer<QLabel> note = view->loading_note();
+  ASSERT_TRUE(note);
+  EXPECT_EQ(note->text(), mv::tq("weltkarte_map_loading"));
+  EXPECT_TRUE(note->isVisible());
+  // Open sea far from every city: the plain ground until the picture is there.
+  const QPoint sea(100, 1100);
+  const auto colour_at = [&] { return view->canvas()->grab(QRect(sea, QSize(1, 1))).toImage().pixelColor(0, 0); };
+  EXPECT_EQ(colour_at(), mv::world_map_shades().ground);
+  // The page answers meanwhile.
+  press_and_release(*tab, at(*tab, "paris"), 0, 0);
+  EXPECT_EQ(tab->shown_city(), "paris");
+
+  ASSERT_TRUE(QTest::qWaitFor([&] { return picture.state() != mv::WorldMapPicture::State::Loading; }, 120000));
+  ASSERT_TRUE(picture.ready());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return note.isNull(); }, 10000));
+  EXPECT_NE(colour_at(), mv::world_map_shades().ground);
+}
+
+TEST_F(WorldMapPageTest, TheDecodeStopsWhenCancelledAndNamesWhatItCouldNotRead) {
+  const QString shipped = mv::qs(mv::asset_path("world_map.png"));
+  const std::atomic<bool> cancel{true};
+  const mv::MapPictures stopped = mv::decode_map_pictures(shipped, &cancel);
+  EXPECT_TRUE(stopped.source.isNull());
+  EXPECT_FALSE(stopped.error.isEmpty());
+
+  const mv::MapPictures none = mv::decode_map_pictures(mv::qs(mv::asset_path("no_such_map.png")));
+  EXPECT_TRUE(none.source.isNull());
+  EXPECT_FALSE(none.error.isEmpty());
+
+  const mv::MapPictures map = mv::decode_map_pictures(shipped);
+  EXPECT_EQ(map.source.size(), QSize(mv::MAP_W, mv::MAP_H));
+  EXPECT_EQ(map.half.size(), QSize(mv::MAP_W / 2, mv::MAP_H / 2));
+  EXPECT_TRUE(map.error.isEmpty());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "late_career.h"
 #include "page_support.h"
 #include "pages/page_factory.h"
+#include "pages/world_map/world_map_picture.h"
 #include "pages/world_map/world_map_tab.h"
 #include "pages/world_map/world_map_view.h"
 #include "shot_support.h"
@@ -26,6 +27,10 @@ class WorldMapShots : public mvtest::ShotTest {};
 
 TEST_F(WorldMapShots, ThreeZoomsInBothLanguages) {
   const QString dir = shots_dir();
+  // The picture, decoded in the background as at the program's start.
+  mv::WorldMapPicture& picture = mv::WorldMapPicture::instance();
+  picture.prepare();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return picture.state() != mv::WorldMapPicture::State::Loading; }, 120000));
   mv::MorvaneApp w;
   open_late_career(w);
   mv::GameState& gs = *w.gs();

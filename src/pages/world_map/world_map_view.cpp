@@ -2,7 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QImageReader>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "base/console.h"
+#include "base/lang.h"
 #include "base/paths.h"
 #include "data/player.h"
 #include "data/world.h"
@@ -47,50 +48,6 @@ std::optional<QLineF> clip_line(QPointF a, QPointF b, const QRectF& area) {
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------- the picture
-
-WorldMapPicture& WorldMapPicture::instance() {
-  static WorldMapPicture picture;
-  return picture;
-}
-
-bool WorldMapPicture::ok() {
-  if (!tried_) {
-    tried_ = true;
-    // Read within the image reader's allocation limit: the picture needs 46 MB.
-    QImageReader reader(qs(asset_path("world_map.png")));
-    QImage image = reader.read();
-    if (image.isNull()) {
-      console_line(log_pages(), "[WorldMap] map not readable: " + reader.errorString().toStdString());
-    } else {
-      source_ = image.convertToFormat(QImage::Format_RGB32);
-      // The small zooms paint from a copy of half the size, averaged once, rather than
-      // sampling every fourth pixel of the whole picture.
-      half_ =
-          source_.scaled(source_.width() / 2, source_.height() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-  }
-  return !source_.isNull();
-}
-
-void WorldMapPicture::draw(QPainter& p, const QRect& target, const Zoom& zoom) {
-  const MapPos size = map_size(zoom);
-  const QImage& base = zoom.hundredths() <= 50 ? half_ : source_;
-  if (base.width() == size.x && base.height() == size.y) {
-    p.drawImage(target.topLeft(), base, target);
-    return;
-  }
-  const double fx = static_cast<double>(base.width()) / size.x;
-  const double fy = static_cast<double>(base.height()) / size.y;
-  const QRectF from(target.x() * fx, target.y() * fy, target.width() * fx, target.height() * fy);
-  p.save();
-  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  p.drawImage(QRectF(target), base, from);
-  p.restore();
-}
-
-qint64 WorldMapPicture::bytes_held() const { return source_.sizeInBytes() + half_.sizeInBytes(); }
 
 QString map_font_family() {
   static const QString family = [] {
@@ -154,7 +111,7 @@ void WorldMapCanvas::set_scene(MapScene scene, const Zoom& zoom) {
 
 QStringList WorldMapCanvas::texts() const {
   QStringList out;
-  if (missing_) out << tq("weltkarte_map_missing");
+  if (WorldMapPicture::instance().state() == WorldMapPicture::State::Missing) out << tq("weltkarte_map_missing");
   for (const CityMarker& m : scene_.cities)
     if (m.shield) out << qs(m.shield_text);
   return out;
@@ -164,14 +121,16 @@ void WorldMapCanvas::paintEvent(QPaintEvent* event) {
   QPainter p(this);
   const QRect r = event->rect();
   const WorldMapShades& s = world_map_shades();
-  WorldMapPicture& picture = WorldMapPicture::instance();
-  missing_ = !picture.ok();
-  if (missing_) {
-    p.fillRect(r, s.ground);
-    p.setPen(s.shield_text);
-    p.drawText(rect(), Qt::AlignCenter, tq("weltkarte_map_missing"));
-  } else {
+  const WorldMapPicture& picture = WorldMapPicture::instance();
+  if (picture.ready()) {
     picture.draw(p, r, zoom_);
+  } else {
+    // While the picture loads (the view shows a note) the cities stand on the plain ground.
+    p.fillRect(r, s.ground);
+    if (picture.state() == WorldMapPicture::State::Missing) {
+      p.setPen(s.shield_text);
+      p.drawText(rect(), Qt::AlignCenter, tq("weltkarte_map_missing"));
+    }
   }
   p.setRenderHint(QPainter::Antialiasing, true);
   for (const MapRouteLine& route : scene_.routes) paint_route(p, route, r);
@@ -260,6 +219,27 @@ WorldMapView::WorldMapView(const Player& player, QWidget* parent)
   setFrameShape(QFrame::NoFrame);
   setWidget(canvas_);  // the scroll area filters the canvas's events from here on
   rebuild_scene();
+  WorldMapPicture& picture = WorldMapPicture::instance();
+  if (!picture.ready() && picture.state() != WorldMapPicture::State::Missing) {
+    // Over the viewport, not on the canvas, so that it stays in view as the map moves.
+    loading_ = kit::text(tq("weltkarte_map_loading"), kit::TextStyle::Body, Tone::Gray3);
+    loading_->setObjectName("weltkarte_map_loading");
+    loading_->setParent(this);
+    loading_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    place_loading_note();
+    picture.when_known(this, [this] {
+      if (loading_) loading_->deleteLater();
+      canvas_->update();
+    });
+  }
+}
+
+void WorldMapView::place_loading_note() {
+  if (!loading_) return;
+  loading_->adjustSize();
+  const QRect shown = viewport()->geometry();
+  loading_->move(shown.center() - QPoint(loading_->width() / 2, loading_->height() / 2));
+  loading_->raise();
 }
 
 void WorldMapView::rebuild_scene() { canvas_->set_scene(map_scene(player_, selected_, preview_, zoom_), zoom_); }
@@ -319,6 +299,7 @@ void WorldMapView::centre_now() {
 void WorldMapView::resizeEvent(QResizeEvent* event) {
   QScrollArea::resizeEvent(event);
   centre_now();
+  place_loading_note();
 }
 
 void WorldMapView::wheelEvent(QWheelEvent* event) {

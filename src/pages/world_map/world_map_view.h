@@ -4,43 +4,26 @@
 // buttons and the wheel, in whole hundredths) and follows a drag; a press that never
 // moved more than three pixels is a click on the nearest open city.
 //
-// The picture is decoded once per run and painted only where the view shows it, scaled
-// into place from the decoded picture (or from its half-size copy at the small zooms),
-// so that no zoom builds a picture of the whole map: at zoom 4 that would be
-// 19200 × 9600 pixels, 740 MB. What lies on top is cheap and painted on every frame.
-#include <QImage>
+// The picture under it (world_map_picture.h) is decoded once per run and painted only
+// where the view shows it; what lies on top is cheap and painted on every frame. Until
+// the picture is there, the view shows the cities on the plain ground with a note.
+#include <QPointer>
 #include <QScrollArea>
 #include <QWidget>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "pages/world_map/world_map_picture.h"
 #include "systems/world/world_map.h"
 #include "ui/kit.h"
 
+class QLabel;
 class QPainter;
 
 namespace mv {
 
 class Player;
-
-// The decoded map picture of the run. Holds the picture (4800 × 2400) and its
-// half-size copy, about 58 MB together; nothing else.
-class WorldMapPicture {
- public:
-  static WorldMapPicture& instance();
-  // Whether the picture could be read; the first call reads it.
-  bool ok();
-  // Paints the part `target` of the map at `zoom` (map pixels at that zoom).
-  void draw(QPainter& p, const QRect& target, const Zoom& zoom);
-  // Bytes the decoded pictures hold now.
-  qint64 bytes_held() const;
-
- private:
-  bool tried_ = false;
-  QImage source_;
-  QImage half_;
-};
 
 // The family of the map's display font, loaded once per run; empty when the font file
 // cannot be loaded (the default font then serves).
@@ -75,7 +58,6 @@ class WorldMapCanvas : public QWidget, public kit::TextSource {
   Zoom zoom_{MAP_ZOOM};
   std::vector<Painted> painted_;
   QFont number_font_, label_font_;
-  bool missing_ = false;
 };
 
 class WorldMapView : public QScrollArea {
@@ -87,6 +69,8 @@ class WorldMapView : public QScrollArea {
   const std::optional<std::string>& selected() const { return selected_; }
   const std::optional<std::vector<RouteLeg>>& preview() const { return preview_; }
   WorldMapCanvas* canvas() const { return canvas_; }
+  // The note shown over the map while its picture loads; none once it is there.
+  QLabel* loading_note() const { return loading_; }
 
   // A button step: the scroll bars keep their share of the range.
   void zoom_button(bool in);
@@ -112,6 +96,7 @@ class WorldMapView : public QScrollArea {
  private:
   void rebuild_scene();
   void centre_now();
+  void place_loading_note();
 
   const Player& player_;
   WorldMapCanvas* canvas_;
@@ -121,6 +106,7 @@ class WorldMapView : public QScrollArea {
   std::optional<std::string> selected_;
   std::optional<std::vector<RouteLeg>> preview_;
   std::optional<std::string> centre_city_;  // kept in the middle until the player moves the map
+  QPointer<QLabel> loading_;
 };
 
 }  // namespace mv
