@@ -2,67 +2,117 @@
 // the shell and the pages, pages never need the main window and build on the kit, only
 // the window builds pages, only the game link touches the game phase, and colours come
 // from the theme code.
+//
+// Each rule reads a tree of sources and lists what breaks it; the tests hold the
+// project's tree to every rule, and small planted trees show that each rule reports
+// what it is there for. An include counts in every spelling the compiler reads:
+// "pages/x.h", "../app/x.h" beside the file, <systems/x.h>.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "source_dir.h"
 
 namespace {
 
-const QString kSrc = QStringLiteral(MORVANE_SOURCE_DIR "/src/");
-
-// The sources under one folder of src/ ("pages", "app"), as paths relative to src/.
-QStringList sources_in(const QString& folder) {
-  QStringList out;
-  QDirIterator it(kSrc + folder, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) out << it.next().mid(kSrc.size());
-  out.sort();
-  return out;
-}
-
-QString text_of(const QString& rel) {
-  QFile f(kSrc + rel);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(f.read(4 * 1024 * 1024));
-}
-
-// The project headers a source includes directly ("ui_shell/styles.h", ...).
-QStringList includes_of(const QString& rel) {
-  static const QRegularExpression re(R"re(^\s*#\s*include\s+"([^"]+)")re", QRegularExpression::MultilineOption);
-  QStringList out;
-  auto m = re.globalMatch(text_of(rel));
-  while (m.hasNext()) {
-    const QString inc = m.next().captured(1);
-    if (QFile::exists(kSrc + inc)) out << inc;
+// The sources under a src/ folder, read as the compiler reads their include lines.
+class Sources {
+ public:
+  explicit Sources(QString src) : src_(std::move(src)) {
+    if (!src_.endsWith('/')) src_ += '/';
   }
-  return out;
+
+  // The sources under one folder of src/ ("pages", "app"), as paths relative to src/.
+  QStringList in(const QString& folder) const {
+    QStringList out;
+    QDirIterator it(src_ + folder, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) out << it.next().mid(src_.size());
+    out.sort();
+    return out;
+  }
+
+  QString text_of(const QString& rel) const {
+    QFile f(src_ + rel);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.read(4 * 1024 * 1024));
+  }
+
+  // The project headers a source includes directly, as paths under src/
+  // ("ui_shell/styles.h"), whatever the spelling: a quoted name is looked for beside
+  // the source first (and taken from there when written with "./" or "../"), then
+  // under src/, the project's include folder, where a name in angle brackets is looked
+  // for too. Only paths into a folder of src/ count, whether the file is there or not.
+  QStringList includes_of(const QString& rel) const {
+    static const QRegularExpression re(R"re(^[ \t]*#[ \t]*include[ \t]*(?:<([^>]+)>|"([^"]+)"))re",
+                                       QRegularExpression::MultilineOption);
+    const QString dir = QFileInfo(rel).path();
+    QStringList out;
+    auto m = re.globalMatch(text_of(rel));
+    while (m.hasNext()) {
+      const auto hit = m.next();
+      const bool quoted = hit.capturedLength(2) > 0;
+      const QString name = quoted ? hit.captured(2) : hit.captured(1);
+      QString path = QDir::cleanPath(name);
+      if (quoted) {
+        const QString beside = QDir::cleanPath(dir + '/' + name);
+        if (name.startsWith("./") || name.startsWith("../") || QFile::exists(src_ + beside)) path = beside;
+      }
+      if (path.startsWith("../") || path.startsWith('/')) continue;
+      if (is_folder(path.section('/', 0, 0)) && path.contains('/')) out << path;
+    }
+    return out;
+  }
+
+ private:
+  // A folder of src/: the project's, or one this tree holds.
+  bool is_folder(const QString& name) const {
+    static const QSet<QString> project = {"app",   "base",     "data",    "dialogs", "editor",  "music_child",
+                                          "pages", "services", "systems", "ui",      "ui_shell"};
+    return project.contains(name) || QFileInfo(src_ + name).isDir();
+  }
+
+  QString src_;
+};
+
+const Sources& project() {
+  static const Sources sources(QStringLiteral(MORVANE_SOURCE_DIR "/src/"));
+  return sources;
 }
 
 // Whether `target` is reached from `rel` through project includes; `path` gets the chain.
-bool reaches(const QString& rel, const QString& target, QSet<QString>& seen, QStringList& path) {
+bool reaches(const Sources& s, const QString& rel, const QString& target, QSet<QString>& seen, QStringList& path) {
   if (seen.contains(rel)) return false;
   seen.insert(rel);
   path << rel;
   if (rel == target) return true;
-  for (const QString& inc : includes_of(rel))
-    if (reaches(inc, target, seen, path)) return true;
+  for (const QString& inc : s.includes_of(rel))
+    if (reaches(s, inc, target, seen, path)) return true;
   path.removeLast();
   return false;
 }
 
-TEST(Layering, PagesNeverNeedTheMainWindow) {
-  const QStringList pages = sources_in("pages");
-  ASSERT_FALSE(pages.isEmpty()) << "no sources under " << kSrc.toStdString();
-  for (const QString& rel : pages) {
+QString includes(const QString& rel, const QString& inc) { return rel + " includes " + inc; }
+
+// ---------------------------------------------------------------- the rules
+
+QStringList pages_that_need_the_main_window(const Sources& s) {
+  QStringList faults;
+  for (const QString& rel : s.in("pages")) {
     QSet<QString> seen;
     QStringList path;
-    EXPECT_FALSE(reaches(rel, "app/shell/morvane_app.h", seen, path)) << path.join(" -> ").toStdString();
+    if (reaches(s, rel, "app/shell/morvane_app.h", seen, path)) faults << path.join(" -> ");
   }
+  return faults;
 }
 
 // A mechanics header of the core ("systems/world/tour_mechanics.h"): the unchecked
@@ -71,43 +121,45 @@ bool is_mechanics(const QString& rel) { return rel.startsWith("systems/") && rel
 
 // The first mechanics header that `rel` reaches through project includes, with the
 // chain in `path`; empty when none.
-QString reached_mechanics(const QString& rel, QSet<QString>& seen, QStringList& path) {
+QString reached_mechanics(const Sources& s, const QString& rel, QSet<QString>& seen, QStringList& path) {
   if (seen.contains(rel)) return {};
   seen.insert(rel);
   path << rel;
   if (is_mechanics(rel)) return rel;
-  for (const QString& inc : includes_of(rel))
-    if (const QString hit = reached_mechanics(inc, seen, path); !hit.isEmpty()) return hit;
+  for (const QString& inc : s.includes_of(rel))
+    if (const QString hit = reached_mechanics(s, inc, seen, path); !hit.isEmpty()) return hit;
   path.removeLast();
   return {};
 }
 
-TEST(Layering, TheInterfaceCallsOnlyCheckedActions) {
+QStringList mechanics_the_interface_reaches(const Sources& s) {
   // The mechanics beneath the actions change a player without asking whether they
   // may; only the core and its tests see them. A public header of the core that
   // included one would hand them to every page.
-  QStringList sources = sources_in("app") + sources_in("ui_shell") + sources_in("services") + sources_in("dialogs") +
-                        sources_in("pages") + sources_in("editor") + sources_in("ui");
-  for (const QString& rel : sources_in("systems"))
+  QStringList sources =
+      s.in("app") + s.in("ui_shell") + s.in("services") + s.in("dialogs") + s.in("pages") + s.in("editor") + s.in("ui");
+  for (const QString& rel : s.in("systems"))
     if (rel.endsWith(".h") && !is_mechanics(rel)) sources << rel;
-  ASSERT_FALSE(sources.isEmpty());
+  QStringList faults;
   for (const QString& rel : sources) {
     QSet<QString> seen;
     QStringList path;
-    EXPECT_TRUE(reached_mechanics(rel, seen, path).isEmpty()) << path.join(" -> ").toStdString();
+    if (!reached_mechanics(s, rel, seen, path).isEmpty()) faults << path.join(" -> ");
   }
+  return faults;
 }
 
-TEST(Layering, OnlyTheWindowBuildsPages) {
+QStringList pages_built_outside_the_window(const Sources& s) {
   // The app layer reads the page table (navigation, letter keys, badges) and the pages'
   // style rules; only the window builds and hosts pages.
-  for (const QString& rel :
-       sources_in("app") + sources_in("ui_shell") + sources_in("services") + sources_in("dialogs")) {
+  QStringList faults;
+  for (const QString& rel : s.in("app") + s.in("ui_shell") + s.in("services") + s.in("dialogs")) {
     if (rel.startsWith("app/shell/morvane_app.")) continue;
-    for (const QString& inc : includes_of(rel))
-      EXPECT_TRUE(!inc.startsWith("pages/") || inc == "pages/page_table.h" || inc == "pages/page_sheets.h")
-          << rel.toStdString() << " includes " << inc.toStdString();
+    for (const QString& inc : s.includes_of(rel))
+      if (inc.startsWith("pages/") && inc != "pages/page_table.h" && inc != "pages/page_sheets.h")
+        faults << includes(rel, inc);
   }
+  return faults;
 }
 
 // The page folder a source of src/pages stands in ("shop" for pages/shop/shop_tab.cpp);
@@ -117,135 +169,320 @@ QString page_folder(const QString& rel) {
   return parts.size() > 2 ? parts[1] : QString();
 }
 
-TEST(Layering, PagesReachOtherPagesOnlyThroughTheCommonCardsOrTheFactory) {
+QStringList pages_that_include_other_pages(const Sources& s) {
   // The shared cards and looks stand in pages/common and include nothing else of the
   // pages. A page includes its own folder, pages/common and the files of pages/ itself
   // (context, base, factory), and builds another page only through the factory; only
   // the page builders see every page.
-  const QStringList pages = sources_in("pages");
-  ASSERT_FALSE(pages.isEmpty());
-  for (const QString& rel : pages) {
+  QStringList faults;
+  for (const QString& rel : s.in("pages")) {
     const QString own = page_folder(rel);
     if (own.isEmpty()) continue;
-    for (const QString& inc : includes_of(rel)) {
+    for (const QString& inc : s.includes_of(rel)) {
       if (!inc.startsWith("pages/")) continue;
       const QString folder = page_folder(inc);
       const bool allowed =
           own == "common" ? folder == "common"
                           : (folder.isEmpty() && inc != "pages/page_builders.h") || folder == own || folder == "common";
-      EXPECT_TRUE(allowed) << rel.toStdString() << " includes " << inc.toStdString();
+      if (!allowed) faults << includes(rel, inc);
     }
   }
+  return faults;
 }
 
-TEST(Layering, TheKitStandsBelowTheShellAndThePages) {
-  const QStringList kit = sources_in("ui");
-  ASSERT_FALSE(kit.isEmpty());
-  for (const QString& rel : kit)
-    for (const QString& inc : includes_of(rel))
-      EXPECT_TRUE(inc.startsWith("ui/") || inc.startsWith("base/"))
-          << rel.toStdString() << " includes " << inc.toStdString();
+QStringList kit_includes_above_it(const Sources& s) {
+  QStringList faults;
+  for (const QString& rel : s.in("ui"))
+    for (const QString& inc : s.includes_of(rel))
+      if (!inc.startsWith("ui/") && !inc.startsWith("base/")) faults << includes(rel, inc);
+  return faults;
 }
 
-TEST(Layering, NothingBelowTheWindowIncludesIt) {
+QStringList window_included_below_it(const Sources& s) {
   // src/app holds the window, its bars and its flows, and stands on the rest of the
   // interface: the dialogs, the pages, the editor and the ground they share with the
   // window never include it, so none of them needs the window to build or to test.
-  for (const QString folder : {"ui", "ui_shell", "services", "dialogs", "pages", "editor"}) {
-    const QStringList sources = sources_in(folder);
-    ASSERT_FALSE(sources.isEmpty()) << "no sources under " << (kSrc + folder).toStdString();
-    for (const QString& rel : sources)
-      for (const QString& inc : includes_of(rel))
-        EXPECT_FALSE(inc.startsWith("app/")) << rel.toStdString() << " includes " << inc.toStdString();
-  }
+  QStringList faults;
+  for (const QString folder : {"ui", "ui_shell", "services", "dialogs", "pages", "editor"})
+    for (const QString& rel : s.in(folder))
+      for (const QString& inc : s.includes_of(rel))
+        if (inc.startsWith("app/")) faults << includes(rel, inc);
+  return faults;
 }
 
-TEST(Layering, TheSharedGroundStandsBelowTheDialogsAndPages) {
+QStringList shared_ground_includes_above_it(const Sources& s) {
   // Above the page kit and below the dialogs, the pages, the editor and the window:
   // src/ui_shell (the theme and the application sheet, the window's widgets, the
   // screen, the credits, the turn services) stands on the kit and the core; src/services
   // (the network, the home files, sound, the crash hook) on those and on src/ui_shell.
   // Both may read the page table, a leaf of plain rows, and the pages' style rules.
   const auto below = [](const QString& inc, bool services) {
-    for (const char* layer : {"base/", "data/", "ai/", "systems/", "ui/", "ui_shell/"})
+    for (const char* layer : {"base/", "data/", "systems/", "ui/", "ui_shell/"})
       if (inc.startsWith(layer)) return true;
     return inc == "pages/page_table.h" || inc == "pages/page_sheets.h" || (services && inc.startsWith("services/"));
   };
-  for (const QString folder : {"ui_shell", "services"}) {
-    const QStringList sources = sources_in(folder);
-    ASSERT_FALSE(sources.isEmpty()) << "no sources under " << (kSrc + folder).toStdString();
-    for (const QString& rel : sources)
-      for (const QString& inc : includes_of(rel))
-        EXPECT_TRUE(below(inc, folder == "services")) << rel.toStdString() << " includes " << inc.toStdString();
-  }
+  QStringList faults;
+  for (const QString folder : {"ui_shell", "services"})
+    for (const QString& rel : s.in(folder))
+      for (const QString& inc : s.includes_of(rel))
+        if (!below(inc, folder == "services")) faults << includes(rel, inc);
+  return faults;
 }
 
-TEST(Layering, PagesBuildOnTheKit) {
+QStringList pages_off_the_kit(const Sources& s) {
   // Texts by named style and buttons by kind: no positional label maker, no button of
   // a page's own making, no colour of the window's sheets; a page's own dialogs alike.
   static const QRegularExpression own_widgets(R"(make_label\(|make_btn\(|new QPushButton\b|colors\(\)\.[A-Z])");
   static const QRegularExpression page_file(R"(^pages/([a-z_]+/)?[a-z_]+_(tab|look|dialog)\.(h|cpp)$)");
-  for (const QString& rel : sources_in("pages")) {
+  QStringList faults;
+  for (const QString& rel : s.in("pages")) {
     if (!page_file.match(rel).hasMatch()) continue;
-    for (const QString& inc : includes_of(rel))
-      EXPECT_TRUE(inc != "ui_shell/widgets.h" && inc != "ui_shell/styles.h")
-          << rel.toStdString() << " includes " << inc.toStdString();
+    for (const QString& inc : s.includes_of(rel))
+      if (inc == "ui_shell/widgets.h" || inc == "ui_shell/styles.h") faults << includes(rel, inc);
     if (!rel.endsWith("_tab.cpp") && !rel.endsWith("_dialog.cpp")) continue;
-    const auto m = own_widgets.match(text_of(rel));
-    EXPECT_FALSE(m.hasMatch()) << rel.toStdString() << ": " << m.captured().toStdString();
+    if (const auto m = own_widgets.match(s.text_of(rel)); m.hasMatch()) faults << rel + ": " + m.captured();
   }
+  return faults;
 }
 
-TEST(Layering, DialogsBuildOnTheKit) {
+QStringList dialogs_off_the_kit(const Sources& s) {
   // The window's dialogs, as the pages: texts by named style and tone, buttons by kind;
   // no positional label or button maker and no button of a dialog's own making. Their
   // own looks stay in their sheets, by object name.
   static const QRegularExpression own_widgets(R"(make_label\(|make_btn\(|dlg_label\(|new QPushButton\b)");
-  const QStringList dialogs = sources_in("dialogs");
-  ASSERT_FALSE(dialogs.isEmpty()) << "no sources under " << kSrc.toStdString();
-  for (const QString& rel : dialogs) {
-    const auto m = own_widgets.match(text_of(rel));
-    EXPECT_FALSE(m.hasMatch()) << rel.toStdString() << ": " << m.captured().toStdString();
-  }
+  QStringList faults;
+  for (const QString& rel : s.in("dialogs"))
+    if (const auto m = own_widgets.match(s.text_of(rel)); m.hasMatch()) faults << rel + ": " + m.captured();
+  return faults;
 }
 
-TEST(Layering, OnlyTheGameLinkTouchesThePhase) {
+QStringList phase_touched_outside_the_game_link(const Sources& s) {
   static const QRegularExpression re(R"((\.|->)\s*phase\b)");
-  for (const QString& rel : sources_in("app") + sources_in("ui_shell") + sources_in("services") +
-                                sources_in("dialogs") + sources_in("pages")) {
+  QStringList faults;
+  for (const QString& rel : s.in("app") + s.in("ui_shell") + s.in("services") + s.in("dialogs") + s.in("pages")) {
     if (rel.startsWith("ui_shell/game_link.")) continue;
-    EXPECT_FALSE(re.match(text_of(rel)).hasMatch()) << rel.toStdString();
+    if (const auto m = re.match(s.text_of(rel)); m.hasMatch()) faults << rel + ": " + m.captured();
   }
+  return faults;
 }
 
-TEST(Layering, ColoursComeFromTheThemeCode) {
+QStringList colours_outside_the_theme_code(const Sources& s) {
   // The theme code: the palette, the window's sheets and each page's own look beside it.
   static const QRegularExpression re("#[0-9A-Fa-f]{6}(?![0-9A-Za-z_])");
   static const QRegularExpression look(R"(^pages/([a-z_]+/)?[a-z_]+_look\.(h|cpp)$)");
-  for (const QString& rel : sources_in("app") + sources_in("ui_shell") + sources_in("services") +
-                                sources_in("dialogs") + sources_in("pages") + sources_in("ui")) {
+  QStringList faults;
+  for (const QString& rel :
+       s.in("app") + s.in("ui_shell") + s.in("services") + s.in("dialogs") + s.in("pages") + s.in("ui")) {
     if (rel.startsWith("ui_shell/styles.") || rel.startsWith("ui/palette.") || look.match(rel).hasMatch()) continue;
-    const auto m = re.match(text_of(rel));
-    EXPECT_FALSE(m.hasMatch()) << rel.toStdString() << ": " << m.captured().toStdString();
+    if (const auto m = re.match(s.text_of(rel)); m.hasMatch()) faults << rel + ": " + m.captured();
   }
+  return faults;
 }
 
-TEST(Layering, TheEditorBuildsOnTheKit) {
+QStringList editor_off_the_kit(const Sources& s) {
   // The content editor builds on the kit as the pages do: texts by named style and
   // tone, buttons from the kit, no positional maker of a label or a button and no
   // button of its own making; its colours are the named shades of its look file.
   static const QRegularExpression own_widgets(
       R"(make_label\(|make_btn\(|new QPushButton\b|(?<![\w.>:])(btn|lbl|sep|make_sep)\()");
   static const QRegularExpression colour("#[0-9A-Fa-f]{3}([0-9A-Fa-f]{3})?(?![0-9A-Za-z_])");
-  const QStringList editor = sources_in("editor");
-  ASSERT_FALSE(editor.isEmpty());
-  for (const QString& rel : editor) {
-    const QString text = text_of(rel);
-    const auto m = own_widgets.match(text);
-    EXPECT_FALSE(m.hasMatch()) << rel.toStdString() << ": " << m.captured().toStdString();
+  QStringList faults;
+  for (const QString& rel : s.in("editor")) {
+    const QString text = s.text_of(rel);
+    if (const auto m = own_widgets.match(text); m.hasMatch()) faults << rel + ": " + m.captured();
     if (rel.startsWith("editor/editor_look.")) continue;
-    const auto c = colour.match(text);
-    EXPECT_FALSE(c.hasMatch()) << rel.toStdString() << ": " << c.captured().toStdString();
+    if (const auto c = colour.match(text); c.hasMatch()) faults << rel + ": " + c.captured();
+  }
+  return faults;
+}
+
+// ---------------------------------------------------------------- the project's tree
+
+// Holds the project's tree to a rule: the folders it reads hold sources, and nothing
+// breaks it.
+void expect_kept(const std::function<QStringList(const Sources&)>& rule, const QStringList& folders) {
+  for (const QString& folder : folders)
+    ASSERT_FALSE(project().in(folder).isEmpty()) << "no sources under src/" << folder.toStdString();
+  for (const QString& fault : rule(project())) ADD_FAILURE() << fault.toStdString();
+}
+
+TEST(Layering, PagesNeverNeedTheMainWindow) { expect_kept(pages_that_need_the_main_window, {"pages"}); }
+
+TEST(Layering, TheInterfaceCallsOnlyCheckedActions) {
+  expect_kept(mechanics_the_interface_reaches, {"pages", "dialogs", "systems"});
+}
+
+TEST(Layering, OnlyTheWindowBuildsPages) {
+  expect_kept(pages_built_outside_the_window, {"app", "ui_shell", "services", "dialogs"});
+}
+
+TEST(Layering, PagesReachOtherPagesOnlyThroughTheCommonCardsOrTheFactory) {
+  expect_kept(pages_that_include_other_pages, {"pages"});
+}
+
+TEST(Layering, TheKitStandsBelowTheShellAndThePages) { expect_kept(kit_includes_above_it, {"ui"}); }
+
+TEST(Layering, NothingBelowTheWindowIncludesIt) {
+  expect_kept(window_included_below_it, {"ui", "ui_shell", "services", "dialogs", "pages", "editor"});
+}
+
+TEST(Layering, TheSharedGroundStandsBelowTheDialogsAndPages) {
+  expect_kept(shared_ground_includes_above_it, {"ui_shell", "services"});
+}
+
+TEST(Layering, PagesBuildOnTheKit) { expect_kept(pages_off_the_kit, {"pages"}); }
+
+TEST(Layering, DialogsBuildOnTheKit) { expect_kept(dialogs_off_the_kit, {"dialogs"}); }
+
+TEST(Layering, OnlyTheGameLinkTouchesThePhase) { expect_kept(phase_touched_outside_the_game_link, {"ui_shell"}); }
+
+TEST(Layering, ColoursComeFromTheThemeCode) { expect_kept(colours_outside_the_theme_code, {"pages", "ui"}); }
+
+TEST(Layering, TheEditorBuildsOnTheKit) { expect_kept(editor_off_the_kit, {"editor"}); }
+
+// ---------------------------------------------------------------- planted trees
+
+struct Planted {
+  const char* what;
+  QStringList (*rule)(const Sources&);
+  std::vector<std::pair<const char*, const char*>> files;  // path under src/, text
+  const char* fault;                                       // what the rule reports; empty: nothing
+};
+
+TEST(Layering, EachRuleReportsWhatIsPlantedAgainstIt) {
+  const std::vector<Planted> cases = {
+      {"a page that reaches the window through a header beside it",
+       pages_that_need_the_main_window,
+       {{"pages/foo/foo_tab.cpp", "#include \"foo_view.h\"\n"},
+        {"pages/foo/foo_view.h", "#pragma once\n#include \"../../app/shell/morvane_app.h\"\n"}},
+       "pages/foo/foo_tab.cpp -> pages/foo/foo_view.h -> app/shell/morvane_app.h"},
+      {"a page that reaches the window in angle brackets",
+       pages_that_need_the_main_window,
+       {{"pages/foo/foo_tab.cpp", "#  include <app/shell/morvane_app.h>\n"}},
+       "pages/foo/foo_tab.cpp -> app/shell/morvane_app.h"},
+      {"a dialog that reaches a mechanics header",
+       mechanics_the_interface_reaches,
+       {{"dialogs/foo_dialog.cpp", "#include <systems/world/tour_mechanics.h>\n"}},
+       "dialogs/foo_dialog.cpp -> systems/world/tour_mechanics.h"},
+      {"a core header that hands on a mechanics header",
+       mechanics_the_interface_reaches,
+       {{"systems/world/tour_actions.h", "#pragma once\n#include \"tour_mechanics.h\"\n"},
+        {"systems/world/tour_mechanics.h", "#pragma once\n"}},
+       "systems/world/tour_actions.h -> systems/world/tour_mechanics.h"},
+      {"the core's own sources use the mechanics",
+       mechanics_the_interface_reaches,
+       {{"systems/world/tour.cpp", "#include \"systems/world/tour_mechanics.h\"\n"}},
+       ""},
+      {"a dialog that builds a page",
+       pages_built_outside_the_window,
+       {{"dialogs/foo_dialog.cpp", "#include \"../pages/shop/shop_tab.h\"\n"}},
+       "dialogs/foo_dialog.cpp includes pages/shop/shop_tab.h"},
+      {"the window builds pages, the shell reads the table and the sheets",
+       pages_built_outside_the_window,
+       {{"app/shell/morvane_app.cpp", "#include \"pages/shop/shop_tab.h\"\n"},
+        {"services/foo.cpp", "#include <pages/page_table.h>\n#include \"../pages/page_sheets.h\"\n"}},
+       ""},
+      {"a page that includes another page",
+       pages_that_include_other_pages,
+       {{"pages/shop/shop_tab.cpp", "#include \"../booking/booking_tab.h\"\n"}},
+       "pages/shop/shop_tab.cpp includes pages/booking/booking_tab.h"},
+      {"a common card that includes a page",
+       pages_that_include_other_pages,
+       {{"pages/common/card.h", "#include <pages/shop/shop_look.h>\n"}},
+       "pages/common/card.h includes pages/shop/shop_look.h"},
+      {"a page that includes the page builders",
+       pages_that_include_other_pages,
+       {{"pages/shop/shop_tab.cpp", "#include \"../page_builders.h\"\n"}},
+       "pages/shop/shop_tab.cpp includes pages/page_builders.h"},
+      {"a page with its own folder, the common cards and the factory",
+       pages_that_include_other_pages,
+       {{"pages/shop/shop_tab.cpp",
+         "#include \"shop_look.h\"\n#include \"../common/record_look.h\"\n#include <pages/page_factory.h>\n"},
+        {"pages/shop/shop_look.h", "#pragma once\n"}},
+       ""},
+      {"the kit that includes the shell",
+       kit_includes_above_it,
+       {{"ui/kit.cpp", "#include \"../ui_shell/styles.h\"\n"}},
+       "ui/kit.cpp includes ui_shell/styles.h"},
+      {"the kit on itself and the base",
+       kit_includes_above_it,
+       {{"ui/kit.cpp", "#include \"kit.h\"\n#include <base/text.h>\n#include <QWidget>\n"}, {"ui/kit.h", ""}},
+       ""},
+      {"a dialog that includes the top bar beside it",
+       window_included_below_it,
+       {{"dialogs/foo_dialog.cpp", "#include \"../app/shell/topbar.h\"\n"}},
+       "dialogs/foo_dialog.cpp includes app/shell/topbar.h"},
+      {"an editor page that includes the window's services in angle brackets",
+       window_included_below_it,
+       {{"editor/foo_page.cpp", "#include <app/flows/window_services.h>\n"}},
+       "editor/foo_page.cpp includes app/flows/window_services.h"},
+      {"the shell that includes a dialog",
+       shared_ground_includes_above_it,
+       {{"ui_shell/foo.cpp", "#include \"../dialogs/dialog_kit.h\"\n"}},
+       "ui_shell/foo.cpp includes dialogs/dialog_kit.h"},
+      {"the shell that includes the services",
+       shared_ground_includes_above_it,
+       {{"ui_shell/foo.cpp", "#include <services/home_config.h>\n"}},
+       "ui_shell/foo.cpp includes services/home_config.h"},
+      {"the services on the shell, the kit, the core and themselves",
+       shared_ground_includes_above_it,
+       {{"services/foo.cpp",
+         "#include \"foo.h\"\n#include \"../ui_shell/styles.h\"\n#include <systems/game_state.h>\n"
+         "#include \"ui/kit.h\"\n#include \"pages/page_table.h\"\n"},
+        {"services/foo.h", ""}},
+       ""},
+      {"a page that includes the window's widgets",
+       pages_off_the_kit,
+       {{"pages/foo/foo_tab.cpp", "#include \"../../ui_shell/widgets.h\"\n"}},
+       "pages/foo/foo_tab.cpp includes ui_shell/widgets.h"},
+      {"a page that makes its own button",
+       pages_off_the_kit,
+       {{"pages/foo/foo_tab.cpp", "auto* b = new QPushButton(\"x\");\n"}},
+       "pages/foo/foo_tab.cpp: new QPushButton"},
+      {"a dialog that makes its own label",
+       dialogs_off_the_kit,
+       {{"dialogs/foo_dialog.cpp", "auto* l = make_label(\"x\", 12);\n"}},
+       "dialogs/foo_dialog.cpp: make_label("},
+      {"a page that sets the phase",
+       phase_touched_outside_the_game_link,
+       {{"pages/foo/foo_tab.cpp", "ctx.gs.phase = \"menu\";\n"}},
+       "pages/foo/foo_tab.cpp: .phase"},
+      {"the game link sets the phase",
+       phase_touched_outside_the_game_link,
+       {{"ui_shell/game_link.cpp", "gs->phase = \"playing\";\n"}},
+       ""},
+      {"a dialog with a colour of its own",
+       colours_outside_the_theme_code,
+       {{"dialogs/foo_dialog.cpp", "const char* red = \"#FF0000\";\n"}},
+       "dialogs/foo_dialog.cpp: #FF0000"},
+      {"a page's look with its shades",
+       colours_outside_the_theme_code,
+       {{"pages/foo/foo_look.cpp", "const char* red = \"#FF0000\";\n"}},
+       ""},
+      {"an editor page with a button and a colour of its own",
+       editor_off_the_kit,
+       {{"editor/foo_page.cpp", "auto* b = btn(\"x\");\nconst char* c = \"#abc\";\n"}},
+       "editor/foo_page.cpp: #abc"},
+  };
+  for (const Planted& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir tree;
+    ASSERT_TRUE(tree.isValid());
+    const QString src = tree.path() + "/src/";
+    for (const auto& [path, text] : c.files) {
+      const QString file = src + path;
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(text);
+    }
+    const QStringList faults = c.rule(Sources(src));
+    if (*c.fault == '\0') {
+      EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+    } else {
+      EXPECT_FALSE(faults.filter(c.fault).isEmpty())
+          << "expected: " << c.fault << "\nreported: " << faults.join("\n").toStdString();
+    }
   }
 }
 
