@@ -16,7 +16,6 @@
 #include "base/paths.h"
 #include "base/version.h"
 #include "dialogs/dialog_kit.h"
-#include "pages/world_map/world_map_picture.h"
 #include "services/crash_hook.h"
 #include "services/home_config.h"
 #include "services/instance_lock.h"
@@ -74,7 +73,7 @@ int main(int argc, char** argv) {
     window.show();
   // The world map's picture takes a quarter second and more to decode: it is decoded
   // off the interface thread now, long before the player can open the map.
-  mv::WorldMapPicture::instance().prepare();
+  mv::MorvaneApp::prepare_page_pictures();
 
   // The game's music starts a moment after the window (its own timers); it belongs to the window.
   QPointer<mv::MusicPlayer> music = mv::start_background_music(&window, [&window] {

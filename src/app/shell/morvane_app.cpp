@@ -28,6 +28,7 @@
 #include "dialogs/tutorial_dialog.h"
 #include "pages/page_factory.h"
 #include "pages/page_table.h"
+#include "pages/world_map/world_map_picture.h"
 #include "services/music_player.h"
 #include "systems/game_state.h"
 #include "systems/gigs/calendar.h"
@@ -359,6 +360,8 @@ void MorvaneApp::showEvent(QShowEvent* event) {
   set_bars_visible(topbar_->isVisibleTo(this));  // the pages' room follows the new minimum
   setGeometry(QRect(QPoint(x, y), size));
 }
+
+void MorvaneApp::prepare_page_pictures() { WorldMapPicture::instance().prepare(); }
 
 MusicControls* MorvaneApp::music_controls() { return findChild<MusicPlayer*>(QString(), Qt::FindDirectChildrenOnly); }
 

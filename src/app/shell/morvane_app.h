@@ -105,6 +105,11 @@ class MorvaneApp : public QMainWindow, public ShellActions {
 
   bool eula_declined() const { return _eula_decision == EulaDecision::Declined; }
 
+  // Starts decoding, off the interface thread, the pictures that pages show and that
+  // take long to decode (the world map's), so that they are ready before the player
+  // can open those pages. The program calls it once its window shows.
+  static void prepare_page_pictures();
+
   // ---- game flows
   // Setup dialog, then a new game built behind a progress dialog.
   void _new_game();
