@@ -479,7 +479,12 @@ void MenuScreen::_maybe_show_catalog_hint() {
   }
   // The hint reads the catalog: it asks once the background read has it.
   if (!catalog_ready()) {
-    CatalogLoader::instance().request(this, [this] { _maybe_show_catalog_hint(); });
+    if (!hint_waits_)
+      CatalogLoader::instance().request(this, [this] {
+        hint_waits_ = false;
+        _maybe_show_catalog_hint();
+      });
+    hint_waits_ = true;
     return;
   }
   // A catalog refused for its size is named once a run, in place of the hint.
