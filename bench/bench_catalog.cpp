@@ -1,16 +1,28 @@
 #include <benchmark/benchmark.h>
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "app/flows/game_flow.h"
+#include "app/shell/morvane_app.h"
 #include "base/rng.h"
+#include "bench_shell.h"
+#include "editor/editor_dialog.h"
+#include "late_career.h"
+#include "services/home_config.h"
+#include "systems/gigs/calendar.h"
 #include "systems/music/catalog.h"
+#include "systems/save/save_files.h"
 
 namespace {
 
@@ -34,7 +46,7 @@ std::vector<std::string> make_covers(int n) {
   return out;
 }
 
-void write_big_catalog(int entries) {
+void write_big_catalog(int entries, bool with_covers = true) {
   static const char* styles[] = {"Techno",  "Dark Techno", "House",  "Deep House",     "Techno (Peak Time)",
                                  "Ambient", "Drum & Bass", "Trance", "Minimal Techno", "Electro"};
   const auto covers = make_covers(16);
@@ -56,7 +68,7 @@ void write_big_catalog(int entries) {
     e.price = 9.99;
     e.have = 0;
     e.want = 0;
-    e.cover_b64 = covers[static_cast<size_t>(i) % covers.size()];
+    if (with_covers) e.cover_b64 = covers[static_cast<size_t>(i) % covers.size()];
     e.id = std::to_string(10000000 + i);
     e.keep_core_keys();
     c.entries.push_back(std::move(e));
@@ -115,5 +127,86 @@ void BM_CatalogQueries(benchmark::State& state) {
   state.counters["query_us"] = query_s / n / 1000.0 * 1e6;
 }
 BENCHMARK(BM_CatalogQueries)->Unit(benchmark::kMillisecond);
+
+// The first load of a session and the editor's first opening, with a catalog of ten
+// thousand scanned entries (argument 1: without covers, about 9 MB, as a scan of files
+// without pictures; 2: with them, about 110 MB). A session as a player has one: the
+// program starts on the start menu, the player spends up to two seconds there
+// (picking a save takes longer), then loads the save (argument 0: the late-career
+// game) or opens the editor. Each run times that one cold call, with the catalog
+// parsed by nothing before the menu: not a median of warm calls. Counters: `menu_ms`,
+// the time in the menu (shorter when the catalog was read sooner); `longest_gap_ms`,
+// the longest stretch of the call in which the window's timers could not run.
+void BM_FirstOfSession(benchmark::State& state) {
+  const bool editor = state.range(0) == 1;
+  const bool with_covers = state.range(1) == 2;
+  mvbench::ScopedHome home;
+  mvbench::prepare_shell();
+  {
+    mv::Json keys = mv::Json::object();
+    keys["hide_catalog_hint"] = true;  // the hint would wait for a click
+    mv::update_home_config(keys);
+  }
+  write_big_catalog(10000, with_covers);
+  std::string save;
+  if (!editor) {
+    auto gs = mvtest::late_career_game();
+    mv::GameCalendar calendar(gs->current_year());
+    save = mv::save_game(*gs, &calendar, "Bench");
+  }
+  double menu_ms = 0, gap_ms = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    mv::forget_catalog_cache();  // a new session: nothing parsed yet
+    {
+      mv::MorvaneApp w;
+      w.resize(1280, 800);
+      w.show();
+      mvbench::flush_events();
+      QElapsedTimer in_menu;
+      in_menu.start();
+      while (!mv::catalog_ready() && in_menu.elapsed() < 2000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      }
+      menu_ms = static_cast<double>(in_menu.elapsed());
+      // A timer of the window that ticks every few milliseconds while the window answers.
+      QElapsedTimer since_tick;
+      qint64 longest = 0;
+      QTimer tick;
+      tick.setInterval(4);
+      QObject::connect(&tick, &QTimer::timeout, [&] { longest = std::max(longest, since_tick.restart()); });
+      since_tick.start();
+      tick.start();
+      state.ResumeTiming();
+      if (editor) {
+        mv::editor::EditorDialog d(&w);
+        d.show();
+        d.open_first_page();
+        d.repaint();
+        mvbench::flush_events();
+        state.PauseTiming();
+      } else {
+        if (!mv::load_save_file(w.services(), save)) state.SkipWithError("the save did not load");
+        mvbench::flush_events();
+        state.PauseTiming();
+      }
+      tick.stop();
+      gap_ms = static_cast<double>(std::max(longest, since_tick.elapsed()));
+    }
+    mvbench::flush_events();
+    state.ResumeTiming();
+  }
+  state.counters["menu_ms"] = menu_ms;
+  state.counters["longest_gap_ms"] = gap_ms;
+}
+BENCHMARK(BM_FirstOfSession)
+    ->ArgNames({"editor", "covers"})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 2})
+    ->Args({1, 2})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -376,11 +376,12 @@ TEST_F(BackupArchiveTest, HostileArchivesAreRefusedBeforeTheyFillTheMemory) {
          make_zip(zip_path, {{"custom_clubs.json", "[]"}, {"assets/ingame/studio_1.png", std::string(5000, 'x')}});
        },
        "ed_backup_err_picture"},
-      {"a catalog of one text of 500 MB",
+      // Within the catalog's size (a larger one is refused by its header), past the text's.
+      {"a catalog of one text of 200 MB",
        [this] {
          ASSERT_TRUE(mvtest::make_made_zip(
              zip_path,
-             {{"morvane_catalog.json", {zip_uint64_t{500} << 20, 0, '0', R"({"entries": [{"title": ")", R"("}]})"}}}));
+             {{"morvane_catalog.json", {zip_uint64_t{200} << 20, 0, '0', R"({"entries": [{"title": ")", R"("}]})"}}}));
        },
        "ed_backup_err_text"},
       {"thousands of entries",

@@ -7,6 +7,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
@@ -17,6 +18,7 @@
 #include "base/text.h"
 #include "dialogs/dialog_kit.h"
 #include "dialogs/modal_runner.h"
+#include "services/catalog_loader.h"
 #include "services/crash_hook.h"
 #include "services/music_player.h"
 #include "systems/common/finance.h"
@@ -403,13 +405,25 @@ void ScanDialog::done(int result) {
 }
 
 void open_scan_dialog(QWidget *parent) {
-  ScanDialog dialog(parent);
-  run_modal(dialog);
+  // The dialog shows what the catalog holds: read in the background since the start,
+  // waited for (the window painting on) rather than parsed here.
+  CatalogLoader::instance().wait_until_ready();
+  {
+    ScanDialog dialog(parent);
+    run_modal(dialog);
+  }
+  // A new catalog is read in the background at once, for the next reader.
+  CatalogLoader::instance().start();
   // The scanned music joins the mix at once, as it would after a restart; a mix that
   // is on keeps its tracks.
   for (QWidget *w : QApplication::topLevelWidgets())
     if (auto *music = w->findChild<MusicPlayer *>(QString(), Qt::FindDirectChildrenOnly))
-      if (music->library_track_count() == 0) music->load_library_tracks();
+      if (music->library_track_count() == 0) {
+        QPointer<MusicPlayer> player(music);
+        CatalogLoader::instance().request(music, [player] {
+          if (player && player->library_track_count() == 0) player->load_library_tracks();
+        });
+      }
 }
 
 }  // namespace mv

@@ -18,6 +18,7 @@
 #include "base/paths.h"
 #include "editor/editor_pages.h"
 #include "editor/editor_prompts.h"
+#include "services/catalog_loader.h"
 #include "systems/save/backup_archive.h"
 #include "ui/qstr.h"
 
@@ -155,6 +156,8 @@ void import_backup(QWidget* dialog, PageStackHandle& pages) {
   JobOutcome<BackupResult> written = run_with_progress<BackupResult>(
       dialog, tq("ed_backup_progress_restore"), [contents](JobControl& c) { return restore_backup(*contents, &c); });
   const BackupResult r = written.value.value_or(BackupResult{});
+  // A restored catalog is read in the background at once, for the pages and the game.
+  CatalogLoader::instance().start();
   // The pages show what is on disk now, whatever part of the archive got there.
   const int shown = pages.currentIndex();
   pages.clear();

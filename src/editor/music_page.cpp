@@ -12,12 +12,18 @@
 #include "base/console.h"
 #include "editor/catalog_table_model.h"
 #include "editor/editor_prompts.h"
+#include "services/catalog_loader.h"
 #include "systems/editor/editor_catalog.h"
 #include "ui/qstr.h"
 
 namespace mv::editor {
 
 MusicPage::MusicPage(const Progress& progress) {
+  // The catalog is read in the background from the start menu on; should it still be
+  // read, the loading window says so and keeps painting until it is.
+  CatalogLoader::instance().wait_until_ready([&progress] {
+    if (progress) progress(5, tq("loading_library"));
+  });
   EditorCatalog read = read_editor_catalog();
   catalog_ = std::move(read.entries);
   read_mark_ = std::move(read.mark);

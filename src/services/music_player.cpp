@@ -20,6 +20,7 @@
 #include "base/console.h"
 #include "base/paths.h"
 #include "base/rng.h"
+#include "services/catalog_loader.h"
 #include "systems/music/catalog.h"
 #include "ui/qstr.h"
 #include "ui/ui_timing.h"
@@ -404,8 +405,10 @@ MusicPlayer* start_background_music(QWidget* window, std::function<int()> footer
   QTimer::singleShot(ui_ms(1600), music, [guard] {
     if (guard) guard->install_exit_hooks();
   });
+  // The library mix reads the catalog: once the background read has it, never by a
+  // parse on the interface thread.
   QTimer::singleShot(ui_ms(1700), music, [guard] {
-    if (guard) guard->load_library_tracks();
+    if (guard) CatalogLoader::instance().request(guard, [guard] { guard->load_library_tracks(); });
   });
   return music;
 }

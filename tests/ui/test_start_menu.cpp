@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
@@ -21,6 +22,7 @@
 #include "services/menu_frames.h"
 #include "shell_support.h"
 #include "systems/music/catalog.h"
+#include "systems/music/catalog_read.h"
 
 // Takes the URLs the desktop opener would get.
 class UrlCatcher : public QObject {
@@ -258,6 +260,39 @@ TEST_F(MenuTest, EnglishFlagRelabelsButtonsTaglineFlagsAndTheWindowBars) {
   EXPECT_EQ(menu->_fs_cb->text(), QString::fromStdString(en.at("menu_fullscreen")));
   EXPECT_EQ(w.footer()->save_btn->text(), QString::fromStdString(en.at("footer_save_btn")));
   EXPECT_EQ(w.navbar()->_nav_btns[0]->text(), QString::fromStdString(en.at("nav_group_spielen")));
+}
+
+// A catalog on disk past a bound of the whole is read in the background, not parsed,
+// and named to the player once, in place of the hint; the file stays as it is.
+TEST_F(MenuTest, ACatalogRefusedForItsSizeIsNamedInPlaceOfTheHint) {
+  const std::string path = mv::CATALOG_PATH();
+  {
+    // Titles of about a megabyte each, past the bytes a catalog holds besides its covers.
+    const std::string title(static_cast<size_t>(mv::kCatalogMaxTextBytes) - 64, 't');
+    std::string text = "{\"entries\": [";
+    const int64_t n = mv::kCatalogMaxValueBytes / static_cast<int64_t>(title.size()) + 2;
+    for (int64_t i = 0; i < n; ++i) text += std::string(i ? ", " : "") + "{\"title\": \"" + title + "\"}";
+    write_text(path, text + "]}");
+  }
+  const qint64 size = QFileInfo(QString::fromStdString(path)).size();
+  mv::forget_catalog_cache();
+  QString told;
+  int boxes = 0;
+  mvtest::when_shown<QMessageBox>([&](QMessageBox* box) {
+    told = box->text();
+    ++boxes;
+    box->accept();
+  });
+  mv::MenuScreen menu;
+  menu._maybe_show_catalog_hint();
+  ASSERT_TRUE(run_until([&] { return boxes > 0; }, 20000));
+  EXPECT_TRUE(told.contains(QString::fromStdString(path))) << told.toStdString();
+  EXPECT_TRUE(told.contains(mv::tq("catalog_refused_kept"))) << told.toStdString();
+  EXPECT_EQ(QFileInfo(QString::fromStdString(path)).size(), size);
+  // Once a run: the menu shown again says nothing more.
+  menu._maybe_show_catalog_hint();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(boxes, 1);
 }
 
 TEST_F(MenuTest, CatalogHintUnlessSwitchedOffOrAnEntryExists) {

@@ -9,6 +9,7 @@
 #include "dialogs/dialog_kit.h"
 #include "dialogs/game_dialogs.h"
 #include "dialogs/modal_runner.h"
+#include "services/catalog_loader.h"
 #include "systems/game_state.h"
 #include "systems/gigs/calendar.h"
 #include "systems/save/save_files.h"
@@ -31,6 +32,8 @@ void run_new_game(WindowServices& app) {
   {
     ProgressDialog progress(ProgressDialog::Kind::NewGame, QString(), app.window());
     progress.open_over(app.window());
+    // The charts are seeded from the catalog: read in the background, waited for here.
+    CatalogLoader::instance().wait_until_ready([&progress] { progress.report(0, t("loading_library")); });
     try {
       setup_players(*state, {choice.name}, choice.num_ai, choice.difficulty,
                     [&progress](int percent, const std::string& text) { progress.report(percent, text); });

@@ -12,6 +12,7 @@
 #include "dialogs/game_dialogs.h"
 #include "dialogs/modal_runner.h"
 #include "dialogs/save_dialogs.h"
+#include "services/catalog_loader.h"
 #include "systems/game_state.h"
 #include "systems/gigs/calendar.h"
 #include "systems/save/save_files.h"
@@ -66,6 +67,9 @@ bool load_save_file(WindowServices& app, const std::string& path) {
   {
     ProgressDialog progress(ProgressDialog::Kind::Load, shown_name, app.window());
     progress.open_over(app.window());
+    // The load reads the catalog (the market's styles): the background read started
+    // with the menu has it by now, else the dialog says so until it has.
+    CatalogLoader::instance().wait_until_ready([&progress] { progress.report(0, t("loading_library")); });
     try {
       loaded = load_game(path, [&progress](int percent, const std::string& text) { progress.report(percent, text); });
       if (!loaded.state) error = "?";

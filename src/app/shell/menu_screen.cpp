@@ -26,7 +26,9 @@
 #include "dialogs/dialog_kit.h"
 #include "dialogs/scan_dialog.h"
 #include "editor/editor_pages.h"
+#include "services/catalog_loader.h"
 #include "services/home_config.h"
+#include "systems/music/catalog.h"
 #include "ui/pictures.h"
 #include "ui/qstr.h"
 #include "ui/ui_timing.h"
@@ -183,6 +185,9 @@ MenuScreen::MenuScreen(size_t save_count, QWidget* parent) : QWidget(parent), _s
   for (QWidget* w : findChildren<QWidget*>()) _still_pictures->watch(w);
 
   QTimer::singleShot(0, this, &MenuScreen::_load_frames);
+  // The catalog is read in the background from the start, so a load, the editor or the
+  // record store finds it parsed.
+  CatalogLoader::instance().start();
   QTimer::singleShot(ui_ms(kHintDelayMs), this, &MenuScreen::_maybe_show_catalog_hint);
 }
 
@@ -470,6 +475,26 @@ void MenuScreen::_maybe_show_catalog_hint() {
   // rather than stacking the hint on top of it.
   if (QApplication::activeModalWidget()) {
     QTimer::singleShot(ui_ms(kHintDelayMs), this, &MenuScreen::_maybe_show_catalog_hint);
+    return;
+  }
+  // The hint reads the catalog: it asks once the background read has it.
+  if (!catalog_ready()) {
+    if (!hint_waits_)
+      CatalogLoader::instance().request(this, [this] {
+        hint_waits_ = false;
+        _maybe_show_catalog_hint();
+      });
+    hint_waits_ = true;
+    return;
+  }
+  // A catalog refused for its size is named once a run, in place of the hint.
+  static std::string refusal_told;
+  if (const std::string refusal = catalog_refusal(); !refusal.empty()) {
+    if (refusal == refusal_told) return;
+    refusal_told = refusal;
+    hint_open_ = true;
+    show_message(this, QMessageBox::Warning, tq("settings_library"), qs(refusal + "\n\n" + t("catalog_refused_kept")));
+    hint_open_ = false;
     return;
   }
   if (!catalog_hint_needed()) return;

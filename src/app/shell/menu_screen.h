@@ -110,6 +110,7 @@ class MenuScreen : public QWidget {
   // After the background changed: paints it, without the plain ground under a picture.
   void cover_with_pictures();
   bool hint_open_ = false;
+  bool hint_waits_ = false;  // asked the catalog's background read for the hint
 };
 
 }  // namespace mv

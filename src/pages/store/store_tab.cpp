@@ -15,6 +15,7 @@
 #include "data/player.h"
 #include "pages/store/store_card.h"
 #include "pages/store/store_look.h"
+#include "services/catalog_loader.h"
 #include "services/cover_fetcher.h"
 #include "systems/economy/store_actions.h"
 #include "systems/economy/store_covers.h"
@@ -32,44 +33,6 @@ namespace mv {
 using kit::ButtonKind;
 using kit::TextStyle;
 using kit::Wrap;
-
-namespace {
-
-// The catalog's one load in the background for every store page that asks. It belongs
-// to the application, not to a page: a page left while the catalog loads is not
-// held up by the parse (which cannot stop halfway), and the next page finds the
-// catalog parsed or joins the load still running.
-class CatalogLoader : public QObject {
- public:
-  static CatalogLoader& instance() {
-    static QPointer<CatalogLoader> loader;
-    if (!loader) loader = new CatalogLoader(QCoreApplication::instance());
-    return *loader;
-  }
-  // `done` runs on the interface thread once the catalog is parsed, unless `page` is gone.
-  void request(QObject* page, std::function<void()> done) {
-    waiting_.emplace_back(QPointer<QObject>(page), std::move(done));
-    if (job_) return;
-    job_ = std::make_unique<BackgroundJob<bool>>(
-        this, [](JobControl&) { return load_catalog() != nullptr; }, nullptr,
-        [this](JobOutcome<bool>) {
-          // The job is let go once this report of its own has returned.
-          std::shared_ptr<BackgroundJob<bool>> finished(std::move(job_));
-          QTimer::singleShot(0, this, [finished] {});
-          auto waiting = std::move(waiting_);
-          waiting_.clear();
-          for (auto& [page, callback] : waiting)
-            if (page) callback();
-        });
-  }
-
- private:
-  using QObject::QObject;
-  std::unique_ptr<BackgroundJob<bool>> job_;
-  std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting_;
-};
-
-}  // namespace
 
 StoreTab::StoreTab(const PageContext& ctx) : PageBase(ctx) {}
 

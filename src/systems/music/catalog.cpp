@@ -11,6 +11,7 @@
 #include <type_traits>
 
 #include "base/file_cache.h"
+#include "base/lang.h"
 #include "base/paths.h"
 #include "base/rng.h"
 #include "base/text.h"
@@ -31,6 +32,9 @@ struct Parsed {
   bool unreadable = false;                      // a file is there that is no usable catalog
   CatalogLowered lowered;                       // title, artist, style in lower case
   std::vector<std::string> genres;              // get_catalog_genres
+  // A file refused by a bound of the whole (catalog_refusal).
+  CatalogFileRead::Oversize oversize = CatalogFileRead::Oversize::none;
+  int64_t file_bytes = 0;
 };
 
 struct Cache {
@@ -41,7 +45,8 @@ struct Cache {
 };
 
 std::mutex g_cache_mu;
-Cache g_cache;  // guarded by g_cache_mu
+Cache g_cache;          // guarded by g_cache_mu
+std::mutex g_parse_mu;  // held while the file is parsed
 
 std::shared_ptr<const Parsed> build_parsed(std::optional<MusicCatalog> cat, bool file_there) {
   auto p = std::make_shared<Parsed>();
@@ -62,20 +67,29 @@ std::shared_ptr<const Parsed> build_parsed(std::optional<MusicCatalog> cat, bool
 
 std::shared_ptr<const Parsed> parsed_catalog() {
   const uint64_t pin = file_pin_number();
-  std::lock_guard<std::mutex> lock(g_cache_mu);
-  if (pin != 0 && g_cache.parsed && g_cache.pin == pin) return g_cache.parsed;
+  {
+    std::lock_guard<std::mutex> lock(g_cache_mu);
+    if (pin != 0 && g_cache.parsed && g_cache.pin == pin) return g_cache.parsed;
+  }
+  // One parse at a time: a reader that needs the catalog while another thread parses
+  // it waits for that parse instead of making a second. The cache's own lock is held
+  // only for a look, so catalog_ready() answers at once during a parse.
+  std::lock_guard<std::mutex> parsing(g_parse_mu);
   const std::string path = CATALOG_PATH();
   auto st = file_stamp(path);
-  if (!st) {
-    // No catalog: an empty one, kept only for the running pin.
-    g_cache = {};
-    g_cache.parsed = std::make_shared<const Parsed>();
-    g_cache.pin = pin;
-    return g_cache.parsed;
-  }
-  if (g_cache.parsed && g_cache.path == path && g_cache.stamp == *st) {
-    g_cache.pin = pin;
-    return g_cache.parsed;
+  {
+    std::lock_guard<std::mutex> lock(g_cache_mu);
+    if (!st) {
+      // No catalog: an empty one, kept only for the running pin.
+      g_cache = {};
+      g_cache.parsed = std::make_shared<const Parsed>();
+      g_cache.pin = pin;
+      return g_cache.parsed;
+    }
+    if (g_cache.parsed && g_cache.path == path && g_cache.stamp == *st) {
+      g_cache.pin = pin;
+      return g_cache.parsed;
+    }
   }
   CatalogFileRead read = read_catalog_file(path, catalog_file_limits());
   std::optional<MusicCatalog> cat;
@@ -83,9 +97,17 @@ std::shared_ptr<const Parsed> parsed_catalog() {
   if (cat)
     for (CatalogFileRead::Cover& cover : read.covers)
       if (cover.entry < cat->entries.size()) cat->entries[cover.entry].cover_b64 = std::move(cover.text);
+  auto parsed = build_parsed(std::move(cat), !read.file.missing());
+  if (read.oversize != CatalogFileRead::Oversize::none) {
+    auto refused = std::make_shared<Parsed>(*parsed);
+    refused->oversize = read.oversize;
+    refused->file_bytes = read.file_bytes;
+    parsed = std::move(refused);
+  }
+  std::lock_guard<std::mutex> lock(g_cache_mu);
   g_cache.path = path;
   g_cache.stamp = *st;
-  g_cache.parsed = build_parsed(std::move(cat), !read.file.missing());
+  g_cache.parsed = std::move(parsed);
   g_cache.pin = pin;
   return g_cache.parsed;
 }
@@ -105,13 +127,12 @@ std::string CATALOG_PATH() { return home_path(".morvane_catalog.json"); }
 
 JsonLimits catalog_file_limits() {
   JsonLimits limits;
-  // Tens of thousands of entries, each with its cover as Base64 text, weigh a few
-  // hundred megabytes. The bytes alone do not bound the work: a few megabytes of
-  // empty lists are millions of values, which froze the start while they were built.
-  // An entry holds about thirty values; a catalog of a hundred thousand entries keeps
-  // these bounds (kCatalogMaxValues, catalog_read.h), one of millions of empty lists is
-  // refused by the first scan.
-  limits.max_bytes = int64_t{1} << 30;
+  // The bytes alone do not bound the work: a few megabytes of empty lists are
+  // millions of values, which froze the start while they were built. An entry holds
+  // about thirty values; a catalog of a hundred thousand entries keeps these bounds
+  // (kCatalogMaxValues, catalog_read.h), one of millions of empty lists is refused by
+  // the first scan.
+  limits.max_bytes = kCatalogMaxBytes;
   limits.max_array_items = kCatalogMaxEntries;
   limits.max_depth = 32;
   return limits;
@@ -218,8 +239,50 @@ Json catalog_to_json(const MusicCatalog& c) {
   return j;
 }
 
+namespace {
+
+// Megabytes of 1048576 bytes, rounded up, for the player's messages.
+int64_t whole_mb(int64_t bytes) { return (bytes + (int64_t{1} << 20) - 1) >> 20; }
+
+std::string too_large_text(const std::string& path, int64_t bytes) {
+  return t("catalog_too_large", {{"path", path}, {"size", whole_mb(bytes)}, {"max", whole_mb(kCatalogMaxBytes)}});
+}
+
+std::string too_much_text(const std::string& path) {
+  return t("catalog_too_much_text", {{"path", path}, {"max", whole_mb(kCatalogMaxValueBytes)}});
+}
+
+// The bytes of an entry's texts: less than the entry takes written, never more.
+int64_t text_bytes(const LibraryEntry& e) {
+  size_t n = e.title.size() + e.artist.size() + e.label.size() + e.year.size() + e.style.size() + e.key.size() +
+             e.genre.size() + e.catno.size() + e.thumb.size() + e.cover_b64.size() + e.id.size() + e.track_type.size() +
+             e.original_artist.size();
+  if (e.country) n += e.country->size();
+  return static_cast<int64_t>(n);
+}
+
+}  // namespace
+
 bool write_catalog(const MusicCatalog& catalog, std::string* error) {
   const std::string path = CATALOG_PATH();
+  // A catalog the reader would refuse is not written: the next start would go without
+  // it. The texts alone tell a far too large one before it is turned into a document.
+  int64_t texts = 0;
+  for (const LibraryEntry& e : catalog.entries) texts += text_bytes(e);
+  if (texts > kCatalogMaxBytes) {
+    if (error) *error = too_large_text(path, texts);
+    return false;
+  }
+  const std::string text = dump_json(catalog_to_json(catalog), JsonWriteOptions{2, false});
+  if (static_cast<int64_t>(text.size()) > kCatalogMaxBytes) {
+    if (error) *error = too_large_text(path, static_cast<int64_t>(text.size()));
+    return false;
+  }
+  if (CatalogBoundsCheck check(catalog_file_limits()); !check.feed(text) || !check.within()) {
+    if (error)
+      *error = check.too_much_besides_covers() ? too_much_text(path) : "the catalog is beyond its bounds: " + path;
+    return false;
+  }
   // A catalog file that could not be read may still be the player's only copy of
   // hand-made entries: it is kept aside before the new one takes its place.
   if (parsed_catalog()->unreadable && !keep_broken_aside(path)) {
@@ -227,7 +290,7 @@ bool write_catalog(const MusicCatalog& catalog, std::string* error) {
     forget_catalog_cache();
     return false;
   }
-  bool ok = write_json_file(path, catalog_to_json(catalog), JsonWriteOptions{2, false}, error);
+  bool ok = write_file_atomic(path, text, error);
   // Whatever happened, the next reader looks at the file afresh.
   forget_catalog_cache();
   return ok;
@@ -250,6 +313,24 @@ bool catalog_ready() {
   std::lock_guard<std::mutex> lock(g_cache_mu);
   if (!st) return true;  // no file: nothing to parse
   return g_cache.parsed && g_cache.path == path && g_cache.stamp == *st;
+}
+
+std::string catalog_refusal() {
+  const std::string path = CATALOG_PATH();
+  {
+    std::lock_guard<std::mutex> lock(g_cache_mu);
+    const std::shared_ptr<const Parsed> p = g_cache.parsed;
+    if (!p || g_cache.path != path) return {};
+    switch (p->oversize) {
+      case CatalogFileRead::Oversize::file:
+        return too_large_text(path, p->file_bytes);
+      case CatalogFileRead::Oversize::besides_covers:
+        return too_much_text(path);
+      case CatalogFileRead::Oversize::none:
+        break;
+    }
+  }
+  return {};
 }
 
 bool catalog_exists() {

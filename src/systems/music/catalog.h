@@ -21,8 +21,9 @@ namespace mv {
 
 // Full path of the catalog file in the player's home folder (follows $HOME).
 std::string CATALOG_PATH();
-// Bounds of the catalog file: up to 1 GiB, lists of kCatalogMaxEntries (catalog_read.h),
-// objects of 1000 members, 32 levels deep. A file beyond them reads as no catalog.
+// Bounds of the catalog file: up to kCatalogMaxBytes, lists of kCatalogMaxEntries
+// (both catalog_read.h), objects of 1000 members, 32 levels deep. A file beyond them
+// reads as no catalog.
 JsonLimits catalog_file_limits();
 
 // The catalog file. Keys are written in the order of the members; a key whose
@@ -53,8 +54,9 @@ Json catalog_to_json(const MusicCatalog& c);
 
 // Writes a scan result as the catalog file, atomically: sets `scanned_at` to today's
 // local date and clears the entries' run-time fields (the result itself is changed).
-// Returns false with a reason in `error` when the file cannot be written; the old
-// file then stays as it was.
+// Returns false with a reason in `error` when the file cannot be written, or when it
+// would be beyond the bounds the reader holds a catalog to (then a text for the player
+// naming the file); the old file then stays as it was.
 [[nodiscard]] bool save_catalog(MusicCatalog& result, std::string* error = nullptr);
 
 // Writes a catalog as it stands (no date set), atomically; for the content editor,
@@ -71,6 +73,13 @@ std::shared_ptr<const MusicCatalog> load_catalog();
 // file, no parse): a reader on the interface thread loads it on a background job
 // first when it is not, since a large catalog takes a second or more to parse.
 bool catalog_ready();
+
+// Why the catalog file on disk, as last read, is not used, for the player: a text
+// naming the file when it passed a bound of the whole (larger than kCatalogMaxBytes,
+// or more than kCatalogMaxValueBytes besides its covers); empty otherwise and before
+// it was read. Such a file is never parsed and never overwritten: a write keeps it
+// aside first, as any catalog that could not be read.
+std::string catalog_refusal();
 
 // Whether the catalog file exists (even when it cannot be read).
 bool catalog_exists();

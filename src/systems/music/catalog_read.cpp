@@ -41,6 +41,10 @@ struct Frame {
   size_t ordinal = 0;            // entry: its place among the object items
 };
 
+}  // namespace
+
+namespace catalog_detail {
+
 enum class Scan { ok, beyond_limits, unsure };
 
 // One pass over the text, fed in pieces as it is read: the bounds of `limits` with the
@@ -57,11 +61,24 @@ class Scanner : public JsonBoundsScan::Hook {
 
   // Takes the next piece; false once the text is known to be beyond the bounds (see
   // result()). A shape the cut cannot vouch for only ends the cut: the bounds are
-  // still checked to the end, so a file beyond them is never read whole.
-  bool feed(const char* base, size_t n) { return bounds_.feed(std::string_view(base, n)); }
+  // still checked to the end, so a file beyond them is never read whole; the whole
+  // text then counts against the bytes besides the covers, as it is parsed whole.
+  bool feed(const char* base, size_t n) {
+    fed_ += static_cast<int64_t>(n);
+    if (!bounds_.feed(std::string_view(base, n))) return false;
+    if (unsure_ && fed_ > kCatalogMaxValueBytes) return too_much();
+    return !too_much_;
+  }
+
+  bool text_too_long() const { return bounds_.text_too_long(); }
+  bool too_much_besides_covers() const { return too_much_; }
 
   // The verdict once the whole text was fed; `why` names the bound passed.
   Scan result(std::string& why) {
+    if (too_much_) {
+      why = "more than " + std::to_string(kCatalogMaxValueBytes) + " bytes besides the covers";
+      return Scan::beyond_limits;
+    }
     why = bounds_.why();
     if (bounds_.broken()) return Scan::beyond_limits;
     if (unsure_ || bounds_.in_text()) return Scan::unsure;  // unterminated: the parser will say so
@@ -91,12 +108,13 @@ class Scanner : public JsonBoundsScan::Hook {
     reduced_.push_back('"');
     reduced_.append(raw);
     reduced_.push_back('"');
-    return true;
+    return within_kept();
   }
 
   bool outside(std::string_view run) override {
     if (unsure_) return true;
     reduced_.append(run);
+    if (!within_kept()) return false;
     for (const char c : run) {
       switch (c) {
         case '{':
@@ -135,6 +153,12 @@ class Scanner : public JsonBoundsScan::Hook {
   }
 
  private:
+  bool within_kept() { return static_cast<int64_t>(reduced_.size()) <= kCatalogMaxValueBytes || too_much(); }
+  bool too_much() {
+    too_much_ = true;
+    return false;
+  }
+
   // The cut stops and what it gathered goes; the caller parses the whole file.
   bool give_up() {
     unsure_ = true;
@@ -149,7 +173,16 @@ class Scanner : public JsonBoundsScan::Hook {
   std::vector<Frame> stack_;
   int entries_keys_ = 0;
   bool unsure_ = false;
+  bool too_much_ = false;  // more bytes besides the covers than a catalog holds
+  int64_t fed_ = 0;
 };
+
+}  // namespace catalog_detail
+
+namespace {
+
+using catalog_detail::Scan;
+using catalog_detail::Scanner;
 
 enum class Streamed { done, read_whole };
 
@@ -198,12 +231,23 @@ CatalogFileRead read_catalog_file(const std::string& path, const JsonLimits& lim
     r.covers.clear();
     return std::move(r);
   };
+  // A file larger than a catalog is refused by its size alone, before a byte is read.
+  if (struct stat st{}; ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    r.file_bytes = static_cast<int64_t>(st.st_size);
+    if (limits.max_bytes >= 0 && r.file_bytes > limits.max_bytes) {
+      const std::string too_large = "larger than " + std::to_string(limits.max_bytes) + " bytes";
+      report_ignored_json(path, too_large);
+      r.oversize = CatalogFileRead::Oversize::file;
+      return give_up(JsonFileState::unreadable, too_large);
+    }
+  }
   std::string reduced, why, text;
   Scan s = Scan::ok;
   {
     Scanner scanner(limits, reduced, r.covers);
     if (stream_file(path, limits, scanner) == Streamed::done) {
       s = scanner.result(why);
+      if (scanner.too_much_besides_covers()) r.oversize = CatalogFileRead::Oversize::besides_covers;
     } else {
       // Read whole, with the states and reasons of every bounded reader.
       std::string error;
@@ -214,6 +258,7 @@ CatalogFileRead read_catalog_file(const std::string& path, const JsonLimits& lim
       Scanner again(limits, reduced, r.covers);
       again.feed(text.data(), text.size());
       s = again.result(why);
+      if (again.too_much_besides_covers()) r.oversize = CatalogFileRead::Oversize::besides_covers;
     }
   }
   if (s == Scan::beyond_limits) {
@@ -224,8 +269,12 @@ CatalogFileRead read_catalog_file(const std::string& path, const JsonLimits& lim
     // Parse it whole; the bounds still hold it first.
     r.covers.clear();
     if (text.empty()) {
+      // Parsed whole, all of it counts as besides the covers.
+      JsonLimits whole = limits;
+      whole.max_bytes =
+          limits.max_bytes < 0 ? kCatalogMaxValueBytes : std::min(limits.max_bytes, kCatalogMaxValueBytes);
       std::string error;
-      if (const JsonFileState state = read_file_within(path, limits, text, error); state != JsonFileState::ok)
+      if (const JsonFileState state = read_file_within(path, whole, text, error); state != JsonFileState::ok)
         return give_up(state, std::move(error));
     }
     if (!json_within_bounds(text, limits, kCatalogMaxValues, &why, kCatalogMaxTextBytes)) {
@@ -243,5 +292,28 @@ CatalogFileRead read_catalog_file(const std::string& path, const JsonLimits& lim
   r.file.state = JsonFileState::ok;
   return r;
 }
+
+CatalogBoundsCheck::CatalogBoundsCheck(const JsonLimits& limits)
+    : scanner_(std::make_unique<Scanner>(limits, reduced_, covers_)) {}
+
+CatalogBoundsCheck::~CatalogBoundsCheck() = default;
+
+bool CatalogBoundsCheck::feed(std::string_view piece) {
+  if (!scanner_->feed(piece.data(), piece.size())) return false;
+  // Only the verdict is wanted: what the cut gathered is let go as it comes.
+  covers_.clear();
+  return true;
+}
+
+bool CatalogBoundsCheck::within(std::string* why) {
+  std::string reason;
+  const bool ok = scanner_->result(reason) != Scan::beyond_limits;
+  if (why) *why = ok ? std::string() : reason;
+  return ok;
+}
+
+bool CatalogBoundsCheck::text_too_long() const { return scanner_->text_too_long(); }
+
+bool CatalogBoundsCheck::too_much_besides_covers() const { return scanner_->too_much_besides_covers(); }
 
 }  // namespace mv

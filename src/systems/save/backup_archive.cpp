@@ -335,8 +335,6 @@ BackupContents read_backup(const std::string& zip_path, const BackupPaths& paths
       cap = limits.catalog_bytes;
       json = catalog_file_limits();
       json->max_bytes = cap;
-      max_values = kCatalogMaxValues;
-      max_text = kCatalogMaxTextBytes;  // as every start reads the catalog
       f.target = paths.catalog_path;
     } else if (name.starts_with(kBackupAssetPrefix) && is_backup_asset_name(name.substr(strlen(kBackupAssetPrefix)))) {
       const std::string file = name.substr(strlen(kBackupAssetPrefix));
@@ -389,7 +387,11 @@ BackupContents read_backup(const std::string& zip_path, const BackupPaths& paths
     };
 
     std::optional<JsonBoundsScan> bounds;
-    if (json) bounds.emplace(*json, max_values, nullptr, max_text);
+    std::optional<CatalogBoundsCheck> catalog_bounds;  // the catalog: as every start reads it
+    if (name == kBackupCatalogEntry)
+      catalog_bounds.emplace(*json);
+    else if (json)
+      bounds.emplace(*json, max_values, nullptr, max_text);
     // A picture is checked by the image reader from its bytes, held within its cap.
     const bool picture = slot && slot->kind == AssetKind::Picture;
     std::string held;
@@ -409,6 +411,11 @@ BackupContents read_backup(const std::string& zip_path, const BackupPaths& paths
       const std::string_view piece(chunk.get(), static_cast<size_t>(n));
       if (bounds && !bounds->feed(piece))
         return refused(t(bounds->text_too_long() ? "ed_backup_err_text" : "ed_backup_err_json", {{"name", name}}));
+      if (catalog_bounds && !catalog_bounds->feed(piece))
+        return refused(t(catalog_bounds->text_too_long()             ? "ed_backup_err_text"
+                         : catalog_bounds->too_much_besides_covers() ? "ed_backup_err_catalog_text"
+                                                                     : "ed_backup_err_json",
+                         {{"name", name}, {"max", (kCatalogMaxValueBytes + (int64_t{1} << 20) - 1) >> 20}}));
       if (!write_all(fd, piece.data(), piece.size())) return write_failed();
       if (picture) held.append(piece);
       f.size += n;
@@ -418,6 +425,9 @@ BackupContents read_backup(const std::string& zip_path, const BackupPaths& paths
     fd_closer.fd = -1;
     if (::close(fd) != 0) return write_failed();
     total += declared;
+    if (catalog_bounds && !catalog_bounds->within())
+      return refused(t(catalog_bounds->too_much_besides_covers() ? "ed_backup_err_catalog_text" : "ed_backup_err_json",
+                       {{"name", name}, {"max", (kCatalogMaxValueBytes + (int64_t{1} << 20) - 1) >> 20}}));
     if (json) {
       if (!is_json_file(tmp)) return refused(t("ed_backup_err_json", {{"name", name}}));
     } else if (picture) {

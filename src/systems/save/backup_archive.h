@@ -18,6 +18,7 @@
 
 #include "base/json_io.h"
 #include "systems/editor/asset_slots.h"
+#include "systems/music/catalog_read.h"
 
 class QDate;
 
@@ -92,7 +93,7 @@ BackupResult write_backup(const std::string& zip_path, const std::vector<BackupE
 // inflated, so a hostile archive is refused before it fills the memory or the disk.
 struct BackupLimits {
   int64_t list_bytes = int64_t{64} << 20;              // each user-content list
-  int64_t catalog_bytes = int64_t{512} << 20;          // the catalog
+  int64_t catalog_bytes = kCatalogMaxBytes;            // the catalog, as every start reads it
   int64_t picture_bytes = int64_t{PICTURE_MAX_BYTES};  // each picture, as the assets page takes it
   int64_t asset_bytes = int64_t{256} << 20;            // each video
   int64_t total_bytes = int64_t{1} << 30;              // everything restored together
@@ -149,7 +150,8 @@ struct BackupContents {
 // missing): a file that is no ZIP,
 // more entries than allowed, an unsafe or twice-present name, an entry beyond its cap
 // or longer than its header says, an unreadable entry, a list or catalog that is not
-// JSON within its bounds, a catalog text longer than a catalog takes, or a picture the
+// JSON within its bounds, a catalog text longer than a catalog takes, a catalog with
+// more bytes besides its covers than a catalog holds, or a picture the
 // image reader does not take within the assets page's bounds ends the read with an
 // error, and nothing of it is left behind; directory entries and unknown names are
 // skipped. The targets are taken from `paths`.
