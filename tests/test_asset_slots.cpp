@@ -435,6 +435,33 @@ TEST_F(AssetSlotsTest, ThumbnailsAre120x68AndAShortClipLeavesNoFile) {
     qputenv("TMPDIR", old_tmp);
 }
 
+// The thumbnail's temporary file lies in the shared temporary folder, where anyone may
+// put a link at its name (where it has one) while ffmpeg runs: ffmpeg writes into the
+// open file and the picture is read back from it, so the link's target is neither
+// written nor read.
+TEST_F(AssetSlotsTest, AThumbnailNeverWritesThroughALinkAtItsTemporaryName) {
+  const QByteArray old_tmp = qgetenv("TMPDIR");
+  const std::string tmp = home() + "/tmp";
+  fs::create_directories(tmp);
+  qputenv("TMPDIR", QByteArray::fromStdString(tmp));
+  const std::string outside = home() + "/outside.txt";
+  write_text(outside, "not the game's file");
+  const std::string converter =
+      write_converter(home() + "/thumb.sh",
+                      "for f in \"" + tmp + "\"/morvane_thumb_*; do [ -e \"$f\" ] || continue; rm -f \"$f\"; ln -s \"" +
+                          outside + "\" \"$f\"; done\necho picture > \"$out\"");
+  std::atomic<bool> cancel{false};
+  const auto jpg = mv::run_thumbnail(converter, home() + "/in.mp4", cancel);
+  EXPECT_EQ(read(outside), "not the game's file");
+  ASSERT_TRUE(jpg.has_value());
+  EXPECT_EQ(*jpg, "picture\n");
+  EXPECT_EQ(folder_names(tmp), std::set<std::string>{});  // nothing left, no link either
+  if (old_tmp.isNull())
+    qunsetenv("TMPDIR");
+  else
+    qputenv("TMPDIR", old_tmp);
+}
+
 // The conversion a killed game leaves: run by this test program itself as the "game"
 // (the test below starts it with the paths in its environment); it never returns on
 // its own while the converter waits.

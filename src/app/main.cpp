@@ -10,6 +10,7 @@
 
 #include "app/shell/morvane_app.h"
 #include "app/shell/topbar.h"
+#include "app/start_up.h"
 #include "base/background_writes.h"
 #include "base/console.h"
 #include "base/lang.h"
@@ -21,7 +22,6 @@
 #include "services/instance_lock.h"
 #include "services/music_player.h"
 #include "systems/career/highscores.h"
-#include "systems/save/interrupted_writes.h"
 #include "systems/save/save_files.h"
 #include "ui/qstr.h"
 #include "ui_shell/app_info.h"
@@ -40,11 +40,10 @@ int main(int argc, char** argv) {
   // taken before anything is written (a refused copy says so once it has a window).
   const QString saves_dir = QString::fromStdString(mv::SAVE_DIR());
   const QString data_dir = QString::fromStdString(mv::userdata_dir());
-  const mv::InstanceLocks locks = mv::take_instance_locks({saves_dir, data_dir});
-  if (locks) mv::remove_interrupted_writes();  // what a killed game left in the folders it writes
+  // A refused copy touches nothing there: no clean-up, no autosave.
+  const mv::InstanceLocks locks = mv::claim_user_folders(saves_dir, data_dir);
   mv::load_theme();
   mv::load_language();
-  mv::install_autosave();           // the weekly step's autosave goes into the rotating save slots
   mv::set_background_writes(true);  // the autosave and the running highscore never hold up the window
 
   QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);

@@ -22,6 +22,7 @@
 #include "base/paths.h"
 #include "editor/editor_pages.h"
 #include "editor/editor_prompts.h"
+#include "services/audio_backend.h"
 #include "ui/qstr.h"
 #include "ui_shell/styles.h"
 
@@ -339,10 +340,7 @@ QWidget* AssetsPage::build_card(QWidget* list, int index) {
     k.preview_btn = editor_button(Tone::Gray3, tq("ed_btn_preview"));
     k.preview_btn->setParent(k.frame);
     k.preview_btn->setFixedWidth(110);
-    connect(k.preview_btn, &QPushButton::clicked, this, [this, index] {
-      const std::string path = shown_path(*cards_[static_cast<size_t>(index)]);
-      if (!path.empty()) open_video_preview(this, qs(path));
-    });
+    connect(k.preview_btn, &QPushButton::clicked, this, [this, index] { preview_video(index); });
     buttons->addWidget(k.preview_btn);
     if (converter_) {
       k.convert_btn = editor_button(Tone::Orange, tq("ed_btn_convert"));
@@ -516,6 +514,20 @@ void AssetsPage::start_thumbnail(Card& k) {
 void AssetsPage::set_status(Card& k, const QString& text, Tone tone) {
   k.status->setText(text);
   set_editor_text_look(k.status, kit::TextStyle::Caption, tone);
+}
+
+void AssetsPage::preview_video(int slot) {
+  ensurePolished();
+  Card& k = *cards_.at(static_cast<size_t>(slot));
+  const std::string path = shown_path(k);
+  if (path.empty()) return;
+  // Qt ends the whole program when a media player is made without a back end.
+  if (!media_backend_available()) {
+    console_line(log_editor(), "[Editor] no preview of " + k.slot->file + ": no multimedia back end");
+    set_status(k, tq("ed_asset_preview_no_backend"), Tone::Yellow);
+    return;
+  }
+  open_video_preview(this, qs(path));
 }
 
 void AssetsPage::import_picture_from(int slot, const QString& path) {

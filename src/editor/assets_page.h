@@ -38,6 +38,9 @@ class AssetsPage : public EditorPage {
   // slot already converting).
   bool start_conversion(int slot, const QString& source);
   void cancel_conversion(int slot);
+  // Opens the preview of the slot's video; where Qt Multimedia has no back end to play
+  // through, the card says so instead.
+  void preview_video(int slot);
   // Asks first, then removes the player's file of the slot.
   void delete_own_file(int slot);
 

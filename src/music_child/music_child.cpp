@@ -2,7 +2,8 @@
 // when its own media player cannot be made and it runs unpackaged. It plays the
 // shipped songs (assets/music/*.mp3 beside this program) one after another, over and
 // over, through a command-line player of the system, and ends when it gets SIGTERM or
-// SIGINT or when the game that started it is gone (checked every 2 s).
+// SIGINT or when the game that started it is gone (checked every 2 s). A player that
+// ends every song at once (no sound device) makes it give up (play_rule.h).
 //
 // Players are started with an argument list, never through a shell: a song's path
 // reaches the player as one argument whatever characters it holds, and every path is
@@ -25,6 +26,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "play_rule.h"
 
 extern char** environ;
 
@@ -190,20 +193,22 @@ int main() {
     std::printf("[Musik] Kein Linux-Player gefunden (mpg123/vlc/ffplay).\n");
     return 0;
   }
+  namespace rule = mv::music_child;
+  rule::PlayStreak streak;
   for (;;) {
-    const auto pass_start = std::chrono::steady_clock::now();
-    bool any_played_long = false;
     for (const std::string& song : songs) {
       const auto t0 = std::chrono::steady_clock::now();
-      if (!play(cmd, song)) {
-        std::this_thread::sleep_for(std::chrono::seconds(3));
-        continue;
+      const bool started = play(cmd, song);
+      const auto ran = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
+      const rule::NextStep next = rule::next_step(streak, {started, ran});
+      if (next.give_up) {
+        const size_t slash = cmd.program.rfind('/');
+        std::printf("[Musik] %s ended %d songs in a row at once (no sound device?) - no music in this run.\n",
+                    cmd.program.c_str() + (slash == std::string::npos ? 0 : slash + 1), rule::kFailuresToGiveUp);
+        std::fflush(stdout);
+        return rule::kExitNoSound;
       }
-      if (std::chrono::steady_clock::now() - t0 >= std::chrono::seconds(1)) any_played_long = true;
+      if (next.pause.count() > 0) std::this_thread::sleep_for(next.pause);
     }
-    // A player that gives up on every song at once would otherwise start processes
-    // without pause.
-    if (!any_played_long && std::chrono::steady_clock::now() - pass_start < std::chrono::seconds(3))
-      std::this_thread::sleep_for(std::chrono::seconds(3));
   }
 }

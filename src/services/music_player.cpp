@@ -41,6 +41,11 @@ void end_fallback_at_exit() {
 
 void log_line(const QString& text) { console_line(log_music(), text.toStdString()); }
 
+// The fallback program's exit code when its command-line player ended several songs in
+// a row at once, that is when there is no sound here (kExitNoSound of
+// src/music_child/play_rule.h; the tests hold the two together).
+constexpr int kFallbackNoSound = 3;
+
 bool is_library_audio(const QString& name) {
   static const char* const exts[] = {".mp3", ".flac", ".wav", ".m4a", ".aiff"};
   const QString lower = name.toLower();
@@ -372,6 +377,15 @@ void MusicPlayer::start_fallback() {
     delete proc;
     return;
   }
+  // The program's own lines go nowhere; the one reason for silence is said here, once.
+  connect(proc, &QProcess::finished, this, [this, proc](int code, QProcess::ExitStatus status) {
+    // Its number may soon be another process's: nothing is sent to it at the exit.
+    if (fallback_ == proc) g_fallback_pid = 0;
+    if (status == QProcess::NormalExit && code == kFallbackNoSound)
+      log_line(
+          "[Musik] The fallback player gave up: the command-line player ended every song at once "
+          "(no sound device?) - no music in this run.");
+  });
   fallback_ = proc;
   g_fallback_pid = proc->processId();
   log_line(QString("[Musik] Subprocess gestartet (PID %1)").arg(proc->processId()));

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -89,6 +90,50 @@ TEST_F(EditorAssetsTest, CardsShowTheShippedFilesAndOnlyThePlayersOwnCanBeDelete
   EXPECT_FALSE(page.thumbnail_pending(VENUE_2));
   EXPECT_FALSE(page.start_conversion(VENUE_2, "/nowhere.mp4"));
   EXPECT_EQ(page.status_text(VENUE_2), mv::qs(mv::t("ed_asset_no_ffmpeg")));
+}
+
+// The child side of the next test: run only in a child process started by it, where
+// Qt Multimedia has no back end.
+TEST_F(EditorAssetsTest, PreviewWithoutABackEndChildSide) {
+  if (qgetenv("MORVANE_NO_BACKEND_CHILD").isEmpty()) GTEST_SKIP() << "runs only as a child of the next test";
+  write_text(own_ + "/venue_2.mp4", "a video");
+  // A preview dialog would be a preview made anyway: close it, and the test fails.
+  bool dialog = false;
+  mvtest::when_shown<QDialog>([&](QDialog* d) {
+    dialog = true;
+    d->reject();
+  });
+  for (const char* lang : {"de", "en"}) {
+    SCOPED_TRACE(lang);
+    mv::load_language(lang);
+    AssetsPage& page = build();
+    page.preview_video(VENUE_2);
+    EXPECT_EQ(page.status_text(VENUE_2), mv::qs(mv::t("ed_asset_preview_no_backend")));
+  }
+  EXPECT_FALSE(dialog);
+  mv::load_language("de");
+}
+
+// Where Qt Multimedia has no back end (QT_MEDIA_BACKEND=none, or no multimedia plugin
+// installed), making a media player aborts the whole program: the preview says that it
+// cannot play instead.
+TEST_F(EditorAssetsTest, WithoutAMediaBackEndThePreviewSaysSoInsteadOfAborting) {
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("QT_MEDIA_BACKEND", "none");
+  env.insert("MORVANE_NO_BACKEND_CHILD", "1");
+  env.insert("QT_QPA_PLATFORM", "offscreen");
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(QCoreApplication::applicationFilePath(),
+              {"--gtest_filter=EditorAssetsTest.PreviewWithoutABackEndChildSide"});
+  ASSERT_TRUE(child.waitForStarted(5000));
+  ASSERT_TRUE(child.waitForFinished(60000));
+  const QString out = QString::fromUtf8(child.readAll());
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
+  EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
+  EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+  EXPECT_FALSE(out.contains("SKIPPED")) << out.toStdString();
 }
 
 TEST_F(EditorAssetsTest, DeletingAsksFirstThenBringsBackTheShippedFile) {

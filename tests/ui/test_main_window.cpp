@@ -1,7 +1,9 @@
 // Start-up sizes, the home configuration and display settings files, the agreement,
 // the main window's page switching and the crash log.
 #include <QCheckBox>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLockFile>
@@ -18,6 +20,7 @@
 #include "app/shell/morvane_app.h"
 #include "app/shell/navbar.h"
 #include "app/shell/topbar.h"
+#include "app/start_up.h"
 #include "base/json_io.h"
 #include "base/lang.h"
 #include "base/paths.h"
@@ -30,6 +33,8 @@
 #include "services/home_config.h"
 #include "services/instance_lock.h"
 #include "shell_support.h"
+#include "systems/save/save_files.h"
+#include "systems/week/stats.h"
 #include "ui_shell/startup.h"
 #include "ui_shell/styles.h"
 
@@ -143,6 +148,35 @@ TEST(InstanceLock, TwoCopiesShareNeitherTheHomeNorTheUserDataFolder) {
 
   first = {};
   EXPECT_TRUE(mv::take_instance_locks({home, build_b}));
+}
+
+// A copy refused by the lock leaves the running copy's folders alone: a temporary file
+// in its save folder may be a save on its way, and only a copy that holds the locks
+// clears what a killed game left.
+using StartFilesTest = UiTest;
+
+TEST_F(StartFilesTest, ARefusedCopyTouchesNoFileOfTheRunningOne) {
+  const QString saves = QString::fromStdString(mv::SAVE_DIR());
+  const QString data = QString::fromStdString(mv::userdata_dir());
+  const std::string left = mv::SAVE_DIR() + "/.autosave_w3.json.0123456789abcdef.morvane-tmp";
+  write_text(left, "a save on its way");
+  // Older than the minute after which a write counts as interrupted.
+  QFile old(QString::fromStdString(left));
+  ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addSecs(-600), QFileDevice::FileModificationTime));
+  old.close();
+
+  mv::InstanceLocks running = mv::take_instance_locks({saves, data});
+  ASSERT_TRUE(running);
+  const mv::InstanceLocks refused = mv::claim_user_folders(saves, data);
+  EXPECT_FALSE(refused);
+  EXPECT_TRUE(QFileInfo::exists(QString::fromStdString(left)));
+
+  running = {};
+  const mv::InstanceLocks granted = mv::claim_user_folders(saves, data);
+  EXPECT_TRUE(granted);
+  EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(left)));
+  mv::set_autosave_writer({});  // the other tests play weeks without the real autosave
 }
 
 using SettingsFileTest = UiTest;

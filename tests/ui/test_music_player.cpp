@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "base/rng.h"
+#include "music_child/play_rule.h"
 #include "services/audio_backend.h"
 #include "services/music_player.h"
 #include "services/now_playing.h"
@@ -450,6 +451,37 @@ TEST_F(FallbackTest, StoppingTheMusicEndsTheChildAndItsPlayer) {
   EXPECT_FALSE(process_alive(child));
   EXPECT_TRUE(wait_until([&] { return !process_alive(player_pid); }, 3000));
   music.stop();  // again: nothing left to do
+}
+
+// Without a sound device the command-line player ends every song at once (ffplay:
+// "audio open failed"). The program gives up after a few songs instead of starting a
+// player every second or so for the whole run, and the game says why, once.
+TEST_F(FallbackTest, APlayerThatEndsEverySongAtOnceIsGivenUp) {
+  const QString starts = root_ + "/starts";
+  QFile s(root_ + "/bin/mpg123");
+  ASSERT_TRUE(s.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  s.write(("#!/bin/sh\necho started >> '" + starts + "'\nexit 0\n").toUtf8());
+  s.close();
+  mv::MusicPlayerConfig c;
+  c.music_dir = root_ + "/assets/music";
+  c.make_backend = [] { return std::unique_ptr<mv::AudioBackend>(); };  // no in-process output
+  c.fallback_program = program_;
+  c.allow_fallback = true;
+  c.show_popup = false;
+  mv::MusicPlayer music(nullptr, c);
+  testing::internal::CaptureStdout();
+  music.start();
+  const bool started = music.fallback_running();
+  // Three songs and the pauses between them.
+  const bool ended = wait_until([&] { return !music.fallback_running(); }, 60000);
+  const QString out = QString::fromStdString(testing::internal::GetCapturedStdout());
+  ASSERT_TRUE(started);
+  EXPECT_TRUE(ended) << "the program went on starting players";
+  QFile counted(starts);
+  ASSERT_TRUE(counted.open(QIODevice::ReadOnly));
+  EXPECT_EQ(counted.readAll().count("started"), mv::music_child::kFailuresToGiveUp);
+  EXPECT_EQ(out.count("[Musik] The fallback player gave up"), 1) << out.toStdString();
+  music.stop();
 }
 
 TEST_F(FallbackTest, ChildEndsWhenItsParentDies) {

@@ -2,14 +2,13 @@
 // line, the language buttons, the catalog hint and the manual.
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
-#include <QUrl>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
@@ -23,15 +22,6 @@
 #include "shell_support.h"
 #include "systems/music/catalog.h"
 #include "systems/music/catalog_read.h"
-
-// Takes the URLs the desktop opener would get.
-class UrlCatcher : public QObject {
-  Q_OBJECT
- public:
-  QUrl url;
- public slots:
-  void open(const QUrl& u) { url = u; }
-};
 
 namespace {
 
@@ -54,6 +44,10 @@ class MenuTest : public ShellTest {
     ShellTest::TearDown();
   }
   std::string assets() const { return program_ + "/assets"; }
+  static std::string read_text(const std::string& path) {
+    QFile f(QString::fromStdString(path));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().toStdString() : std::string();
+  }
   void write_frames(int n) {
     QDir().mkpath(QString::fromStdString(assets() + "/bg_frames"));
     for (int i = 0; i < n; ++i) {
@@ -356,7 +350,7 @@ TEST_F(MenuTest, HintWaitsUntilAnotherDialogHasClosed) {
   EXPECT_FALSE(hint_over_box);
 }
 
-TEST_F(MenuTest, ManualFallsBackToTheOtherLanguageAndOpensAsAFileUrl) {
+TEST_F(MenuTest, ManualFallsBackToTheOtherLanguage) {
   EXPECT_EQ(mv::manual_path_for("en"), "");
   {
     // Without a manual the button says so instead of doing nothing.
@@ -374,15 +368,59 @@ TEST_F(MenuTest, ManualFallsBackToTheOtherLanguageAndOpensAsAFileUrl) {
   write_text(assets() + "/Game_Manual_EN.pdf", "%PDF");
   EXPECT_EQ(mv::manual_path_for("en"), assets() + "/Game_Manual_EN.pdf");
   EXPECT_EQ(mv::manual_path_for("de"), assets() + "/Spielanleitung.pdf");
+}
 
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler("file", &catcher, "open");
-  mv::MenuScreen menu;
-  menu._open_manual();
-  QDesktopServices::unsetUrlHandler("file");
-  EXPECT_EQ(catcher.url, QUrl::fromLocalFile(QString::fromStdString(assets() + "/Spielanleitung.pdf")));
+// The manual goes to the desktop's opener (a stand-in here, first on the search path),
+// which may be missing, or there and still open nothing ("xdg-open: no method
+// available", exit 3): then the page says where the manual lies. The page never waits
+// for the opener.
+TEST_F(MenuTest, AnOpenerThatFailsMakesThePageSayWhereTheManualLies) {
+  write_text(assets() + "/Spielanleitung.pdf", "%PDF");
+  const std::string manual = assets() + "/Spielanleitung.pdf";
+  const std::string bin = home() + "/bin";
+  const std::string handed = home() + "/handed";
+  struct Case {
+    const char* what;
+    const char* opener;  // the stand-in's body; none: no opener at all
+    bool says_where;
+  };
+  const Case cases[] = {
+      {"an opener that opens it", "exit 0", false},
+      {"an opener without a program for PDF files", "echo 'xdg-open: no method available' >&2\nexit 3", true},
+      {"no opener", nullptr, true},
+  };
+  struct PathBack {
+    QByteArray old = qgetenv("PATH");
+    ~PathBack() { qputenv("PATH", old); }
+  } path_back;
+  qputenv("PATH", QByteArray::fromStdString(bin));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(QString::fromStdString(bin)).removeRecursively();
+    QFile::remove(QString::fromStdString(handed));
+    QDir().mkpath(QString::fromStdString(bin));
+    if (c.opener) {
+      const std::string script = bin + "/xdg-open";
+      write_text(script, std::string("#!/bin/sh\necho \"$@\" > '") + handed + "'\n" + c.opener + "\n");
+      QFile::setPermissions(QString::fromStdString(script), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QString said;
+    mvtest::when_shown<QMessageBox>([&](QMessageBox* box) {
+      said = box->text();
+      box->accept();
+    });
+    mv::MenuScreen menu;
+    menu._open_manual();
+    // The opener has ended and its end was heard.
+    const auto openers_left = [] { return qApp->findChildren<QProcess*>().size(); };
+    ASSERT_TRUE(run_until([&] { return openers_left() == 0 && (!c.says_where || !said.isEmpty()); }, 20000));
+    if (c.opener) EXPECT_EQ(read_text(handed), manual + "\n");
+    if (c.says_where)
+      EXPECT_EQ(said, QString::fromStdString(mv::t("manual_no_viewer", {{"path", manual}})));
+    else
+      EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+    mvtest::end_waiting_watchers();
+  }
 }
 
 }  // namespace
-
-#include "test_start_menu.moc"

@@ -9,6 +9,7 @@
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStyle>
@@ -44,6 +45,15 @@ namespace {
 // The maker's line of the menu (placeholders of this project).
 constexpr const char* kMakerName = "Morvane Studio";
 constexpr const char* kMakerTown = "Musterstadt";
+
+// The desktop's opener of documents.
+QString document_opener() {
+#ifdef Q_OS_MACOS
+  return QStringLiteral("open");
+#else
+  return QStringLiteral("xdg-open");
+#endif
+}
 
 void repolish(QWidget* w) {
   w->style()->unpolish(w);
@@ -446,11 +456,43 @@ void MenuScreen::_open_manual() {
     show_message(this, QMessageBox::Information, tq("manual_title"), tq("manual_missing"));
     return;
   }
-  // The desktop's opener gets the file as a URL: no command line is put together.
-  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)))) {
-    console_line(log_pages(), "[Manual] could not be opened: " + path);
-    show_message(this, QMessageBox::Information, tq("manual_title"), tq("manual_no_viewer", {{"path", path}}));
-  }
+  // The desktop's opener runs as a child process with the file as its one argument (no
+  // command line is put together), and the page never waits for it. It may be there and
+  // still open nothing ("xdg-open: no method available"), which only its exit tells:
+  // an opener that cannot start or ends with a failure makes the page say where the
+  // manual lies. The process belongs to the application, so a page thrown away
+  // meanwhile neither ends it nor is called back.
+  auto* opener = new QProcess(QCoreApplication::instance());
+  opener->setProgram(document_opener());
+  opener->setArguments({QString::fromStdString(path)});
+  opener->setStandardInputFile(QProcess::nullDevice());
+  opener->setStandardOutputFile(QProcess::nullDevice());
+  opener->setStandardErrorFile(QProcess::nullDevice());
+  const QPointer<MenuScreen> page(this);
+  auto failed = [page, path](const std::string& why) {
+    console_line(log_pages(), "[Manual] " + path + " could not be opened: " + why);
+    if (page)
+      show_message(page, QMessageBox::Information, tq("manual_title"), tq("manual_no_viewer", {{"path", path}}));
+  };
+  connect(opener, &QProcess::errorOccurred, opener, [opener, failed](QProcess::ProcessError error) {
+    if (error != QProcess::FailedToStart) return;  // any other error ends in finished()
+    opener->deleteLater();
+    failed(opener->errorString().toStdString());
+  });
+  connect(opener, &QProcess::finished, opener, [opener, failed](int code, QProcess::ExitStatus status) {
+    opener->deleteLater();
+    if (status == QProcess::CrashExit)
+      failed("the opener " + opener->program().toStdString() + " crashed");
+    else if (code != 0)
+      failed("the opener " + opener->program().toStdString() + " ended with " + std::to_string(code));
+  });
+  // An opener that waits for its viewer (xdg-open without a desktop of its own) outlives
+  // the game: let it go at the end instead of ending it with the application.
+  connect(qApp, &QCoreApplication::aboutToQuit, opener, [opener] {
+    opener->disconnect();
+    opener->setParent(nullptr);
+  });
+  opener->start();
 }
 
 void MenuScreen::on_fullscreen_toggled(bool checked) {

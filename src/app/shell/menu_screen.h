@@ -59,7 +59,8 @@ class MenuScreen : public QWidget {
   // Relabels after a language change: the language buttons, the eight menu buttons and
   // the tagline. The logo text, the saves line and the check box keep their text.
   void _rebuild_menu();
-  // Opens the manual of the current language with the desktop's opener.
+  // Opens the manual of the current language with the desktop's opener, without waiting
+  // for it; says where the manual lies when the opener cannot start or fails.
   void _open_manual();
   // Shows the catalog hint unless it was switched off or a catalog with entries exists.
   void _maybe_show_catalog_hint();

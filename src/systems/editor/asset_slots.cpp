@@ -261,10 +261,24 @@ std::vector<std::string> convert_args(const std::string& source, const std::stri
 }
 
 std::vector<std::string> thumbnail_args(const std::string& video, const std::string& temp_jpg) {
-  return {"-y",   "-i",       file_url(video),
-          "-ss",  "00:00:02", "-vframes",
-          "1",    "-vf",      "scale=120:68:force_original_aspect_ratio=increase,crop=120:68",
-          "-q:v", "3",        file_url(temp_jpg)};
+  // The output's name tells ffmpeg nothing (an open file passed by number): the picture
+  // is named as one JPEG frame, written once.
+  return {"-y",
+          "-i",
+          file_url(video),
+          "-ss",
+          "00:00:02",
+          "-vframes",
+          "1",
+          "-vf",
+          "scale=120:68:force_original_aspect_ratio=increase,crop=120:68",
+          "-q:v",
+          "3",
+          "-f",
+          "image2",
+          "-update",
+          "1",
+          file_url(temp_jpg)};
 }
 
 std::string last_chars(const std::string& bytes, size_t n) {
@@ -573,16 +587,31 @@ ConvertOutcome run_conversion(const std::string& ffmpeg, const std::string& sour
 
 std::optional<std::string> run_thumbnail(const std::string& ffmpeg, const std::string& video,
                                          const std::atomic<bool>& cancel, int timeout_ms) {
-  // A fresh name in the temporary folder; the object removes the file when it goes,
-  // whatever ffmpeg did.
+  // A fresh file in the temporary folder, made exclusively (never through a link at its
+  // name; where the system can, without a name at all) and kept open: ffmpeg writes into
+  // the open file (/dev/fd/N) and the picture is read back from it, so a link put at
+  // the name meanwhile is neither written through nor read. The object removes the file
+  // when it goes, whatever ffmpeg did.
   QTemporaryFile tmp(QDir::tempPath() + "/morvane_thumb_XXXXXX.jpg");
   if (!tmp.open()) return std::nullopt;
-  tmp.close();
-  const std::string path = tmp.fileName().toStdString();
-  const RunResult r = run_child(ffmpeg, thumbnail_args(video, path), cancel, timeout_ms);
+  const int fd = tmp.handle();
+  const RunResult r = run_child(ffmpeg, thumbnail_args(video, inherited_file_path(fd)), cancel, timeout_ms, {}, fd);
   if (!r.finished || r.exit_code != 0) return std::nullopt;
-  std::string bytes;
-  if (!read_file(path, bytes) || bytes.empty()) return std::nullopt;
+  // A thumbnail of 120 x 68 pixels is a few kilobytes; anything larger is no thumbnail.
+  constexpr int64_t kMaxThumbnailBytes = 4LL * 1048576;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 || st.st_size > kMaxThumbnailBytes)
+    return std::nullopt;
+  std::string bytes(static_cast<size_t>(st.st_size), '\0');
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  if (done == 0) return std::nullopt;
+  bytes.resize(done);
   return bytes;
 }
 

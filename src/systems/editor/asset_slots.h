@@ -74,7 +74,8 @@ std::string inherited_file_path(int fd);
 // filled and cropped, constant quality 26 at most 4 Mbit/s, no sound, no metadata, the
 // index at the front of the file.
 std::vector<std::string> convert_args(const std::string& source, const std::string& temp_out);
-// ffmpeg's arguments for a 120x68 thumbnail from the frame at two seconds.
+// ffmpeg's arguments for a 120x68 thumbnail from the frame at two seconds, written as
+// one JPEG whatever the output's name.
 std::vector<std::string> thumbnail_args(const std::string& video, const std::string& temp_jpg);
 // The last `n` characters of a UTF-8 text, bytes that are no UTF-8 dropped.
 std::string last_chars(const std::string& bytes, size_t n);
@@ -136,7 +137,8 @@ inline constexpr size_t CONVERT_ERROR_CHARS = 100;
 ConvertOutcome run_conversion(const std::string& ffmpeg, const std::string& source, const std::string& target,
                               const std::atomic<bool>& cancel, const std::function<void(int)>& progress = {},
                               int timeout_ms = CONVERT_TIMEOUT_MS);
-// Extracts the thumbnail into a fresh temporary JPEG and returns its bytes; none when
+// Extracts the thumbnail into a fresh temporary JPEG, which ffmpeg gets open (by number,
+// as the conversion's output) and never by its name, and returns its bytes; none when
 // ffmpeg made no picture (a clip shorter than two seconds, no video), failed or was
 // cancelled. No temporary file is left in any case.
 std::optional<std::string> run_thumbnail(const std::string& ffmpeg, const std::string& video,
