@@ -186,7 +186,31 @@ void fit_to_screen(QDialog* dialog, const QRect& area) {
   // The frame the window system draws around the dialog stands on the screen too.
   const QSize room = area.marginsRemoved(window_frame_margins(dialog)).size().expandedTo(QSize(120, 120));
   const bool too_wide = want.width() > room.width();
-  const bool too_high = want.height() > room.height();
+  bool too_high = want.height() > room.height();
+  const bool fixed = dialog->minimumSize() == dialog->maximumSize();
+  // Content that can give up height (a chart, a list that scrolls its own rows) is
+  // made lower instead, so the buttons at its foot stay in view; only content that
+  // cannot shrink enough scrolls.
+  if (too_high && !scroll) {
+    QLayout* lay = content_layout(dialog);
+    const int width = std::min(room.width(), want.width());
+    const int least = !lay                       ? room.height() + 1
+                      : lay->hasHeightForWidth() ? lay->totalMinimumHeightForWidth(width)
+                                                 : lay->totalMinimumSize().height();
+    if (least <= room.height()) {
+      const QSize lower(want.width(), room.height());
+      if (fixed) {
+        dialog->setFixedSize(lower);
+      } else {
+        dialog->setMinimumSize(dialog->minimumSize().boundedTo(lower));
+        dialog->setMaximumSize(dialog->maximumSize().boundedTo(QSize(QWIDGETSIZE_MAX, room.height())));
+        dialog->resize(lower);
+      }
+      if (!too_wide) return;
+      too_high = false;
+      want.setHeight(room.height());
+    }
+  }
   if (!too_wide && !too_high && !scroll) return;
   scroll = wrap_in_scroll(dialog);
   // The content keeps the size it was laid out for where the screen is short of it,
@@ -196,7 +220,6 @@ void fit_to_screen(QDialog* dialog, const QRect& area) {
   scroll->setHorizontalScrollBarPolicy(too_wide ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
   const QSize size(std::min(room.width(), want.width() + (too_high ? bar : 0)),
                    std::min(room.height(), want.height() + (too_wide ? bar : 0)));
-  const bool fixed = dialog->minimumSize() == dialog->maximumSize();
   if (fixed) {
     dialog->setFixedSize(size);
   } else {

@@ -59,10 +59,11 @@ QLabel* add_wrapping_check(QBoxLayout* layout, QCheckBox* box, const QString& te
 // needs at that width, so no empty band stays under a short text; at least `min_height`.
 void fit_to_content(QDialog* dialog, int width, int min_height = 0);
 // Keeps a dialog, with the frame the window system draws around it, within `area` (a
-// screen's available area): a dialog made larger than it is held to it, and its
-// content, which keeps the size it was made for, scrolls inside. A dialog that fits is
-// left as it is. Every modal dialog passes through it before it is shown (run_modal);
-// fit_to_content applies it too.
+// screen's available area): a dialog made higher than it is made lower when its
+// content can take less height (its buttons stay in view); otherwise, and where it is
+// too wide, it is held to the area and its content, which keeps the size it was made
+// for, scrolls inside. A dialog that fits is left as it is. Every modal dialog passes through it before it is shown
+// (run_modal); fit_to_content applies it too.
 void fit_to_screen(QDialog* dialog, const QRect& area);
 // The same on the available area of the screen that shows the dialog's parent.
 void fit_to_screen(QDialog* dialog);

@@ -26,6 +26,7 @@
 #include "services/home_config.h"
 #include "systems/career/highscores.h"
 #include "systems/game_state.h"
+#include "ui/fitted_label.h"
 #include "ui/qstr.h"
 #include "ui/ui_timing.h"
 #include "ui_shell/game_link.h"
@@ -81,6 +82,17 @@ QString podium_color(size_t i) {
 }
 
 QLabel* cell(const QString& text, kit::TextStyle style, Tone tone) { return kit::text(text, style, tone); }
+// A name of up to 40 characters in a column of its own: one line, ending in "…" where
+// the column is too narrow, the whole name under the pointer.
+FittedLabel* name_cell(const QString& text, kit::TextStyle style) {
+  auto* l = new FittedLabel;
+  l->setObjectName("hs_name");
+  l->set_max_lines(1);
+  l->setContentsMargins(0, 0, sc(8), 0);  // a gap before the next column
+  l->setText(text);
+  kit::set_text_look(l, style, Tone::White);
+  return l;
+}
 QLabel* cell(const QString& text, kit::TextStyle style, const QString& color) {
   return kit::text(text, style, QColor(color));
 }
@@ -222,7 +234,7 @@ void HighscoreDialog::build_local(QVBoxLayout* lay) {
     row->setContentsMargins(10, 5, 10, 5);
     QLabel* cells[] = {
         cell("#" + QString::number(i + 1), kit::TextStyle::Figure, podium ? podium_color(i) : c.GRAY3),
-        cell(e.name.empty() ? "?" : qs(e.name), podium ? kit::TextStyle::Section : kit::TextStyle::Text, Tone::White),
+        name_cell(e.name.empty() ? "?" : qs(e.name), podium ? kit::TextStyle::Section : kit::TextStyle::Text),
         cell(qs(fmt_count(e.score)), kit::TextStyle::Figure, Tone::Yellow),
         cell(short_fans(static_cast<double>(e.fans)), kit::TextStyle::Small, Tone::Orange),
         cell(qs(fmt_reputation(e.rep)), kit::TextStyle::Small, Tone::Cyan),
@@ -239,7 +251,7 @@ void HighscoreDialog::build_local(QVBoxLayout* lay) {
   }
   lay->addWidget(list, 1);
   for (int col = Place; col <= Date; ++col) {
-    // A name keeps its column: a long one is cut rather than pushing the others out.
+    // A name keeps its column: a long one ends in "…" rather than pushing the others out.
     int width = sc(widths[col]);
     if (col != Name)
       for (QLabel* l : columns[col]) {
@@ -319,8 +331,9 @@ void HighscoreDialog::show_global(const std::vector<GlobalScoreRow>& rows) {
       row->setContentsMargins(10, 4, 10, 4);
       row->setSpacing(8);
       row->addWidget(cell("#" + QString::number(i + 1), kit::TextStyle::SmallValue, podium ? c.GOLD : c.GRAY3));
-      QLabel* name = cell(qs(r.player_name), podium ? kit::TextStyle::SmallValue : kit::TextStyle::Small, Tone::White);
-      row->addWidget(name, 1);
+      row->addWidget(name_cell(r.player_name.empty() ? "?" : qs(r.player_name),
+                               podium ? kit::TextStyle::SmallValue : kit::TextStyle::Small),
+                     1);
       row->addWidget(cell(short_fans(r.fans), kit::TextStyle::Small, Tone::Green));
       row->addWidget(cell(tq("hs_rep_short", {{"rep", r.reputation}}), kit::TextStyle::Caption, Tone::Cyan));
       row->addWidget(cell(stage_name(r.stage), kit::TextStyle::Caption, Tone::Gray3));
@@ -489,14 +502,19 @@ ConsentDialog::ConsentDialog(const HighscoreContext& ctx, QWidget* parent) : QDi
               .arg(c.PANEL, c.GRAY3, c.BORDER, font_family())
               .arg(sc(11))
               .arg(c.WHITE, c.GREEN, c.CONSENT_BG));
-  const QString host = host_text(ctx_.server);
   auto* lay = new QVBoxLayout(this);
   lay->setContentsMargins(20, 20, 20, 20);
   lay->setSpacing(10);
   lay->addWidget(display_text(tq("consent_heading"), DialogStyle::FormHeading, Tone::Orange, kit::Wrap::Yes));
   lay->addWidget(kit::separator(Tone::Orange));
-  lay->addWidget(
-      kit::text(tq("consent_intro", {{"host", ss(host)}}), kit::TextStyle::Small, Tone::Gray3, kit::Wrap::Yes));
+  lay->addWidget(kit::text(tq("consent_intro"), kit::TextStyle::Small, Tone::Gray3, kit::Wrap::Yes));
+  // The server on a line of its own, so the sentence reads the same with none set.
+  const std::string host = highscore_host(ctx_.server);
+  server_lbl = kit::text(host.empty() ? tq("consent_no_server") : tq("consent_server", {{"host", host}}),
+                         kit::TextStyle::Small, Tone::Cyan, kit::Wrap::Yes);
+  server_lbl->setObjectName("consent_server");
+  server_lbl->setTextFormat(Qt::PlainText);
+  lay->addWidget(server_lbl);
 
   auto* box = new QFrame;
   box->setObjectName("consent_box");
@@ -509,8 +527,7 @@ ConsentDialog::ConsentDialog(const HighscoreContext& ctx, QWidget* parent) : QDi
     bl->addWidget(kit::text("  *  " + tq(key), kit::TextStyle::Small, Tone::White, kit::Wrap::Yes));
   lay->addWidget(box);
   lay->addWidget(kit::text(tq("consent_not_sent"), kit::TextStyle::Caption, Tone::Gray3, kit::Wrap::Yes));
-  lay->addWidget(
-      kit::text(tq("consent_public", {{"host", ss(host)}}), kit::TextStyle::Caption, Tone::Gray3, kit::Wrap::Yes));
+  lay->addWidget(kit::text(tq("consent_public"), kit::TextStyle::Caption, Tone::Gray3, kit::Wrap::Yes));
   lay->addWidget(kit::separator());
   lay->addWidget(kit::text(tq("setup_name_label"), kit::TextStyle::Section, Tone::Orange, kit::Wrap::Yes));
 

@@ -109,6 +109,7 @@ class ConsentDialog : public QDialog {
  public:
   ConsentDialog(const HighscoreContext& ctx, QWidget* parent);
 
+  QLabel* server_lbl = nullptr;  // the server's address, or that none is set
   QLineEdit* name_edit = nullptr;
   QCheckBox* agree_box = nullptr;
   QLabel* error_lbl = nullptr;  // refusals of the accept button show here

@@ -5,11 +5,13 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -115,6 +117,25 @@ class StackHandle : public PageStackHandle {
 
 namespace {
 
+// The page stack asks for the room of the page shown, not of the tallest page built:
+// a short page fills the window with its buttons at the foot, and only a page taller
+// than the window scrolls.
+class PageStack : public QStackedWidget {
+ public:
+  QSize sizeHint() const override { return currentWidget() ? currentWidget()->sizeHint() : QSize(); }
+  QSize minimumSizeHint() const override {
+    return currentWidget() ? currentWidget()->minimumSizeHint().expandedTo(currentWidget()->minimumSize()) : QSize();
+  }
+  // The page area asks this of a stack whose pages wrap texts: the least height of the
+  // page shown (the stack's own layout would answer the tallest page's wish).
+  int heightForWidth(int width) const override {
+    QWidget* page = currentWidget();
+    if (!page) return 0;
+    QLayout* lay = page->layout();
+    return lay && lay->hasHeightForWidth() ? lay->totalMinimumHeightForWidth(width) : minimumSizeHint().height();
+  }
+};
+
 QWidget* bar_frame(const char* name) {
   auto* f = new QWidget;
   f->setObjectName(name);
@@ -169,7 +190,7 @@ EditorDialog::EditorDialog(QWidget* parent, std::vector<EditorPageEntry> pages)
   h->addWidget(export_);
   lay->addWidget(header);
 
-  stack_ = new QStackedWidget;
+  stack_ = new PageStack;
   for (size_t i = 0; i < table_.size(); ++i) stack_->addWidget(new QWidget);
   // On a screen lower than a page needs, the page scrolls between the header and the
   // footer, which stay in view with the close button.
@@ -238,6 +259,13 @@ void EditorDialog::switch_to(int index, const Progress& progress) {
     built_[index] = page;
   }
   stack_->setCurrentIndex(index);
+  // Its room is now the page's: the page area lays the stack out again at once.
+  stack_->updateGeometry();
+  QEvent relayout(QEvent::LayoutRequest);
+  QCoreApplication::sendEvent(scroll_, &relayout);
+  // A page opens at its top, whatever the page before was scrolled to.
+  scroll_->verticalScrollBar()->setValue(0);
+  scroll_->horizontalScrollBar()->setValue(0);
   page_button_->setText(QStringLiteral("▼  ") + as_written(labels_.value(index)));
 }
 

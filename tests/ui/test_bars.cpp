@@ -5,10 +5,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 
 #include "app/shell/menu_screen.h"
@@ -16,7 +18,11 @@
 #include "app/shell/topbar.h"
 #include "data/player.h"
 #include "pages/common/bg_widget.h"
+#include "pages/page_table.h"
 #include "shell_support.h"
+#include "ui/fitted_label.h"
+#include "ui/qstr.h"
+#include "ui_shell/startup.h"
 
 namespace {
 
@@ -39,6 +45,20 @@ TEST(TopBarFormats, MoneyFansAndReputation) {
 }
 
 using BarsTest = ShellTest;
+
+// What a label paints: a fitted label its lines, any other its text on one line.
+QStringList painted_lines(QLabel* l) {
+  auto* fitted = qobject_cast<mv::FittedLabel*>(l);
+  return fitted ? fitted->shown_lines() : QStringList{l->text()};
+}
+bool shows_whole(QLabel* l) {
+  auto* fitted = qobject_cast<mv::FittedLabel*>(l);
+  return fitted ? fitted->shows_whole() : true;
+}
+QString hover_text(QLabel* l) {
+  auto* fitted = qobject_cast<mv::FittedLabel*>(l);
+  return fitted ? fitted->hover_text() : l->toolTip();
+}
 
 TEST_F(BarsTest, TopBarShowsThePlayerAndRedForDebt) {
   mv::TopBar bar;
@@ -165,16 +185,80 @@ TEST_F(BarsTest, StudioBadgeComparesUnreleasedTracksWithTheLastVisit) {
   EXPECT_EQ(w.active_badges().count("produktion"), 0u);
 }
 
-TEST_F(BarsTest, ActivePageMarksItsGroupAndRemixLeavesTheLabel) {
-  mv::NavBar bar;
-  bar.set_active("finanzen");
-  EXPECT_EQ(bar._nav_btns[2]->property("navstate").toString(), "active");
-  EXPECT_EQ(bar._nav_btns[0]->property("navstate").toString(), "inactive");
-  const QString label = "  " + QString::fromStdString(mv::t("tab_lbl_finanzen")) + "  ";
-  EXPECT_EQ(bar._active_lbl->text(), label);
-  bar.set_active("remix");
-  for (auto* b : bar._nav_btns) EXPECT_EQ(b->property("navstate").toString(), "inactive");
-  EXPECT_EQ(bar._active_lbl->text(), label);
+// The longest messages of each language in the footer of a 1024 x 600 window (the
+// tour's refusal among them): each is read whole, on two lines where one is too short,
+// or ends in "…" and shows whole under the pointer; no line is cut inside a word.
+TEST_F(BarsTest, FooterMessagesAreReadWholeOnASmallScreen) {
+  mv::available_area_override() = QRect(0, 0, 1024, 600);
+  for (const char* lang : {"de", "en"}) {
+    mv::load_language(lang);
+    mv::MorvaneApp w;
+    give_game(w);
+    w.set_bars_visible(true);
+    w.setGeometry(mv::main_window_geometry(mv::screen_available_area(&w)));
+    w.show();
+    QCoreApplication::processEvents();
+    ASSERT_LE(w.width(), 1024);
+    // The texts as a player meets them: placeholders filled with words of their length.
+    std::vector<QString> messages = {mv::tq("tour_gig_conflict", {{"venue", "Tresor Berlin"}, {"week", 12}})};
+    std::vector<QString> longest;
+    for (const auto& [key, text] : mv::_load_file(lang)) {
+      QString filled = QString::fromStdString(text);
+      filled.replace(QRegularExpression("\\{[^}]*\\}"), "Kellerclub");
+      if (!filled.contains('\n')) longest.push_back(filled);
+    }
+    std::sort(longest.begin(), longest.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    longest.resize(std::min<size_t>(longest.size(), 20));
+    messages.insert(messages.end(), longest.begin(), longest.end());
+    QLabel* line = w.footer()->msg_lbl;
+    const int room = line->contentsRect().width();
+    ASSERT_GT(room, 200);
+    int wrapped = 0;
+    for (const QString& msg : messages) {
+      w.set_msg(msg, mv::Tone::Red);  // read before the time of any message is up
+      const QStringList lines = painted_lines(line);
+      ASSERT_FALSE(lines.isEmpty()) << msg.toStdString();
+      for (const QString& l : lines) EXPECT_LE(line->fontMetrics().horizontalAdvance(l), room) << l.toStdString();
+      EXPECT_LE(line->fontMetrics().lineSpacing() * lines.size(), line->contentsRect().height()) << lang;
+      wrapped += lines.size() > 1;
+      if (shows_whole(line)) {
+        EXPECT_EQ(lines.join(' ').simplified(), msg.simplified()) << lang;
+      } else {
+        EXPECT_TRUE(lines.back().endsWith(QStringLiteral("…"))) << lines.back().toStdString();
+        EXPECT_EQ(hover_text(line), msg) << lang;
+        // Whole words up to the mark.
+        const QString shown = lines.join(' ').chopped(1).simplified();
+        EXPECT_TRUE(msg.simplified().startsWith(shown)) << shown.toStdString();
+      }
+    }
+    EXPECT_GT(wrapped, 0) << lang;  // the longest do need their second line
+    // The tour's refusal fits whole on this screen.
+    w.set_msg(messages.front(), mv::Tone::Red);
+    EXPECT_TRUE(shows_whole(line)) << lang;
+  }
+  mv::available_area_override().reset();
+  mv::load_language("de");
+}
+
+// A page that no group lists (remix, the mixtape, the record store) names itself at
+// the right end instead of leaving the name of the page before.
+TEST_F(BarsTest, ActivePageMarksItsGroupAndAPageOfNoGroupNamesItself) {
+  for (const char* lang : {"de", "en"}) {
+    mv::load_language(lang);
+    mv::NavBar bar;
+    bar.set_active("finanzen");
+    EXPECT_EQ(bar._nav_btns[2]->property("navstate").toString(), "active");
+    EXPECT_EQ(bar._nav_btns[0]->property("navstate").toString(), "inactive");
+    EXPECT_EQ(bar._active_lbl->text(), "  " + QString::fromStdString(mv::t("tab_lbl_finanzen")) + "  ");
+    for (const char* hidden : {"remix", "mixtape", "store"}) {
+      bar.set_active("label");
+      bar.set_active(hidden);
+      for (auto* b : bar._nav_btns) EXPECT_EQ(b->property("navstate").toString(), "inactive") << hidden;
+      const QString name = QString::fromStdString(mv::t(mv::find_page(hidden)->label_key)).toUpper();
+      EXPECT_EQ(bar._active_lbl->text(), "  " + name + "  ") << hidden << " " << lang;
+    }
+  }
+  mv::load_language("de");
 }
 
 // After a language switch the active page's name and the badge marks follow at once.
@@ -279,15 +363,16 @@ TEST_F(ShortcutTest, LetterKeysAreInertOnTheMenu) {
   EXPECT_NE(w->menu(), nullptr);
 }
 
-TEST_F(ShortcutTest, LettersOpenTheirPagesAndRemixKeepsTheNavigation) {
+TEST_F(ShortcutTest, LettersOpenTheirPagesAndRemixNamesItselfInTheNavigation) {
   give_game(*w);
   w->set_bars_visible(true);
-  QTest::keyClick(w.get(), Qt::Key_F);
-  EXPECT_EQ(w->active_tab(), "finanzen");
+  QTest::keyClick(w.get(), Qt::Key_L);
+  EXPECT_EQ(w->active_tab(), "label");
   QTest::keyClick(w.get(), Qt::Key_R);
   EXPECT_EQ(w->active_tab(), "remix");
   for (auto* b : w->navbar()->_nav_btns) EXPECT_EQ(b->property("navstate").toString(), "inactive");
-  EXPECT_TRUE(w->navbar()->_active_lbl->text().contains(QString::fromStdString(mv::t("tab_lbl_finanzen"))));
+  EXPECT_EQ(w->navbar()->_active_lbl->text(), "  " + mv::tq("tab_remix_lbl").toUpper() + "  ");
+  EXPECT_FALSE(w->navbar()->_active_lbl->text().contains(mv::tq("tab_lbl_label")));
   // After leaving the game (no game state) the keys do nothing.
   w->drop_game();
   w->_show_menu();

@@ -3,12 +3,14 @@
 // form follows the scale, and its questions look like the game's own boxes.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <functional>
 #include <memory>
@@ -65,6 +67,74 @@ TEST_F(EditorFitTest, EveryPageKeepsTheCloseButtonOnASmallScreen) {
     }
     d.done(0);
   }
+}
+
+// Whether no part of `w` is clipped away by a scrolling frame around it.
+bool wholly_seen(QWidget* w) { return w->isVisible() && w->visibleRegion().boundingRect() == w->rect(); }
+
+// The buttons of a page or dialog: those visible that do not stand in a list of its
+// own (a table's cells, a scrolling list of rows).
+std::vector<QAbstractButton*> own_buttons(QWidget* root) {
+  std::vector<QAbstractButton*> out;
+  for (QAbstractButton* b : root->findChildren<QAbstractButton*>()) {
+    if (!b->isVisibleTo(root)) continue;
+    bool listed = false;
+    for (QWidget* up = b->parentWidget(); up && up != root; up = up->parentWidget())
+      listed = listed || qobject_cast<QAbstractScrollArea*>(up);
+    if (!listed) out.push_back(b);
+  }
+  return out;
+}
+
+// On a 1024 x 600 screen every page of the editor shows all its buttons (New, Delete,
+// Save, Apply, ...) whole inside the window, without scrolling, in both languages.
+TEST_F(EditorFitTest, EveryPageShowsItsButtonsWithoutScrollingOnA1024x600Screen) {
+  const QMargins frame(4, 36, 4, 4);
+  for (const char* lang : {"de", "en"}) {
+    mv::load_language(lang);
+    EditorDialog d(nullptr);
+    d.fit_to(QRect(0, 0, 1024, 600), frame);
+    d.show();
+    d.open_first_page();
+    for (int i = 0; i < static_cast<int>(editor_page_table().size()); ++i) {
+      d.switch_to(i);
+      QCoreApplication::processEvents();
+      EditorPage* page = d.built_page(i);
+      ASSERT_NE(page, nullptr);
+      const std::vector<QAbstractButton*> buttons = own_buttons(page);
+      for (QAbstractButton* b : buttons)
+        EXPECT_TRUE(wholly_seen(b) && inside(b, &d))
+            << lang << " page " << i << ": " << b->text().toStdString() << " at " << b->mapTo(&d, QPoint(0, 0)).y()
+            << "+" << b->height() << " of " << d.height();
+    }
+    d.done(0);
+  }
+}
+
+// A page chosen in the menu opens at its top, whatever the page before was scrolled
+// to: on a screen so low that the pages scroll, the theme page after the software page
+// scrolled to its foot shows its title and its Apply button.
+TEST_F(EditorFitTest, APageOpensAtItsTop) {
+  EditorDialog d(nullptr);
+  d.fit_to(QRect(0, 0, 1024, 320), QMargins(4, 36, 4, 4));
+  d.show();
+  d.open_first_page();
+  auto* scroll = d.findChild<QScrollArea*>("ed_page_scroll");
+  ASSERT_NE(scroll, nullptr);
+  for (int from : {3, 5, 1}) {
+    d.switch_to(from);
+    QCoreApplication::processEvents();
+    ASSERT_GT(scroll->verticalScrollBar()->maximum(), 0) << "page " << from << " does not scroll here";
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    d.switch_to(7);  // the theme page
+    QCoreApplication::processEvents();
+    EXPECT_EQ(scroll->verticalScrollBar()->value(), 0) << "after page " << from;
+    auto* apply = d.findChild<QPushButton*>("theme_apply");
+    ASSERT_NE(apply, nullptr);
+    EXPECT_TRUE(wholly_seen(apply)) << "after page " << from;
+  }
+  d.done(0);
 }
 
 // "Backup importieren" at the scale of a large screen: the header's buttons are as wide

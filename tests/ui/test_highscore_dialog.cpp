@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "base/json_io.h"
+#include "base/lang.h"
 #include "data/player.h"
 #include "dialogs/highscore_dialog.h"
 #include "dialogs/highscore_uploads.h"
@@ -21,6 +22,7 @@
 #include "systems/game_state.h"
 #include "systems/week/sim_driver.h"
 #include "tls_test_server.h"
+#include "ui/fitted_label.h"
 #include "ui/palette.h"
 #include "ui/qstr.h"
 #include "ui/ui_timing.h"
@@ -171,6 +173,81 @@ TEST_F(HighscoreDialogTest, LongValuesKeepAGapToTheNextColumn) {
           << "card " << card << " column " << i << ": " << cells[i]->text().toStdString();
     }
   }
+}
+
+// A name of 40 characters ends in "…" before the next column, in the local and the
+// global list, and the pointer resting on it shows it whole.
+TEST_F(HighscoreDialogTest, LongNamesEndInAnEllipsisWithTheWholeNameOnHover) {
+  const std::string name = "Nachtschicht im Kellerclub am Hafenbecken";  // 41 characters
+  const QString forty = mv::qs(name.substr(0, 40));
+  mv::Json e = mv::Json::object();
+  e["name"] = name.substr(0, 40);
+  e["score"] = 12345678;
+  e["fans"] = 4321;
+  e["rep"] = 55.0;
+  e["gigs"] = 12;
+  e["years"] = 2;
+  e["date"] = "31.12.2026";
+  ASSERT_TRUE(mv::write_json_file(mv::highscore_file_path(), mv::Json{{"entries", mv::Json::array({e, e, e, e})}}));
+  serve({200, "OK", R"({"scores": [{"player_name": ")" + name.substr(0, 40) + R"(", "fans": 2500, "reputation": 88,
+                                    "stage": 3}]})"});
+  mv::HighscoreDialog dlg(ctx);
+  ASSERT_TRUE(run_until([&] { return dlg.global_caption != nullptr || dlg.global_offline != nullptr; }));
+  ASSERT_EQ(dlg.global_rows.size(), 1u);
+  dlg.show();
+  QApplication::processEvents();
+  std::vector<QFrame*> rows = dlg.local_cards;
+  rows.insert(rows.end(), dlg.global_rows.begin(), dlg.global_rows.end());
+  for (size_t r = 0; r < rows.size(); ++r) {
+    QList<QLabel*> cells = rows[r]->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    int at = -1;
+    for (int i = 0; i < cells.size(); ++i)
+      if (cells[i]->text() == forty) at = i;
+    ASSERT_GE(at, 0) << "row " << r;
+    ASSERT_LT(at + 1, cells.size());
+    QLabel* cell = cells[at];
+    auto* fitted = qobject_cast<mv::FittedLabel*>(cell);
+    const QString painted = fitted ? fitted->shown_lines().join(' ') : cell->text();
+    // What is painted ends before the next column, with a mark where the name is cut.
+    const int end = cell->mapTo(&dlg, QPoint(0, 0)).x() + cell->fontMetrics().horizontalAdvance(painted);
+    EXPECT_LT(end, cells[at + 1]->mapTo(&dlg, QPoint(0, 0)).x()) << "row " << r;
+    // The local list's name column is too narrow for it; the global list's may hold it.
+    if (r < dlg.local_cards.size() || painted != forty) {
+      EXPECT_TRUE(painted.endsWith(QStringLiteral("…"))) << painted.toStdString();
+      EXPECT_TRUE(forty.startsWith(painted.chopped(1))) << painted.toStdString();
+      EXPECT_EQ(fitted ? fitted->hover_text() : cell->toolTip(), forty) << "row " << r;
+    }
+  }
+}
+
+// The consent's sentences read the same whether a server is set or not; the server's
+// address, or that none is set, stands on a line of its own, in either language.
+TEST_F(HighscoreDialogTest, ConsentNamesTheServerOnALineOfItsOwn) {
+  for (const char* lang : {"de", "en"}) {
+    mv::load_language(lang);
+    for (const bool with_server : {false, true}) {
+      ctx.server = mv::HighscoreServer{};
+      if (with_server) serve({200, "OK", "{}"});
+      const QString host = with_server ? "127.0.0.1" : QString();
+      mv::ConsentDialog dlg(ctx, nullptr);
+      auto* line = dlg.findChild<QLabel*>("consent_server");
+      ASSERT_NE(line, nullptr) << lang;
+      EXPECT_EQ(line->text(),
+                with_server ? mv::tq("consent_server", {{"host", "127.0.0.1"}}) : mv::tq("consent_no_server"));
+      for (QLabel* l : dlg.findChildren<QLabel*>()) {
+        if (l == line) continue;
+        const QString text = l->text();
+        EXPECT_FALSE(text.contains('{')) << text.toStdString();
+        EXPECT_FALSE(text.contains(mv::tq("hs_no_server_host"))) << text.toStdString();
+        if (with_server) EXPECT_FALSE(text.contains(host)) << text.toStdString();
+      }
+      // The sentence that asks to take part is whole: it ends as it began, with no gap.
+      bool intro = false;
+      for (QLabel* l : dlg.findChildren<QLabel*>()) intro = intro || l->text() == mv::tq("consent_intro");
+      EXPECT_TRUE(intro) << lang;
+    }
+  }
+  mv::load_language("de");
 }
 
 TEST_F(HighscoreDialogTest, FanCountsInTheLists) {

@@ -293,12 +293,9 @@ void NavBar::restyle_buttons() {
 void NavBar::set_active(const QString& tab_id) {
   _active_tab = tab_id;
   restyle_buttons();
-  for (const NavGroup& g : get_nav_groups())
-    for (const auto& p : g.pages)
-      if (qs(p.id) == tab_id) {
-        _active_lbl->setText("  " + qs(p.label) + "  ");
-        return;
-      }
+  // Every page names itself at the right end, also one that no group lists (the remix
+  // page, opened by its letter key), in the capitals of the groups' own pages.
+  if (const PageRow* page = find_page(ss(tab_id))) _active_lbl->setText("  " + tq(page->label_key).toUpper() + "  ");
 }
 
 void NavBar::update_badges(const std::map<std::string, std::string>& badges) {

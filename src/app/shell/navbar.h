@@ -80,8 +80,8 @@ class NavBar : public QWidget {
  public:
   explicit NavBar(QWidget* parent = nullptr);
   ~NavBar() override;
-  // Marks the group that holds the id and shows the page's label at the right end; an
-  // id that no group holds (remix) leaves every group inactive and the label as it was.
+  // Marks the group that holds the id and shows the page's label at the right end; a
+  // page that no group lists (remix) leaves every group inactive and shows its own name.
   void set_active(const QString& tab_id);
   const QString& active_tab() const { return _active_tab; }
   // Takes the map tab id -> badge text; a group with a badged page gets "  ●".

@@ -144,13 +144,11 @@ FooterBar::FooterBar(QWidget* parent) : QWidget(parent) {
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(12, 6, 12, 6);
   row->setSpacing(8);
-  msg_lbl = new QLabel;
+  // A long message wraps onto a second line; one longer still ends in "…" and shows
+  // whole under the pointer. It never widens the window past a small screen.
+  msg_lbl = new FittedLabel;
   msg_lbl->setObjectName("footer_msg");
-  msg_lbl->setTextFormat(Qt::PlainText);
   set_label_look(msg_lbl, c.GREEN, footer_px(), false, false);
-  // A long line is cut at the buttons (its tooltip holds it whole): it never widens the
-  // window past a small screen.
-  msg_lbl->setMinimumWidth(1);
   row->addWidget(msg_lbl, 1);
 
   exit_btn = new QPushButton;
@@ -179,15 +177,11 @@ FooterBar::FooterBar(QWidget* parent) : QWidget(parent) {
 
 void FooterBar::set_msg(const QString& text, Tone tone) {
   msg_lbl->setText(text);
-  msg_lbl->setToolTip(text);  // a line longer than the footer is read whole on the pointer
   set_label_look(msg_lbl, tone_value(tone), footer_px(), false, false);
   msg_lbl->style()->unpolish(msg_lbl);
   msg_lbl->style()->polish(msg_lbl);
   // Every message empties the line when its own time is up, even when a newer one shows.
-  QTimer::singleShot(ui_ms(kMessageMs), Qt::PreciseTimer, msg_lbl, [l = msg_lbl] {
-    l->clear();
-    l->setToolTip(QString());
-  });
+  QTimer::singleShot(ui_ms(kMessageMs), Qt::PreciseTimer, msg_lbl, [l = msg_lbl] { l->clear(); });
 }
 
 void FooterBar::retranslate() {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/tone.h"
+#include "ui/fitted_label.h"
 
 class QLabel;
 class QPushButton;
@@ -57,7 +58,7 @@ class FooterBar : public QWidget {
 
   static constexpr int kMessageMs = 5000;
 
-  QLabel* msg_lbl = nullptr;
+  FittedLabel* msg_lbl = nullptr;  // wraps, and ends in "…" with the whole text on hover
   QPushButton* week_btn = nullptr;
   QPushButton* stats_btn = nullptr;
   QPushButton* save_btn = nullptr;
