@@ -159,6 +159,8 @@ TEST_F(ToastTest, ToastsWaitForAModalDialogToClose) {
   mv::ToastList active;
   QLabel* before = mv::show_toast(&window, active, "🎧", "before", mv::Tone::Orange);
   ASSERT_TRUE(before->isVisible());
+  // Read now: once the dialog has closed, its time may run out during any wait below.
+  const int before_height = before->height();
   QPointer<QLabel> kept(before);
 
   QDialog dialog(&window);
@@ -176,7 +178,7 @@ TEST_F(ToastTest, ToastsWaitForAModalDialogToClose) {
 
   dialog.accept();
   ASSERT_TRUE(run_until([&] { return waiting && waiting->isVisible(); }));
-  EXPECT_EQ(waiting->y(), 800 - waiting->height() - 70 - (before->height() + 8));
+  EXPECT_EQ(waiting->y(), 800 - waiting->height() - 70 - (before_height + 8));
   ASSERT_TRUE(run_until([&] { return active.empty(); }));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(kept.isNull());
