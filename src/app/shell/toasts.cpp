@@ -192,7 +192,10 @@ void ToastList::count_down(QLabel* toast) {
 void ToastList::time_up(QLabel* toast) {
   forget_gone();
   auto it = std::find_if(standing_.begin(), standing_.end(), [toast](const Standing& s) { return s.label == toast; });
-  if (it == standing_.end()) return;
+  if (it == standing_.end()) {
+    put_away(toast);  // hidden from outside meanwhile: it goes all the same
+    return;
+  }
   if (!it->renewed && modal_dialog_open(window_)) {
     it->timed_out = true;
     wait_for_dialogs();
