@@ -36,6 +36,8 @@ class TurnServices {
   virtual void update_topbar() = 0;
   // A short notice at the lower right, in the colour of its tone.
   virtual void show_toast(const QString& icon, const QString& text, Tone tone) = 0;
+  // Puts away every toast, on screen or waiting to show.
+  virtual void drop_toasts() = 0;
   // The end-of-week button: disabled while a week end runs, and with it the
   // footer's buttons that save or leave the game.
   virtual void set_week_button_enabled(bool enabled) = 0;

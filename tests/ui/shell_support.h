@@ -36,6 +36,7 @@ class NullTurnServices : public mv::TurnServices {
   void set_msg(const QString&, mv::Tone) override {}
   void update_topbar() override {}
   void show_toast(const QString&, const QString&, mv::Tone) override {}
+  void drop_toasts() override {}
   void set_week_button_enabled(bool) override {}
   void store_week_results(const mv::WeekResults&) override {}
   void show_menu() override {}

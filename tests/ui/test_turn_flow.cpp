@@ -4,9 +4,12 @@
 // the end-of-week button.
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -15,6 +18,7 @@
 
 #include "app/flows/turn_flow.h"
 #include "app/shell/morvane_app.h"
+#include "app/shell/toasts.h"
 #include "app/shell/topbar.h"
 #include "base/lang.h"
 #include "data/player.h"
@@ -451,6 +455,79 @@ TEST_F(TurnFlowTest, RivalNewsWaitsForTheWeeksDialogsToClose) {
   const QString stage_up = QString::fromUtf8("⚡  ") + QString::fromStdString(rival->name);
   EXPECT_TRUE(std::any_of(after.begin(), after.end(), [&](const QString& t) { return t.startsWith(stage_up); }))
       << after.join(" | ").toStdString();
+}
+
+// Weeks ended at a player's pace: each dialog of the week's end stays open a while,
+// longer than a toast's time, and the next week is ended soon after the last one
+// began. Each week brings more toasts than stand at once (a rival's stage-up and
+// three remix reminders). At no point do more than three toasts stand; while a week's
+// end runs none of the week that ends stands under its dialogs, and on the new week's
+// page every toast is of the new week.
+TEST_F(TurnFlowTest, WeeksEndedAtAPlayersPaceKeepOnlyTheNewWeeksToasts) {
+  w->turn_flow().set_dialogs(nullptr);
+  w->show();
+  const int dialog_ms = mv::ui_ms(mv::kToastMs) + mv::ui_ms(500);
+  mv::set_modal_runner([dialog_ms](QDialog& d) {
+    QTimer::singleShot(dialog_ms, &d, [&d] { d.accept(); });
+    return d.exec();
+  });
+  mv::Player* rival = nullptr;
+  for (const auto& p : gs().players)
+    if (!p->is_human) rival = p.get();
+  ASSERT_NE(rival, nullptr);
+
+  // Each toast with the week it first showed in, watched all along the way.
+  std::vector<std::pair<QPointer<QLabel>, int>> first_seen;
+  std::vector<std::string> faults;
+  int most = 0, checks = 0;
+  int ending = -1;  // the week whose end runs, until the step has moved on
+  QTimer watch;
+  watch.setInterval(1);
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    if (!w->gs()) return;
+    const int week = gs().current_week;
+    const bool old_week_ends = w->turn_flow().running() && week == ending;
+    int standing = 0;
+    for (QLabel* l : w->findChildren<QLabel*>("toast")) {
+      if (!l->isVisible()) continue;
+      ++standing;
+      auto it = std::find_if(first_seen.begin(), first_seen.end(), [l](const auto& s) { return s.first == l; });
+      if (it == first_seen.end()) it = first_seen.insert(first_seen.end(), {QPointer<QLabel>(l), week});
+      if (old_week_ends || it->second != week)
+        faults.push_back("week " + std::to_string(week) + (old_week_ends ? " (ending)" : "") + ": \"" +
+                         l->text().toStdString() + "\" of week " + std::to_string(it->second));
+    }
+    most = std::max(most, standing);
+    ++checks;
+  });
+  watch.start();
+
+  for (int i = 0; i < 10; ++i) {
+    const int week = gs().current_week;
+    player().money = 5000;
+    player().burnout_risk = 0;
+    rival->stage = 0;  // a stage-up each week
+    rival->fans_local = 5'000'000;
+    rival->reputation = 100;
+    player().pending_remixes.clear();
+    for (const char* label : {"Kollektiv A", "Kollektiv B", "Kollektiv C"}) {
+      mv::RemixRequest r;
+      r.requester = label;
+      r.deadline = week + 2;  // due in the week after the next: a reminder
+      player().pending_remixes.push_back(r);
+    }
+    ending = week;
+    w->end_week();
+    ASSERT_EQ(gs().current_week, week + 1);
+    // A short look at the new week's page, then the next week's end.
+    const int seen = checks;
+    ASSERT_TRUE(run_until([&] { return checks > seen + 2; }, 20000));
+    run_for(mv::ui_ms(1000));
+  }
+  watch.stop();
+  EXPECT_GT(first_seen.size(), 10u);  // the weeks did bring toasts
+  EXPECT_LE(most, 3);
+  EXPECT_TRUE(faults.empty()) << faults.size() << " times, first: " << (faults.empty() ? "" : faults.front());
 }
 
 // The real dialogs, each accepted as soon as it shows, with the animation at

@@ -1,10 +1,15 @@
 // The tutorial dialog's back, next and skip with the tutorial state, and the toasts
 // stacked at the lower right.
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "app/shell/toasts.h"
 #include "dialogs/tutorial_dialog.h"
@@ -113,14 +118,51 @@ TEST_F(TutorialTest, DoneOnTheLastStepOpensNothingMore) {
   EXPECT_EQ(w.tutorial().completed.size(), steps.size());
 }
 
-TEST(ToastPosition, StackedAboveTheVisibleOnes) {
-  const QSize window(1000, 800), toast(200, 40);
-  EXPECT_EQ(mv::toast_position(window, toast, {}), QPoint(780, 690));
-  EXPECT_EQ(mv::toast_position(window, toast, {40}).y(), 642);
-  EXPECT_EQ(mv::toast_position(window, toast, {40, 40}).y(), 594);
+// Over toasts stacked from the bottom a new one goes above them all; where one below
+// has gone, a new one takes the lowest place it fits in without covering one.
+TEST(ToastPosition, TheLowestPlaceThatCoversNoStandingToast) {
+  const QSize window(1000, 800);
+  struct Case {
+    const char* name;
+    std::vector<int> standing_tops;  // toasts of 40 px at the right edge
+    int height;                      // of the new toast
+    int top;                         // where it goes
+  };
+  const Case cases[] = {
+      {"none", {}, 40, 690},
+      {"one", {690}, 40, 642},
+      {"two", {690, 642}, 40, 594},
+      {"the lowest gone", {642, 594}, 40, 690},
+      {"the middle gone", {690, 594}, 40, 642},
+      {"a gap too low for a higher toast", {690, 594}, 50, 536},
+      {"stacked in another order", {594, 690, 642}, 40, 546},
+  };
+  for (const Case& c : cases) {
+    std::vector<QRect> standing;
+    for (int top : c.standing_tops) standing.emplace_back(780, top, 200, 40);
+    const QPoint at = mv::toast_position(window, QSize(200, c.height), standing);
+    EXPECT_EQ(at, QPoint(780, c.top)) << c.name;
+  }
 }
 
-using ToastTest = ShellTest;
+class ToastTest : public ShellTest {
+ protected:
+  // Lets events run until a timer of `ms` has fired: every timer due before it has
+  // fired too, however late the event loop turns on a busy machine.
+  static bool run_past(int ms) {
+    bool past = false;
+    QObject context;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &context, [&past] { past = true; });
+    return run_until([&past] { return past; }, ms + 20000);
+  }
+  // The toasts of `window` on the screen.
+  static std::vector<QLabel*> on_screen(QWidget& window) {
+    std::vector<QLabel*> out;
+    for (QLabel* l : window.findChildren<QLabel*>("toast"))
+      if (l->isVisible()) out.push_back(l);
+    return out;
+  }
+};
 
 TEST_F(ToastTest, ToastsStackKeepTheirPlaceAndGoAway) {
   QWidget window;
@@ -134,19 +176,131 @@ TEST_F(ToastTest, ToastsStackKeepTheirPlaceAndGoAway) {
   EXPECT_EQ(a->y(), 800 - h - 70);
   EXPECT_EQ(b->y(), 800 - b->height() - 70 - (h + 8));
   EXPECT_EQ(a->x(), 900 - a->width() - 20);
-  // The lower one goes: the upper one stays where it is, the next goes above the visible.
+  // The lower one goes: the upper one stays where it is, the next takes the free place
+  // below it.
   a->hide();
   const QPoint b_pos = b->pos();
   QLabel* c = mv::show_toast(&window, active, "!", "third", mv::Tone::Yellow);
   EXPECT_EQ(b->pos(), b_pos);
-  EXPECT_EQ(c->y(), 800 - c->height() - 70 - (b->height() + 8));
-  EXPECT_EQ(active.size(), 2u);
+  EXPECT_EQ(c->y(), 800 - c->height() - 70);
+  EXPECT_EQ(active.standing(), (std::vector<QLabel*>{b, c}));
   window.resize(700, 500);
   EXPECT_EQ(b->pos(), b_pos);
   QPointer<QLabel> gone(c);
   ASSERT_TRUE(run_until([&] { return active.empty(); }));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(gone.isNull());
+}
+
+// At most three toasts stand, the newest: a fourth puts the oldest away, whether they
+// come one by one or together once a dialog has closed. Of more than three asked for
+// under a dialog only the last three ever show. Each keeps its place; none covers another.
+TEST_F(ToastTest, AtMostThreeStandAndTheNewestAreSeen) {
+  mv::set_ui_time_scale(1.0);  // no toast's own time runs out in a case
+  struct Case {
+    const char* name;
+    int on_screen;     // asked for one by one with no dialog open
+    int under_dialog;  // then asked for while a modal dialog is open, which then closes
+    int after;         // then asked for one by one again
+    QStringList standing;
+  };
+  const Case cases[] = {
+      {"four in a row", 4, 0, 0, {"2", "3", "4"}},
+      {"five under a dialog", 0, 5, 0, {"3", "4", "5"}},
+      {"two on screen, two under a dialog", 2, 2, 0, {"2", "3", "4"}},
+      {"three under a dialog, one after it", 0, 3, 1, {"2", "3", "4"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWidget window;
+    window.resize(900, 800);
+    window.show();
+    mv::ToastList active;
+    std::vector<QPointer<QLabel>> asked;
+    std::vector<std::pair<QPointer<QLabel>, QPoint>> places;  // where each first showed
+    auto ask = [&] {
+      asked.emplace_back(mv::show_toast(&window, active, "#", QString::number(asked.size() + 1), mv::Tone::Cyan));
+    };
+    // Texts of the toasts on the screen, oldest first; each where it first showed.
+    auto standing = [&] {
+      QStringList texts;
+      for (const QPointer<QLabel>& l : asked) {
+        if (!l || !l->isVisible()) continue;
+        texts << l->text().mid(3);
+        auto seen = std::find_if(places.begin(), places.end(), [&](const auto& p) { return p.first == l; });
+        if (seen == places.end())
+          places.emplace_back(l, l->pos());
+        else
+          EXPECT_EQ(l->pos(), seen->second) << l->text().toStdString();
+      }
+      return texts;
+    };
+    for (int i = 0; i < c.on_screen; ++i) {
+      ask();
+      EXPECT_LE(standing().size(), 3);
+    }
+    if (c.under_dialog > 0) {
+      QDialog dialog(&window);
+      dialog.setModal(true);
+      dialog.show();
+      for (int i = 0; i < c.under_dialog; ++i) ask();
+      EXPECT_TRUE(std::none_of(asked.end() - c.under_dialog, asked.end(),
+                               [](const QPointer<QLabel>& l) { return l && l->isVisible(); }));
+      dialog.accept();
+      QPointer<QLabel> last = asked.back();
+      ASSERT_TRUE(run_until([&] { return last && last->isVisible(); }));
+      EXPECT_LE(standing().size(), 3);
+    }
+    for (int i = 0; i < c.after; ++i) {
+      ask();
+      EXPECT_LE(standing().size(), 3);
+    }
+    EXPECT_EQ(standing(), c.standing);
+    const std::vector<QLabel*> shown = on_screen(window);
+    EXPECT_EQ(shown.size(), static_cast<size_t>(c.standing.size()));
+    for (QLabel* x : shown) {
+      for (QLabel* y : shown) {
+        if (x != y) {
+          EXPECT_FALSE(x->geometry().adjusted(0, -8, 0, 8).intersects(y->geometry()));
+        }
+      }
+    }
+  }
+}
+
+// A toast whose time ran out under a dialog gets its full time once more when the dialog
+// has closed, and then goes even when another dialog has opened meanwhile: a run of
+// dialogs never keeps it on the screen.
+TEST_F(ToastTest, AToastThatWaitedForADialogShowsItsTimeOnceThenGoes) {
+  QWidget window;
+  window.resize(900, 800);
+  window.show();
+  mv::ToastList active;
+  QPointer<QLabel> toast = mv::show_toast(&window, active, "🎧", "once", mv::Tone::Orange);
+  ASSERT_TRUE(toast && toast->isVisible());
+  QDialog first(&window), second(&window);
+  first.setModal(true);
+  second.setModal(true);
+  first.show();
+  ASSERT_TRUE(run_past(mv::ui_ms(mv::kToastMs) * 2));  // its time ran out under the first
+  ASSERT_TRUE(toast && toast->isVisible());
+
+  // The second opens right after the event loop has turned once the first has closed.
+  QElapsedTimer since_close;
+  bool standing_as_second_opened = false;
+  first.accept();
+  since_close.start();
+  QTimer::singleShot(0, &window, [&] {
+    second.show();
+    standing_as_second_opened = toast && toast->isVisible();
+  });
+  ASSERT_TRUE(run_until([&] { return !toast || toast->isHidden(); }, 20000));
+  EXPECT_TRUE(standing_as_second_opened);
+  EXPECT_TRUE(second.isVisible());
+  EXPECT_GE(since_close.elapsed(), mv::ui_ms(mv::kToastMs) - 1);  // its whole time once more
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(toast.isNull());
+  second.accept();
 }
 
 // A toast is a child of the window: a modal dialog would cover it. One asked for
@@ -159,6 +313,8 @@ TEST_F(ToastTest, ToastsWaitForAModalDialogToClose) {
   mv::ToastList active;
   QLabel* before = mv::show_toast(&window, active, "🎧", "before", mv::Tone::Orange);
   ASSERT_TRUE(before->isVisible());
+  // Read now: once the dialog has closed, its time may run out during any wait below.
+  const int before_height = before->height();
   QPointer<QLabel> kept(before);
 
   QDialog dialog(&window);
@@ -169,14 +325,14 @@ TEST_F(ToastTest, ToastsWaitForAModalDialogToClose) {
   QPointer<QLabel> waiting(under);
   EXPECT_FALSE(under->isVisible());
   // The older toast's time runs out while the dialog is open: it stays.
-  run_for(mv::ui_ms(mv::kToastMs) * 2);
+  ASSERT_TRUE(run_past(mv::ui_ms(mv::kToastMs) * 2));
   EXPECT_FALSE(kept.isNull());
   ASSERT_FALSE(waiting.isNull());
   EXPECT_FALSE(waiting->isVisible());
 
   dialog.accept();
   ASSERT_TRUE(run_until([&] { return waiting && waiting->isVisible(); }));
-  EXPECT_EQ(waiting->y(), 800 - waiting->height() - 70 - (before->height() + 8));
+  EXPECT_EQ(waiting->y(), 800 - waiting->height() - 70 - (before_height + 8));
   ASSERT_TRUE(run_until([&] { return active.empty(); }));
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(kept.isNull());

@@ -63,6 +63,9 @@ void TurnFlow::end_week() {
 
   Player* player = gs->current_player();
   if (!player || !player->is_human) return;
+  // The week ends: its toasts go rather than stand under the dialogs of its end and
+  // beside the next week's own.
+  services_.drop_toasts();
   try {
     if (!dialogs_->finance_preview(build_finance_preview(*gs, *player))) return;
   } catch (const std::exception& e) {

@@ -56,6 +56,7 @@ class WindowServicesOf : public WindowServices {
   void set_msg(const QString& text, Tone tone) override { app_.set_msg(text, tone); }
   void update_topbar() override { app_.update_topbar(); }
   void show_toast(const QString& icon, const QString& text, Tone tone) override { app_.show_toast(icon, text, tone); }
+  void drop_toasts() override { app_._active_toasts.drop_all(); }
   void set_week_button_enabled(bool enabled) override {
     // Leaving or saving the game in the middle of its week end (the animation hides
     // with Escape) would cut the week in two: those buttons wait with this one.

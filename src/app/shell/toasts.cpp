@@ -11,9 +11,19 @@
 
 namespace mv {
 
-QPoint toast_position(QSize window, QSize toast, const std::vector<int>& heights_on_screen) {
+QPoint toast_position(QSize window, QSize toast, const std::vector<QRect>& standing) {
+  constexpr int kGap = 8;
   int y = window.height() - toast.height() - 70;
-  for (int h : heights_on_screen) y -= h + 8;
+  // Each move goes above one standing toast and never down again, so this ends.
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const QRect& r : standing) {
+      const bool clear = y + toast.height() + kGap <= r.top() || y >= r.bottom() + 1 + kGap;
+      if (clear) continue;
+      y = r.top() - kGap - toast.height();
+      moved = true;
+    }
+  }
   return {window.width() - toast.width() - 20, y};
 }
 
@@ -65,35 +75,6 @@ class ModalWait : public QObject {
   std::function<void()> then_;
 };
 
-void present(QWidget* window, ToastList& active, QLabel* toast);
-
-// The toast's time: at its end it goes, unless a modal dialog covers it now.
-void count_down(QWidget* window, ToastList& active, QLabel* toast) {
-  QPointer<QLabel> guard(toast);
-  QTimer::singleShot(ui_ms(kToastMs), toast, [window, &active, guard] {
-    if (!guard) return;
-    if (modal_dialog_open(window)) {
-      when_no_modal_dialog(window, guard, [window, &active, guard] { count_down(window, active, guard); });
-      return;
-    }
-    active.erase(std::remove(active.begin(), active.end(), guard), active.end());
-    guard->deleteLater();
-  });
-}
-
-void present(QWidget* window, ToastList& active, QLabel* toast) {
-  active.erase(std::remove_if(active.begin(), active.end(),
-                              [](const QPointer<QLabel>& l) { return l.isNull() || !l->isVisible(); }),
-               active.end());
-  std::vector<int> heights;
-  for (const auto& l : active) heights.push_back(l->height());
-  toast->move(toast_position(window->size(), toast->size(), heights));
-  toast->show();
-  toast->raise();
-  active.push_back(toast);
-  count_down(window, active, toast);
-}
-
 }  // namespace
 
 void when_no_modal_dialog(QWidget* window, QObject* context, std::function<void()> then) {
@@ -104,8 +85,35 @@ void when_no_modal_dialog(QWidget* window, QObject* context, std::function<void(
   new ModalWait(window, context, std::move(then));
 }
 
-QLabel* show_toast(QWidget* window, ToastList& active, const QString& icon, const QString& text, Tone tone) {
+// ---------------------------------------------------------------- the list
+
+ToastList::ToastList() : anchor_(std::make_unique<QObject>()) {}
+
+ToastList::~ToastList() {
+  // A toast's timer calls back into the list: the toasts go with it, and a timer of
+  // one put away already finds the anchor gone.
+  anchor_.reset();
+  for (Standing& s : standing_) delete s.label.data();
+  for (QPointer<QLabel>& l : waiting_) delete l.data();
+}
+
+std::vector<QLabel*> ToastList::standing() const {
+  std::vector<QLabel*> out;
+  for (const Standing& s : standing_)
+    if (s.label && !s.label->isHidden()) out.push_back(s.label);
+  return out;
+}
+
+std::vector<QLabel*> ToastList::waiting() const {
+  std::vector<QLabel*> out;
+  for (const QPointer<QLabel>& l : waiting_)
+    if (l) out.push_back(l);
+  return out;
+}
+
+QLabel* ToastList::show(QWidget* window, const QString& icon, const QString& text, Tone tone) {
   if (!window) return nullptr;
+  window_ = window;
   const QString c = tone_value(tone);
   auto* toast = new QLabel(window);
   toast->setObjectName("toast");
@@ -118,11 +126,112 @@ QLabel* show_toast(QWidget* window, ToastList& active, const QString& icon, cons
                            .arg(c, font_family(), with_alpha(colors().TOAST_BG, 230)));
   toast->adjustSize();
   toast->hide();
-  QPointer<QLabel> guard(toast);
-  when_no_modal_dialog(window, toast, [window, &active, guard] {
-    if (guard) present(window, active, guard);
-  });
+  forget_gone();
+  // Behind toasts that wait already, in the order they were asked for.
+  if (modal_dialog_open(window) || !waiting_.empty()) {
+    waiting_.push_back(toast);
+    while (waiting_.size() > kMaxToasts) {
+      delete waiting_.front().data();
+      waiting_.erase(waiting_.begin());
+    }
+    wait_for_dialogs();
+  } else {
+    present(toast);
+  }
   return toast;
+}
+
+void ToastList::drop_all() {
+  for (Standing& s : standing_)
+    if (s.label) put_away(s.label);
+  for (QPointer<QLabel>& l : waiting_)
+    if (l) put_away(l);
+  standing_.clear();
+  waiting_.clear();
+}
+
+void ToastList::forget_gone() {
+  // A toast hidden from outside counts as gone, as one deleted does.
+  standing_.erase(std::remove_if(standing_.begin(), standing_.end(),
+                                 [](const Standing& s) { return s.label.isNull() || s.label->isHidden(); }),
+                  standing_.end());
+  waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), [](const QPointer<QLabel>& l) { return l.isNull(); }),
+                 waiting_.end());
+}
+
+void ToastList::put_away(QLabel* label) {
+  // Off the screen at once; deleted once the events of this turn are through.
+  label->hide();
+  label->deleteLater();
+}
+
+void ToastList::present(QLabel* toast) {
+  if (!window_) return;
+  forget_gone();
+  while (standing_.size() >= kMaxToasts) {
+    put_away(standing_.front().label);
+    standing_.erase(standing_.begin());
+  }
+  std::vector<QRect> places;
+  for (const Standing& s : standing_) places.push_back(s.label->geometry());
+  toast->move(toast_position(window_->size(), toast->size(), places));
+  toast->show();
+  toast->raise();
+  standing_.push_back({toast});
+  count_down(toast);
+}
+
+void ToastList::count_down(QLabel* toast) {
+  QPointer<QLabel> guard(toast);
+  QPointer<QObject> list_alive(anchor_.get());
+  QTimer::singleShot(ui_ms(kToastMs), toast, [this, guard, list_alive] {
+    if (guard && list_alive) time_up(guard);
+  });
+}
+
+void ToastList::time_up(QLabel* toast) {
+  forget_gone();
+  auto it = std::find_if(standing_.begin(), standing_.end(), [toast](const Standing& s) { return s.label == toast; });
+  if (it == standing_.end()) {
+    put_away(toast);  // hidden from outside meanwhile: it goes all the same
+    return;
+  }
+  if (!it->renewed && modal_dialog_open(window_)) {
+    it->timed_out = true;
+    wait_for_dialogs();
+    return;
+  }
+  put_away(toast);
+  standing_.erase(it);
+}
+
+void ToastList::wait_for_dialogs() {
+  if (waiting_for_dialogs_) return;
+  waiting_for_dialogs_ = true;
+  when_no_modal_dialog(window_, anchor_.get(), [this] {
+    waiting_for_dialogs_ = false;
+    dialogs_closed();
+  });
+}
+
+void ToastList::dialogs_closed() {
+  forget_gone();
+  // The toasts whose time ran out under the dialogs get it once more, then those
+  // that waited to show come, oldest first.
+  for (Standing& s : standing_) {
+    if (!s.timed_out) continue;
+    s.timed_out = false;
+    s.renewed = true;
+    count_down(s.label);
+  }
+  const std::vector<QPointer<QLabel>> due = std::move(waiting_);
+  waiting_.clear();
+  for (const QPointer<QLabel>& l : due)
+    if (l) present(l);
+}
+
+QLabel* show_toast(QWidget* window, ToastList& active, const QString& icon, const QString& text, Tone tone) {
+  return active.show(window, icon, text, tone);
 }
 
 }  // namespace mv
