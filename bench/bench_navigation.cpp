@@ -15,10 +15,12 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -144,6 +146,28 @@ std::vector<const char*> navigation_pages() {
   return pages;
 }
 
+// The saves of the two careers, written at the first call and kept in a folder of
+// their own, out of the save list the other benchmarks read. A game built in the
+// process before it leaves the other game a little different, so both are always
+// built in the same order, the ten years first: a case's game is the same whichever
+// cases run.
+std::string saved_career(int weeks) {
+  static QTemporaryDir folder;
+  static const std::pair<std::string, std::string> paths = [] {
+    std::pair<std::string, std::string> out;
+    for (const int n : {520, 52}) {
+      std::unique_ptr<mv::GameState> gs = mvtest::late_career_game(n);
+      const mv::GameCalendar calendar(gs->current_year());
+      const std::string written = mv::save_game(*gs, &calendar, "Bench career " + std::to_string(n));
+      const QString kept = folder.filePath(QString("career_%1.json").arg(n));
+      QFile::rename(QString::fromStdString(written), kept);
+      (n == 520 ? out.first : out.second) = kept.toStdString();
+    }
+    return out;
+  }();
+  return weeks == 520 ? paths.first : paths.second;
+}
+
 // A career loaded as a player loads it: the late-career game played for `weeks`
 // weeks, written as a save, and loaded from the start menu through the path the load
 // dialog takes (the load's progress, the game handed to the window, the dashboard
@@ -157,12 +181,7 @@ struct LoadedCareer : mvbench::PreparedShell {
     w.resize(1280, 800);
     w.show();
     mvbench::flush_events();
-    std::string path;
-    {
-      std::unique_ptr<mv::GameState> gs = mvtest::late_career_game(weeks);
-      const mv::GameCalendar calendar(gs->current_year());
-      path = mv::save_game(*gs, &calendar, "Bench career " + std::to_string(weeks));
-    }
+    const std::string path = saved_career(weeks);
     mv::set_ui_time_scale(0);
     mv::set_modal_runner(mv::accept_at_once);
     loaded = mv::load_save_file(w.services(), path);
@@ -170,7 +189,6 @@ struct LoadedCareer : mvbench::PreparedShell {
     mvbench::flush_events();
     mv::set_modal_runner({});
     mv::set_ui_time_scale(1);
-    mv::delete_save(path);
     w.tutorial().active = false;
     // Every page once, as in a game under way: the pictures a page decodes at its first
     // visit in a run are kept, and no case times that first visit alone.
