@@ -312,14 +312,16 @@ class CareerScript {
 
 }  // namespace
 
-std::unique_ptr<GameState> late_career_game() {
+std::unique_ptr<GameState> late_career_game() { return late_career_game(kWeeks); }
+
+std::unique_ptr<GameState> late_career_game(int weeks) {
   mv::rng().seed(11);
   mv::SimOptions opt;
   opt.rivals = 3;
   auto gs = mv::new_sim_game(opt);
   Player& p = *gs->current_player();
   CareerScript script(*gs, p);
-  for (int w = 0; w < kWeeks && gs->phase == "playing"; ++w) {
+  for (int w = 0; w < weeks && gs->phase == "playing"; ++w) {
     script.week(w);
     // While a tour waits for free weeks, the player takes no new gigs.
     mv::SimOptions week_opt = opt;

@@ -20,5 +20,10 @@ namespace mvtest {
 // Builds the game afresh: the same game on every call (the process-wide generator
 // is seeded first). Takes about as long as a ten-year headless game.
 std::unique_ptr<mv::GameState> late_career_game();
+// The same career played for its first `weeks` weeks only (52: a first-year game,
+// with the record library, the first tracks and releases, and no label of its own
+// yet), then finished as the whole one is: the measure a page's cost late in the
+// career is held against.
+std::unique_ptr<mv::GameState> late_career_game(int weeks);
 
 }  // namespace mvtest

@@ -88,10 +88,12 @@ void MixtapeTab::build() {
     lay->addStretch();
     return;
   }
+  // Read once for the whole page: its styles go through the whole collection.
+  const MixtapePageView view = mixtape_page_view(ctx.gs, ctx.player);
   auto* columns = new QHBoxLayout;
   columns->setSpacing(8);
   lay->addLayout(columns, 1);
-  build_collection_column(columns);
+  build_collection_column(columns, view.styles);
   build_tracklist_column(columns);
   build_residency_column(columns);
 
@@ -100,14 +102,14 @@ void MixtapeTab::build() {
   rebuild_library();
   rebuild_tracklist();
   update_analyse();
-  rebuild_saved();
-  rebuild_apps();
+  rebuild_saved(view);
+  rebuild_apps(view);
   update_club_info();
 }
 
 // ---------------------------------------------------------------- columns
 
-void MixtapeTab::build_collection_column(QHBoxLayout* columns) {
+void MixtapeTab::build_collection_column(QHBoxLayout* columns, const std::vector<std::string>& styles) {
   QVBoxLayout* lay = column(columns);
   lay->addWidget(kit::text(tq("mixtape_collection"), TextStyle::Section, Tone::Orange));
   auto* row = new QHBoxLayout;
@@ -115,7 +117,7 @@ void MixtapeTab::build_collection_column(QHBoxLayout* columns) {
   row->addWidget(kit::text(tq("mixtape_style_label"), TextStyle::Small, Tone::Gray3));
   style_box = chooser("mixtape_style", lay->parentWidget());
   style_box->addItem(tq("shop_all_styles"), QString());
-  for (const std::string& s : mixtape_styles(ctx.player.music_library)) style_box->addItem(qs(s), qs(s));
+  for (const std::string& s : styles) style_box->addItem(qs(s), qs(s));
   row->addWidget(style_box, 1);
   collection = list_widget("mixtape_collection", lay);
   lay->addWidget(collection, 1);
@@ -315,8 +317,7 @@ void MixtapeTab::save() {
   ctx.shell.message(r);
   if (!r.ok) return;
   ctx.shell.update_topbar();
-  rebuild_saved();
-  rebuild_apps();
+  rebuild_lists();
 }
 
 void MixtapeTab::remove_mixtape(size_t index) {
@@ -329,16 +330,14 @@ void MixtapeTab::remove_mixtape(size_t index) {
     return;
   const ActionResult r = delete_mixtape(ctx.gs, ctx.player, index);
   ctx.shell.message(r.ok ? r.with_tone(Tone::Yellow) : r);
-  rebuild_saved();
-  rebuild_apps();
+  rebuild_lists();
 }
 
 void MixtapeTab::send(const std::string& club_id, size_t mixtape_index) {
   const ActionResult r = send_mixtape(ctx.gs, ctx.player, club_id, mixtape_index);
   ctx.shell.message(r);
   // Both lists: the application is no longer open, so no card offers it again.
-  rebuild_saved();
-  rebuild_apps();
+  rebuild_lists();
 }
 
 // One row at the top of a list: a caption and, given a name, the chooser it returns.
@@ -389,10 +388,15 @@ QWidget* MixtapeTab::saved_card(const MixtapeCardView& m) {
   return card;
 }
 
-void MixtapeTab::rebuild_saved() {
+void MixtapeTab::rebuild_lists() {
+  const MixtapePageView v = mixtape_page_view(ctx.gs, ctx.player);
+  rebuild_saved(v);
+  rebuild_apps(v);
+}
+
+void MixtapeTab::rebuild_saved(const MixtapePageView& v) {
   saved->clear();
   send_choice = nullptr;
-  const MixtapePageView v = mixtape_page_view(ctx.gs, ctx.player);
   if (v.saved.empty()) {
     saved->add(kit::text(tq("mixtape_none_saved"), TextStyle::Caption, Tone::Gray3));
     return;
@@ -429,10 +433,9 @@ QWidget* MixtapeTab::open_application_card(const std::string& club_id, const std
   return card;
 }
 
-void MixtapeTab::rebuild_apps() {
+void MixtapeTab::rebuild_apps(const MixtapePageView& v) {
   apps->clear();
   submit_choice = nullptr;
-  const MixtapePageView v = mixtape_page_view(ctx.gs, ctx.player);
   if (v.open.empty() && v.sent.empty())
     apps->add(kit::text(tq("mixtape_no_applications"), TextStyle::Caption, Tone::Gray3));
   if (!v.open.empty()) {

@@ -22,6 +22,7 @@ namespace mv {
 class Chooser;
 class ScrollWidget;
 struct MixtapeCardView;
+struct MixtapePageView;
 
 class MixtapeTab : public PageBase {
   Q_OBJECT
@@ -60,7 +61,7 @@ class MixtapeTab : public PageBase {
   Chooser* submit_choice = nullptr;
 
  private:
-  void build_collection_column(QHBoxLayout* columns);
+  void build_collection_column(QHBoxLayout* columns, const std::vector<std::string>& styles);
   void build_tracklist_column(QHBoxLayout* columns);
   void build_residency_column(QHBoxLayout* columns);
   void rebuild_library();
@@ -68,8 +69,10 @@ class MixtapeTab : public PageBase {
   void update_analyse();
   void update_chance();
   void update_club_info();
-  void rebuild_saved();
-  void rebuild_apps();
+  // The saved mixtapes and the applications, from one reading of the player.
+  void rebuild_lists();
+  void rebuild_saved(const MixtapePageView& v);
+  void rebuild_apps(const MixtapePageView& v);
   void tracklist_changed();
   Chooser* add_chooser_row(ScrollWidget* list, const QString& caption, const char* name = nullptr);
   // The club of the application the saved cards send to; empty without one.
