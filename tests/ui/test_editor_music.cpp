@@ -86,7 +86,8 @@ TEST_F(EditorMusicTest, LoadingProgressAndCount) {
     percents.push_back(p);
     last = text;
   }));
-  EXPECT_EQ(percents, (std::vector<int>{10, 45, 80, 94}));
+  // The catalog was not read yet: the page first says it waits for the read.
+  EXPECT_EQ(percents, (std::vector<int>{5, 10, 45, 80, 94}));
   EXPECT_EQ(last, QString::fromStdString(mv::t("ed_music_shown", {{"n", 120}, {"shown", 120}})));
   auto* music = static_cast<MusicPage*>(page.get());
   EXPECT_EQ(music->count_label()->text(), last);

@@ -281,7 +281,7 @@ TEST_F(MenuTest, ACatalogRefusedForItsSizeIsNamedInPlaceOfTheHint) {
   menu._maybe_show_catalog_hint();
   ASSERT_TRUE(run_until([&] { return boxes > 0; }, 20000));
   EXPECT_TRUE(told.contains(QString::fromStdString(path))) << told.toStdString();
-  EXPECT_TRUE(told.contains(mv::tq("catalog_refused_kept"))) << told.toStdString();
+  EXPECT_TRUE(told.contains(QString::fromStdString(mv::t("catalog_refused_kept")))) << told.toStdString();
   EXPECT_EQ(QFileInfo(QString::fromStdString(path)).size(), size);
   // Once a run: the menu shown again says nothing more.
   menu._maybe_show_catalog_hint();
