@@ -115,8 +115,8 @@ StylesPage::StylesPage() {
   rows_ = read.rows;
   read_mark_ = read.mark;
 
-  // The built-in grid, the table and the form are taller than a small screen: the page
-  // scrolls.
+  // The built-in grid, the table and the form are taller than a small screen: they
+  // scroll, and the row of buttons stays in view below them.
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   auto* scroll = new QScrollArea;
@@ -224,8 +224,9 @@ StylesPage::StylesPage() {
   buttons->addWidget(del_btn);
   buttons->addStretch();
   buttons->addWidget(save_);
-  lay->addLayout(buttons);
+  buttons->setContentsMargins(16, 8, 16, 12);
   lay->addStretch();
+  outer->addLayout(buttons);
 
   connect(add_btn, &QPushButton::clicked, this, [this] { add(); });
   connect(name_, &QLineEdit::returnPressed, this, [this] { add(); });
