@@ -47,7 +47,7 @@ bench: build
 # The fuzz targets (fuzz/*.cpp), built by clang with libFuzzer and the sanitizers in
 # a folder of their own; clang is installed first when it is missing.
 FUZZ_BUILD ?= build-fuzz
-FUZZ_TARGETS ?= fuzz_load fuzz_play
+FUZZ_TARGETS ?= fuzz_load fuzz_play fuzz_resave
 fuzz:
 	@bash tools/install.sh fuzz
 	@if [ ! -f $(FUZZ_BUILD)/CMakeCache.txt ]; then CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMORVANE_FUZZ=ON; fi

@@ -5,6 +5,8 @@
 #include <functional>
 #include <set>
 
+#include "base/format.h"
+#include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
 #include "systems/game_state.h"
@@ -316,6 +318,67 @@ TEST_F(DecisionsTest, EveryOptionDoesWhatItPromises) {
     }
 }
 
+// A choice names every figure it changes with the amount it changes it by: a hurried
+// remix costs the track in progress, and without one nothing but the fee is taken
+// (it once took ten production points the choice never named).
+TEST_F(DecisionsTest, AChoiceNamesEveryFigureItChangesByTheAmount) {
+  struct Case {
+    const char* id;
+    size_t option;
+    bool track_in_progress;
+    std::vector<std::string> shown;
+    double money, production, networking, burnout, track;  // the changes
+  };
+  const std::string fee = "+" + fmt_money(200);
+  const std::vector<Case> cases = {
+      {"remix_deadline", 0, false, {fee}, 200, 0, 0, 0, 0},
+      {"remix_deadline", 0, true, {fee, t("dilemma_eff_track", {{"value", "-10%"}})}, 200, 0, 0, 0, -0.1},
+      {"remix_deadline", 1, false, {t("dilemma_eff_burnout", {{"value", "+8"}})}, 0, 0, 0, 8, 0},
+      {"studio_partner", 0, false, {t("dilemma_eff_rep", {{"value", "-1"}})}, 0, 0, 0, 0, 0},
+      {"studio_or_gig", 1, true, {t("dilemma_eff_track", {{"value", "+10%"}})}, 0, 0, 0, 0, 0.1},
+      {"equipment_deal", 0, false, {fmt_money(-150), t("dilemma_eff_production", {{"value", "+5"}})}, -150, 5, 0, 0, 0},
+      {"collab_request",
+       0,
+       false,
+       {t("dilemma_eff_rep", {{"value", "+2"}}), t("dilemma_eff_production", {{"value", "+3"}})},
+       0,
+       3,
+       0,
+       0,
+       0},
+      {"afterhour_invite",
+       0,
+       false,
+       {t("dilemma_eff_networking", {{"value", "+1,5"}}), t("dilemma_eff_burnout", {{"value", "+5"}})},
+       0,
+       0,
+       1.5,
+       5,
+       0},
+      {"health_party", 0, false, {t("dilemma_eff_burnout", {{"value", "-30"}})}, 0, 0, 0, -30, 0},
+  };
+  const auto table = get_weekly_decisions();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.id) + " option " + std::to_string(c.option) +
+                 (c.track_in_progress ? " with a track in progress" : ""));
+    auto it = std::find_if(table.begin(), table.end(), [&](const auto& d) { return d.id == c.id; });
+    ASSERT_NE(it, table.end());
+    const Json& effect = it->options.at(c.option).effect;
+    Player p("DJ", "#FA4C29");
+    prepare(p);
+    p.burnout_risk = 40;
+    p.skill_production = 21;
+    if (!c.track_in_progress) p.tracks[1]->released = true;
+    EXPECT_EQ(dilemma_effect_texts(effect, &p), c.shown);
+    apply_dilemma_choice(p, effect);
+    EXPECT_DOUBLE_EQ(p.money - 1000, c.money);
+    EXPECT_DOUBLE_EQ(p.skill_production - 21, c.production);
+    EXPECT_DOUBLE_EQ(p.skill_networking - 10, c.networking);
+    EXPECT_EQ(p.burnout_risk - 40, c.burnout);
+    EXPECT_NEAR(new_track(p) - 0.5, c.track, 1e-12);
+  }
+}
+
 TEST_F(DecisionsTest, EffectEdgeCases) {
   Player p("DJ", "#FA4C29");
   p.reputation = 99;
@@ -341,7 +404,7 @@ TEST_F(DecisionsTest, EffectEdgeCases) {
   EXPECT_EQ(p.stream_cut_weeks, 4);
   EXPECT_EQ(p.booking_lock_weeks, 2);
   EXPECT_DOUBLE_EQ(p.city_rep->get("hamburg"), 5);  // the promoter of the current city
-  EXPECT_DOUBLE_EQ(p.skill_production, 10);         // no track in the works: the session trains
+  EXPECT_DOUBLE_EQ(p.skill_production, 0);          // no track in the works: nothing to act on
   EXPECT_TRUE(p.rt.week_transactions.empty());      // no money moved, nothing logged
 
   // The exclusive tie stretches no cut, whatever the order of the keys, and alone it

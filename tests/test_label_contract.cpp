@@ -10,6 +10,7 @@
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
+#include "data/saved_ranges.h"
 #include "systems/career/achievements.h"
 #include "systems/career/label/label_actions.h"
 #include "systems/career/label/label_contract.h"
@@ -475,12 +476,12 @@ TEST_F(LabelContractTest, WeeksAtTheReadersLimitsNeverWrapAround) {
     tick_week(c, *p, 0);
     EXPECT_EQ(c.album_delivered, left_after_tick <= 0);  // a deadline passed is fined once
   }
-  // The first case really is far apart: more than a hundred million weeks remain.
+  // The first case really is far apart: the two weeks furthest apart a save holds.
   Json j = base;
   j["signed_week"] = -1e18;
   j["end_week"] = 1e18;
   j["weeks_active"] = 0;
-  EXPECT_GT(j.get<LabelContract>().weeks_remaining(), 100'000'000);
+  EXPECT_EQ(j.get<LabelContract>().weeks_remaining(), 2 * WEEK_BOUND);
 }
 
 TEST_F(LabelContractTest, AGameWithAContractAndDemosLoadsBackAlike) {

@@ -62,6 +62,33 @@ TEST_F(LoansTest, ALoanIsNamedInTheLanguageOnShow) {
   EXPECT_EQ(recent_transaction_lines(loaded).at(0).text, "SCHNELLKREDIT");
 }
 
+// The weeks after the switch name the loan as its card does: each instalment in the money
+// log and the note that it is repaid.
+TEST_F(LoansTest, InstalmentsAndTheRepaidNoteNameTheLoanInTheLanguageOnShow) {
+  Player& p = *gs.players.emplace_back(std::make_unique<Player>("DJ", "#FA4C29"));
+  p.reputation = 20;
+  load_language("de");
+  ASSERT_TRUE(apply_for_loan(gs, p, "mittel").ok);
+  load_language("en");
+  const std::string card = open_loan_cards(gs, p).at(0).name;
+  EXPECT_EQ(card, "BANK LOAN");
+
+  std::vector<EventNote> notes;
+  int instalments = 0;
+  while (!get_loans(p).empty()) notes = process_loans(p);
+  for (const TransactionEntry& e : p.rt.week_transactions) {
+    if (e.category != TxCategory::Loan) continue;
+    ++instalments;
+    EXPECT_EQ(transaction_text(e), card);
+  }
+  EXPECT_EQ(instalments, 24);
+  ASSERT_EQ(notes.size(), 1u);
+  EXPECT_EQ(notes[0].text, t("loan_repaid_msg", {{"name", card}}));
+  EXPECT_EQ(recent_transaction_lines(p).at(0).text, card);
+  load_language("de");
+  EXPECT_EQ(recent_transaction_lines(p).at(0).text, "BANKKREDIT");
+}
+
 TEST_F(LoansTest, SmallLoanIsRepaidInTwelveWeeks) {
   Player p("DJ", "#FA4C29");
   p.money = 5000;

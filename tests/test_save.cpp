@@ -1047,12 +1047,11 @@ TEST_F(SaveTest, CountsAtTheLoadersLimitsAddUpWithoutWrapping) {
     mv::GameState& gs = *g.state;
     mv::Player& p = *gs.players[0];
 
-    // Exact where nothing overflows, else the top of the range; a track holds at most
-    // a quarter of the range.
-    const __int128 exact = static_cast<__int128>(std::min(c.streams_per_track, INT64_MAX / 4)) * c.tracks;
+    // Exact where nothing overflows, else the top of the range.
+    const __int128 exact = static_cast<__int128>(c.streams_per_track) * c.tracks;
     const int64_t want_streams = exact > INT64_MAX ? INT64_MAX : static_cast<int64_t>(exact);
     EXPECT_EQ(p.all_streams(), want_streams);
-    EXPECT_EQ(p.total_fans(), 4 * c.fans_per_pool);
+    EXPECT_EQ(p.total_fans(), mv::sat_mul(4, c.fans_per_pool));
 
     const auto report = mv::generate_year_report(p, gs, 1);
     ASSERT_TRUE(report);

@@ -11,6 +11,7 @@
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
+#include "data/saved_ranges.h"
 #include "load_attempt.h"
 #include "systems/common/finance.h"
 #include "systems/game_state.h"
@@ -252,11 +253,11 @@ TEST_F(SaveMalformed, HugeNumbersAndNullNumbersStayInRange) {
     const std::string text = doc.dump();
     expect_handled(text, "numbers " + n.dump());
   }
-  // A week beyond any game is capped, not wrapped.
+  // A week beyond any game is capped at the last week a game reaches, not wrapped.
   Json doc = base;
   doc["current_week"] = 18446744073709551615ull;
   mv::LoadedGame g = mv::load_game_document(doc);
-  EXPECT_GT(g.state->current_week, 1000000);
+  EXPECT_EQ(g.state->current_week, mv::LAST_WEEK);
 }
 
 TEST_F(SaveMalformed, DeepNestingAndHugeTextsLoadOrFailCleanly) {

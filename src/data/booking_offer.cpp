@@ -3,11 +3,12 @@
 
 #include <limits>
 
+#include "data/saved_ranges.h"
+
 namespace mv {
 
 const FieldTable<BookingOffer>& fields_of(const BookingOffer*) {
   using R = BookingOffer;
-  constexpr double INT_LO = std::numeric_limits<int>::min(), INT_HI = std::numeric_limits<int>::max();
   constexpr double WHOLE_LO = -9.2e18, WHOLE_HI = 9.2e18;
   const auto set = [](bool R::*m) { return [m](const R& o) { return o.*m; }; };
   static const FieldTable<R> table(
@@ -22,8 +23,8 @@ const FieldTable<BookingOffer>& fields_of(const BookingOffer*) {
           field::opt_number("fee_gross", &R::fee_gross, Absent::Omit, WHOLE_LO, WHOLE_HI),
           field::opt_number("travel_cost", &R::travel_cost, Absent::Omit, WHOLE_LO, WHOLE_HI),
           field::whole("capacity", &R::capacity, WHOLE_LO, WHOLE_HI),
-          field::whole("ttl", &R::ttl, INT_LO, INT_HI),
-          field::whole("week", &R::week, INT_LO, INT_HI),
+          field::weeks("ttl", &R::ttl),
+          field::week("week", &R::week),
           field::flag("accepted", &R::accepted),
           field::flag("needs_travel", &R::needs_travel),
           // Flags that hold for few offers are written only when they do.

@@ -7,7 +7,8 @@ namespace mv {
 // Holds a record's numbers to what a record can be, so that a hand-edited file
 // cannot hand the game a negative price or a hype of a trillion: price 0 to
 // 999,999 euros, hype, energy and quality 0 to 1, tempo 0 (none) to 999, have and
-// want 0 to a billion, week bought 0 to 100 million; the year text keeps its first
+// want 0 to a billion, week bought 0 to the last week a record names (WEEK_BOUND,
+// data/saved_ranges.h); the year text keeps its first
 // 16 characters. Numbers that are absent stay absent.
 void hold_entry_ranges(LibraryEntry& e);
 

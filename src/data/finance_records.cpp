@@ -1,13 +1,9 @@
 // Money records a player keeps: the open loans and the weekly finance history.
 #include "data/finance_records.h"
 
-#include <limits>
+#include "data/saved_ranges.h"
 
 namespace mv {
-
-namespace {
-constexpr double INT_LO = std::numeric_limits<int>::min(), INT_HI = std::numeric_limits<int>::max();
-}  // namespace
 
 const FieldTable<LoanEntry>& fields_of(const LoanEntry*) {
   using R = LoanEntry;
@@ -19,7 +15,7 @@ const FieldTable<LoanEntry>& fields_of(const LoanEntry*) {
       return plain(self, in, e);
     };
     // Older records name the weeks left "weeks_remaining"; "weeks_left" is read first.
-    Field<R> weeks = field::whole("weeks_left", &R::weeks_left, -100000, 100000);
+    Field<R> weeks = field::weeks("weeks_left", &R::weeks_left, -static_cast<double>(WEEKS_BOUND));
     weeks.read = [plain = weeks.read](const Field<R>& self, const Json& in, R& e) {
       if (field::at(in, self.key) || !field::at(in, "weeks_remaining")) return plain(self, in, e);
       Field<R> older = self;
@@ -43,9 +39,9 @@ void from_json(const Json& j, LoanEntry& e) { e = read_record<LoanEntry>(j); }
 const FieldTable<FinanceHistoryEntry>& fields_of(const FinanceHistoryEntry*) {
   using R = FinanceHistoryEntry;
   static const FieldTable<R> table({
-      field::whole("week", &R::week, INT_LO, INT_HI),
-      field::whole("year", &R::year, INT_LO, INT_HI),
-      field::whole("week_in_year", &R::week_in_year, INT_LO, INT_HI),
+      field::week("week", &R::week),
+      field::year("year", &R::year),
+      field::whole("week_in_year", &R::week_in_year, 0, 52),
       field::number("gig_income", &R::gig_income),
       field::number("remix_income", &R::remix_income),
       field::number("streaming", &R::streaming),
@@ -73,8 +69,8 @@ void from_json(const Json& j, FinanceHistoryEntry& e) { e = read_record<FinanceH
 const FieldTable<FinanceYearEntry>& fields_of(const FinanceYearEntry*) {
   using R = FinanceYearEntry;
   static const FieldTable<R> table({
-      field::whole("year", &R::year, INT_LO, INT_HI),
-      field::whole("weeks", &R::weeks, 0, INT_HI),
+      field::year("year", &R::year),
+      field::weeks("weeks", &R::weeks),
       field::number("total_in", &R::total_in),
       field::number("total_out", &R::total_out),
       field::number("gig_income", &R::gig_income),

@@ -3,6 +3,8 @@
 
 #include <limits>
 
+#include "data/saved_ranges.h"
+
 namespace mv {
 
 const FieldTable<GigHistoryEntry>& fields_of(const GigHistoryEntry*) {
@@ -16,7 +18,7 @@ const FieldTable<GigHistoryEntry>& fields_of(const GigHistoryEntry*) {
       field::number("crowd_score", &R::crowd_score),
       field::whole("fee", &R::fee, -WHOLE, WHOLE),
       field::whole("fans_gain", &R::fans_gain, -WHOLE, WHOLE),
-      field::whole("week", &R::week, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()),
+      field::week("week", &R::week),
   });
   return table;
 }

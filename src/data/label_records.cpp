@@ -5,23 +5,20 @@
 #include <cmath>
 #include <limits>
 
+#include "data/saved_ranges.h"
+
 namespace mv {
 
 namespace {
 
-// Weeks and counts a save may hold; anything beyond is cut to the bound, so a
-// doctored file cannot wrap an int. Weeks are held to the loader's own bound for the
-// week counter, so the sums the rules make of a few of them (a deadline less the
-// signing week and the weeks run) stay far inside an int.
+// Counts (copies, fans) a save may hold; anything beyond is cut to the bound, so a
+// doctored file cannot wrap an int. Weeks and durations are held to those a game
+// reaches (data/saved_ranges.h), so the sums the rules make of a few of them (a
+// deadline less the signing week and the weeks run) stay far inside an int.
 constexpr double COUNT_MAX = 1'000'000'000;
-constexpr double WEEK_MAX = 100'000'000;
 constexpr double EUROS_MAX = COUNT_MAX * 1000;
 
-// A week (either sign), a count (never negative) and whole euros (never negative).
-template <class R, class T>
-Field<R> week(const char* key, T R::*m, std::type_identity_t<field::Fallback<R, int64_t>> fallback = {}) {
-  return field::whole(key, m, -WEEK_MAX, WEEK_MAX, std::move(fallback));
-}
+// A count (never negative) and whole euros (never negative).
 template <class R, class T>
 Field<R> count(const char* key, T R::*m, double lo = 0) {
   return field::whole(key, m, lo, COUNT_MAX);
@@ -72,18 +69,18 @@ const FieldTable<LabelContract>& fields_of(const LabelContract*) {
       field::text("label_name", &R::label_name),
       field::whole("tier", &R::tier, 1, 4),
       field::text("player_name", &R::player_name),
-      week("signed_week", &R::signed_week),
-      count("duration_weeks", &R::duration_weeks),
-      week("end_week", &R::end_week, [](const R& c) { return int64_t{c.signed_week} + c.duration_weeks; }),
+      field::week("signed_week", &R::signed_week),
+      field::weeks("duration_weeks", &R::duration_weeks),
+      field::week("end_week", &R::end_week, [](const R& c) { return int64_t{c.signed_week} + c.duration_weeks; }),
       euros("advance", &R::advance),
       share("royalty_cut", &R::royalty_cut),
-      count("album_weeks", &R::album_weeks),
-      field::opt_number("album_deadline", &R::album_deadline, Absent::Null, -WEEK_MAX, WEEK_MAX),
+      field::weeks("album_weeks", &R::album_weeks),
+      field::opt_week("album_deadline", &R::album_deadline),
       field::flag("album_delivered", &R::album_delivered),
-      count("tracks_released", &R::tracks_released),
+      field::count("tracks_released", &R::tracks_released),
       field::number("advance_recouped", &R::advance_recouped, 0.0),
       field::flag("active", &R::active),
-      count("weeks_active", &R::weeks_active),
+      field::weeks("weeks_active", &R::weeks_active),
       field::records("clauses", &R::clauses),
       field::flag("has_360", &R::has_360),
       field::flag("has_promo", &R::has_promo),
@@ -103,17 +100,17 @@ const FieldTable<LabelDemo>& fields_of(const LabelDemo*) {
       share("track_quality", &R::track_quality),
       share("track_hype", &R::track_hype),
       field::text("track_genre", &R::track_genre),
-      week("submitted_week", &R::submitted_week),
-      week("response_week", &R::response_week),
+      field::week("submitted_week", &R::submitted_week),
+      field::week("response_week", &R::response_week),
       field::text("status", &R::status),
       field::opt_number("chance", &R::chance, Absent::Omit, 0, 1),
       field::opt_number("advance", &R::advance, Absent::Omit, 0, EUROS_MAX),
       field::opt_number("royalty_cut", &R::royalty_cut, Absent::Omit, 0, 1),
       field::opt_number("player_royalty", &R::player_royalty, Absent::Omit, 0, 1),
-      field::opt_number("duration_weeks", &R::duration_weeks, Absent::Omit, 1, COUNT_MAX),
+      field::opt_number("duration_weeks", &R::duration_weeks, Absent::Omit, 1, static_cast<double>(WEEKS_BOUND)),
       field::opt_text("rejection_reason", &R::rejection_reason, Absent::Omit),
       field::opt_text("reject_reason", &R::reject_reason, Absent::Omit),
-      field::opt_number("cooldown_until", &R::cooldown_until, Absent::Omit, -COUNT_MAX, COUNT_MAX),
+      field::opt_week("cooldown_until", &R::cooldown_until, Absent::Omit),
   });
   return table;
 }
@@ -129,9 +126,9 @@ const FieldTable<DemoTape>& fields_of(const DemoTape*) {
       field::text("artist_genre", &R::artist_genre),
       share("true_quality", &R::true_quality),
       share("visible_hype", &R::visible_hype),
-      week("bpm", &R::bpm),
-      week("week_received", &R::week_received),
-      week("expires_week", &R::expires_week, [](const R& d) { return int64_t{d.week_received} + 3; }),
+      field::whole("bpm", &R::bpm, 0, 999),
+      field::week("week_received", &R::week_received),
+      field::week("expires_week", &R::expires_week, [](const R& d) { return int64_t{d.week_received} + 3; }),
       field::text("status", &R::status),
       field::flag("genre_match", &R::genre_match),
       euros("advance_offer", &R::advance_offer),
@@ -152,14 +149,14 @@ const FieldTable<SignedArtist>& fields_of(const SignedArtist*) {
       euros("advance_paid", &R::advance_paid, [](const R& a) { return a.advance; }),
       field::number("advance_recouped", &R::advance_recouped, 0.0),
       share("label_cut", &R::label_cut),
-      week("signed_week", &R::signed_week),
-      count("duration_weeks", &R::duration_weeks),
-      week("end_week", &R::end_week, [](const R& a) { return int64_t{a.signed_week} + a.duration_weeks; }),
-      count("releases", &R::releases),
+      field::week("signed_week", &R::signed_week),
+      field::weeks("duration_weeks", &R::duration_weeks),
+      field::week("end_week", &R::end_week, [](const R& a) { return int64_t{a.signed_week} + a.duration_weeks; }),
+      field::count("releases", &R::releases),
       field::flag("active", &R::active),
       euros("weekly_streams", &R::weekly_streams),
       field::number("total_earned", &R::total_earned),
-      week("_next_release_week", &R::_next_release_week, [](const R& a) { return int64_t{a.signed_week} + 4; }),
+      field::week("_next_release_week", &R::_next_release_week, [](const R& a) { return int64_t{a.signed_week} + 4; }),
   });
   return table;
 }
@@ -179,9 +176,9 @@ const FieldTable<VinylRelease>& fields_of(const VinylRelease*) {
           count("copies_sold", &R::copies_sold),
           count("fan_gain_base", &R::fan_gain_base),
           count("rep_bonus", &R::rep_bonus),
-          count("weeks_active", &R::weeks_active),
-          count("duration", &R::duration, 1),
-          week("ordered_week", &R::ordered_week),
+          field::weeks("weeks_active", &R::weeks_active),
+          field::weeks("duration", &R::duration, 1),
+          field::week("ordered_week", &R::ordered_week),
           field::flag("active", &R::active),
       },
       nullptr,
@@ -202,9 +199,9 @@ const FieldTable<MarketingCampaign>& fields_of(const MarketingCampaign*) {
       count("fan_gain_week", &R::fan_gain_week),
       count("fan_gain_event", &R::fan_gain_event),
       count("rep_bonus", &R::rep_bonus),
-      count("duration", &R::duration, 1),
-      count("weeks_active", &R::weeks_active),
-      week("started_week", &R::started_week),
+      field::weeks("duration", &R::duration, 1),
+      field::weeks("weeks_active", &R::weeks_active),
+      field::week("started_week", &R::started_week),
       field::flag("active", &R::active),
   });
   return table;
@@ -219,13 +216,13 @@ const FieldTable<OwnLabel>& fields_of(const OwnLabel*) {
           field::text("name", &R::name),
           field::text("genre", &R::genre),
           field::text("owner", &R::owner),
-          week("founded_week", &R::founded_week),
+          field::week("founded_week", &R::founded_week),
           field::flag("active", &R::active),
           field::number("reputation", &R::reputation, 0.0, 100.0),
-          count("own_releases", &R::own_releases),
-          count("total_releases", &R::total_releases),
+          field::count("own_releases", &R::own_releases),
+          field::count("total_releases", &R::total_releases),
           field::text("color", &R::color).probe_with("#123456"),
-          count("_weeks_since_demo", &R::_weeks_since_demo),
+          field::weeks("_weeks_since_demo", &R::_weeks_since_demo),
           field::records("artists", &R::artists),
           field::records("demo_tapes", &R::demo_tapes),
           field::records("vinyl_releases", &R::vinyl_releases),

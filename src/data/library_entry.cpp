@@ -12,6 +12,7 @@
 #include "base/text.h"
 #include "data/entry_ranges.h"
 #include "data/library_entry_saved.h"
+#include "data/saved_ranges.h"
 #include "data/tables.h"
 
 namespace mv {
@@ -291,7 +292,7 @@ void hold_entry_ranges(LibraryEntry& e) {
   hold(e.bpm, 0.0, static_cast<double>(user_range::MAX_BPM));
   hold(e.have, int64_t{0}, int64_t{1'000'000'000});
   hold(e.want, int64_t{0}, int64_t{1'000'000'000});
-  hold(e.week_bought, int64_t{0}, int64_t{100'000'000});
+  hold(e.week_bought, int64_t{0}, WEEK_BOUND);
   if (e.year.size() > 16) e.year = utf8_left(e.year, 16);
 }
 

@@ -4,9 +4,15 @@
 #include <cmath>
 
 #include "base/figures.h"
+#include "data/saved_ranges.h"
 #include "data/table_text.h"
 
 namespace mv {
+
+namespace {
+// Meetings a contact counts; a save holds no more.
+constexpr int MAX_INTERACTIONS = 1000000;
+}  // namespace
 
 // ---------------------------------------------------------------- roles
 
@@ -87,13 +93,11 @@ int NPC::interact(const std::string& action) {
   else if (action == "ignore")
     change = -5;
   relationship = std::clamp(relationship + change, RELATIONSHIP_MIN, RELATIONSHIP_MAX);
-  interactions += 1;
+  count_up(interactions, 1, MAX_INTERACTIONS);
   return change;
 }
 
-namespace {
-constexpr int MAX_INTERACTIONS = 1000000;
-}  // namespace
+namespace {}  // namespace
 
 const FieldTable<NPC>& fields_of(const NPC*) {
   using R = NPC;

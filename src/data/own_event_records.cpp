@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/saved_ranges.h"
+
 namespace mv {
 
 const std::vector<EventFormat>& EVENT_FORMATS() {
@@ -55,7 +57,6 @@ namespace {
 // (visitors times ticket) stays far inside a whole number of euros.
 constexpr double MAX_MONEY = 1e12;
 constexpr double MAX_PEOPLE = 1e8;
-constexpr double MAX_WEEK = 1e6;
 constexpr double MAX_TICKET = 999999;
 }  // namespace
 
@@ -77,7 +78,7 @@ const FieldTable<PlannedEvent>& fields_of(const PlannedEvent*) {
       field::text("format_id", &R::format_id),
       field::text("name", &R::name),
       field::text("player_name", &R::player_name),
-      field::whole("week_planned", &R::week_planned, -MAX_WEEK, MAX_WEEK),
+      field::week("week_planned", &R::week_planned),
       field::whole("capacity", &R::capacity, 0, MAX_PEOPLE),
       field::number("venue_cost", &R::venue_cost, 0, MAX_MONEY),
       field::number("ticket_price", &R::ticket_price, 0, MAX_TICKET),

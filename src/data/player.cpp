@@ -8,6 +8,7 @@
 #include "base/figures.h"
 #include "base/rng.h"
 #include "base/text.h"
+#include "data/saved_ranges.h"
 #include "data/styles.h"
 #include "data/track_week.h"
 #include "data/user_content.h"
@@ -55,7 +56,7 @@ const FieldTable<PressMention>& fields_of(const PressMention*) {
       field::text("outlet", &R::outlet),
       field::text("text", &R::text),
       field::flag("positive", &R::positive),
-      field::whole("week", &R::week, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()),
+      field::week("week", &R::week),
   });
   return table;
 }

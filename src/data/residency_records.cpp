@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "data/saved_ranges.h"
+
 namespace mv {
 
 namespace {
@@ -95,7 +97,7 @@ const FieldTable<SavedMixtape>& fields_of(const SavedMixtape*) {
           field::text("name", &R::name),
           tracklist("tracklist", &R::tracklist),
           field::record("quality", &R::quality),
-          int_field("week", &R::week),
+          field::week("week", &R::week),
       },
       &R::extra);
   return table;
@@ -114,8 +116,9 @@ const FieldTable<ResidentClub>& fields_of(const ResidentClub*) {
           field::text("club_name", &R::club_name),
           int_field("min_stage", &R::min_stage),
           field::number("min_rep", &R::min_rep),
-          field::number("base_fee", &R::base_fee),
-          field::number("max_fee", &R::max_fee),
+          // Euros a club pays a night, held so the offers made of them stay whole numbers.
+          field::number("base_fee", &R::base_fee, 0, 1e9),
+          field::number("max_fee", &R::max_fee, 0, 1e9),
           field::text("personality", &R::personality),
           int_field("prestige", &R::prestige),
           field::text("city", &R::city).only_if([](const R& c) { return !c.city.empty(); }),
@@ -164,9 +167,9 @@ const FieldTable<ResidentApplication>& fields_of(const ResidentApplication*) {
           field::record("club_data", &R::club_data),
           field::opt_record("mixtape", &R::mixtape),
           field::text("status", &R::status),
-          field::opt_number("week_sent", &R::week_sent, Absent::Null, INT_LO, INT_HI),
-          field::opt_number("response_week", &R::response_week, Absent::Null, INT_LO, INT_HI),
-          field::opt_number("invite_week", &R::invite_week, Absent::Omit, INT_LO, INT_HI),
+          field::opt_week("week_sent", &R::week_sent),
+          field::opt_week("response_week", &R::response_week),
+          field::opt_week("invite_week", &R::invite_week, Absent::Omit),
           field::opt_number("probe_crowd", &R::probe_crowd, Absent::Omit),
           field::opt_text("probe_result", &R::probe_result, Absent::Omit),
       },
@@ -193,7 +196,7 @@ const FieldTable<ResidentContract>& fields_of(const ResidentContract*) {
             field::text("club_id", &R::club_id),
             club_name,
             field::number("fee", &R::fee, 0.0),
-            int_field("since_week", &R::since_week),
+            field::week("since_week", &R::since_week),
         },
         &R::extra);
   }();

@@ -4,19 +4,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/saved_ranges.h"
+
 namespace mv {
 
 namespace {
 
-// Weeks and amounts from a save are held to sane ranges, so no sum over them
-// overflows and no week lies beyond any game.
-constexpr double kMaxWeek = 1000000;
+// Amounts from a save are held to sane ranges, so no sum over them overflows (weeks
+// to those a game reaches, data/saved_ranges.h).
 constexpr double kMaxAmount = 1000000000000;
 
-template <class R>
-Field<R> week(const char* key, int R::*m, std::type_identity_t<field::Fallback<R, int64_t>> fallback = {}) {
-  return field::whole(key, m, -kMaxWeek, kMaxWeek, std::move(fallback));
-}
 template <class R>
 Field<R> amount(const char* key, int64_t R::*m) {
   return field::whole(key, m, -kMaxAmount, kMaxAmount);
@@ -46,8 +43,8 @@ const FieldTable<TravelPlan>& fields_of(const TravelPlan*) {
   using R = TravelPlan;
   static const FieldTable<R> table({
       field::text("destination", &R::destination),
-      week("arrive_week", &R::arrive_week),
-      week("depart_week", &R::depart_week, [](const R& p) { return int64_t{p.arrive_week} - 1; }),
+      field::week("arrive_week", &R::arrive_week),
+      field::week("depart_week", &R::depart_week, [](const R& p) { return int64_t{p.arrive_week} - 1; }),
       field::records("route", &R::route),
       field::whole("total_hours", &R::total_hours, 0, 1000000),
       amount("total_cost", &R::total_cost),
@@ -65,7 +62,7 @@ const FieldTable<SecondHome>& fields_of(const SecondHome*) {
       field::text("city_id", &R::city_id),
       money("weekly_rent", &R::weekly_rent, 0),
       money("deposit", &R::deposit, 0),
-      week("since_week", &R::since_week),
+      field::week("since_week", &R::since_week),
   });
   return table;
 }
@@ -78,7 +75,7 @@ const FieldTable<TourStop>& fields_of(const TourStop*) {
       field::text("city", &R::city),
       field::text("scope", &R::scope),
       field::text("venue_id", &R::venue_id),
-      week("week", &R::week),
+      field::week("week", &R::week),
       amount("fee", &R::fee),
       field::flag("played", &R::played),
       field::opt_text("result", &R::result),
@@ -101,8 +98,8 @@ const FieldTable<Tour>& fields_of(const Tour*) {
       field::text("id", &R::id),
       field::text("name", &R::name),
       field::text("player_name", &R::player_name),
-      week("start_week", &R::start_week),
-      week("end_week", &R::end_week, [](const R& t) { return int64_t{t.start_week}; }),
+      field::week("start_week", &R::start_week),
+      field::week("end_week", &R::end_week, [](const R& t) { return int64_t{t.start_week}; }),
       field::whole("slots", &R::slot_count, 0, 1000),
       money("fan_bonus", &R::fan_bonus, 0, 100),
       money("cost_mult", &R::cost_mult, 0, 100),

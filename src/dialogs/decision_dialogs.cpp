@@ -29,22 +29,6 @@ namespace mv {
 
 namespace {
 
-// A number as the effect line writes it: whole numbers without decimals, "+" before
-// a positive one.
-QString signed_number(double v) {
-  // In the language's digits: "1.500", "0,5", "0,05".
-  const int decimals = v == std::trunc(v) ? 0 : v * 10 == std::trunc(v * 10) ? 1 : 2;
-  const QString body = qs(fmt_decimal(v, decimals));
-  return v > 0 ? "+" + body : body;
-}
-
-double effect_number(const Json& effect, const char* key) {
-  const auto it = effect.is_object() ? effect.find(key) : effect.end();
-  if (!effect.is_object() || it == effect.end() || !it->is_number()) return 0.0;
-  const double v = it->get<double>();
-  return std::isfinite(v) ? v : 0.0;
-}
-
 void repolish(QWidget* w) {
   w->style()->unpolish(w);
   w->style()->polish(w);
@@ -52,13 +36,9 @@ void repolish(QWidget* w) {
 
 }  // namespace
 
-QStringList dilemma_effect_parts(const Json& effect) {
+QStringList dilemma_effect_parts(const Json& effect, const Player* player) {
   QStringList parts;
-  if (const double m = effect_number(effect, "money"); m != 0.0) parts << (m > 0 ? "+" : "") + qs(fmt_money(m));
-  if (const double r = effect_number(effect, "rep_delta"); r != 0.0)
-    parts << tq("dilemma_eff_rep", {{"value", ss(signed_number(r))}});
-  if (const double f = effect_number(effect, "fans_social"); f != 0.0)
-    parts << tq("dilemma_eff_fans", {{"value", ss(signed_number(f))}});
+  for (const std::string& text : dilemma_effect_texts(effect, player)) parts << qs(text);
   return parts;
 }
 
@@ -102,7 +82,7 @@ void DilemmaOptionBox::mousePressEvent(QMouseEvent* event) {
   emit chosen();
 }
 
-DilemmaDialog::DilemmaDialog(const WeeklyDecision& decision, QWidget* parent) : QDialog(parent) {
+DilemmaDialog::DilemmaDialog(const WeeklyDecision& decision, QWidget* parent, const Player* player) : QDialog(parent) {
   setObjectName("dilemma_dialog");
   setWindowTitle(tq("dilemma_title"));
   setModal(true);
@@ -120,7 +100,7 @@ DilemmaDialog::DilemmaDialog(const WeeklyDecision& decision, QWidget* parent) : 
     const DecisionOption& o = decision.options[i];
     const QString label =
         o.label.empty() ? tq("dilemma_option_n", {{"n", static_cast<unsigned long>(i + 1)}}) : qs(o.label);
-    auto* box = new DilemmaOptionBox(label, dilemma_effect_parts(o.effect), kTones[i % 3]);
+    auto* box = new DilemmaOptionBox(label, dilemma_effect_parts(o.effect, player), kTones[i % 3]);
     connect(box, &DilemmaOptionBox::chosen, this, [this, i] { choose(i); });
     boxes.push_back(box);
     lay->addWidget(box);
@@ -137,7 +117,7 @@ void DilemmaDialog::choose(size_t index) {
 
 std::optional<std::string> show_dilemma_dialog(QWidget* parent, TurnServices& services, GameState&, Player& player,
                                                const WeeklyDecision& decision) {
-  DilemmaDialog dlg(decision, parent);
+  DilemmaDialog dlg(decision, parent, &player);
   run_modal(dlg);
   if (!dlg.choice() || *dlg.choice() >= decision.options.size()) return std::nullopt;
   const DecisionOption& option = decision.options[*dlg.choice()];

@@ -25,9 +25,10 @@ class GameState;
 class Player;
 class TurnServices;
 
-// The parts of an option's effect line: the money, reputation and fans it changes
-// (shown side by side, parted by "|"); none when the effect names none of them.
-QStringList dilemma_effect_parts(const Json& effect);
+// The parts of an option's effect line, as the core names them (dilemma_effect_texts:
+// each figure it changes, for `player` when given), shown side by side, parted by "|";
+// none when the effect changes none of them.
+QStringList dilemma_effect_parts(const Json& effect, const Player* player = nullptr);
 
 // One option of the weekly decision: a framed box that chooses on a mouse press.
 class DilemmaOptionBox : public QFrame {
@@ -44,7 +45,9 @@ class DilemmaOptionBox : public QFrame {
 class DilemmaDialog : public QDialog {
   Q_OBJECT
  public:
-  explicit DilemmaDialog(const WeeklyDecision& decision, QWidget* parent = nullptr);
+  // `player`, when given, is the one who chooses: an effect on a track in progress is
+  // named only when there is one.
+  explicit DilemmaDialog(const WeeklyDecision& decision, QWidget* parent = nullptr, const Player* player = nullptr);
   // The option chosen, none when the dialog was closed without a choice.
   std::optional<size_t> choice() const { return choice_; }
   void choose(size_t index);

@@ -7,6 +7,7 @@
 
 #include "base/rng.h"
 #include "data/player.h"
+#include "data/saved_ranges.h"
 #include "data/user_content.h"
 #include "systems/common/year_weeks.h"
 
@@ -17,7 +18,7 @@ namespace mv {
 const FieldTable<NewsEntry>& fields_of(const NewsEntry*) {
   using R = NewsEntry;
   static const FieldTable<R> table({
-      field::whole("week", &R::week, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()),
+      field::week("week", &R::week),
       field::text("week_str", &R::week_str),
       field::text("text", &R::text),
       field::text("text_key", &R::text_key).only_if([](const R& n) { return !n.text_key.empty(); }),

@@ -10,6 +10,7 @@
 #include "base/lang.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "data/saved_ranges.h"
 #include "systems/career/skill_actions.h"
 #include "systems/common/finance.h"
 #include "systems/common/week_context.h"
@@ -42,7 +43,9 @@ int calc_skill_points(const Player& player) {
 }
 
 void earn_skill_points(Player& player, int amount, const std::string& reason) {
-  player.skill_points_earned = player.skill_points_earned.value_or(0) + amount;
+  int earned = player.skill_points_earned.value_or(0);
+  count_up(earned, amount, COUNT_BOUND);
+  player.skill_points_earned = earned;
   if (reason.empty()) return;
   auto& log = player.skill_point_log;
   log.push_back("+" + std::to_string(amount) + " (" + reason + ")");

@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "data/saved_ranges.h"
+
 namespace mv {
 
 namespace {
@@ -35,8 +37,8 @@ const PlayerStats* StatSnapshot::find(const std::string& name) const {
 const FieldTable<StatSnapshot>& fields_of(const StatSnapshot*) {
   using R = StatSnapshot;
   static const FieldTable<R> table({
-      field::whole("week", &R::week, -kAnyWhole, kAnyWhole),
-      field::whole("year", &R::year, -kAnyWhole, kAnyWhole),
+      field::week("week", &R::week),
+      field::year("year", &R::year),
       // A map of each player's values by name, in player order.
       field::custom<R>(
           "players", FieldKind::Other,

@@ -54,6 +54,17 @@ std::string loan_display_name(const LoanEntry& loan) {
   return "Kredit";
 }
 
+namespace {
+
+// The money log's text of a loan's rows, named as its card names it: the key of a kind
+// the game translates, so the row reads in the language on show; else the card's name.
+TxText loan_log_text(const LoanEntry& loan) {
+  const std::string key = loan_name_key(loan.id);
+  return key.empty() ? TxText(loan_display_name(loan)) : tx_key(key);
+}
+
+}  // namespace
+
 void set_loans(Player& player, const std::vector<LoanEntry>& loans) { player.loans = loans; }
 
 namespace {
@@ -95,9 +106,7 @@ ActionResult apply_for_loan(GameState& gs, Player& player, const std::string& lo
   player.loans.push_back(entry);
 
   player.money += kind->amount;
-  const std::string name_key = loan_name_key(kind->id);
-  log_transaction(player, kind->amount, TxCategory::LoanPayout,
-                  name_key.empty() ? TxText(kind->name) : tx_key(name_key));
+  log_transaction(player, kind->amount, TxCategory::LoanPayout, loan_log_text(entry));
 
   return ActionResult::success(
       "fig_loan_success",
@@ -137,11 +146,11 @@ std::vector<EventNote> process_loans(Player& player) {
       // The instalment is taken even when it drives the money below zero.
       const double payment = whole_cents(std::max(0.0, std::min(loan.weekly_payment, loan.remaining)));
       player.money -= payment;
-      if (payment != 0) log_transaction(player, -payment, TxCategory::Loan, loan.name);
+      if (payment != 0) log_transaction(player, -payment, TxCategory::Loan, loan_log_text(loan));
       loan.remaining -= payment;
       loan.weeks_left -= 1;
       if (loan.remaining <= 0.01 || loan.weeks_left <= 0)
-        notes.emplace_back(t("loan_repaid_msg", {{"name", loan.name}}), "good");
+        notes.emplace_back(t("loan_repaid_msg", {{"name", loan_display_name(loan)}}), "good");
       else
         still_open.push_back(loan);
     }

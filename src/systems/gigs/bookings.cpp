@@ -9,7 +9,9 @@
 #include "base/lang.h"
 #include "base/rng.h"
 #include "base/text.h"
+#include "base/whole_int.h"
 #include "data/player.h"
+#include "data/saved_ranges.h"
 #include "data/user_content.h"
 #include "data/world.h"
 #include "systems/common/career_reads.h"
@@ -216,7 +218,7 @@ std::optional<VenueRow> find_venue(const BookingOffer& offer) {
   return std::nullopt;
 }
 
-int whole_percent(double x) { return static_cast<int>(round_half_even(x * 100.0)); }
+int whole_percent(double x) { return whole_int(round_half_even(x * 100.0)); }
 
 }  // namespace
 
@@ -328,8 +330,8 @@ std::optional<GigResult> simulate_gig(GameState& gs, Player& p, const BookingOff
 
   p.money += static_cast<double>(fee);
   p.total_earned += static_cast<double>(fee);
-  p.gigs_played += 1;
-  p.gigs_this_month += 1;
+  count_up(p.gigs_played, 1, COUNT_BOUND);
+  count_up(p.gigs_this_month, 1, COUNT_BOUND);
 
   GigResult r;
   r.venue = venue->name;
@@ -374,7 +376,7 @@ std::optional<GigResult> simulate_gig(GameState& gs, Player& p, const BookingOff
 
   int& bad_in_row = gs._bad_gig_count[p.name][venue->id];
   if (r.result == "BAD") {
-    bad_in_row += 1;
+    count_up(bad_in_row, 1, COUNT_BOUND);
     if (bad_in_row >= 3) {
       if (!p.venue_blacklist) p.venue_blacklist.emplace();
       auto& list = *p.venue_blacklist;

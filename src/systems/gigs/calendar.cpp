@@ -6,6 +6,7 @@
 
 #include "base/lang.h"
 #include "base/text.h"
+#include "data/saved_ranges.h"
 
 namespace mv {
 
@@ -70,10 +71,9 @@ CalendarEntry::CalendarEntry(int week_, std::string type_, std::string title_, s
 
 const FieldTable<CalendarEntry>& fields_of(const CalendarEntry*) {
   using R = CalendarEntry;
-  constexpr double any = std::numeric_limits<double>::infinity();
   static const FieldTable<R> table(
       {
-          field::whole("week", &R::week, -any, any),
+          field::week("week", &R::week),
           field::text("type", &R::type),
           field::text("title", &R::title),
           field::text("desc", &R::desc),

@@ -7,6 +7,7 @@
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "data/saved_ranges.h"
 #include "systems/game_state.h"
 #include "systems/music/catalog.h"
 #include "systems/music/harmony.h"
@@ -133,8 +134,8 @@ const FieldTable<ChartEntry>& fields_of(const ChartEntry*) {
           field::number("hype", &R::hype, 0, 1, field::constant<R>(0.1)),
           field::text("owner", &R::owner, std::string("library")),
           field::text("owner_color", &R::owner_color, std::string(CATALOG_OWNER_COLOR)),
-          field::whole("release_year", &R::release_year, -1e6, 1e6),
-          field::whole("week_released", &R::week_released, 0, 1e9),
+          field::year("release_year", &R::release_year),
+          field::week("week_released", &R::week_released),
           field::number("chart_score", &R::chart_score, 0, std::numeric_limits<double>::infinity()),
           field::flag("is_player", &R::is_player),
           // The key and the last move decide the next weekly scores; a promotion was paid for.

@@ -4,6 +4,7 @@
 
 #include "base/text.h"
 #include "data/player.h"
+#include "data/saved_ranges.h"
 #include "data/user_content.h"
 #include "systems/common/finance.h"
 #include "systems/game_state.h"
@@ -81,7 +82,8 @@ ReleaseReport release_own_track(GameState& gs, Player& player, Track& track, boo
     return rep;
   }
   const ReleaseOutcome out = release_track(gs, player, track);
-  if (player.label_contract && player.label_contract->active) player.label_contract->tracks_released += 1;
+  if (player.label_contract && player.label_contract->active)
+    count_up(player.label_contract->tracks_released, 1, COUNT_BOUND);
 
   // The chart entry above carries the hype without the distributor's bonus; the weekly
   // chart move takes the higher track hype over.

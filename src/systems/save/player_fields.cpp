@@ -307,7 +307,7 @@ bool read_bans(const PF&, const Json& pj, Player& p) {
   if (const Json* v = find_key(pj, "blacklisted_venues"); v && v->is_object())
     for (auto it = v->begin(); it != v->end(); ++it)
       if (it.value().is_number())
-        p.blacklisted_venues[it.key()] = static_cast<int>(clamp_value(it.value(), 0, 0, MAX_COUNT));
+        p.blacklisted_venues[it.key()] = static_cast<int>(clamp_value(it.value(), 0, 0, WEEKS_BOUND));
   return true;
 }
 
@@ -446,8 +446,8 @@ std::vector<PF> make_player_fields() {
       P::number("pr_budget", &S::pr_budget),
       P::whole("burnout_risk", &S::burnout_risk, 0, 100),
       P::flag("is_burned_out", &S::is_burned_out),
-      P::whole("burnout_weeks_left", &S::burnout_weeks_left, 0, MAX_COUNT),
-      P::whole("weeks_played", &S::weeks_played, 0, MAX_COUNT),
+      P::whole("burnout_weeks_left", &S::burnout_weeks_left, 0, WEEKS_BOUND),
+      P::whole("weeks_played", &S::weeks_played, 0, WEEKS_BOUND),
       P::entry("week_plan", FieldKind::Other,
                [](const PF& self, const Player& p, Json& out) {
                  field_detail::put(out, self.key, week_plan_to_json(p.week_plan));
@@ -521,7 +521,7 @@ std::vector<PF> make_player_fields() {
           },
           [](const PF&, const Json& pj, Player& p) {
             if (find_key(pj, "_prod_done_week"))
-              p.prod_done_week = static_cast<int>(clamp_int(pj, "_prod_done_week", -1, -1, MAX_COUNT));
+              p.prod_done_week = static_cast<int>(clamp_int(pj, "_prod_done_week", -1, -1, WEEK_BOUND));
             return true;
           },
           {member_offset(&S::prod_done_week)}),
@@ -576,7 +576,7 @@ std::vector<PF> make_player_fields() {
       P::text_set("merch_items", &S::merch_items),
       // The week's social posts and the week they belong to.
       P::records("_social_posts_week", &S::social_posts_week),
-      P::whole("_social_posts_done_week", &S::social_posts_done_week, 0, MAX_COUNT),
+      P::whole("_social_posts_done_week", &S::social_posts_done_week, 0, WEEK_BOUND),
       P::text_or("home_city", &S::home_city, "berlin"),
       P::records("second_homes", &S::second_homes),
       P::records("label_demos", &S::label_demos),
@@ -633,14 +633,14 @@ std::vector<PF> make_player_fields() {
                {member_offset(&S::venue_blacklist)}),
       field::in_context<Player, SaveContext>("bad_gig_counts", FieldKind::Other, write_bad_gigs, read_bad_gigs, {}),
       P::number("stream_cut", &S::stream_cut, 0, 1),
-      P::whole("stream_cut_weeks", &S::stream_cut_weeks, 0, MAX_COUNT),
+      P::whole("stream_cut_weeks", &S::stream_cut_weeks, 0, WEEKS_BOUND),
       P::flag("booking_lock", &S::booking_lock),
-      P::whole("booking_lock_weeks", &S::booking_lock_weeks, 0, MAX_COUNT),
+      P::whole("booking_lock_weeks", &S::booking_lock_weeks, 0, WEEKS_BOUND),
       P::entry(
           "equipment_wear", FieldKind::Other,
           [](const PF& self, const Player& p, Json& out) { field_detail::put(out, self.key, Json(p.equipment_wear)); },
           read_wear, {member_offset(&S::equipment_wear)}),
-      P::whole("fan_plateau_weeks_left", &S::fan_plateau_weeks_left, 0, MAX_COUNT),
+      P::whole("fan_plateau_weeks_left", &S::fan_plateau_weeks_left, 0, WEEKS_BOUND),
       P::opt_flag("is_traveling", &S::is_traveling),
       rival_memory_field(),
   };
@@ -648,17 +648,19 @@ std::vector<PF> make_player_fields() {
 
 std::vector<T::F> make_track_fields() {
   using R = TrackState;
-  constexpr int64_t STREAMS_MAX = INT64_MAX / 4;
+  // Streams add up without wrapping and stop at the end of the int64 range (sat_add),
+  // so a count read at that end and played on reads back as itself.
+  constexpr int64_t STREAMS_MAX = INT64_MAX;
   return {
       // The five values the constructor takes (see read_track).
       written_only(T::text("title", &R::title)),
       written_only(T::text("genre", &R::genre)),
       written_only(T::number("quality", &R::quality)),
       written_only(T::text("owner", &R::owner)),
-      written_only(T::whole("week_created", &R::week_created, -MAX_COUNT, MAX_COUNT)),
+      written_only(T::whole("week_created", &R::week_created, -WEEK_BOUND, WEEK_BOUND)),
       T::whole("streams", &R::streams, 0, STREAMS_MAX),
       T::flag("released", &R::released),
-      T::opt_whole("release_week", &R::release_week, -MAX_COUNT, MAX_COUNT),
+      T::opt_whole("release_week", &R::release_week, -WEEK_BOUND, WEEK_BOUND),
       // A track read without its hype gets a middling one, not the producer's.
       T::number("hype", &R::hype, 0.0, 1.0, 0.5),
       T::number("earned_total", &R::earned_total),
@@ -709,8 +711,9 @@ std::unique_ptr<Track> read_track(const Json& tj, const std::string& where) {
   if (!tj.is_object()) wrong_type(where);
   auto t = std::make_unique<Track>(
       required_str(tj, "title", where + ".title"), required_str(tj, "genre", where + ".genre"),
-      required_num(tj, "quality", where + ".quality"), required_str(tj, "owner", where + ".owner"),
-      static_cast<int>(required_int(tj, "week_created", where + ".week_created", -MAX_COUNT, MAX_COUNT)));
+      std::clamp(required_num(tj, "quality", where + ".quality"), 0.0, 1.0),
+      required_str(tj, "owner", where + ".owner"),
+      static_cast<int>(required_int(tj, "week_created", where + ".week_created", -WEEK_BOUND, WEEK_BOUND)));
   track_fields().read(tj, *t);
   return t;
 }

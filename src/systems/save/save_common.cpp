@@ -282,6 +282,10 @@ void fill_record_texts(LibraryEntry& e) {
 void repair_library_entry(LibraryEntry& e) {
   const std::string style_now = e.style.empty() ? std::string("Techno") : e.style;
   const StyleFeel feel = style_feel(style_now);
+  // A negative tempo, energy or hype is no value at all: it is drawn now, as a missing
+  // one is, rather than held to 0 and drawn at the next load.
+  for (std::optional<double>* v : {&e.bpm, &e.energy, &e.hype})
+    if (*v && !(**v >= 0)) v->reset();
   if (lacks(e.bpm)) e.bpm = round_half_even(rng().uniform(feel.bpm_lo, feel.bpm_hi), 1);
   if (lacks(e.energy)) {
     const double hype = e.hype.value_or(0.5);

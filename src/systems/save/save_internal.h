@@ -9,6 +9,7 @@
 
 #include "base/json_io.h"
 #include "data/library_entry.h"
+#include "data/saved_ranges.h"
 #include "data/tables.h"
 
 namespace mv {
@@ -26,11 +27,12 @@ inline constexpr size_t RIVAL_LIBRARY_CAP = 150;
 inline constexpr size_t NEWS_KEPT = 30;
 inline constexpr size_t PRESS_KEPT = 10;
 inline constexpr size_t GIG_HISTORY_KEPT = 30;
-// Upper bound of week counters and other counts read from a file: far beyond any
-// game, far below overflow.
-inline constexpr int64_t MAX_COUNT = 100000000;
-// Upper bound of a fan count read from a file.
-inline constexpr int64_t MAX_FANS = INT64_MAX / 8;
+// Upper bound of counts read from a file (weeks and numbers of weeks are held to
+// WEEK_BOUND and WEEKS_BOUND, the game's week counter to LAST_WEEK: data/saved_ranges.h).
+inline constexpr int64_t MAX_COUNT = COUNT_BOUND;
+// Upper bound of a fan count read from a file: the end of the int64 range, where fans
+// gained stop (sat_add), so a count read there and played on reads back as itself.
+inline constexpr int64_t MAX_FANS = INT64_MAX;
 
 // A free-form value made writable: nesting deeper than SAFE_MAX_DEPTH becomes
 // null, everything else is copied. Recurses at most SAFE_MAX_DEPTH + 1 levels, so

@@ -77,7 +77,7 @@ std::unique_ptr<GameCalendar> read_calendar(const Json& doc, int game_year) {
       const std::string where = "calendar_entries[" + std::to_string(i) + "]";
       if (!e.is_object()) wrong_type(where);
       Json clean = Json::object();
-      clean["week"] = required_int(e, "week", where + ".week", -MAX_COUNT, MAX_COUNT);
+      clean["week"] = required_int(e, "week", where + ".week", -WEEK_BOUND, WEEK_BOUND);
       clean["type"] = required_str(e, "type", where + ".type");
       clean["title"] = required_str(e, "title", where + ".title");
       clean["desc"] = jstr(e, "desc");
@@ -139,7 +139,7 @@ LoadedGame load_game_document(const Json& doc, const LoadProgress& progress) {
     LoadedGame out;
     out.state = std::make_unique<GameState>();
     GameState& gs = *out.state;
-    gs.current_week = static_cast<int>(required_int(doc, "current_week", "current_week", 1, MAX_COUNT));
+    gs.current_week = static_cast<int>(required_int(doc, "current_week", "current_week", 1, LAST_WEEK));
     copy_int(doc, "current_player_idx", gs.current_player_idx, 0, MAX_COUNT);
     copy(doc, "win_condition", gs.win_condition);
     copy(doc, "difficulty", gs.difficulty);

@@ -1,7 +1,9 @@
 #include "systems/week/decisions.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "base/format.h"
 #include "base/lang.h"
 #include "base/rng.h"
 #include "base/text.h"
@@ -191,10 +193,24 @@ void add_production_skill(Player& p, double points) {
 }
 
 // The track the player is working on: the newest own track not yet released.
-Track* track_in_progress(Player& p) {
+Track* track_in_progress(const Player& p) {
   for (auto it = p.tracks.rbegin(); it != p.tracks.rend(); ++it)
     if (*it && !(*it)->released) return it->get();
   return nullptr;
+}
+
+// A number as an effect names it: whole numbers without decimals, else one or two,
+// in the language's digits, "+" before a positive one.
+std::string signed_number(double v) {
+  const int decimals = v == std::trunc(v) ? 0 : v * 10 == std::trunc(v * 10) ? 1 : 2;
+  const std::string body = fmt_decimal(v, decimals);
+  return v > 0 ? "+" + body : body;
+}
+
+double effect_number(const Json& effect, const char* key) {
+  const auto it = effect.find(key);
+  if (it == effect.end()) return 0.0;
+  return to_number(*it, 0.0);
 }
 
 }  // namespace
@@ -230,6 +246,29 @@ std::optional<WeeklyDecision> draw_weekly_decision(Player& player) {
 
 std::optional<WeeklyDecision> get_random_dilemma(Player& player, GameState& /*gs*/) {
   return draw_weekly_decision(player);
+}
+
+std::vector<std::string> dilemma_effect_texts(const Json& effect, const Player* player) {
+  std::vector<std::string> parts;
+  if (!effect.is_object()) return parts;
+  if (const double m = effect_number(effect, "money"); m != 0.0) parts.push_back((m > 0 ? "+" : "") + fmt_money(m));
+  double rep = effect_number(effect, "rep_delta");
+  if (rep == 0.0) rep = effect_number(effect, "rep");
+  if (rep != 0.0) parts.push_back(t("dilemma_eff_rep", {{"value", signed_number(rep)}}));
+  if (const double f = effect_number(effect, "fans_social"); f != 0.0)
+    parts.push_back(t("dilemma_eff_fans", {{"value", signed_number(f)}}));
+  // The skills by the points they change by, as the skill bars count them.
+  double production = effect_number(effect, "prod_quality") * 100.0;
+  if (effect.contains("collab_started") && truthy(effect["collab_started"])) production += COLLAB_PRODUCTION_SKILL;
+  if (production != 0.0) parts.push_back(t("dilemma_eff_production", {{"value", signed_number(production)}}));
+  if (const double n = effect_number(effect, "networking") * 0.1; n != 0.0)
+    parts.push_back(t("dilemma_eff_networking", {{"value", signed_number(n)}}));
+  if (const double b = effect_number(effect, "burnout") - effect_number(effect, "rest_bonus"); b != 0.0)
+    parts.push_back(t("dilemma_eff_burnout", {{"value", signed_number(b)}}));
+  // The track in progress, named only where there is one.
+  if (const double q = effect_number(effect, "prod_quality_bonus"); q != 0.0 && (!player || track_in_progress(*player)))
+    parts.push_back(t("dilemma_eff_track", {{"value", (q > 0 ? "+" : "") + fmt_percent(q)}}));
+  return parts;
 }
 
 void apply_dilemma_choice(Player& player, const Json& effect) {
@@ -277,10 +316,9 @@ void apply_dilemma_choice(Player& player, const Json& effect) {
     } else if (key == "prod_quality") {
       add_production_skill(player, num * 100.0);
     } else if (key == "prod_quality_bonus") {
-      if (Track* track = track_in_progress(player))
-        track->quality = std::clamp(track->quality + num, 0.01, 1.0);
-      else
-        add_production_skill(player, num * 100.0);
+      // A bonus or a cost to the work in progress; without a track in progress the
+      // choice has nothing to act on (it never weighs on the skill itself).
+      if (Track* track = track_in_progress(player)) track->quality = std::clamp(track->quality + num, 0.01, 1.0);
     } else if (key == "skip_track") {
       if (truthy(v)) player.rt.prod_done_this_week = false;
     } else if (key == "booking_bonus") {

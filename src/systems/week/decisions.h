@@ -37,7 +37,7 @@ std::optional<WeeklyDecision> draw_weekly_decision(Player& player);
 //  has_agent, agent_cut   the agent and the share of gig fees it takes
 //  prod_quality     lasting: production skill + value x 100 (kept within 0..100)
 //  prod_quality_bonus  the newest unreleased own track's quality + value (0.01..1);
-//                      without such a track the production skill takes value x 100
+//                      nothing without such a track
 //  skip_track       the week's studio work does not count as this week's production
 //  booking_bonus    a promoter deal: +5 reputation in the current city
 //  booking_risk     the chance that the promoter walks away: reputation - 2
@@ -45,5 +45,12 @@ std::optional<WeeklyDecision> draw_weekly_decision(Player& player);
 // Unknown keys are ignored, and so is label_exclusive: the advance's stream cut
 // keeps the weeks its own value gives.
 void apply_dilemma_choice(Player& player, const Json& effect);
+
+// What an option does, as its choice shows it: one text per figure it changes, in the
+// language on show, each with the figure apply_dilemma_choice changes it by (money,
+// reputation, social fans, the production and networking skills in the points their
+// bars show, the burnout risk, and the quality of the track in progress, named only
+// when `player` has one; without a player it is named as it would be).
+std::vector<std::string> dilemma_effect_texts(const Json& effect, const Player* player = nullptr);
 
 }  // namespace mv

@@ -9,6 +9,7 @@
 #include "base/background_writes.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "data/saved_ranges.h"
 #include "systems/game_state.h"
 
 namespace mv {
@@ -74,7 +75,9 @@ void run_week_tail(GameState& gs) {
   gs._autosave_counter += 1;
   const bool autosave_due = gs._autosave_counter >= 4;
   if (autosave_due) gs._autosave_counter = 0;
-  gs.current_week += 1;
+  // The counter stops at the last week a game reaches (data/saved_ranges.h), which no
+  // game plays to: a save holds no week beyond it.
+  gs.current_week = std::min(gs.current_week + 1, LAST_WEEK);
   // Saved with the week counter already moved on: loading it resumes at the first
   // week not yet played.
   if (autosave_due) write_autosave(gs);

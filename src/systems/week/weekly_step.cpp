@@ -8,6 +8,7 @@
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "data/saved_ranges.h"
 #include "data/user_content.h"
 #include "data/world.h"
 #include "systems/career/achievements.h"
@@ -310,7 +311,7 @@ void resident_answers(WeekContext& c) { answer_resident_applications(c.gs, c.p, 
 
 void probe_gigs(WeekContext& c) { evaluate_probe_gigs(c.gs, c.p, c.r); }
 
-void count_week(WeekContext& c) { c.p.weeks_played += 1; }
+void count_week(WeekContext& c) { count_up(c.p.weeks_played, 1, WEEKS_BOUND); }
 
 void running_highscore(WeekContext& c) {
   if (!c.p.is_human) return;

@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "data/booking_offer.h"
 #include "data/player.h"
+#include "data/saved_ranges.h"
 #include "data/stage_names.h"
 #include "data/tables.h"
 #include "data/world.h"
@@ -143,8 +144,8 @@ std::optional<TourStopOutcome> play_stop(Tour& tour, size_t idx, double crowd, P
   p.total_earned += static_cast<double>(fee);
   tour.total_earned += static_cast<double>(fee);
   // A tour stop is a gig like any other for the career's counts.
-  p.gigs_played += 1;
-  p.gigs_this_month += 1;
+  count_up(p.gigs_played, 1, COUNT_BOUND);
+  count_up(p.gigs_this_month, 1, COUNT_BOUND);
   p.rt.gig_played_this_week = true;
   tour.total_costs += static_cast<double>(stop.travel_cost);
 

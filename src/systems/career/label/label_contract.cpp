@@ -9,6 +9,7 @@
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "data/saved_ranges.h"
 #include "data/stage_names.h"
 #include "data/table_text.h"
 #include "systems/career/label/label_actions.h"
@@ -152,7 +153,7 @@ double contract_player_share(const LabelContract& c, double income) {
 
 LabelWeek tick_week(LabelContract& c, Player& player, double income) {
   LabelWeek w;
-  if (c.weeks_active < std::numeric_limits<int>::max()) c.weeks_active += 1;
+  count_up(c.weeks_active, 1, WEEKS_BOUND);
   w.label_cut = income * c.royalty_cut;
   w.player_share = income * (1 - c.royalty_cut);
 

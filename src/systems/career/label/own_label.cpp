@@ -8,6 +8,7 @@
 #include "base/rng.h"
 #include "base/text.h"
 #include "data/player.h"
+#include "data/saved_ranges.h"
 #include "data/stage_names.h"
 #include "systems/career/label/own_label_actions.h"
 #include "systems/career/label/own_label_mechanics.h"
@@ -204,7 +205,7 @@ std::pair<std::vector<EventNote>, double> tick_week(SignedArtist& a, const OwnLa
       a.advance_recouped = std::min(static_cast<double>(a.advance_paid), a.advance_recouped + income);
   }
   if (week >= a._next_release_week) {
-    a.releases += 1;
+    count_up(a.releases, 1, COUNT_BOUND);
     a._next_release_week = week + static_cast<int>(rng().randint(8, 20));
     notes.emplace_back(t("own_label_artist_released", {{"name", a.name}, {"n", a.releases}, {"label", label.name}}),
                        "good");
@@ -222,7 +223,7 @@ std::pair<std::vector<EventNote>, double> tick_week(SignedArtist& a, const OwnLa
 std::pair<std::vector<EventNote>, double> tick_week(VinylRelease& v, Player& player) {
   std::vector<EventNote> notes;
   if (!v.active) return {notes, 0.0};
-  v.weeks_active += 1;
+  count_up(v.weeks_active, 1, WEEKS_BOUND);
   const double decay = std::max(0.1, 1.0 - static_cast<double>(v.weeks_active) / std::max(1, v.duration));
   // Only copies still in the pressing can be sold, and only those earn.
   const int left = std::max(0, v.copies - v.copies_sold);
@@ -243,7 +244,7 @@ std::pair<std::vector<EventNote>, double> tick_week(VinylRelease& v, Player& pla
 std::vector<EventNote> tick_week(MarketingCampaign& m, Player& player) {
   std::vector<EventNote> notes;
   if (!m.active) return notes;
-  m.weeks_active += 1;
+  count_up(m.weeks_active, 1, WEEKS_BOUND);
   if (m.fan_gain_week > 0)
     player.fans_social = sat_add(player.fans_social, static_cast<int64_t>(m.fan_gain_week * rng().uniform(0.7, 1.3)));
   if (m.weeks_active == 1) {
@@ -294,7 +295,7 @@ std::vector<EventNote> tick_week(OwnLabel& label, Player& player, int week) {
     if (d.status == "pending" && d.expires_week < week) expire(d);
   std::erase_if(label.demo_tapes, [](const DemoTape& d) { return d.status != "pending"; });
 
-  label._weeks_since_demo += 1;
+  count_up(label._weeks_since_demo, 1, WEEKS_BOUND);
   if (label._weeks_since_demo >= std::max(3, 6 - static_cast<int>(label.artists.size()))) {
     label._weeks_since_demo = 0;
     std::vector<const DemoArtistRow*> free;
@@ -340,8 +341,8 @@ double own_label_stream_mult(const OwnLabel& label) {
 void release_own_track(OwnLabel& label, Track& track) {
   track.label = label.name;
   track.label_own = true;
-  label.own_releases += 1;
-  label.total_releases += 1;
+  count_up(label.own_releases, 1, COUNT_BOUND);
+  count_up(label.total_releases, 1, COUNT_BOUND);
   add_reputation(label.reputation, 5 * track.quality);
 }
 
@@ -358,7 +359,7 @@ SignedArtist sign_artist(OwnLabel& label, DemoTape& demo, int64_t advance, doubl
   a.end_week = week + a.duration_weeks;
   a._next_release_week = week + static_cast<int>(rng().randint(4, 12));
   demo.status = "signed";
-  if (demo.true_quality > 0.5) label.total_releases += 1;
+  if (demo.true_quality > 0.5) count_up(label.total_releases, 1, COUNT_BOUND);
   label.artists.push_back(a);
   return a;
 }
