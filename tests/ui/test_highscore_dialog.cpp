@@ -239,7 +239,9 @@ TEST_F(HighscoreDialogTest, ConsentNamesTheServerOnALineOfItsOwn) {
         const QString text = l->text();
         EXPECT_FALSE(text.contains('{')) << text.toStdString();
         EXPECT_FALSE(text.contains(mv::tq("hs_no_server_host"))) << text.toStdString();
-        if (with_server) EXPECT_FALSE(text.contains(host)) << text.toStdString();
+        if (with_server) {
+          EXPECT_FALSE(text.contains(host)) << text.toStdString();
+        }
       }
       // The sentence that asks to take part is whole: it ends as it began, with no gap.
       bool intro = false;

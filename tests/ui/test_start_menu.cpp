@@ -414,11 +414,14 @@ TEST_F(MenuTest, AnOpenerThatFailsMakesThePageSayWhereTheManualLies) {
     // The opener has ended and its end was heard.
     const auto openers_left = [] { return qApp->findChildren<QProcess*>().size(); };
     ASSERT_TRUE(run_until([&] { return openers_left() == 0 && (!c.says_where || !said.isEmpty()); }, 20000));
-    if (c.opener) EXPECT_EQ(read_text(handed), manual + "\n");
-    if (c.says_where)
+    if (c.opener) {
+      EXPECT_EQ(read_text(handed), manual + "\n");
+    }
+    if (c.says_where) {
       EXPECT_EQ(said, QString::fromStdString(mv::t("manual_no_viewer", {{"path", manual}})));
-    else
+    } else {
       EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+    }
     mvtest::end_waiting_watchers();
   }
 }
