@@ -39,6 +39,7 @@
 #include "dialogs/tutorial_dialog.h"
 #include "dialogs/week_summary_dialog.h"
 #include "editor/edit_dialogs.h"
+#include "every_dialog.h"
 #include "page_support.h"
 #include "pages/production/studio_dialog.h"
 #include "shell_support.h"
@@ -104,28 +105,7 @@ TEST_F(ButtonsInViewTest, EveryDialogShowsItsButtonsOnA1024x600Screen) {
     mv::MorvaneApp w;
     give_game(w);
     w.set_bars_visible(true);
-    mv::GameState& gs = *w.gs();
-    mv::Player& p = *w.current_player();
-    for (int i = 0; i < 30; ++i) mv::record_week(gs);
-    mvtest::RecordingShell shell;
-    const mv::PageContext ctx{gs, p, shell};
-    mvtest::NullTurnServices services;
-
-    mv::WeeklyDecision decision;
-    decision.text = "Ein Veranstalter bietet dir einen Abend an.";
-    decision.options = {{"Ja", mv::Json::object()}, {"Nein", mv::Json::object()}, {"Vielleicht", mv::Json::object()}};
-    mv::FinancePreview preview = mv::build_finance_preview(gs, p);
-    for (int i = 0; i < 22; ++i)
-      preview.booked.push_back({"Remix " + std::to_string(i + 1), 150.0, mv::TxCategory::Music, true});
-    mv::WeekSummary summary = mv::build_week_summary(gs, p, mv::WeekResult{}, mv::WeekResults{}, 2, 1);
-    mv::GigResult gig;
-    gig.venue = "KIEZ";
-    gig.result = "GOOD";
-    mv::HighscoreContext hs;
-    hs.top_list_wait_ms = 0;
-    hs.gs = &gs;
-    mv::Json club = mv::Json::object();
-    club["name"] = "KIEZ";
+    mvtest::EveryDialog every(w);
     mv::BookingOffer offer;
     offer.venue_name = "KIEZ";
     const std::vector<mv::TutorialStep> steps = mv::get_tutorial_steps();
@@ -139,37 +119,9 @@ TEST_F(ButtonsInViewTest, EveryDialogShowsItsButtonsOnA1024x600Screen) {
     fields[5] = {"type", "type", "select", {"positive", "negative", "neutral"}, {}, {}, {}, {}};
     fields[6] = {"genre_bonus", "genre_bonus", "multiselect", mv::GENRES(), {}, {}, {}, {}};
 
-    using Build = std::function<std::unique_ptr<QDialog>()>;
-    const std::pair<const char*, Build> dialogs[] = {
-        {"setup", [&] { return std::make_unique<mv::SetupDialog>(&w); }},
-        {"exit", [&] { return std::make_unique<mv::ExitDialog>(&w); }},
-        {"progress", [&] { return std::make_unique<mv::ProgressDialog>(mv::ProgressDialog::Kind::Load, "x", &w); }},
-        {"recap", [&] { return std::make_unique<mv::RecapDialog>(p, gs, &w); }},
-        {"save", [&] { return std::make_unique<mv::SaveDialog>("Testa_W1", std::vector<std::string>{}, nullptr, &w); }},
-        {"load", [&] { return std::make_unique<mv::LoadDialog>(mv::list_saves(), nullptr, &w); }},
-        {"credits", [&] { return std::make_unique<mv::CreditsDialog>(&w); }},
-        {"statistics", [&] { return std::make_unique<mv::StatsDialog>(gs, p, &w); }},
-        {"highscores", [&] { return std::make_unique<mv::HighscoreDialog>(hs); }},
-        {"consent", [&] { return std::make_unique<mv::ConsentDialog>(hs, &w); }},
-        {"agreement", [&] { return std::make_unique<mv::EulaDialog>(&w); }},
-        {"catalog hint", [&] { return std::make_unique<mv::CatalogHintDialog>(&w); }},
-        {"scan", [&] { return std::make_unique<mv::ScanDialog>(&w); }},
-        {"statement", [&] { return std::make_unique<mv::FinancePreviewDialog>(preview, &w); }},
-        {"new week",
-         [&] {
-           return std::make_unique<mv::NewWeekDialog>(p, mv::new_week_content(p, mv::new_week_view(p), 2, 1), &w);
-         }},
-        {"week summary",
-         [&] { return std::make_unique<mv::WeekSummaryDialog>(mv::week_summary_view(summary), 600, &w); }},
-        {"gig result", [&] { return std::make_unique<mv::GigResultDialog>(mv::gig_result_view(gig), &w); }},
-        {"game over", [&] { return std::make_unique<mv::GameOverDialog>(mv::game_over_view(gs), &w); }},
-        {"burnout", [&] { return std::make_unique<mv::BurnoutDialog>(p, &w); }},
-        {"crisis", [&] { return std::make_unique<mv::CrisisDialog>(p, &w); }},
-        {"stage up", [&] { return std::make_unique<mv::StageUpDialog>(mv::stage_up_view(mv::StageUp{}), &w); }},
-        {"dilemma", [&] { return std::make_unique<mv::DilemmaDialog>(decision, &w); }},
-        {"negotiation", [&] { return std::make_unique<mv::NegotiationDialog>(services, gs, p, club, &w); }},
-        {"day and night", [&] { return std::make_unique<mv::DayNightDialog>(mv::day_night_title(12), &w); }},
-        {"studio session", [&] { return std::make_unique<mv::StudioDialog>(ctx, &w); }},
+    std::vector<std::pair<const char*, mvtest::EveryDialog::Build>> dialogs = every.builds();
+    const std::pair<const char*, mvtest::EveryDialog::Build> extras[] = {
+        {"consent", [&] { return std::make_unique<mv::ConsentDialog>(every.highscores(), &w); }},
         {"tutorial",
          [&] { return std::make_unique<mv::TutorialDialog>(steps[1], 1, static_cast<int>(steps.size()), &w); }},
         {"gig approach", [&] { return std::make_unique<mv::GigApproachDialog>(offer, &w); }},
@@ -191,6 +143,7 @@ TEST_F(ButtonsInViewTest, EveryDialogShowsItsButtonsOnA1024x600Screen) {
            return std::make_unique<mv::editor::StylePicker>(&w, std::vector<std::string>{"Techno"}, mv::GENRES());
          }},
     };
+    dialogs.insert(dialogs.end(), std::begin(extras), std::end(extras));
     for (const auto& [name, build] : dialogs) {
       std::unique_ptr<QDialog> dlg = build();
       std::vector<std::string> hidden;

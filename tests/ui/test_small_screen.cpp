@@ -49,6 +49,7 @@
 #include "dialogs/stats_dialog.h"
 #include "dialogs/week_rows.h"
 #include "dialogs/week_summary_dialog.h"
+#include "every_dialog.h"
 #include "late_career.h"
 #include "page_support.h"
 #include "pages/production/studio_dialog.h"
@@ -125,57 +126,8 @@ TEST_F(SmallScreenTest, EveryDialogFitsA1024x600ScreenAndScrollsWhatItCannotShow
   mv::MorvaneApp w;
   give_game(w);
   w.set_bars_visible(true);
-  mv::GameState& gs = *w.gs();
-  mv::Player& p = *w.current_player();
-  for (int i = 0; i < 30; ++i) mv::record_week(gs);
-  mvtest::RecordingShell shell;
-  const mv::PageContext ctx{gs, p, shell};
-  mvtest::NullTurnServices services;
-
-  mv::WeeklyDecision decision;
-  decision.text = "Ein Veranstalter bietet dir einen Abend an.";
-  decision.options = {{"Ja", mv::Json::object()}, {"Nein", mv::Json::object()}, {"Vielleicht", mv::Json::object()}};
-  mv::FinancePreview preview = mv::build_finance_preview(gs, p);
-  for (int i = 0; i < 22; ++i)
-    preview.booked.push_back({"Remix " + std::to_string(i + 1), 150.0, mv::TxCategory::Music, true});
-  mv::WeekSummary summary = mv::build_week_summary(gs, p, mv::WeekResult{}, mv::WeekResults{}, 2, 1);
-  mv::GigResult gig;
-  gig.venue = "KIEZ";
-  gig.result = "GOOD";
-  mv::HighscoreContext hs;
-  hs.top_list_wait_ms = 0;
-  mv::Json club = mv::Json::object();
-  club["name"] = "KIEZ";
-
-  using Build = std::function<std::unique_ptr<QDialog>()>;
-  const std::pair<const char*, Build> dialogs[] = {
-      {"setup", [&] { return std::make_unique<mv::SetupDialog>(&w); }},
-      {"exit", [&] { return std::make_unique<mv::ExitDialog>(&w); }},
-      {"progress", [&] { return std::make_unique<mv::ProgressDialog>(mv::ProgressDialog::Kind::Load, "x", &w); }},
-      {"recap", [&] { return std::make_unique<mv::RecapDialog>(p, gs, &w); }},
-      {"save", [&] { return std::make_unique<mv::SaveDialog>("Testa_W1", std::vector<std::string>{}, nullptr, &w); }},
-      {"load", [&] { return std::make_unique<mv::LoadDialog>(mv::list_saves(), nullptr, &w); }},
-      {"credits", [&] { return std::make_unique<mv::CreditsDialog>(&w); }},
-      {"statistics", [&] { return std::make_unique<mv::StatsDialog>(gs, p, &w); }},
-      {"highscores", [&] { return std::make_unique<mv::HighscoreDialog>(hs); }},
-      {"agreement", [&] { return std::make_unique<mv::EulaDialog>(&w); }},
-      {"catalog hint", [&] { return std::make_unique<mv::CatalogHintDialog>(&w); }},
-      {"scan", [&] { return std::make_unique<mv::ScanDialog>(&w); }},
-      {"statement", [&] { return std::make_unique<mv::FinancePreviewDialog>(preview, &w); }},
-      {"new week",
-       [&] { return std::make_unique<mv::NewWeekDialog>(p, mv::new_week_content(p, mv::new_week_view(p), 2, 1), &w); }},
-      {"week summary",
-       [&] { return std::make_unique<mv::WeekSummaryDialog>(mv::week_summary_view(summary), 600, &w); }},
-      {"gig result", [&] { return std::make_unique<mv::GigResultDialog>(mv::gig_result_view(gig), &w); }},
-      {"game over", [&] { return std::make_unique<mv::GameOverDialog>(mv::game_over_view(gs), &w); }},
-      {"burnout", [&] { return std::make_unique<mv::BurnoutDialog>(p, &w); }},
-      {"crisis", [&] { return std::make_unique<mv::CrisisDialog>(p, &w); }},
-      {"stage up", [&] { return std::make_unique<mv::StageUpDialog>(mv::stage_up_view(mv::StageUp{}), &w); }},
-      {"dilemma", [&] { return std::make_unique<mv::DilemmaDialog>(decision, &w); }},
-      {"negotiation", [&] { return std::make_unique<mv::NegotiationDialog>(services, gs, p, club, &w); }},
-      {"day and night", [&] { return std::make_unique<mv::DayNightDialog>(mv::day_night_title(12), &w); }},
-      {"studio session", [&] { return std::make_unique<mv::StudioDialog>(ctx, &w); }},
-  };
+  mvtest::EveryDialog every(w);
+  const auto dialogs = every.builds();
   for (const auto& [name, build] : dialogs) {
     std::unique_ptr<QDialog> dlg = build();
     QSize shown;
