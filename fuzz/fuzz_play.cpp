@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "base/lang.h"
@@ -32,20 +33,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  mv::rng().seed(1);
-  mv::BALANCE() = mv::BalanceValues{};
-  {
-    std::ofstream out(g_file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
-  mv::LoadedGame g;
-  try {
-    g = mv::load_game(g_file);
-  } catch (const mv::SaveError&) {
-    return 0;
-  }
+  std::optional<mv::LoadedGame> g = fuzz::load_input(g_file, data, size);
+  if (!g) return 0;
   const mv::SimOptions opt;
-  mv::play_sim_weeks(*g.state, kWeeks, opt);
+  mv::play_sim_weeks(*g->state, kWeeks, opt);
   // The weeks' highscore row may still wait: each input ends with it in its file, as
   // the game's own end does, and the fuzzer's exit finds nothing left to write.
   mv::flush_highscores();

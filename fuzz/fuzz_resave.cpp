@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "base/json_io.h"
@@ -39,21 +40,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  mv::rng().seed(1);
-  mv::BALANCE() = mv::BalanceValues{};
-  {
-    std::ofstream out(g_file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
-  mv::LoadedGame g;
-  try {
-    g = mv::load_game(g_file);
-  } catch (const mv::SaveError&) {
-    return 0;
-  }
-  mv::play_sim_weeks(*g.state, kWeeks, mv::SimOptions{});
+  std::optional<mv::LoadedGame> g = fuzz::load_input(g_file, data, size);
+  if (!g) return 0;
+  mv::play_sim_weeks(*g->state, kWeeks, mv::SimOptions{});
   mv::flush_highscores();
-  const mv::Json first = saved(g);
+  const mv::Json first = saved(*g);
   const mv::Json second = saved(mv::load_game_document(first));
   if (first != second) {
     std::fprintf(stderr, "[fuzz] the save does not read back as itself: %s\n",
