@@ -48,9 +48,11 @@ std::mutex g_cache_mu;
 Cache g_cache;          // guarded by g_cache_mu
 std::mutex g_parse_mu;  // held while the file is parsed
 
-std::shared_ptr<const Parsed> build_parsed(std::optional<MusicCatalog> cat, bool file_there) {
+std::shared_ptr<const Parsed> build_parsed(std::optional<MusicCatalog> cat, const CatalogFileRead& read) {
   auto p = std::make_shared<Parsed>();
-  p->unreadable = file_there && !cat;
+  p->unreadable = !read.file.missing() && !cat;
+  p->oversize = read.oversize;
+  if (read.oversize != CatalogFileRead::Oversize::none) p->file_bytes = read.file_bytes;
   if (!cat) return p;
   p->lowered.reserve(cat->entries.size());
   std::set<std::string> genres;
@@ -97,13 +99,7 @@ std::shared_ptr<const Parsed> parsed_catalog() {
   if (cat)
     for (CatalogFileRead::Cover& cover : read.covers)
       if (cover.entry < cat->entries.size()) cat->entries[cover.entry].cover_b64 = std::move(cover.text);
-  auto parsed = build_parsed(std::move(cat), !read.file.missing());
-  if (read.oversize != CatalogFileRead::Oversize::none) {
-    auto refused = std::make_shared<Parsed>(*parsed);
-    refused->oversize = read.oversize;
-    refused->file_bytes = read.file_bytes;
-    parsed = std::move(refused);
-  }
+  auto parsed = build_parsed(std::move(cat), read);
   std::lock_guard<std::mutex> lock(g_cache_mu);
   g_cache.path = path;
   g_cache.stamp = *st;
