@@ -31,8 +31,8 @@ test: build
 
 # The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer (only
 # what the tests run is built: no game program, benchmarks or manuals). The include
-# checks only read the sources and the install check needs the game program, so both
-# run once, in `make test`.
+# checks only read the sources, the install checks need the game program and the
+# launcher check needs only the compiler, so they run once, in `make test`.
 SAN_BUILD ?= build-san
 SAN_TARGETS = morvane_tests morvane_ui_tests music_player
 test-sanitize: setup
