@@ -41,8 +41,22 @@
 #include "systems/week/stats.h"
 #include "systems/week/week_end.h"
 #include "systems/week/week_summary.h"
+#include "ui_shell/startup.h"
 
 namespace mvtest {
+
+// A window laid out as on a screen whose available area the test sets; the area, the
+// dialogs' runner and the language are put back after each test.
+class SmallAreaTest : public ShellTest {
+ protected:
+  void TearDown() override {
+    mv::available_area_override().reset();
+    mv::set_modal_runner({});
+    mv::load_language("de");
+    ShellTest::TearDown();
+  }
+  void use_area(const QRect& area) { mv::available_area_override() = area; }
+};
 
 class EveryDialog {
  public:

@@ -55,15 +55,7 @@
 
 namespace {
 
-class ButtonsInViewTest : public mvtest::ShellTest {
- protected:
-  void TearDown() override {
-    mv::available_area_override().reset();
-    mv::set_modal_runner({});
-    mv::load_language("de");
-    ShellTest::TearDown();
-  }
-};
+class ButtonsInViewTest : public mvtest::SmallAreaTest {};
 
 // The buttons of a dialog that are not rows of a list of their own: those inside a
 // scrolling frame other than the one a dialog gets as a whole on a small screen.
@@ -87,7 +79,7 @@ bool shown_whole(QAbstractButton* b, QDialog& d) {
 
 TEST_F(ButtonsInViewTest, EveryDialogShowsItsButtonsOnA1024x600Screen) {
   const QRect area(0, 0, 1024, 600);
-  mv::available_area_override() = area;
+  use_area(area);
   // Forty local entries with the longest names, for the highscore dialog.
   mv::Json entries = mv::Json::array();
   for (int i = 0; i < 25; ++i)

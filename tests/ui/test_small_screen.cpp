@@ -67,15 +67,8 @@
 namespace {
 
 // Lays the window and the dialogs out as on a screen whose available area is `area`.
-class SmallScreenTest : public mvtest::ShellTest {
+class SmallScreenTest : public mvtest::SmallAreaTest {
  protected:
-  void TearDown() override {
-    mv::available_area_override().reset();
-    mv::set_modal_runner({});
-    mv::load_language("de");
-    ShellTest::TearDown();
-  }
-  void use_area(const QRect& area) { mv::available_area_override() = area; }
   // Whether `w` lies wholly inside `outer`'s rectangle.
   static bool inside(QWidget* w, QWidget* outer) {
     return outer->rect().contains(QRect(w->mapTo(outer, QPoint(0, 0)), w->size()));
