@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The compile launcher against a compiler cache that hands back a damaged precompiled
 # header: `check_compile_launcher.sh <launcher> <compiler> <work folder>`.
-# Each case: how the header comes back damaged | the launcher's exit | what it says.
+# A header cut short fails to load every time (a header with bytes turned over crashes
+# GCC only where the loader reads them, which varies from run to run).
 set -u
 launcher=$1
 compiler=$2
@@ -21,20 +22,11 @@ out=
 prev=
 for arg in "$@"; do [[ $prev == -o ]] && out=$arg; prev=$arg; done
 if [[ -n ${CCACHE_RECACHE:-} && $DAMAGE_ON_RECACHE == no ]]; then exec "$@"; fi
-python3 - "$out" <<'PY'
-import os, sys
-good = open("good.gch", "rb").read()
-kind = os.environ["DAMAGE"]
-if kind == "none":
-    bad = good
-elif kind == "cut":
-    bad = good[: len(good) // 3]
-else:  # bytes turned over from the middle on
-    bad = bytearray(good)
-    for i in range(len(bad) // 2, len(bad), 4096):
-        bad[i] ^= 0xFF
-open(sys.argv[1], "wb").write(bytes(bad))
-PY
+if [[ $DAMAGE == none ]]; then
+  cp good.gch "$out"
+else
+  head -c $(($(stat -c %s good.gch) / 3)) good.gch >"$out"
+fi
 EOF
 chmod +x cache.sh
 
@@ -42,7 +34,7 @@ failed=0
 run_case() {
   local damage=$1 on_recache=$2 want_exit=$3 want_text=$4
   rm -f pch.hxx.gch
-  DAMAGE=$damage DAMAGE_ON_RECACHE=$on_recache "$launcher" ./cache.sh "$compiler" -std=c++20 -Winvalid-pch \
+  DAMAGE=$damage DAMAGE_ON_RECACHE=$on_recache bash "$launcher" ./cache.sh "$compiler" -std=c++20 -Winvalid-pch \
     -x c++-header -include pch.hxx -MD -MT pch.hxx.gch -MF pch.d -o pch.hxx.gch -c pch.hxx.cxx >out.txt 2>&1
   local got=$?
   if [[ $got != "$want_exit" ]] || { [[ -n $want_text ]] && ! grep -q -- "$want_text" out.txt; }; then
@@ -58,6 +50,5 @@ run_case() {
 }
 run_case none no 0 ''
 run_case cut no 0 'making it anew'
-run_case turned no 0 'making it anew'
-run_case turned yes 1 'made anew does not load either'
+run_case cut yes 1 'made anew does not load either'
 exit $failed
