@@ -23,6 +23,7 @@
 #include "editor/assets_page.h"
 #include "editor/editor_dialog.h"
 #include "editor/editor_pages.h"
+#include "media_child.h"
 #include "systems/editor/asset_slots.h"
 #include "ui/qstr.h"
 #include "ui_support.h"
@@ -118,22 +119,7 @@ TEST_F(EditorAssetsTest, PreviewWithoutABackEndChildSide) {
 // installed), making a media player aborts the whole program: the preview says that it
 // cannot play instead.
 TEST_F(EditorAssetsTest, WithoutAMediaBackEndThePreviewSaysSoInsteadOfAborting) {
-  QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_MEDIA_BACKEND", "none");
-  env.insert("MORVANE_NO_BACKEND_CHILD", "1");
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=EditorAssetsTest.PreviewWithoutABackEndChildSide"});
-  ASSERT_TRUE(child.waitForStarted(5000));
-  ASSERT_TRUE(child.waitForFinished(60000));
-  const QString out = QString::fromUtf8(child.readAll());
-  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
-  EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-  EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
-  EXPECT_FALSE(out.contains("SKIPPED")) << out.toStdString();
+  mvtest::expect_child_passes_without_media_backend("EditorAssetsTest.PreviewWithoutABackEndChildSide");
 }
 
 TEST_F(EditorAssetsTest, DeletingAsksFirstThenBringsBackTheShippedFile) {

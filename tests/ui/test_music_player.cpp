@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "base/rng.h"
+#include "media_child.h"
 #include "music_child/play_rule.h"
 #include "services/audio_backend.h"
 #include "services/music_player.h"
@@ -547,21 +548,7 @@ TEST_F(FallbackTest, ChildSideWithoutABackEnd) {
 // Where Qt Multimedia has no back end, the music starts the fallback program instead
 // of making an audio output (which would abort the whole program).
 TEST_F(FallbackTest, WithoutAMediaBackEndTheFallbackPlays) {
-  QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_MEDIA_BACKEND", "none");
-  env.insert("MORVANE_NO_BACKEND_CHILD", "1");
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=FallbackTest.ChildSideWithoutABackEnd"});
-  ASSERT_TRUE(child.waitForStarted(5000));
-  ASSERT_TRUE(child.waitForFinished(60000));
-  const QString out = QString::fromUtf8(child.readAll());
-  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << out.toStdString();
-  EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
-  EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
-  EXPECT_FALSE(out.contains("SKIPPED")) << out.toStdString();
+  mvtest::expect_child_passes_without_media_backend("FallbackTest.ChildSideWithoutABackEnd");
 }
 
 }  // namespace
