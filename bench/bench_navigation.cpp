@@ -265,6 +265,10 @@ void BM_LoadedGame(benchmark::State& state, int weeks, const char* tab_id, const
   state.counters["widgets"] = static_cast<double>(w.stack()->currentWidget()->findChildren<QWidget*>().size());
   state.counters["tracks"] = static_cast<double>(p.tracks.size());
   state.counters["mixtapes"] = static_cast<double>(p.mixtapes.size());
+  // Widgets with a window of their own: each costs a switch round trips to the window system.
+  int native = 0;
+  for (const QWidget* c : w.findChildren<QWidget*>()) native += c->internalWinId() != 0;
+  state.counters["native"] = native;
 }
 
 // One case for every page of the navigation, in the page table's order: a page added

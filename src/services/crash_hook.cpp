@@ -131,7 +131,14 @@ void install_crash_hook() {
   console_line(log_start(), "[Start] Crash-Log: " + crash_log_path());
 }
 
-MorvaneApplication::MorvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+MorvaneApplication::MorvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  // A widget with a window of its own (the dashboard's scene video) needs its ancestors
+  // to have one too, but not their other children: by default Qt gives every sibling and
+  // every later child of those ancestors (each page the window shows afterwards) a window
+  // of its own, and each such window costs a page switch its own round trips to the
+  // window system.
+  setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+}
 
 MorvaneApplication::~MorvaneApplication() { reset_menu_pictures(); }
 

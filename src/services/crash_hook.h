@@ -11,6 +11,7 @@ namespace mv {
 class MorvaneApplication : public QApplication {
   Q_OBJECT
  public:
+  // Keeps the window's widgets without windows of their own beside a native one.
   MorvaneApplication(int& argc, char** argv);
   // Ends the application's own background work (the menu's frame decode) while Qt is
   // still whole: a decode still reading a picture when Qt's image readers are torn

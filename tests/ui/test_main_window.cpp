@@ -414,6 +414,27 @@ TEST_F(WindowTest, PagesAreReplacedAndDeletedLater) {
   EXPECT_TRUE(menu.isNull());
 }
 
+// The dashboard's scene video has a window of its own, which its ancestors need too;
+// the bars beside them and the pages shown afterwards stay without one.
+TEST_F(WindowTest, AWidgetWithAWindowOfItsOwnLeavesTheOtherPagesWithout) {
+  mv::MorvaneApp w;
+  give_game(w);
+  w.resize(1024, 700);
+  w.show();
+  w.switch_tab("dashboard");
+  auto* video = new QWidget(w.stack()->currentWidget());
+  video->setAttribute(Qt::WA_NativeWindow);
+  video->show();
+  ASSERT_NE(video->internalWinId(), 0u);
+  EXPECT_NE(w.stack()->internalWinId(), 0u);
+  w.switch_tab("plan");
+  flush_deletions();
+  EXPECT_EQ(w.stack()->currentWidget()->internalWinId(), 0u);
+  EXPECT_EQ(w.navbar()->internalWinId(), 0u);
+  EXPECT_EQ(w.topbar()->internalWinId(), 0u);
+  EXPECT_EQ(w.footer()->internalWinId(), 0u);
+}
+
 TEST_F(WindowTest, LeavingOrReplacingTheGameDropsItsPagesFirst) {
   mv::MorvaneApp w;
   give_game(w);
