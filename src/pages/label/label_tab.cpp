@@ -337,35 +337,20 @@ void LabelTab::fill_contract(ScrollWidget* list) {
                       c.tier_tone));
   list->add(kit::separator(c.tier_tone));
 
-  auto* figures = new QWidget;
+  // The figures as one painted list: captions on the left, values at the list's right
+  // edge, the list no wider than a figure table.
+  auto* figures = new PairList(sc(12), 3);
   figures->setObjectName("label_figures");
-  auto* grid = new QGridLayout(figures);
-  grid->setContentsMargins(0, 0, 0, 0);
-  grid->setHorizontalSpacing(8);
-  grid->setVerticalSpacing(3);
-  struct FigureRow {
-    const char* caption;
-    QString value;
-    Tone tone;
+  figures->setMaximumWidth(sc(420));
+  const auto figure = [&](const char* caption, const QString& value, Tone tone) {
+    figures->add_row(PairList::Row{PairList::part(tq(caption), Tone::Gray3, true), {PairList::part(value, tone)}});
   };
-  const FigureRow rows[] = {
-      {"label_cap_player_share", tq("label_val_player_share", {{"pct", c.player_pct}}), Tone::Green},
-      {"label_cap_label_share", tq("label_val_label_share", {{"pct", c.label_pct}}), Tone::Red},
-      {"label_cap_remaining", tq("label_val_weeks", {{"n", c.weeks_remaining}}), Tone::Cyan},
-      {"label_cap_advance", qs(fmt_money(static_cast<double>(c.advance))), Tone::Yellow},
-      {"label_cap_recouped", qs(fmt_money(c.recouped)), c.recoup_tone},
-      {"label_cap_open", qs(fmt_money(c.open)), c.open > 0 ? Tone::Orange : Tone::Green},
-  };
-  int r = 0;
-  for (const FigureRow& row : rows) {
-    auto* cap = kit::text(tq(row.caption), TextStyle::Label, Tone::Gray3);
-    cap->setFixedWidth(sc(140));
-    grid->addWidget(cap, r, 0);
-    auto* value = kit::text(row.value, TextStyle::Body, row.tone);
-    value->setObjectName(QString(row.caption) + "_value");
-    grid->addWidget(value, r++, 1);
-  }
-  grid->setColumnStretch(1, 1);
+  figure("label_cap_player_share", tq("label_val_player_share", {{"pct", c.player_pct}}), Tone::Green);
+  figure("label_cap_label_share", tq("label_val_label_share", {{"pct", c.label_pct}}), Tone::Red);
+  figure("label_cap_remaining", tq("label_val_weeks", {{"n", c.weeks_remaining}}), Tone::Cyan);
+  figure("label_cap_advance", qs(fmt_money(static_cast<double>(c.advance))), Tone::Yellow);
+  figure("label_cap_recouped", qs(fmt_money(c.recouped)), c.recoup_tone);
+  figure("label_cap_open", qs(fmt_money(c.open)), c.open > 0 ? Tone::Orange : Tone::Green);
   list->add(figures);
   auto* bar = new RatioBar(c.recoup_share, c.recoup_tone, 12);
   bar->setObjectName("label_recoup_bar");
