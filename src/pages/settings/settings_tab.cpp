@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "base/format.h"
 #include "base/lang.h"
@@ -157,19 +158,20 @@ void SettingsTab::build() {
   } catch (...) {
   }
   if (version.empty()) version = t("settings_version_unknown");
-  const std::pair<const char*, QString> rows[] = {
-      {"settings_info_version", qs(version)},
-      {"settings_info_player", qs(ctx.player.name)},
-      {"settings_info_stage", qs(ctx.player.get_stage_data().name)},
-      {"settings_info_week", QString::number(ctx.gs.current_week)},
-      {"settings_info_weeks", QString::number(ctx.player.weeks_played)},
+  // The version and the player's name can be long and wrap; the other values are short.
+  const std::tuple<const char*, QString, Wrap> rows[] = {
+      {"settings_info_version", qs(version), Wrap::Yes},
+      {"settings_info_player", qs(ctx.player.name), Wrap::Yes},
+      {"settings_info_stage", qs(ctx.player.get_stage_data().name), Wrap::No},
+      {"settings_info_week", QString::number(ctx.gs.current_week), Wrap::No},
+      {"settings_info_weeks", QString::number(ctx.player.weeks_played), Wrap::No},
   };
-  for (const auto& [key, value] : rows) {
+  for (const auto& [key, value, wrap] : rows) {
     auto* row = new QHBoxLayout;
     QLabel* name = kit::text(tq(key), TextStyle::Body, Tone::Gray3);
     name->setFixedWidth(150);
     row->addWidget(name);
-    row->addWidget(kit::text(value, TextStyle::Body, Tone::White, Wrap::Yes), 1);
+    row->addWidget(kit::text(value, TextStyle::Body, Tone::White, wrap), 1);
     lay->addLayout(row);
   }
 
