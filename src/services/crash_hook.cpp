@@ -132,11 +132,11 @@ void install_crash_hook() {
 }
 
 MorvaneApplication::MorvaneApplication(int& argc, char** argv) : QApplication(argc, argv) {
-  // A widget with a window of its own (the dashboard's scene video) needs its ancestors
-  // to have one too, but not their other children: by default Qt gives every sibling and
-  // every later child of those ancestors (each page the window shows afterwards) a window
-  // of its own, and each such window costs a page switch its own round trips to the
-  // window system.
+  // A widget with a window of its own (a video widget, as in the editor's preview) needs
+  // its ancestors to have one too, but not their other children: by default Qt gives
+  // every sibling and every later child of those ancestors (each page a window shows
+  // afterwards) a window of its own, and each such window costs a page switch its own
+  // round trips to the window system.
   setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
 }
 

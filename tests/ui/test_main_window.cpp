@@ -414,7 +414,7 @@ TEST_F(WindowTest, PagesAreReplacedAndDeletedLater) {
   EXPECT_TRUE(menu.isNull());
 }
 
-// The dashboard's scene video has a window of its own, which its ancestors need too;
+// A widget with a window of its own (a video widget) needs one for its ancestors too;
 // the bars beside them and the pages shown afterwards stay without one.
 TEST_F(WindowTest, AWidgetWithAWindowOfItsOwnLeavesTheOtherPagesWithout) {
   mv::MorvaneApp w;

@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStackedWidget>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -23,6 +26,7 @@
 #include "pages/booking/booking_tab.h"
 #include "pages/dashboard/dashboard_tab.h"
 #include "pages/dashboard/scene_art.h"
+#include "pages/dashboard/scene_video.h"
 #include "pages/page_factory.h"
 #include "pages/plan/plan_tab.h"
 #include "source_dir.h"
@@ -294,6 +298,12 @@ TEST_F(WeekPagesTest, TheSceneVideoIsHandedOnToTheNextDashboardOfTheWindow) {
   EXPECT_EQ(media->parent(), second.data());
   EXPECT_EQ(media->playbackState(), QMediaPlayer::PlayingState);
   EXPECT_TRUE(second->showing_video());
+  // The frames are painted in the page: no widget of the window needs a window of its own.
+  auto* view = second->findChild<mv::SceneVideoView*>("dash_scene_video");
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(run_until([&] { return view->has_frame(); }));
+  for (const QWidget* w : window.findChildren<QWidget*>())
+    EXPECT_EQ(w->internalWinId(), 0u) << w->metaObject()->className();
 
   // Another page in between: the video waits paused under the window, shown nowhere.
   stack->currentWidget()->hide();
@@ -302,6 +312,68 @@ TEST_F(WeekPagesTest, TheSceneVideoIsHandedOnToTheNextDashboardOfTheWindow) {
   EXPECT_EQ(media->playbackState(), QMediaPlayer::PausedState);
   EXPECT_EQ(media->parent(), &window);
   mv::set_ui_time_scale(1);
+}
+
+// A 4x2 frame whose left half is one colour and right half another, in each of the
+// 4:2:0 layouts the media framework hands over, and one in a picture format: shown at
+// its own size and at half its width, each pixel keeps its half's colour.
+TEST(SceneVideo, FramesBecomePicturesOfTheSizeShown) {
+  using F = QVideoFrameFormat;
+  struct Yuv {
+    int y, u, v;
+  };
+  const Yuv white{235, 128, 128}, red{81, 90, 240};
+  const auto close = [](QRgb got, QRgb want) {
+    return std::abs(qRed(got) - qRed(want)) <= 2 && std::abs(qGreen(got) - qGreen(want)) <= 2 &&
+           std::abs(qBlue(got) - qBlue(want)) <= 2;
+  };
+  const QRgb kWhite = qRgb(255, 255, 255), kRed = qRgb(255, 0, 0);
+  for (const F::PixelFormat format : {F::Format_YUV420P, F::Format_YV12, F::Format_NV12, F::Format_NV21}) {
+    QVideoFrame frame(F(QSize(4, 2), format));
+    ASSERT_TRUE(frame.map(QVideoFrame::WriteOnly));
+    for (int x = 0; x < 4; ++x)
+      for (int y = 0; y < 2; ++y)
+        frame.bits(0)[y * frame.bytesPerLine(0) + x] = static_cast<uchar>((x < 2 ? white : red).y);
+    for (int cx = 0; cx < 2; ++cx) {
+      const Yuv& c = cx == 0 ? white : red;
+      const bool swap = format == F::Format_YV12 || format == F::Format_NV21;
+      const int first = swap ? c.v : c.u, second = swap ? c.u : c.v;
+      if (format == F::Format_NV12 || format == F::Format_NV21) {
+        frame.bits(1)[cx * 2] = static_cast<uchar>(first);
+        frame.bits(1)[cx * 2 + 1] = static_cast<uchar>(second);
+      } else {
+        frame.bits(1)[cx] = static_cast<uchar>(first);
+        frame.bits(2)[cx] = static_cast<uchar>(second);
+      }
+    }
+    frame.unmap();
+    for (const QSize size : {QSize(4, 2), QSize(2, 1)}) {
+      const QImage picture = mv::scene_frame_picture(frame, size);
+      ASSERT_EQ(picture.size(), size) << format;
+      for (int x = 0; x < size.width(); ++x) {
+        const QRgb want = x < size.width() / 2 ? kWhite : kRed;
+        EXPECT_TRUE(close(picture.pixel(x, size.height() - 1), want))
+            << "format " << format << " at " << x << ": " << std::hex << picture.pixel(x, 0);
+      }
+    }
+  }
+  // The picture format of this machine's byte order.
+  const F::PixelFormat rgb_format = F::imageFormatFromPixelFormat(F::Format_BGRX8888) != QImage::Format_Invalid
+                                        ? F::Format_BGRX8888
+                                        : F::Format_XRGB8888;
+  QVideoFrame rgb(F(QSize(2, 1), rgb_format));
+  ASSERT_TRUE(rgb.map(QVideoFrame::WriteOnly));
+  const QImage::Format image_format = F::imageFormatFromPixelFormat(rgb_format);
+  ASSERT_NE(image_format, QImage::Format_Invalid);
+  QImage source(2, 1, image_format);
+  source.setPixel(0, 0, kWhite);
+  source.setPixel(1, 0, kRed);
+  std::memcpy(rgb.bits(0), source.constBits(), static_cast<size_t>(source.bytesPerLine()));
+  rgb.unmap();
+  const QImage picture = mv::scene_frame_picture(rgb, QSize(2, 1));
+  EXPECT_TRUE(close(picture.pixel(0, 0), kWhite) && close(picture.pixel(1, 0), kRed));
+  EXPECT_TRUE(mv::scene_frame_picture(QVideoFrame(), QSize(2, 1)).isNull());
+  EXPECT_TRUE(mv::scene_frame_picture(rgb, QSize()).isNull());
 }
 
 TEST_F(WeekPagesTest, TheDashboardShowsTheWayToTheNextStageAndCutsRivals) {

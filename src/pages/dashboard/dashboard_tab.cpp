@@ -7,7 +7,7 @@
 #include <QMediaPlayer>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QVideoWidget>
+#include <QVideoSink>
 #include <algorithm>
 #include <set>
 #include <tuple>
@@ -19,6 +19,7 @@
 #include "data/player.h"
 #include "pages/dashboard/dashboard_look.h"
 #include "pages/dashboard/scene_art.h"
+#include "pages/dashboard/scene_video.h"
 #include "services/audio_backend.h"
 #include "systems/economy/loans.h"
 #include "systems/game_state.h"
@@ -39,16 +40,15 @@ using kit::Wrap;
 
 namespace {
 
-// The scene video of the dashboard that went last, paused and kept under its window
-// for the next dashboard of that window. Stopping a playing video (or destroying its
-// player or output) waits about 300 ms for the media framework, which waits in turn
-// for this very thread; the dashboard is rebuilt at every week end and every page
-// switch, so the video is kept and handed on instead.
+// The scene video's player of the dashboard that went last, paused and kept under its
+// window, with its video sink, for the next dashboard of that window. Stopping a
+// playing video (or destroying its player) waits about 300 ms for the media framework,
+// which waits in turn for this very thread; the dashboard is rebuilt at every week end
+// and every page switch, so the player is kept and handed on instead.
 struct ParkedVideo {
   QPointer<QWidget> window;
   QString path;
   QPointer<QMediaPlayer> player;
-  QPointer<QVideoWidget> view;
 };
 
 ParkedVideo& parked_video() {
@@ -65,7 +65,7 @@ DashboardTab::~DashboardTab() {
   if (park_video()) return;
   // A page of its own (no window to keep the video in) or a video that failed.
   player_->stop();
-  player_->setVideoOutput(nullptr);
+  player_->setVideoSink(nullptr);
 }
 
 void DashboardTab::hideEvent(QHideEvent* event) {
@@ -79,16 +79,14 @@ bool DashboardTab::park_video() {
   if (!player_ || !video_ || win == this || player_->error() != QMediaPlayer::NoError) return false;
   player_->pause();
   disconnect(player_, nullptr, this, nullptr);
+  // The page's video area goes with the page; the player and its sink wait.
+  video_->follow(nullptr);
   video_->hide();
-  video_->setParent(win);
   player_->setParent(win);
   ParkedVideo& parked = parked_video();
-  if (parked.player && parked.player != player_) {
-    // A video of another scene waited: it goes (the venue changed, which is rare).
-    parked.player->deleteLater();
-    if (parked.view) parked.view->deleteLater();
-  }
-  parked = {win, video_path_, player_, video_};
+  // A video of another scene waited: it goes (the venue changed, which is rare).
+  if (parked.player && parked.player != player_) parked.player->deleteLater();
+  parked = {win, video_path_, player_};
   player_ = nullptr;
   video_ = nullptr;
   if (picture_) picture_->show();
@@ -242,13 +240,14 @@ void DashboardTab::play_video(const QString& path) {
 
 bool DashboardTab::adopt_parked_video() {
   ParkedVideo& parked = parked_video();
-  if (!parked.player || !parked.view || parked.path != video_path_ || parked.window != window() || window() == this)
+  if (!parked.player || !parked.player->videoSink() || parked.path != video_path_ || parked.window != window() ||
+      window() == this)
     return false;
   player_ = parked.player;
-  video_ = parked.view;
   parked = {};
   player_->setParent(this);
-  scene_grid_->addWidget(video_, 0, 0);
+  add_video_view();
+  video_->follow(player_->videoSink());
   watch_player();
   const QMediaPlayer::MediaStatus status = player_->mediaStatus();
   if (status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::LoadedMedia ||
@@ -265,20 +264,24 @@ void DashboardTab::start_video() {
   // Without a media back end Qt aborts on the first media player: the picture stays.
   if (player_ || !scene_grid_ || !media_backend_available()) return;
   if (adopt_parked_video()) return;
-  video_ = new QVideoWidget;
-  video_->setObjectName("dash_scene_video");
-  video_->setFixedSize(SCENE_W, SCENE_H);
-  video_->setAspectRatioMode(Qt::KeepAspectRatio);
-  video_->hide();
-  scene_grid_->addWidget(video_, 0, 0);
+  add_video_view();
   player_ = new QMediaPlayer(this);
   // The scene is always silent, so the player gets no audio output: opening one asks
   // the sound system for its devices and opens one, which waits on the sound server
   // for a tenth of a second and more.
-  player_->setVideoOutput(video_);
+  player_->setVideoSink(new QVideoSink(player_));
+  video_->follow(player_->videoSink());
   watch_player();
   player_->setSource(QUrl::fromLocalFile(video_path_));
   player_->play();
+}
+
+void DashboardTab::add_video_view() {
+  video_ = new SceneVideoView(QColor(dashboard_shades().SCENE_BG));
+  video_->setObjectName("dash_scene_video");
+  video_->setFixedSize(SCENE_W, SCENE_H);
+  video_->hide();
+  scene_grid_->addWidget(video_, 0, 0);
 }
 
 void DashboardTab::watch_player() {

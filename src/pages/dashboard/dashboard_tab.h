@@ -11,18 +11,19 @@
 
 class QLabel;
 class QMediaPlayer;
-class QVideoWidget;
 class QVBoxLayout;
 class QHBoxLayout;
 class QGridLayout;
 
 namespace mv {
 
+class SceneVideoView;
+
 class DashboardTab : public PageBase {
   Q_OBJECT
  public:
   explicit DashboardTab(const PageContext& ctx);
-  // Pauses the video and keeps it, with its output, under the window for the next
+  // Pauses the video and keeps its player, with its sink, under the window for the next
   // dashboard, so no frame reaches the page that goes; a page without a window, or a
   // video that failed, stops it instead.
   ~DashboardTab() override;
@@ -58,6 +59,8 @@ class DashboardTab : public PageBase {
   // Pauses the video and keeps it under the window; false (nothing changed) without a
   // window other than the page, or when the video failed.
   bool park_video();
+  // The video area over the scene's picture, hidden until the video has frames.
+  void add_video_view();
   void watch_player();
 
   DashboardScene scene_;
@@ -65,7 +68,7 @@ class DashboardTab : public PageBase {
   QString video_path_;
   QLabel* picture_ = nullptr;
   QGridLayout* scene_grid_ = nullptr;
-  QVideoWidget* video_ = nullptr;
+  SceneVideoView* video_ = nullptr;
   QMediaPlayer* player_ = nullptr;
 };
 
