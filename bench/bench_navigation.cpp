@@ -15,12 +15,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -176,6 +178,7 @@ struct LoadedCareer : mvbench::PreparedShell {
   int weeks;
   mv::MorvaneApp w;
   bool loaded = false;
+  std::map<std::string, double> first_visit_ms;  // each page's first visit after the load
 
   explicit LoadedCareer(int weeks_played) : weeks(weeks_played) {
     w.resize(1280, 800);
@@ -191,9 +194,15 @@ struct LoadedCareer : mvbench::PreparedShell {
     mv::set_ui_time_scale(1);
     w.tutorial().active = false;
     // Every page once, as in a game under way: the pictures a page decodes at its first
-    // visit in a run are kept, and no case times that first visit alone.
+    // visit in a run are kept, and no case times that first visit alone; each first
+    // visit is reported beside its case.
     if (loaded)
-      for (const char* id : navigation_pages()) navigate(w, id);
+      for (const char* id : navigation_pages()) {
+        QElapsedTimer clock;
+        clock.start();
+        navigate(w, id);
+        first_visit_ms[id] = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+      }
   }
 };
 
@@ -265,6 +274,7 @@ void BM_LoadedGame(benchmark::State& state, int weeks, const char* tab_id, const
   state.counters["widgets"] = static_cast<double>(w.stack()->currentWidget()->findChildren<QWidget*>().size());
   state.counters["tracks"] = static_cast<double>(p.tracks.size());
   state.counters["mixtapes"] = static_cast<double>(p.mixtapes.size());
+  if (!inner) state.counters["first_ms"] = career->first_visit_ms[tab_id];
   // Widgets with a window of their own: each costs a switch round trips to the window system.
   int native = 0;
   for (const QWidget* c : w.findChildren<QWidget*>()) native += c->internalWinId() != 0;
