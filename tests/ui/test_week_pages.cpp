@@ -347,6 +347,10 @@ TEST(SceneVideo, FramesBecomePicturesOfTheSizeShown) {
       }
     }
     frame.unmap();
+    // Twice the frame's size (a scaled screen): smoothed up, the outer columns keep their colour.
+    const QImage larger = mv::scene_frame_picture(frame, QSize(8, 4));
+    ASSERT_EQ(larger.size(), QSize(8, 4));
+    EXPECT_TRUE(close(larger.pixel(0, 2), kWhite) && close(larger.pixel(7, 2), kRed)) << format;
     for (const QSize size : {QSize(4, 2), QSize(2, 1)}) {
       const QImage picture = mv::scene_frame_picture(frame, size);
       ASSERT_EQ(picture.size(), size) << format;

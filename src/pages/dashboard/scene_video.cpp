@@ -49,6 +49,12 @@ QImage sample_yuv420(const QVideoFrame& f, QSize size) {
 
 QImage scene_frame_picture(const QVideoFrame& frame, QSize size) {
   if (!frame.isValid() || size.isEmpty()) return {};
+  // Larger than the video (a scaled screen): sampled at the video's size, then
+  // smoothed up, since repeated pixels show as steps.
+  if (size.width() > frame.width() || size.height() > frame.height()) {
+    const QImage own = scene_frame_picture(frame, frame.size().boundedTo(size));
+    return own.isNull() ? own : own.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  }
   QVideoFrame f = frame;
   const QVideoFrameFormat::PixelFormat fmt = f.pixelFormat();
   const bool yuv420 = fmt == QVideoFrameFormat::Format_YUV420P || fmt == QVideoFrameFormat::Format_YV12 ||
@@ -93,8 +99,12 @@ void SceneVideoView::paintEvent(QPaintEvent*) {
   p.fillRect(rect(), ground_);
   if (!frame_.isValid()) return;
   const QSize shown = frame_.size().scaled(size(), Qt::KeepAspectRatio);
-  if (image_stale_ || image_.size() != shown) {
-    image_ = scene_frame_picture(frame_, shown);
+  // Sampled at the screen's pixels, so a sharp video stays sharp on a scaled screen.
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = (QSizeF(shown) * ratio).toSize();
+  if (image_stale_ || image_.size() != pixels) {
+    image_ = scene_frame_picture(frame_, pixels);
+    image_.setDevicePixelRatio(ratio);
     image_stale_ = false;
   }
   if (image_.isNull()) return;

@@ -16,8 +16,9 @@ namespace mv {
 
 // A video frame as a picture of `size`: frames of the common 4:2:0 formats are sampled
 // there directly (each pixel from its nearest source pixel, video levels, BT.601), frames
-// in a picture format are copied and scaled, others converted by the media framework.
-// Null for an invalid frame or an empty size.
+// in a picture format are copied and scaled, others converted by the media framework;
+// a size larger than the frame's is smoothed up from the frame's own. Null for an
+// invalid frame or an empty size.
 QImage scene_frame_picture(const QVideoFrame& frame, QSize size);
 
 class SceneVideoView : public QWidget {
