@@ -240,9 +240,7 @@ void DashboardTab::play_video(const QString& path) {
 
 bool DashboardTab::adopt_parked_video() {
   ParkedVideo& parked = parked_video();
-  if (!parked.player || !parked.player->videoSink() || parked.path != video_path_ || parked.window != window() ||
-      window() == this)
-    return false;
+  if (!parked.player || parked.path != video_path_ || parked.window != window() || window() == this) return false;
   player_ = parked.player;
   parked = {};
   player_->setParent(this);
