@@ -316,7 +316,7 @@ TEST_F(WeekPagesTest, TheSceneVideoIsHandedOnToTheNextDashboardOfTheWindow) {
 
 // A 4x2 frame whose left half is one colour and right half another, in each of the
 // 4:2:0 layouts the media framework hands over, and one in a picture format: shown at
-// its own size and at half its width, each pixel keeps its half's colour.
+// its own size, at half of it and at twice it, each pixel keeps its half's colour.
 TEST(SceneVideo, FramesBecomePicturesOfTheSizeShown) {
   using F = QVideoFrameFormat;
   struct Yuv {
@@ -357,7 +357,7 @@ TEST(SceneVideo, FramesBecomePicturesOfTheSizeShown) {
       for (int x = 0; x < size.width(); ++x) {
         const QRgb want = x < size.width() / 2 ? kWhite : kRed;
         EXPECT_TRUE(close(picture.pixel(x, size.height() - 1), want))
-            << "format " << format << " at " << x << ": " << std::hex << picture.pixel(x, 0);
+            << "format " << format << " at " << x << ": " << std::hex << picture.pixel(x, size.height() - 1);
       }
     }
   }
