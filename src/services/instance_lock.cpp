@@ -13,7 +13,16 @@ std::unique_ptr<QLockFile> take_instance_lock(const QString& dir) {
   auto lock = std::make_unique<QLockFile>(instance_lock_path(dir));
   // Held for the whole session, however long: never counted as stale by its age.
   lock->setStaleLockTime(0);
-  if (!lock->tryLock(0)) return nullptr;
+  if (lock->tryLock(0)) return lock;
+  // A lock file that names no owner (empty, or cut short by a power loss between its
+  // creation and its writing) was left by no running copy: a live copy writes its
+  // process number at once. It is taken over like a stale lock; the removal itself
+  // only goes through while no process holds the file's own lock, so a live copy is
+  // never joined.
+  qint64 pid = 0;
+  QString host, app;
+  if (lock->error() != QLockFile::LockFailedError || lock->getLockInfo(&pid, &host, &app)) return nullptr;
+  if (!lock->removeStaleLockFile() || !lock->tryLock(0)) return nullptr;
   return lock;
 }
 

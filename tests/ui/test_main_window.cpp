@@ -1,5 +1,7 @@
 // Start-up sizes, the home configuration and display settings files, the agreement,
 // the main window's page switching and the crash log.
+#include <sys/file.h>
+
 #include <QCheckBox>
 #include <QDateTime>
 #include <QFile>
@@ -112,6 +114,43 @@ TEST(InstanceLock, ASecondCopyIsRefusedUntilTheFirstEnds) {
   ASSERT_TRUE(left.open(QIODevice::WriteOnly));
   left.write(QByteArray::number(2147483000) + "\nmorvane\n" + QSysInfo::machineHostName().toUtf8() + "\n");
   left.close();
+  EXPECT_NE(mv::take_instance_lock(dir.path()), nullptr);
+}
+
+// A lock file that names no owner (empty, or random bytes that a power loss between
+// its creation and its writing leaves) is taken over; one whose file another process
+// still holds locked is not, whatever it reads.
+TEST(InstanceLock, ALockThatNamesNoOwnerIsTakenOver) {
+  QByteArray random(64, '\0');
+  for (int i = 0; i < random.size(); ++i) random[i] = static_cast<char>((i * 151 + 7) % 256);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+  } cases[] = {
+      {"empty", {}},
+      {"a line break", "\n"},
+      {"random bytes", random},
+      {"no number", "morvane\nmorvane\nhost\n"},
+  };
+  for (const auto& c : cases) {
+    QTemporaryDir dir;
+    QFile left(mv::instance_lock_path(dir.path()));
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write(c.bytes);
+    left.close();
+    EXPECT_NE(mv::take_instance_lock(dir.path()), nullptr) << c.name;
+  }
+
+  QTemporaryDir dir;
+  QFile held(mv::instance_lock_path(dir.path()));
+  ASSERT_TRUE(held.open(QIODevice::ReadWrite));
+  ASSERT_EQ(::flock(held.handle(), LOCK_EX | LOCK_NB), 0);
+  held.write(random);
+  held.flush();
+  EXPECT_EQ(mv::take_instance_lock(dir.path()), nullptr);
+  EXPECT_TRUE(held.exists());
+  ::flock(held.handle(), LOCK_UN);
+  held.close();
   EXPECT_NE(mv::take_instance_lock(dir.path()), nullptr);
 }
 
