@@ -13,10 +13,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +30,7 @@
 #include "app/shell/topbar.h"
 #include "base/json_io.h"
 #include "base/lang.h"
+#include "data/booking_offer.h"
 #include "data/finance_records.h"
 #include "data/gig_records.h"
 #include "data/player.h"
@@ -56,11 +60,13 @@
 #include "shell_support.h"
 #include "systems/career/highscores.h"
 #include "systems/common/week_records.h"
+#include "systems/music/remix.h"
 #include "systems/save/save_files.h"
 #include "systems/week/finance_preview.h"
 #include "systems/week/stats.h"
 #include "systems/week/week_end.h"
 #include "systems/week/week_summary.h"
+#include "ui/painted_card.h"
 #include "ui/qstr.h"
 #include "ui_shell/startup.h"
 
@@ -202,6 +208,82 @@ TEST_F(SmallScreenTest, NewWeekOfALateCareerScrollsItsOffersInBothLanguages) {
       const int needed = card->hasHeightForWidth() ? card->heightForWidth(card->width()) : card->sizeHint().height();
       EXPECT_GE(card->height(), needed) << lang;  // a card keeps its rows
       EXPECT_GE(b->width(), b->sizeHint().width()) << lang << " " << b->text().toStdString();
+    }
+  }
+}
+
+// ---------------------------------------------------------------- an action's rebuild
+
+// An action that rebuilds its page (an offer accepted, a loan taken, a remix taken on)
+// leaves the page area where the player had it: at its top the title stays in view,
+// scrolled part way the page stays there. The player clicks with the mouse, which
+// puts the focus in the page that the rebuild drops.
+TEST_F(SmallScreenTest, AnActionRebuildsItsPageWhereThePlayerHadIt) {
+  use_area(QRect(0, 0, 1024, 600));
+  mv::MorvaneApp w;
+  w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+  mv::GameState& gs = *w.gs();
+  mv::Player& p = *w.current_player();
+  w.set_bars_visible(true);
+  w.tutorial().active = false;
+  w.setGeometry(mv::main_window_geometry(mv::screen_available_area(&w), mv::window_frame_margins(&w)));
+  w.show();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QScrollBar* bar = w.page_scroll()->verticalScrollBar();
+  auto settle = [] {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+  };
+  // Each page with room for its action: the week's gig slots free, no loan open, no
+  // remix in work.
+  std::erase_if(p.booking_offers, [](const mv::BookingOffer& o) { return o.accepted; });
+  p.loans.clear();
+  p.active_remix.reset();
+  if (mv::open_remix_offers(p).empty()) p.remix_offers.push_back(mv::generate_remix_offer(p, gs.current_week));
+  struct Case {
+    const char* page;
+    const char* card;  // the painted card whose first button the player clicks
+    const char* list;  // the page's own list the card stands in
+  };
+  const Case cases[] = {
+      {"booking", "offer_card", "booking_list"},
+      {"finanzen", "finanzen_offer", "finanzen_overview_list"},
+      {"remix", "remix_offer", "remix_offers"},
+  };
+  for (const Case& c : cases) {
+    for (const int from : {0, 40}) {
+      SCOPED_TRACE(std::string(c.page) + " from " + std::to_string(from));
+      w.switch_tab(c.page, true);
+      settle();
+      ASSERT_GE(bar->maximum(), 100) << "the page area scrolls";
+      bar->setValue(from);
+      QWidget* page = w.stack()->currentWidget();
+      auto* list = page->findChild<QScrollArea*>(c.list);
+      ASSERT_NE(list, nullptr);
+      mv::PaintedCard* card = nullptr;
+      for (auto* k : page->findChildren<mv::PaintedCard*>(c.card))
+        if (k->button_count() > 0 && !k->button_refused(0) && !card) card = k;
+      ASSERT_NE(card, nullptr) << "an offer the player can take";
+      // The card at the top of its list, where the page area shows it.
+      list->verticalScrollBar()->setValue(card->mapTo(list->widget(), QPoint(0, 0)).y());
+      settle();
+      const QPoint at = card->button_rect(0).center();
+      ASSERT_TRUE(w.page_scroll()->viewport()->rect().contains(card->mapTo(w.page_scroll()->viewport(), at)));
+      const QPointer<QWidget> before(page);
+      QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, at);
+      settle();
+      ASSERT_TRUE(before.isNull()) << "the action went through and the page was rebuilt";
+      EXPECT_EQ(bar->value(), from);
+      QWidget* title = w.stack()->currentWidget()->findChild<QWidget*>("page_title");
+      ASSERT_NE(title, nullptr);
+      if (from == 0) {
+        EXPECT_TRUE(wholly_seen(title)) << "the title in view";
+      }
+      // Room for the next round: the remix is given up, the loan paid off.
+      p.active_remix.reset();
+      if (mv::open_remix_offers(p).empty()) p.remix_offers.push_back(mv::generate_remix_offer(p, gs.current_week));
+      p.loans.clear();
     }
   }
 }

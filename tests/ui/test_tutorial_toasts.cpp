@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/shell/toasts.h"
+#include "app/shell/topbar.h"
+#include "dialogs/stats_dialog.h"
 #include "dialogs/tutorial_dialog.h"
 #include "shell_support.h"
 
@@ -268,44 +270,43 @@ TEST_F(ToastTest, AtMostThreeStandAndTheNewestAreSeen) {
   }
 }
 
-// A toast whose time ran out under a dialog gets its full time once more when the dialog
-// has closed, and then goes even when another dialog has opened meanwhile: a run of
-// dialogs never keeps it on the screen.
-TEST_F(ToastTest, AToastThatWaitedForADialogShowsItsTimeOnceThenGoes) {
+// A toast on the screen when a modal dialog opens is not drawn half under it: it hides
+// at once and waits, however long the dialog stays; once the dialog has closed it
+// comes back at its place. Covered by a dialog a second time, it goes: a run of
+// dialogs never keeps bringing it back.
+TEST_F(ToastTest, AToastADialogCoversHidesComesBackOnceThenGoes) {
   QWidget window;
   window.resize(900, 800);
   window.show();
   mv::ToastList active;
   QPointer<QLabel> toast = mv::show_toast(&window, active, "🎧", "once", mv::Tone::Orange);
   ASSERT_TRUE(toast && toast->isVisible());
+  const QPoint place = toast->pos();
   QDialog first(&window), second(&window);
   first.setModal(true);
   second.setModal(true);
   first.show();
-  ASSERT_TRUE(run_past(mv::ui_ms(mv::kToastMs) * 2));  // its time ran out under the first
-  ASSERT_TRUE(toast && toast->isVisible());
+  EXPECT_FALSE(toast->isVisible()) << "hidden as the dialog opens";
+  ASSERT_TRUE(run_past(mv::ui_ms(mv::kToastMs) * 2));  // its time would have run out meanwhile
+  ASSERT_FALSE(toast.isNull());
+  EXPECT_FALSE(toast->isVisible());
+  EXPECT_EQ(active.waiting(), std::vector<QLabel*>{toast.data()});
 
-  // The second opens right after the event loop has turned once the first has closed.
-  QElapsedTimer since_close;
-  bool standing_as_second_opened = false;
   first.accept();
-  since_close.start();
-  QTimer::singleShot(0, &window, [&] {
-    second.show();
-    standing_as_second_opened = toast && toast->isVisible();
-  });
-  ASSERT_TRUE(run_until([&] { return !toast || toast->isHidden(); }, 20000));
-  EXPECT_TRUE(standing_as_second_opened);
-  EXPECT_TRUE(second.isVisible());
-  EXPECT_GE(since_close.elapsed(), mv::ui_ms(mv::kToastMs) - 1);  // its whole time once more
+  ASSERT_TRUE(run_until([&] { return toast && toast->isVisible(); }));
+  EXPECT_EQ(toast->pos(), place);
+  second.show();
+  EXPECT_TRUE(!toast || toast->isHidden()) << "covered again, it goes";
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(toast.isNull());
+  EXPECT_TRUE(active.empty());
   second.accept();
 }
 
 // A toast is a child of the window: a modal dialog would cover it. One asked for
-// while a dialog is open waits for it to close; one whose time runs out under a dialog
-// stays until the dialog has closed and then has its full time.
+// while a dialog is open waits for it to close; one on the screen when the dialog
+// opens hides and waits with it, and comes back at its place before the one that
+// waited to show.
 TEST_F(ToastTest, ToastsWaitForAModalDialogToClose) {
   QWidget window;
   window.resize(900, 800);
@@ -324,9 +325,10 @@ TEST_F(ToastTest, ToastsWaitForAModalDialogToClose) {
   QLabel* under = mv::show_toast(&window, active, "⚡", "under", mv::Tone::Cyan);
   QPointer<QLabel> waiting(under);
   EXPECT_FALSE(under->isVisible());
-  // The older toast's time runs out while the dialog is open: it stays.
+  // The older toast's time would run out while the dialog is open: it waits hidden.
   ASSERT_TRUE(run_past(mv::ui_ms(mv::kToastMs) * 2));
-  EXPECT_FALSE(kept.isNull());
+  ASSERT_FALSE(kept.isNull());
+  EXPECT_FALSE(kept->isVisible());
   ASSERT_FALSE(waiting.isNull());
   EXPECT_FALSE(waiting->isVisible());
 
@@ -337,6 +339,39 @@ TEST_F(ToastTest, ToastsWaitForAModalDialogToClose) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(kept.isNull());
   EXPECT_TRUE(waiting.isNull());
+}
+
+// A rival's toast stands as the player opens the statistics: it is not drawn while
+// the dialog is open, and once it has closed the toast shows at its place for its
+// whole time.
+TEST_F(ToastTest, AToastOnShowAsTheStatisticsOpenWaitsHiddenThenHasItsTime) {
+  mv::MorvaneApp w;
+  give_game(w);
+  w.set_bars_visible(true);
+  w.resize(1280, 800);
+  w.show();
+  // The toast's first time outlasts any build of the dialog on a busy machine.
+  mv::set_ui_time_scale(100.0);
+  w.show_toast("⚡", "RIVAL", mv::Tone::Cyan);
+  const QList<QLabel*> toasts = w.findChildren<QLabel*>("toast");
+  ASSERT_EQ(toasts.size(), 1);
+  QPointer<QLabel> toast = toasts.front();
+  ASSERT_TRUE(toast->isVisible());
+  const QPoint place = toast->pos();
+  bool drawn_under_dialog = true;
+  mvtest::when_shown<mv::StatsDialog>([&](mv::StatsDialog* d) {
+    drawn_under_dialog = toast && toast->isVisible();
+    mv::set_ui_time_scale(0.01);  // its time from here on is short
+    d->reject();
+  });
+  w.footer()->stats_btn->click();
+  QElapsedTimer since_close;
+  since_close.start();
+  EXPECT_FALSE(drawn_under_dialog);
+  ASSERT_TRUE(run_until([&] { return toast && toast->isVisible(); }));
+  EXPECT_EQ(toast->pos(), place);
+  ASSERT_TRUE(run_until([&] { return !toast || toast->isHidden(); }, 20000));
+  EXPECT_GE(since_close.elapsed(), mv::ui_ms(mv::kToastMs) - 1);  // its whole time once more
 }
 
 }  // namespace

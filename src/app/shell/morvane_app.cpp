@@ -227,6 +227,12 @@ void MorvaneApp::set_game(std::unique_ptr<GameState> state, std::unique_ptr<Game
 void MorvaneApp::drop_game() { retire_game(nullptr); }
 
 void MorvaneApp::set_page(QWidget* page) {
+  // The focus leaves the pages before they go. A page hidden with the focus in it (a
+  // click on a card focuses the page's list) has Qt hand the focus on from it through
+  // the page area, a scroll area, and the scroll area then scrolls to the page's widget
+  // it last held the focus for: the list, as tall as the page, stood centred, and a page
+  // rebuilt after the click opened scrolled down, its title out of view.
+  if (QWidget* focus = focusWidget(); focus && stack_->isAncestorOf(focus)) focus->clearFocus();
   while (stack_->count() > 0) {
     QWidget* old = stack_->widget(0);
     stack_->removeWidget(old);

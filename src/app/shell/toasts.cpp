@@ -87,14 +87,34 @@ void when_no_modal_dialog(QWidget* window, QObject* context, std::function<void(
 
 // ---------------------------------------------------------------- the list
 
-ToastList::ToastList() : anchor_(std::make_unique<QObject>()) {}
+namespace {
+
+// Hears the window being blocked by a modal dialog: Qt tells each window a modal
+// dialog blocks as the dialog shows, before anything of it is painted.
+class DialogWatch : public QObject {
+ public:
+  explicit DialogWatch(std::function<void()> blocked) : blocked_(std::move(blocked)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::WindowBlocked) blocked_();
+    return false;
+  }
+
+ private:
+  std::function<void()> blocked_;
+};
+
+}  // namespace
+
+ToastList::ToastList() : anchor_(std::make_unique<DialogWatch>([this] { cover(); })) {}
 
 ToastList::~ToastList() {
   // A toast's timer calls back into the list: the toasts go with it, and a timer of
   // one put away already finds the anchor gone.
   anchor_.reset();
   for (Standing& s : standing_) delete s.label.data();
-  for (QPointer<QLabel>& l : waiting_) delete l.data();
+  for (Waiting& w : waiting_) delete w.label.data();
 }
 
 std::vector<QLabel*> ToastList::standing() const {
@@ -106,13 +126,14 @@ std::vector<QLabel*> ToastList::standing() const {
 
 std::vector<QLabel*> ToastList::waiting() const {
   std::vector<QLabel*> out;
-  for (const QPointer<QLabel>& l : waiting_)
-    if (l) out.push_back(l);
+  for (const Waiting& w : waiting_)
+    if (w.label) out.push_back(w.label);
   return out;
 }
 
 QLabel* ToastList::show(QWidget* window, const QString& icon, const QString& text, Tone tone) {
   if (!window) return nullptr;
+  if (window_ != window) window->installEventFilter(anchor_.get());
   window_ = window;
   const QString c = tone_value(tone);
   auto* toast = new QLabel(window);
@@ -129,14 +150,14 @@ QLabel* ToastList::show(QWidget* window, const QString& icon, const QString& tex
   forget_gone();
   // Behind toasts that wait already, in the order they were asked for.
   if (modal_dialog_open(window) || !waiting_.empty()) {
-    waiting_.push_back(toast);
+    waiting_.push_back({toast});
     while (waiting_.size() > kMaxToasts) {
-      delete waiting_.front().data();
+      delete waiting_.front().label.data();
       waiting_.erase(waiting_.begin());
     }
     wait_for_dialogs();
   } else {
-    present(toast);
+    present(toast, false);
   }
   return toast;
 }
@@ -144,8 +165,8 @@ QLabel* ToastList::show(QWidget* window, const QString& icon, const QString& tex
 void ToastList::drop_all() {
   for (Standing& s : standing_)
     if (s.label) put_away(s.label);
-  for (QPointer<QLabel>& l : waiting_)
-    if (l) put_away(l);
+  for (Waiting& w : waiting_)
+    if (w.label) put_away(w.label);
   standing_.clear();
   waiting_.clear();
 }
@@ -155,7 +176,7 @@ void ToastList::forget_gone() {
   standing_.erase(std::remove_if(standing_.begin(), standing_.end(),
                                  [](const Standing& s) { return s.label.isNull() || s.label->isHidden(); }),
                   standing_.end());
-  waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), [](const QPointer<QLabel>& l) { return l.isNull(); }),
+  waiting_.erase(std::remove_if(waiting_.begin(), waiting_.end(), [](const Waiting& w) { return w.label.isNull(); }),
                  waiting_.end());
 }
 
@@ -165,7 +186,7 @@ void ToastList::put_away(QLabel* label) {
   label->deleteLater();
 }
 
-void ToastList::present(QLabel* toast) {
+void ToastList::present(QLabel* toast, bool renewed) {
   if (!window_) return;
   forget_gone();
   while (standing_.size() >= kMaxToasts) {
@@ -174,35 +195,69 @@ void ToastList::present(QLabel* toast) {
   }
   std::vector<QRect> places;
   for (const Standing& s : standing_) places.push_back(s.label->geometry());
-  toast->move(toast_position(window_->size(), toast->size(), places));
+  // One back from a dialog keeps its place while it is still in the window and beside
+  // the others; a new one takes the lowest free place.
+  const QRect here = toast->geometry();
+  const bool keeps_place = renewed && window_->rect().contains(here) &&
+                           std::none_of(places.begin(), places.end(),
+                                        [&](const QRect& r) { return r.adjusted(0, -8, 0, 8).intersects(here); });
+  if (!keeps_place) toast->move(toast_position(window_->size(), toast->size(), places));
   toast->show();
   toast->raise();
-  standing_.push_back({toast});
+  standing_.push_back({toast, renewed});
   count_down(toast);
 }
 
 void ToastList::count_down(QLabel* toast) {
-  QPointer<QLabel> guard(toast);
-  QPointer<QObject> list_alive(anchor_.get());
-  QTimer::singleShot(ui_ms(kToastMs), toast, [this, guard, list_alive] {
-    if (guard && list_alive) time_up(guard);
-  });
+  // One timer per toast, stopped while the toast waits hidden for a dialog.
+  auto* timer = toast->findChild<QTimer*>("toast_time", Qt::FindDirectChildrenOnly);
+  if (!timer) {
+    timer = new QTimer(toast);
+    timer->setObjectName("toast_time");
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);  // a coarse one may end its time 5 % early
+    QPointer<QLabel> guard(toast);
+    QObject::connect(timer, &QTimer::timeout, anchor_.get(), [this, guard] {
+      if (guard) time_up(guard);
+    });
+  }
+  timer->start(ui_ms(kToastMs));
 }
 
 void ToastList::time_up(QLabel* toast) {
+  // Under a modal dialog the window was not told of (one over another window) it waits
+  // as well.
+  if (modal_dialog_open(window_)) {
+    cover();
+    if (std::any_of(waiting_.begin(), waiting_.end(), [toast](const Waiting& w) { return w.label == toast; })) return;
+  }
   forget_gone();
   auto it = std::find_if(standing_.begin(), standing_.end(), [toast](const Standing& s) { return s.label == toast; });
-  if (it == standing_.end()) {
-    put_away(toast);  // hidden from outside meanwhile: it goes all the same
-    return;
+  if (it != standing_.end()) standing_.erase(it);
+  put_away(toast);  // also when hidden from outside meanwhile: it goes all the same
+}
+
+void ToastList::cover() {
+  forget_gone();
+  std::vector<Waiting> covered;
+  for (Standing& s : standing_) {
+    if (s.renewed) {
+      put_away(s.label);
+      continue;
+    }
+    if (auto* timer = s.label->findChild<QTimer*>("toast_time", Qt::FindDirectChildrenOnly)) timer->stop();
+    s.label->hide();
+    covered.push_back({s.label, true});
   }
-  if (!it->renewed && modal_dialog_open(window_)) {
-    it->timed_out = true;
-    wait_for_dialogs();
-    return;
+  standing_.clear();
+  if (covered.empty()) return;
+  // They are older than those waiting to show: before them, and the newest three wait.
+  waiting_.insert(waiting_.begin(), covered.begin(), covered.end());
+  while (waiting_.size() > kMaxToasts) {
+    if (waiting_.front().label) put_away(waiting_.front().label);
+    waiting_.erase(waiting_.begin());
   }
-  put_away(toast);
-  standing_.erase(it);
+  wait_for_dialogs();
 }
 
 void ToastList::wait_for_dialogs() {
@@ -216,18 +271,12 @@ void ToastList::wait_for_dialogs() {
 
 void ToastList::dialogs_closed() {
   forget_gone();
-  // The toasts whose time ran out under the dialogs get it once more, then those
-  // that waited to show come, oldest first.
-  for (Standing& s : standing_) {
-    if (!s.timed_out) continue;
-    s.timed_out = false;
-    s.renewed = true;
-    count_down(s.label);
-  }
-  const std::vector<QPointer<QLabel>> due = std::move(waiting_);
+  // Those the dialogs covered come back with their full time, then those that waited
+  // to show, oldest first.
+  const std::vector<Waiting> due = std::move(waiting_);
   waiting_.clear();
-  for (const QPointer<QLabel>& l : due)
-    if (l) present(l);
+  for (const Waiting& w : due)
+    if (w.label) present(w.label, w.covered);
 }
 
 QLabel* show_toast(QWidget* window, ToastList& active, const QString& icon, const QString& text, Tone tone) {

@@ -5,11 +5,13 @@
 // move when the window is resized or when a toast below it goes; a new one takes the
 // lowest place where it covers none that stands.
 //
-// A toast is a child of the window, so a modal dialog would cover it: one asked for
-// while a modal dialog is open waits until no modal dialog is left, and one whose time
-// runs out under a modal dialog stays until the dialog has closed and then gets its
-// full time once more. It waits so only once: when that time runs out too, it goes,
-// dialog or not, so a run of dialogs never keeps old toasts on the screen.
+// A toast is a child of the window, so a modal dialog would cover it, and one that
+// opens over a toast would leave it standing half under the dialog. So a toast is not
+// drawn while a modal dialog is open: one asked for meanwhile waits hidden until no
+// modal dialog is left, and one on the screen when a dialog opens hides at once, waits
+// the same way and then shows at its place with its full time. It is hidden for a
+// dialog so only once: covered again after that, it goes, so a run of dialogs never
+// keeps old toasts coming back.
 #include <QLabel>
 #include <QPoint>
 #include <QPointer>
@@ -66,21 +68,27 @@ class ToastList {
  private:
   struct Standing {
     QPointer<QLabel> label;
-    bool timed_out = false;  // its time ran out under a modal dialog
-    bool renewed = false;    // it has had its time once more already
+    bool renewed = false;  // it was hidden for a dialog once already
+  };
+  struct Waiting {
+    QPointer<QLabel> label;
+    bool covered = false;  // it stood on the screen when a dialog came over it
   };
   void forget_gone();
   void put_away(QLabel* label);
-  void present(QLabel* label);
+  void present(QLabel* label, bool renewed);
   void count_down(QLabel* label);
   void time_up(QLabel* label);
+  // A modal dialog opened over the window: the toasts on the screen hide and wait.
+  void cover();
   void wait_for_dialogs();
   void dialogs_closed();
 
   QPointer<QWidget> window_;
   std::vector<Standing> standing_;
-  std::vector<QPointer<QLabel>> waiting_;
-  // What the wait for the dialogs hangs on: it goes with the list.
+  std::vector<Waiting> waiting_;
+  // What the wait for the dialogs and the toasts' timers hang on, and what watches the
+  // window for a modal dialog coming over it: it goes with the list.
   std::unique_ptr<QObject> anchor_;
   bool waiting_for_dialogs_ = false;
 };
