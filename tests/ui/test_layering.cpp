@@ -284,6 +284,28 @@ QStringList window_included_below_it(const Sources& s) {
   return faults;
 }
 
+QStringList editor_includes_a_page(const Sources& s) {
+  // The content editor is a window of its own beside the pages: it builds on the kit,
+  // the shared ground and the dialogs, never on a page or the pages' own files. What
+  // it shares with a page stands in a layer below both.
+  QStringList faults;
+  for (const QString& rel : s.in("editor"))
+    for (const QString& inc : s.includes_of(rel))
+      if (inc.startsWith("pages/")) faults << includes(rel, inc);
+  return faults;
+}
+
+QStringList dialogs_include_the_editor(const Sources& s) {
+  // The editor opens dialogs (its prompts run through the dialogs' kit), so a dialog
+  // never includes the editor: the two would need each other. What a dialog shares
+  // with the editor stands in the kit or the dialogs' kit.
+  QStringList faults;
+  for (const QString& rel : s.in("dialogs"))
+    for (const QString& inc : s.includes_of(rel))
+      if (inc.startsWith("editor/")) faults << includes(rel, inc);
+  return faults;
+}
+
 QStringList includes_through_macros(const Sources& s) {
   // An include that names a macro (#define HEADER "app/x.h", #include HEADER) is
   // followed by the compiler, but its header is known only once the macro is
@@ -413,6 +435,10 @@ TEST(Layering, NothingBelowTheWindowIncludesIt) {
   expect_kept(window_included_below_it, {"ui", "ui_shell", "services", "dialogs", "pages", "editor"});
 }
 
+TEST(Layering, TheEditorIncludesNoPage) { expect_kept(editor_includes_a_page, {"editor"}); }
+
+TEST(Layering, DialogsNeverIncludeTheEditor) { expect_kept(dialogs_include_the_editor, {"dialogs"}); }
+
 TEST(Layering, EveryIncludeNamesItsHeader) {
   expect_kept(includes_through_macros, {"app", "pages", "dialogs", "editor", "systems", "data", "base"});
 }
@@ -524,6 +550,11 @@ TEST(Layering, EachRuleReportsWhatIsPlantedAgainstIt) {
        {{"pages/foo/foo_tab.cpp", "#include \"foo_tab.inl\"\n"},
         {"pages/foo/foo_tab.inl", "#include <app/shell/topbar.h>\n"}},
        "pages/foo/foo_tab.inl includes app/shell/topbar.h"},
+      {"an editor page that reaches a page through an included .hpp",
+       editor_includes_a_page,
+       {{"editor/foo_page.cpp", "#include \"foo_view.hpp\"\n"},
+        {"editor/foo_view.hpp", "#pragma once\n#include \"../pages/shop/shop_look.h\"\n"}},
+       "editor/foo_view.hpp includes pages/shop/shop_look.h"},
       {"a \"/*\" in a string starts no comment",
        window_included_below_it,
        {{"dialogs/foo_dialog.cpp", "const char* all = \"/*\";\n#include <app/shell/topbar.h>\n// */\n"}},
@@ -545,6 +576,32 @@ TEST(Layering, EachRuleReportsWhatIsPlantedAgainstIt) {
       {"includes written out",
        includes_through_macros,
        {{"pages/foo/foo_tab.cpp", "#include \"foo_tab.h\"\n#include<QLabel>\n"}, {"pages/foo/foo_tab.h", ""}},
+       ""},
+      {"the editor's music page that includes the page builders",
+       editor_includes_a_page,
+       {{"editor/music_page.cpp", "#include <pages/page_builders.h>\n"}},
+       "editor/music_page.cpp includes pages/page_builders.h"},
+      {"the editor that includes the page table beside it",
+       editor_includes_a_page,
+       {{"editor/foo_page.cpp", "#include \"../pages/page_table.h\"\n"}},
+       "editor/foo_page.cpp includes pages/page_table.h"},
+      {"the editor on the dialogs, the shell and the kit",
+       editor_includes_a_page,
+       {{"editor/foo_page.cpp",
+         "#include \"dialogs/dialog_kit.h\"\n#include <ui_shell/styles.h>\n#include \"../ui/kit.h\"\n"}},
+       ""},
+      {"the stats dialog that includes the editor's look",
+       dialogs_include_the_editor,
+       {{"dialogs/stats_dialog.cpp", "#include \"../editor/editor_look.h\"\n"}},
+       "dialogs/stats_dialog.cpp includes editor/editor_look.h"},
+      {"a dialog that includes the editor in angle brackets",
+       dialogs_include_the_editor,
+       {{"dialogs/foo_dialog.h", "#include <editor/editor_kit.h>\n"}},
+       "dialogs/foo_dialog.h includes editor/editor_kit.h"},
+      {"a dialog on its kit, the shell and the kit",
+       dialogs_include_the_editor,
+       {{"dialogs/foo_dialog.cpp", "#include \"dialog_kit.h\"\n#include <ui_shell/styles.h>\n#include \"ui/kit.h\"\n"},
+        {"dialogs/dialog_kit.h", ""}},
        ""},
       {"the shell that includes a dialog",
        shared_ground_includes_above_it,
