@@ -5,8 +5,11 @@
 //
 // Each rule reads a tree of sources and lists what breaks it; the tests hold the
 // project's tree to every rule, and small planted trees show that each rule reports
-// what it is there for. An include counts in every spelling the compiler reads:
-// "pages/x.h", "../app/x.h" beside the file, <systems/x.h>.
+// what it is there for. An include counts in every spelling: "pages/x.h", "../app/x.h"
+// beside the file, <systems/x.h>, after a comment or over a line continuation, in every
+// source kind (.h, .cpp, an included .inl or .hpp); one through a macro is reported, as
+// its header shows only once the compiler expands it. What the compiler read through
+// every header is checked after the build (CoreLayers.BuiltIncludes).
 #include <gtest/gtest.h>
 
 #include <QDir>
