@@ -55,14 +55,18 @@ function(read_includes file src prefix)
     if(NOT line MATCHES "include")
       continue()
     endif()
-    # Comments closed on the line are spaces; what stands before a "*/" left over
-    # closed a comment of an earlier line, and a "/*" left over opens one that runs on.
+    # Comments closed on the line are spaces, and so is a comment to the line's end
+    # ("//", or a "/*" that runs on). Failing that, what stands before a "*/" left
+    # over closed a comment of an earlier line.
     string(REGEX REPLACE "/\\*([^*]|\\*+[^*/])*\\*+/" " " line "${line}")
-    string(REGEX REPLACE "^.*\\*/" " " line "${line}")
-    string(REGEX REPLACE "/\\*.*$" " " line "${line}")
-    string(REGEX REPLACE "//.*$" " " line "${line}")
-    if(NOT line MATCHES "^[ \t\n]*#[ \t]*include[ \t]*(<([^>]+)>|\"([^\"]+)\"|([A-Za-z_][A-Za-z0-9_]*))")
-      continue()
+    set(directive "^[ \t\n]*#[ \t]*include[ \t]*(<([^>]+)>|\"([^\"]+)\"|([A-Za-z_][A-Za-z0-9_]*))")
+    string(REGEX REPLACE "(//|/\\*).*$" " " cleared "${line}")
+    if(NOT cleared MATCHES "${directive}")
+      string(REGEX REPLACE "^.*\\*/" " " cleared "${line}")
+      string(REGEX REPLACE "(//|/\\*).*$" " " cleared "${cleared}")
+      if(NOT cleared MATCHES "${directive}")
+        continue()
+      endif()
     endif()
     set(written "${CMAKE_MATCH_1}")
     set(name "${CMAKE_MATCH_3}")
