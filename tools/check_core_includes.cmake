@@ -9,7 +9,11 @@
 #     layers (the music player program src/music_child, or a folder new to src/);
 #   - src/data includes nothing of src/systems, src/base nothing above it.
 # Every spelling of an include counts: "x.h", "../x.h" and <x.h> are read as the
-# compiler finds them (tools/include_lines.cmake).
+# compiler finds them, also after a comment or over a line continuation, in every
+# source the compiler may read (.h, .cpp, .inl, .hpp, ...); an include through a macro
+# is reported, as its header shows only once the compiler expands it
+# (tools/include_lines.cmake). After a build, tools/check_built_includes.cmake holds
+# the compiler's own record of what each source read to the same layers.
 # Fails with one line per offending include.
 cmake_minimum_required(VERSION 3.25)
 
@@ -50,11 +54,11 @@ foreach(folder IN LISTS src_folders)
   endif()
 endforeach()
 
-set(files "")
+set(folders "")
 foreach(layer IN LISTS core_layers)
-  file(GLOB_RECURSE found "${ROOT}/src/${layer}/*.h" "${ROOT}/src/${layer}/*.cpp")
-  list(APPEND files ${found})
+  list(APPEND folders "${ROOT}/src/${layer}")
 endforeach()
+source_files(files ${folders})
 
 set(faults "")
 foreach(file IN LISTS files)
@@ -64,6 +68,10 @@ foreach(file IN LISTS files)
   foreach(written IN LISTS inc_written)
     list(GET inc_paths ${i} header)
     math(EXPR i "${i} + 1")
+    if(header STREQUAL "?")
+      list(APPEND faults "${rel}: include through the macro ${written}, whose header this check cannot read: name it")
+      continue()
+    endif()
     if(written MATCHES "^<(.+)>$")
       set(name "${CMAKE_MATCH_1}")
       if(name MATCHES "^QtWidgets(/|$)" OR name IN_LIST widget_headers)

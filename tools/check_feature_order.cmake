@@ -21,7 +21,10 @@
 #   save     the save files, which write and read every feature's state
 # A folder missing from the list fails as well, so a new feature gets its place.
 # Every spelling of an include counts: "x.h", "../x.h" and <x.h> are read as the
-# compiler finds them (tools/include_lines.cmake).
+# compiler finds them, also after a comment or over a line continuation, in every
+# source the compiler may read (.h, .cpp, .inl, .hpp, ...); an include through a macro
+# is reported (tools/include_lines.cmake). After a build,
+# tools/check_built_includes.cmake holds what each source really read to the order.
 # Fails with one line per offending include.
 cmake_minimum_required(VERSION 3.25)
 
@@ -33,7 +36,7 @@ include("${CMAKE_CURRENT_LIST_DIR}/include_lines.cmake")
 
 set(order common root world music economy editor gigs career rivals week save)
 
-file(GLOB_RECURSE files "${ROOT}/src/systems/*.h" "${ROOT}/src/systems/*.cpp")
+source_files(files "${ROOT}/src/systems")
 set(faults "")
 set(checked 0)
 foreach(file IN LISTS files)
@@ -54,6 +57,10 @@ foreach(file IN LISTS files)
   foreach(written IN LISTS inc_written)
     list(GET inc_paths ${i} path)
     math(EXPR i "${i} + 1")
+    if(path STREQUAL "?")
+      list(APPEND faults "src/systems/${rel}: include through the macro ${written}, whose header this check cannot read: name it")
+      continue()
+    endif()
     # "systems/week/x.h" is of the folder week, "systems/x.h" a root file.
     if(NOT path MATCHES "^systems/(.+)$")
       continue()

@@ -5,14 +5,18 @@
 //
 // Each rule reads a tree of sources and lists what breaks it; the tests hold the
 // project's tree to every rule, and small planted trees show that each rule reports
-// what it is there for. An include counts in every spelling the compiler reads:
-// "pages/x.h", "../app/x.h" beside the file, <systems/x.h>.
+// what it is there for. An include counts in every spelling: "pages/x.h", "../app/x.h"
+// beside the file, <systems/x.h>, after a comment or over a line continuation, in every
+// source kind (.h, .cpp, an included .inl or .hpp); one through a macro is reported, as
+// its header shows only once the compiler expands it. What the compiler read through
+// every header is checked after the build (CoreLayers.BuiltIncludes).
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -25,6 +29,52 @@
 
 namespace {
 
+// The text of a source as the preprocessor reads its lines: a backslash at the end of
+// a line joins the next one to it, and each comment becomes one space (a block comment
+// over several lines joins them). String, character and raw string literals stay as
+// they are, so a "/*" inside one starts no comment.
+QString preprocessor_lines(QString text) {
+  text.replace(QLatin1String("\\\r\n"), QString()).replace(QLatin1String("\\\n"), QString());
+  const auto word_char = [](QChar c) { return c.isLetterOrNumber() || c == '_'; };
+  QString out;
+  out.reserve(text.size());
+  const qsizetype n = text.size();
+  qsizetype i = 0;
+  while (i < n) {
+    const QChar c = text[i];
+    const QChar next = i + 1 < n ? text[i + 1] : QChar();
+    if (c == '/' && next == '/') {
+      while (i < n && text[i] != '\n') ++i;
+      out += ' ';
+    } else if (c == '/' && next == '*') {
+      const qsizetype end = text.indexOf(QLatin1String("*/"), i + 2);
+      i = end < 0 ? n : end + 2;
+      out += ' ';
+    } else if (c == 'R' && next == '"' &&
+               (i == 0 || !word_char(text[i - 1]) || text.mid(i - 2, 2) == "u8" ||
+                QStringLiteral("uUL").contains(text[i - 1]))) {
+      const qsizetype open = text.indexOf('(', i + 2);
+      const QString close = ')' + text.mid(i + 2, open < 0 ? 0 : open - i - 2) + '"';
+      const qsizetype end = open < 0 ? -1 : text.indexOf(close, open + 1);
+      const qsizetype stop = end < 0 ? n : end + close.size();
+      out += text.mid(i, stop - i);
+      i = stop;
+    } else if (c == '"' || (c == '\'' && (i == 0 || !word_char(text[i - 1])))) {
+      // A literal ends at its closing quote or, unclosed, at the end of its line; a
+      // quote after a digit or a letter is a digit separator (1'000) or a prefix's.
+      qsizetype j = i + 1;
+      while (j < n && text[j] != c && text[j] != '\n') j += text[j] == '\\' ? 2 : 1;
+      j = std::min(j + 1, n);
+      out += text.mid(i, j - i);
+      i = j;
+    } else {
+      out += c;
+      ++i;
+    }
+  }
+  return out;
+}
+
 // The sources under a src/ folder, read as the compiler reads their include lines.
 class Sources {
  public:
@@ -32,14 +82,19 @@ class Sources {
     if (!src_.endsWith('/')) src_ += '/';
   }
 
-  // The sources under one folder of src/ ("pages", "app"), as paths relative to src/.
+  // The sources under one folder of src/ ("pages", "app"), as paths relative to src/:
+  // every file the compiler may read, an included .inl or .hpp as much as a .h.
   QStringList in(const QString& folder) const {
+    static const QStringList kinds = {"*.h",   "*.hh",  "*.hpp", "*.hxx", "*.inl", "*.ipp",
+                                      "*.tpp", "*.cpp", "*.cc",  "*.cxx", "*.c"};
     QStringList out;
-    QDirIterator it(src_ + folder, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(src_ + folder, kinds, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) out << it.next().mid(src_.size());
     out.sort();
     return out;
   }
+
+  const QString& root() const { return src_; }
 
   QString text_of(const QString& rel) const {
     QFile f(src_ + rel);
@@ -52,16 +107,16 @@ class Sources {
   // the source first (and taken from there when written with "./" or "../"), then
   // under src/, the project's include folder, where a name in angle brackets is looked
   // for too. Only paths into a folder of src/ count, whether the file is there or not.
+  // The lines are read as the preprocessor reads them (preprocessor_lines): a comment
+  // before the directive or a line continuation within it changes nothing.
   QStringList includes_of(const QString& rel) const {
-    static const QRegularExpression re(R"re(^[ \t]*#[ \t]*include[ \t]*(?:<([^>]+)>|"([^"]+)"))re",
-                                       QRegularExpression::MultilineOption);
     const QString dir = QFileInfo(rel).path();
     QStringList out;
-    auto m = re.globalMatch(text_of(rel));
-    while (m.hasNext()) {
-      const auto hit = m.next();
-      const bool quoted = hit.capturedLength(2) > 0;
-      const QString name = quoted ? hit.captured(2) : hit.captured(1);
+    for (const QString& operand : operands_of(rel)) {
+      const bool quoted = operand.startsWith('"') && operand.endsWith('"') && operand.size() > 2;
+      const bool angled = operand.startsWith('<') && operand.endsWith('>') && operand.size() > 2;
+      if (!quoted && !angled) continue;
+      const QString name = operand.mid(1, operand.size() - 2);
       QString path = QDir::cleanPath(name);
       if (quoted) {
         const QString beside = QDir::cleanPath(dir + '/' + name);
@@ -70,6 +125,27 @@ class Sources {
       if (path.startsWith("../") || path.startsWith('/')) continue;
       if (is_folder(path.section('/', 0, 0)) && path.contains('/')) out << path;
     }
+    return out;
+  }
+
+  // What follows each include directive of a source, as written: "x.h", <x.h>, or the
+  // name of a macro that the compiler expands to the header's name.
+  QStringList operands_of(const QString& rel) const {
+    // Each file is read once: the rules that follow includes read a header many times.
+    if (const auto known = operands_.constFind(rel); known != operands_.cend()) return *known;
+    static const QRegularExpression re(R"re(^[ \t]*#[ \t]*include(?![\w])[ \t]*(.*?)[ \t]*$)re",
+                                       QRegularExpression::MultilineOption);
+    QStringList out;
+    auto m = re.globalMatch(preprocessor_lines(text_of(rel)));
+    while (m.hasNext()) {
+      QString operand = m.next().captured(1);
+      // "x.h" or <x.h> up to its closing mark; what stands after it is the compiler's
+      // to warn about.
+      if (operand.startsWith('<') && operand.contains('>')) operand = operand.left(operand.indexOf('>') + 1);
+      if (operand.startsWith('"') && operand.indexOf('"', 1) > 0) operand = operand.left(operand.indexOf('"', 1) + 1);
+      out << operand;
+    }
+    operands_.insert(rel, out);
     return out;
   }
 
@@ -82,6 +158,7 @@ class Sources {
   }
 
   QString src_;
+  mutable QHash<QString, QStringList> operands_;
 };
 
 const Sources& project() {
@@ -210,6 +287,41 @@ QStringList window_included_below_it(const Sources& s) {
   return faults;
 }
 
+QStringList editor_includes_a_page(const Sources& s) {
+  // The content editor is a window of its own beside the pages: it builds on the kit,
+  // the shared ground and the dialogs, never on a page or the pages' own files. What
+  // it shares with a page stands in a layer below both.
+  QStringList faults;
+  for (const QString& rel : s.in("editor"))
+    for (const QString& inc : s.includes_of(rel))
+      if (inc.startsWith("pages/")) faults << includes(rel, inc);
+  return faults;
+}
+
+QStringList dialogs_include_the_editor(const Sources& s) {
+  // The editor opens dialogs (its prompts run through the dialogs' kit), so a dialog
+  // never includes the editor: the two would need each other. What a dialog shares
+  // with the editor stands in the kit or the dialogs' kit.
+  QStringList faults;
+  for (const QString& rel : s.in("dialogs"))
+    for (const QString& inc : s.includes_of(rel))
+      if (inc.startsWith("editor/")) faults << includes(rel, inc);
+  return faults;
+}
+
+QStringList includes_through_macros(const Sources& s) {
+  // An include that names a macro (#define HEADER "app/x.h", #include HEADER) is
+  // followed by the compiler, but its header is known only once the macro is
+  // expanded; the sources name every header they include.
+  QStringList faults;
+  for (const QString& folder : QDir(s.root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    for (const QString& rel : s.in(folder))
+      for (const QString& operand : s.operands_of(rel))
+        if (!operand.startsWith('"') && !operand.startsWith('<'))
+          faults << rel + " includes through a macro: " + operand;
+  return faults;
+}
+
 QStringList shared_ground_includes_above_it(const Sources& s) {
   // Above the page kit and below the dialogs, the pages, the editor and the window:
   // src/ui_shell (the theme and the application sheet, the window's widgets, the
@@ -326,6 +438,14 @@ TEST(Layering, NothingBelowTheWindowIncludesIt) {
   expect_kept(window_included_below_it, {"ui", "ui_shell", "services", "dialogs", "pages", "editor"});
 }
 
+TEST(Layering, TheEditorIncludesNoPage) { expect_kept(editor_includes_a_page, {"editor"}); }
+
+TEST(Layering, DialogsNeverIncludeTheEditor) { expect_kept(dialogs_include_the_editor, {"dialogs"}); }
+
+TEST(Layering, EveryIncludeNamesItsHeader) {
+  expect_kept(includes_through_macros, {"app", "pages", "dialogs", "editor", "systems", "data", "base"});
+}
+
 TEST(Layering, TheSharedGroundStandsBelowTheDialogsAndPages) {
   expect_kept(shared_ground_includes_above_it, {"ui_shell", "services"});
 }
@@ -416,6 +536,76 @@ TEST(Layering, EachRuleReportsWhatIsPlantedAgainstIt) {
        window_included_below_it,
        {{"editor/foo_page.cpp", "#include <app/flows/window_services.h>\n"}},
        "editor/foo_page.cpp includes app/flows/window_services.h"},
+      {"a dialog that includes the top bar after a comment on its line",
+       window_included_below_it,
+       {{"dialogs/foo_dialog.cpp", "/* the bar */ #include \"../app/shell/topbar.h\"\n"}},
+       "dialogs/foo_dialog.cpp includes app/shell/topbar.h"},
+      {"a page that includes the window after a comment over two lines",
+       window_included_below_it,
+       {{"pages/foo/foo_tab.cpp", "/* a note\n   over two lines */ # /* */ include <app/shell/morvane_app.h>\n"}},
+       "pages/foo/foo_tab.cpp includes app/shell/morvane_app.h"},
+      {"a dialog that includes the top bar over a line continuation",
+       window_included_below_it,
+       {{"dialogs/foo_dialog.cpp", "#inc\\\nlude \\\n  \"../app/shell/topbar.h\"\n"}},
+       "dialogs/foo_dialog.cpp includes app/shell/topbar.h"},
+      {"a page that reaches the window through an included .inl",
+       window_included_below_it,
+       {{"pages/foo/foo_tab.cpp", "#include \"foo_tab.inl\"\n"},
+        {"pages/foo/foo_tab.inl", "#include <app/shell/topbar.h>\n"}},
+       "pages/foo/foo_tab.inl includes app/shell/topbar.h"},
+      {"an editor page that reaches a page through an included .hpp",
+       editor_includes_a_page,
+       {{"editor/foo_page.cpp", "#include \"foo_view.hpp\"\n"},
+        {"editor/foo_view.hpp", "#pragma once\n#include \"../pages/shop/shop_look.h\"\n"}},
+       "editor/foo_view.hpp includes pages/shop/shop_look.h"},
+      {"a \"/*\" in a string starts no comment",
+       window_included_below_it,
+       {{"dialogs/foo_dialog.cpp", "const char* all = \"/*\";\n#include <app/shell/topbar.h>\n// */\n"}},
+       "dialogs/foo_dialog.cpp includes app/shell/topbar.h"},
+      {"includes in comments are none",
+       window_included_below_it,
+       {{"dialogs/foo_dialog.cpp",
+         "// #include \"../app/shell/topbar.h\"\n/* #include <app/shell/topbar.h> */\n"
+         "const char* sheet = R\"(/* x */)\";\n"}},
+       ""},
+      {"a page that includes the window through a macro",
+       includes_through_macros,
+       {{"pages/foo/foo_tab.cpp", "#define HEADER \"app/shell/morvane_app.h\"\n#include HEADER\n"}},
+       "pages/foo/foo_tab.cpp includes through a macro: HEADER"},
+      {"the core's file that includes through a macro",
+       includes_through_macros,
+       {{"systems/week/foo.cpp", "#define FOO <ui/kit.h>\n  #  include FOO\n"}},
+       "systems/week/foo.cpp includes through a macro: FOO"},
+      {"includes written out",
+       includes_through_macros,
+       {{"pages/foo/foo_tab.cpp", "#include \"foo_tab.h\"\n#include<QLabel>\n"}, {"pages/foo/foo_tab.h", ""}},
+       ""},
+      {"the editor's music page that includes the page builders",
+       editor_includes_a_page,
+       {{"editor/music_page.cpp", "#include <pages/page_builders.h>\n"}},
+       "editor/music_page.cpp includes pages/page_builders.h"},
+      {"the editor that includes the page table beside it",
+       editor_includes_a_page,
+       {{"editor/foo_page.cpp", "#include \"../pages/page_table.h\"\n"}},
+       "editor/foo_page.cpp includes pages/page_table.h"},
+      {"the editor on the dialogs, the shell and the kit",
+       editor_includes_a_page,
+       {{"editor/foo_page.cpp",
+         "#include \"dialogs/dialog_kit.h\"\n#include <ui_shell/styles.h>\n#include \"../ui/kit.h\"\n"}},
+       ""},
+      {"the stats dialog that includes the editor's look",
+       dialogs_include_the_editor,
+       {{"dialogs/stats_dialog.cpp", "#include \"../editor/editor_look.h\"\n"}},
+       "dialogs/stats_dialog.cpp includes editor/editor_look.h"},
+      {"a dialog that includes the editor in angle brackets",
+       dialogs_include_the_editor,
+       {{"dialogs/foo_dialog.h", "#include <editor/editor_kit.h>\n"}},
+       "dialogs/foo_dialog.h includes editor/editor_kit.h"},
+      {"a dialog on its kit, the shell and the kit",
+       dialogs_include_the_editor,
+       {{"dialogs/foo_dialog.cpp", "#include \"dialog_kit.h\"\n#include <ui_shell/styles.h>\n#include \"ui/kit.h\"\n"},
+        {"dialogs/dialog_kit.h", ""}},
+       ""},
       {"the shell that includes a dialog",
        shared_ground_includes_above_it,
        {{"ui_shell/foo.cpp", "#include \"../dialogs/dialog_kit.h\"\n"}},
