@@ -113,15 +113,7 @@ int finance_month_of(int week_in_year) { return (week_in_year - 1) / 4 + 1; }
 namespace {
 
 void add_week(PeriodRow& row, const FinanceHistoryEntry& e) {
-  row.total_in += e.total_in;
-  row.total_out += e.total_out;
-  row.gig_income += e.gig_income;
-  row.remix_income += e.remix_income;
-  row.streaming += e.streaming;
-  row.resident += e.resident;
-  row.rent += e.rent;
-  row.sw_costs += e.sw_costs;
-  row.loan_costs += e.loan_costs;
+  row += finance_columns(e);
   row.net = row.total_in - row.total_out;
 }
 
@@ -179,17 +171,9 @@ std::vector<PeriodRow> finance_period_rows(const Player& player, FinancePeriod p
       std::vector<PeriodRow> out;
       for (const FinanceYearEntry& y : player.finance_years) {
         PeriodRow row;
+        static_cast<FinanceColumns&>(row) = y;
         row.label = t("finance_year_key", {{"year", y.year}});
-        row.total_in = y.total_in;
-        row.total_out = y.total_out;
         row.net = y.total_in - y.total_out;
-        row.gig_income = y.gig_income;
-        row.remix_income = y.remix_income;
-        row.streaming = y.streaming;
-        row.resident = y.resident;
-        row.rent = y.rent;
-        row.sw_costs = y.sw_costs;
-        row.loan_costs = y.loan_costs;
         out.push_back(std::move(row));
       }
       return out;
