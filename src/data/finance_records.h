@@ -36,8 +36,8 @@ struct FinanceHistoryEntry {
   int week_in_year = 1;
   double gig_income = 0.0;
   double remix_income = 0.0;
-  double streaming = 0.0;
-  double track_income = 0.0;  // track/release income plus label income
+  double streaming = 0.0;     // the tracks' streams and the remixes' share
+  double track_income = 0.0;  // release income plus label income
   double resident = 0.0;
   double merch = 0.0;
   double rent = 0.0;
