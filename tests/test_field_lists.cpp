@@ -219,7 +219,10 @@ TEST_F(FieldListTest, EverySavedRecordReadsAndWritesEachOfItsKeys) {
   expect_sound<mv::RemixRequest>("RemixRequest");
   expect_sound<mv::LoanEntry>("LoanEntry");
   expect_sound<mv::FinanceHistoryEntry>("FinanceHistoryEntry");
-  expect_sound<mv::FinanceYearEntry>("FinanceYearEntry");
+  // A year's row is its year and weeks over the money columns of its base record,
+  // which the count of its own members takes for one.
+  expect_sound_of<mv::FinanceYearEntry>(
+      "FinanceYearEntry", member_count<mv::FinanceYearEntry>() - 1 + member_count<mv::FinanceColumns>(), {});
   expect_sound<mv::GigHistoryEntry>("GigHistoryEntry");
   expect_sound<mv::PressMention>("PressMention");
   expect_sound<mv::SocialPost>("SocialPost");

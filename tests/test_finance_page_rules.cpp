@@ -4,6 +4,8 @@
 // the chart's geometry and the tones of the running costs.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -363,6 +365,69 @@ TEST_F(FinanceViewTest, ChartBarsScaleToTheLargestAndDotsStayInside) {
   EXPECT_TRUE(b.has_dot);
   EXPECT_FALSE(b.dot_positive);
   EXPECT_EQ(b.dot_y, h - 32);  // not below the chart
+}
+
+// A save is outside input: a week's figures may be huge, infinite or no number at all,
+// and a month may sum two huge weeks to infinity. The chart still draws inside its
+// frame: a bar at most half the chart high, none for a figure that is no number, and
+// a dot held between the top and the bottom edge.
+TEST_F(FinanceViewTest, HostileFiguresDrawInsideTheChart) {
+  constexpr double inf = std::numeric_limits<double>::infinity();
+  constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+  const int w = 775, h = 200, half = 80, zero = 90, top = 12, bottom = h - 32;
+  constexpr int none = -1;  // nothing drawn
+  struct Case {
+    const char* name;
+    double in, out, net;
+    int income_h, expenses_h, dot_y;
+  } cases[] = {
+      {"a net far beyond the scale", 100, 50, 1e15, half, half / 2, top},
+      {"a loss far beyond the scale", 100, 50, -1e15, half, half / 2, bottom},
+      {"a net beyond every integer", 100, 0, 1e300, half, none, top},
+      {"income and expenses at the top of double", 1e308, 1e308, 0, half, half, none},
+      {"infinite income", inf, 0, inf, half, none, top},
+      {"infinite expenses", 0, -inf, -inf, none, half, bottom},
+      {"infinity on both sides", inf, inf, nan, half, half, none},
+      {"no numbers at all", nan, nan, nan, none, none, none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PeriodRow row;
+    row.total_in = c.in;
+    row.total_out = c.out;
+    row.net = c.net;
+    const ChartGeometry g = chart_geometry({row}, w, h);
+    ASSERT_EQ(g.half, half);
+    ASSERT_EQ(g.zero_y, zero);
+    EXPECT_TRUE(std::isfinite(g.scale) && g.scale > 0) << g.scale;
+    ASSERT_EQ(g.columns.size(), 1u);
+    const ChartColumn& col = g.columns[0];
+    EXPECT_EQ(col.has_income ? col.income.h : none, c.income_h);
+    if (col.has_income) {
+      EXPECT_EQ(col.income.y, zero - col.income.h);
+    }
+    EXPECT_EQ(col.has_expenses ? col.expenses.h : none, c.expenses_h);
+    if (col.has_expenses) {
+      EXPECT_EQ(col.expenses.y, zero);
+    }
+    EXPECT_EQ(col.has_dot ? col.dot_y : none, c.dot_y);
+  }
+
+  // Two weeks of a month at the top of double sum to infinity: a full bar and a dot at
+  // the top, beside an ordinary month, which sets the scale.
+  p->finance_history = {week_row(1, 1, 1e308, 0), week_row(1, 2, 1e308, 0), week_row(1, 5, 100, 50)};
+  const std::vector<PeriodRow> months = finance_period_rows(*p, FinancePeriod::Month);
+  ASSERT_EQ(months.size(), 2u);
+  ASSERT_TRUE(std::isinf(months[0].total_in));
+  const ChartGeometry g = chart_geometry(months, w, h);
+  EXPECT_EQ(g.scale, 100);
+  EXPECT_EQ(g.axis_top, "+50€");
+  ASSERT_EQ(g.columns.size(), 2u);
+  EXPECT_EQ(g.columns[0].income.h, half);
+  EXPECT_EQ(g.columns[0].dot_y, top);
+  EXPECT_EQ(g.columns[1].income.h, half);
+  EXPECT_EQ(g.columns[1].expenses.h, half / 2);
+  EXPECT_EQ(g.columns[1].dot_y, zero - half / 2);
 }
 
 TEST_F(FinanceViewTest, YearsCoverTheWholeCareerBeyondTheWeeklyRecords) {

@@ -475,22 +475,25 @@ TEST_F(RemixTest, WeeklyStreamsFadeWithAgeAndAddUp) {
   EXPECT_EQ(p->completed_remixes[0].streams_earned, std::numeric_limits<int64_t>::max());
 }
 
-TEST_F(RemixTest, TheEstimateDrawsNothingAndChangesNothing) {
+// What the finance preview lists for a finished remix is its mean week: the
+// expectation draws nothing, changes no remix and gives the same on every call.
+TEST_F(RemixTest, TheExpectedRemixStreamingDrawsNothingAndChangesNothing) {
   p->weeks_played = 20;
-  p->completed_remixes = {streaming_remix(80, 20), streaming_remix(30, 20)};
+  p->completed_remixes = {streaming_remix(80, 20), streaming_remix(30, 20), streaming_remix(100, 20, 25)};
   p->completed_remixes[1].streaming_active = false;
   const Json before = Json(p->completed_remixes);
   const uint64_t next = std::mt19937_64(rng().engine())();
-  const StreamingWeek a = estimate_weekly_streaming(*p);
-  const StreamingWeek b = estimate_weekly_streaming(*p);
+  std::vector<double> first, again;
+  for (const RemixOffer& r : p->completed_remixes) first.push_back(expected_remix_streaming(r, *p));
+  for (const RemixOffer& r : p->completed_remixes) again.push_back(expected_remix_streaming(r, *p));
   EXPECT_EQ(std::mt19937_64(rng().engine())(), next);
   EXPECT_EQ(Json(p->completed_remixes), before);
-  ASSERT_EQ(a.lines.size(), 1u);
-  EXPECT_EQ(a.streams, b.streams);
-  EXPECT_EQ(a.earned, b.earned);
-  EXPECT_EQ(a.lines[0].streams, 1365);  // int(0.8 x 0.975 x 1750)
-  EXPECT_DOUBLE_EQ(expected_remix_streaming(p->completed_remixes[0], *p), round_half_even(1365 * 0.004 * 0.2, 2));
-  EXPECT_EQ(expected_remix_streaming(p->completed_remixes[1], *p), 0.0);
+  EXPECT_EQ(first, again);
+  // The mean draw of 1750 streams at an age of one week: int(0.8 x 0.975 x 1750) =
+  // 1365 streams at 20 %, int(1.0 x 0.975 x 1750) = 1706 at 25 %; a silent remix earns 0.
+  EXPECT_DOUBLE_EQ(first[0], round_half_even(1365 * 0.004 * 0.2, 2));
+  EXPECT_EQ(first[1], 0.0);
+  EXPECT_DOUBLE_EQ(first[2], round_half_even(1706 * 0.004 * 0.25, 2));
 }
 
 TEST_F(RemixTest, TheWeekPaysRemixStreamsOnceAndReportsTheFees) {

@@ -233,7 +233,7 @@ TEST_F(WeeklyStepTest, FinanceRecordsAddUpToTheMoney) {
     EXPECT_NEAR(e.balance - last_balance, e.net, 1e-6) << week;
     EXPECT_NEAR(e.total_in - e.total_out, e.net, 1e-9) << week;
     last_balance = e.balance;
-    EXPECT_GT(e.track_income, 0) << week;
+    EXPECT_GT(e.streaming, 0) << week;  // the released track's streams
     EXPECT_TRUE(p.rt.week_transactions.empty());
     EXPECT_TRUE(gs.players[1]->rt.week_transactions.empty());
   }

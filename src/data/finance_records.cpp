@@ -66,20 +66,40 @@ const FieldTable<FinanceHistoryEntry>& fields_of(const FinanceHistoryEntry*) {
 void to_json(Json& j, const FinanceHistoryEntry& e) { j = fields_of(&e).write(e); }
 void from_json(const Json& j, FinanceHistoryEntry& e) { e = read_record<FinanceHistoryEntry>(j); }
 
+FinanceColumns& FinanceColumns::operator+=(const FinanceColumns& o) {
+  total_in += o.total_in;
+  total_out += o.total_out;
+  gig_income += o.gig_income;
+  remix_income += o.remix_income;
+  streaming += o.streaming;
+  resident += o.resident;
+  rent += o.rent;
+  sw_costs += o.sw_costs;
+  loan_costs += o.loan_costs;
+  return *this;
+}
+
+FinanceColumns finance_columns(const FinanceHistoryEntry& w) {
+  return FinanceColumns{w.total_in, w.total_out, w.gig_income, w.remix_income, w.streaming,
+                        w.resident, w.rent,      w.sw_costs,   w.loan_costs};
+}
+
 const FieldTable<FinanceYearEntry>& fields_of(const FinanceYearEntry*) {
   using R = FinanceYearEntry;
+  // The money columns are members of the base record: named as the year's own.
+  using M = double R::*;
   static const FieldTable<R> table({
       field::year("year", &R::year),
       field::weeks("weeks", &R::weeks),
-      field::number("total_in", &R::total_in),
-      field::number("total_out", &R::total_out),
-      field::number("gig_income", &R::gig_income),
-      field::number("remix_income", &R::remix_income),
-      field::number("streaming", &R::streaming),
-      field::number("resident", &R::resident),
-      field::number("rent", &R::rent),
-      field::number("sw_costs", &R::sw_costs),
-      field::number("loan_costs", &R::loan_costs),
+      field::number<R>("total_in", M{&R::total_in}),
+      field::number<R>("total_out", M{&R::total_out}),
+      field::number<R>("gig_income", M{&R::gig_income}),
+      field::number<R>("remix_income", M{&R::remix_income}),
+      field::number<R>("streaming", M{&R::streaming}),
+      field::number<R>("resident", M{&R::resident}),
+      field::number<R>("rent", M{&R::rent}),
+      field::number<R>("sw_costs", M{&R::sw_costs}),
+      field::number<R>("loan_costs", M{&R::loan_costs}),
   });
   return table;
 }
@@ -93,15 +113,7 @@ void add_to_finance_years(std::vector<FinanceYearEntry>& years, const FinanceHis
   }
   FinanceYearEntry& y = years.back();
   ++y.weeks;
-  y.total_in += week.total_in;
-  y.total_out += week.total_out;
-  y.gig_income += week.gig_income;
-  y.remix_income += week.remix_income;
-  y.streaming += week.streaming;
-  y.resident += week.resident;
-  y.rent += week.rent;
-  y.sw_costs += week.sw_costs;
-  y.loan_costs += week.loan_costs;
+  y += finance_columns(week);
 }
 
 std::vector<FinanceYearEntry> finance_years_of(const std::vector<FinanceHistoryEntry>& history) {

@@ -36,8 +36,8 @@ struct FinanceHistoryEntry {
   int week_in_year = 1;
   double gig_income = 0.0;
   double remix_income = 0.0;
-  double streaming = 0.0;
-  double track_income = 0.0;  // track/release income plus label income
+  double streaming = 0.0;     // the tracks' streams and the remixes' share
+  double track_income = 0.0;  // release income plus label income
   double resident = 0.0;
   double merch = 0.0;
   double rent = 0.0;
@@ -57,12 +57,9 @@ void from_json(const Json& j, FinanceHistoryEntry& e);
 const FieldTable<FinanceHistoryEntry>& fields_of(const FinanceHistoryEntry*);
 inline constexpr size_t FINANCE_HISTORY_MAX = 260;
 
-// One year of a human's money: the weekly records of that year summed as each week
-// is filed. Kept for the whole career, so the year view still has the years whose
-// weeks have left the bounded weekly history.
-struct FinanceYearEntry {
-  int year = 1;
-  int weeks = 0;  // weekly records summed in
+// The nine money columns of a finance period (money in and out, gigs, remixes, streaming,
+// residencies, rent, software, loans); a month's or a year's are the sums of its weeks'.
+struct FinanceColumns {
   double total_in = 0.0;
   double total_out = 0.0;
   double gig_income = 0.0;
@@ -72,6 +69,18 @@ struct FinanceYearEntry {
   double rent = 0.0;
   double sw_costs = 0.0;
   double loan_costs = 0.0;
+
+  FinanceColumns& operator+=(const FinanceColumns& other);
+};
+// A week's record's columns.
+FinanceColumns finance_columns(const FinanceHistoryEntry& week);
+
+// One year of a human's money: the weekly records of that year summed as each week
+// is filed. Kept for the whole career, so the year view still has the years whose
+// weeks have left the bounded weekly history.
+struct FinanceYearEntry : FinanceColumns {
+  int year = 1;
+  int weeks = 0;  // weekly records summed in
 };
 void to_json(Json& j, const FinanceYearEntry& e);
 // Tolerant: a missing key or a wrong type gives the field's default.

@@ -1,7 +1,9 @@
 #include "systems/economy/finance_view.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "base/figures.h"
@@ -113,15 +115,7 @@ int finance_month_of(int week_in_year) { return (week_in_year - 1) / 4 + 1; }
 namespace {
 
 void add_week(PeriodRow& row, const FinanceHistoryEntry& e) {
-  row.total_in += e.total_in;
-  row.total_out += e.total_out;
-  row.gig_income += e.gig_income;
-  row.remix_income += e.remix_income;
-  row.streaming += e.streaming;
-  row.resident += e.resident;
-  row.rent += e.rent;
-  row.sw_costs += e.sw_costs;
-  row.loan_costs += e.loan_costs;
+  row += finance_columns(e);
   row.net = row.total_in - row.total_out;
 }
 
@@ -179,17 +173,9 @@ std::vector<PeriodRow> finance_period_rows(const Player& player, FinancePeriod p
       std::vector<PeriodRow> out;
       for (const FinanceYearEntry& y : player.finance_years) {
         PeriodRow row;
+        static_cast<FinanceColumns&>(row) = y;
         row.label = t("finance_year_key", {{"year", y.year}});
-        row.total_in = y.total_in;
-        row.total_out = y.total_out;
         row.net = y.total_in - y.total_out;
-        row.gig_income = y.gig_income;
-        row.remix_income = y.remix_income;
-        row.streaming = y.streaming;
-        row.resident = y.resident;
-        row.rent = y.rent;
-        row.sw_costs = y.sw_costs;
-        row.loan_costs = y.loan_costs;
         out.push_back(std::move(row));
       }
       return out;
@@ -237,15 +223,30 @@ PeriodSummary period_summary(const std::vector<PeriodRow>& rows) {
 
 // ---- the bar chart
 
+namespace {
+
+// A figure's share of the scale, held to -limit..limit; nothing for a figure that is no
+// number. A saved week may hold any number or an infinity (and a month of two huge
+// weeks sums to one), so nothing becomes whole pixels before it is held.
+std::optional<double> share_of(double value, double scale, double limit) {
+  if (std::isnan(value)) return std::nullopt;
+  return std::clamp(value / scale, -limit, limit);
+}
+
+}  // namespace
+
 ChartGeometry chart_geometry(const std::vector<PeriodRow>& rows, int width, int height) {
   ChartGeometry g;
+  // Only finite figures set the scale; an infinite one reaches the chart's edge.
   double top = 0;
-  for (const PeriodRow& r : rows) top = std::max({top, r.total_in, std::abs(r.total_out)});
+  for (const PeriodRow& r : rows)
+    for (double v : {r.total_in, std::abs(r.total_out)})
+      if (std::isfinite(v)) top = std::max(top, v);
   g.scale = top > 0 ? top : 1.0;
-  const int n = std::max<int>(1, static_cast<int>(rows.size()));
+  const size_t n = std::clamp<size_t>(rows.size(), 1, INT_MAX / 3);
   const int bar_area = std::max(0, width - CHART_LEFT - CHART_RIGHT);
-  g.bar_width = std::max(4, bar_area / (3 * n));
-  g.group_width = bar_area / n;
+  g.bar_width = std::max(4, bar_area / (3 * static_cast<int>(n)));
+  g.group_width = bar_area / static_cast<int>(n);
   const int chart_height = std::max(0, height - CHART_TOP - CHART_BOTTOM);
   g.half = chart_height / 2;
   g.quarter = chart_height / 4;
@@ -255,26 +256,34 @@ ChartGeometry chart_geometry(const std::vector<PeriodRow>& rows, int width, int 
   g.axis_top = "+" + half_scale;
   g.axis_bottom = "-" + half_scale;
   const int dot_top = CHART_TOP + 2, dot_bottom = std::max(dot_top, height - CHART_BOTTOM - 2);
+  // A bar is at most half the chart high.
+  const auto bar_height = [&g](double value) {
+    return static_cast<int>(share_of(value, g.scale, 1.0).value_or(0.0) * g.half);
+  };
   for (size_t i = 0; i < rows.size(); ++i) {
     const PeriodRow& r = rows[i];
     ChartColumn c;
-    c.centre = CHART_LEFT + static_cast<int>(i) * g.group_width + g.group_width / 2;
+    c.centre = CHART_LEFT + static_cast<int>(std::min(i, n - 1)) * g.group_width + g.group_width / 2;
     c.label = r.label;
     if (r.total_in > 0) {
-      const int h = static_cast<int>(r.total_in / g.scale * g.half);
+      const int h = bar_height(r.total_in);
       c.has_income = true;
       c.income = {c.centre - g.bar_width - 2, g.zero_y - h, g.bar_width, h};
     }
     const double expenses = std::abs(r.total_out);
     if (expenses > 0) {
-      const int h = static_cast<int>(expenses / g.scale * g.half);
+      const int h = bar_height(expenses);
       c.has_expenses = true;
       c.expenses = {c.centre + 2, g.zero_y, g.bar_width, h};
     }
-    if (r.net != 0) {
+    // The dot is held to the chart in fractions, whole pixels only then. An offset of
+    // more than half the chart lands on an edge anyway, so twice the scale is room enough.
+    const std::optional<double> net = share_of(r.net, g.scale, 2.0);
+    if (net && r.net != 0) {
       c.has_dot = true;
       c.dot_positive = r.net > 0;
-      c.dot_y = std::clamp(g.zero_y - static_cast<int>(r.net / g.scale * g.half), dot_top, dot_bottom);
+      const double y = static_cast<double>(g.zero_y) - std::trunc(*net * g.half);
+      c.dot_y = static_cast<int>(std::clamp(y, static_cast<double>(dot_top), static_cast<double>(dot_bottom)));
     }
     g.columns.push_back(std::move(c));
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/tone.h"
+#include "data/finance_records.h"
 #include "data/transaction.h"
 #include "systems/action_result.h"
 
@@ -86,10 +87,9 @@ enum class FinancePeriod { Week, Month, Year };
 
 // One column of the chart and one line of the table: a week's record, or the sum of the
 // weeks of a month or a year.
-struct PeriodRow {
+struct PeriodRow : FinanceColumns {
   std::string label;
-  double total_in = 0, total_out = 0, net = 0;
-  double gig_income = 0, remix_income = 0, streaming = 0, resident = 0, rent = 0, sw_costs = 0, loan_costs = 0;
+  double net = 0;
 };
 // The rows of a period, oldest first. Week: the last 12 weekly records ("W" and the
 // week of the year). Month: the records grouped by year and month of four weeks

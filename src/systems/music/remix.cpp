@@ -512,14 +512,6 @@ int64_t mean_streams(const RemixOffer& r, const Player& p) {
 }
 }  // namespace
 
-StreamingWeek estimate_weekly_streaming(const Player& p) {
-  StreamingWeek w;
-  add_track_lines(p, w);
-  for (const RemixOffer& r : p.completed_remixes)
-    if (streams_now(r)) add_remix_line(w, r, mean_streams(r, p));
-  return w;
-}
-
 double expected_remix_streaming(const RemixOffer& r, const Player& p) {
   if (!streams_now(r)) return 0.0;
   const double euros = round_half_even(remix_euros(r, mean_streams(r, p)), 2);

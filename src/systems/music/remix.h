@@ -8,8 +8,10 @@
 // systems/music/remix_actions.h (each with a `can_…` twin that answers the same rule
 // without changing anything). The weekly
 // streaming is drawn and paid only by the weekly step's streaming hook;
-// anything that merely shows an expected figure uses estimate_weekly_streaming,
-// which draws nothing and changes nothing.
+// anything that merely shows an expected figure (the finance preview) uses
+// expected_track_income (systems/economy/track_income.h) for the released tracks
+// and expected_remix_streaming for each finished remix, which draw nothing and
+// change nothing.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -94,10 +96,6 @@ int calc_remix_quality(const RemixDecisions& decisions, const Player& player);
 // with the track income), finished remixes draw new streams, which are added to
 // their `streams_earned`. Only the weekly step calls this: every call draws.
 StreamingWeek calc_weekly_streaming(Player& player);
-
-// What the coming week's streaming is expected to be: the same lines, with each
-// remix's stream draw replaced by its mean. Draws nothing and changes nothing.
-StreamingWeek estimate_weekly_streaming(const Player& player);
 
 // What one finished remix is expected to earn the player in the coming week:
 // its mean weekly streams times 0.004 euros times its share, to cents; 0 while

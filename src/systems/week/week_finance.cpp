@@ -67,7 +67,6 @@ FinanceHistoryEntry build_finance_history_entry(const GameState& gs, const Playe
         case TxCategory::Gig:
           e.gig_income += a;
           break;
-        case TxCategory::Track:
         case TxCategory::Release:
           track += a;
           break;
@@ -80,6 +79,7 @@ FinanceHistoryEntry build_finance_history_entry(const GameState& gs, const Playe
         case TxCategory::Label:
           label += a;
           break;
+        case TxCategory::Track:  // stream money logged under the track itself
         case TxCategory::Streaming:
           e.streaming += a;
           break;
@@ -108,8 +108,8 @@ FinanceHistoryEntry build_finance_history_entry(const GameState& gs, const Playe
       }
     }
   }
-  // Track streams are paid as "Track" entries and the remixes' share as "Streaming",
-  // so the log holds the week's streaming income once.
+  // The tracks' streams and the remixes' share are both "Streaming" entries: the
+  // week's streaming, the amount the week's summary shows under that name.
   e.track_income = track + label;
   e.total_in = e.gig_income + track + e.resident + e.merch + label + e.remix_income + e.streaming + e.other_in;
   e.total_out = e.rent + e.sw_costs + e.loan_costs + e.equip_costs + e.other_out;

@@ -315,7 +315,9 @@ void pay_track_income_hook(WeekContext& c) {
   paid = whole_cents(paid);
   p.money += paid;
   p.total_earned += paid;
-  if (paid > 0) log_transaction(p, paid, TxCategory::Track, tx_key("tx_track_income"));
+  // The tracks' streams are the week's streaming with the remixes' share (paid later in
+  // the step): one category, so each list and sum that says streaming holds both.
+  if (paid > 0) log_transaction(p, paid, TxCategory::Streaming, tx_key("tx_track_income"));
   c.r.finance.track_income = paid;
   c.r.income = paid;
 }
