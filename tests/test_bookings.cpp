@@ -14,8 +14,13 @@
 #include "systems/common/finance.h"
 #include "systems/game_state.h"
 #include "systems/gigs/booking_actions.h"
+#include "systems/gigs/booking_offers.h"
 #include "systems/gigs/bookings.h"
+#include "systems/gigs/calendar_view.h"
+#include "systems/gigs/set_planner.h"
 #include "systems/gigs/sets.h"
+#include "systems/save/save_files.h"
+#include "systems/week/finance_preview.h"
 #include "systems/week/sim_driver.h"
 #include "systems/week/turn.h"
 #include "systems/week/weekly_step.h"
@@ -414,6 +419,82 @@ TEST_F(BookingsTest, OfferRecordsRoundTripWithUnknownKeys) {
 // over them and booked once its weeks are free, a journey to Cologne with a gig at
 // home taken there, the way home. Every accepted gig ends played (a no-show counts:
 // it is filed and named) or named in the week's notes, and never shows up open again.
+// An offer made in one language names its venue in the other once the player switches:
+// on the booking page and in the new week's list, in the week's preview, the calendar and
+// the set planner, and for the gig itself; the same after a save and a load. An offer of
+// an older save without a venue id keeps the name it was saved with.
+TEST_F(BookingsTest, OffersNameTheirVenueInTheLanguageOnShow) {
+  mv::Player& p = add_player();
+  p.is_human = true;
+  gs.current_week = 5;
+  const auto living_room_offer = [&] {
+    for (int draw = 0; draw < 100; ++draw)
+      for (const mv::BookingOffer& o : generate_booking_offers(gs, p))
+        if (o.venue_id == "living_room") return o;
+    return mv::BookingOffer{};
+  };
+  mv::load_language("de");
+  mv::BookingOffer made = living_room_offer();
+  ASSERT_EQ(made.venue_name, "WOHNZIMMER-PARTY");
+  mv::BookingOffer probe = offer("tresor", 0);  // a probe set, saved with the residency page's mark
+  probe.venue_name = "Reaktor (Probe-Gig)";
+  probe.is_probeset = true;
+  mv::BookingOffer older = offer("", 80);
+  older.id = "older";
+  older.venue_name = "WOHNZIMMER-PARTY";
+  for (mv::BookingOffer* o : {&made, &probe, &older}) {
+    o->accepted = true;
+    o->week = gs.current_week;
+  }
+  p.booking_offers = {made, probe, older};
+
+  // Each offer's name where it is shown, in list order.
+  struct Shown {
+    std::vector<std::string> booking, planner, calendar, preview;
+  };
+  const auto shown = [](const mv::GameState& state, const mv::Player& player) {
+    Shown s;
+    for (const mv::BookingOffer& o : player.booking_offers) s.booking.push_back(mv::offer_venue(o));
+    for (const mv::PlannerBooking& b : mv::planner_bookings(player)) s.planner.push_back(b.venue_name);
+    for (const mv::AgendaWeek& w : mv::calendar_agenda(state, player).weeks)
+      for (const mv::AgendaItem& it : w.items)
+        if (it.kind == mv::AgendaKind::Gig) s.calendar.push_back(it.title);
+    for (const mv::PreviewLine& line : mv::build_finance_preview(state, player).income)
+      if (line.category == mv::TxCategory::Gig) s.preview.push_back(line.description);
+    return s;
+  };
+  const auto expect_names = [&](const mv::GameState& state, const mv::Player& player,
+                                const std::vector<std::string>& names) {
+    const Shown s = shown(state, player);
+    EXPECT_EQ(s.booking, names);
+    EXPECT_EQ(s.planner, names);
+    EXPECT_EQ(s.calendar, names);
+    // The probe set pays nothing: the preview leaves it out.
+    EXPECT_EQ(s.preview, (std::vector<std::string>{mv::t("preview_gig", {{"venue", names[0]}}),
+                                                   mv::t("preview_gig", {{"venue", names[2]}})}));
+  };
+  const std::vector<std::string> english = {"LIVING ROOM PARTY", "Reaktor (probe gig)", "WOHNZIMMER-PARTY"};
+  const std::vector<std::string> german = {"WOHNZIMMER-PARTY", "Reaktor (Probe-Gig)", "WOHNZIMMER-PARTY"};
+
+  mv::load_language("en");
+  expect_names(gs, p, english);
+  {
+    SCOPED_TRACE("a save and a load");
+    const mv::LoadedGame g = mv::load_game_document(mv::build_save_document(gs, nullptr, "x"));
+    const mv::Player& loaded = *g.state->players[0];
+    expect_names(*g.state, loaded, english);
+    mv::load_language("de");
+    expect_names(*g.state, loaded, german);
+    mv::load_language("en");
+  }
+  // The gig and the offers of the weeks after the switch are named in the new language.
+  const std::optional<mv::GigResult> gig = mv::simulate_gig(gs, p, made, 0.0);
+  ASSERT_TRUE(gig);
+  EXPECT_EQ(gig->venue, "LIVING ROOM PARTY");
+  EXPECT_EQ(living_room_offer().venue_name, "LIVING ROOM PARTY");
+  mv::load_language("de");
+}
+
 TEST(CareerBookings, AYearOfBookingsToursAndJourneysLosesNoAcceptedGig) {
   mv::rng().seed(7);
   mv::SimOptions opt;

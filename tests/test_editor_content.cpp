@@ -146,6 +146,26 @@ TEST_F(EditorContentTest, EffectSummaryInBothLanguages) {
   }
 }
 
+// The editor's lists of the built-in gear and software name and describe each row in
+// the language on show, though the tables are built once.
+TEST_F(EditorContentTest, BuiltInGearAndSoftwareReadInTheLanguageOnShow) {
+  const auto row_of = [](const std::vector<std::vector<std::string>>& cells, const std::string& id) {
+    for (const auto& row : cells)
+      if (!row.empty() && row[0] == id) return row;
+    return std::vector<std::string>{};
+  };
+  for (const char* lang : {"de", "en", "de"}) {
+    load_language(lang);
+    const std::vector<std::string> monitors = row_of(builtin_gear_cells("prod"), "monitors");
+    ASSERT_EQ(monitors.size(), 5u) << lang;
+    EXPECT_EQ(monitors[1], t("equip_name_monitors")) << lang;
+    EXPECT_EQ(monitors[4], t("equip_desc_monitors")) << lang;
+    const std::vector<std::string> pirated = row_of(builtin_software_cells(), "pirated_daw");
+    ASSERT_FALSE(pirated.empty()) << lang;
+    EXPECT_EQ(pirated[1], t("equip_name_pirated")) << lang;
+  }
+}
+
 TEST_F(EditorContentTest, EventTypeShownAndSaved) {
   const std::pair<const char*, const char*> cases[] = {
       {R"({"type":"bad"})", "bad"}, {R"({"type":"weird"})", "good"}, {R"({"type":3})", "good"}, {R"({})", "neutral"}};

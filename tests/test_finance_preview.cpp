@@ -43,7 +43,7 @@ class FinancePreviewTest : public mvtest::OnePlayerTest {
   static mv::BookingOffer offer(const std::string& id, int week, bool accepted, int64_t fee) {
     mv::BookingOffer o;
     o.id = id;
-    o.venue_id = "bar_klein";
+    o.venue_id = "club_" + id;  // a club the venue table does not know: shown by its name
     o.venue_name = "VENUE " + id;
     o.week = week;
     o.accepted = accepted;

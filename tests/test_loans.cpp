@@ -8,6 +8,7 @@
 #include "systems/economy/loans.h"
 #include "systems/game_state.h"
 #include "systems/save/save_files.h"
+#include "systems/week/finance_preview.h"
 #include "test_support.h"
 
 using namespace mv;
@@ -87,6 +88,32 @@ TEST_F(LoansTest, InstalmentsAndTheRepaidNoteNameTheLoanInTheLanguageOnShow) {
   EXPECT_EQ(recent_transaction_lines(p).at(0).text, card);
   load_language("de");
   EXPECT_EQ(recent_transaction_lines(p).at(0).text, "BANKKREDIT");
+}
+
+// A loan repaid in full in one language: its row in the money log and in the week's
+// preview reads in the other once the player switches, also after a save and a load.
+TEST_F(LoansTest, AFullRepaymentNamesTheLoanInTheLanguageOnShow) {
+  Player& p = *gs.players.emplace_back(std::make_unique<Player>("DJ", "#FA4C29"));
+  p.is_human = true;
+  p.money = 5000;
+  load_language("de");
+  ASSERT_TRUE(apply_for_loan(gs, p, "klein").ok);
+  ASSERT_TRUE(repay_loan(gs, p, 0).ok);
+  load_language("en");
+  const auto shown = [](const GameState& state, const Player& player) {
+    std::vector<std::string> out{recent_transaction_lines(player).at(0).text};
+    for (const PreviewLine& line : build_finance_preview(state, player).booked)
+      if (line.category == TxCategory::Loan) out.push_back(line.description);
+    return out;
+  };
+  const std::vector<std::string> english(2, "Full repayment QUICK LOAN");
+  EXPECT_EQ(shown(gs, p), english);
+
+  LoadedGame g = load_game_document(build_save_document(gs, nullptr, "x"));
+  const Player& loaded = *g.state->players[0];
+  EXPECT_EQ(shown(*g.state, loaded), english);
+  load_language("de");
+  EXPECT_EQ(shown(*g.state, loaded), std::vector<std::string>(2, "Vollrückzahlung SCHNELLKREDIT"));
 }
 
 TEST_F(LoansTest, SmallLoanIsRepaidInTwelveWeeks) {

@@ -148,6 +148,20 @@ TEST_F(ProfileViewTest, VenuesKeyedByNameThenIdNamesCutByCharacters) {
   EXPECT_EQ(utf8_length(rows[4].name), 22u);
 }
 
+// A gig filed under its venue's name in one language shows the venue in the language on
+// show once the venue table knows its id; a club the table does not know keeps its name.
+TEST_F(ProfileViewTest, VenuesTheTableKnowsReadInTheLanguageOnShow) {
+  gig("WOHNZIMMER-PARTY", "GREAT", "living_room");
+  gig("Reaktor", "OK", "tresor");
+  for (const char* lang : {"en", "de"}) {
+    load_language(lang);
+    const std::vector<VenueStanding> rows = venue_standings(*p);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].name, t("venue_wohnzimmer")) << lang;
+    EXPECT_EQ(rows[1].name, "Reaktor") << lang;
+  }
+}
+
 TEST_F(ProfileViewTest, CardAndFanSegments) {
   p->name = "ANNA";
   p->reputation = 42.5;

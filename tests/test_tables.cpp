@@ -1,6 +1,7 @@
 // Game tables: fixed facts, stages, generated titles, language variants.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <set>
 
@@ -8,6 +9,7 @@
 #include "base/rng.h"
 #include "data/player.h"
 #include "data/tables.h"
+#include "data/world.h"
 #include "test_support.h"
 
 using namespace mv;
@@ -39,7 +41,32 @@ TEST_F(TablesTest, TableFacts) {
   EXPECT_EQ(PLAYER_COLORS()[1], "#00DCC8");
   // Rows named by key are looked up: no raw key ends up in a table.
   for (const auto& e : EQUIPMENT_CATALOG()) EXPECT_EQ(e.desc.find("equip_"), std::string::npos) << e.id;
-  for (const auto& w : WIN_CONDITIONS()) EXPECT_EQ(w.desc.find("gamemode_"), std::string::npos) << w.id;
+  for (const auto& w : WIN_CONDITIONS()) EXPECT_EQ(w.desc().find("gamemode_"), std::string::npos) << w.id;
+}
+
+// Each table is built once, but the texts the game translates are read in the language
+// on show: a venue's name, a win condition's description, a city's description.
+TEST_F(TablesTest, TranslatedTableTextsFollowTheLanguageOnShow) {
+  struct Case {
+    const char* key;
+    std::function<std::string()> text;
+  };
+  const std::vector<Case> cases = {
+      {"venue_wohnzimmer", [] { return loc_name(*find_row(VENUES(), "living_room")); }},
+      {"gamemode_money_desc", [] { return find_row(WIN_CONDITIONS(), "money")->desc(); }},
+      {"gamemode_sandbox_desc", [] { return find_row(WIN_CONDITIONS(), "sandbox")->desc(); }},
+      {"city_desc_berlin", [] { return find_city("berlin")->desc(); }},
+      {"city_desc_ibiza", [] { return find_city("ibiza")->desc(); }},
+  };
+  for (const Case& c : cases) {
+    load_language("de");
+    const std::string german = c.text();
+    EXPECT_EQ(german, t(c.key));
+    load_language("en");
+    EXPECT_EQ(c.text(), t(c.key));
+    EXPECT_NE(c.text(), german) << c.key;
+  }
+  load_language("de");
 }
 
 TEST_F(TablesTest, StageThresholds) {

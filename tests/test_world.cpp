@@ -36,8 +36,8 @@ TEST_F(WorldTest, TableFacts) {
     if (c.id != "berlin") {
       EXPECT_GE(c.travel_cost, 35) << c.id;
     }
-    EXPECT_FALSE(c.desc.empty()) << c.id;
-    EXPECT_EQ(c.desc.find("city_desc_"), std::string::npos) << c.id;
+    EXPECT_FALSE(c.desc().empty()) << c.id;
+    EXPECT_EQ(c.desc().find("city_desc_"), std::string::npos) << c.id;
   }
   EXPECT_EQ(city_ids.size(), 36u);
 

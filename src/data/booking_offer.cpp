@@ -2,8 +2,11 @@
 #include "data/booking_offer.h"
 
 #include <limits>
+#include <string_view>
 
+#include "base/lang.h"
 #include "data/saved_ranges.h"
+#include "data/user_content.h"
 
 namespace mv {
 
@@ -42,5 +45,28 @@ const FieldTable<BookingOffer>& fields_of(const BookingOffer*) {
 
 void to_json(Json& j, const BookingOffer& o) { j = fields_of(&o).write(o); }
 void from_json(const Json& j, BookingOffer& o) { o = read_record<BookingOffer>(j); }
+
+std::string venue_name_on_show(const std::string& venue_id, const std::string& kept) {
+  if (venue_id.empty()) return kept;
+  for (const VenueRow& row : get_venues())
+    if (row.id == venue_id) {
+      std::string name = loc_name(row);
+      return name.empty() ? kept : name;
+    }
+  return kept;
+}
+
+namespace {
+// The mark a probe set's offer has always been saved with behind its club's name.
+constexpr std::string_view SAVED_PROBE_MARK = " (Probe-Gig)";
+}  // namespace
+
+std::string offer_venue_name(const BookingOffer& offer) {
+  if (!offer.is_probeset) return venue_name_on_show(offer.venue_id, offer.venue_name);
+  std::string club = offer.venue_name;
+  if (club.size() >= SAVED_PROBE_MARK.size() && club.ends_with(SAVED_PROBE_MARK))
+    club.resize(club.size() - SAVED_PROBE_MARK.size());
+  return t("offer_probe_set_name", {{"club", venue_name_on_show(offer.venue_id, club)}});
+}
 
 }  // namespace mv

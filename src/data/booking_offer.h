@@ -15,6 +15,7 @@ namespace mv {
 struct BookingOffer {
   std::string id;  // booking id made from the venue id and a week
   std::string venue_id;
+  // The venue's name as it read when the offer was made; pages show offer_venue_name.
   std::string venue_name;
   std::string city_id = "berlin";
   std::string city_name;
@@ -41,5 +42,14 @@ void to_json(Json& j, const BookingOffer& o);
 // not know go into `extra`.
 void from_json(const Json& j, BookingOffer& o);
 const FieldTable<BookingOffer>& fields_of(const BookingOffer*);
+
+// The name of the venue `venue_id` as the pages show it: its row of the venue table
+// (the built-in venues with the user's venues and clubs) in the language on show; else
+// `kept`, the name a record has held since it was made (a world club, whose name no
+// language changes, or a venue the table does not know).
+std::string venue_name_on_show(const std::string& venue_id, const std::string& kept);
+// An offer's venue as the pages show it: by its venue's id in the language on show, a
+// probe set with its mark; an offer without an id (an older save) shows the name it holds.
+std::string offer_venue_name(const BookingOffer& offer);
 
 }  // namespace mv

@@ -10,11 +10,13 @@
 #include "base/rng.h"
 #include "data/stage_names.h"
 #include "data/styles.h"
+#include "data/table_text.h"
 
 namespace mv {
 
 // Every table is a function-local static: it is built on its first use, after the
-// language has been loaded, and texts named by key keep the language of that moment.
+// language has been loaded. A text named by key is kept in both languages (a row
+// users may write too) or as its key, so that it reads in the language on show.
 
 const std::vector<std::string>& PLAYER_COLORS() {
   static const std::vector<std::string> colors = {pal::ORANGE, pal::CYAN, pal::GREEN, pal::PINK};
@@ -208,7 +210,7 @@ const std::vector<VenueRow>& VENUES() {
       return r;
     };
     return std::vector<VenueRow>{
-        row("living_room", t("venue_wohnzimmer"), 20, 0, 50, {}),
+        named_by(row("living_room", t("venue_wohnzimmer"), 20, 0, 50, {}), "venue_wohnzimmer"),
         row("bar_klein", "KIEZ-BAR", 80, 0, 130, {"TECHNO", "HOUSE"}),
         row("bar_mittel", "SZENEKNEIPE", 150, 1, 200, {"TECHNO", "MINIMAL", "ACID"}),
         row("club_klein", "UNDERGROUND CLUB", 300, 1, 400, {"TECHNO", "INDUSTRIAL", "ACID"}),
@@ -226,12 +228,12 @@ const std::vector<VenueRow>& VENUES() {
 
 const std::vector<WinConditionRow>& WIN_CONDITIONS() {
   static const std::vector<WinConditionRow> rows = {
-      {"headliner", "FESTIVAL HEADLINER", t("gamemode_headliner_desc")},
-      {"money", "WIRTSCHAFTLICH", t("gamemode_money_desc")},
-      {"reputation", "RUHM", t("gamemode_rep_desc")},
-      {"producer", "PRODUZENT", t("gamemode_producer_desc")},
-      {"time", "ZEITLIMIT 10 JAHRE", t("gamemode_time_desc")},
-      {"sandbox", "SANDBOX", "Kein Siegziel – freies Spielen"},
+      {"headliner", FIXED("FESTIVAL HEADLINER"), KEY("gamemode_headliner_desc")},
+      {"money", FIXED("WIRTSCHAFTLICH"), KEY("gamemode_money_desc")},
+      {"reputation", FIXED("RUHM"), KEY("gamemode_rep_desc")},
+      {"producer", FIXED("PRODUZENT"), KEY("gamemode_producer_desc")},
+      {"time", FIXED("ZEITLIMIT 10 JAHRE"), KEY("gamemode_time_desc")},
+      {"sandbox", FIXED("SANDBOX"), KEY("gamemode_sandbox_desc")},
   };
   return rows;
 }
@@ -394,6 +396,7 @@ std::string _loc(const Json& entry, const std::string& key) {
 
 std::string loc_name(const EquipmentRow& r) { return pick(r.name_de, r.name_en, r.name); }
 std::string loc_name(const SoftwareRow& r) { return pick(r.name_de, r.name_en, r.name); }
+std::string loc_name(const VenueRow& r) { return pick(r.name_de, r.name_en, r.name); }
 std::string loc_desc(const EquipmentRow& r) { return pick(r.desc_de, r.desc_en, r.desc); }
 std::string loc_desc(const SoftwareRow& r) { return pick(r.desc_de, r.desc_en, r.desc); }
 std::string loc_desc(const DistributorRow& r) { return pick(r.desc_de, r.desc_en, r.desc); }

@@ -4,7 +4,9 @@
 // track titles, the built-in styles and the fixed palette.
 //
 // Tables are built lazily on first access (after the language is loaded) and
-// never change afterwards; texts given by translation key are looked up then.
+// never change afterwards. A text the game translates is kept in both languages
+// or by its key, and read through loc_name / loc_desc or the row's accessor, so
+// it follows a change of language.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "base/json_io.h"
 #include "data/field_list.h"
+#include "data/table_text_type.h"
 
 namespace mv {
 
@@ -118,6 +121,7 @@ struct DistributorRow {
 };
 struct VenueRow {
   std::string id, name;
+  std::string name_de, name_en;  // both languages of a built-in name the game translates
   int64_t capacity = 0;
   int min_stage = 0;
   double min_rep = 0;
@@ -127,7 +131,10 @@ struct VenueRow {
   double risk = 0.05;
 };
 struct WinConditionRow {
-  std::string id, name, desc;
+  std::string id;
+  TableText name_text, desc_text;  // looked up when shown
+  std::string name() const { return name_text.get(); }
+  std::string desc() const { return desc_text.get(); }
 };
 struct RandomEventRow {
   std::string id;
@@ -156,6 +163,7 @@ std::string _loc(const Json& entry, const std::string& key = "name");
 // The same for table rows: "name_<lang>" / "desc_<lang>" when set, else the plain field.
 std::string loc_name(const EquipmentRow& r);
 std::string loc_name(const SoftwareRow& r);
+std::string loc_name(const VenueRow& r);
 std::string loc_desc(const EquipmentRow& r);
 std::string loc_desc(const SoftwareRow& r);
 std::string loc_desc(const DistributorRow& r);

@@ -1,5 +1,6 @@
 #include "data/transaction.h"
 
+#include <algorithm>
 #include <array>
 
 namespace mv {
@@ -57,10 +58,22 @@ const CategoryRow* row_of(TxCategory c) {
   return i < CATEGORIES.size() ? &CATEGORIES[i] : nullptr;
 }
 
-TArgs args_of(const std::vector<std::pair<std::string, std::string>>& values) {
+TArgs args_of(const TransactionEntry& e) {
   TArgs out;
-  out.reserve(values.size());
-  for (const auto& [name, value] : values) out.emplace_back(name, TVal(value));
+  out.reserve(e.text_values.size() + e.text_value_keys.size());
+  for (const auto& [name, key] : e.text_value_keys) out.emplace_back(name, TVal(t(key)));
+  for (const auto& [name, value] : e.text_values) {
+    const auto keyed = [&name](const auto& v) { return v.first == name; };
+    if (std::none_of(e.text_value_keys.begin(), e.text_value_keys.end(), keyed)) out.emplace_back(name, TVal(value));
+  }
+  return out;
+}
+
+// A JSON object of texts as pairs; values that are not texts are left out.
+std::vector<std::pair<std::string, std::string>> text_pairs(const Json& j, const char* key) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (const auto& [name, value] : jobj(j, key).items())
+    if (value.is_string()) out.emplace_back(name, value.get<std::string>());
   return out;
 }
 }  // namespace
@@ -98,9 +111,16 @@ TxText tx_key(const std::string& key, const TArgs& values) {
   return text;
 }
 
+TxText tx_key_named(const std::string& key, const std::string& placeholder, const std::string& value_key,
+                    const std::string& as_logged) {
+  TxText text = tx_key(key, {{placeholder, as_logged}});
+  text.value_keys.emplace_back(placeholder, value_key);
+  return text;
+}
+
 std::string transaction_text(const TransactionEntry& e) {
   if (e.text_key.empty()) return e.description;
-  return t(e.text_key, args_of(e.text_values));
+  return t(e.text_key, args_of(e));
 }
 
 Json transaction_to_json(const TransactionEntry& e) {
@@ -112,6 +132,11 @@ Json transaction_to_json(const TransactionEntry& e) {
     Json values = Json::object();
     for (const auto& [name, value] : e.text_values) values[name] = value;
     j["text_values"] = values;
+    if (!e.text_value_keys.empty()) {
+      Json keys = Json::object();
+      for (const auto& [name, key] : e.text_value_keys) keys[name] = key;
+      j["text_value_keys"] = keys;
+    }
   }
   return j;
 }
@@ -121,8 +146,8 @@ TransactionEntry transaction_from_json(const Json& j) {
   TransactionEntry e{
       jdouble(j, "amount", 0.0), tx_category_of(category), jstr(j, "description"), jstr(j, "text_key"), {}, {}};
   if (e.category == TxCategory::Other) e.other_category = category;
-  for (const auto& [name, value] : jobj(j, "text_values").items())
-    if (value.is_string()) e.text_values.emplace_back(name, value.get<std::string>());
+  e.text_values = text_pairs(j, "text_values");
+  if (!e.text_key.empty()) e.text_value_keys = text_pairs(j, "text_value_keys");
   return e;
 }
 

@@ -14,9 +14,11 @@ namespace mv {
 // What a transaction says. A text of the game is kept as its language key with the
 // values filled in, so it reads in the language of the moment it is shown, not of the
 // week it was logged; a name (a venue, a track) is kept as plain text and shown as is.
+// A name the game itself translates (a kind of loan) is kept by its language key too.
 struct TxText {
-  std::string key;                                          // empty: `plain` is the text
-  std::vector<std::pair<std::string, std::string>> values;  // placeholder name, value
+  std::string key;                                              // empty: `plain` is the text
+  std::vector<std::pair<std::string, std::string>> values;      // placeholder name, value
+  std::vector<std::pair<std::string, std::string>> value_keys;  // placeholder name, key of its value
   std::string plain;
   TxText() = default;
   TxText(const std::string& text) : plain(text) {}
@@ -24,6 +26,10 @@ struct TxText {
 };
 // The text of a key with its values, shown in the language in force when it is read.
 TxText tx_key(const std::string& key, const TArgs& values = {});
+// The same with the value of one placeholder given by its language key; `as_logged` is
+// that value as it reads now, kept for a reader that knows no keyed values.
+TxText tx_key_named(const std::string& key, const std::string& placeholder, const std::string& value_key,
+                    const std::string& as_logged);
 
 // What a money movement was for. The saved text of each value is the short word the
 // game has always logged ("Gig", "Miete", ...); it is used only where an entry is
@@ -75,6 +81,9 @@ struct TransactionEntry {
   std::vector<std::pair<std::string, std::string>> text_values;
   // The saved text of a category this build does not know, written back as it was read.
   std::string other_category;
+  // Placeholders whose value is a language key, looked up when the text is shown; they
+  // stand before `text_values` of the same name, which keep the value as logged.
+  std::vector<std::pair<std::string, std::string>> text_value_keys{};
 };
 // The entry's category as shown: its label, an unknown saved text as it stands, or
 // "?" when the entry has none.

@@ -137,6 +137,8 @@ const FieldTable<VenueRow>& fields_of(const VenueRow*) {
   static const FieldTable<R> table({
       field::text("id", &R::id).labelled(KEY("ed_field_id")),
       field::text("name", &R::name).labelled(KEY("ed_field_name_de")),
+      field::text("name_de", &R::name_de),
+      field::text("name_en", &R::name_en),
       num_or("capacity", &R::capacity, 100, 0, user_range::MAX_CAPACITY).labelled(KEY("ed_field_capacity")),
       num("min_stage", &R::min_stage, 0, user_range::MAX_STAGE).labelled(KEY("ed_field_min_stage")),
       num("min_rep", &R::min_rep, 0, 100).labelled(KEY("ed_field_min_rep")),

@@ -2,8 +2,8 @@
 // The world map of the career: 36 cities from the home scene to other continents
 // and the clubs that can book the player, plus the user's own clubs laid over them.
 //
-// Tables are built lazily on first access; city descriptions named by key keep the
-// language that was active then.
+// Tables are built lazily on first access; city descriptions are kept by key and
+// read in the language on show.
 #include <array>
 #include <memory>
 #include <optional>
@@ -13,6 +13,7 @@
 
 #include "base/json_io.h"
 #include "data/field_list.h"
+#include "data/table_text_type.h"
 
 namespace mv {
 
@@ -24,8 +25,9 @@ struct CityRow {
   int y = 0;            // y of 500 down
   int stage_min = 0;    // career stage from which the city is open
   double travel_cost = 0;
-  std::string region;  // "local", "regional", "national", "international"
-  std::string desc;
+  std::string region;   // "local", "regional", "national", "international"
+  TableText desc_text;  // looked up when shown
+  std::string desc() const { return desc_text.get(); }
 };
 
 // A club: a built-in world club or a user's club ("custom_clubs.json" row without

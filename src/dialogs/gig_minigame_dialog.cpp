@@ -38,7 +38,8 @@ namespace mv {
 namespace {
 
 QString venue_caps(const BookingOffer& offer) {
-  return qs(offer.venue_name.empty() ? std::string("Club") : offer.venue_name).toUpper();
+  const std::string name = offer_venue_name(offer);
+  return qs(name.empty() ? std::string("Club") : name).toUpper();
 }
 
 // The mini-game's buttons span their dialog, so their size hint needs no measuring of

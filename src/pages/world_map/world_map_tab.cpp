@@ -181,11 +181,7 @@ void WorldMapTab::show_city(const std::string& city_id) {
                          TextStyle::Heading, here ? Tone::Green : Tone::Cyan, Wrap::Yes);
   head->setObjectName("weltkarte_city");
   panel_->add(head);
-  // The table keeps the description in the language it was built in: a city whose
-  // description has a key is described in the language on show.
-  const std::string desc_key = "city_desc_" + city_id;
-  const std::string described = t(desc_key);
-  auto* desc = kit::text(qs(described == desc_key ? c->desc : described), TextStyle::Small, Tone::Gray3, Wrap::Yes);
+  auto* desc = kit::text(qs(c->desc()), TextStyle::Small, Tone::Gray3, Wrap::Yes);
   desc->setTextFormat(Qt::PlainText);
   panel_->add(desc);
   panel_->add(kit::separator());

@@ -76,7 +76,7 @@ std::vector<EventNote> network_tick_week(Player& player, GameState&) {
   if (rival != net->npcs.end() && open != player.booking_offers.end() && rng().chance(0.08)) {
     const BookingOffer taken = *open;
     player.booking_offers.erase(open);
-    notes.emplace_back(t("net_rival_snatched", {{"name", rival->name}, {"venue", taken.venue_name}}), "bad");
+    notes.emplace_back(t("net_rival_snatched", {{"name", rival->name}, {"venue", offer_venue_name(taken)}}), "bad");
   }
 
   // 5. Collaborators with a good standing bring something to tell.

@@ -5,10 +5,10 @@
 
 #include "base/format.h"
 #include "base/text.h"
+#include "data/booking_offer.h"
 #include "data/gig_records.h"
 #include "data/player.h"
 #include "data/tables.h"
-#include "data/user_content.h"
 #include "systems/career/dashboard.h"
 #include "systems/game_state.h"
 
@@ -81,36 +81,38 @@ Tone venue_standing_tone(int standing) {
 }
 
 std::vector<VenueStanding> venue_standings(const Player& player, size_t limit) {
-  std::vector<VenueStanding> out;
+  struct Met {
+    VenueStanding s;
+    std::string venue_id;  // of the first gig met under the key; "" for none
+  };
+  std::vector<Met> met;
   const auto& history = player.gig_history;
   const size_t from = history.size() > VENUE_STANDING_GIGS ? history.size() - VENUE_STANDING_GIGS : 0;
   for (size_t i = from; i < history.size(); ++i) {
     const GigHistoryEntry& gig = history[i];
     const std::string key = !gig.venue_name.empty() ? gig.venue_name : !gig.venue_id.empty() ? gig.venue_id : "?";
-    auto it = std::find_if(out.begin(), out.end(), [&](const VenueStanding& s) { return s.key == key; });
-    if (it == out.end()) {
-      out.push_back(VenueStanding{key, key, 0, 0, "", "", Tone::Yellow});
-      it = out.end() - 1;
+    auto it = std::find_if(met.begin(), met.end(), [&](const Met& m) { return m.s.key == key; });
+    if (it == met.end()) {
+      met.push_back(Met{VenueStanding{key, key, 0, 0, "", "", Tone::Yellow}, gig.venue_id});
+      it = met.end() - 1;
     }
-    it->standing += venue_points(gig.result);
+    it->s.standing += venue_points(gig.result);
   }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const VenueStanding& a, const VenueStanding& b) { return a.standing > b.standing; });
-  if (out.size() > limit) out.resize(limit);
-  if (out.empty()) return out;
+  std::stable_sort(met.begin(), met.end(), [](const Met& a, const Met& b) { return a.s.standing > b.s.standing; });
+  if (met.size() > limit) met.resize(limit);
 
-  const std::vector<VenueRow> venues = get_venues();
-  for (VenueStanding& s : out) {
-    for (const VenueRow& row : venues)
-      if (row.id == s.key) {
-        s.name = row.name;
-        break;
-      }
-    s.name = utf8_left(s.name, VENUE_NAME_CHARS);
+  std::vector<VenueStanding> out;
+  out.reserve(met.size());
+  for (Met& m : met) {
+    VenueStanding& s = m.s;
+    // A venue the table knows reads in the language on show, whatever its gigs were
+    // filed under; a key that is a venue id shows the venue's name.
+    s.name = utf8_left(venue_name_on_show(m.venue_id.empty() ? s.key : m.venue_id, s.key), VENUE_NAME_CHARS);
     s.stars = venue_stars(s.standing);
     for (int i = 0; i < 5; ++i) s.stars_text += i < s.stars ? "★" : "☆";
     s.value_text = (s.standing >= 0 ? "+" : "") + std::to_string(s.standing);
     s.tone = venue_standing_tone(s.standing);
+    out.push_back(std::move(s));
   }
   return out;
 }

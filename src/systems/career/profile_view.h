@@ -63,8 +63,9 @@ int venue_points(const std::string& result);
 int venue_stars(int standing);
 Tone venue_standing_tone(int standing);
 // The standings from the newest 20 gigs of the history, highest first (equal values in
-// the order first met), at most `limit` of them; none without gigs. A name that is a
-// venue id shows the venue's name.
+// the order first met), at most `limit` of them; none without gigs. A venue the venue
+// table knows (by its gigs' venue id, or a key that is one) shows its name in the
+// language on show (venue_name_on_show).
 std::vector<VenueStanding> venue_standings(const Player& player, size_t limit = VENUE_STANDING_ROWS);
 
 }  // namespace mv

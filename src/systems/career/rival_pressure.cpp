@@ -50,16 +50,17 @@ void steal_booking(GameState& gs, Player& human, Player& rival, std::vector<Riva
   std::stable_sort(offers.begin(), offers.end(),
                    [](const BookingOffer& a, const BookingOffer& b) { return a.fee > b.fee; });
   const BookingOffer stolen = offers.front();
+  const std::string venue = offer_venue_name(stolen);
   offers.erase(offers.begin());
   if (human.city_rep) human.city_rep->add(stolen.city_id.empty() ? std::string(HOME_CITY) : stolen.city_id, -2);
   TArgs args;
   std::string key;
   if (rng().chance(0.5)) {
     key = "news_ai_stolen";
-    args = {{"ai", rival.name}, {"venue", stolen.venue_name}, {"fee", fmt_money(static_cast<double>(stolen.fee))}};
+    args = {{"ai", rival.name}, {"venue", venue}, {"fee", fmt_money(static_cast<double>(stolen.fee))}};
   } else {
     key = "news_ai_faster";
-    args = {{"venue", stolen.venue_name}, {"ai", rival.name}};
+    args = {{"venue", venue}, {"ai", rival.name}};
   }
   gs.add_news(t(key, args), &rival, "bad", key, args);
   RivalToast toast{"🎤", t("toast_booking_stolen", {{"name", rival.name}}), "bad"};
@@ -67,10 +68,9 @@ void steal_booking(GameState& gs, Player& human, Player& rival, std::vector<Riva
     // A booked gig gone is more than a passing toast: the week's summary says which,
     // and that the set prepared for it went with it.
     const bool had_set = !get_set_for_booking(human, booking_key(stolen)).empty();
-    toast.summary_note = t(had_set ? "wsum_gig_stolen_set" : "wsum_gig_stolen",
-                           {{"ai", rival.name},
-                            {"venue", stolen.venue_name.empty() ? std::string("?") : stolen.venue_name},
-                            {"week", stolen.week}});
+    toast.summary_note =
+        t(had_set ? "wsum_gig_stolen_set" : "wsum_gig_stolen",
+          {{"ai", rival.name}, {"venue", venue.empty() ? std::string("?") : venue}, {"week", stolen.week}});
     toast.victim = human.name;
   }
   toasts.push_back(std::move(toast));

@@ -5,7 +5,7 @@
 namespace mv {
 
 void log_transaction(Player& player, double amount, TxCategory category, const TxText& text) {
-  TransactionEntry e{amount, category, text.plain, text.key, text.values, {}};
+  TransactionEntry e{amount, category, text.plain, text.key, text.values, {}, text.value_keys};
   if (!e.text_key.empty()) e.description = transaction_text(e);
   player.rt.week_transactions.push_back(e);
   auto& all = player.rt.all_transactions;

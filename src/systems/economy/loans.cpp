@@ -132,7 +132,11 @@ ActionResult repay_loan(GameState& gs, Player& player, size_t index) {
   const LoanEntry loan = player.loans[index];
   const std::string name = loan_display_name(loan);
   player.money -= loan.remaining;
-  log_transaction(player, -loan.remaining, TxCategory::Loan, tx_key("tx_loan_repaid_full", {{"name", name}}));
+  // Named as its instalments are: a kind the game translates by its key.
+  const std::string name_key = loan_name_key(loan.id);
+  log_transaction(player, -loan.remaining, TxCategory::Loan,
+                  name_key.empty() ? tx_key("tx_loan_repaid_full", {{"name", name}})
+                                   : tx_key_named("tx_loan_repaid_full", "name", name_key, name));
   player.loans.erase(player.loans.begin() + static_cast<std::ptrdiff_t>(index));
   return ActionResult::success("finanzen_loan_repaid", {{"name", name}}, Changed::Money | Changed::Loans);
 }

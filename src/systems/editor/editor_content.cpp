@@ -535,7 +535,7 @@ std::string gear_label(const std::string& cat) { return t(cat == "dj" ? "ed_eq_d
 std::vector<std::vector<std::string>> builtin_gear_cells(const std::string& cat) {
   std::vector<std::vector<std::string>> out;
   for (const EquipmentRow& e : EQUIPMENT_CATALOG())
-    if (e.cat == cat) out.push_back({e.id, e.name, number_text(e.price), fixed(e.quality, 2), e.desc});
+    if (e.cat == cat) out.push_back({e.id, loc_name(e), number_text(e.price), fixed(e.quality, 2), loc_desc(e)});
   return out;
 }
 
@@ -543,7 +543,7 @@ std::vector<std::vector<std::string>> builtin_software_cells() {
   auto bonus = [](double v) { return (v >= 0 ? "+" : "") + fixed(v, 2); };
   std::vector<std::vector<std::string>> out;
   for (const SoftwareRow& s : SOFTWARE_CATALOG())
-    out.push_back({s.id, s.name, fixed(s.monthly, 2) + "€", fixed(s.onetime, 2) + "€", bonus(s.prod_quality),
+    out.push_back({s.id, loc_name(s), fixed(s.monthly, 2) + "€", fixed(s.onetime, 2) + "€", bonus(s.prod_quality),
                    bonus(s.dj_quality)});
   return out;
 }

@@ -39,7 +39,7 @@ std::optional<ActionResult> booking_conflict(const Player& player, const Booking
   for (const BookingOffer& o : player.booking_offers) {
     if (!o.accepted || &o == &offer || o.week != offer.week || offer_city_id(o) == city) continue;
     return ActionResult::failure("booking_conflict_city",
-                                 {{"venue", o.venue_name}, {"city", offer_city(o)}, {"week", o.week}});
+                                 {{"venue", offer_venue_name(o)}, {"city", offer_city(o)}, {"week", o.week}});
   }
   return std::nullopt;
 }

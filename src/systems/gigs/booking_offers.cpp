@@ -40,7 +40,7 @@ std::string offer_genre(const BookingOffer& offer) {
 }
 
 std::string offer_venue(const BookingOffer& offer) {
-  if (!offer.venue_name.empty()) return offer.venue_name;
+  if (const std::string name = offer_venue_name(offer); !name.empty()) return name;
   const std::string venue = jstr(offer.extra, "venue");
   return venue.empty() ? "?" : venue;
 }

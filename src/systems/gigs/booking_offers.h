@@ -33,7 +33,8 @@ size_t unseen_offer_count(const Player& player);
 // The genre an offer names: its genre, else its style, else its top genre;
 // empty when it names none.
 std::string offer_genre(const BookingOffer& offer);
-// The venue an offer names: its venue name, else its venue, else "?".
+// The venue an offer names: its venue's name in the language on show
+// (offer_venue_name), else its venue, else "?".
 std::string offer_venue(const BookingOffer& offer);
 
 }  // namespace mv

@@ -84,7 +84,7 @@ std::vector<BookingOffer> generate_booking_offers(GameState& gs, Player& p) {
     BookingOffer o;
     o.id = gs._new_booking_id(v.id, gs.current_week + 1);
     o.venue_id = v.id;
-    o.venue_name = v.name;
+    o.venue_name = loc_name(v);
     o.city_id = HOME_CITY;
     o.city_name = world_city_name(HOME_CITY);
     o.needs_travel = here != HOME_CITY;
@@ -182,7 +182,11 @@ namespace {
 std::optional<VenueRow> find_venue(const BookingOffer& offer) {
   const auto venues = scoped_venues();
   for (const auto& v : *venues)
-    if (v.id == offer.venue_id) return v;
+    if (v.id == offer.venue_id) {
+      VenueRow shown = v;
+      shown.name = loc_name(v);  // the gig's texts read in the language on show
+      return shown;
+    }
   try {
     const auto clubs_ptr = shared_world_clubs();
     const ClubMap& clubs = *clubs_ptr;
@@ -287,7 +291,7 @@ std::optional<GigResult> simulate_gig(GameState& gs, Player& p, const BookingOff
     if (p.city_rep) p.city_rep->add(city, -10);
     GigResult r;
     r.venue_id = offer.venue_id;
-    r.venue_name = offer.venue_name;
+    r.venue_name = offer_venue_name(offer);
     r.result = "NO_SHOW";
     r.crowd_score = 0.0;
     r.fee = -penalty;

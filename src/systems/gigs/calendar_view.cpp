@@ -8,6 +8,7 @@
 #include "base/format.h"
 #include "base/lang.h"
 #include "base/text.h"
+#include "data/booking_offer.h"
 #include "data/player.h"
 #include "data/user_content.h"
 #include "data/world.h"
@@ -68,7 +69,7 @@ AgendaItem entry(AgendaKind kind, const char* icon, Tone tone, std::string title
 
 AgendaItem open_offer_item(const BookingOffer& o, int current_week) {
   const int n = std::max(0, offer_weeks_to_lapse(o, current_week));
-  AgendaItem it = entry(AgendaKind::Open, "📬", Tone::Gray3, name_or_unknown(o.venue_name),
+  AgendaItem it = entry(AgendaKind::Open, "📬", Tone::Gray3, name_or_unknown(offer_venue_name(o)),
                         money(o.fee) + "  " + t("kal_offer_expires", {{"n", n}}), "booking");
   it.urgent = n <= 1;
   return it;
@@ -86,7 +87,7 @@ AgendaItem arrival_item(const TravelPlan& j) {
 
 AgendaItem gig_item(const Player& p, const BookingOffer& o) {
   const bool missing = !gig_reached(p, o);
-  std::string title = name_or_unknown(o.venue_name);
+  std::string title = name_or_unknown(offer_venue_name(o));
   std::string sub;
   // A gig at home is missed as well while the player stays elsewhere: it then names
   // its way like a gig abroad.
@@ -263,7 +264,7 @@ CalendarTasks calendar_tasks(const GameState& gs, const Player& p) {
     if (w.gig_week < 1) continue;  // an offer without a gig week has no date to travel to
     (w.urgent ? out.urgent : out.soon)
         .push_back(task("⚠", w.urgent ? Tone::Red : Tone::Yellow,
-                        t("kal_task_travel", {{"venue", name_or_unknown(w.offer ? w.offer->venue_name : "")}}),
+                        t("kal_task_travel", {{"venue", name_or_unknown(w.offer ? offer_venue_name(*w.offer) : "")}}),
                         t("kal_task_travel_sub", {{"week", w.gig_week}, {"n", w.weeks_left}}), "weltkarte"));
   }
   if (const std::optional<AwayStay> away = away_stay(gs, p); away && !away->journey_home_planned) {
@@ -283,7 +284,7 @@ CalendarTasks calendar_tasks(const GameState& gs, const Player& p) {
     if (o.accepted || o.week < 1) continue;
     const int left = offer_weeks_to_lapse(o, current);
     if (left > 2) continue;
-    out.soon.push_back(task("📬", Tone::Gray3, t("kal_task_booking", {{"venue", name_or_unknown(o.venue_name)}}),
+    out.soon.push_back(task("📬", Tone::Gray3, t("kal_task_booking", {{"venue", name_or_unknown(offer_venue_name(o))}}),
                             t("kal_task_booking_sub", {{"fee", money(o.fee)}, {"n", std::max(0, left)}}), "booking"));
   }
   for (const ResidentApplication& a : get_resident_applications(p)) {

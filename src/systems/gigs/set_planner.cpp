@@ -16,11 +16,12 @@ std::vector<PlannerBooking> planner_bookings(const Player& player) {
     if (!o.accepted) continue;
     PlannerBooking b;
     b.id = booking_key(o);  // the key the gig and its mini-game read the set from
-    const std::string name = o.venue_name.empty() ? std::string("?") : o.venue_name;
+    const std::string shown = offer_venue_name(o);
+    const std::string name = shown.empty() ? std::string("?") : shown;
     const std::string week = o.week > 0 ? std::to_string(o.week) : std::string("?");
     b.label = "GIG: " + name + " (W" + week + ")";
     b.venue_id = o.venue_id.empty() ? std::string("_default") : o.venue_id;
-    b.venue_name = o.venue_name;
+    b.venue_name = shown;
     out.push_back(std::move(b));
   }
   for (const ResidentContract& c : get_resident_contracts(player)) {

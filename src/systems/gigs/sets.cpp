@@ -268,7 +268,8 @@ std::pair<double, std::string> apply_set_to_gig(Player& player, const BookingOff
     return {std::max(0.1, base * 0.65), t("set_fb_too_few", {{"n", static_cast<int64_t>(set.size())}})};
   const std::string first_warning = s.warnings.empty() ? std::string() : s.warnings.front();
   if (s.score >= 0.75) {
-    const std::string venue = offer.venue_name.empty() ? t("set_fb_the_club") : offer.venue_name;
+    const std::string shown = offer_venue_name(offer);
+    const std::string venue = shown.empty() ? t("set_fb_the_club") : shown;
     return {round_half_even(std::min(1.0, base * 0.55 + s.score * 0.45 + 0.05), 3),
             t("set_fb_perfect", {{"venue", venue}, {"label", s.label}})};
   }

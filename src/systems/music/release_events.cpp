@@ -85,7 +85,7 @@ struct EventWeek {
   // Removes the first booking offer; its venue name, or none without offers.
   std::optional<std::string> drop_first_offer() {
     if (p.booking_offers.empty()) return std::nullopt;
-    std::string venue = p.booking_offers.front().venue_name;
+    std::string venue = offer_venue_name(p.booking_offers.front());
     p.booking_offers.erase(p.booking_offers.begin());
     return venue;
   }
@@ -265,7 +265,7 @@ const std::map<std::string, BuiltinEffect, std::less<>>& BUILTIN_EFFECTS() {
          if (offers.empty()) return " (" + t("ev_sfx_rep_minus1") + ")";
          const BookingOffer closed = rng().choice(offers);
          std::erase_if(offers, [&](const BookingOffer& o) { return o.venue_id == closed.venue_id; });
-         return " (" + t("ev_sfx_venue_closed", {{"v", closed.venue_name}}) + ")";
+         return " (" + t("ev_sfx_venue_closed", {{"v", offer_venue_name(closed)}}) + ")";
        }},
       {"press_interview",
        [](EventWeek& w) -> std::optional<std::string> {

@@ -141,7 +141,7 @@ std::vector<EventNote> check_reputation_consequences(Player& player, GameState& 
       const VenueRow* venue = rng().choice(open);
       const int weeks = static_cast<int>(rng().randint(b.blacklist_duration.first, b.blacklist_duration.second));
       player.blacklisted_venues[venue->id] = weeks;
-      notes.emplace_back(t("event_blacklist", {{"venue", venue->name}, {"weeks", weeks}}), "bad");
+      notes.emplace_back(t("event_blacklist", {{"venue", loc_name(*venue)}, {"weeks", weeks}}), "bad");
     }
   }
 

@@ -49,9 +49,9 @@ void gig_lines(Lines& out, const GameState& gs, const Player& p) {
     if (is_offer_due(o, gs.current_week)) {
       // A gig the player will not be in town for is a no-show: its penalty, not its fee.
       if (gig_reached(p, o))
-        out.add(t("preview_gig", {{"venue", o.venue_name}}), static_cast<double>(o.fee), TxCategory::Gig);
+        out.add(t("preview_gig", {{"venue", offer_venue_name(o)}}), static_cast<double>(o.fee), TxCategory::Gig);
       else
-        out.add(t("preview_gig_no_show", {{"venue", o.venue_name}}), -static_cast<double>(no_show_penalty(o)),
+        out.add(t("preview_gig_no_show", {{"venue", offer_venue_name(o)}}), -static_cast<double>(no_show_penalty(o)),
                 TxCategory::Gig);
     }
 }

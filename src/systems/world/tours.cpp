@@ -211,7 +211,7 @@ ActionResult can_book_tour(const GameState& gs, const Player& p, const std::stri
     return ActionResult::failure("tour_locked_stage", {{"stage", stage_display_name(tpl->min_stage)}});
   // A tour would take the weeks of a gig already booked: the gig keeps them.
   if (const BookingOffer* gig = gig_in_tour_weeks(p, gs.current_week, gs.current_week + tpl->duration_weeks))
-    return ActionResult::failure("tour_gig_conflict", {{"venue", gig->venue_name}, {"week", gig->week}});
+    return ActionResult::failure("tour_gig_conflict", {{"venue", offer_venue_name(*gig)}, {"week", gig->week}});
   return ActionResult::success("");
 }
 
