@@ -1,8 +1,9 @@
 // Saves with numbers no game writes: the career fixture with some of its numbers
 // replaced by hostile values (beyond the int range, weeks far in the past or the
-// future, negative counts, fractions) loads, plays three weeks, saves, and that save
-// reads back as itself. The weeks' arithmetic meets only what a game can reach, so
-// nothing overflows (the sanitizer build, `make test-sanitize`, stops at any wrap).
+// future, negative counts, fractions) loads, shows every page, plays three weeks,
+// shows every page again, saves, and that save reads back as itself. The weeks'
+// arithmetic and the pages' views meet only what a game can reach, so nothing
+// overflows (the sanitizer build, `make test-sanitize`, stops at any wrap).
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../fuzz/page_views.h"
 #include "base/json_io.h"
 #include "base/rng.h"
 #include "data/player.h"
@@ -100,7 +102,9 @@ void load_play_save_reload(const Json& doc, uint32_t seed, const std::string& wh
   } catch (const mv::SaveError&) {
     return;  // a file the loader refuses, with its message
   }
+  fuzz::show_every_page(*g.state);
   mv::play_sim_weeks(*g.state, 3, mv::SimOptions{});
+  fuzz::show_every_page(*g.state);
   const Json first = saved(g);
   const mv::LoadedGame again = mv::load_game_document(first);
   const Json second = saved(again);
