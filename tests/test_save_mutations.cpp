@@ -175,10 +175,11 @@ TEST_F(SaveMutations, HostileWeeksAndCountsAreReadWithinWhatAGameReaches) {
   }
 }
 
-// Saved fans and lasting bonuses beyond any game are read within what a game
-// reaches (a player's fan channels and segments, the bonuses of skills and endgame
-// goals, a rival's as the human's), so no page adds fans past the int64 range and no
-// rival's gig fee is multiplied past it; a game played on from there saves what
+// Saved fans, lasting bonuses and weekly sums beyond any game are read within what a
+// game reaches (a player's fan channels and segments, the bonuses of skills and
+// endgame goals, the rent and the merch income; a rival's as the human's), so no page
+// adds fans past the int64 range, no rival's gig fee is multiplied past it and no
+// week moves money past what a save holds; a game played on from there saves what
 // reads back as itself.
 TEST_F(SaveMutations, HostileFansAndBonusesAreReadWithinWhatAGameReaches) {
   struct Case {
@@ -209,6 +210,11 @@ TEST_F(SaveMutations, HostileFansAndBonusesAreReadWithinWhatAGameReaches) {
        sd::MAX_TRACK_QUALITY_BONUS},
       {"/players/2/weekly_income_bonus", Json(1e300), bonus(&mv::Player::weekly_income_bonus),
        sd::MAX_WEEKLY_INCOME_BONUS},
+      {"/players/0/monthly_costs", Json(1e308), [](const mv::Player& p) { return p.monthly_costs; },
+       sd::MAX_MONTHLY_COSTS},
+      {"/players/3/monthly_costs", Json(-1e308), [](const mv::Player& p) { return p.monthly_costs; }, 0.0},
+      {"/players/1/merch_income_weekly", Json(1e308), [](const mv::Player& p) { return p.merch_income_weekly; },
+       sd::MAX_MERCH_INCOME},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.pointer) + " = " + c.value.dump());

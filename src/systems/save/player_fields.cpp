@@ -415,7 +415,7 @@ std::vector<PF> make_player_fields() {
       written_only(P::flag("is_human", &S::is_human)),
       written_only(P::opt_text("ai_profile", &S::ai_profile)),
       P::number("money", &S::money),
-      P::number("monthly_costs", &S::monthly_costs),
+      P::number("monthly_costs", &S::monthly_costs, 0, MAX_MONTHLY_COSTS),
       P::number("total_earned", &S::total_earned),
       P::number("skill_djing", &S::skill_djing, 0, 100),
       P::number("skill_production", &S::skill_production, 0, 100),
@@ -575,7 +575,7 @@ std::vector<PF> make_player_fields() {
       P::records("resident_contracts", &S::resident_contracts),
       P::opt_text("distributor", &S::distributor),
       P::flag("merch_unlocked", &S::merch_unlocked),
-      P::number("merch_income_weekly", &S::merch_income_weekly),
+      P::held_number("merch_income_weekly", &S::merch_income_weekly, 0, MAX_MERCH_INCOME),
       P::text_set("merch_items", &S::merch_items),
       // The week's social posts and the week they belong to.
       P::records("_social_posts_week", &S::social_posts_week),

@@ -146,6 +146,15 @@ struct Fields {
     f.hi = hi;
     return f;
   }
+  // A number the game adds to without a stop of its own: held to [lo, hi] on reading
+  // and on writing (see held_whole).
+  static F held_number(const char* key, double S::*m, double lo, double hi) {
+    F f = number(key, m, lo, hi);
+    f.write = [m](const F& self, const Rec& r, Json& out) {
+      field_detail::put(out, self.key, std::clamp(r.*m, self.lo, self.hi));
+    };
+    return f;
+  }
   // A whole number (cut toward zero) held to [lo, hi]; other types keep the member.
   template <class Int>
   static F whole(const char* key, Int S::*m, int64_t lo, int64_t hi) {

@@ -40,6 +40,12 @@ inline constexpr int64_t MAX_FANS = FANS_BOUND;
 inline constexpr double MAX_WEEKLY_INCOME_BONUS = 1'000'000.0;  // euros a week
 inline constexpr double MAX_TRACK_QUALITY_BONUS = 1.0;          // a track's whole quality range
 inline constexpr double MAX_GIG_FEE_BONUS = 10.0;               // ten times the fee on top
+// The rent a month before its yearly rise (a new game sets 200 to 600 euros by the
+// difficulty; nothing changes it later), and the weekly merch income: a rival's is two
+// euros per thousand fans (at most eight billion euros at FANS_BOUND), the
+// human's the few lines bought.
+inline constexpr double MAX_MONTHLY_COSTS = 1'000'000.0;
+inline constexpr double MAX_MERCH_INCOME = 10'000'000'000.0;
 
 // A free-form value made writable: nesting deeper than SAFE_MAX_DEPTH becomes
 // null, everything else is copied. Recurses at most SAFE_MAX_DEPTH + 1 levels, so
