@@ -1,6 +1,7 @@
 // Fuzzes what the game reads from a save file: the head scan of the save list and
-// the whole loader, then saves whatever loaded again. Any crash, sanitizer report
-// or exception other than the loader's own SaveError is a finding.
+// the whole loader, then shows every page of what loaded (page_views.h) and saves it
+// again. Any crash, sanitizer report or exception other than the loader's own
+// SaveError is a finding.
 //
 //   make fuzz                       (builds build-fuzz/fuzz_load and build-fuzz/fuzz_play)
 //   ./build-fuzz/fuzz_load -dict=fuzz/fuzz_load.dict -max_len=65536 corpus_dir
@@ -17,6 +18,7 @@
 #include "base/paths.h"
 #include "base/rng.h"
 #include "fuzz_home.h"
+#include "page_views.h"
 #include "systems/game_state.h"
 #include "systems/gigs/calendar.h"
 #include "systems/save/save_files.h"
@@ -45,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   try {
     mv::LoadedGame g = mv::load_game(g_file);
+    fuzz::show_every_page(*g.state);
     const mv::Json doc = mv::build_save_document(*g.state, g.calendar.get(), "fuzz");
     const std::string again = mv::dump_json(doc);
     // What was saved loads again.

@@ -1,6 +1,6 @@
 // Fuzzes a loaded game played and saved again: a save file is loaded as the game
 // loads it, played for three weeks by the headless player, rivals and all, saved,
-// and that save is read back. A save that does not read back as itself (a week or a
+// and that save is read back and its pages shown (page_views.h). A save that does not read back as itself (a week or a
 // count the game moved beyond what the loader takes) is a finding, as is any crash,
 // sanitizer report or exception other than the loader's own SaveError on the input.
 //
@@ -16,6 +16,7 @@
 #include "base/json_io.h"
 #include "base/rng.h"
 #include "fuzz_home.h"
+#include "page_views.h"
 #include "systems/career/highscores.h"
 #include "systems/game_state.h"
 #include "systems/gigs/calendar.h"
@@ -45,7 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   mv::play_sim_weeks(*g->state, kWeeks, mv::SimOptions{});
   mv::flush_highscores();
   const mv::Json first = saved(*g);
-  const mv::Json second = saved(mv::load_game_document(first));
+  const mv::LoadedGame again = mv::load_game_document(first);
+  fuzz::show_every_page(*again.state);
+  const mv::Json second = saved(again);
   if (first != second) {
     std::fprintf(stderr, "[fuzz] the save does not read back as itself: %s\n",
                  mv::Json::diff(first, second).dump().substr(0, 2000).c_str());

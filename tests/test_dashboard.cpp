@@ -3,6 +3,7 @@
 // wear.
 #include <QDir>
 #include <QFile>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -167,6 +168,40 @@ TEST_F(DashboardTest, FanSharesOfTheSegmentsAndTheRivalsListed) {
 
 // A rival's name in the list: whole when it fits, else cut with an ellipsis, never
 // inside a character and without a space before the ellipsis.
+// Segments and fans near the end of the int64 range (a player played on far beyond
+// any career): the shares still add up to one and the counts shown to the fans shown.
+TEST_F(DashboardTest, FanSegmentsNearTheEndOfTheInt64RangeAddUpAsAnyOthers) {
+  constexpr int64_t MAX = INT64_MAX;
+  struct Case {
+    int64_t fans_social, hardcore, regular, casual;
+  };
+  const std::vector<Case> cases = {
+      {MAX, MAX, MAX, MAX}, {MAX, MAX, MAX, 0}, {MAX, 0, MAX, MAX}, {MAX, 1, 1, 0}, {int64_t{1} << 62, MAX, 1, MAX},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.fans_social) + ": " + std::to_string(c.hardcore) + " / " + std::to_string(c.regular) +
+                 " / " + std::to_string(c.casual));
+    p.fans_social = c.fans_social;
+    p.set_fans_hardcore(static_cast<double>(c.hardcore));
+    p.set_fans_regular(static_cast<double>(c.regular));
+    p.set_fans_casual(static_cast<double>(c.casual));
+    const mv::FanSegmentShares s = mv::fan_segment_shares(p);
+    for (double share : {s.hardcore, s.regular, s.casual}) {
+      EXPECT_GE(share, 0.0);
+      EXPECT_LE(share, 1.0);
+    }
+    EXPECT_NEAR(s.hardcore + s.regular + s.casual, 1.0, 1e-9);
+    const int64_t total = p.total_fans();
+    const mv::FanSegments shown = mv::shown_fan_segments(p);
+    for (int64_t n : {shown.hardcore, shown.regular, shown.casual}) {
+      EXPECT_GE(n, 0);
+      EXPECT_LE(n, total);
+    }
+    // Taken off the total one by one, so the check itself never passes the range.
+    EXPECT_EQ(total - shown.hardcore - shown.regular, shown.casual);
+  }
+}
+
 TEST_F(DashboardTest, RivalNamesAreShownWholeOrCutWithAnEllipsis) {
   const struct {
     std::string name, shown;

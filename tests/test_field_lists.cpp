@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/member_count.h"
 #include "data/booking_offer.h"
 #include "data/finance_records.h"
 #include "data/gig_records.h"
@@ -30,7 +31,6 @@
 #include "data/user_content.h"
 #include "data/world.h"
 #include "late_career.h"
-#include "member_count.h"
 #include "source_dir.h"
 #include "systems/career/highscores.h"
 #include "systems/common/report_records.h"
@@ -45,7 +45,7 @@ namespace {
 
 using mv::Json;
 
-using mvtest::member_count;
+using mv::member_count;
 namespace sd = mv::save_detail;
 
 // Members a table stands for twice or not at all.

@@ -1,8 +1,9 @@
 // Saves with numbers no game writes: the career fixture with some of its numbers
 // replaced by hostile values (beyond the int range, weeks far in the past or the
-// future, negative counts, fractions) loads, plays three weeks, saves, and that save
-// reads back as itself. The weeks' arithmetic meets only what a game can reach, so
-// nothing overflows (the sanitizer build, `make test-sanitize`, stops at any wrap).
+// future, negative counts, fractions) loads, shows every page, plays three weeks,
+// shows every page again, saves, and that save reads back as itself. The weeks'
+// arithmetic and the pages' views meet only what a game can reach, so nothing
+// overflows (the sanitizer build, `make test-sanitize`, stops at any wrap).
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "../fuzz/page_views.h"
 #include "base/json_io.h"
 #include "base/rng.h"
 #include "data/player.h"
@@ -17,6 +19,7 @@
 #include "source_dir.h"
 #include "systems/game_state.h"
 #include "systems/save/save_files.h"
+#include "systems/save/save_internal.h"
 #include "systems/week/balance.h"
 #include "systems/week/sim_driver.h"
 #include "test_support.h"
@@ -100,7 +103,9 @@ void load_play_save_reload(const Json& doc, uint32_t seed, const std::string& wh
   } catch (const mv::SaveError&) {
     return;  // a file the loader refuses, with its message
   }
+  fuzz::show_every_page(*g.state);
   mv::play_sim_weeks(*g.state, 3, mv::SimOptions{});
+  fuzz::show_every_page(*g.state);
   const Json first = saved(g);
   const mv::LoadedGame again = mv::load_game_document(first);
   const Json second = saved(again);
@@ -165,6 +170,63 @@ TEST_F(SaveMutations, HostileWeeksAndCountsAreReadWithinWhatAGameReaches) {
     mv::play_sim_weeks(*g.state, 3, mv::SimOptions{});
     // Three weeks of this career move a few thousand euros, never millions.
     EXPECT_LT(std::abs(human(*g.state).money - money), 100000.0);
+    const Json first = saved(g);
+    EXPECT_TRUE(first == saved(mv::load_game_document(first)));
+  }
+}
+
+// Saved fans, lasting bonuses and weekly sums beyond any game are read within what a
+// game reaches (a player's fan channels and segments, the bonuses of skills and
+// endgame goals, the rent and the merch income; a rival's as the human's), so no page
+// adds fans past the int64 range, no rival's gig fee is multiplied past it and no
+// week moves money past what a save holds; a game played on from there saves what
+// reads back as itself.
+TEST_F(SaveMutations, HostileFansAndBonusesAreReadWithinWhatAGameReaches) {
+  struct Case {
+    const char* pointer;
+    Json value;
+    std::function<double(const mv::Player&)> read;
+    double expected;
+  };
+  namespace sd = mv::save_detail;
+  constexpr auto FANS = static_cast<double>(mv::FANS_BOUND);
+  const auto fans = [](int64_t mv::Player::*m) { return [m](const mv::Player& p) { return double(p.*m); }; };
+  const auto bonus = [](std::optional<double> mv::Player::*m) {
+    return [m](const mv::Player& p) { return (p.*m).value_or(-1.0); };
+  };
+  const std::vector<Case> cases = {
+      {"/players/0/fans_social", Json(INT64_MAX), fans(&mv::Player::fans_social), FANS},
+      {"/players/0/fans_local", Json(18446744073709551615ULL), fans(&mv::Player::fans_local), FANS},
+      {"/players/2/fans_streaming", Json(1e300), fans(&mv::Player::fans_streaming), FANS},
+      {"/players/1/fans_festival", Json(4.5e17), fans(&mv::Player::fans_festival), FANS},
+      {"/players/0/fans_hardcore", Json(INT64_MAX), [](const mv::Player& p) { return double(p.fans_hardcore()); },
+       FANS},
+      {"/players/0/fans_regular", Json(1e19), [](const mv::Player& p) { return double(p.fans_regular()); }, FANS},
+      {"/players/0/fans_casual", Json(INT64_MAX), [](const mv::Player& p) { return double(p.fans_casual()); }, FANS},
+      {"/players/1/endgame_gig_fee_bonus", Json(4.5e15), bonus(&mv::Player::endgame_gig_fee_bonus),
+       sd::MAX_GIG_FEE_BONUS},
+      {"/players/0/endgame_gig_fee_bonus", Json(-1e300), bonus(&mv::Player::endgame_gig_fee_bonus), 0.0},
+      {"/players/0/endgame_track_quality", Json(1e18), bonus(&mv::Player::endgame_track_quality),
+       sd::MAX_TRACK_QUALITY_BONUS},
+      {"/players/2/weekly_income_bonus", Json(1e300), bonus(&mv::Player::weekly_income_bonus),
+       sd::MAX_WEEKLY_INCOME_BONUS},
+      {"/players/0/monthly_costs", Json(1e308), [](const mv::Player& p) { return p.monthly_costs; },
+       sd::MAX_MONTHLY_COSTS},
+      {"/players/3/monthly_costs", Json(-1e308), [](const mv::Player& p) { return p.monthly_costs; }, 0.0},
+      {"/players/1/merch_income_weekly", Json(1e308), [](const mv::Player& p) { return p.merch_income_weekly; },
+       sd::MAX_MERCH_INCOME},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pointer) + " = " + c.value.dump());
+    Json doc = fixture();
+    doc[Json::json_pointer(c.pointer)] = c.value;
+    const size_t player = std::stoul(std::string(c.pointer).substr(9));
+    mv::rng().seed(3);
+    mv::LoadedGame g = mv::load_game_document(doc);
+    EXPECT_EQ(c.read(*g.state->players.at(player)), c.expected);
+    fuzz::show_every_page(*g.state);
+    mv::play_sim_weeks(*g.state, 3, mv::SimOptions{});
+    fuzz::show_every_page(*g.state);
     const Json first = saved(g);
     EXPECT_TRUE(first == saved(mv::load_game_document(first)));
   }

@@ -31,6 +31,12 @@ inline constexpr int64_t WEEKS_BOUND = LAST_WEEK;
 // for every week a game can last.
 inline constexpr int64_t COUNT_BOUND = 100 * int64_t{LAST_WEEK};
 
+// A count of fans (a channel or a segment of a player's): a trillion. A ten-year
+// career's largest channel holds under a hundred million, so even a thousand years of
+// play stay far below it; the four channels and three segments of a player added up
+// stay far inside the int64 range, and as a double they are still whole.
+inline constexpr int64_t FANS_BOUND = 1'000'000'000'000;
+
 // Adds to a saved count or number of weeks without passing its bound (COUNT_BOUND,
 // WEEKS_BOUND), as the week counter stops at LAST_WEEK: a game played on from a save
 // that holds the bound saves what reads back as itself.

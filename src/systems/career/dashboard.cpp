@@ -151,7 +151,9 @@ FanSegments shown_fan_segments(const Player& player) {
   int64_t given = 0;
   for (int i = 0; i < 3; ++i) {
     const double exact = static_cast<double>(total) * (kept[i] / sum);
-    part[i] = std::min<int64_t>(total, whole(exact));
+    // Each part is at most what the others have not taken yet, so the parts never
+    // add up beyond the fans shown, near the end of the int64 range too.
+    part[i] = std::min<int64_t>(total - given, whole(exact));
     rest[i] = exact - static_cast<double>(part[i]);
     given += part[i];
   }
@@ -168,9 +170,12 @@ FanSegments shown_fan_segments(const Player& player) {
 
 FanSegmentShares fan_segment_shares(const Player& player) {
   // The kept segments' proportions: the same as those of the counts shown.
-  const int64_t hard = player.fans_hardcore(), reg = player.fans_regular(), cas = player.fans_casual();
-  const double sum = std::max<double>(1.0, static_cast<double>(hard + reg + cas));
-  return {static_cast<double>(hard) / sum, static_cast<double>(reg) / sum, static_cast<double>(cas) / sum};
+  // Added as doubles: three segments near the end of the int64 range add up beyond it.
+  const double hard = static_cast<double>(std::max<int64_t>(0, player.fans_hardcore()));
+  const double reg = static_cast<double>(std::max<int64_t>(0, player.fans_regular()));
+  const double cas = static_cast<double>(std::max<int64_t>(0, player.fans_casual()));
+  const double sum = std::max(1.0, hard + reg + cas);
+  return {hard / sum, reg / sum, cas / sum};
 }
 
 std::vector<const Player*> shown_rivals(const GameState& gs) {

@@ -102,12 +102,15 @@ bool read_library(const PF&, const Json& pj, Player& p) {
 }
 
 // The fan segments: stored or derived, read back through their setters; a missing
-// segment is derived from the fan channels read before it.
+// segment is derived from the fan channels read before it. Held to MAX_FANS on both
+// sides, as the channels are.
 PF segment(const char* key, int64_t (Player::*get)() const, void (Player::*set)(double),
            int64_t (*derived)(const Player&)) {
   return P::entry(
       key, FieldKind::Whole,
-      [get](const PF& self, const Player& p, Json& out) { field_detail::put(out, self.key, (p.*get)()); },
+      [get](const PF& self, const Player& p, Json& out) {
+        field_detail::put(out, self.key, std::clamp<int64_t>((p.*get)(), 0, MAX_FANS));
+      },
       [set, derived](const PF& self, const Json& pj, Player& p) {
         (p.*set)(static_cast<double>(clamp_int(pj, self.key, derived(p), 0, MAX_FANS)));
         return true;
@@ -412,7 +415,7 @@ std::vector<PF> make_player_fields() {
       written_only(P::flag("is_human", &S::is_human)),
       written_only(P::opt_text("ai_profile", &S::ai_profile)),
       P::number("money", &S::money),
-      P::number("monthly_costs", &S::monthly_costs),
+      P::number("monthly_costs", &S::monthly_costs, 0, MAX_MONTHLY_COSTS),
       P::number("total_earned", &S::total_earned),
       P::number("skill_djing", &S::skill_djing, 0, 100),
       P::number("skill_production", &S::skill_production, 0, 100),
@@ -420,10 +423,10 @@ std::vector<PF> make_player_fields() {
       P::number("skill_social", &S::skill_social, 0, 100),
       P::number("skill_business", &S::skill_business, 0, 100),
       P::number("reputation", &S::reputation, 0, 100),
-      P::whole("fans_local", &S::fans_local, 0, MAX_FANS),
-      P::whole("fans_social", &S::fans_social, 0, MAX_FANS),
-      P::whole("fans_streaming", &S::fans_streaming, 0, MAX_FANS),
-      P::whole("fans_festival", &S::fans_festival, 0, MAX_FANS),
+      P::held_whole("fans_local", &S::fans_local, 0, MAX_FANS),
+      P::held_whole("fans_social", &S::fans_social, 0, MAX_FANS),
+      P::held_whole("fans_streaming", &S::fans_streaming, 0, MAX_FANS),
+      P::held_whole("fans_festival", &S::fans_festival, 0, MAX_FANS),
       segment("fans_hardcore", &Player::fans_hardcore, &Player::set_fans_hardcore,
               [](const Player& p) { return std::max<int64_t>(10, whole(static_cast<double>(p.total_fans()) * 0.05)); }),
       segment("fans_regular", &Player::fans_regular, &Player::set_fans_regular,
@@ -572,7 +575,7 @@ std::vector<PF> make_player_fields() {
       P::records("resident_contracts", &S::resident_contracts),
       P::opt_text("distributor", &S::distributor),
       P::flag("merch_unlocked", &S::merch_unlocked),
-      P::number("merch_income_weekly", &S::merch_income_weekly),
+      P::held_number("merch_income_weekly", &S::merch_income_weekly, 0, MAX_MERCH_INCOME),
       P::text_set("merch_items", &S::merch_items),
       // The week's social posts and the week they belong to.
       P::records("_social_posts_week", &S::social_posts_week),
@@ -621,9 +624,9 @@ std::vector<PF> make_player_fields() {
                {member_offset(&S::booking_sets)}),
       P::opt_record("active_tour", &S::active_tour),
       P::text_set("endgame_achieved", &S::endgame_achieved),
-      P::opt_number("endgame_track_quality", &S::endgame_track_quality),
-      P::opt_number("endgame_gig_fee_bonus", &S::endgame_gig_fee_bonus),
-      P::opt_number("weekly_income_bonus", &S::weekly_income_bonus),
+      P::held_opt_number("endgame_track_quality", &S::endgame_track_quality, 0, MAX_TRACK_QUALITY_BONUS),
+      P::held_opt_number("endgame_gig_fee_bonus", &S::endgame_gig_fee_bonus, 0, MAX_GIG_FEE_BONUS),
+      P::held_opt_number("weekly_income_bonus", &S::weekly_income_bonus, 0, MAX_WEEKLY_INCOME_BONUS),
       P::entry("blacklisted_venues", FieldKind::Other,
                [](const PF& self, const Player& p, Json& out) {
                  field_detail::put(out, self.key, Json(p.blacklisted_venues));

@@ -146,6 +146,15 @@ struct Fields {
     f.hi = hi;
     return f;
   }
+  // A number the game adds to without a stop of its own: held to [lo, hi] on reading
+  // and on writing (see held_whole).
+  static F held_number(const char* key, double S::*m, double lo, double hi) {
+    F f = number(key, m, lo, hi);
+    f.write = [m](const F& self, const Rec& r, Json& out) {
+      field_detail::put(out, self.key, std::clamp(r.*m, self.lo, self.hi));
+    };
+    return f;
+  }
   // A whole number (cut toward zero) held to [lo, hi]; other types keep the member.
   template <class Int>
   static F whole(const char* key, Int S::*m, int64_t lo, int64_t hi) {
@@ -157,6 +166,17 @@ struct Fields {
                 {member_offset(m)});
     f.lo = static_cast<double>(lo);
     f.hi = static_cast<double>(hi);
+    return f;
+  }
+  // A count the game adds to without a stop of its own (fans): held to [lo, hi] on
+  // reading and on writing, so a count played on past the bound is saved at it and the
+  // save reads back as itself.
+  template <class Int>
+  static F held_whole(const char* key, Int S::*m, int64_t lo, int64_t hi) {
+    F f = whole(key, m, lo, hi);
+    f.write = [m, lo, hi](const F& self, const Rec& r, Json& out) {
+      field_detail::put(out, self.key, std::clamp<int64_t>(static_cast<int64_t>(r.*m), lo, hi));
+    };
     return f;
   }
   static F flag(const char* key, bool S::*m) {
@@ -215,6 +235,33 @@ struct Fields {
                    return true;
                  },
                  {member_offset(m)});
+  }
+  // An optional number that only grows by the rewards the game grants (a lasting
+  // bonus): a finite number sets it, held to [lo, hi]; null clears it. Written held
+  // to the range too, so a bonus granted past it is saved at the bound and the save
+  // reads back as itself.
+  static F held_opt_number(const char* key, std::optional<double> S::*m, double lo, double hi) {
+    F f = entry(
+        key, FieldKind::Number,
+        [m](const F& self, const Rec& r, Json& out) {
+          if (r.*m)
+            field_detail::put(out, self.key, std::clamp(*(r.*m), self.lo, self.hi));
+          else
+            field_detail::put(out, self.key, nullptr);
+        },
+        [m](const F& self, const Json& in, Rec& r) {
+          const Json* v = find_key(in, self.key);
+          if (!v) return true;
+          if (v->is_number() && std::isfinite(v->get<double>()))
+            r.*m = std::clamp(v->get<double>(), self.lo, self.hi);
+          else if (v->is_null())
+            (r.*m).reset();
+          return true;
+        },
+        {member_offset(m)});
+    f.lo = lo;
+    f.hi = hi;
+    return f;
   }
   // An optional whole number: a number sets it (cut toward zero, held to [lo, hi]).
   static F opt_whole(const char* key, std::optional<int> S::*m, int64_t lo, int64_t hi) {

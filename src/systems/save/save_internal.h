@@ -30,9 +30,22 @@ inline constexpr size_t GIG_HISTORY_KEPT = 30;
 // Upper bound of counts read from a file (weeks and numbers of weeks are held to
 // WEEK_BOUND and WEEKS_BOUND, the game's week counter to LAST_WEEK: data/saved_ranges.h).
 inline constexpr int64_t MAX_COUNT = COUNT_BOUND;
-// Upper bound of a fan count read from a file: the end of the int64 range, where fans
-// gained stop (sat_add), so a count read there and played on reads back as itself.
-inline constexpr int64_t MAX_FANS = INT64_MAX;
+// Upper bound of a fan count read from a file (FANS_BOUND, data/saved_ranges.h); a
+// count is written held to it too, so one played on past it reads back as saved.
+inline constexpr int64_t MAX_FANS = FANS_BOUND;
+// The lasting bonuses a player collects (skills unlocked and endgame goals reached,
+// each once), read and written within what a game grants, with room to spare: all
+// of them together pay 1,680 euros a week, add 0.15 to a track's quality and 0.5 to
+// the gig fee factor.
+inline constexpr double MAX_WEEKLY_INCOME_BONUS = 1'000'000.0;  // euros a week
+inline constexpr double MAX_TRACK_QUALITY_BONUS = 1.0;          // a track's whole quality range
+inline constexpr double MAX_GIG_FEE_BONUS = 10.0;               // ten times the fee on top
+// The rent a month before its yearly rise (a new game sets 200 to 600 euros by the
+// difficulty; nothing changes it later), and the weekly merch income: a rival's is two
+// euros per thousand fans (at most eight billion euros at FANS_BOUND), the
+// human's the few lines bought.
+inline constexpr double MAX_MONTHLY_COSTS = 1'000'000.0;
+inline constexpr double MAX_MERCH_INCOME = 10'000'000'000.0;
 
 // A free-form value made writable: nesting deeper than SAFE_MAX_DEPTH becomes
 // null, everything else is copied. Recurses at most SAFE_MAX_DEPTH + 1 levels, so

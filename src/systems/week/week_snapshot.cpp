@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/member_count.h"
 #include "data/player.h"
 #include "systems/game_state.h"
 #include "systems/music/charts.h"
@@ -57,7 +58,8 @@ bool same(const Json& a, const Json& b) {
 }
 
 // The members of a news entry, for the layout check below: it fails the build when a
-// member is added without being compared here.
+// member is added without being compared here. Members are counted, not bytes: a
+// member that fits in the padding after `week` leaves the size as it was.
 struct NewsLayout {
   int week;
   std::string week_str, text, text_key;
@@ -65,7 +67,8 @@ struct NewsLayout {
   std::optional<std::string> player;
   std::string player_color, type;
 };
-static_assert(sizeof(NewsEntry) == sizeof(NewsLayout), "a member added to NewsEntry must be compared here");
+static_assert(member_count<NewsEntry>() == member_count<NewsLayout>(),
+              "a member added to NewsEntry must be compared here");
 bool same(const NewsEntry& a, const NewsEntry& b) {
   return a.week == b.week && a.week_str == b.week_str && a.text == b.text && a.text_key == b.text_key &&
          a.player == b.player && a.player_color == b.player_color && a.type == b.type &&
@@ -158,7 +161,7 @@ struct EntryLayout {
   bool _has_local_cover;
   Track* _track_ref;
 };
-static_assert(sizeof(LibraryEntry) == sizeof(EntryLayout),
+static_assert(member_count<LibraryEntry>() == member_count<EntryLayout>(),
               "a member added to LibraryEntry must be brought up to date by the week snapshot");
 
 void update_entry(LibraryEntry& dst, const LibraryEntry& src) {
@@ -216,7 +219,7 @@ struct RemixLayout {
   std::optional<bool> streaming_active;
   Json extra;
 };
-static_assert(sizeof(RemixOffer) == sizeof(RemixLayout),
+static_assert(member_count<RemixOffer>() == member_count<RemixLayout>(),
               "a member added to RemixOffer must be brought up to date by the week snapshot");
 
 void update_remix(RemixOffer& dst, const RemixOffer& src) {
@@ -249,12 +252,20 @@ void update_remix(RemixOffer& dst, const RemixOffer& src) {
 // their addresses) and the stored fan segments (private; put back through their
 // setters). Player has no other members; the layout check below fails the build
 // when one is added outside PlayerState without being handled here.
-struct PlayerLayout : PlayerState {
-  std::vector<std::unique_ptr<Track>> tracks;
-  Player::Runtime rt;
-  std::optional<int64_t> hardcore, regular, casual;
+//
+// Player is no aggregate, so its members cannot be counted as the records' above are.
+// Its bytes are accounted for instead: the members below fill it to the last byte,
+// and PlayerState leaves no room at its end for a member of Player to sit in, so any
+// further member, even one byte, makes Player larger than they are.
+namespace player_layout {
+struct AfterState : PlayerState {
+  char one_more;
 };
-static_assert(sizeof(Player) == sizeof(PlayerLayout) && alignof(Player) == alignof(PlayerLayout),
+constexpr size_t kMembers = sizeof(PlayerState) + sizeof(std::vector<std::unique_ptr<Track>>) +  // tracks
+                            sizeof(Player::Runtime) +                                            // rt
+                            3 * sizeof(std::optional<int64_t>);  // hardcore, regular, casual
+}  // namespace player_layout
+static_assert(sizeof(player_layout::AfterState) > sizeof(PlayerState) && sizeof(Player) == player_layout::kMembers,
               "a member added to Player outside PlayerState must be captured by the week snapshot");
 
 struct PlayerCopy {

@@ -1,10 +1,13 @@
 #pragma once
 // The number of members of an aggregate, counted by brace initialisation: a field
-// list test holds a record's list against it, so a member added without a key fails.
+// list test holds a record's list against it, so a member added without a key fails,
+// and the week snapshot holds the records it compares member by member against the
+// members it compares, so a member added without being compared fails the build.
+// Unlike a comparison of sizes, it also counts a member that fits in padding.
 #include <cstddef>
 #include <utility>
 
-namespace mvtest {
+namespace mv {
 
 namespace member_count_detail {
 
@@ -29,4 +32,4 @@ constexpr size_t member_count() {
     return member_count<T, N + 1>();
 }
 
-}  // namespace mvtest
+}  // namespace mv
