@@ -193,10 +193,13 @@ TEST_F(TurnFlowTest, PlanFrozenAndOnlyDueAcceptedGigsPlayed) {
 
 TEST_F(TurnFlowTest, NoShowsOpenNoDialogAndTheFooterNamesTheLastOne) {
   const int week = gs().current_week;
+  // Clubs in Hamburg the venue table does not know: named as their offers hold them.
   mv::BookingOffer far1 = offer("far1", "HAFEN", week);
+  far1.venue_id = "hafen";
   far1.city_id = "hamburg";
   far1.needs_travel = true;
   mv::BookingOffer far2 = offer("far2", "ELBE", week);
+  far2.venue_id = "elbe";
   far2.city_id = "hamburg";
   far2.needs_travel = true;
   far2.fee = 400;
