@@ -48,7 +48,9 @@ void from_json(const Json& j, BookingOffer& o) { o = read_record<BookingOffer>(j
 
 std::string venue_name_on_show(const std::string& venue_id, const std::string& kept) {
   if (venue_id.empty()) return kept;
-  for (const VenueRow& row : get_venues())
+  // Only the table's rows have names in both languages; a world club keeps the name it
+  // was offered under.
+  for (const VenueRow& row : *shared_venue_table())
     if (row.id == venue_id) {
       std::string name = loc_name(row);
       return name.empty() ? kept : name;

@@ -229,9 +229,13 @@ std::vector<RandomEventRow> get_random_events() {
   return *merged_table(cache, "custom_events.json", RANDOM_EVENTS(), row_from_json<RandomEventRow>);
 }
 
-std::vector<VenueRow> get_venues() {
+std::shared_ptr<const std::vector<VenueRow>> shared_venue_table() {
   static PerFileValue<std::vector<VenueRow>> cache;
-  std::vector<VenueRow> venues = *merged_table(cache, "custom_venues.json", VENUES(), row_from_json<VenueRow>);
+  return merged_table(cache, "custom_venues.json", VENUES(), row_from_json<VenueRow>);
+}
+
+std::vector<VenueRow> get_venues() {
+  std::vector<VenueRow> venues = *shared_venue_table();
   std::set<std::string> ids;
   for (const auto& v : venues) ids.insert(v.id);
   const auto world = shared_world_clubs();

@@ -50,6 +50,9 @@ std::shared_ptr<const std::vector<SoftwareRow>> shared_software_catalog();
 std::shared_ptr<const std::vector<DistributorRow>> shared_distributor_catalog();
 // Merged when a game state is made; that list serves the whole game.
 std::vector<RandomEventRow> get_random_events();
+// Built-in venues merged with "custom_venues.json", shared while that file is unchanged
+// (no user club among them).
+std::shared_ptr<const std::vector<VenueRow>> shared_venue_table();
 // Built-in venues merged with "custom_venues.json", then every user club as a venue.
 std::vector<VenueRow> get_venues();
 
