@@ -2,6 +2,7 @@
 #include "data/booking_offer.h"
 
 #include <limits>
+#include <optional>
 #include <string_view>
 
 #include "base/lang.h"
@@ -50,11 +51,17 @@ std::string venue_name_on_show(const std::string& venue_id, const std::string& k
   if (venue_id.empty()) return kept;
   // Only the table's rows have names in both languages; a world club keeps the name it
   // was offered under.
-  for (const VenueRow& row : *shared_venue_table())
-    if (row.id == venue_id) {
-      std::string name = loc_name(row);
-      return name.empty() ? kept : name;
-    }
+  const auto named = [&](const std::vector<VenueRow>& rows) -> std::optional<std::string> {
+    for (const VenueRow& row : rows)
+      if (row.id == venue_id) {
+        std::string name = loc_name(row);
+        return name.empty() ? kept : name;
+      }
+    return std::nullopt;
+  };
+  if (auto name = named(*shared_venue_table())) return *name;
+  // A user's club is named by the world's list, needed only where no name was kept.
+  if (kept.empty() || kept == venue_id) return named(get_venues()).value_or(kept);
   return kept;
 }
 
