@@ -107,3 +107,17 @@ function(include_shown written path out)
     set(${out} "\"${path}\" (written ${written})" PARENT_SCOPE)
   endif()
 endfunction()
+
+# The feature folders of src/systems from the bottom up ("root": the files of
+# src/systems itself), for the order checks; tools/check_feature_order.cmake says
+# what each folder holds.
+set(FEATURE_ORDER common root world music economy editor gigs career rivals week save)
+
+# The feature folder of a path below src/systems: its first folder, or "root".
+function(feature_folder rel out)
+  if(rel MATCHES "^([^/]+)/")
+    set(${out} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  else()
+    set(${out} "root" PARENT_SCOPE)
+  endif()
+endfunction()
