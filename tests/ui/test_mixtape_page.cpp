@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 #include <algorithm>
 #include <memory>
 
@@ -19,6 +20,7 @@
 #include "pages/common/line_card.h"
 #include "pages/common/track_card.h"
 #include "pages/mixtape/mixtape_tab.h"
+#include "pages/page_factory.h"
 #include "systems/career/residency/residency.h"
 #include "systems/career/residency/residency_actions.h"
 #include "ui/chooser.h"
@@ -340,6 +342,32 @@ TEST_F(MixtapePageTest, AnOpenApplicationTakesTheMixtapeItsChooserNames) {
   build_rows(*tab);
   EXPECT_EQ(tab->submit_choice, nullptr);
   EXPECT_EQ(tab->apps->findChild<mv::LineCard*>("mixtape_open_app"), nullptr);
+}
+
+// In a window the collection's rows that fill its view are built with the page, not
+// in batches once it shows: each batch laid the page out again, and inside the
+// studio's tab widget every layout repaints the whole studio page.
+TEST_F(MixtapePageTest, TheCollectionFillsItsViewAsThePageIsBuilt) {
+  for (int i = 24; i < 120; ++i) {
+    mv::LibraryEntry e;
+    e.id = "rec" + std::to_string(i);
+    e.title = "Record " + std::to_string(i);
+    e.artist = "Artist";
+    e.style = "Techno";
+    e.bpm = 125;
+    p().music_library.push_back(e);
+  }
+  QWidget window;
+  window.resize(1280, 800);
+  auto* lay = new QVBoxLayout(&window);
+  mv::BgWidget* page = mv::make_tab("mixtape", ctx(), &window);
+  lay->addWidget(page);
+  page->show();
+  window.show();  // lays the page out; no event has run yet
+  auto* tab = qobject_cast<mv::MixtapeTab*>(page);
+  ASSERT_NE(tab, nullptr);
+  EXPECT_GT(tab->collection->pending_rows(), 0);  // the rest still waits for a scroll
+  EXPECT_GT(tab->collection->_inner->sizeHint().height(), tab->collection->viewport()->height());
 }
 
 }  // namespace

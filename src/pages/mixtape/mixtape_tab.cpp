@@ -71,6 +71,23 @@ void set_grade_look(QLabel* label, const std::optional<Tone>& tone, TextStyle st
   set_label_look(label, QColor(mixtape_grade_color("S")).name(), sc(kit::text_px(style)), kit::text_bold(style), true);
 }
 
+// Builds the list's waiting rows, in the list's own batches, until the built ones are
+// as tall as the window, which no view of the list outgrows. A list that fills its
+// view only after the page shows lays the page out again with each batch, and every
+// layout inside the studio's tab widget repaints the whole studio page: the page
+// would be painted twice more before it stood complete.
+void build_view_rows(ScrollWidget* list) {
+  const int room = list->window()->height();
+  QVBoxLayout* rows = list->_layout;
+  const auto built_height = [rows] {
+    int height = 0;
+    for (int i = 0; i + 1 < rows->count(); ++i)
+      if (const QWidget* w = rows->itemAt(i)->widget()) height += w->sizeHint().height() + rows->spacing();
+    return height;
+  };
+  while (list->pending_rows() > 0 && built_height() < room) list->build_rows(ScrollWidget::kBatchRows);
+}
+
 }  // namespace
 
 MixtapeTab::MixtapeTab(const PageContext& ctx) : PageBase(ctx) {}
@@ -224,6 +241,7 @@ void MixtapeTab::rebuild_library() {
       return card;
     });
   }
+  build_view_rows(collection);
 }
 
 void MixtapeTab::rebuild_tracklist() {
@@ -410,6 +428,7 @@ void MixtapeTab::rebuild_saved(const MixtapePageView& v) {
       send_choice->addItem(tq("mixtape_open_app_item", {{"club", a.club_name}}), qs(a.club_id));
   }
   for (const MixtapeCardView& m : v.saved) saved->add_later([this, m] { return saved_card(m); });
+  build_view_rows(saved);
 }
 
 // ---------------------------------------------------------------- applications
@@ -464,6 +483,7 @@ void MixtapeTab::rebuild_apps(const MixtapePageView& v) {
       card->setObjectName("mixtape_app_row");
       return card;
     });
+  build_view_rows(apps);
 }
 
 }  // namespace mv
