@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <ctime>
@@ -105,27 +106,52 @@ inline void open_window(mv::MorvaneApp& w) {
   flush_events();
 }
 
-// Counts the paints a widget receives while it lives.
-class PaintProbe : public QObject {
+// Counts what a page's widgets are handed while it lives: their paints, and the
+// queued calls that bring the page more to show (a list's next rows).
+class PageWork : public QObject {
  public:
-  explicit PaintProbe(QWidget* widget) { widget->installEventFilter(this); }
+  explicit PageWork(QWidget* page) : page_(page) { qApp->installEventFilter(this); }
+  ~PageWork() override { qApp->removeEventFilter(this); }
+  PageWork(const PageWork&) = delete;
+  PageWork& operator=(const PageWork&) = delete;
   int paints = 0;
+  int calls = 0;
 
  protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint) ++paints;
+  bool eventFilter(QObject* target, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Paint && type != QEvent::MetaCall) return false;
+    for (const QObject* o = target; o; o = o->parent())
+      if (o == page_) {
+        ++(type == QEvent::Paint ? paints : calls);
+        break;
+      }
     return false;
   }
+
+ private:
+  const QWidget* page_;
 };
 
-// Handles what a page switch left behind as the window's event loop does: the page's
-// own posted work first (lists filling their view, layouts), then the window's update
-// request, which paints. A page that this paint did not reach is painted here, so a
-// switch is never timed without its paint.
+// Handles what a page switch left behind as the window's event loop does, until the
+// page stands complete on the screen: the page's own posted work first (lists filling
+// their view, layouts), then the window's update request, which Qt posts at low
+// priority and which paints; turn after turn until two turns in a row handed the page
+// nothing more to show (a list's next rows come as queued calls; the rows of the last
+// one are laid out and painted in the two turns after it). Then the window system is
+// waited for, so that under a real X server its drawing of the window counts too. A
+// page that no paint reached is painted here, so a switch is never timed without its
+// paint.
 inline void settle_and_paint(QWidget* page) {
-  PaintProbe probe(page);
+  PageWork probe(page);
   flush_events();
+  for (int quiet = 0, turn = 0; quiet < 2 && turn < 20; ++turn) {
+    const int calls = probe.calls;
+    flush_events();
+    quiet = probe.calls == calls ? quiet + 1 : 0;
+  }
   if (probe.paints == 0) page->repaint();
+  QGuiApplication::sync();
 }
 
 // One switch to the page: built into the window, its events handled, painted.
