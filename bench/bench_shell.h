@@ -107,7 +107,8 @@ inline void open_window(mv::MorvaneApp& w) {
 }
 
 // Counts what a page's widgets are handed while it lives: their paints, and the
-// queued calls that bring the page more to show (a list's next rows).
+// queued calls that bring the page more to show (a list's next rows), and whether a
+// paint came after the last of those.
 class PageWork : public QObject {
  public:
   explicit PageWork(QWidget* page) : page_(page) { qApp->installEventFilter(this); }
@@ -116,6 +117,7 @@ class PageWork : public QObject {
   PageWork& operator=(const PageWork&) = delete;
   int paints = 0;
   int calls = 0;
+  bool painted_since_call = false;
 
  protected:
   bool eventFilter(QObject* target, QEvent* event) override {
@@ -123,7 +125,13 @@ class PageWork : public QObject {
     if (type != QEvent::Paint && type != QEvent::MetaCall) return false;
     for (const QObject* o = target; o; o = o->parent())
       if (o == page_) {
-        ++(type == QEvent::Paint ? paints : calls);
+        if (type == QEvent::Paint) {
+          ++paints;
+          painted_since_call = true;
+        } else {
+          ++calls;
+          painted_since_call = false;
+        }
         break;
       }
     return false;
@@ -136,19 +144,20 @@ class PageWork : public QObject {
 // Handles what a page switch left behind as the window's event loop does, until the
 // page stands complete on the screen: the page's own posted work first (lists filling
 // their view, layouts), then the window's update request, which Qt posts at low
-// priority and which paints; turn after turn until two turns in a row handed the page
-// nothing more to show (a list's next rows come as queued calls; the rows of the last
-// one are laid out and painted in the two turns after it). Then the window system is
-// waited for, so that under a real X server its drawing of the window counts too. A
-// page that no paint reached is painted here, so a switch is never timed without its
-// paint.
+// priority and which paints; turn after turn until a turn brought the page nothing
+// more to show (a list's next rows come as queued calls) and a paint has come after
+// the last of it. Then the window system is waited for, so that under a real X
+// server its drawing of the window counts too. A page that no paint reached is
+// painted here, so a switch is never timed without its paint. (Layouts that the
+// page's containers redo afterwards, repainting what already stands on the screen,
+// are not part of the switch.)
 inline void settle_and_paint(QWidget* page) {
   PageWork probe(page);
   flush_events();
-  for (int quiet = 0, turn = 0; quiet < 2 && turn < 20; ++turn) {
+  for (int turn = 0; turn < 20; ++turn) {
     const int calls = probe.calls;
     flush_events();
-    quiet = probe.calls == calls ? quiet + 1 : 0;
+    if (probe.calls == calls && probe.painted_since_call) break;
   }
   if (probe.paints == 0) page->repaint();
   QGuiApplication::sync();
