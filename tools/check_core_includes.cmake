@@ -6,7 +6,8 @@
 #     QtGui/QtCore do not provide as well, or a path beginning with QtWidgets);
 #   - it never includes the interface (src/app, src/dialogs, src/pages, src/ui, src/ui_shell,
 #     src/services, src/editor) nor another folder of src/ that is not one of its
-#     layers (the music player program src/music_child, or a folder new to src/);
+#     layers (the music player program src/music_child, the media warm-up program
+#     src/media_child, or a folder new to src/);
 #   - src/data includes nothing of src/systems, src/base nothing above it.
 # Every spelling of an include counts: "x.h", "../x.h" and <x.h> are read as the
 # compiler finds them, also after a comment or over a line continuation, in every
@@ -47,7 +48,7 @@ set(interface_layers app dialogs pages ui ui_shell services editor)
 # The other folders of src/: those of this tree, and the ones the project is known to
 # have (a planted tree holds only its planted files).
 file(GLOB src_folders LIST_DIRECTORIES true RELATIVE "${ROOT}/src" "${ROOT}/src/*")
-set(other_folders music_child)
+set(other_folders music_child media_child)
 foreach(folder IN LISTS src_folders)
   if(IS_DIRECTORY "${ROOT}/src/${folder}" AND NOT folder IN_LIST core_layers AND NOT folder IN_LIST interface_layers)
     list(APPEND other_folders "${folder}")

@@ -17,6 +17,7 @@
 #include "base/paths.h"
 #include "base/version.h"
 #include "dialogs/dialog_kit.h"
+#include "services/audio_backend.h"
 #include "services/crash_hook.h"
 #include "services/home_config.h"
 #include "services/instance_lock.h"
@@ -60,6 +61,10 @@ int main(int argc, char** argv) {
   }
   // Before the window: an error while it is built is logged too.
   mv::install_crash_hook();
+  // The media back end takes seconds to start on a first run: its warm-up program does
+  // that now, in a process of its own, long before the dashboard's video or the music
+  // need it.
+  mv::start_media_backend();
 
   mv::MorvaneApp window;
   if (window.eula_declined()) return 0;

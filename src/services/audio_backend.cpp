@@ -8,10 +8,17 @@
 #include <QJsonObject>
 #include <QMediaPlayer>
 #include <QPluginLoader>
+#include <QPointer>
+#include <QProcess>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "base/console.h"
+#include "base/paths.h"
+#include "ui/qstr.h"
 
 namespace mv {
 
@@ -69,7 +76,113 @@ class QtAudioBackend : public AudioBackend {
   QAudioOutput* out_ = nullptr;
 };
 
+// The back end's start for this run: its warm-up program, and who waits for it.
+struct BackendStart {
+  QProcess* child = nullptr;
+  bool started = false;
+  bool ready = false;
+  QString program;  // tests: run instead of the warm-up program beside the game
+  QStringList arguments;
+  std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
+};
+
+BackendStart& backend_start() {
+  static BackendStart start;
+  return start;
+}
+
+void backend_ready() {
+  BackendStart& s = backend_start();
+  if (s.ready) return;
+  s.ready = true;
+  auto waiting = std::exchange(s.waiting, {});
+  for (auto& [context, then] : waiting)
+    if (context) then();
+}
+
+// Ends a warm-up that still runs. GStreamer writes its registry to a file of its own
+// and renames it into place, so a warm-up cut short leaves no broken registry.
+void end_warmup() {
+  BackendStart& s = backend_start();
+  QProcess* child = std::exchange(s.child, nullptr);
+  if (!child) return;
+  child->disconnect();
+  if (child->state() != QProcess::NotRunning) {
+    child->kill();
+    child->waitForFinished(2000);
+  }
+  delete child;
+}
+
+// A warm-up that has not ended by then is given up: the game goes on without it.
+constexpr int kWarmupLimitMs = 60000;
+
 }  // namespace
+
+void start_media_backend() {
+  BackendStart& s = backend_start();
+  if (s.started) return;
+  s.started = true;
+  const QString program = s.program.isEmpty() ? qs(program_dir()) + QStringLiteral("/media_warmup") : s.program;
+  // Without a back end no media player is ever made; without the warm-up program the
+  // first media player starts the back end itself, as Qt does it.
+  if (!media_backend_available() || !QFileInfo(program).isExecutable()) {
+    backend_ready();
+    return;
+  }
+  auto* child = new QProcess(QCoreApplication::instance());
+  child->setProgram(program);
+  child->setArguments(s.arguments);
+  child->setStandardInputFile(QProcess::nullDevice());
+  child->setStandardOutputFile(QProcess::nullDevice());
+  child->setStandardErrorFile(QProcess::nullDevice());
+  const auto ended = [child] {
+    BackendStart& now = backend_start();
+    if (now.child != child) return;
+    now.child = nullptr;
+    child->deleteLater();
+    backend_ready();
+  };
+  QObject::connect(child, &QProcess::finished, child, ended);
+  QObject::connect(child, &QProcess::errorOccurred, child, [child, ended](QProcess::ProcessError error) {
+    if (error == QProcess::FailedToStart) ended();
+  });
+  QTimer::singleShot(kWarmupLimitMs, child, [child] {
+    if (child->state() != QProcess::NotRunning) child->kill();  // its end makes the back end ready
+  });
+  s.child = child;
+  // The application's end does not wait for a warm-up that still runs.
+  static const bool ended_at_exit = [] {
+    qAddPostRoutine(end_warmup);
+    return true;
+  }();
+  (void)ended_at_exit;
+  child->start();
+}
+
+bool media_backend_started() { return backend_start().started; }
+
+bool media_backend_ready() { return backend_start().ready; }
+
+void when_media_backend_ready(QObject* context, std::function<void()> then) {
+  start_media_backend();
+  BackendStart& s = backend_start();
+  if (s.ready) {
+    then();
+    return;
+  }
+  s.waiting.emplace_back(context, std::move(then));
+}
+
+void restart_media_backend_for_tests(const QString& program, const QStringList& arguments) {
+  end_warmup();
+  BackendStart& s = backend_start();
+  s.started = false;
+  s.ready = false;
+  s.waiting.clear();
+  s.program = program;
+  s.arguments = arguments;
+}
 
 bool media_backend_present(const QString& requested, const QStringList& plugin_dirs) {
   for (const QString& root : plugin_dirs) {

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace mv {
@@ -52,6 +53,33 @@ class AudioBackend : public QObject {
 bool media_backend_present(const QString& requested, const QStringList& plugin_dirs);
 // The same for this run (QT_MEDIA_BACKEND and Qt's library paths), worked out once.
 bool media_backend_available();
+
+// The media back end's first start: Qt loads its back-end plugin and GStreamer its
+// own plugins, and on a user's first run (no ~/.cache/gstreamer-1.0 registry yet)
+// GStreamer first loads every one of them to write that registry, which takes
+// seconds on a busy machine. So the game has the warm-up program beside it
+// (media_warmup) do that first start once per run, in a process of its own;
+// whatever makes a media player (the dashboard's club video, the music) waits for it
+// here instead of making one on the interface thread while it runs, which would hold
+// the window until the registry was written. Interface thread only.
+//
+// Starts the warm-up program, once per run. Nothing is started without a back end,
+// or without the program beside the game (the first media player then starts the
+// back end itself). One that has not ended after a minute is ended. The program
+// calls it at start-up; the first wait below calls it too.
+void start_media_backend();
+// Whether the back end has been started in this run (started, not necessarily ready).
+bool media_backend_started();
+// True once a media player made now holds the window only for its own making: the
+// warm-up has ended (or failed, or was given up), or none was to be run.
+bool media_backend_ready();
+// Runs `then` on the interface thread once the back end is ready: at once when it is,
+// else when its warm-up ends, and never once `context` is gone. Starts it if nothing
+// has.
+void when_media_backend_ready(QObject* context, std::function<void()> then);
+// For tests: a warm-up that still runs is ended, the back end counts as not started
+// again, and the next start runs `program` with `arguments` as its warm-up.
+void restart_media_backend_for_tests(const QString& program, const QStringList& arguments);
 
 // The output over QMediaPlayer and QAudioOutput, volume 0.35 when made; none when
 // Qt Multimedia has no back end (the music player then starts its fallback).

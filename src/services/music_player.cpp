@@ -413,8 +413,13 @@ void MusicPlayer::stop_fallback() {
 MusicPlayer* start_background_music(QWidget* window, std::function<int()> footer_height) {
   auto* music = new MusicPlayer(window, default_music_config(), std::move(footer_height));
   QPointer<MusicPlayer> guard(music);
+  // The media back end's warm-up runs from the program's start: the music waits for
+  // it rather than holding the window while the back end starts.
   QTimer::singleShot(ui_ms(1500), music, [guard] {
-    if (guard) guard->start();
+    if (guard)
+      when_media_backend_ready(guard, [guard] {
+        if (guard) guard->start();
+      });
   });
   QTimer::singleShot(ui_ms(1600), music, [guard] {
     if (guard) guard->install_exit_hooks();

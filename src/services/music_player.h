@@ -156,9 +156,10 @@ class MusicPlayer : public QObject, public MusicControls {
   bool exit_hooks_ = false;
 };
 
-// Schedules the music of the main window as the game does it: the start after 1500 ms,
-// the exit hooks after 1600 ms, the library mix after 1700 ms (interface delays). The
-// player belongs to the window.
+// Schedules the music of the main window as the game does it: the start after 1500 ms
+// (or later, once the media back end's warm-up has ended), the exit hooks after
+// 1600 ms, the library mix after 1700 ms (interface delays). The player belongs to
+// the window.
 MusicPlayer* start_background_music(QWidget* window, std::function<int()> footer_height = {});
 
 }  // namespace mv

@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QTemporaryDir>
+
+#include "services/audio_backend.h"
 
 namespace mvtest {
 
@@ -29,5 +33,27 @@ inline void expect_child_passes_without_media_backend(const QString& test) {
   EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
   EXPECT_FALSE(out.contains("SKIPPED")) << out.toStdString();
 }
+
+// Holds the media back end's next start until released (at the latest when the holder
+// goes), as a warm-up of a first run that takes long: its warm-up is a process that
+// runs while a file of the holder's is there. While held, nothing that waits for the
+// back end may make a media player.
+class HeldMediaBackend {
+ public:
+  HeldMediaBackend() {
+    QFile(held_).open(QIODevice::WriteOnly);
+    mv::restart_media_backend_for_tests(
+        QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while [ -e \"$1\" ]; do sleep 0.02; done"),
+                                    QStringLiteral("sh"), held_});
+  }
+  ~HeldMediaBackend() { release(); }
+  HeldMediaBackend(const HeldMediaBackend&) = delete;
+  HeldMediaBackend& operator=(const HeldMediaBackend&) = delete;
+  void release() { QFile::remove(held_); }
+
+ private:
+  QTemporaryDir dir_;
+  QString held_ = dir_.filePath(QStringLiteral("held"));
+};
 
 }  // namespace mvtest

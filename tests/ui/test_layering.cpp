@@ -152,8 +152,8 @@ class Sources {
  private:
   // A folder of src/: the project's, or one this tree holds.
   bool is_folder(const QString& name) const {
-    static const QSet<QString> project = {"app",   "base",     "data",    "dialogs", "editor",  "music_child",
-                                          "pages", "services", "systems", "ui",      "ui_shell"};
+    static const QSet<QString> project = {"app",         "base",  "data",     "dialogs", "editor", "media_child",
+                                          "music_child", "pages", "services", "systems", "ui",     "ui_shell"};
     return project.contains(name) || QFileInfo(src_ + name).isDir();
   }
 

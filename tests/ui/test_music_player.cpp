@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QPointer>
@@ -24,6 +25,7 @@
 #include <string>
 #include <thread>
 
+#include "base/paths.h"
 #include "base/rng.h"
 #include "media_child.h"
 #include "music_child/play_rule.h"
@@ -527,6 +529,104 @@ TEST(MediaBackend, OnlyAnInstalledBackEndCounts) {
     for (const QFileInfo& f : QDir(root + "/platforms").entryInfoList({"*.so"}, QDir::Files))
       QFile::copy(f.absoluteFilePath(), empty.filePath("multimedia/" + f.fileName()));
   EXPECT_FALSE(mv::media_backend_present("", {empty.path()}));
+}
+
+// The media back end's first start of a run takes seconds on a busy machine: it runs
+// in its warm-up process, and what waits for it runs once that has ended, on the
+// interface thread, unless its context went meanwhile; once started, waiting runs at
+// once.
+TEST(MediaBackend, WaitersRunOnceItsStartEndedUnlessTheirContextWent) {
+  if (!mv::media_backend_available()) GTEST_SKIP() << "no media back end here";
+  mvtest::HeldMediaBackend held;
+  auto kept = std::make_unique<QObject>();
+  auto gone = std::make_unique<QObject>();
+  int kept_runs = 0, gone_runs = 0;
+  mv::when_media_backend_ready(kept.get(), [&] { ++kept_runs; });
+  mv::when_media_backend_ready(gone.get(), [&] { ++gone_runs; });
+  EXPECT_TRUE(mv::media_backend_started());
+  EXPECT_FALSE(mv::media_backend_ready());
+  gone.reset();
+  QCoreApplication::processEvents();  // the interface goes on meanwhile
+  EXPECT_EQ(kept_runs, 0);
+  held.release();
+  QElapsedTimer clock;
+  clock.start();
+  while (!mv::media_backend_ready() && clock.elapsed() < 60000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  ASSERT_TRUE(mv::media_backend_ready());
+  EXPECT_EQ(kept_runs, 1);
+  EXPECT_EQ(gone_runs, 0);
+  mv::when_media_backend_ready(kept.get(), [&] { ++kept_runs; });
+  EXPECT_EQ(kept_runs, 2);
+}
+
+// The warm-up program beside the game does the back end's first start in a process of
+// its own: GStreamer writes the plugin registry there that the game's media players
+// then only read. A warm-up that cannot start, or that crashes, still lets the game
+// go on.
+TEST(MediaBackend, TheWarmUpWritesTheRegistryAndAFailedOneLetsTheGameGoOn) {
+  if (!mv::media_backend_available()) GTEST_SKIP() << "no media back end here";
+  const auto run_until_ready = [] {
+    QElapsedTimer clock;
+    clock.start();
+    while (!mv::media_backend_ready() && clock.elapsed() < 60000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return mv::media_backend_ready();
+  };
+  QTemporaryDir dir;
+  const QString registry = dir.filePath("registry.bin");
+  const QByteArray kept = qgetenv("GST_REGISTRY");
+  qputenv("GST_REGISTRY", registry.toUtf8());
+  mv::restart_media_backend_for_tests(QString::fromStdString(mv::program_dir()) + "/media_warmup", {});
+  mv::start_media_backend();
+  EXPECT_FALSE(mv::media_backend_ready());
+  EXPECT_TRUE(run_until_ready());
+  if (kept.isNull())
+    qunsetenv("GST_REGISTRY");
+  else
+    qputenv("GST_REGISTRY", kept);
+  EXPECT_TRUE(QFileInfo(registry).size() > 0);
+  const struct {
+    const char* name;
+    QString program;
+    QStringList arguments;
+  } failing[] = {
+      {"missing", dir.filePath("no_such_program"), {}},
+      {"not executable", registry, {}},
+      {"crashes", "/bin/sh", {"-c", "kill -SEGV $$"}},
+      {"fails", "/bin/sh", {"-c", "exit 3"}},
+  };
+  for (const auto& c : failing) {
+    SCOPED_TRACE(c.name);
+    mv::restart_media_backend_for_tests(c.program, c.arguments);
+    int runs = 0;
+    QObject context;
+    mv::when_media_backend_ready(&context, [&] { ++runs; });
+    EXPECT_TRUE(run_until_ready());
+    EXPECT_EQ(runs, 1);
+  }
+}
+
+// The game's music waits for the media back end's start rather than making its
+// output on the interface thread while the start runs, and plays once it has ended.
+TEST_F(MusicTest, TheMusicStartsOnceTheMediaBackEndHasStarted) {
+  if (!mv::media_backend_available()) GTEST_SKIP() << "no media back end here";
+  auto held = std::make_unique<mvtest::HeldMediaBackend>();
+  QWidget window;
+  QPointer<mv::MusicPlayer> music = mv::start_background_music(&window);
+  const auto run_until = [](const std::function<bool()>& done, int limit_ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < limit_ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+  };
+  // The start's delay ran out: the music asked for the back end, which is held.
+  ASSERT_TRUE(run_until([] { return mv::media_backend_started(); }, 5000));
+  EXPECT_FALSE(music->has_output());
+  EXPECT_FALSE(music->fallback_running());
+  held.reset();
+  EXPECT_TRUE(run_until([&] { return music->has_output() || music->fallback_running(); }, 60000));
+  music->stop();
 }
 
 // The child side of the next test: run only in a child process started by it.

@@ -21,6 +21,7 @@
 #include "base/paths.h"
 #include "base/rng.h"
 #include "data/player.h"
+#include "media_child.h"
 #include "page_support.h"
 #include "pages/booking/booking_cards.h"
 #include "pages/booking/booking_tab.h"
@@ -29,6 +30,7 @@
 #include "pages/dashboard/scene_video.h"
 #include "pages/page_factory.h"
 #include "pages/plan/plan_tab.h"
+#include "services/audio_backend.h"
 #include "source_dir.h"
 #include "systems/world/travel.h"
 #include "ui/qstr.h"
@@ -247,15 +249,37 @@ TEST_F(WeekPagesTest, AnUnplayableVideoFallsBackToThePaintedClubAndThePlayerStop
   EXPECT_EQ(page->scene().kind, mv::DashboardScene::Kind::VenueVideo);
   EXPECT_TRUE(page->showing_placeholder());  // the painted club until a frame comes
   EXPECT_EQ(page->media_player(), nullptr);  // made only by the delayed start
-  QElapsedTimer clock;
-  clock.start();
-  while (clock.elapsed() < 300) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  // Made once the media back end has started, which takes seconds on a first run.
+  ASSERT_TRUE(run_until([&] { return page->media_player() != nullptr; }, 60000));
   QPointer<QMediaPlayer> media = page->media_player();
   ASSERT_FALSE(media.isNull());
   EXPECT_TRUE(page->showing_placeholder());
   EXPECT_FALSE(page->showing_video());
   page.reset();
   EXPECT_TRUE(media.isNull());  // the player went with its page
+  mv::set_ui_time_scale(1);
+}
+
+// The media back end's first start of a run takes seconds on a busy machine and runs
+// in its warm-up process: the dashboard shows the painted club meanwhile, without a
+// media player (making one would hold the window until the start ended), and plays
+// its video once the start has ended.
+TEST_F(WeekPagesTest, TheSceneVideoWaitsForTheMediaBackEndBehindThePaintedClub) {
+  if (!mv::media_backend_available()) GTEST_SKIP() << "no media back end here";
+  ASSERT_TRUE(QFile::copy(QString(MORVANE_SOURCE_DIR) + "/assets/venue_0.mp4",
+                          QString::fromStdString(program_dir_ + "/assets/venue_0.mp4")));
+  add_offer("a", true);
+  mv::set_ui_time_scale(0);
+  mvtest::HeldMediaBackend held;
+  auto page = build<mv::DashboardTab>();
+  // The delayed start asked for the back end, whose start is held.
+  ASSERT_TRUE(run_until([] { return mv::media_backend_started(); }));
+  EXPECT_FALSE(mv::media_backend_ready());
+  EXPECT_EQ(page->media_player(), nullptr);
+  EXPECT_TRUE(page->showing_placeholder());
+  held.release();
+  ASSERT_TRUE(run_until([&] { return page->media_player() != nullptr; }, 60000));
+  EXPECT_TRUE(mv::media_backend_ready());
   mv::set_ui_time_scale(1);
 }
 
@@ -284,7 +308,7 @@ TEST_F(WeekPagesTest, TheSceneVideoIsHandedOnToTheNextDashboardOfTheWindow) {
     return dynamic_cast<mv::DashboardTab*>(page);
   };
   QPointer<mv::DashboardTab> first = show_dashboard();
-  ASSERT_TRUE(run_until([&] { return first->media_player() != nullptr; }));
+  ASSERT_TRUE(run_until([&] { return first->media_player() != nullptr; }, 60000));
   QPointer<QMediaPlayer> media = first->media_player();
   if (!run_until([&] { return media->error() != QMediaPlayer::NoError || first->showing_video(); }, 5000) ||
       media->error() != QMediaPlayer::NoError)

@@ -259,8 +259,15 @@ bool DashboardTab::adopt_parked_video() {
 }
 
 void DashboardTab::start_video() {
+  if (player_ || !scene_grid_) return;
+  // The back end's first start of the run takes seconds on a busy machine: it runs in
+  // its warm-up process, and the painted club stays until that has ended.
+  if (!media_backend_ready()) {
+    when_media_backend_ready(this, [this] { start_video(); });
+    return;
+  }
   // Without a media back end Qt aborts on the first media player: the picture stays.
-  if (player_ || !scene_grid_ || !media_backend_available()) return;
+  if (!media_backend_available()) return;
   if (adopt_parked_video()) return;
   add_video_view();
   player_ = new QMediaPlayer(this);
