@@ -2,6 +2,7 @@
 // the popups' conditions, rival toasts, season icons, the new week and its
 // notifications, what the week summary lists, what the dialogs of the week's end
 // are handed with every text ready, and the gigs played one at a time.
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,9 +10,11 @@
 #include "base/lang.h"
 #include "base/rng.h"
 #include "data/player.h"
+#include "systems/economy/finance_view.h"
 #include "systems/game_state.h"
 #include "systems/gigs/booking_offers.h"
 #include "systems/gigs/bookings.h"
+#include "systems/save/save_files.h"
 #include "systems/week/turn.h"
 #include "systems/week/week_end.h"
 #include "systems/week/week_end_views.h"
@@ -610,6 +613,46 @@ TEST_F(WeekEndTest, CloseWeekTellsANewStageOnlyWhenOneWasReached) {
   ASSERT_TRUE(closed.stage_up.has_value());
   EXPECT_EQ(closed.stage_up->name, "LOCAL SCENE");
   EXPECT_EQ(closed.stage_up->step, "BEDROOM DJ   →   LOCAL SCENE");
+}
+
+// A gig at a venue the game names in both languages, and a no-show there, are logged
+// so that their money rows read in the language on show: after a switch, and after a
+// save and load. A venue with a proper name keeps it.
+TEST_F(WeekEndTest, AGigsMoneyRowsNameATranslatedVenueInTheLanguageOnShow) {
+  mv::load_language("de");
+  mv::Player& p = add_player("ANNA", true);
+  p.current_city = "berlin";
+  const int week = gs.current_week;
+  mv::BookingOffer far = due_offer("far", "living_room", week);
+  far.venue_name = mv::t("venue_wohnzimmer");
+  far.city_id = "hamburg";
+  far.needs_travel = true;
+  mv::BookingOffer home = due_offer("home", "living_room", week);
+  home.venue_name = mv::t("venue_wohnzimmer");
+  p.booking_offers = {home, far, due_offer("bar", "bar_klein", week)};
+  const mv::DueGigs gigs = mv::play_due_gigs(gs, p);
+  ASSERT_EQ(gigs.played.size(), 2u);
+  ASSERT_EQ(gigs.no_shows.size(), 1u);
+  const auto shown = [](const mv::Player& player) {
+    std::vector<std::string> out;
+    for (const mv::TransactionLine& line : mv::recent_transaction_lines(player)) out.push_back(line.text);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const auto expected = [] {
+    std::vector<std::string> out{mv::t("venue_wohnzimmer"), mv::t("tx_no_show", {{"venue", mv::t("venue_wohnzimmer")}}),
+                                 "KIEZ-BAR"};
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  mv::load_language("en");
+  EXPECT_EQ(shown(p), expected());
+  EXPECT_EQ(expected()[1], "LIVING ROOM PARTY");
+  mv::LoadedGame g = mv::load_game_document(mv::build_save_document(gs, nullptr, "x"));
+  EXPECT_EQ(shown(*g.state->players[0]), expected());
+  mv::load_language("de");
+  EXPECT_EQ(shown(*g.state->players[0]), expected());
+  EXPECT_EQ(expected()[1], "WOHNZIMMER-PARTY");
 }
 
 // ---------------------------------------------------------------- gigs one by one

@@ -209,8 +209,12 @@ const std::vector<VenueRow>& VENUES() {
       r.genre_bonus = std::move(genres);
       return r;
     };
+    auto keyed = [](VenueRow r, const char* name_key) {
+      r.name_key = name_key;
+      return named_by(std::move(r), name_key);
+    };
     return std::vector<VenueRow>{
-        named_by(row("living_room", t("venue_wohnzimmer"), 20, 0, 50, {}), "venue_wohnzimmer"),
+        keyed(row("living_room", t("venue_wohnzimmer"), 20, 0, 50, {}), "venue_wohnzimmer"),
         row("bar_klein", "KIEZ-BAR", 80, 0, 130, {"TECHNO", "HOUSE"}),
         row("bar_mittel", "SZENEKNEIPE", 150, 1, 200, {"TECHNO", "MINIMAL", "ACID"}),
         row("club_klein", "UNDERGROUND CLUB", 300, 1, 400, {"TECHNO", "INDUSTRIAL", "ACID"}),
@@ -397,6 +401,11 @@ std::string _loc(const Json& entry, const std::string& key) {
 std::string loc_name(const EquipmentRow& r) { return pick(r.name_de, r.name_en, r.name); }
 std::string loc_name(const SoftwareRow& r) { return pick(r.name_de, r.name_en, r.name); }
 std::string loc_name(const VenueRow& r) { return pick(r.name_de, r.name_en, r.name); }
+std::string venue_name_key(const std::string& venue_id) {
+  for (const VenueRow& r : VENUES())
+    if (r.id == venue_id) return r.name_key;
+  return {};
+}
 std::string loc_desc(const EquipmentRow& r) { return pick(r.desc_de, r.desc_en, r.desc); }
 std::string loc_desc(const SoftwareRow& r) { return pick(r.desc_de, r.desc_en, r.desc); }
 std::string loc_desc(const DistributorRow& r) { return pick(r.desc_de, r.desc_en, r.desc); }

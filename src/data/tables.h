@@ -122,6 +122,7 @@ struct DistributorRow {
 struct VenueRow {
   std::string id, name;
   std::string name_de, name_en;  // both languages of a built-in name the game translates
+  std::string name_key;          // that name's language key
   int64_t capacity = 0;
   int min_stage = 0;
   double min_rep = 0;
@@ -164,6 +165,8 @@ std::string _loc(const Json& entry, const std::string& key = "name");
 std::string loc_name(const EquipmentRow& r);
 std::string loc_name(const SoftwareRow& r);
 std::string loc_name(const VenueRow& r);
+// The language key of a built-in venue's name the game translates; empty for any other.
+std::string venue_name_key(const std::string& venue_id);
 std::string loc_desc(const EquipmentRow& r);
 std::string loc_desc(const SoftwareRow& r);
 std::string loc_desc(const DistributorRow& r);

@@ -72,11 +72,16 @@ void DueGigRun::play(const DueGig& gig, double bonus) {
     std::optional<GigResult> result = simulate_gig(gs, p, offer, bonus);
     if (!result) return;
     drop_played_set(p, offer);  // a gig set is used up; a residency set stays
+    // A venue the game names in both languages is logged by its name's key, so the
+    // row reads in the language on show; any other keeps the name it was played under.
+    const std::string name_key = venue_name_key(result->venue_id);
     if (result->fee > 0) {
-      log_transaction(p, static_cast<double>(result->fee), TxCategory::Gig, result->venue);
+      log_transaction(p, static_cast<double>(result->fee), TxCategory::Gig,
+                      name_key.empty() ? TxText(result->venue) : tx_key(name_key));
     } else if (result->is_no_show() && result->fee < 0) {
       log_transaction(p, static_cast<double>(result->fee), TxCategory::Gig,
-                      tx_key("tx_no_show", {{"venue", result->venue_name}}));
+                      name_key.empty() ? tx_key("tx_no_show", {{"venue", result->venue_name}})
+                                       : tx_key_named("tx_no_show", "venue", name_key, result->venue_name));
     }
     _record_gig_history(gs, p, *result);
     p.rt.last_event_type = "gig";
