@@ -36,16 +36,18 @@ class MixtapePageTest : public mvtest::PageTest {
     p().reputation = 0;
     p().stage = 0;
     p().music_library.clear();
-    for (int i = 0; i < 24; ++i) {
-      mv::LibraryEntry e;
-      e.id = "rec" + std::to_string(i);
-      e.title = "Record " + std::to_string(i);
-      e.artist = "Artist";
-      e.style = i % 4 == 0 ? "House" : i % 4 == 1 ? "" : "Techno";
-      e.bpm = 120 + i;
-      e.energy = 0.6;
-      p().music_library.push_back(e);
-    }
+    for (int i = 0; i < 24; ++i) add_record(i, i % 4 == 0 ? "House" : i % 4 == 1 ? "" : "Techno", 120 + i);
+  }
+  // Record number `i` of the collection.
+  void add_record(int i, const std::string& style, double bpm) {
+    mv::LibraryEntry e;
+    e.id = "rec" + std::to_string(i);
+    e.title = "Record " + std::to_string(i);
+    e.artist = "Artist";
+    e.style = style;
+    e.bpm = bpm;
+    e.energy = 0.6;
+    p().music_library.push_back(e);
   }
   void TearDown() override {
     mv::set_modal_runner({});
@@ -348,15 +350,7 @@ TEST_F(MixtapePageTest, AnOpenApplicationTakesTheMixtapeItsChooserNames) {
 // in batches once it shows: each batch laid the page out again, and inside the
 // studio's tab widget every layout repaints the whole studio page.
 TEST_F(MixtapePageTest, TheCollectionFillsItsViewAsThePageIsBuilt) {
-  for (int i = 24; i < 120; ++i) {
-    mv::LibraryEntry e;
-    e.id = "rec" + std::to_string(i);
-    e.title = "Record " + std::to_string(i);
-    e.artist = "Artist";
-    e.style = "Techno";
-    e.bpm = 125;
-    p().music_library.push_back(e);
-  }
+  for (int i = 24; i < 120; ++i) add_record(i, "Techno", 125);
   QWidget window;
   window.resize(1280, 800);
   auto* lay = new QVBoxLayout(&window);
