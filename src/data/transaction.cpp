@@ -62,9 +62,10 @@ TArgs args_of(const TransactionEntry& e) {
   TArgs out;
   out.reserve(e.text_values.size() + e.text_value_keys.size());
   for (const auto& [name, key] : e.text_value_keys) out.emplace_back(name, TVal(t(key)));
-  for (const auto& [name, value] : e.text_values) {
-    const auto keyed = [&name](const auto& v) { return v.first == name; };
-    if (std::none_of(e.text_value_keys.begin(), e.text_value_keys.end(), keyed)) out.emplace_back(name, TVal(value));
+  for (const auto& entry : e.text_values) {
+    const auto keyed = [&entry](const auto& v) { return v.first == entry.first; };
+    if (std::none_of(e.text_value_keys.begin(), e.text_value_keys.end(), keyed))
+      out.emplace_back(entry.first, TVal(entry.second));
   }
   return out;
 }
