@@ -196,6 +196,11 @@ const std::vector<DistributorRow>& DISTRIBUTOR_CATALOG() {
   return rows;
 }
 
+namespace {
+// The one built-in venue whose name the game translates.
+constexpr const char* LIVING_ROOM_NAME_KEY = "venue_wohnzimmer";
+}  // namespace
+
 const std::vector<VenueRow>& VENUES() {
   static const std::vector<VenueRow> rows = [] {
     auto row = [](const char* id, std::string name, int64_t capacity, int min_stage, double fee,
@@ -209,12 +214,8 @@ const std::vector<VenueRow>& VENUES() {
       r.genre_bonus = std::move(genres);
       return r;
     };
-    auto keyed = [](VenueRow r, const char* name_key) {
-      r.name_key = name_key;
-      return named_by(std::move(r), name_key);
-    };
     return std::vector<VenueRow>{
-        keyed(row("living_room", t("venue_wohnzimmer"), 20, 0, 50, {}), "venue_wohnzimmer"),
+        named_by(row("living_room", t(LIVING_ROOM_NAME_KEY), 20, 0, 50, {}), LIVING_ROOM_NAME_KEY),
         row("bar_klein", "KIEZ-BAR", 80, 0, 130, {"TECHNO", "HOUSE"}),
         row("bar_mittel", "SZENEKNEIPE", 150, 1, 200, {"TECHNO", "MINIMAL", "ACID"}),
         row("club_klein", "UNDERGROUND CLUB", 300, 1, 400, {"TECHNO", "INDUSTRIAL", "ACID"}),
@@ -402,9 +403,7 @@ std::string loc_name(const EquipmentRow& r) { return pick(r.name_de, r.name_en, 
 std::string loc_name(const SoftwareRow& r) { return pick(r.name_de, r.name_en, r.name); }
 std::string loc_name(const VenueRow& r) { return pick(r.name_de, r.name_en, r.name); }
 std::string venue_name_key(const std::string& venue_id) {
-  for (const VenueRow& r : VENUES())
-    if (r.id == venue_id) return r.name_key;
-  return {};
+  return venue_id == "living_room" ? LIVING_ROOM_NAME_KEY : std::string();
 }
 std::string loc_desc(const EquipmentRow& r) { return pick(r.desc_de, r.desc_en, r.desc); }
 std::string loc_desc(const SoftwareRow& r) { return pick(r.desc_de, r.desc_en, r.desc); }

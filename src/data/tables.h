@@ -122,7 +122,6 @@ struct DistributorRow {
 struct VenueRow {
   std::string id, name;
   std::string name_de, name_en;  // both languages of a built-in name the game translates
-  std::string name_key;          // that name's language key
   int64_t capacity = 0;
   int min_stage = 0;
   double min_rep = 0;
