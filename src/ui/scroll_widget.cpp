@@ -61,6 +61,16 @@ void ScrollWidget::build_rows(int n) {
   }
 }
 
+void ScrollWidget::build_rows_to_height(int height) {
+  const auto built_height = [this] {
+    int built = 0;
+    for (int i = 0; i + 1 < _layout->count(); ++i)
+      if (const QWidget* w = _layout->itemAt(i)->widget()) built += w->sizeHint().height() + _layout->spacing();
+    return built;
+  };
+  while (pending_rows() > 0 && built_height() < height) build_rows(kBatchRows);
+}
+
 void ScrollWidget::build_more_if_near_end() {
   if (pending_rows() == 0) return;
   const QScrollBar* bar = verticalScrollBar();

@@ -30,6 +30,11 @@ class ScrollWidget : public QScrollArea {
   void build_rows(int n);
   // Builds every waiting row now.
   void build_all_rows() { build_rows(pending_rows()); }
+  // Builds waiting rows now, a batch at a time, until the built rows stand `height` tall
+  // by their size hints. For a list whose host lays out and repaints all of itself with
+  // each batch the list adds once shown (a page inside a tab widget): given the window's
+  // height, the list fills any view of it as the page is built.
+  void build_rows_to_height(int height);
   int pending_rows() const { return static_cast<int>(_pending.size() - _next_pending); }
   // Removes every listed widget (deleted later) and the waiting rows; the stretch stays.
   void clear();

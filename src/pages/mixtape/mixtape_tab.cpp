@@ -71,22 +71,11 @@ void set_grade_look(QLabel* label, const std::optional<Tone>& tone, TextStyle st
   set_label_look(label, QColor(mixtape_grade_color("S")).name(), sc(kit::text_px(style)), kit::text_bold(style), true);
 }
 
-// Builds the list's waiting rows, in the list's own batches, until the built ones are
-// as tall as the window, which no view of the list outgrows. A list that fills its
-// view only after the page shows lays the page out again with each batch, and every
-// layout inside the studio's tab widget repaints the whole studio page: the page
-// would be painted twice more before it stood complete.
-void build_view_rows(ScrollWidget* list) {
-  const int room = list->window()->height();
-  QVBoxLayout* rows = list->_layout;
-  const auto built_height = [rows] {
-    int height = 0;
-    for (int i = 0; i + 1 < rows->count(); ++i)
-      if (const QWidget* w = rows->itemAt(i)->widget()) height += w->sizeHint().height() + rows->spacing();
-    return height;
-  };
-  while (list->pending_rows() > 0 && built_height() < room) list->build_rows(ScrollWidget::kBatchRows);
-}
+// Builds the rows that fill the list's view with the page: the window's height, which
+// no view of the list outgrows. A list that fills its view only after the page shows
+// lays the page out again with each batch, and every layout inside the studio's tab
+// widget repaints the whole studio page.
+void build_view_rows(ScrollWidget* list) { list->build_rows_to_height(list->window()->height()); }
 
 }  // namespace
 
