@@ -197,8 +197,12 @@ const std::vector<DistributorRow>& DISTRIBUTOR_CATALOG() {
 }
 
 namespace {
-// The one built-in venue whose name the game translates.
-constexpr const char* LIVING_ROOM_NAME_KEY = "venue_wohnzimmer";
+// The one built-in venue whose name the game translates: its id and its name's key.
+struct TranslatedVenue {
+  const char* id;
+  const char* name_key;
+};
+constexpr TranslatedVenue LIVING_ROOM{"living_room", "venue_wohnzimmer"};
 }  // namespace
 
 const std::vector<VenueRow>& VENUES() {
@@ -215,7 +219,7 @@ const std::vector<VenueRow>& VENUES() {
       return r;
     };
     return std::vector<VenueRow>{
-        named_by(row("living_room", t(LIVING_ROOM_NAME_KEY), 20, 0, 50, {}), LIVING_ROOM_NAME_KEY),
+        named_by(row(LIVING_ROOM.id, t(LIVING_ROOM.name_key), 20, 0, 50, {}), LIVING_ROOM.name_key),
         row("bar_klein", "KIEZ-BAR", 80, 0, 130, {"TECHNO", "HOUSE"}),
         row("bar_mittel", "SZENEKNEIPE", 150, 1, 200, {"TECHNO", "MINIMAL", "ACID"}),
         row("club_klein", "UNDERGROUND CLUB", 300, 1, 400, {"TECHNO", "INDUSTRIAL", "ACID"}),
@@ -403,7 +407,7 @@ std::string loc_name(const EquipmentRow& r) { return pick(r.name_de, r.name_en, 
 std::string loc_name(const SoftwareRow& r) { return pick(r.name_de, r.name_en, r.name); }
 std::string loc_name(const VenueRow& r) { return pick(r.name_de, r.name_en, r.name); }
 std::string venue_name_key(const std::string& venue_id) {
-  return venue_id == "living_room" ? LIVING_ROOM_NAME_KEY : std::string();
+  return venue_id == LIVING_ROOM.id ? LIVING_ROOM.name_key : std::string();
 }
 std::string loc_desc(const EquipmentRow& r) { return pick(r.desc_de, r.desc_en, r.desc); }
 std::string loc_desc(const SoftwareRow& r) { return pick(r.desc_de, r.desc_en, r.desc); }
