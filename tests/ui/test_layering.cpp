@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -275,38 +276,35 @@ QStringList kit_includes_above_it(const Sources& s) {
   return faults;
 }
 
+// The includes of the sources in `folders` that name a header below `prefix`.
+QStringList includes_under(const Sources& s, std::initializer_list<const char*> folders, const char* prefix) {
+  QStringList faults;
+  for (const char* folder : folders)
+    for (const QString& rel : s.in(folder))
+      for (const QString& inc : s.includes_of(rel))
+        if (inc.startsWith(prefix)) faults << includes(rel, inc);
+  return faults;
+}
+
 QStringList window_included_below_it(const Sources& s) {
   // src/app holds the window, its bars and its flows, and stands on the rest of the
   // interface: the dialogs, the pages, the editor and the ground they share with the
   // window never include it, so none of them needs the window to build or to test.
-  QStringList faults;
-  for (const QString folder : {"ui", "ui_shell", "services", "dialogs", "pages", "editor"})
-    for (const QString& rel : s.in(folder))
-      for (const QString& inc : s.includes_of(rel))
-        if (inc.startsWith("app/")) faults << includes(rel, inc);
-  return faults;
+  return includes_under(s, {"ui", "ui_shell", "services", "dialogs", "pages", "editor"}, "app/");
 }
 
 QStringList editor_includes_a_page(const Sources& s) {
   // The content editor is a window of its own beside the pages: it builds on the kit,
   // the shared ground and the dialogs, never on a page or the pages' own files. What
   // it shares with a page stands in a layer below both.
-  QStringList faults;
-  for (const QString& rel : s.in("editor"))
-    for (const QString& inc : s.includes_of(rel))
-      if (inc.startsWith("pages/")) faults << includes(rel, inc);
-  return faults;
+  return includes_under(s, {"editor"}, "pages/");
 }
 
 QStringList dialogs_include_the_editor(const Sources& s) {
   // The editor opens dialogs (its prompts run through the dialogs' kit), so a dialog
   // never includes the editor: the two would need each other. What a dialog shares
   // with the editor stands in the kit or the dialogs' kit.
-  QStringList faults;
-  for (const QString& rel : s.in("dialogs"))
-    for (const QString& inc : s.includes_of(rel))
-      if (inc.startsWith("editor/")) faults << includes(rel, inc);
-  return faults;
+  return includes_under(s, {"dialogs"}, "editor/");
 }
 
 QStringList includes_through_macros(const Sources& s) {
