@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace mv {
 
@@ -59,6 +60,13 @@ void ScrollWidget::build_rows(int n) {
     _pending.clear();
     _next_pending = 0;
   }
+}
+
+QSize ScrollWidget::minimumSizeHint() const {
+  QSize size = QScrollArea::minimumSizeHint();
+  const int rows = _inner->minimumSizeHint().width() + verticalScrollBar()->sizeHint().width() + 2 * frameWidth();
+  size.setWidth(std::max(size.width(), rows));
+  return size;
 }
 
 void ScrollWidget::build_rows_to_height(int height) {

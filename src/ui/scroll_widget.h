@@ -38,6 +38,9 @@ class ScrollWidget : public QScrollArea {
   int pending_rows() const { return static_cast<int>(_pending.size() - _next_pending); }
   // Removes every listed widget (deleted later) and the waiting rows; the stretch stays.
   void clear();
+  // The rows never scroll sideways: the list is as wide as the narrowest its rows can
+  // be, beside its scroll bar, so a narrow column never hides a row's end under it.
+  QSize minimumSizeHint() const override;
 
   QWidget* _inner = nullptr;
   QVBoxLayout* _layout = nullptr;

@@ -56,6 +56,7 @@
 #include "every_dialog.h"
 #include "late_career.h"
 #include "page_support.h"
+#include "pages/production/production_tab.h"
 #include "pages/production/studio_dialog.h"
 #include "shell_support.h"
 #include "systems/career/highscores.h"
@@ -68,6 +69,7 @@
 #include "systems/week/week_summary.h"
 #include "ui/painted_card.h"
 #include "ui/qstr.h"
+#include "ui/scroll_widget.h"
 #include "ui_shell/startup.h"
 
 namespace {
@@ -210,6 +212,36 @@ TEST_F(SmallScreenTest, NewWeekOfALateCareerScrollsItsOffersInBothLanguages) {
       EXPECT_GE(b->width(), b->sizeHint().width()) << lang << " " << b->text().toStdString();
     }
   }
+}
+
+// At 1024x600 the studio's mixtape page has three narrow columns. The collection's
+// cards (the German key badges are the widest) end beside the list's scroll bar, their
+// add button whole, in both languages.
+TEST_F(SmallScreenTest, TheMixtapeCollectionShowsEachCardsButtonBesideItsScrollBar) {
+  use_area(QRect(0, 0, 1024, 600));
+  mv::MorvaneApp w;
+  w.set_game(mvtest::late_career_game(), std::make_unique<mv::GameCalendar>(1));
+  w.set_bars_visible(true);
+  w.tutorial().active = false;
+  w.setGeometry(mv::main_window_geometry(mv::screen_available_area(&w), mv::window_frame_margins(&w)));
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  for (const char* lang : {"de", "en"}) {
+    SCOPED_TRACE(lang);
+    mv::load_language(lang);
+    w.switch_tab("produktion", true);
+    auto* studio = qobject_cast<mv::ProductionTab*>(w.stack()->currentWidget());
+    ASSERT_NE(studio, nullptr);
+    studio->tabs->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    auto* list = studio->findChild<mv::ScrollWidget*>("mixtape_collection");
+    ASSERT_NE(list, nullptr);
+    const QList<mv::PaintedCard*> cards = list->findChildren<mv::PaintedCard*>("mixtape_lib_card");
+    ASSERT_FALSE(cards.isEmpty());
+    QWidget* view = list->viewport();  // the list beside its scroll bar
+    for (mv::PaintedCard* card : cards) EXPECT_LE(card->mapTo(view, QPoint(card->width(), 0)).x(), view->width());
+  }
+  mv::load_language("de");
 }
 
 // ---------------------------------------------------------------- an action's rebuild
